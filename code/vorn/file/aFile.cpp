@@ -1,0 +1,306 @@
+#include "vorn/file/aFile.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zzip/lib.h>
+#include <zzip/zzip.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "vorn/file/ZipCasheManager.h"
+#include "vorn/file/aFileServer.h"
+#include "vorn/kernel/aLog.h"
+
+const char* const a_file_ext[] = {".zip", ".pak", nullptr};
+
+namespace {
+
+constexpr size_t kMaxPath = 1024;
+
+std::string expand(const std::string& name) {
+    if (aFileServer* fs = aFileServer::instance()) return fs->manglePath(name);
+    return name;
+}
+
+// Opens a real file for reading, exactly as written or else ignoring case.
+int openRealForReading(const std::string& path, int flags) {
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd >= 0) return fd;
+    const int savedErrno = errno;
+    if (savedErrno == ENOENT || savedErrno == ENOTDIR) {
+        const std::string found = file_findRealPathNoCase(path);
+        if (!found.empty()) {
+            fd = ::open(found.c_str(), flags | O_CLOEXEC);
+            if (fd >= 0) return fd;
+        }
+    }
+    errno = savedErrno;
+    return -1;
+}
+
+std::unique_ptr<aFileHandle> openReal(const std::string& path, int flags) {
+    const int fd = openRealForReading(path, flags);
+    if (fd < 0) return nullptr;
+    return aFileHandle::fromDescriptor(fd);
+}
+
+std::unique_ptr<aFileHandle> openMember(zzip_dir* archive, const std::string& member, int modes) {
+    const int zmodes = modes & ZZIP_CASELESS;
+    zzip_file* file = zzip_file_open(archive, member.c_str(), zmodes);
+    if (file == nullptr) {
+        errno = zzip_errno(zzip_error(archive));
+        if (errno == 0) errno = ENOENT;
+        return nullptr;
+    }
+    return aFileHandle::fromMember(file);
+}
+
+size_t lastSeparator(const std::string& s) {
+    return s.find_last_of("/\\");
+}
+
+}  // namespace
+
+std::string file_findRealPathNoCase(const std::string& path) {
+    if (path.empty()) return "";
+    struct stat st{};
+    if (::stat(path.c_str(), &st) == 0) return path;
+
+    std::string resolved;
+    size_t pos = 0;
+    if (path[0] == '/') {
+        resolved = "/";
+        pos = 1;
+    }
+    while (pos <= path.size()) {
+        size_t next = path.find('/', pos);
+        if (next == std::string::npos) next = path.size();
+        const std::string component = path.substr(pos, next - pos);
+        const bool last = next >= path.size();
+        if (!component.empty()) {
+            const std::string candidate = resolved + component;
+            if (component == "." || component == ".." || ::lstat(candidate.c_str(), &st) == 0) {
+                resolved = candidate;
+            } else {
+                DIR* dir = ::opendir(resolved.empty() ? "." : resolved.c_str());
+                if (dir == nullptr) return "";
+                // Several entries may differ only in case: take the first in
+                // byte order, so the choice never depends on directory order.
+                std::string match;
+                while (dirent* entry = ::readdir(dir)) {
+                    if (strcasecmp(entry->d_name, component.c_str()) == 0 &&
+                        (match.empty() || std::strcmp(entry->d_name, match.c_str()) < 0))
+                        match = entry->d_name;
+                }
+                ::closedir(dir);
+                if (match.empty()) return "";
+                resolved += match;
+            }
+        }
+        if (last) {
+            if (next < path.size() || (!path.empty() && path.back() == '/')) resolved += '/';
+            break;
+        }
+        if (!component.empty() || resolved.empty() || resolved.back() != '/') resolved += '/';
+        pos = next + 1;
+    }
+    if (::stat(resolved.c_str(), &st) != 0) return "";
+    return resolved;
+}
+
+std::unique_ptr<aFileHandle> fast_openfile(const std::string& path, int flags, int modes,
+                                           const char* const* extensions) {
+    const bool archiveFirst = (modes & A_FILE_ARCHIVE_FIRST) != 0;
+    const bool archiveOnly = (modes & A_FILE_ARCHIVE_ONLY) != 0;
+    if (!archiveFirst && !archiveOnly) {
+        if (auto real = openReal(path, flags)) return real;
+    }
+    if (path.size() >= kMaxPath) {
+        errno = ENAMETOOLONG;
+        return nullptr;
+    }
+    if (path.find('/') != std::string::npos) {
+        size_t memberStart = 0;
+        if (zzip_dir* cached = zipCasheManager.findForPath(path, memberStart))
+            return openMember(cached, path.substr(memberStart), modes);
+
+        for (size_t slash = path.rfind('/'); slash != std::string::npos;
+             slash = slash == 0 ? std::string::npos : path.rfind('/', slash - 1)) {
+            const std::string prefix = path.substr(0, slash);
+            if (prefix.empty()) continue;
+            int fd = -1;
+            for (const char* const* ext = extensions; ext != nullptr && *ext != nullptr; ++ext) {
+                fd = openRealForReading(prefix + *ext, O_RDONLY);
+                if (fd >= 0) break;
+            }
+            if (fd < 0) continue;
+
+            zzip_error_t error = ZZIP_NO_ERROR;
+            zzip_dir* archive = zzip_dir_fdopen_ext_io(
+                fd, &error, const_cast<zzip_strings_t*>(extensions), zzip_get_default_io());
+            if (archive == nullptr) {
+                errno = zzip_errno(error);
+                if (errno == 0) errno = EIO;
+                ::close(fd);
+                return nullptr;
+            }
+            zipCasheManager.add(prefix, archive);
+            // The first archive found decides, whether the member is there or not.
+            return openMember(archive, path.substr(slash + 1), modes);
+        }
+    }
+    if (archiveFirst) {
+        if (auto real = openReal(path, flags)) return real;
+        return nullptr;
+    }
+    errno = ENOENT;
+    return nullptr;
+}
+
+unsigned char* file_readFullAndMalloc(const std::string& name, uint32_t* size) {
+    if (size != nullptr) *size = 0;
+    auto handle = fast_openfile(expand(name), O_RDONLY, A_FILE_CASELESS);
+    if (!handle) {
+        a_log("file_readFullAndMalloc. Error open file: %s", name.c_str());
+        return nullptr;
+    }
+    const long long length = handle->length();
+    if (length < 0 || length > 0xFFFFFFFFll) {
+        a_log("file_readFullAndMalloc. Error read file: %s", name.c_str());
+        return nullptr;
+    }
+    if (length == 0) return nullptr;
+
+    std::unique_ptr<unsigned char[]> data(new (std::nothrow) unsigned char[static_cast<size_t>(length)]);
+    if (!data) {
+        a_log("file_readFullAndMalloc. Error read file: %s", name.c_str());
+        return nullptr;
+    }
+    size_t done = 0;
+    while (done < static_cast<size_t>(length)) {
+        const long n = handle->read(data.get() + done, static_cast<unsigned long>(length - done));
+        if (n <= 0) {
+            // A damaged archive member or an I/O error: never hand out a
+            // partly filled buffer.
+            a_log("file_readFullAndMalloc. Error read file: %s", name.c_str());
+            return nullptr;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (size != nullptr) *size = static_cast<uint32_t>(length);
+    return data.release();
+}
+
+uint32_t file_getSize(const std::string& name) {
+    auto handle = fast_openfile(expand(name), O_RDONLY, 0);
+    if (!handle) {
+        a_log("file_getSize. Error open file: %s", name.c_str());
+        return 0;
+    }
+    const long long length = handle->length();
+    if (length < 0) return 0;
+    return static_cast<uint32_t>(std::min<long long>(length, 0xFFFFFFFFll));
+}
+
+bool file_writeFull(const std::string& name, const void* buffer, uint32_t size) {
+    const std::string path = expand(name);
+    const size_t sep = path.rfind('/');
+    const std::string dir = sep == std::string::npos ? std::string() : path.substr(0, sep + 1);
+    const std::string base = sep == std::string::npos ? path : path.substr(sep + 1);
+    std::string tmpl = dir + "." + base + ".XXXXXX";
+    std::vector<char> tmp(tmpl.begin(), tmpl.end());
+    tmp.push_back('\0');
+
+    const int fd = ::mkstemp(tmp.data());
+    if (fd < 0) {
+        a_log("file_writeFull. Error open file: %s", name.c_str());
+        return false;
+    }
+    // Keep the permissions of the file being replaced; a new file gets the
+    // usual ones.
+    struct stat old{};
+    mode_t mode;
+    if (::stat(path.c_str(), &old) == 0) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::fchmod(fd, mode);
+
+    bool ok = true;
+    const auto* bytes = static_cast<const unsigned char*>(buffer);
+    size_t done = 0;
+    while (ok && done < size) {
+        const ssize_t n = ::write(fd, bytes + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) ok = false;
+        else done += static_cast<size_t>(n);
+    }
+    if (ok && ::fsync(fd) != 0) ok = false;
+    if (::close(fd) != 0) ok = false;
+    if (ok && ::rename(tmp.data(), path.c_str()) != 0) ok = false;
+    if (!ok) {
+        ::unlink(tmp.data());
+        a_log("file_writeFull. Error write file: %s", name.c_str());
+    }
+    return ok;
+}
+
+std::string file_extractDir(const std::string& name) {
+    const std::string path = expand(name);
+    const size_t sep = lastSeparator(path);
+    return sep == std::string::npos ? std::string() : path.substr(0, sep + 1);
+}
+
+std::string file_extractName(const std::string& name) {
+    const std::string path = expand(name);
+    const size_t sep = lastSeparator(path);
+    return sep == std::string::npos ? path : path.substr(sep + 1);
+}
+
+std::string file_extractExt(const std::string& name) {
+    const std::string path = expand(name);
+    const size_t sep = lastSeparator(path);
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (sep != std::string::npos && dot < sep)) return "";
+    return path.substr(dot + 1);
+}
+
+bool isFileExistReal(const std::string& name) {
+    struct stat st{};
+    return ::stat(expand(name).c_str(), &st) == 0;
+}
+
+bool isDirExistReal(const std::string& name) {
+    std::string path = expand(name);
+    if (!path.empty() && (path.back() == '/' || path.back() == '\\')) path.pop_back();
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool isFileExist(const std::string& name) {
+    return fast_openfile(expand(name), O_RDONLY, A_FILE_CASELESS) != nullptr;
+}
+
+bool isDirExist(const std::string& name) {
+    if (name.empty()) return false;
+    if (isDirExistReal(name)) return true;
+    if (name.back() == '/') return isFileExist(name);
+    return isFileExist(name + "/");
+}
+
+bool aFile::load(const std::string& name) {
+    uint32_t size = 0;
+    m_data.reset(file_readFullAndMalloc(name, &size));
+    m_size = m_data ? size : 0;
+    return m_data != nullptr;
+}

@@ -1,0 +1,113 @@
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "vorn/kernel/aLog.h"
+
+namespace fs = std::filesystem;
+
+namespace vorn_test {
+
+TempDir::TempDir() {
+    std::string tmpl = (fs::temp_directory_path() / "vorn-test-XXXXXX").string();
+    char* made = ::mkdtemp(tmpl.data());
+    if (made == nullptr) throw std::runtime_error("mkdtemp failed");
+    m_path = made;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    // Folders a test made unwritable must not keep their contents alive.
+    for (auto it = fs::recursive_directory_iterator(m_path, ec); !ec && it != fs::end(it); it.increment(ec))
+        fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(m_path, ec);
+}
+
+void TempDir::write(const std::string& relative, const std::string& contents) const {
+    writeFile(*this / relative, contents);
+}
+
+void makeDirs(const std::string& path) { fs::create_directories(path); }
+
+void writeFile(const std::string& path, const std::string& contents) {
+    const fs::path p(path);
+    if (p.has_parent_path()) fs::create_directories(p.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
+    if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool exists(const std::string& path) {
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+void run(const std::string& dir, const std::string& command) {
+    const std::string full = "cd '" + dir + "' && " + command + " >/dev/null 2>&1";
+    const int rc = std::system(full.c_str());
+    ASSERT_EQ(rc, 0) << "command failed: " << command;
+}
+
+LogCapture::LogCapture() {
+    std::string tmpl = (fs::temp_directory_path() / "vorn-log-XXXXXX").string();
+    const int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) throw std::runtime_error("mkstemp failed");
+    m_path = tmpl;
+    logFile = ::fdopen(fd, "w+");
+}
+
+LogCapture::~LogCapture() {
+    if (logFile != nullptr) std::fclose(logFile);
+    logFile = nullptr;
+    std::remove(m_path.c_str());
+}
+
+std::string LogCapture::raw() const {
+    if (logFile != nullptr) std::fflush(logFile);
+    return readFile(m_path);
+}
+
+std::vector<std::string> LogCapture::lines() const {
+    std::vector<std::string> out;
+    std::istringstream in(raw());
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t tab = line.find('\t');
+        out.push_back(tab == std::string::npos ? line : line.substr(tab + 1));
+    }
+    return out;
+}
+
+bool LogCapture::contains(const std::string& fragment) const { return count(fragment) > 0; }
+
+size_t LogCapture::count(const std::string& fragment) const {
+    size_t n = 0;
+    for (const std::string& line : lines())
+        if (line.find(fragment) != std::string::npos) ++n;
+    return n;
+}
+
+void LogCapture::clear() {
+    if (logFile != nullptr) {
+        std::fflush(logFile);
+        if (::ftruncate(fileno(logFile), 0) != 0) return;
+        std::rewind(logFile);
+    }
+}
+
+}  // namespace vorn_test

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vorn_test {
+
+// A fresh folder under the temporary folder, removed with its contents.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    // The folder's path, without a trailing '/'.
+    const std::string& path() const { return m_path; }
+    // path() + "/" + relative
+    std::string operator/(const std::string& relative) const { return m_path + "/" + relative; }
+
+    // Writes a file below the folder, creating the folders on its way.
+    void write(const std::string& relative, const std::string& contents) const;
+
+private:
+    std::string m_path;
+};
+
+void writeFile(const std::string& path, const std::string& contents);
+std::string readFile(const std::string& path);
+bool exists(const std::string& path);
+void makeDirs(const std::string& path);
+
+// Runs a shell command in `dir`; fails the test when it does not exit with 0.
+void run(const std::string& dir, const std::string& command);
+
+// Opens the engine log on a temporary file for the life of the object and
+// reads back the texts of the lines written (without their time stamps).
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<std::string> lines() const;
+    // The raw contents of the log file.
+    std::string raw() const;
+    bool contains(const std::string& fragment) const;
+    size_t count(const std::string& fragment) const;
+    void clear();
+
+private:
+    std::string m_path;
+};
+
+}  // namespace vorn_test
