@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <vector>
 
 #include "vorn/kernel/aException.h"
@@ -22,16 +23,18 @@ std::mutex& logMutex() {
 
 void writeLine(const char* text) {
     // One clock reading per line, so seconds and milliseconds always agree.
-    const uint64_t totalMs = kernel_timer.getElapsedNanoseconds() / 1000000u;
-    const uint64_t s = totalMs / 1000u;
-    const unsigned ms = static_cast<unsigned>(totalMs % 1000u);
-    std::fprintf(logFile, "%.2i:%.2i:%.2i.%.3i\t%s\n", static_cast<int>(s / 3600),
-                 static_cast<int>((s % 3600) / 60), static_cast<int>((s % 3600) % 60),
-                 static_cast<int>(ms), text);
-    std::fflush(logFile);
+    a_writeLogLine(logFile, kernel_timer.getElapsedNanoseconds() / 1000000u, text);
 }
 
 }  // namespace
+
+void a_writeLogLine(FILE* stream, uint64_t elapsedMs, const char* text) {
+    const uint64_t s = elapsedMs / 1000u;
+    const int ms = static_cast<int>(elapsedMs % 1000u);
+    std::fprintf(stream, "%.2i:%.2i:%.2i.%.3i\t%s\n", static_cast<int>(s / 3600),
+                 static_cast<int>((s % 3600) / 60), static_cast<int>((s % 3600) % 60), ms, text);
+    std::fflush(stream);
+}
 
 void a_log(const char* format, ...) {
     std::lock_guard<std::mutex> lock(logMutex());
@@ -56,11 +59,15 @@ void a_log(const char* format, ...) {
         writeLine(buffer);
         return;
     }
-    // A longer text gets a buffer of its own rather than being cut.
-    std::vector<char> big(static_cast<size_t>(n) + 1);
-    std::vsnprintf(big.data(), big.size(), format, copy);
+    // A longer text gets a buffer of its own rather than being cut. Logging
+    // never fails its caller, so a text too large to hold is dropped.
+    try {
+        std::vector<char> big(static_cast<size_t>(n) + 1);
+        std::vsnprintf(big.data(), big.size(), format, copy);
+        writeLine(big.data());
+    } catch (const std::bad_alloc&) {
+    }
     va_end(copy);
-    writeLine(big.data());
 }
 
 void aRoot::writeLog(const char* text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 
 // The process-wide log stream; null while no log is open. The application
@@ -9,6 +10,11 @@ extern FILE* logFile;
 // Writes one time-stamped line "hh:mm:ss.mmm\t<text>\n" and flushes it.
 // Does nothing while no log is open.
 void a_log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Writes "hh:mm:ss.mmm\t<text>\n" for a moment `elapsedMs` milliseconds after
+// start-up to `stream` and flushes it. a_log calls it with one reading of
+// kernel_timer; it is public so that the stamp of any moment can be checked.
+void a_writeLogLine(FILE* stream, uint64_t elapsedMs, const char* text);
 
 // "(file, line N)" with the part of `file` after its last backslash. The
 // result lives in a shared buffer that the next call overwrites.

@@ -6,7 +6,8 @@
 template <typename T>
 class aSingleton {
 public:
-    aSingleton() { ms_Singleton = static_cast<T*>(this); }
+    // A later instance replaces an earlier one without a check.
+    aSingleton() { ms_Singleton = this; }
 
     ~aSingleton() {
         a_assert_named(ms_Singleton != nullptr, "~aSingleton", "ms_Singleton");
@@ -18,11 +19,15 @@ public:
 
     static T* getSingleton() {
         a_assert_named(ms_Singleton != nullptr, "getSingleton", "ms_Singleton");
-        return ms_Singleton;
+        return static_cast<T*>(ms_Singleton);
     }
 
-    static T* getSingletonPtr() { return ms_Singleton; }
+    static T* getSingletonPtr() { return static_cast<T*>(ms_Singleton); }
 
 protected:
-    static inline T* ms_Singleton = nullptr;
+    // Held as the base and turned into a T only when read: while this base's
+    // constructor runs, the T around it does not exist yet, and converting to
+    // it there is undefined (and caught by the sanitizer for classes with
+    // virtual functions).
+    static inline aSingleton* ms_Singleton = nullptr;
 };

@@ -20,10 +20,22 @@ inline int a_rand(int min, int max) {
     return static_cast<int>(min + std::rand() % span);
 }
 
+namespace a_random_detail {
+// rand() as a float. The largest values (above 2^31 - 65) round up to 2^31 in
+// single precision, which would let a_randf reach its upper bound; they are
+// held at the largest float below 2^31 instead.
+inline float randAsFloat() {
+    const float r = static_cast<float>(std::rand());
+    return r < 2147483648.0f ? r : 2147483520.0f;
+}
+}  // namespace a_random_detail
+
+// a + (b - a) * u with u in [0, 1).
 inline float a_randf(float a, float b) {
-    return a + ((b - a) * static_cast<float>(std::rand())) / 2147483648.0f;
+    return a + ((b - a) * a_random_detail::randAsFloat()) / 2147483648.0f;
 }
 
+// max * u with u in [0, 1).
 inline float a_randf(float max) {
-    return (static_cast<float>(std::rand()) * max) / 2147483648.0f;
+    return (a_random_detail::randAsFloat() * max) / 2147483648.0f;
 }
