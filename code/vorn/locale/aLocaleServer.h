@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <string>
+
+#include "vorn/kernel/aRoot.h"
+
+// The localized texts of the game: UTF-8 text files of key and quoted text
+// lines, kept as wide strings under "prefix:key" (or the bare key when the
+// prefix is empty). Files can be added and removed again as rooms and
+// investigations come and go.
+class aLocaleServer : public aRoot {
+public:
+    struct LoadedFile {
+        std::string file;
+        std::string prefix;
+    };
+
+    aLocaleServer();
+    ~aLocaleServer();
+
+    aLocaleServer(const aLocaleServer&) = delete;
+    aLocaleServer& operator=(const aLocaleServer&) = delete;
+
+    static aLocaleServer* instance() { return Singleton; }
+
+    // Loads `file` under `prefix` unless that pair is loaded already.
+    void addLocaleFile(const std::string& file, const std::string& prefix = "");
+    // Forgets every key that `file` defines under `prefix`; false when the
+    // pair was never added.
+    bool delLocaleFile(const std::string& file, const std::string& prefix = "");
+
+    // The text of `key`; logs and gives an empty text when there is none.
+    std::wstring getString(const std::string& key, const std::string& prefix = "");
+    // The stored text of `key`, or null; logs nothing.
+    const std::wstring* isStringExist(const std::string& key, const std::string& prefix = "") const;
+
+private:
+    static std::string fullKey(const std::string& key, const std::string& prefix);
+    void loadFile(const std::string& file, const std::string& prefix);
+    void unloadFile(const std::string& file, const std::string& prefix);
+
+    std::map<std::string, std::wstring> m_strings;
+    std::list<LoadedFile> m_files;
+
+    static aLocaleServer* Singleton;
+};
+
+// The upper half (bytes 128 to 255) of Windows code page 1251; the byte 0x98,
+// which the code page leaves undefined, maps to U+FFFD.
+extern const uint16_t cp1251_to_Unicode[128];
+
+// UTF-8 to wide text (one- to three-byte sequences). The first malformed or
+// truncated sequence ends the conversion; never reads past `length`.
+std::wstring Utf8ToUnicode(const char* bytes, size_t length);
+std::wstring Utf8ToUnicode(const std::string& text);
+
+// 8-bit text to wide text and back; bytes outside ASCII are code page 1251.
+// Characters with no code page byte become '?'.
+std::wstring StringToWString(const std::string& text);
+std::string WStringToString(const std::wstring& text);
