@@ -3,8 +3,15 @@
 #include <sys/utsname.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
+#include "platform/MacEventLoop.h"
+#include "platform/MacUtils.h"
+#include "platform/WinMessages.h"
+#include "vorn/gfx/aGraphServer.h"
+#include "vorn/input/aInputServer.h"
+#include "vorn/kernel/aException.h"
 #include "vorn/kernel/aLog.h"
 
 aApplication* aApplication::lpSingleton = nullptr;
@@ -13,8 +20,40 @@ namespace {
 
 const char* const kDashes = "-----------------------------------------------------------------";
 constexpr long kLogSizeLimit = 50000;
+constexpr double kFirstTick = 0.5;
+constexpr double kTickPeriod = 1.0 / 30.0;
+constexpr float kLoadingFramePeriod = 0.033333335f;
+constexpr int kKeyCommand = 55;
+constexpr int kKeyReturn = 36;
 
 }  // namespace
+
+aRunOptions aRunOptions::parse(char** argv) {
+    aRunOptions options;
+    if (argv == nullptr || argv[0] == nullptr) return options;
+    for (int i = 1; argv[i] != nullptr; ++i) {
+        const std::string arg = argv[i];
+        const char* next = argv[i + 1];
+        if (arg == "--record" && next != nullptr) {
+            options.recordInput = next;
+            ++i;
+        } else if (arg == "--play" && next != nullptr) {
+            options.playInput = next;
+            ++i;
+        } else if (arg == "--frame-time" && next != nullptr) {
+            options.fixedFrameTime = std::strtof(next, nullptr);
+            if (!(options.fixedFrameTime > 0)) options.fixedFrameTime = 0;
+            ++i;
+        } else if (arg == "--seed" && next != nullptr) {
+            options.seedGiven = true;
+            options.seed = static_cast<unsigned>(std::strtoul(next, nullptr, 10));
+            ++i;
+        } else if (arg == "--assume-active") {
+            options.assumeActive = true;
+        }
+    }
+    return options;
+}
 
 aApplication::aApplication() {
     homeDir = aFileServer::getHomeDir();
@@ -23,6 +62,8 @@ aApplication::aApplication() {
 }
 
 aApplication::~aApplication() {
+    // A loading thread still running at exit must not outlive its owner.
+    if (loadingTask.joinable()) loadingTask.join();
     if (lpSingleton == this) lpSingleton = nullptr;
 }
 
@@ -31,6 +72,8 @@ int aApplication::Create(const std::string& appName, char** args, char* cmdLine,
     name = appName;
     commandLine = cmdLine;
     argv = args;
+    runOptions = aRunOptions::parse(args);
+    if (runOptions.seedGiven) std::srand(runOptions.seed);
 
     std::string tail;
     if (!developer.empty()) tail = developer + "/";
@@ -45,13 +88,13 @@ int aApplication::Create(const std::string& appName, char** args, char* cmdLine,
     }
 
     const std::string logPath = fileServer.manglePath(userAppDataPath + logName);
-    logFile = std::fopen(logPath.c_str(), "a+");
+    logFile = Mac_fopen(logPath.c_str(), "a+");
     const bool opened = logFile != nullptr;
     if (opened) {
         std::fseek(logFile, 0, SEEK_END);
         if (std::ftell(logFile) > kLogSizeLimit) {
             std::fclose(logFile);
-            logFile = std::fopen(logPath.c_str(), "w+");
+            logFile = Mac_fopen(logPath.c_str(), "w+");
         }
     }
     if (opened) {
@@ -89,6 +132,14 @@ void aApplication::ScanSystemConfiguration() {
 }
 
 int aApplication::FinalCleanup() {
+    if (finalCleanupDone) return 0;
+    finalCleanupDone = true;
+    if (loadingTask.joinable()) loadingTask.join();
+    aGraphServer::ReleaseDirectDrawInterface();
+    if (window != nullptr) {
+        MacDisposeWindow(window);
+        window = nullptr;
+    }
     a_log("%s", kDashes);
     a_log("vorn Engine stopped");
     a_log("%s", "");
@@ -97,6 +148,161 @@ int aApplication::FinalCleanup() {
         logFile = nullptr;
     }
     return 0;
+}
+
+int aApplication::Run() {
+    if (graphServer == nullptr) {
+        a_log("aApplication: Error, aGraphServer object not created!");
+        return 1;
+    }
+    frameTimer.start();
+    running = true;
+    SetAutoEnforceCursor(true);
+    ShowCursor(false);
+    RunApplicationEventLoop(&aApplication::MacTimerProc, this, kFirstTick, kTickPeriod);
+    running = false;
+    return 0;
+}
+
+void aApplication::Pause(bool pause) { paused.store(pause, std::memory_order_relaxed); }
+
+void aApplication::MacTimerProc(void* application) {
+    static_cast<aApplication*>(application)->runFrame();
+}
+
+float aApplication::getFrameTime() const {
+    return runOptions.fixedFrameTime > 0 ? runOptions.fixedFrameTime : lastFrameTime;
+}
+
+void aApplication::endFromFrameLoop() {
+    frameLoopEnded = true;
+    FinalCleanup();
+    QuitApplicationEventLoop();
+}
+
+void aApplication::runFrame() {
+    if (frameLoopEnded || !active) return;
+
+    float t = frameTimer.getTimePeriodInSec();
+    if (graphServer != nullptr) {
+        const unsigned rate = graphServer->getRefreshRate();
+        const float period = 1.0f / static_cast<float>(rate == 0 || rate > 1000 ? 160 : rate);
+        if (!graphServer->getFullscreen() && graphServer->getVSync() && period > t) {
+            Sleep(static_cast<unsigned>(1000.0f * (period - t)));
+            t = frameTimer.getTimePeriodInSec();
+        }
+    }
+    if (loadingTask.joinable() && !loadingFinished.load() && t < kLoadingFramePeriod) {
+        Sleep(static_cast<unsigned>(1000.0f * (kLoadingFramePeriod - t)));
+        t = frameTimer.getTimePeriodInSec();
+    }
+    lastFrameTime = t;
+    frameTimer.start();
+
+    if (inputServer != nullptr) inputServer->readEvents();
+    if (frameLoopEnded) return;  // a played-back recording may have ended the run
+
+    int result = 0;
+    try {
+        if (IsFullScreenToggleEnabled() && inputServer != nullptr && graphServer != nullptr &&
+            inputServer->isKeyPressed(kKeyCommand) && inputServer->isKeyDownNow(kKeyReturn)) {
+            graphServer->setFullscreen(!graphServer->getFullscreen());
+            OnFullScreenToggled();
+            return;
+        }
+        if (!isPaused()) {
+            result = FrameMove();
+            if (result == 0) result = Render();
+        }
+    } catch (const aException& e) {
+        // A failed hard check ends the run in order rather than with an abort.
+        a_log("%s", e.text().c_str());
+        endFromFrameLoop();
+        return;
+    }
+    if (result < 0) {
+        endFromFrameLoop();
+        return;
+    }
+    if (IsScreenShotMakeEnabled() && inputServer != nullptr && graphServer != nullptr &&
+        inputServer->isKeyDownNow(0))
+        graphServer->saveScreenShot(screenShotsPath, "ScreenShot");
+}
+
+long aApplication::MsgProc(WindowRef wnd, unsigned message, unsigned wParam, long lParam) {
+    switch (message) {
+        case WM_DESTROY:
+        case WM_CLOSE:
+            if (!aGraphServer::g_Resetting) QuitApplicationEventLoop();
+            return 0;
+        case WM_SIZE:
+            if (wParam == SIZE_MAXIMIZED) {
+                MacSelectWindow(window);
+                if (graphServer != nullptr && !graphServer->getFullscreen()) {
+                    graphServer->setFullscreen(true);
+                    OnFullScreenToggled();
+                }
+                return 0;
+            }
+            return DefWindowProc(wnd, message, wParam, lParam);
+        case WM_PAINT:
+            if (running && graphServer != nullptr && !graphServer->getFullscreen()) Render();
+            return DefWindowProc(wnd, message, wParam, lParam);
+        case WM_ACTIVATEAPP: {
+            const bool activate = wParam == 1;
+            // Without a window manager no focus event ever comes; the run
+            // options can keep the application active regardless.
+            if (!activate && runOptions.assumeActive) return 0;
+            if (active == activate) return 0;
+            active = activate;
+            if (activate) {
+                MacSelectWindow(window);
+                OnFocusGain();
+            } else {
+                OnFocusLost();
+                if (graphServer != nullptr) Render();
+            }
+            return 0;
+        }
+        case WM_CURSORUPDATE:
+            if (inputServer != nullptr && !inputServer->isCursorShowed()) ShowCursor(false);
+            return 1;
+        case WM_SYSCOMMAND:
+            if (wParam == SC_KEYMENU) return 0;
+            if ((wParam == SC_SCREENSAVE || wParam == SC_MONITORPOWER) && active) return 0;
+            return DefWindowProc(wnd, message, wParam, lParam);
+        case WM_MOUSEMOVE: return 0;
+        default: return DefWindowProc(wnd, message, wParam, lParam);
+    }
+}
+
+void aApplication::OnCrashOccured() {
+    delete inputServer;
+    inputServer = nullptr;
+}
+
+void aApplication::CreateLoadingThread(unsigned (*entry)(void*), void* arg) {
+    if (loadingTask.joinable()) {
+        a_log("Error: thread for loading already created!");
+        return;
+    }
+    loadingFinished.store(false);
+    loadingTask = std::thread([this, entry, arg] {
+        entry(arg);
+        loadingFinished.store(true);
+    });
+}
+
+bool aApplication::IsLoadingThreadFinished() {
+    if (!loadingTask.joinable() || !loadingFinished.load()) return false;
+    loadingTask.join();
+    return true;
+}
+
+RECT aApplication::getDesktopRect() const {
+    int x = 0, y = 0, w = 0, h = 0;
+    MacGetDesktopRect(x, y, w, h);
+    return RECT{x, y, x + w, y + h};
 }
 
 std::string aApplication::errorMessage(long code) const {
@@ -120,5 +326,8 @@ std::string aApplication::errorMessage(long code) const {
 }
 
 void aApplication::DisplayErrorMsg(long code) {
-    std::fprintf(stderr, "Error! %s\n", errorMessage(code).c_str());
+    const bool collapse = graphServer != nullptr && graphServer->getFullscreen() && window != nullptr;
+    if (collapse) MacCollapseWindow(window, true);
+    MacShowErrorAlert(errorMessage(code).c_str());
+    if (collapse) MacCollapseWindow(window, false);
 }

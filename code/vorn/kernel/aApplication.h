@@ -1,12 +1,38 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <string>
+#include <thread>
 
+#include "platform/MacWindow.h"
 #include "vorn/file/aFileServer.h"
+#include "vorn/kernel/a_types.h"
 #include "vorn/kernel/aTime.h"
 
-// The engine's application object: owns the file server, forms the per-user
-// folders and opens and closes the log. The game's application derives from it.
+class aGraphServer;
+class aInputServer;
+
+// How a run is driven, from the program's arguments: recorded or played
+// input, a fixed frame time and random seed, and a window that counts as
+// active without a focus event (no window manager sends one under Xvfb).
+struct aRunOptions {
+    std::string recordInput;  // --record FILE
+    std::string playInput;    // --play FILE
+    float fixedFrameTime = 0;  // --frame-time SECONDS, 0: measured
+    bool seedGiven = false;    // --seed N
+    unsigned seed = 0;
+    bool assumeActive = false;  // --assume-active
+
+    // Reads the options from a null-terminated argument vector (argv[0] is
+    // the program); unknown arguments are left to others.
+    static aRunOptions parse(char** argv);
+};
+
+// The engine's application object and the spine of the running program: it
+// owns the file server, forms the per-user folders, opens and closes the
+// log, turns window messages into activation, pause, full-screen and close
+// decisions, and runs the frame loop. The game's application derives from it.
 class aApplication {
 public:
     aApplication();
@@ -17,19 +43,47 @@ public:
 
     static aApplication* GetInstance() { return lpSingleton; }
 
-    // Stores the name and command line, creates the user folders and opens
-    // the log. Returns 0.
     virtual int Create(const std::string& name, char** argv, char* commandLine,
                        const std::string& developer);
-    // Writes the stop lines and closes the log. Returns 0.
     virtual int FinalCleanup();
-    // Shows the error alert for `code`; also writes it to standard error.
+    // Runs the frame loop inside the platform event loop until the window
+    // closes or a frame ends the program. Returns 1 without a graph server.
+    virtual int Run();
+    virtual void Pause(bool pause);
+    virtual long MsgProc(WindowRef window, unsigned message, unsigned wParam, long lParam);
+    virtual int SetAppPriority(unsigned, int) { return 0; }
     virtual void DisplayErrorMsg(long code);
+    virtual void OnCrashOccured();
+    virtual void CreateLoadingThread(unsigned (*entry)(void*), void* arg);
+    virtual bool IsLoadingThreadFinished();
+    virtual int FrameMove() { return 0; }
+    virtual int Render() { return 0; }
+    virtual void OnFocusLost() { Pause(true); }
+    virtual void OnFocusGain() { Pause(false); }
+    virtual void OnFullScreenToggled() {}
+    virtual bool IsFullScreenToggleEnabled() const { return true; }
+    virtual bool IsScreenShotMakeEnabled() const { return true; }
+
+    // One tick of the frame loop; the platform timer calls it.
+    static void MacTimerProc(void* application);
 
     // The message text that DisplayErrorMsg shows for `code`.
     std::string errorMessage(long code) const;
-
     void ScanSystemConfiguration();
+
+    // Registration of the servers, done by their constructors and destructors.
+    void setGraphServer(aGraphServer* server) { graphServer = server; }
+    void setInputServer(aInputServer* server) { inputServer = server; }
+    aGraphServer* getGraphServer() const { return graphServer; }
+    aInputServer* getInputServer() const { return inputServer; }
+
+    int getSystemCursor() const { return systemCursor; }
+    void setSystemCursor(int id) { systemCursor = id; }
+
+    WindowRef getWindow() const { return window; }
+    void setWindow(WindowRef w) { window = w; }
+    // The desktop of the main display.
+    RECT getDesktopRect() const;
 
     const std::string& getName() const { return name; }
     const char* getCommandLine() const { return commandLine; }
@@ -39,22 +93,48 @@ public:
     const std::string& getSavedGamesPath() const { return savedGamesPath; }
     const std::string& getScreenShotsPath() const { return screenShotsPath; }
     const std::string& getLogName() const { return logName; }
+    const aRunOptions& getRunOptions() const { return runOptions; }
+    void setRunOptions(const aRunOptions& options) { runOptions = options; }
+
+    bool isActive() const { return active; }
+    bool isPaused() const { return paused.load(std::memory_order_relaxed); }
+    bool isRunning() const { return running; }
+    // True once the final clean-up has run; it runs only once.
+    bool isFinalCleanupDone() const { return finalCleanupDone; }
+
+    // Seconds of the last frame as the frame loop measured it, or the fixed
+    // frame time when one was asked for.
+    float getFrameTime() const;
 
 protected:
+    WindowRef window = nullptr;
     char** argv = nullptr;
     std::string name = "Unnamed";
     char* commandLine = nullptr;
     bool active = true;
-    bool paused = false;
+    std::atomic<bool> paused{false};
     bool running = false;
     aFileServer fileServer;
     aTime frameTimer{false};
+    aGraphServer* graphServer = nullptr;
+    aInputServer* inputServer = nullptr;
+    int systemCursor = 0;
+    std::thread loadingTask;
+    std::atomic<bool> loadingFinished{false};
     std::string homeDir;
     std::string logName = "vorn.log";
     std::string userAppDataPath;
     std::string savedGamesPath;
     std::string allAppDataPath;
     std::string screenShotsPath;
+    aRunOptions runOptions;
+    float lastFrameTime = 0;
+    bool finalCleanupDone = false;
+    bool frameLoopEnded = false;
 
     static aApplication* lpSingleton;
+
+private:
+    void runFrame();
+    void endFromFrameLoop();
 };

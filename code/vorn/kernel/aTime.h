@@ -7,6 +7,19 @@
 // Milliseconds of the system's monotonic uptime clock (wraps after ~49 days).
 uint32_t timeGetTime();
 
+// Blocks the calling thread for `ms` milliseconds of the clock below.
+void Sleep(unsigned ms);
+
+// The clock that every timer, timeGetTime and Sleep read. The system's
+// monotonic clock unless a test installs a clock of its own.
+struct aClockSource {
+    uint64_t (*nowNanoseconds)(void* context);
+    void (*sleepMilliseconds)(void* context, unsigned ms);
+    void* context;
+};
+// Installs `source` (copied); null puts the system clock back.
+void aTime_setClockSource(const aClockSource* source);
+
 // Frame and interval timer, in seconds or milliseconds since its last start.
 class aTime : public aRoot {
 public:

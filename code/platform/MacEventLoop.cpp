@@ -1,0 +1,227 @@
+#include "platform/MacEventLoop.h"
+
+#include <SDL.h>
+
+#include "platform/KeyTable.h"
+#include "platform/MacInput.h"
+#include "platform/MacUtils.h"
+#include "platform/MacWindowRecord.h"
+#include "platform/WinMessages.h"
+#include "vorn/kernel/aTime.h"
+
+namespace {
+
+bool g_quit = false;
+bool g_running = false;
+
+long send(WindowRef target, WindowRef passed, unsigned message, unsigned wParam, long lParam) {
+    if (target == nullptr || target->proc == nullptr) return kEventNotHandled;
+    return target->proc(passed, message, wParam, lParam);
+}
+
+long pack(int low, int high) {
+    return static_cast<long>((static_cast<unsigned>(low) & 0xFFFFu) |
+                             ((static_cast<unsigned>(high) & 0xFFFFu) << 16));
+}
+
+unsigned modifierBits(Uint16 mod) {
+    unsigned w = 0;
+    if (mod & KMOD_CTRL) w |= MK_CONTROL;
+    if (mod & KMOD_SHIFT) w |= MK_SHIFT;
+    return w;
+}
+
+// The Win32 key that a modifier key reports, 0 for other keys.
+unsigned modifierVirtualKey(int key) {
+    switch (key) {
+        case KeyCode::Command:
+        case KeyCode::RightCommand:
+        case KeyCode::Option:
+        case KeyCode::RightOption: return VK_MENU;
+        case KeyCode::Shift:
+        case KeyCode::RightShift: return VK_SHIFT;
+        case KeyCode::CapsLock: return VK_CAPITAL;
+        case KeyCode::Control:
+        case KeyCode::RightControl: return VK_CONTROL;
+        default: return 0;
+    }
+}
+
+void enforceCursor() {
+    // Applied by ShowCursor/SetAutoEnforceCursor themselves; the window system
+    // only shows our choice over our own window.
+}
+
+WindowRef windowOf(Uint32 id) {
+    WindowRef w = MacWindowFromId(id);
+    return w != nullptr ? w : MacFrontWindow();
+}
+
+long dispatchWindowEvent(const SDL_WindowEvent& e) {
+    WindowRef window = MacWindowFromId(e.windowID);
+    if (window == nullptr) return kEventNotHandled;
+    int x = 0, y = 0, w = 0, h = 0;
+    switch (e.event) {
+        case SDL_WINDOWEVENT_EXPOSED: return send(window, window, WM_PAINT, 0, 0);
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            send(window, window, WM_ACTIVATE, 1, 0);
+            return send(window, nullptr, WM_ACTIVATEAPP, 1, 0);
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            send(window, window, WM_ACTIVATE, 0, 0);
+            return send(window, nullptr, WM_ACTIVATEAPP, 0, 0);
+        case SDL_WINDOWEVENT_SHOWN: return send(window, window, WM_SHOWWINDOW, 1, 0);
+        case SDL_WINDOWEVENT_HIDDEN: return send(window, window, WM_SHOWWINDOW, 0, 0);
+        case SDL_WINDOWEVENT_MOVED: return send(window, window, WM_MOVE, 0, pack(e.data1, e.data2));
+        case SDL_WINDOWEVENT_SIZE_CHANGED: return send(window, window, WM_SIZE, 0, pack(e.data1, e.data2));
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            MacGetWindowContentRect(window, x, y, w, h);
+            return send(window, window, WM_SIZE, SIZE_MAXIMIZED, pack(w, h));
+        case SDL_WINDOWEVENT_CLOSE: return send(window, window, WM_CLOSE, 0, 0);
+        case SDL_WINDOWEVENT_ENTER:
+        case SDL_WINDOWEVENT_LEAVE: enforceCursor(); return kEventHandled;
+        default: return kEventNotHandled;
+    }
+}
+
+long dispatchKey(const SDL_KeyboardEvent& e) {
+    // The lock state, not the key, is what Caps Lock reports.
+    MacSetKeyDown(KeyCode::CapsLock, (e.keysym.mod & KMOD_CAPS) != 0);
+    if (e.repeat != 0) return kEventNotHandled;
+    const int key = KeyCodeFromScancode(e.keysym.scancode);
+    if (key == KeyCode::None) return kEventNotHandled;
+    const bool down = e.type == SDL_KEYDOWN;
+    if (key != KeyCode::CapsLock) MacSetKeyDown(key, down);
+    WindowRef window = windowOf(e.windowID);
+
+    if (const unsigned vk = modifierVirtualKey(key)) {
+        send(window, nullptr, down ? WM_KEYDOWN : WM_KEYUP, vk, 0);
+        return kEventNotHandled;
+    }
+    if (!down) return send(window, nullptr, WM_KEYUP, TranslatedCodes[key], 0);
+    send(window, nullptr, WM_KEYDOWN, TranslatedCodes[key], 0);
+    const bool shift = (e.keysym.mod & KMOD_SHIFT) != 0;
+    const bool caps = (e.keysym.mod & KMOD_CAPS) != 0;
+    unsigned char c = KeyCharacter(key, shift);
+    if (caps && c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
+    else if (caps && shift && c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
+    if (c != 0) send(window, nullptr, WM_CHAR, c, 0);
+    return kEventNotHandled;
+}
+
+void trackMouse(WindowRef window, int x, int y) {
+    int wx = 0, wy = 0, ww = 0, wh = 0;
+    MacGetWindowContentRect(window, wx, wy, ww, wh);
+    MacSetGlobalMouse(wx + x, wy + y);
+}
+
+long dispatchButton(const SDL_MouseButtonEvent& e) {
+    WindowRef window = windowOf(e.windowID);
+    trackMouse(window, e.x, e.y);
+    const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+    unsigned bit = 0;
+    if (e.button == SDL_BUTTON_LEFT) bit = 1;
+    else if (e.button == SDL_BUTTON_RIGHT) bit = 2;
+    else if (e.button == SDL_BUTTON_MIDDLE) bit = 4;
+    else return kEventNotHandled;
+    const unsigned buttons = MacGetMouseButtons();
+    MacSetMouseButtons(down ? buttons | bit : buttons & ~bit);
+
+    const Uint16 mod = SDL_GetModState();
+    unsigned wParam = modifierBits(mod);
+    const bool right = bit != 1 || (mod & KMOD_CTRL) != 0;
+    const long lParam = pack(e.x, e.y);
+    if (down) {
+        wParam |= right ? MK_RBUTTON : MK_LBUTTON;
+        const unsigned message = e.clicks > 1 ? (right ? WM_RBUTTONDBLCLK : WM_LBUTTONDBLCLK)
+                                              : (right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN);
+        return send(window, window, message, wParam, lParam);
+    }
+    return send(window, window, right ? WM_RBUTTONUP : WM_LBUTTONUP, wParam, lParam);
+}
+
+}  // namespace
+
+long MacDispatchEvent(const void* event) {
+    const SDL_Event& e = *static_cast<const SDL_Event*>(event);
+    switch (e.type) {
+        case SDL_QUIT: {
+            // Closing from outside (window manager, SIGINT, SIGTERM) is the
+            // window's close request.
+            WindowRef front = MacFrontWindow();
+            if (front == nullptr) {
+                QuitApplicationEventLoop();
+                return kEventNotHandled;
+            }
+            return send(front, front, WM_CLOSE, 0, 0);
+        }
+        case SDL_WINDOWEVENT: return dispatchWindowEvent(e.window);
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: return dispatchKey(e.key);
+        case SDL_MOUSEMOTION: {
+            WindowRef window = windowOf(e.motion.windowID);
+            trackMouse(window, e.motion.x, e.motion.y);
+            return send(window, window, WM_MOUSEMOVE, modifierBits(SDL_GetModState()),
+                        pack(e.motion.x, e.motion.y));
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: return dispatchButton(e.button);
+        case SDL_MOUSEWHEEL: {
+            WindowRef window = windowOf(e.wheel.windowID);
+            int sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+            const int delta = sign * e.wheel.y * static_cast<int>(WHEEL_DELTA);
+            MacAddWheelDelta(delta);
+            int gx = 0, gy = 0, wx = 0, wy = 0, ww = 0, wh = 0;
+            MacGetGlobalMouse(gx, gy);
+            MacGetWindowContentRect(window, wx, wy, ww, wh);
+            const unsigned wParam =
+                modifierBits(SDL_GetModState()) | ((static_cast<unsigned>(delta) & 0xFFFFu) << 16);
+            return send(window, window, WM_MOUSEWHEEL, wParam, pack(gx - wx, gy - wy));
+        }
+        default: return kEventNotHandled;
+    }
+}
+
+void MacDispatchPendingEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) MacDispatchEvent(&e);
+}
+
+void MacPostCloseRequest() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+}
+
+void QuitApplicationEventLoop() { g_quit = true; }
+
+bool IsApplicationEventLoopRunning() { return g_running; }
+
+void RunApplicationEventLoop(MacTimerProcPtr timer, void* userData, double firstFireSeconds,
+                             double periodSeconds) {
+    if (!MacInitPlatform()) return;
+    g_quit = false;
+    g_running = true;
+    const aTime clock(false);
+    const auto seconds = [&clock] { return static_cast<double>(clock.getElapsedNanoseconds()) * 1e-9; };
+    double nextTick = firstFireSeconds;
+    while (!g_quit) {
+        const double now = seconds();
+        if (now >= nextTick) {
+            if (timer != nullptr) timer(userData);
+            nextTick += periodSeconds;
+            // A tick that is already late again is dropped, not caught up.
+            const double after = seconds();
+            if (nextTick <= after) nextTick = after + periodSeconds;
+            MacDispatchPendingEvents();
+            continue;
+        }
+        int waitMs = static_cast<int>((nextTick - now) * 1000.0);
+        if (waitMs < 1) waitMs = 1;
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, waitMs)) {
+            MacDispatchEvent(&e);
+            while (!g_quit && SDL_PollEvent(&e)) MacDispatchEvent(&e);
+        }
+    }
+    g_running = false;
+}

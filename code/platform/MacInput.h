@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/MacWindow.h"
+
+// The keyboard and mouse as the platform sees them at this moment, kept up
+// to date by the event loop. Key codes are the engine's (0-127).
+
+// Bit (code mod 8) of byte (code / 8) is set for every key that is down.
+void MacGetKeys(unsigned char keyMap[16]);
+bool macIsKeyDown(int keyCode);
+
+// Buttons: bit 0 primary, bit 1 secondary, bit 2 tertiary.
+unsigned MacGetMouseButtons();
+// The mouse position on the desktop.
+void MacGetGlobalMouse(int& x, int& y);
+// Moves the mouse to a point of the window's content.
+void MacMoveMouse(WindowRef window, int x, int y);
+
+// Input that did not come from the window system: tests and synthesized
+// events set the state here as the event loop would.
+void MacSetKeyDown(int keyCode, bool down);
+void MacSetMouseButtons(unsigned buttons);
+void MacSetGlobalMouse(int x, int y);
+void MacResetInput();
+
+// Wheel movement since the last call, in Win32 units (120 per notch).
+int MacTakeWheelDelta();
+// Adds wheel movement, as the event loop does for each wheel event.
+void MacAddWheelDelta(int delta);

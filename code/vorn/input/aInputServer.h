@@ -1,0 +1,125 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/MacInput.h"  // macIsKeyDown: a key read directly, outside the frame states
+#include "vorn/kernel/aTime.h"
+
+// Key and button states.
+enum KEY_STATE : int32_t {
+    KEY_UP = 0,
+    KEY_RELEASED_NOW = 1,
+    KEY_PRESSED_NOW = 2,
+    KEY_HELD = 3,
+};
+
+// Key code (0-127) to key slot: every code is its own slot except the keys
+// without a Win32 counterpart, which all share slot 254.
+extern const int32_t TranslatedDIKCodes[128];
+
+
+// Turns the keyboard and mouse into per-frame states: pressed and released
+// edges for 256 key slots and three buttons, the cursor in logical screen
+// coordinates, and the recording and playback of all of it.
+class aInputServer {
+public:
+    enum RecordMode : int32_t { kOff = 0, kRecording = 1, kPlaying = 2 };
+
+    aInputServer();
+    ~aInputServer();
+
+    aInputServer(const aInputServer&) = delete;
+    aInputServer& operator=(const aInputServer&) = delete;
+
+    // Reads this frame's input; the frame loop calls it once per frame.
+    void readEvents();
+
+    bool isKeyDownNow(int k) const { return state(k) == KEY_PRESSED_NOW; }
+    bool isKeyDownNow(int a, int b) const { return isKeyDownNow(a) || isKeyDownNow(b); }
+    bool isKeyDownNow() const;
+    bool isKeyUpNow(int k) const { return state(k) == KEY_RELEASED_NOW; }
+    bool isKeyPressed(int k) const { return state(k) >= KEY_PRESSED_NOW; }
+    bool isKeyPressed(int a, int b) const { return isKeyPressed(a) || isKeyPressed(b); }
+    int32_t getKeyState(int k) const { return state(k); }
+
+    bool isMouseButtonDownNow(int b) const { return button(b) == KEY_PRESSED_NOW; }
+    bool isMouseButtonUpNow(int b) const { return button(b) == KEY_RELEASED_NOW; }
+    bool isMouseButtonPressed(int b) const { return button(b) >= KEY_PRESSED_NOW; }
+    bool isMouseButtonDownNow() const;
+    int32_t getMouseButtonState(int b) const { return button(b); }
+
+    void getMouseCursorPos(int& x, int& y) const {
+        x = cursorX;
+        y = cursorY;
+    }
+    void setMouseCursorPos(int x, int y);
+    int getMouseDx() const { return mouseDx; }
+    int getMouseDy() const { return mouseDy; }
+    float getMouseWheelDelta() const { return static_cast<float>(wheel) / 120.0f; }
+
+    bool isCursorShowed() const { return cursorShown; }
+    void showMouseCursor() { cursorShown = true; }
+    void hideMouseCursor() { cursorShown = false; }
+    void createMouseDevice(bool show, bool reset);
+    // Drops the game-drawn cursor and shows the platform's theme cursor `id`.
+    void setSystemCursor(int id);
+    uint16_t getHotspotX() const { return hotspotX; }
+    uint16_t getHotspotY() const { return hotspotY; }
+
+    // Recording and playback of the raw input, frame by frame.
+    int32_t getRecordMode() const { return recordMode; }
+    void startRecording();
+    // Plays `data` back from the next frame on.
+    void startPlayback(std::vector<uint8_t> data);
+    bool startPlaybackFromFile(const std::string& name);
+    // Called when a playback has used up its data.
+    void setPlaybackEnd(void (*callback)()) { playbackEnd = callback; }
+    const std::vector<uint8_t>& getRecording() const { return log; }
+    // Writes the recording to `name` and stops recording; false when it
+    // could not be written.
+    bool saveRecording(const std::string& name);
+    // Writes the recording to the first free "<home><name>NNN.input".
+    void debugSave(const char* name);
+
+private:
+    int32_t state(int k) const { return k >= 0 && k < 256 ? keyState[k] : KEY_UP; }
+    int32_t button(int b) const { return b >= 0 && b < 3 ? buttonState[b] : KEY_UP; }
+    static void setKeyState(int32_t& state, bool down);
+
+    void readKeyboard(bool active);
+    void readMouse(bool active);
+    void readCursor();
+    bool readPlaybackFrame();
+    void recordFrame();
+    void put32(int32_t value);
+    void put8(uint8_t value);
+    bool get32(int32_t& value);
+    bool get8(uint8_t& value);
+    void endPlayback();
+
+    int32_t keyState[256] = {};
+    int32_t buttonState[3] = {};
+    uint8_t rawKeys[256] = {};
+    uint8_t prevRawKeys[256] = {};
+    int32_t mouseDx = 0;
+    int32_t mouseDy = 0;
+    int32_t wheel = 0;
+    uint8_t rawButtons[3] = {};
+    uint8_t prevRawButtons[3] = {};
+    int lastGlobalX = 0;
+    int lastGlobalY = 0;
+    bool haveGlobal = false;
+    bool cursorShown = true;
+    uint16_t hotspotX = 0;
+    uint16_t hotspotY = 0;
+    int32_t recordMode = kOff;
+    std::vector<uint8_t> log;
+    size_t readPos = 0;
+    std::string recordPath;
+    int32_t cursorX = 0;
+    int32_t cursorY = 0;
+    void (*playbackEnd)() = nullptr;
+    aTime inputTimer{false};
+};

@@ -1,0 +1,218 @@
+#include "vorn/input/aInputServer.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/MacInput.h"
+#include "support/TestSupport.h"
+#include "vorn/kernel/aApplication.h"
+
+namespace {
+
+class QuietApp : public aApplication {
+public:
+    void DisplayErrorMsg(long) override {}
+};
+
+class InputServer : public ::testing::Test {
+protected:
+    void SetUp() override { MacResetInput(); }
+    void TearDown() override { MacResetInput(); }
+
+    QuietApp app;
+};
+
+TEST_F(InputServer, KeyStatesFollowPressHoldAndRelease) {
+    aInputServer input;
+    EXPECT_EQ(app.getInputServer(), &input);
+
+    // Down for three frames, then up for two; then released and pressed
+    // again in successive frames.
+    const struct {
+        bool down;
+        int32_t state;
+    } frames[] = {{true, 2}, {true, 3}, {true, 3}, {false, 1}, {false, 0},
+                  {true, 2}, {true, 3}, {false, 1}, {true, 2}};
+    for (const auto& f : frames) {
+        MacSetKeyDown(49, f.down);
+        input.readEvents();
+        EXPECT_EQ(input.getKeyState(49), f.state);
+    }
+    EXPECT_TRUE(input.isKeyDownNow(49));
+    EXPECT_TRUE(input.isKeyDownNow(12, 49));
+    EXPECT_TRUE(input.isKeyDownNow());
+    EXPECT_TRUE(input.isKeyPressed(49));
+    input.readEvents();
+    EXPECT_FALSE(input.isKeyDownNow());
+    EXPECT_TRUE(input.isKeyPressed(0, 49));
+    EXPECT_FALSE(input.isKeyUpNow(49));
+    EXPECT_EQ(input.getKeyState(-1), 0);
+    EXPECT_EQ(input.getKeyState(256), 0);
+}
+
+TEST_F(InputServer, KeysWithoutASlotLeaveTheirCodesUp) {
+    aInputServer input;
+    MacSetKeyDown(58, true);  // Option
+    MacSetKeyDown(54, true);  // right Command
+    input.readEvents();
+    EXPECT_EQ(input.getKeyState(58), 0);
+    EXPECT_EQ(input.getKeyState(54), 0);
+}
+
+TEST_F(InputServer, ControlClickPressesBothButtons) {
+    aInputServer input;
+    MacSetKeyDown(59, true);
+    MacSetMouseButtons(1);
+    input.readEvents();
+    EXPECT_TRUE(input.isMouseButtonDownNow(0));
+    EXPECT_TRUE(input.isMouseButtonDownNow(1));
+    EXPECT_FALSE(input.isMouseButtonPressed(2));
+
+    MacSetKeyDown(59, false);
+    input.readEvents();
+    EXPECT_EQ(input.getMouseButtonState(0), 3);
+    EXPECT_TRUE(input.isMouseButtonUpNow(1));
+    EXPECT_FALSE(input.isMouseButtonDownNow());
+}
+
+TEST_F(InputServer, MouseMovementAndWheel) {
+    aInputServer input;
+    MacSetGlobalMouse(100, 50);
+    input.readEvents();
+    MacSetGlobalMouse(110, 45);
+    MacAddWheelDelta(120);
+    input.readEvents();
+    EXPECT_EQ(input.getMouseDx(), 10);
+    EXPECT_EQ(input.getMouseDy(), -5);
+    EXPECT_FLOAT_EQ(input.getMouseWheelDelta(), 1.0f);
+    int x = 0, y = 0;
+    input.getMouseCursorPos(x, y);
+    EXPECT_EQ(x, 110);  // no window: window and screen coincide
+    EXPECT_EQ(y, 45);
+
+    input.readEvents();
+    EXPECT_EQ(input.getMouseDx(), 0);
+    EXPECT_EQ(input.getMouseDy(), 0);
+    EXPECT_FLOAT_EQ(input.getMouseWheelDelta(), 0.0f);
+}
+
+TEST_F(InputServer, InactiveApplicationKeepsTheStates) {
+    aInputServer input;
+    MacSetKeyDown(0, true);
+    input.readEvents();
+    app.MsgProc(nullptr, 28 /* WM_ACTIVATEAPP */, 0, 0);
+    MacSetKeyDown(0, false);
+    input.readEvents();
+    EXPECT_EQ(input.getKeyState(0), 2);
+    app.MsgProc(nullptr, 28, 1, 0);
+    input.readEvents();
+    EXPECT_EQ(input.getKeyState(0), 1);
+}
+
+TEST_F(InputServer, CursorVisibility) {
+    aInputServer input;
+    EXPECT_TRUE(input.isCursorShowed());
+    input.hideMouseCursor();
+    EXPECT_FALSE(input.isCursorShowed());
+    input.createMouseDevice(true, false);
+    EXPECT_TRUE(input.isCursorShowed());
+}
+
+struct FrameStates {
+    std::vector<int32_t> keys;
+    std::vector<int32_t> buttons;
+    int dx, dy, x, y;
+    bool operator==(const FrameStates&) const = default;
+};
+
+FrameStates capture(const aInputServer& input) {
+    FrameStates s;
+    for (int k = 0; k < 256; ++k) s.keys.push_back(input.getKeyState(k));
+    for (int b = 0; b < 3; ++b) s.buttons.push_back(input.getMouseButtonState(b));
+    s.dx = input.getMouseDx();
+    s.dy = input.getMouseDy();
+    input.getMouseCursorPos(s.x, s.y);
+    return s;
+}
+
+int g_playbackEnds = 0;
+
+TEST_F(InputServer, PlaybackReproducesARecordingFrameByFrame) {
+    std::vector<FrameStates> recorded;
+    std::vector<uint8_t> recording;
+    {
+        aInputServer input;
+        input.startRecording();
+        for (int frame = 0; frame < 12; ++frame) {
+            MacSetKeyDown(36, frame >= 2 && frame < 5);
+            MacSetKeyDown(0, frame == 7);
+            MacSetMouseButtons(frame >= 4 && frame < 9 ? 1u : 0u);
+            MacSetGlobalMouse(10 * frame, 300 - frame);
+            input.readEvents();
+            recorded.push_back(capture(input));
+        }
+        recording = input.getRecording();
+        EXPECT_TRUE(input.saveRecording(std::string(::testing::TempDir()) + "/frames.input"));
+    }
+
+    MacResetInput();
+    MacSetGlobalMouse(999, 999);  // the live mouse must not leak into the playback
+    aInputServer player;
+    g_playbackEnds = 0;
+    player.setPlaybackEnd([] { ++g_playbackEnds; });
+    ASSERT_TRUE(player.startPlaybackFromFile(std::string(::testing::TempDir()) + "/frames.input"));
+    for (size_t frame = 0; frame < recorded.size(); ++frame) {
+        player.readEvents();
+        EXPECT_EQ(capture(player), recorded[frame]) << "frame " << frame;
+    }
+    EXPECT_EQ(g_playbackEnds, 0);
+    player.readEvents();
+    EXPECT_EQ(g_playbackEnds, 1);
+    EXPECT_EQ(player.getRecordMode(), aInputServer::kOff);
+}
+
+TEST_F(InputServer, DamagedRecordingsEndThePlaybackCleanly) {
+    std::vector<uint8_t> good;
+    {
+        aInputServer input;
+        input.startRecording();
+        MacSetKeyDown(36, true);
+        MacSetMouseButtons(1);
+        input.readEvents();
+        good = input.getRecording();
+    }
+    auto le32 = [](int32_t v) {
+        std::vector<uint8_t> b;
+        for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
+        return b;
+    };
+    std::vector<std::vector<uint8_t>> damaged;
+    for (size_t cut = 1; cut < good.size(); ++cut) damaged.emplace_back(good.begin(), good.begin() + cut);
+    damaged.push_back(le32(300));              // a key slot out of range
+    damaged.push_back(le32(-5));
+    auto badButton = le32(256);
+    for (uint8_t b : le32(7)) badButton.push_back(b);  // a button out of range
+    damaged.push_back(badButton);
+    damaged.push_back(std::vector<uint8_t>(1000, 0xEE));
+
+    for (const auto& data : damaged) {
+        aInputServer player;
+        g_playbackEnds = 0;
+        player.setPlaybackEnd([] { ++g_playbackEnds; });
+        player.startPlayback(data);
+        for (int i = 0; i < 3 && player.getRecordMode() == aInputServer::kPlaying; ++i) player.readEvents();
+        EXPECT_EQ(player.getRecordMode(), aInputServer::kOff) << data.size() << " bytes";
+        EXPECT_EQ(g_playbackEnds, 1);
+    }
+}
+
+TEST(InputServerAlone, WorksWithoutAnApplication) {
+    vorn_test::LogCapture log;
+    aInputServer input;
+    EXPECT_TRUE(log.contains("aInputServer. aApplication object not created!"));
+    MacSetKeyDown(3, true);
+    input.readEvents();
+    EXPECT_TRUE(input.isKeyDownNow(3));
+    MacResetInput();
+}
+
+}  // namespace

@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "platform/MacEventLoop.h"
+#include "platform/MacInput.h"
+#include "platform/MacUtils.h"
+#include "platform/WinMessages.h"
+#include "support/FakeClock.h"
+#include "support/TestSupport.h"
+#include "vorn/gfx/aGraphServer.h"
+#include "vorn/input/aInputServer.h"
+#include "vorn/kernel/aApplication.h"
+#include "vorn/kernel/aLog.h"
+
+namespace {
+
+// A graph server with no window, whose display settings a test sets.
+class StandInGraphServer : public aGraphServer {
+public:
+    StandInGraphServer() : aGraphServer(NoWindow{}, 1024, 768) {}
+    void setDisplay(bool full, bool sync, unsigned rate) {
+        fullscreen = full;
+        vsync = sync;
+        refreshRate = rate;
+    }
+};
+
+class TestApp : public aApplication {
+public:
+    int FrameMove() override {
+        ++frameMoves;
+        if (throwInFrameMove) a_verify(!"the frame failed");
+        return frameMoveResult;
+    }
+    int Render() override {
+        ++renders;
+        return 0;
+    }
+    void OnFullScreenToggled() override { ++toggles; }
+    int FinalCleanup() override {
+        ++cleanups;
+        return aApplication::FinalCleanup();
+    }
+    void DisplayErrorMsg(long) override {}
+    void tick() { MacTimerProc(this); }
+
+    int frameMoveResult = 0;
+    bool throwInFrameMove = false;
+    int frameMoves = 0, renders = 0, toggles = 0, cleanups = 0;
+};
+
+class FrameLoop : public ::testing::Test {
+protected:
+    void SetUp() override { MacResetInput(); }
+    void TearDown() override { MacResetInput(); }
+
+    vorn_test::FakeClock clock;
+    TestApp app;
+    StandInGraphServer graph;
+};
+
+TEST_F(FrameLoop, VerticalSyncPacesWindowedFrames) {
+    const struct {
+        bool fullscreen;
+        bool vsync;
+        unsigned rate;
+        double frameMs;
+        std::vector<unsigned> sleeps;
+    } cases[] = {
+        {false, true, 60, 5, {11}},    // 1000 * (1/60 - 0.005), truncated
+        {false, true, 0, 1, {5}},      // no rate known: 160 Hz
+        {false, true, 1001, 1, {5}},   // an implausible rate too
+        {false, true, 60, 20, {}},     // the frame already took longer
+        {true, true, 60, 5, {}},       // full screen never sleeps here
+        {false, false, 60, 5, {}},
+    };
+    for (const auto& c : cases) {
+        graph.setDisplay(c.fullscreen, c.vsync, c.rate);
+        app.tick();  // starts the frame timer at a known moment
+        clock.clearSleeps();
+        clock.advanceMs(c.frameMs);
+        app.tick();
+        EXPECT_EQ(clock.sleeps(), c.sleeps) << c.rate << " Hz, " << c.frameMs << " ms";
+    }
+}
+
+TEST_F(FrameLoop, LoadingThreadHoldsThirtyFramesASecond) {
+    std::atomic<bool> release{false};
+    app.CreateLoadingThread(
+        [](void* arg) -> unsigned {
+            while (!static_cast<std::atomic<bool>*>(arg)->load()) {
+            }
+            return 0;
+        },
+        &release);
+    {
+        vorn_test::LogCapture log;
+        app.CreateLoadingThread([](void*) -> unsigned { return 0; }, nullptr);
+        EXPECT_TRUE(log.contains("Error: thread for loading already created!"));
+    }
+    app.tick();
+    clock.clearSleeps();
+    clock.advanceMs(10);
+    app.tick();
+    EXPECT_EQ(clock.sleeps(), std::vector<unsigned>{23});
+    EXPECT_FALSE(app.IsLoadingThreadFinished());
+
+    release = true;
+    while (!app.IsLoadingThreadFinished()) {
+    }
+    EXPECT_FALSE(app.IsLoadingThreadFinished());  // reported once
+}
+
+TEST_F(FrameLoop, CommandReturnTogglesFullScreenOncePerPress) {
+    aInputServer input;
+    MacSetKeyDown(55, true);
+    app.tick();
+    EXPECT_EQ(app.toggles, 0);
+
+    MacSetKeyDown(36, true);
+    app.tick();
+    EXPECT_EQ(app.toggles, 1);
+    EXPECT_TRUE(graph.getFullscreen());
+    EXPECT_EQ(app.frameMoves, 1);  // no frame-move in the toggling tick
+
+    app.tick();  // both still held
+    EXPECT_EQ(app.toggles, 1);
+    EXPECT_EQ(app.frameMoves, 2);
+
+    MacSetKeyDown(36, false);
+    app.tick();
+    MacSetKeyDown(36, true);
+    app.tick();
+    EXPECT_EQ(app.toggles, 2);
+    EXPECT_FALSE(graph.getFullscreen());
+
+    // Return alone does nothing.
+    MacSetKeyDown(55, false);
+    MacSetKeyDown(36, false);
+    app.tick();
+    MacSetKeyDown(36, true);
+    app.tick();
+    EXPECT_EQ(app.toggles, 2);
+}
+
+TEST_F(FrameLoop, FrameMoveResultDecidesRenderAndEnd) {
+    app.frameMoveResult = 0;
+    app.tick();
+    EXPECT_EQ(app.renders, 1);
+
+    app.frameMoveResult = 1;
+    app.tick();
+    EXPECT_EQ(app.frameMoves, 2);
+    EXPECT_EQ(app.renders, 1);
+    EXPECT_FALSE(app.isFinalCleanupDone());
+
+    app.frameMoveResult = -1;
+    app.tick();
+    EXPECT_EQ(app.cleanups, 1);
+    EXPECT_TRUE(app.isFinalCleanupDone());
+
+    // The loop has ended: further ticks do nothing, and the clean-up ran once.
+    app.tick();
+    EXPECT_EQ(app.frameMoves, 3);
+    app.FinalCleanup();
+    EXPECT_EQ(app.cleanups, 2);
+    EXPECT_TRUE(app.isFinalCleanupDone());
+}
+
+TEST_F(FrameLoop, ExceptionInAFrameEndsTheRunInOrder) {
+    vorn_test::LogCapture log;
+    app.throwInFrameMove = true;
+    app.tick();
+    EXPECT_TRUE(app.isFinalCleanupDone());
+    EXPECT_EQ(app.renders, 0);
+}
+
+TEST_F(FrameLoop, PausedAndInactiveApplicationsRunNoFrames) {
+    app.Pause(true);
+    app.tick();
+    EXPECT_EQ(app.frameMoves, 0);
+    app.Pause(false);
+
+    EXPECT_EQ(app.MsgProc(nullptr, WM_ACTIVATEAPP, 1, 0), 0);  // already active
+    EXPECT_EQ(app.renders, 0);
+    app.MsgProc(nullptr, WM_ACTIVATEAPP, 0, 0);
+    EXPECT_FALSE(app.isActive());
+    EXPECT_TRUE(app.isPaused());
+    EXPECT_EQ(app.renders, 1);  // one last frame on deactivation
+    app.tick();
+    EXPECT_EQ(app.frameMoves, 0);
+
+    app.MsgProc(nullptr, WM_ACTIVATEAPP, 1, 0);
+    EXPECT_TRUE(app.isActive());
+    EXPECT_FALSE(app.isPaused());
+    app.tick();
+    EXPECT_EQ(app.frameMoves, 1);
+}
+
+TEST_F(FrameLoop, AssumedActiveApplicationIgnoresDeactivation) {
+    aRunOptions options;
+    options.assumeActive = true;
+    app.setRunOptions(options);
+    app.MsgProc(nullptr, WM_ACTIVATEAPP, 0, 0);
+    EXPECT_TRUE(app.isActive());
+    app.tick();
+    EXPECT_EQ(app.frameMoves, 1);
+}
+
+TEST_F(FrameLoop, MessageResults) {
+    const struct {
+        unsigned message;
+        unsigned wParam;
+        long result;
+    } cases[] = {
+        {WM_SYSCOMMAND, SC_KEYMENU, 0}, {WM_SYSCOMMAND, SC_SCREENSAVE, 0}, {WM_MOUSEMOVE, 0, 0},
+        {WM_CURSORUPDATE, 0, 1},        {WM_KEYDOWN, 'A', 0},              {WM_SIZE, 0, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(app.MsgProc(nullptr, c.message, c.wParam, 0), c.result) << c.message;
+
+    // A maximized window goes full screen.
+    app.MsgProc(nullptr, WM_SIZE, SIZE_MAXIMIZED, 0);
+    EXPECT_TRUE(graph.getFullscreen());
+    EXPECT_EQ(app.toggles, 1);
+}
+
+TEST(FrameLoopRun, NeedsAGraphServer) {
+    TestApp app;
+    vorn_test::LogCapture log;
+    EXPECT_EQ(app.Run(), 1);
+    EXPECT_TRUE(log.contains("aApplication: Error, aGraphServer object not created!"));
+}
+
+// The close message ends the event loop, except while the window is being
+// replaced.
+TEST(FrameLoopRun, CloseDuringResetKeepsTheLoopRunning) {
+    TestApp app;
+    struct State {
+        TestApp* app;
+        int ticks = 0;
+    } state{&app};
+    RunApplicationEventLoop(
+        [](void* p) {
+            auto* s = static_cast<State*>(p);
+            ++s->ticks;
+            aGraphServer::g_Resetting = s->ticks < 3;
+            s->app->MsgProc(nullptr, s->ticks == 1 ? WM_DESTROY : WM_CLOSE, 0, 0);
+            aGraphServer::g_Resetting = false;
+        },
+        &state, 0.0, 0.001);
+    EXPECT_EQ(state.ticks, 3);
+    MacShutdownPlatform();
+}
+
+TEST(RunOptions, Parse) {
+    const struct {
+        std::vector<const char*> args;
+        std::string record, play;
+        float frameTime;
+        bool seedGiven;
+        unsigned seed;
+        bool assumeActive;
+    } cases[] = {
+        {{"kbv"}, "", "", 0, false, 0, false},
+        {{"kbv", "--record", "in.input"}, "in.input", "", 0, false, 0, false},
+        {{"kbv", "--play", "x", "--frame-time", "0.02", "--seed", "42", "--assume-active"}, "", "x", 0.02f, true, 42, true},
+        {{"kbv", "--home", "/data", "--frame-time", "-1", "--record"}, "", "", 0, false, 0, false},
+        {{"kbv", "--frame-time", "abc", "--unknown", "--seed"}, "", "", 0, false, 0, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<char*> argv;
+        for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
+        argv.push_back(nullptr);
+        const aRunOptions o = aRunOptions::parse(argv.data());
+        EXPECT_EQ(o.recordInput, c.record);
+        EXPECT_EQ(o.playInput, c.play);
+        EXPECT_FLOAT_EQ(o.fixedFrameTime, c.frameTime);
+        EXPECT_EQ(o.seedGiven, c.seedGiven);
+        EXPECT_EQ(o.seed, c.seed);
+        EXPECT_EQ(o.assumeActive, c.assumeActive);
+    }
+    EXPECT_EQ(aRunOptions::parse(nullptr).recordInput, "");
+}
+
+TEST(RunOptions, FixedFrameTimeIsReported) {
+    TestApp app;
+    aRunOptions options;
+    options.fixedFrameTime = 0.025f;
+    app.setRunOptions(options);
+    EXPECT_FLOAT_EQ(app.getFrameTime(), 0.025f);
+}
+
+}  // namespace
