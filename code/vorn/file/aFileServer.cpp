@@ -15,7 +15,6 @@
 #include "vorn/kernel/aLog.h"
 
 aFileServer* aFileServer::Singleton = nullptr;
-std::string aFileServer::homeDir;
 
 namespace {
 
@@ -160,6 +159,9 @@ const SystemFolder const_assigns[] = {
 }  // namespace
 
 const std::string& aFileServer::getHomeDir() {
+    // Kept in a function so that a file server built during static
+    // initialisation (the application is a global object) finds it ready.
+    static std::string homeDir;
     if (homeDir.empty()) {
         std::string dir = homeFromCommandLine();
         if (dir.empty()) dir = envOrEmpty("VORN_HOME");

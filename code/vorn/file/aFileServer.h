@@ -38,5 +38,4 @@ private:
     std::map<std::string, std::string, map_nocase_compare> m_assigns;
 
     static aFileServer* Singleton;
-    static std::string homeDir;
 };
