@@ -1,0 +1,145 @@
+// A whole run in a real window records its input; a second run plays the
+// recording back and must see the same states in every frame.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/MacEventLoop.h"
+#include "platform/MacInput.h"
+#include "platform/MacUtils.h"
+#include "support/TestSupport.h"
+#include "vorn/gfx/aGraphServer.h"
+#include "vorn/input/aInputServer.h"
+#include "vorn/kernel/aApplication.h"
+
+namespace {
+
+struct Frame {
+    std::vector<int32_t> keys;
+    std::vector<int32_t> buttons;
+    int x, y;
+    bool operator==(const Frame&) const = default;
+};
+
+class DrivenApp : public aApplication {
+public:
+    explicit DrivenApp(bool synthesize) : synthesize(synthesize) {}
+
+    int CreateWindowAndInput() {
+        graph = new aGraphServer(1024, 768, false, true, "test", 101, false, false);
+        input = new aInputServer();
+        return 0;
+    }
+    int FinalCleanup() override {
+        if (isFinalCleanupDone()) return 0;
+        delete input;
+        input = nullptr;
+        delete graph;
+        graph = nullptr;
+        return aApplication::FinalCleanup();
+    }
+    void DisplayErrorMsg(long) override {}
+
+    int FrameMove() override {
+        Frame f;
+        for (int k = 0; k < 256; ++k) f.keys.push_back(input->getKeyState(k));
+        for (int b = 0; b < 3; ++b) f.buttons.push_back(input->getMouseButtonState(b));
+        input->getMouseCursorPos(f.x, f.y);
+        frames.push_back(f);
+        if (synthesize) drive(static_cast<int>(frames.size()));
+        return 0;
+    }
+
+    std::vector<Frame> frames;
+
+private:
+    // Input for the next frame, as the window system would deliver it.
+    void drive(int frame) {
+        const Uint32 id = 0;
+        auto key = [&](Uint32 type, SDL_Scancode sc) {
+            SDL_Event e{};
+            e.type = type;
+            e.key.windowID = id;
+            e.key.keysym.scancode = sc;
+            SDL_PushEvent(&e);
+        };
+        auto mouse = [&](int x, int y) {
+            SDL_Event e{};
+            e.type = SDL_MOUSEMOTION;
+            e.motion.windowID = id;
+            e.motion.x = x;
+            e.motion.y = y;
+            SDL_PushEvent(&e);
+        };
+        auto button = [&](Uint32 type) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.windowID = id;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.clicks = 1;
+            e.button.x = 200;
+            e.button.y = 100;
+            SDL_PushEvent(&e);
+        };
+        switch (frame) {
+            case 3: key(SDL_KEYDOWN, SDL_SCANCODE_SPACE); break;
+            case 6: key(SDL_KEYUP, SDL_SCANCODE_SPACE); break;
+            case 8: mouse(200, 100); break;
+            case 9: button(SDL_MOUSEBUTTONDOWN); break;
+            case 12: button(SDL_MOUSEBUTTONUP); break;
+            case 13: key(SDL_KEYDOWN, SDL_SCANCODE_A); mouse(500, 300); break;
+            case 14: key(SDL_KEYUP, SDL_SCANCODE_A); break;
+            case 20: MacPostCloseRequest(); break;
+            default: break;
+        }
+    }
+
+    bool synthesize;
+    aGraphServer* graph = nullptr;
+    aInputServer* input = nullptr;
+};
+
+TEST(InputRecordingRun, PlaybackReproducesTheRecordedRun) {
+    const std::string file = std::string(::testing::TempDir()) + "/run.input";
+    char program[] = "test";
+    char record[] = "--record";
+    char play[] = "--play";
+    std::vector<char> path(file.begin(), file.end());
+    path.push_back('\0');
+
+    std::vector<Frame> recorded;
+    {
+        MacResetInput();
+        DrivenApp app(true);
+        char* argv[] = {program, record, path.data(), nullptr};
+        app.setRunOptions(aRunOptions::parse(argv));
+        app.CreateWindowAndInput();
+        EXPECT_EQ(app.Run(), 0);
+        app.FinalCleanup();
+        recorded = app.frames;
+    }
+    ASSERT_GE(recorded.size(), 20u);
+    // The synthesized input did arrive.
+    EXPECT_EQ(recorded[3].keys[49], 2);
+    EXPECT_EQ(recorded[9].buttons[0], 2);
+    EXPECT_EQ(recorded[9].x, 200);
+    EXPECT_EQ(recorded[9].y, 100);
+
+    std::vector<Frame> played;
+    {
+        MacResetInput();
+        DrivenApp app(false);
+        char* argv[] = {program, play, path.data(), nullptr};
+        app.setRunOptions(aRunOptions::parse(argv));
+        app.CreateWindowAndInput();
+        EXPECT_EQ(app.Run(), 0);  // ends by itself when the recording is used up
+        app.FinalCleanup();
+        played = app.frames;
+    }
+    ASSERT_GE(played.size(), recorded.size() - 1);
+    for (size_t i = 0; i + 1 < recorded.size(); ++i) EXPECT_EQ(played[i], recorded[i]) << "frame " << i;
+    MacShutdownPlatform();
+}
+
+}  // namespace
