@@ -115,6 +115,10 @@ TEST(InputRecordingRun, PlaybackReproducesTheRecordedRun) {
         char* argv[] = {program, record, path.data(), nullptr};
         app.setRunOptions(aRunOptions::parse(argv));
         app.CreateWindowAndInput();
+        int x = 0, y = 0, w = 0, h = 0;
+        MacGetWindowContentRect(app.getWindow(), x, y, w, h);
+        EXPECT_EQ(w, 1024);
+        EXPECT_EQ(h, 768);
         EXPECT_EQ(app.Run(), 0);
         app.FinalCleanup();
         recorded = app.frames;

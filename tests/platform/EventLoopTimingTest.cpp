@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "platform/MacEventLoop.h"
+#include "platform/MacUtils.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Ticks {
+    Clock::time_point start = Clock::now();
+    std::vector<double> at;  // seconds since start
+    double runFor = 1.2;
+    int slowTick = -1;
+};
+
+void onTick(void* p) {
+    auto* t = static_cast<Ticks*>(p);
+    const double now = std::chrono::duration<double>(Clock::now() - t->start).count();
+    t->at.push_back(now);
+    // A frame that takes as long as four periods.
+    if (static_cast<int>(t->at.size()) == t->slowTick) std::this_thread::sleep_for(std::chrono::milliseconds(140));
+    if (now >= t->runFor) QuitApplicationEventLoop();
+}
+
+TEST(EventLoopTiming, FirstTickAfterHalfASecondThenThirtyASecond) {
+    Ticks t;
+    RunApplicationEventLoop(onTick, &t, 0.5, 1.0 / 30.0);
+    ASSERT_GE(t.at.size(), 5u);
+    EXPECT_GE(t.at.front(), 0.49);
+    // At most one tick per period: never more ticks than the time allows.
+    const double span = t.at.back() - t.at.front();
+    EXPECT_LE(static_cast<double>(t.at.size() - 1), span * 30.0 + 1.0);
+    MacShutdownPlatform();
+}
+
+TEST(EventLoopTiming, MissedTicksAreDroppedNotReplayed) {
+    Ticks t;
+    t.slowTick = 3;
+    RunApplicationEventLoop(onTick, &t, 0.0, 1.0 / 30.0);
+    ASSERT_GT(t.at.size(), 6u);
+    // After the slow tick, at most one late tick follows at once; the rest
+    // keep the period.
+    int bunched = 0;
+    for (size_t i = 3; i + 1 < t.at.size(); ++i)
+        if (t.at[i + 1] - t.at[i] < 0.010) ++bunched;
+    EXPECT_LE(bunched, 1);
+    MacShutdownPlatform();
+}
+
+}  // namespace
