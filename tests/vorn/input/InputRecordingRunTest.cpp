@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/MacEventLoop.h"
@@ -100,11 +104,36 @@ private:
     aInputServer* input = nullptr;
 };
 
+// Ends a run that hangs, so that a fault fails the test instead of stalling it.
+class Watchdog {
+public:
+    Watchdog() : thread([this] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!cv.wait_for(lock, std::chrono::seconds(30), [this] { return done; })) MacPostCloseRequest();
+    }) {}
+    ~Watchdog() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            done = true;
+        }
+        cv.notify_one();
+        thread.join();
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool done = false;
+    std::thread thread;
+};
+
 TEST(InputRecordingRun, PlaybackReproducesTheRecordedRun) {
     const std::string file = std::string(::testing::TempDir()) + "/run.input";
     char program[] = "test";
     char record[] = "--record";
     char play[] = "--play";
+    // Windows of other tests on the same display may take the focus.
+    char active[] = "--assume-active";
     std::vector<char> path(file.begin(), file.end());
     path.push_back('\0');
 
@@ -112,9 +141,10 @@ TEST(InputRecordingRun, PlaybackReproducesTheRecordedRun) {
     {
         MacResetInput();
         DrivenApp app(true);
-        char* argv[] = {program, record, path.data(), nullptr};
+        char* argv[] = {program, record, path.data(), active, nullptr};
         app.setRunOptions(aRunOptions::parse(argv));
         app.CreateWindowAndInput();
+        Watchdog watchdog;
         int x = 0, y = 0, w = 0, h = 0;
         MacGetWindowContentRect(app.getWindow(), x, y, w, h);
         EXPECT_EQ(w, 1024);
@@ -134,9 +164,10 @@ TEST(InputRecordingRun, PlaybackReproducesTheRecordedRun) {
     {
         MacResetInput();
         DrivenApp app(false);
-        char* argv[] = {program, play, path.data(), nullptr};
+        char* argv[] = {program, play, path.data(), active, nullptr};
         app.setRunOptions(aRunOptions::parse(argv));
         app.CreateWindowAndInput();
+        Watchdog watchdog;
         EXPECT_EQ(app.Run(), 0);  // ends by itself when the recording is used up
         app.FinalCleanup();
         played = app.frames;
