@@ -30,9 +30,15 @@ void applyCursor() {
 
 bool MacInitPlatform() {
     if (g_platformStarted) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        a_log("MacInitPlatform. Cannot start the window system (%s)", SDL_GetError());
-        return false;
+    // An X server busy with many clients coming and going may refuse a
+    // connection for a moment; try a few times before giving up.
+    int attempt = 0;
+    while (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        if (++attempt >= 5) {
+            a_log("MacInitPlatform. Cannot start the window system (%s)", SDL_GetError());
+            return false;
+        }
+        SDL_Delay(100);
     }
     g_platformStarted = true;
     return true;

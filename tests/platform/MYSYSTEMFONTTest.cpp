@@ -93,15 +93,7 @@ void useVideoDriver() {
     setenv("SDL_VIDEODRIVER", std::getenv("DISPLAY") != nullptr ? "x11" : "offscreen", 0);
 }
 
-// Xvfb now and then refuses a connection (EAGAIN) when displays are opened
-// and closed in quick succession; that is no fault of the font.
-bool startPlatform() {
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        if (MacInitPlatform()) return true;
-        SDL_Delay(100);
-    }
-    return false;
-}
+bool startPlatform() { return MacInitPlatform(); }
 
 // The logical screen as the graph server sets it up: y grows downwards.
 void setLogicalScreen(int width, int height) {
