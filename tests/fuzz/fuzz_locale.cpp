@@ -1,35 +1,18 @@
 // Feeds raw bytes to the UTF-8 and code-page converters and, written to a
 // temporary file, to the locale server's text-file reader.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include "FuzzInput.h"
 #include "vorn/locale/aLocaleServer.h"
 
 namespace {
 
-// A folder of its own for the text file, removed at exit.
-struct FuzzFolder {
-    FuzzFolder() {
-        char folder[] = "/tmp/vorn-fuzz-locale-XXXXXX";
-        if (::mkdtemp(folder) != nullptr) path = folder;
-    }
-    ~FuzzFolder() {
-        if (path.empty()) return;
-        std::remove(file().c_str());
-        ::rmdir(path.c_str());
-    }
-    std::string file() const { return (path.empty() ? std::string("/tmp") : path) + "/main.txt"; }
-    std::string path;
-};
-
-const std::string& textFile() {
-    static const FuzzFolder folder;
-    static const std::string name = folder.file();
-    return name;
+const vorn_fuzz::InputFile& textFile() {
+    static const vorn_fuzz::InputFile file("main.txt");
+    return file;
 }
 
 }  // namespace
@@ -44,11 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StringToWString(narrow);
 
     // "file," lines name other files: bare names resolve beside the text file.
-    const std::string& name = textFile();
-    if (FILE* out = std::fopen(name.c_str(), "wb")) {
-        if (size > 0) std::fwrite(data, 1, size, out);
-        std::fclose(out);
-    }
+    const std::string& name = textFile().path();
+    textFile().write(data, size);
     aLocaleServer server;
     server.addLocaleFile(name, "P");
     server.getString("KEY", "P");

@@ -1,35 +1,26 @@
 // Reads arbitrary bytes as an options file and walks everything it holds.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <list>
 #include <string>
 
+#include "FuzzInput.h"
 #include "vorn/file/aOptionsFile.h"
 
 namespace {
 
-const std::string& inputPath() {
-    static const std::string path = "/tmp/vorn_fuzz_options_" + std::to_string(::getpid()) + ".ini";
-    return path;
-}
-
-void writeInput(const uint8_t* data, size_t size) {
-    FILE* f = std::fopen(inputPath().c_str(), "wb");
-    if (f == nullptr) __builtin_trap();
-    if (size > 0 && std::fwrite(data, 1, size, f) != size) __builtin_trap();
-    std::fclose(f);
+const vorn_fuzz::InputFile& input() {
+    static const vorn_fuzz::InputFile file("input.ini");
+    return file;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    writeInput(data, size);
+    input().write(data, size);
     aOptionsFile file;
-    file.load(inputPath());
-    std::remove(inputPath().c_str());
+    file.load(input().path());
 
     std::string firstName;
     bool any = false;

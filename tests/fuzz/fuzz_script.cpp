@@ -1,26 +1,18 @@
 // Reads arbitrary bytes as a block script and checks that the calls nest.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "FuzzInput.h"
 #include "vorn/file/aScriptLoader.h"
 
 namespace {
 
-const std::string& inputPath() {
-    static const std::string path = "/tmp/vorn_fuzz_script_" + std::to_string(::getpid()) + ".agui";
-    return path;
-}
-
-void writeInput(const uint8_t* data, size_t size) {
-    FILE* f = std::fopen(inputPath().c_str(), "wb");
-    if (f == nullptr) __builtin_trap();
-    if (size > 0 && std::fwrite(data, 1, size, f) != size) __builtin_trap();
-    std::fclose(f);
+const vorn_fuzz::InputFile& input() {
+    static const vorn_fuzz::InputFile file("input.agui");
+    return file;
 }
 
 // Refuses sections whose header starts with 'x' and checks that begins,
@@ -65,10 +57,9 @@ private:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    writeInput(data, size);
+    input().write(data, size);
     Checker checker;
-    checker.LoadScript(inputPath());
-    std::remove(inputPath().c_str());
+    checker.LoadScript(input().path());
     if (checker.loading) __builtin_trap();
     return 0;
 }
