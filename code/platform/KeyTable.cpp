@@ -74,9 +74,11 @@ struct ScancodeMap {
     }
 };
 
-struct CodeTable {
-    uint32_t codes[128] = {};
-    constexpr CodeTable() {
+}  // namespace
+
+const std::array<uint32_t, 128> TranslatedCodes = [] {
+    std::array<uint32_t, 128> codes{};
+    {
         using namespace KeyCode;
         const int letters[26] = {A, B, C, D, E, F, G, H, I, J, K, L, M,
                                  N, O, P, Q, R, S, T, U, V, W, X, Y, Z};
@@ -124,19 +126,8 @@ struct CodeTable {
         codes[Quote] = 0xDE;
         codes[Equal] = 0x3D;
     }
-};
-
-constexpr CodeTable kCodeTable;
-
-}  // namespace
-
-const uint32_t TranslatedCodes[128] = {
-#define ROW(i) kCodeTable.codes[i], kCodeTable.codes[i + 1], kCodeTable.codes[i + 2], kCodeTable.codes[i + 3], \
-               kCodeTable.codes[i + 4], kCodeTable.codes[i + 5], kCodeTable.codes[i + 6], kCodeTable.codes[i + 7]
-    ROW(0),  ROW(8),  ROW(16), ROW(24), ROW(32), ROW(40), ROW(48), ROW(56),
-    ROW(64), ROW(72), ROW(80), ROW(88), ROW(96), ROW(104), ROW(112), ROW(120),
-#undef ROW
-};
+    return codes;
+}();
 
 int KeyCodeFromScancode(int scancode) {
     static const ScancodeMap map;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 // The engine names keys by the classic desktop virtual key codes
@@ -31,7 +32,7 @@ constexpr int None = -1;
 }  // namespace KeyCode
 
 // Key code (0-127) to Win32 virtual-key code; 0 for keys without one.
-extern const uint32_t TranslatedCodes[128];
+extern const std::array<uint32_t, 128> TranslatedCodes;
 
 // The key code of an SDL scancode, or KeyCode::None when the key has none.
 int KeyCodeFromScancode(int scancode);

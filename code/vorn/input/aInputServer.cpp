@@ -20,26 +20,17 @@ constexpr int32_t kButtonsEnd = 3;
 constexpr int kControl = 59;
 constexpr int kRightControl = 62;
 
-struct DikTable {
-    int32_t slots[128];
-    constexpr DikTable() : slots() {
-        for (int i = 0; i < 128; ++i) slots[i] = i;
-        const int none[] = {10, 52, 54, 58, 61, 63, 64, 65, 66, 67, 68, 70, 71, 72, 73, 74, 77, 79,
-                            80, 81, 90, 93, 94, 95, 102, 104, 105, 106, 107, 108, 110, 112, 113, 114, 127};
-        for (int code : none) slots[code] = kSlotNone;
-    }
-};
-constexpr DikTable kDik;
 
 }  // namespace
 
-const int32_t TranslatedDIKCodes[128] = {
-#define ROW(i) kDik.slots[i], kDik.slots[i + 1], kDik.slots[i + 2], kDik.slots[i + 3], \
-               kDik.slots[i + 4], kDik.slots[i + 5], kDik.slots[i + 6], kDik.slots[i + 7]
-    ROW(0),  ROW(8),  ROW(16), ROW(24), ROW(32), ROW(40), ROW(48), ROW(56),
-    ROW(64), ROW(72), ROW(80), ROW(88), ROW(96), ROW(104), ROW(112), ROW(120),
-#undef ROW
-};
+const std::array<int32_t, 128> TranslatedDIKCodes = [] {
+    std::array<int32_t, 128> slots{};
+    for (int i = 0; i < 128; ++i) slots[i] = i;
+    const int none[] = {10, 52, 54, 58, 61, 63, 64, 65, 66, 67, 68, 70, 71, 72, 73, 74, 77, 79,
+                        80, 81, 90, 93, 94, 95, 102, 104, 105, 106, 107, 108, 110, 112, 113, 114, 127};
+    for (int code : none) slots[code] = kSlotNone;
+    return slots;
+}();
 
 aInputServer::aInputServer() {
     inputTimer.start();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@ enum KEY_STATE : int32_t {
 
 // Key code (0-127) to key slot: every code is its own slot except the keys
 // without a Win32 counterpart, which all share slot 254.
-extern const int32_t TranslatedDIKCodes[128];
+extern const std::array<int32_t, 128> TranslatedDIKCodes;
 
 
 // Turns the keyboard and mouse into per-frame states: pressed and released
