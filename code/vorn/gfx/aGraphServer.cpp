@@ -1,28 +1,33 @@
 #include "vorn/gfx/aGraphServer.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <cstdio>
 
+#include "device/ID3DXSprite.h"
+#include "device/IDirect3D8.h"
+#include "device/IDirect3DDevice8.h"
 #include "platform/MYSYSTEMFONT.h"
 #include "platform/MacUtils.h"
 #include "vorn/kernel/aApplication.h"
 #include "vorn/kernel/aLog.h"
 
 bool aGraphServer::g_Resetting = false;
+aGraphServer::AdapterFactory aGraphServer::s_createAdapter = &Direct3DCreate8;
 
 namespace {
+
+const char* const kDashes = "-----------------------------------------------------------------";
+
+}  // namespace
 
 long WndProc(WindowRef window, unsigned message, unsigned wParam, long lParam) {
     if (aApplication* app = aApplication::GetInstance()) return app->MsgProc(window, message, wParam, lParam);
     return DefWindowProc(window, message, wParam, lParam);
 }
 
-}  // namespace
-
 aGraphServer::aGraphServer(NoWindow, uint16_t width, uint16_t height)
-    : screenWidth(width), screenHeight(height), windowWidth(width), windowHeight(height) {
+    : screenWidth(width), screenHeight(height), windowWidth(width), windowHeight(height),
+      clipRegion(0, 0, width, height) {
     if (aApplication* app = aApplication::GetInstance())
         app->setGraphServer(this);
     else
@@ -32,61 +37,203 @@ aGraphServer::aGraphServer(NoWindow, uint16_t width, uint16_t height)
 aGraphServer::aGraphServer(uint16_t width, uint16_t height, bool full, bool b32, const char* title,
                            short, bool vs, bool)
     : screenWidth(width), screenHeight(height), windowWidth(width), windowHeight(height),
-      fullscreen(full), bits32(b32), vsync(vs) {
+      fullscreen(full), bits32(b32), vsync(vs), clipRegion(0, 0, width, height) {
     aApplication* app = aApplication::GetInstance();
     if (app != nullptr)
         app->setGraphServer(this);
     else
         a_log("aGraphServer. Error, aApplication object not created!");
 
-    // A window that does not fit the desktop shrinks, keeping its shape.
-    int dx = 0, dy = 0, dw = 0, dh = 0;
-    MacGetDesktopRect(dx, dy, dw, dh);
-    const float fit = std::min(static_cast<float>(dw) / width, static_cast<float>(dh) / height);
-    if (fit < 1.0f && fit > 0.0f) {
-        windowWidth = static_cast<uint16_t>(width * fit);
-        windowHeight = static_cast<uint16_t>(height * fit);
-    }
-    const int x = dx + (dw - windowWidth) / 2;
-    const int y = dy + (dh - windowHeight) / 2;
-    MacUseCustomWindow(false);
-    MacUseWindowClass(fullscreen ? kPlainWindowClass : kDocumentWindowClass);
-    const std::string name = title != nullptr ? title : (app != nullptr ? app->getName() : "");
-    if (!MacCreateWindow(x, y, windowWidth, windowHeight, name.c_str(), &WndProc, this, &window)) {
+    createWindow(title != nullptr ? std::string(title) : (app != nullptr ? app->getName() : std::string()));
+
+    adapter = s_createAdapter != nullptr ? s_createAdapter(220) : nullptr;
+    if (adapter == nullptr) {
         a_log("aGraphServer. Error create D3D object");
-        if (app != nullptr) app->setGraphServer(nullptr);
+        release();
         throw static_cast<long>(0x82000001);
     }
-    if (app != nullptr) app->setWindow(window);
-    MacMakeCurrent(window);
-    if (fullscreen) MacSetWindowFullscreen(window, true);
-    MacSelectWindow(window);
-    if (vsync && !MacSetSwapInterval(1)) a_log("aGraphServer. Vertical sync not available");
-    if (!vsync) MacSetSwapInterval(0);
-    refreshRate = static_cast<unsigned>(MacGetRefreshRate(window));
-    applyViewport();
-    systemFont = std::make_unique<MYSYSTEMFONT>();
+
+    D3DADAPTER_IDENTIFIER8 identifier{};
+    if (adapter->GetAdapterIdentifier(0, 0, &identifier) >= 0) {
+        a_log("%s", kDashes);
+        a_log("Adapter: %s %d MB", identifier.Description, GetVideoMem());
+        const uint32_t high = static_cast<uint32_t>(identifier.DriverVersion.HighPart);
+        const uint32_t low = identifier.DriverVersion.LowPart;
+        a_log("Driver:  %s, version %u.%u.%u.%u", identifier.Driver, high >> 16, high & 0xFFFF, low >> 16,
+              low & 0xFFFF);
+        a_log("%s", kDashes);
+    } else {
+        a_log("aGraphServer. Error get default adapter identifier");
+    }
+
+    const HRESULT modeResult = adapter->GetAdapterDisplayMode(0, &displayMode);
+    if (modeResult < 0)
+        a_log("aGraphServer. Get adapter mode failed (%s)", DXGetErrorString8(modeResult));
+    else
+        log_mode("Detected  windowed  mode:", displayMode);
+
+    unsigned best16 = 0, best32 = 0;
+    const UINT count = adapter->GetAdapterModeCount(0);
+    for (UINT i = 0; i < count; ++i) {
+        D3DDISPLAYMODE mode{};
+        if (adapter->EnumAdapterModes(0, i, &mode) < 0) continue;
+        if (mode.Width != screenWidth || mode.Height != screenHeight) continue;
+        log_mode("Detected fullscreen mode:", mode);
+        if (mode.Format == D3DFMT_R5G6B5 && mode.RefreshRate >= best16) {
+            best16 = mode.RefreshRate;
+            mode16 = static_cast<int>(i);
+        }
+        if (mode.Format == D3DFMT_A8R8G8B8 && mode.RefreshRate >= best32) {
+            best32 = mode.RefreshRate;
+            mode32 = static_cast<int>(i);
+        }
+    }
+    D3DDISPLAYMODE chosen{};
+    if (mode16 >= 0 && adapter->EnumAdapterModes(0, static_cast<UINT>(mode16), &chosen) >= 0)
+        log_mode("Selected fullscreen 16 bit mode:", chosen);
+    else
+        a_log("aGraphServer. 16 bit fullscreen mode not found");
+    if (mode32 >= 0 && adapter->EnumAdapterModes(0, static_cast<UINT>(mode32), &chosen) >= 0)
+        log_mode("Selected fullscreen 32 bit mode:", chosen);
+    else
+        a_log("aGraphServer. 32 bit fullscreen mode not found");
+
+    init_params();
+    const HRESULT created = adapter->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+                                                  &params, &device);
+    if (created < 0 || device == nullptr) {
+        a_log("aGraphServer. Error create device object (%s)", DXGetErrorString8(created));
+        release();
+        throw static_cast<long>(created == -2087 ? -2087 : 0x82000003);
+    }
+    MacSetSwapInterval(vsync ? 1 : 0);
+    readRefreshRate();
+    createSpriteAndFont();
     CreateDirectDrawInterface();
 }
 
 aGraphServer::~aGraphServer() {
-    systemFont.reset();
+    release();
     aApplication* app = aApplication::GetInstance();
     if (app != nullptr && app->getGraphServer() == this) app->setGraphServer(nullptr);
-    a_log("aGraphServer. Average fps %4.1f", frameRateSum / static_cast<float>(frameRateCount > 0 ? frameRateCount : 1));
+    a_log("aGraphServer. Average fps %4.1f",
+          frameRateSum / static_cast<float>(frameRateCount > 0 ? frameRateCount : 1));
 }
 
-void aGraphServer::applyViewport() {
-    if (window == nullptr) return;
-    int x = 0, y = 0, w = 0, h = 0;
-    MacGetWindowContentRect(window, x, y, w, h);
-    glViewport(0, 0, w, h);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    // The logical screen stretches over the whole window.
-    glOrtho(0, screenWidth, screenHeight, 0, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+void aGraphServer::release() {
+    systemFont.reset();
+    if (sprite != nullptr) {
+        sprite->Release();
+        sprite = nullptr;
+    }
+    if (device != nullptr) {
+        device->Release();
+        device = nullptr;
+    }
+    if (adapter != nullptr) {
+        adapter->Release();
+        adapter = nullptr;
+    }
+}
+
+RECT aGraphServer::adjustWindowRect(int width, int height, const RECT& desktop, const RECT& frame) {
+    const int horizontal = frame.left + frame.right;
+    const int vertical = frame.top + frame.bottom;
+    const int dw = desktop.right - desktop.left;
+    const int dh = desktop.bottom - desktop.top;
+    const float fit = std::min(static_cast<float>(dw - horizontal) / static_cast<float>(width),
+                               static_cast<float>(dh - vertical) / static_cast<float>(height));
+    int w = width, h = height;
+    if (fit < 1.0f) {
+        w = static_cast<int>(static_cast<float>(width) * fit);
+        h = static_cast<int>(static_cast<float>(height) * fit);
+    }
+    RECT r;
+    r.left = desktop.left + (dw - w) / 2;
+    r.top = desktop.top + frame.top + (dh - h - frame.top) / 2;
+    r.right = r.left + w;
+    r.bottom = r.top + h;
+    return r;
+}
+
+void aGraphServer::createWindow(const std::string& title) {
+    aApplication* app = aApplication::GetInstance();
+    int x = 0, y = 0;
+    if (fullscreen) {
+        windowWidth = screenWidth;
+        windowHeight = screenHeight;
+    } else {
+        int dx = 0, dy = 0, dw = 0, dh = 0;
+        MacGetDesktopRect(dx, dy, dw, dh);
+        // The window system places the content; its frame is outside it.
+        const RECT r = adjustWindowRect(screenWidth, screenHeight, RECT{dx, dy, dx + dw, dy + dh}, RECT{0, 0, 0, 0});
+        x = r.left;
+        y = r.top;
+        windowWidth = static_cast<uint16_t>(r.right - r.left);
+        windowHeight = static_cast<uint16_t>(r.bottom - r.top);
+    }
+    MacUseCustomWindow(false);
+    MacUseWindowClass(fullscreen ? kPlainWindowClass : kDocumentWindowClass);
+    if (!MacCreateWindow(x, y, windowWidth, windowHeight, title.c_str(), &WndProc, this, &window)) {
+        a_log("aGraphServer. Error create D3D object");
+        if (app != nullptr && app->getGraphServer() == this) app->setGraphServer(nullptr);
+        throw static_cast<long>(0x82000001);
+    }
+    if (fullscreen) MacSetWindowFullscreen(window, true);
+    MacSelectWindow(window);
+    if (app != nullptr) app->setWindow(window);
+}
+
+void aGraphServer::log_mode(const char* label, const D3DDISPLAYMODE& mode) {
+    a_log("aGraphServer. %s %4ix%4i %3iHz %i", label, static_cast<int>(mode.Width), static_cast<int>(mode.Height),
+          static_cast<int>(mode.RefreshRate), static_cast<int>(mode.Format));
+}
+
+void aGraphServer::init_params() {
+    params = D3DPRESENT_PARAMETERS{};
+    if (fullscreen) {
+        // Without the wanted mode (a 16-bit mode is never listed) the other
+        // depth is used, and the screen size in the desktop's format last.
+        int index = bits32 && mode32 >= 0 ? mode32 : mode16;
+        if (index < 0) index = mode32;
+        D3DDISPLAYMODE mode{};
+        if (index >= 0 && adapter != nullptr && adapter->EnumAdapterModes(0, static_cast<UINT>(index), &mode) >= 0) {
+            params.BackBufferWidth = mode.Width;
+            params.BackBufferHeight = mode.Height;
+            params.BackBufferFormat = mode.Format;
+        } else {
+            params.BackBufferWidth = screenWidth;
+            params.BackBufferHeight = screenHeight;
+            params.BackBufferFormat = displayMode.Format;
+        }
+        params.BackBufferCount = 1;
+        params.FullScreen_RefreshRateInHz = 0;
+        params.hDeviceWindow = window;
+        params.SwapEffect = D3DSWAPEFFECT_FLIP;
+    } else {
+        params.BackBufferWidth = screenWidth;
+        params.BackBufferHeight = screenHeight;
+        params.BackBufferFormat = displayMode.Format;
+        params.SwapEffect = D3DSWAPEFFECT_COPY;
+    }
+    params.Windowed = !fullscreen;
+}
+
+void aGraphServer::readRefreshRate() {
+    D3DDISPLAYMODE mode{};
+    if (adapter != nullptr && adapter->GetAdapterDisplayMode(0, &mode) >= 0) refreshRate = mode.RefreshRate;
+}
+
+void aGraphServer::createSpriteAndFont() {
+    const HRESULT result = D3DXCreateSprite(device, &sprite);
+    if (result < 0) {
+        a_log("aGraphServer. Sprite creation failed (%s)", DXGetErrorString8(result));
+        sprite = nullptr;
+    }
+    if (window != nullptr) {
+        MacMakeCurrent(window);
+        systemFont = std::make_unique<MYSYSTEMFONT>();
+    }
 }
 
 void aGraphServer::setDrawFPS(bool on, short x, short y) {
@@ -95,20 +242,99 @@ void aGraphServer::setDrawFPS(bool on, short x, short y) {
     fpsY = y;
 }
 
+void aGraphServer::setGamma(float red, float green, float blue, float alpha) {
+    gammaRed = static_cast<int>(255.0f * red);
+    gammaGreen = static_cast<int>(255.0f * green);
+    gammaBlue = static_cast<int>(255.0f * blue);
+    gammaAlpha = static_cast<int>(255.0f * alpha);
+}
+
+void aGraphServer::setClipRegion(const aRect& region) {
+    clipRegion = region;
+    if (device == nullptr) return;
+    // Negative positions reach the device as the same 32-bit values.
+    D3DVIEWPORT8 viewport{static_cast<DWORD>(static_cast<int32_t>(region.x)),
+                          static_cast<DWORD>(static_cast<int32_t>(region.y)), region.w, region.h, 0.0f, 1.0f};
+    device->SetViewport(&viewport);
+}
+
+int aGraphServer::setBlendMode(int mode) {
+    if (mode == blendMode) return mode;
+    if (device != nullptr) {
+        const int colour = mode & 0xF00;
+        if (colour != (blendMode & 0xF00)) {
+            DWORD arg1 = 0, arg2 = 0, op = 0;
+            bool known = true;
+            switch (colour) {
+                case 0x000: arg1 = D3DTA_DIFFUSE, arg2 = D3DTA_TEXTURE, op = 4; break;
+                case 0x100: arg1 = D3DTA_TEXTURE, arg2 = D3DTA_DIFFUSE, op = 7; break;
+                case 0x200: arg1 = D3DTA_TEXTURE, arg2 = D3DTA_DIFFUSE, op = 10; break;
+                case 0x300: arg1 = D3DTA_DIFFUSE, arg2 = D3DTA_TEXTURE, op = 10; break;
+                case 0x400: arg1 = D3DTA_DIFFUSE, arg2 = D3DTA_TEXTURE, op = 2; break;
+                default: known = false; break;
+            }
+            if (known) {
+                device->SetTextureStageState(0, D3DTSS_COLORARG1, arg1);
+                device->SetTextureStageState(0, D3DTSS_COLORARG2, arg2);
+                device->SetTextureStageState(0, D3DTSS_COLOROP, op);
+            }
+        }
+        const int alpha = mode & 0xF;
+        if (alpha != (blendMode & 0xF) && (alpha == 0 || alpha == 1)) {
+            device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+            device->SetRenderState(D3DRS_DESTBLEND, alpha == 0 ? D3DBLEND_INVSRCALPHA : D3DBLEND_ONE);
+        }
+    }
+    blendMode = mode;
+    return mode;
+}
+
 void aGraphServer::setFullscreen(bool full) {
     if (full == fullscreen) return;
     fullscreen = full;
-    if (window == nullptr) return;
-    g_Resetting = true;
-    MacSetWindowFullscreen(window, full);
-    g_Resetting = false;
-    int x = 0, y = 0, w = 0, h = 0;
-    MacGetWindowContentRect(window, x, y, w, h);
-    windowWidth = static_cast<uint16_t>(w);
-    windowHeight = static_cast<uint16_t>(h);
-    refreshRate = static_cast<unsigned>(MacGetRefreshRate(window));
+    if (window == nullptr || device == nullptr) return;
+    if (fullscreen) {
+        windowWidth = screenWidth;
+        windowHeight = screenHeight;
+    } else {
+        int dx = 0, dy = 0, dw = 0, dh = 0;
+        MacGetDesktopRect(dx, dy, dw, dh);
+        const RECT r = adjustWindowRect(screenWidth, screenHeight, RECT{dx, dy, dx + dw, dy + dh}, RECT{0, 0, 0, 0});
+        windowWidth = static_cast<uint16_t>(r.right - r.left);
+        windowHeight = static_cast<uint16_t>(r.bottom - r.top);
+    }
+    init_params();
+    reset_device();
     MacSelectWindow(window);
-    applyViewport();
+}
+
+void aGraphServer::reset_device() {
+    systemFont.reset();
+    if (sprite != nullptr) {
+        sprite->Release();
+        sprite = nullptr;
+    }
+    // The same window and context serve both, so textures survive.
+    g_Resetting = true;
+    if (fullscreen) {
+        MacSetWindowFullscreen(window, true);
+    } else {
+        MacSetWindowFullscreen(window, false);
+        int dx = 0, dy = 0, dw = 0, dh = 0;
+        MacGetDesktopRect(dx, dy, dw, dh);
+        const RECT r = adjustWindowRect(screenWidth, screenHeight, RECT{dx, dy, dx + dw, dy + dh}, RECT{0, 0, 0, 0});
+        MacSetWindowContentRect(window, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    }
+    g_Resetting = false;
+    params.hDeviceWindow = window;
+    if (aApplication* app = aApplication::GetInstance()) app->setWindow(window);
+    const HRESULT result = device->Reset(&params);
+    if (result < 0) a_log("aGraphServer. Device reset failed (%s)", DXGetErrorString8(result));
+    setClipRegion(aRect(0, 0, screenWidth, screenHeight));
+    const HRESULT cleared = device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    if (cleared < 0) a_log("aGraphServer. Clear failed (%s)", DXGetErrorString8(cleared));
+    createSpriteAndFont();
+    readRefreshRate();
 }
 
 bool aGraphServer::beginScene() {
@@ -116,19 +342,24 @@ bool aGraphServer::beginScene() {
         a_log("aGraphServer::beginScene() - previous scene not finished");
         return false;
     }
-    if (window != nullptr) {
-        MacMakeCurrent(window);
-        applyViewport();
+    if (device != nullptr) {
+        const aRect saved = clipRegion;
+        setClipRegion(aRect(0, 0, screenWidth, screenHeight));
         if (bgColor != 0) {
-            glClearColor(static_cast<float>((bgColor >> 16) & 0xFF) / 255.0f,
-                         static_cast<float>((bgColor >> 8) & 0xFF) / 255.0f,
-                         static_cast<float>(bgColor & 0xFF) / 255.0f,
-                         static_cast<float>((bgColor >> 24) & 0xFF) / 255.0f);
-            glClear(GL_COLOR_BUFFER_BIT);
+            const HRESULT r = device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, bgColor, 1.0f, 0);
+            if (r < 0) a_log("aGraphServer. Clear failed (%s)", DXGetErrorString8(r));
         }
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        HRESULT r = device->BeginScene();
+        if (r < 0) a_log("aGraphServer. BeginScene failed (%s)", DXGetErrorString8(r));
+        if (sprite != nullptr && (r = sprite->Begin()) < 0)
+            a_log("aGraphServer. BeginSprite failed (%s)", DXGetErrorString8(r));
+        setClipRegion(saved);
+        device->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+        device->SetRenderState(D3DRS_LIGHTING, 0);
     }
+    setGamma(1, 1, 1, 1);
+    blendMode = 1;
+    setBlendMode(0);
     sceneOpen = true;
     return true;
 }
@@ -138,13 +369,22 @@ void aGraphServer::endScene() {
         a_log("aGraphServer::endScene() - scene not started");
         return;
     }
-    if (window != nullptr && drawFPS && systemFont) {
-        char text[32];
-        std::snprintf(text, sizeof text, "fps: %4.1f", frameRate);
-        tagRECT rect{fpsX, fpsY, fpsX + 120, fpsY + 20};
-        systemFont->DrawTextA(text, -1, &rect, 0, 0xFFFFFFFF);
+    setClipRegion(aRect(0, 0, screenWidth, screenHeight));
+    setGamma(1, 1, 1, 1);
+    if (device != nullptr) {
+        if (drawFPS && systemFont) {
+            char text[32];
+            std::snprintf(text, sizeof text, "fps: %4.1f", frameRate);
+            tagRECT rect{fpsX, fpsY, fpsX + 120, fpsY + 20};
+            IDirect3DDevice8::Scope scope(device);
+            systemFont->DrawTextA(text, -1, &rect, 0, 0xFFFFFFFF);
+        }
+        HRESULT r = 0;
+        if (sprite != nullptr && (r = sprite->End()) < 0) a_log("aGraphServer. EndSprite failed (%s)", DXGetErrorString8(r));
+        if ((r = device->EndScene()) < 0) a_log("aGraphServer. EndScene failed (%s)", DXGetErrorString8(r));
+        if ((r = device->Present(nullptr, nullptr, nullptr, nullptr)) < 0)
+            a_log("aGraphServer. Present failed (%s)", DXGetErrorString8(r));
     }
-    if (window != nullptr) MacSwapBuffers(window);
 
     float now = 0;
     if (firstFrame) {

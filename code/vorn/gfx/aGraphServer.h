@@ -4,19 +4,28 @@
 #include <memory>
 #include <string>
 
+#include "device/d3d8types.h"
 #include "platform/MacWindow.h"
+#include "vorn/kernel/aRect.h"
 #include "vorn/kernel/aRoot.h"
 #include "vorn/kernel/aTime.h"
 
+class IDirect3D8;
+class IDirect3DDevice8;
+class ID3DXSprite;
 class MYSYSTEMFONT;
 
-// Owns the game window and opens and closes each frame. There is one; it
-// registers itself with the application, through which every drawing class
-// reaches it.
+// Owns the game window, the Direct3D-style adapter and device and the one
+// sprite batch; chooses the display modes, opens and closes each frame, and
+// keeps the blend mode, clip region, background colour, colour factors and
+// frame counter. There is one; it registers itself with the application,
+// through which every drawing class reaches it.
 class aGraphServer : public aRoot {
 public:
-    // Opens the window for a logical screen of `width` x `height`. Throws a
-    // long failure code (0x82000001, 0x82000003) when it cannot.
+    // Opens the window and the device for a logical screen of `width` x
+    // `height`. A null title means the application's name. Throws a long
+    // failure code: 0x82000001 when the adapter object cannot be made,
+    // 0x82000003 (or -2087 itself) when the device cannot.
     aGraphServer(uint16_t width, uint16_t height, bool fullscreen, bool bits32, const char* title,
                  short unusedId, bool vsync, bool unusedFlag);
     ~aGraphServer();
@@ -24,13 +33,29 @@ public:
     aGraphServer(const aGraphServer&) = delete;
     aGraphServer& operator=(const aGraphServer&) = delete;
 
+    void release();
+
     bool beginScene();
     void endScene();
 
-    void setFullscreen(bool fullscreen);
+    // Blend-mode word: bits 0-3 the alpha blending (0 alpha, 1 additive),
+    // bits 8-11 the colour operation. Sends only what changed; returns the word.
+    int setBlendMode(int mode);
+    int getBlendMode() const { return blendMode; }
+
+    void setClipRegion(const aRect& region);
+    aRect& getClipRegion() { return clipRegion; }
+    // Colour factors applied to image drawing, each 0..1.
+    void setGamma(float red, float green, float blue, float alpha);
+    int getGammaAlpha() const { return gammaAlpha; }
+    int getGammaRed() const { return gammaRed; }
+    int getGammaGreen() const { return gammaGreen; }
+    int getGammaBlue() const { return gammaBlue; }
     void setBgColor(uint32_t colour) { bgColor = colour; }
     uint32_t getBgColor() const { return bgColor; }
     void setDrawFPS(bool on, short x, short y);
+    void setFullscreen(bool fullscreen);
+    void setTextureFiltering(bool) {}
     void saveScreenShot(const std::string&, const std::string&) {}
     static void CreateDirectDrawInterface() {}
     static void ReleaseDirectDrawInterface() {}
@@ -43,15 +68,28 @@ public:
     bool getVSync() const { return vsync; }
     unsigned getRefreshRate() const { return refreshRate; }
     float getFrameRate() const { return frameRate; }
+    static int GetVideoMem() { return 32000000; }
+
+    IDirect3DDevice8* getDevice() const { return device; }
+    ID3DXSprite* getSprite() const { return sprite; }
     WindowRef getWindow() const { return window; }
+
+    // The window's content rectangle for a window of `width` x `height` on
+    // the desktop: shrunk (keeping its shape) when it does not fit, centred.
+    static RECT adjustWindowRect(int width, int height, const RECT& desktop, const RECT& frame);
 
     // True while the window is being replaced; the application then ignores
     // its close and destroy messages.
     static bool g_Resetting;
 
+    // Where the adapter object comes from; tests put a stand-in here to
+    // inject start-up failures or record what the device is sent.
+    using AdapterFactory = IDirect3D8* (*)(UINT version);
+    static AdapterFactory s_createAdapter;
+
 protected:
-    // A graph server without a window, for stand-ins that only need the
-    // state the frame loop reads.
+    // A graph server without a window or device, for stand-ins that only
+    // need the state the frame loop reads.
     struct NoWindow {};
     aGraphServer(NoWindow, uint16_t width, uint16_t height);
 
@@ -65,15 +103,33 @@ protected:
     unsigned refreshRate = 0;
 
 private:
-    void applyViewport();
+    void createWindow(const std::string& title);
+    void init_params();
+    void reset_device();
+    void log_mode(const char* label, const D3DDISPLAYMODE& mode);
+    void readRefreshRate();
+    void createSpriteAndFont();
 
-    WindowRef window = nullptr;
-    bool sceneOpen = false;
-    bool drawFPS = false;
     short fpsX = 0;
     short fpsY = 0;
-    uint32_t bgColor = 0xFF000000;
+    bool drawFPS = false;
+    bool sceneOpen = false;
+    WindowRef window = nullptr;
+    IDirect3D8* adapter = nullptr;
+    IDirect3DDevice8* device = nullptr;
+    D3DPRESENT_PARAMETERS params{};
+    D3DDISPLAYMODE displayMode{};
+    int blendMode = 0;
+    ID3DXSprite* sprite = nullptr;
     std::unique_ptr<MYSYSTEMFONT> systemFont;
+    uint32_t bgColor = 0xFF000000;
+    aRect clipRegion{0, 0, 0, 0};
+    int mode16 = -1;
+    int mode32 = -1;
+    int gammaAlpha = 255;
+    int gammaRed = 255;
+    int gammaGreen = 255;
+    int gammaBlue = 255;
     aTime frameTimer{false};
     float frameRate = 0;
     float frameRateSum = 0;
@@ -84,3 +140,6 @@ private:
     int measuredFrames = 0;
     float lastMeasurement = 0;
 };
+
+// The game window's message procedure: hands everything to the application.
+long WndProc(WindowRef window, unsigned message, unsigned wParam, long lParam);
