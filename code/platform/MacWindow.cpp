@@ -174,3 +174,13 @@ int MacGetDisplayModes(MacDisplayMode* modes, int capacity) {
     }
     return count < 0 ? 0 : count;
 }
+
+bool MacGetCurrentDisplayMode(MacDisplayMode& mode) {
+    mode = MacDisplayMode{0, 0, 0, 0};
+    if (!MacInitPlatform()) return false;
+    SDL_DisplayMode current{};
+    if (SDL_GetCurrentDisplayMode(0, &current) != 0) return false;
+    mode = MacDisplayMode{current.w, current.h, current.refresh_rate,
+                          static_cast<int>(SDL_BITSPERPIXEL(current.format))};
+    return true;
+}

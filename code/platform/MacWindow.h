@@ -67,3 +67,5 @@ struct MacDisplayMode {
 };
 // Fills up to `capacity` modes; returns how many the display has.
 int MacGetDisplayModes(MacDisplayMode* modes, int capacity);
+// The main display's current mode; false when the platform gives none.
+bool MacGetCurrentDisplayMode(MacDisplayMode& mode);

@@ -1,0 +1,163 @@
+#include "device/IDirect3DTexture8.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <bit>
+#include <new>
+#include <utility>
+
+#include "device/IDirect3DDevice8.h"
+#include "device/PictureDecoder.h"
+#include "vorn/kernel/aLog.h"
+
+namespace {
+
+// The colour words are packed ARGB in the machine's byte order.
+constexpr GLenum kPixelType =
+    std::endian::native == std::endian::little ? GL_UNSIGNED_INT_8_8_8_8_REV : GL_UNSIGNED_INT_8_8_8_8;
+
+// Whether OpenGL can hold a rectangle texture of this size. Without a
+// context the limit is unknown and anything passes.
+bool sizeFits(UINT width, UINT height) {
+    GLint limit = 0;
+    glGetIntegerv(GL_MAX_RECTANGLE_TEXTURE_SIZE_ARB, &limit);
+    return limit <= 0 || (width <= static_cast<UINT>(limit) && height <= static_cast<UINT>(limit));
+}
+
+}  // namespace
+
+IDirect3DTexture8::IDirect3DTexture8(IDirect3DDevice8* device) : m_device(device) { m_device->addReference(); }
+
+IDirect3DTexture8::~IDirect3DTexture8() { m_device->dropReference(); }
+
+bool IDirect3DTexture8::allocate(UINT width, UINT height, D3DPOOL pool) {
+    try {
+        m_pixels.assign(static_cast<size_t>(width) * height, 0u);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    m_desc = D3DSURFACE_DESC{};
+    m_desc.Width = width;
+    m_desc.Height = height;
+    m_desc.Pool = pool;
+    m_desc.Size = width * height * 4;
+    return true;
+}
+
+void IDirect3DTexture8::uploadImage(UINT width, UINT height, const uint32_t* pixels) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage2D(GL_TEXTURE_RECTANGLE_ARB, 0, GL_RGBA, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0,
+                 GL_BGRA, kPixelType, pixels);
+}
+
+void IDirect3DTexture8::upload() {
+    uploadImage(m_desc.Width, m_desc.Height, m_pixels.data());
+    m_dirty = false;
+}
+
+void IDirect3DTexture8::createImage() {
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_RECTANGLE_ARB, &previous);
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    m_name = name;
+    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, name);
+    glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    upload();
+    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, static_cast<GLuint>(previous));
+}
+
+HRESULT IDirect3DTexture8::GetLevelDesc(UINT level, D3DSURFACE_DESC* description) {
+    if (level != 0 || description == nullptr) return -1;
+    *description = m_desc;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* area, DWORD) {
+    if (locked == nullptr) return -1;
+    if (level != 0) a_log("IDirect3DTexture8::LockRect(). Unsupported level %u", level);
+    locked->Pitch = static_cast<int>(m_desc.Width * 4);
+    locked->pBits = nullptr;
+    size_t first = 0;
+    if (area != nullptr) {
+        if (area->left < 0 || area->top < 0 || static_cast<UINT>(area->left) >= m_desc.Width ||
+            static_cast<UINT>(area->top) >= m_desc.Height)
+            return -1;
+        first = static_cast<size_t>(area->top) * m_desc.Width + static_cast<size_t>(area->left);
+    }
+    locked->pBits = m_pixels.data() + first;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DTexture8::UnlockRect(UINT) {
+    m_dirty = true;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DTexture8::Release() {
+    {
+        aCriticalSection::Mutex lock(&IDirect3DDevice8::g_critical_region);
+        // Once the device's owner has let it go its window may be gone too;
+        // the name then goes with the window's context.
+        if (m_name != 0 && m_device->inUse()) {
+            m_device->makeCurrent();
+            const GLuint name = m_name;
+            glDeleteTextures(1, &name);
+        }
+    }
+    delete this;
+    return D3D_OK;
+}
+
+HRESULT D3DXCreateTexture(IDirect3DDevice8* device, UINT width, UINT height, UINT, DWORD, D3DFORMAT, D3DPOOL pool,
+                          IDirect3DTexture8** texture) {
+    if (texture != nullptr) *texture = nullptr;
+    if (device == nullptr || texture == nullptr) return -1;
+    IDirect3DDevice8::Scope scope(device);
+    if (!sizeFits(width, height)) return D3DXERR_TEXTURENOTMADE;
+    auto* made = new (std::nothrow) IDirect3DTexture8(device);
+    if (made == nullptr) return D3DXERR_TEXTURENOTMADE;
+    if (!made->allocate(width, height, pool)) {
+        delete made;
+        return D3DXERR_TEXTURENOTMADE;
+    }
+    made->createImage();
+    *texture = made;
+    return D3D_OK;
+}
+
+HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice8* device, const void* data, UINT size, UINT, UINT, UINT,
+                                            DWORD, D3DFORMAT, D3DPOOL pool, DWORD, DWORD, D3DCOLOR,
+                                            D3DXIMAGE_INFO* info, PALETTEENTRY*, IDirect3DTexture8** texture) {
+    if (texture != nullptr) *texture = nullptr;
+    if (device == nullptr || texture == nullptr || data == nullptr) return -1;
+    IDirect3DDevice8::Scope scope(device);
+    uint32_t width = 0;
+    uint32_t height = 0;
+    std::vector<uint32_t> pixels;
+    if (!DecodePicture(data, size, width, height, pixels)) return -1;
+    if (pixels.size() != static_cast<size_t>(width) * height || !sizeFits(width, height)) return -1;
+
+    auto* made = new (std::nothrow) IDirect3DTexture8(device);
+    if (made == nullptr) return -1;
+    made->m_desc.Width = width;
+    made->m_desc.Height = height;
+    made->m_desc.Pool = pool;
+    made->m_desc.Size = width * height * 4;
+    made->m_pixels = std::move(pixels);
+    if (info != nullptr) {
+        *info = D3DXIMAGE_INFO{};
+        info->Width = width;
+        info->Height = height;
+        info->Depth = 32;
+        info->MipLevels = 0;
+        info->Format = D3DFMT_A8R8G8B8;
+        info->ResourceType = D3DRTYPE_TEXTURE;
+    }
+    made->createImage();
+    *texture = made;
+    return D3D_OK;
+}

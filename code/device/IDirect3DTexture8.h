@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "device/d3d8types.h"
+
+class IDirect3DDevice8;
+
+// A picture: a CPU copy of width x height colour words 0xAARRGGBB (rows top
+// to bottom, pitch width x 4 bytes) plus an OpenGL rectangle texture of the
+// same size. Pixel access goes to the copy; a copy changed through
+// LockRect/UnlockRect is uploaded again the next time the texture is bound.
+// Whatever format a caller asks for, textures are stored this way.
+class IDirect3DTexture8 {
+public:
+    // -1 for a level other than 0; otherwise copies the description (Width,
+    // Height, Pool and Size = width x height x 4 filled, the rest 0).
+    HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* description);
+    // Hands out the copy: Pitch = width x 4, pBits = the copy or, with an
+    // area, its top-left pixel. Nothing is locked and the flags are not
+    // used; the pointer stays valid until the texture is released. A level
+    // other than 0 is logged and level 0 handed out. -1 (and no pointer)
+    // without a record or when the area's corner lies outside the picture.
+    HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* area, DWORD flags);
+    // Marks the copy changed (also after a read-only lock).
+    HRESULT UnlockRect(UINT level);
+    // Deletes the OpenGL texture and frees the copy and the object.
+    HRESULT Release();
+
+    // --- For the device and the sprite batch of this layer ---
+
+    // The OpenGL texture name; 0 for none.
+    uint32_t name() const { return m_name; }
+    UINT width() const { return m_desc.Width; }
+    UINT height() const { return m_desc.Height; }
+    bool isDirty() const { return m_dirty; }
+    const uint32_t* pixels() const { return m_pixels.data(); }
+    uint32_t* pixels() { return m_pixels.data(); }
+    // Gives the bound rectangle texture the copy as its image and clears the
+    // changed mark. The caller holds the device's lock with its context current.
+    void upload();
+    // Gives the bound rectangle texture `width` x `height` colour words as its image.
+    static void uploadImage(UINT width, UINT height, const uint32_t* pixels);
+
+private:
+    friend HRESULT D3DXCreateTexture(IDirect3DDevice8*, UINT, UINT, UINT, DWORD, D3DFORMAT, D3DPOOL,
+                                     IDirect3DTexture8**);
+    friend HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice8*, const void*, UINT, UINT, UINT, UINT, DWORD,
+                                                       D3DFORMAT, D3DPOOL, DWORD, DWORD, D3DCOLOR, D3DXIMAGE_INFO*,
+                                                       PALETTEENTRY*, IDirect3DTexture8**);
+
+    explicit IDirect3DTexture8(IDirect3DDevice8* device);
+    ~IDirect3DTexture8();
+    IDirect3DTexture8(const IDirect3DTexture8&) = delete;
+    IDirect3DTexture8& operator=(const IDirect3DTexture8&) = delete;
+
+    // Sizes the description and the copy; false when the copy cannot be had.
+    bool allocate(UINT width, UINT height, D3DPOOL pool);
+    // A new OpenGL name with the copy as its image, leaving the binding of
+    // the texture target as it was. The caller holds the device's lock.
+    void createImage();
+
+    bool m_dirty = false;
+    std::vector<uint32_t> m_pixels;
+    uint32_t m_name = 0;
+    D3DSURFACE_DESC m_desc{};
+    IDirect3DDevice8* m_device;
+};
+
+// A texture of width x height; the copy's contents are undefined until
+// written. Mip levels, usage and format are not used; the pool is recorded.
+// 0, -1 without a device or out-pointer, or -108 when the texture cannot be made.
+HRESULT D3DXCreateTexture(IDirect3DDevice8* device, UINT width, UINT height, UINT mipLevels, DWORD usage,
+                          D3DFORMAT format, D3DPOOL pool, IDirect3DTexture8** texture);
+
+// Decodes a PNG or JPEG file held in memory into a texture of the picture's
+// natural size, filling `info` when given (Width, Height, Depth 32,
+// MipLevels 0, Format A8R8G8B8, ResourceType texture). Only the pool of the
+// remaining arguments is used. -1 (and no texture) when the data cannot be
+// decoded.
+HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice8* device, const void* data, UINT size, UINT width,
+                                            UINT height, UINT mipLevels, DWORD usage, D3DFORMAT format,
+                                            D3DPOOL pool, DWORD filter, DWORD mipFilter, D3DCOLOR colourKey,
+                                            D3DXIMAGE_INFO* info, PALETTEENTRY* palette,
+                                            IDirect3DTexture8** texture);

@@ -1,0 +1,93 @@
+#include "device/ID3DXSprite.h"
+
+#include "device/DeviceFixture.h"
+#include "support/TestSupport.h"
+
+using namespace device_test;
+using vorn_test::LogCapture;
+
+namespace {
+
+class ID3DXSpriteTest : public DeviceFixture {
+protected:
+    void SetUp() override {
+        DeviceFixture::SetUp();
+        if (device != nullptr) {
+            ASSERT_EQ(D3DXCreateSprite(device, &sprite), 0);
+        }
+    }
+    void TearDown() override {
+        if (sprite != nullptr) sprite->Release();
+        DeviceFixture::TearDown();
+    }
+
+    ID3DXSprite* sprite = nullptr;
+};
+
+TEST_F(ID3DXSpriteTest, DrawsATintedScaledAndRotatedTexture) {
+    // Quadrants: white, red on top; green, blue below.
+    auto texture = makeTexture(16, 16, [](UINT x, UINT y) {
+        if (y < 8) return x < 8 ? 0xFFFFFFFFu : 0xFFFF0000u;
+        return x < 8 ? 0xFF00FF00u : 0xFF0000FFu;
+    });
+    ASSERT_NE(texture, nullptr);
+    clear(0xFF404040);
+    // 32 x 16 at (40, 30), a quarter turn counter-clockwise about its middle.
+    const D3DXVECTOR2 scaling(2, 1);
+    const D3DXVECTOR2 centre(16, 8);
+    const D3DXVECTOR2 at(40, 30);
+    ASSERT_EQ(sprite->Draw(texture.get(), nullptr, &scaling, &centre, 1.5707964f, &at, 0xFF80FF80), 0);
+    const Frame frame;
+
+    // Turned, the rectangle stands 16 wide and 32 high about (56, 38).
+    const Box drawn = frame.box([](const Rgb& p) {
+        return std::abs(p.r - 64) > 20 || std::abs(p.g - 64) > 20 || std::abs(p.b - 64) > 20;
+    });
+    EXPECT_NEAR(drawn.left, 2 * 48, 2);
+    EXPECT_NEAR(drawn.right, 2 * 64 - 1, 2);
+    EXPECT_NEAR(drawn.top, 2 * 22, 2);
+    EXPECT_NEAR(drawn.bottom, 2 * 54 - 1, 2);
+
+    // Counter-clockwise: the top-left quadrant ends at the bottom left. The
+    // tint halves red and blue.
+    EXPECT_TRUE(near(frame.logical(52, 46), 128, 255, 128)) << "white";
+    EXPECT_TRUE(near(frame.logical(52, 30), 128, 0, 0)) << "red";
+    EXPECT_TRUE(near(frame.logical(60, 30), 0, 0, 128)) << "blue";
+    EXPECT_TRUE(near(frame.logical(60, 46), 0, 255, 0)) << "green";
+}
+
+TEST_F(ID3DXSpriteTest, SourceRectangleAndScalingGiveTheDrawnSize) {
+    // Inside the source rectangle (10, 20) - (30, 60): green above y 40,
+    // blue below; red all around it.
+    auto texture = makeTexture(64, 64, [](UINT x, UINT y) {
+        if (x < 10 || x >= 30 || y < 20 || y >= 60) return 0xFFFF0000u;
+        return y < 40 ? 0xFF00FF00u : 0xFF0000FFu;
+    });
+    ASSERT_NE(texture, nullptr);
+    clear(0xFF000000);
+    const RECT source{10, 20, 30, 60};
+    const D3DXVECTOR2 scaling(2, 0.5f);
+    const D3DXVECTOR2 at(20.9f, 30.6f);  // truncated to (20, 30)
+    ASSERT_EQ(sprite->Draw(texture.get(), &source, &scaling, nullptr, 0, &at, 0xFFFFFFFF), 0);
+    const Frame frame;
+
+    // 40 x 20 logical pixels at (20, 30).
+    const Box drawn = frame.box([](const Rgb& p) { return p.r + p.g + p.b > 40; });
+    EXPECT_EQ(drawn.left, 40);
+    EXPECT_EQ(drawn.top, 60);
+    EXPECT_EQ(drawn.right, 119);
+    EXPECT_EQ(drawn.bottom, 99);
+    // Only the source texels show: away from the filtered edge no red at all.
+    for (int y = 62; y <= 97; ++y)
+        for (int x = 44; x <= 115; ++x) ASSERT_LT(frame.at(x, y).r, 8) << x << ", " << y;
+    EXPECT_TRUE(near(frame.at(80, 70), 0, 255, 0));
+    EXPECT_TRUE(near(frame.at(80, 90), 0, 0, 255));
+}
+
+TEST_F(ID3DXSpriteTest, DrawWithoutATextureFailsAndIsLogged) {
+    LogCapture log;
+    EXPECT_EQ(sprite->Draw(nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0xFFFFFFFF), -1);
+    EXPECT_TRUE(log.contains("ID3DXSprite::Draw(). Texture has no OpenGL name"));
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+#include "device/IDirect3DTexture8.h"
+
+#include <string>
+#include <vector>
+
+#include "device/DeviceFixture.h"
+#include "support/TestSupport.h"
+
+using namespace device_test;
+using vorn_test::LogCapture;
+using vorn_test::TempDir;
+
+namespace {
+
+class IDirect3DTexture8Test : public DeviceFixture {
+protected:
+    void SetUp() override {
+        DeviceFixture::SetUp();
+        if (device != nullptr) {
+            ASSERT_EQ(D3DXCreateSprite(device, &sprite), 0);
+        }
+    }
+    void TearDown() override {
+        if (sprite != nullptr) sprite->Release();
+        DeviceFixture::TearDown();
+    }
+
+    // The texture drawn 8 times its size at (8, 8).
+    Frame drawScaled(IDirect3DTexture8* texture) {
+        clear(0xFF000000);
+        const D3DXVECTOR2 scaling(8, 8);
+        const D3DXVECTOR2 at(8, 8);
+        EXPECT_EQ(sprite->Draw(texture, nullptr, &scaling, nullptr, 0, &at, 0xFFFFFFFF), 0);
+        return Frame();
+    }
+    // The middle of texel (x, y) of a texture drawn by drawScaled.
+    static Rgb texel(const Frame& frame, int x, int y) { return frame.at(2 * (12 + 8 * x), 2 * (12 + 8 * y)); }
+    Rgb drawn(IDirect3DTexture8* texture) { return texel(drawScaled(texture), 0, 0); }
+
+    ID3DXSprite* sprite = nullptr;
+};
+
+TEST_F(IDirect3DTexture8Test, LockRectHandsOutTheCopyOrTheCornerOfAnArea) {
+    IDirect3DTexture8* made = nullptr;
+    ASSERT_EQ(D3DXCreateTexture(device, 16, 8, 1, 0, D3DFMT_A4R4G4B4, D3DPOOL_MANAGED, &made), 0);
+    const Held<IDirect3DTexture8> texture(made);
+    D3DSURFACE_DESC desc{};
+    ASSERT_EQ(texture->GetLevelDesc(0, &desc), 0);
+    EXPECT_EQ(desc.Width, 16u);
+    EXPECT_EQ(desc.Height, 8u);
+    EXPECT_EQ(desc.Pool, D3DPOOL_MANAGED);
+    EXPECT_EQ(desc.Size, 16u * 8u * 4u);
+    EXPECT_EQ(desc.Format, D3DFMT_UNKNOWN) << "every texture is stored as 32-bit words";
+    EXPECT_EQ(texture->GetLevelDesc(1, &desc), -1);
+
+    D3DLOCKED_RECT whole{};
+    ASSERT_EQ(texture->LockRect(0, &whole, nullptr, D3DLOCK_READONLY), 0);
+    EXPECT_EQ(whole.Pitch, 64);
+    D3DLOCKED_RECT part{};
+    const RECT area{3, 2, 10, 6};
+    ASSERT_EQ(texture->LockRect(0, &part, &area, 0), 0);
+    EXPECT_EQ(static_cast<BYTE*>(part.pBits) - static_cast<BYTE*>(whole.pBits), 2 * 64 + 12);
+
+    LogCapture log;
+    D3DLOCKED_RECT other{};
+    ASSERT_EQ(texture->LockRect(1, &other, nullptr, 0), 0);
+    EXPECT_EQ(other.pBits, whole.pBits) << "level 0 all the same";
+    EXPECT_TRUE(log.contains("IDirect3DTexture8::LockRect(). Unsupported level 1"));
+
+    // A corner outside the picture hands out nothing.
+    const RECT outside{16, 0, 20, 4};
+    const RECT negative{0, -1, 4, 4};
+    EXPECT_EQ(texture->LockRect(0, &other, &outside, 0), -1);
+    EXPECT_EQ(other.pBits, nullptr);
+    EXPECT_EQ(texture->LockRect(0, &other, &negative, 0), -1);
+}
+
+TEST_F(IDirect3DTexture8Test, AChangedCopyIsDrawnAfterUnlock) {
+    auto texture = makeTexture(4, 4, [](UINT, UINT) { return 0xFFFF0000u; });
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(near(drawn(texture.get()), 255, 0, 0));
+
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), 0);
+    for (int i = 0; i < 16; ++i) static_cast<uint32_t*>(locked.pBits)[i] = 0xFF0000FF;
+    ASSERT_EQ(texture->UnlockRect(0), 0);
+    EXPECT_TRUE(texture->isDirty());
+    EXPECT_TRUE(near(drawn(texture.get()), 0, 0, 255));
+    EXPECT_FALSE(texture->isDirty());
+}
+
+TEST_F(IDirect3DTexture8Test, UpdateTextureGivesTheDestinationTheSourcesPicture) {
+    auto destination = makeTexture(4, 4, [](UINT, UINT) { return 0xFFFF0000u; });
+    auto source = makeTexture(4, 4, [](UINT, UINT) { return 0xFF00FF00u; });
+    ASSERT_NE(destination, nullptr);
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(near(drawn(destination.get()), 255, 0, 0));
+    ASSERT_EQ(device->UpdateTexture(source.get(), destination.get()), 0);
+    EXPECT_TRUE(near(drawn(destination.get()), 0, 255, 0));
+    EXPECT_EQ(destination->pixels()[0], 0xFFFF0000u) << "the destination's copy stays";
+    EXPECT_EQ(device->UpdateTexture(source.get(), nullptr), -1);
+}
+
+TEST_F(IDirect3DTexture8Test, PictureFilesBecomeTexturesOfTheirNaturalSize) {
+    // Known pixels written as a PAM file and turned into an RGBA PNG.
+    const std::vector<uint32_t> pixels = {0xFFFF0000, 0x8000FF00, 0x000000FF,
+                                          0xFF102030, 0x40FFFFFF, 0xFF000000};
+    std::string pam = "P7\nWIDTH 3\nHEIGHT 2\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n";
+    for (uint32_t c : pixels) {
+        pam += static_cast<char>((c >> 16) & 255);
+        pam += static_cast<char>((c >> 8) & 255);
+        pam += static_cast<char>(c & 255);
+        pam += static_cast<char>(c >> 24);
+    }
+    TempDir dir;
+    dir.write("in.pam", pam);
+    vorn_test::run(dir.path(), "convert in.pam PNG32:out.png");
+    const std::string png = vorn_test::readFile(dir / "out.png");
+
+    IDirect3DTexture8* made = nullptr;
+    D3DXIMAGE_INFO info{};
+    ASSERT_EQ(D3DXCreateTextureFromFileInMemoryEx(device, png.data(), static_cast<UINT>(png.size()), 0, 0, 1, 0,
+                                                  D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, 0, 0, 0, &info, nullptr, &made),
+              0);
+    const Held<IDirect3DTexture8> texture(made);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(info.Width, 3u);
+    EXPECT_EQ(info.Height, 2u);
+    EXPECT_EQ(info.Depth, 32u);
+    EXPECT_EQ(info.MipLevels, 0u);
+    EXPECT_EQ(info.Format, D3DFMT_A8R8G8B8);
+    EXPECT_EQ(info.ResourceType, D3DRTYPE_TEXTURE);
+    EXPECT_EQ(texture->width(), 3u);
+    EXPECT_EQ(texture->height(), 2u);
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), 0);
+    const auto* words = static_cast<const uint32_t*>(locked.pBits);
+    EXPECT_EQ(std::vector<uint32_t>(words, words + 6), pixels);
+    texture->UnlockRect(0);
+    // Drawn over black, each texel blended by its own alpha (linear
+    // filtering mixes a little of the neighbours in).
+    const Frame frame = drawScaled(texture.get());
+    EXPECT_TRUE(near(texel(frame, 0, 0), 255, 0, 0, 24));
+    EXPECT_TRUE(near(texel(frame, 0, 1), 0x10, 0x20, 0x30, 24));
+    EXPECT_TRUE(near(texel(frame, 1, 0), 0, 128, 0, 24));
+}
+
+TEST_F(IDirect3DTexture8Test, UndecodableDataGivesNoTexture) {
+    const std::string garbage = "this is not a picture at all";
+    const std::string truncatedPng("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    for (const std::string& data : {garbage, truncatedPng}) {
+        IDirect3DTexture8* texture = reinterpret_cast<IDirect3DTexture8*>(this);
+        EXPECT_EQ(D3DXCreateTextureFromFileInMemoryEx(device, data.data(), static_cast<UINT>(data.size()), 0, 0, 1, 0,
+                                                      D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, 0, 0, 0, nullptr, nullptr,
+                                                      &texture),
+                  -1);
+        EXPECT_EQ(texture, nullptr);
+    }
+}
+
+TEST_F(IDirect3DTexture8Test, TexturesMayOutliveTheDevicesOwner) {
+    auto texture = makeTexture(4, 4, [](UINT, UINT) { return 0xFFFFFFFFu; });
+    ASSERT_NE(texture, nullptr);
+    sprite->Release();
+    sprite = nullptr;
+    device->Release();
+    device = nullptr;
+    // The device object stays until its last texture goes; the sanitizers
+    // see any use after free or anything left over.
+    EXPECT_EQ(texture.release()->Release(), 0);
+}
+
+}  // namespace
