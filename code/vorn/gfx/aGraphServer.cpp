@@ -49,7 +49,7 @@ aGraphServer::aGraphServer(uint16_t width, uint16_t height, bool full, bool b32,
     adapter = s_createAdapter != nullptr ? s_createAdapter(220) : nullptr;
     if (adapter == nullptr) {
         a_log("aGraphServer. Error create D3D object");
-        release();
+        abandon();
         throw static_cast<long>(0x82000001);
     }
 
@@ -103,8 +103,8 @@ aGraphServer::aGraphServer(uint16_t width, uint16_t height, bool full, bool b32,
                                                   &params, &device);
     if (created < 0 || device == nullptr) {
         a_log("aGraphServer. Error create device object (%s)", DXGetErrorString8(created));
-        release();
-        throw static_cast<long>(created == -2087 ? -2087 : 0x82000003);
+        abandon();
+        throw created == -2087 ? -2087L : 0x82000003L;
     }
     MacSetSwapInterval(vsync ? 1 : 0);
     readRefreshRate();
@@ -113,11 +113,21 @@ aGraphServer::aGraphServer(uint16_t width, uint16_t height, bool full, bool b32,
 }
 
 aGraphServer::~aGraphServer() {
+    // The window is the graph server's; the application only refers to it.
+    abandon();
+    a_log("aGraphServer. Average fps %4.1f",
+          frameRateSum / static_cast<float>(frameRateCount > 0 ? frameRateCount : 1));
+}
+
+void aGraphServer::abandon() {
     release();
     aApplication* app = aApplication::GetInstance();
     if (app != nullptr && app->getGraphServer() == this) app->setGraphServer(nullptr);
-    a_log("aGraphServer. Average fps %4.1f",
-          frameRateSum / static_cast<float>(frameRateCount > 0 ? frameRateCount : 1));
+    if (window != nullptr) {
+        if (app != nullptr && app->getWindow() == window) app->setWindow(nullptr);
+        MacDisposeWindow(window);
+        window = nullptr;
+    }
 }
 
 void aGraphServer::release() {
@@ -176,7 +186,7 @@ void aGraphServer::createWindow(const std::string& title) {
     MacUseWindowClass(fullscreen ? kPlainWindowClass : kDocumentWindowClass);
     if (!MacCreateWindow(x, y, windowWidth, windowHeight, title.c_str(), &WndProc, this, &window)) {
         a_log("aGraphServer. Error create D3D object");
-        if (app != nullptr && app->getGraphServer() == this) app->setGraphServer(nullptr);
+        abandon();
         throw static_cast<long>(0x82000001);
     }
     if (fullscreen) MacSetWindowFullscreen(window, true);

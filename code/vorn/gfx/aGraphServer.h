@@ -103,6 +103,8 @@ protected:
     unsigned refreshRate = 0;
 
 private:
+    // Releases everything, disposes of the window and leaves the application.
+    void abandon();
     void createWindow(const std::string& title);
     void init_params();
     void reset_device();

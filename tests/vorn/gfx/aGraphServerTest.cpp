@@ -1,0 +1,313 @@
+#include "vorn/gfx/aGraphServer.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "device/IDirect3D8.h"
+#include "device/IDirect3DDevice8.h"
+#include "platform/MacUtils.h"
+#include "support/TestSupport.h"
+#include "vorn/kernel/aApplication.h"
+
+namespace {
+
+// What the graph server sent to the device, one text per call.
+std::vector<std::string> g_calls;
+
+// A device that only records; it touches no OpenGL.
+class RecordingDevice : public IDirect3DDevice8 {
+public:
+    HRESULT Reset(D3DPRESENT_PARAMETERS*) override { return D3D_OK; }
+    HRESULT Clear(DWORD, const RECT*, DWORD flags, D3DCOLOR colour, float, DWORD) override {
+        record("Clear " + std::to_string(flags) + " " + hex(colour));
+        return D3D_OK;
+    }
+    HRESULT Present(const RECT*, const RECT*, HWND, const void*) override {
+        record("Present");
+        return D3D_OK;
+    }
+    HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value) override {
+        record("RS " + std::to_string(state) + "=" + std::to_string(value));
+        return D3D_OK;
+    }
+    HRESULT SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE state, DWORD value) override {
+        record("TSS " + std::to_string(stage) + ":" + std::to_string(state) + "=" + std::to_string(value));
+        return D3D_OK;
+    }
+    HRESULT SetViewport(const D3DVIEWPORT8* v) override {
+        record("VP " + std::to_string(static_cast<int32_t>(v->X)) + "," + std::to_string(static_cast<int32_t>(v->Y)) +
+               "," + std::to_string(v->Width) + "," + std::to_string(v->Height));
+        return D3D_OK;
+    }
+
+private:
+    static std::string hex(uint32_t v) {
+        char b[16];
+        std::snprintf(b, sizeof b, "%08X", v);
+        return b;
+    }
+    static void record(const std::string& call) { g_calls.push_back(call); }
+};
+
+struct AdapterScript {
+    bool makeAdapter = true;
+    HRESULT deviceResult = D3D_OK;
+    std::vector<D3DDISPLAYMODE> modes;
+    D3DPRESENT_PARAMETERS lastParams{};
+};
+AdapterScript g_script;
+
+class StandInAdapter : public IDirect3D8 {
+public:
+    HRESULT GetAdapterDisplayMode(UINT, D3DDISPLAYMODE* mode) override {
+        *mode = D3DDISPLAYMODE{1280, 800, 60, D3DFMT_A8R8G8B8};
+        return D3D_OK;
+    }
+    UINT GetAdapterModeCount(UINT) override { return static_cast<UINT>(g_script.modes.size()); }
+    HRESULT EnumAdapterModes(UINT, UINT index, D3DDISPLAYMODE* mode) override {
+        if (index >= g_script.modes.size()) return -1;
+        *mode = g_script.modes[index];
+        return D3D_OK;
+    }
+    HRESULT CreateDevice(UINT, D3DDEVTYPE, HWND window, DWORD, D3DPRESENT_PARAMETERS* params,
+                         IDirect3DDevice8** device) override {
+        params->hDeviceWindow = window;
+        g_script.lastParams = *params;
+        *device = nullptr;
+        if (g_script.deviceResult < 0) return g_script.deviceResult;
+        *device = new RecordingDevice;
+        return D3D_OK;
+    }
+};
+
+IDirect3D8* makeStandInAdapter(UINT) { return g_script.makeAdapter ? new StandInAdapter : nullptr; }
+
+class QuietApp : public aApplication {
+public:
+    void DisplayErrorMsg(long) override {}
+};
+
+class GraphServerStates : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_script = AdapterScript{};
+        g_script.modes = {{800, 600, 60, D3DFMT_A8R8G8B8}, {1024, 768, 60, D3DFMT_A8R8G8B8},
+                          {1024, 768, 75, D3DFMT_A8R8G8B8}, {1024, 768, 85, D3DFMT_A1R5G5B5}};
+        aGraphServer::s_createAdapter = &makeStandInAdapter;
+        g_calls.clear();
+    }
+    void TearDown() override {
+        aGraphServer::s_createAdapter = &Direct3DCreate8;
+        MacShutdownPlatform();
+    }
+
+    QuietApp app;
+    vorn_test::LogCapture log;
+};
+
+TEST_F(GraphServerStates, BlendModeWordsSendOnlyWhatChanged) {
+    aGraphServer graph(1024, 768, false, true, "test", 101, false, false);
+    ASSERT_TRUE(graph.beginScene());
+    g_calls.clear();
+
+    EXPECT_EQ(graph.setBlendMode(0x101), 0x101);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"TSS 0:2=2", "TSS 0:3=0", "TSS 0:1=7", "RS 19=5", "RS 20=2"}));
+    g_calls.clear();
+    graph.setBlendMode(0x101);
+    EXPECT_TRUE(g_calls.empty());
+
+    graph.setBlendMode(0);
+    g_calls.clear();
+    graph.setBlendMode(5);  // no such alpha mode: nothing sent, the word is kept
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_EQ(graph.getBlendMode(), 5);
+    graph.setBlendMode(0);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"RS 19=5", "RS 20=6"}));
+
+    const struct {
+        int word;
+        std::vector<std::string> calls;
+    } colours[] = {
+        {0x200, {"TSS 0:2=2", "TSS 0:3=0", "TSS 0:1=10"}},
+        {0x300, {"TSS 0:2=0", "TSS 0:3=2", "TSS 0:1=10"}},
+        {0x400, {"TSS 0:2=0", "TSS 0:3=2", "TSS 0:1=2"}},
+        {0x500, {}},
+        {0x000, {"TSS 0:2=0", "TSS 0:3=2", "TSS 0:1=4"}},
+    };
+    for (const auto& c : colours) {
+        g_calls.clear();
+        graph.setBlendMode(c.word);
+        EXPECT_EQ(g_calls, c.calls) << std::hex << c.word;
+    }
+    graph.endScene();
+}
+
+TEST_F(GraphServerStates, ScenesClearAndPresent) {
+    aGraphServer graph(1024, 768, false, true, "test", 101, false, false);
+    graph.setBgColor(0xFF102030);
+    ASSERT_TRUE(graph.beginScene());
+    EXPECT_NE(std::find(g_calls.begin(), g_calls.end(), "Clear 3 FF102030"), g_calls.end());
+    EXPECT_FALSE(graph.beginScene());
+    EXPECT_TRUE(log.contains("aGraphServer::beginScene() - previous scene not finished"));
+    graph.endScene();
+    EXPECT_EQ(g_calls.back(), "Present");
+    graph.endScene();
+    EXPECT_TRUE(log.contains("aGraphServer::endScene() - scene not started"));
+
+    graph.setBgColor(0);
+    g_calls.clear();
+    graph.beginScene();
+    for (const std::string& call : g_calls) EXPECT_NE(call.rfind("Clear", 0), 0u) << call;
+    graph.endScene();
+}
+
+TEST_F(GraphServerStates, ClipRegionIsTheViewport) {
+    aGraphServer graph(1024, 768, false, true, "test", 101, false, false);
+    g_calls.clear();
+    graph.setClipRegion(aRect(-5, 10, 100, 50));
+    EXPECT_EQ(g_calls, std::vector<std::string>{"VP -5,10,100,50"});
+    EXPECT_EQ(graph.getClipRegion().x, -5);
+
+    // A scene clears the whole screen and then restores the region.
+    g_calls.clear();
+    graph.beginScene();
+    ASSERT_GE(g_calls.size(), 2u);
+    EXPECT_EQ(g_calls[0], "VP 0,0,1024,768");
+    EXPECT_NE(std::find(g_calls.begin(), g_calls.end(), "VP -5,10,100,50"), g_calls.end());
+    graph.endScene();
+}
+
+TEST_F(GraphServerStates, ModesAreChosenAndLogged) {
+    {
+        aGraphServer graph(1024, 768, false, true, "test", 101, false, false);
+        EXPECT_TRUE(log.contains("aGraphServer. Detected  windowed  mode: 1280x 800  60Hz 21"));
+        EXPECT_EQ(log.count("aGraphServer. Detected fullscreen mode: 1024x 768"), 3u);
+        EXPECT_TRUE(log.contains("aGraphServer. 16 bit fullscreen mode not found"));
+        EXPECT_TRUE(log.contains("aGraphServer. Selected fullscreen 32 bit mode: 1024x 768  75Hz 21"));
+        EXPECT_TRUE(g_script.lastParams.Windowed);
+        EXPECT_EQ(g_script.lastParams.BackBufferWidth, 1024u);
+        EXPECT_EQ(g_script.lastParams.SwapEffect, D3DSWAPEFFECT_COPY);
+    }
+    // Full screen without 32-bit colour finds no 16-bit mode: it falls back
+    // to the 32-bit one instead of being left without a size.
+    {
+        aGraphServer graph(1024, 768, true, false, "test", 101, false, false);
+        EXPECT_FALSE(g_script.lastParams.Windowed);
+        EXPECT_EQ(g_script.lastParams.BackBufferWidth, 1024u);
+        EXPECT_EQ(g_script.lastParams.BackBufferHeight, 768u);
+        EXPECT_EQ(g_script.lastParams.BackBufferFormat, D3DFMT_A8R8G8B8);
+        EXPECT_EQ(g_script.lastParams.SwapEffect, D3DSWAPEFFECT_FLIP);
+    }
+    EXPECT_TRUE(log.contains("aGraphServer. Average fps  0.0"));
+}
+
+TEST_F(GraphServerStates, StartUpFailuresThrowTheirCodes) {
+    const struct {
+        bool makeAdapter;
+        HRESULT deviceResult;
+        long thrown;
+        const char* line;
+    } cases[] = {
+        {false, D3D_OK, 0x82000001, "aGraphServer. Error create D3D object"},
+        {true, -1, 0x82000003, "aGraphServer. Error create device object (ffffffff)"},
+        {true, -2087, -2087, "aGraphServer. Error create device object (fffff7d9)"},
+    };
+    for (const auto& c : cases) {
+        g_script.makeAdapter = c.makeAdapter;
+        g_script.deviceResult = c.deviceResult;
+        log.clear();
+        long thrown = 0;
+        try {
+            aGraphServer graph(1024, 768, false, true, "test", 101, false, false);
+        } catch (long code) {
+            thrown = code;
+        }
+        EXPECT_EQ(thrown, c.thrown);
+        EXPECT_TRUE(log.contains(c.line)) << c.line;
+    }
+}
+
+TEST(GraphServerWindow, WindowRectangle) {
+    const RECT desktop{0, 0, 1280, 800};
+    const RECT r = aGraphServer::adjustWindowRect(1024, 768, desktop, RECT{0, 22, 0, 0});
+    EXPECT_EQ(r.left, 128);
+    EXPECT_EQ(r.top, 27);
+    EXPECT_EQ(r.right - r.left, 1024);
+    EXPECT_EQ(r.bottom - r.top, 768);
+
+    // Too small a desktop: the window shrinks, keeping its shape.
+    const RECT small = aGraphServer::adjustWindowRect(1024, 768, RECT{0, 0, 800, 600}, RECT{0, 0, 0, 0});
+    EXPECT_EQ(small.right - small.left, 800);
+    EXPECT_EQ(small.bottom - small.top, 600);
+    EXPECT_EQ(small.left, 0);
+}
+
+// The real device, keeping a copy of each frame as it is presented.
+std::vector<unsigned char> g_presented;
+
+class CapturingDevice : public IDirect3DDevice8 {
+public:
+    HRESULT Present(const RECT* source, const RECT* destination, HWND window, const void* dirty) override {
+        {
+            Scope scope(this);
+            g_presented.assign(static_cast<size_t>(portWidth()) * portHeight() * 4, 0);
+            glReadBuffer(GL_BACK);
+            glReadPixels(0, 0, portWidth(), portHeight(), GL_RGBA, GL_UNSIGNED_BYTE, g_presented.data());
+        }
+        return IDirect3DDevice8::Present(source, destination, window, dirty);
+    }
+};
+
+class CapturingAdapter : public IDirect3D8 {
+public:
+    HRESULT CreateDevice(UINT, D3DDEVTYPE, HWND window, DWORD, D3DPRESENT_PARAMETERS* params,
+                         IDirect3DDevice8** device) override {
+        params->hDeviceWindow = window;
+        auto* made = new CapturingDevice;
+        const HRESULT result = made->Reset(params);
+        *device = made;
+        return result;
+    }
+};
+
+// With the real device: the frame is cleared to the background colour and
+// the frame-rate text is drawn where asked.
+TEST(GraphServerPixels, ClearAndFrameRateText) {
+    QuietApp app;
+    aGraphServer::s_createAdapter = [](UINT) -> IDirect3D8* { return new CapturingAdapter; };
+    aGraphServer graph(1024, 768, false, true, "test", 101, false, false);
+    aGraphServer::s_createAdapter = &Direct3DCreate8;
+    graph.setBgColor(0xFF2040C0);
+    graph.setDrawFPS(true, 10, 10);
+    ASSERT_TRUE(graph.beginScene());
+    graph.endScene();
+
+    ASSERT_EQ(g_presented.size(), 1024u * 768u * 4u);
+    auto at = [&](int x, int y) {
+        const size_t i = (static_cast<size_t>(767 - y) * 1024 + static_cast<size_t>(x)) * 4;
+        return std::array<int, 3>{g_presented[i], g_presented[i + 1], g_presented[i + 2]};
+    };
+    const auto bg = at(500, 400);
+    EXPECT_NEAR(bg[0], 0x20, 2);
+    EXPECT_NEAR(bg[1], 0x40, 2);
+    EXPECT_NEAR(bg[2], 0xC0, 2);
+
+    // White ink inside the text's rectangle, none below it.
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const auto p = at(x, y);
+            const bool white = p[0] > 200 && p[1] > 200 && p[2] > 200;
+            if (!white) continue;
+            if (x >= 10 && x < 130 && y >= 10 && y < 30) ++inside;
+            else ++outside;
+        }
+    EXPECT_GT(inside, 20);
+    EXPECT_EQ(outside, 0);
+    MacShutdownPlatform();
+}
+
+}  // namespace
