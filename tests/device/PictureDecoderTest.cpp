@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,9 @@ struct PngCase {
     bool hasTrns;
 };
 
+// Test runners show a case by its name.
+void PrintTo(const PngCase& c, std::ostream* os) { *os << c.name; }
+
 class PngLayouts : public ::testing::TestWithParam<PngCase> {};
 
 TEST_P(PngLayouts, DecodesEveryLayoutToExactStraightColourWords) {
@@ -177,8 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
         PngCase{"GreyAlpha8", [] { return grey(true, 256); },
                 "-define png:color-type=4 -define png:bit-depth=8", 8, 4, 0, false},
         PngCase{"GreyAlpha16Interlaced", [] { return grey(true, 256); },
-                "-interlace PNG -define png:color-type=4 -define png:bit-depth=16", 16, 4, 1, false}),
-    [](const ::testing::TestParamInfo<PngCase>& info) { return std::string(info.param.name); });
+                "-interlace PNG -define png:color-type=4 -define png:bit-depth=16", 16, 4, 1, false}));
 
 TEST(PictureDecoder, HalfTransparentRedStaysStraightAndRowsRunTopToBottom) {
     TempDir dir;
@@ -224,6 +227,8 @@ struct JpegCase {
     int tolerance;
 };
 
+void PrintTo(const JpegCase& c, std::ostream* os) { *os << c.name; }
+
 class JpegKinds : public ::testing::TestWithParam<JpegCase> {};
 
 TEST_P(JpegKinds, DecodesOpaqueColoursWithinTolerance) {
@@ -246,8 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
         JpegCase{"Progressive", 0xFFFF0000u, 0xFF0000FFu, "-quality 95 -sampling-factor 1x1 -interlace JPEG",
                  3, 6},
         JpegCase{"Grey", 0xFF404040u, 0xFFC0C0C0u, "-quality 95 -colorspace Gray", 1, 3},
-        JpegCase{"AdobeCmyk", 0xFFFF0000u, 0xFF0000FFu, "-quality 95 -colorspace CMYK", 4, 12}),
-    [](const ::testing::TestParamInfo<JpegCase>& info) { return std::string(info.param.name); });
+        JpegCase{"AdobeCmyk", 0xFFFF0000u, 0xFF0000FFu, "-quality 95 -colorspace CMYK", 4, 12}));
 
 TEST(PictureDecoder, JpegOfOddSizeKeepsItsNaturalSize) {
     TempDir dir;
@@ -331,6 +335,11 @@ TEST(PictureDecoder, SidesUpTo16384AreAcceptedAndLargerOnesRefused) {
     }
 }
 
+// Where the first IDAT chunk type, frame header and scan header are.
+size_t idatAt(const std::string& png) { return png.find("IDAT"); }
+size_t sofAt(const std::string& jpg) { return jpg.find("\xFF\xC0"); }
+size_t sosAt(const std::string& jpg) { return jpg.find("\xFF\xDA"); }
+
 // Each case makes its file from one good PNG and one good JPEG.
 struct RefusalCase {
     const char* name;
@@ -338,12 +347,18 @@ struct RefusalCase {
     const char* logLine;  // how the one log line begins
 };
 
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
 class Refusals : public ::testing::TestWithParam<RefusalCase> {
 protected:
     static void SetUpTestSuite() {
         TempDir dir;
         s_png = convertTo(dir, colourful(), "PNG32:", "good.png");
-        s_jpg = convertTo(dir, twoBands(0xFFFF0000u, 0xFF0000FFu), "-quality 90", "good.jpg");
+        // Busy enough that its scan is far longer than its headers.
+        const Source busy = makeSource(48, 48, [](uint32_t x, uint32_t y) {
+            return argb(255, (x * 37 + y * 11) & 255, (x * y * 5) & 255, (x ^ y) * 5);
+        });
+        s_jpg = convertTo(dir, busy, "-quality 90", "good.jpg");
     }
     static std::string s_png;
     static std::string s_jpg;
@@ -354,7 +369,8 @@ std::string Refusals::s_jpg;
 TEST_P(Refusals, WithFalseAndOneLogLine) {
     const RefusalCase& c = GetParam();
     ASSERT_NE(s_png.find("IDAT"), std::string::npos);
-    ASSERT_NE(s_jpg.find("\xFF\xC0"), std::string::npos);
+    ASSERT_NE(sofAt(s_jpg), std::string::npos);
+    ASSERT_GT(s_jpg.size() - sosAt(s_jpg), 500u);
     const std::string file = c.make(s_png, s_jpg);
 
     LogCapture log;
@@ -375,9 +391,6 @@ TEST_P(Refusals, WithFalseAndOneLogLine) {
 const char* const kNotAPicture = "DecodePicture. Not a PNG or JPEG picture";
 const char* const kDamagedPng = "DecodePicture. Damaged PNG picture (";
 const char* const kDamagedJpeg = "DecodePicture. Damaged JPEG picture (";
-
-size_t idatAt(const std::string& png) { return png.find("IDAT"); }
-size_t sofAt(const std::string& jpg) { return jpg.find("\xFF\xC0"); }
 
 std::string cut(const std::string& file, size_t length) { return file.substr(0, length); }
 
@@ -434,7 +447,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"JpegCutInHeaders", [](Files, Files jpg) { return cut(jpg, 20); }, kDamagedJpeg},
         RefusalCase{"JpegCutAfterFrameHeader", [](Files, Files jpg) { return cut(jpg, sofAt(jpg) + 12); },
                     kDamagedJpeg},
-        RefusalCase{"JpegCutInScan", [](Files, Files jpg) { return cut(jpg, jpg.size() / 2); }, kDamagedJpeg},
+        RefusalCase{"JpegCutAfterScanHeader", [](Files, Files jpg) { return cut(jpg, sosAt(jpg) + 14); },
+                    kDamagedJpeg},
+        RefusalCase{"JpegCutInScan", [](Files, Files jpg) { return cut(jpg, (sosAt(jpg) + jpg.size()) / 2); },
+                    kDamagedJpeg},
         RefusalCase{"JpegCutNearEnd", [](Files, Files jpg) { return cut(jpg, jpg.size() - 30); }, kDamagedJpeg},
         RefusalCase{"JpegWithoutEndMarker", [](Files, Files jpg) { return cut(jpg, jpg.size() - 2); },
                     kDamagedJpeg},
@@ -443,8 +459,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "DecodePicture. Picture too large (20000 x 30000)"},
         RefusalCase{"JpegZeroWidth",
                     [](Files, Files jpg) { return withJpegSize(jpg, std::string("\x00\x10\x00\x00", 4)); },
-                    kDamagedJpeg}),
-    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+                    kDamagedJpeg}));
 
 TEST(PictureDecoder, NullDataIsRefused) {
     LogCapture log;
