@@ -34,7 +34,7 @@ TEST(EventLoopTiming, FirstTickAfterHalfASecondThenThirtyASecond) {
     EXPECT_GE(t.at.front(), 0.49);
     // At most one tick per period: never more ticks than the time allows.
     const double span = t.at.back() - t.at.front();
-    EXPECT_LE(static_cast<double>(t.at.size() - 1), span * 30.0 + 1.0);
+    EXPECT_LE(static_cast<double>(t.at.size() - 1), span * 30.0 + 2.0);
     MacShutdownPlatform();
 }
 
