@@ -16,7 +16,10 @@ cmake --build "$BUILD" -j"$JOBS"
 # to SDL's dummy driver.
 export SDL_VIDEODRIVER=x11
 export SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:strict_string_checks=1
+# intercept_tls_get_addr=0: this compiler's runtime can mistake a heap block
+# for an old-glibc dynamic TLS header, and the leak checker's tracer then
+# crashes at exit depending only on where malloc placed that block.
+export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:strict_string_checks=1:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$ROOT/tests/lsan.supp
 # Keep the tests away from the real user folders.
