@@ -65,6 +65,7 @@ HRESULT ID3DXSprite::Draw(IDirect3DTexture8* texture, const RECT* source, const 
     }
     glColor4ub(static_cast<GLubyte>(colour >> 16), static_cast<GLubyte>(colour >> 8), static_cast<GLubyte>(colour),
                static_cast<GLubyte>(colour >> 24));
+    IDirect3DDevice8::countDrawCall();
     glBegin(GL_QUADS);
     glTexCoord2f(left, top);
     glVertex2f(x, y);

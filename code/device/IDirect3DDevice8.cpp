@@ -504,6 +504,7 @@ HRESULT IDirect3DDevice8::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveC
     Scope scope(this);
     const auto textureWidth = static_cast<float>(m_textureWidth);
     const auto textureHeight = static_cast<float>(m_textureHeight);
+    countDrawCall();
     glBegin(primitive.mode);
     for (size_t i = 0; i < count; ++i) sendVertex(data + i * layout.size, layout, textureWidth, textureHeight);
     glEnd();
@@ -542,6 +543,7 @@ HRESULT IDirect3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT, UINT
     Scope scope(this);
     const auto textureWidth = static_cast<float>(m_textureWidth);
     const auto textureHeight = static_cast<float>(m_textureHeight);
+    countDrawCall();
     glBegin(primitive.mode);
     for (size_t i = 0; i < count; ++i) {
         vertexOffset(i, offset);

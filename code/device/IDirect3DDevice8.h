@@ -107,6 +107,12 @@ public:
     // only their memory (their OpenGL names go with the window's context).
     virtual HRESULT Release();
 
+    // Draw submissions (begin/end pairs) made so far by every device and
+    // sprite batch, for measuring.
+    static unsigned long drawCallCount() { return s_drawCalls; }
+    static void resetDrawCallCount() { s_drawCalls = 0; }
+    static void countDrawCall() { ++s_drawCalls; }
+
     // --- For the textures and the sprite batch of this layer ---
 
     // The one lock around everything that touches OpenGL, shared by all
@@ -139,6 +145,8 @@ public:
     int portHeight() const { return m_portHeight; }
 
 private:
+    static inline unsigned long s_drawCalls = 0;
+
     // The scissor box in window pixels for the recorded viewport.
     void applyScissor();
 
