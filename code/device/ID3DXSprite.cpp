@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <cmath>
 #include <new>
 
 #include "device/IDirect3DDevice8.h"
@@ -11,11 +12,40 @@
 
 ID3DXSprite::ID3DXSprite(IDirect3DDevice8* device) : m_device(device) { m_device->addReference(); }
 
-ID3DXSprite::~ID3DXSprite() { m_device->dropReference(); }
+ID3DXSprite::~ID3DXSprite() {
+    flush();
+    m_device->dropReference();
+}
 
 HRESULT ID3DXSprite::Release() {
     delete this;
     return D3D_OK;
+}
+
+HRESULT ID3DXSprite::End() {
+    flush();
+    return D3D_OK;
+}
+
+void ID3DXSprite::flush() {
+    m_device->setPendingBatch(nullptr);
+    if (m_vertices.empty()) return;
+    IDirect3DDevice8::Scope scope(m_device);
+    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, m_batchTexture);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &m_vertices[0].x);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &m_vertices[0].u);
+    glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(Vertex), &m_vertices[0].rgba[0]);
+    IDirect3DDevice8::countDrawCall();
+    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(m_vertices.size()));
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    // The colour array leaves the current colour undefined.
+    glColor4f(1, 1, 1, 1);
+    m_vertices.clear();
 }
 
 HRESULT ID3DXSprite::Draw(IDirect3DTexture8* texture, const RECT* source, const D3DXVECTOR2* scaling,
@@ -26,6 +56,8 @@ HRESULT ID3DXSprite::Draw(IDirect3DTexture8* texture, const RECT* source, const 
         return -1;
     }
     IDirect3DDevice8::Scope scope(m_device);
+    // Another sprite batch's rectangles come first.
+    if (m_device->pendingBatch() != this) m_device->flushPending();
 
     // The part of the texture, in texels.
     float left = 0;
@@ -48,36 +80,38 @@ HRESULT ID3DXSprite::Draw(IDirect3DTexture8* texture, const RECT* source, const 
         height = static_cast<float>(static_cast<int>(scaling->y * sourceHeight));
     }
 
-    // All OpenGL state of one sprite is set here, between the matrix save
-    // and restore.
-    glPushMatrix();
+    // A changed texture is uploaded now, which draws what was gathered with
+    // its old picture first; another texture ends the batch.
     if (texture->isDirty())
         m_device->UpdateTexture(nullptr, texture);
-    else
-        glBindTexture(GL_TEXTURE_RECTANGLE_ARB, texture->name());
+    else if (texture->name() != m_batchTexture)
+        flush();
+    m_batchTexture = texture->name();
+
+    float corners[4][2] = {{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}};
     // NaN counts as turned: it fails the comparison with 0.
     if (!(rotation == 0.0f)) {
-        const float pivotX = x + (centre != nullptr ? centre->x : 0.0f);
-        const float pivotY = y + (centre != nullptr ? centre->y : 0.0f);
-        glTranslatef(pivotX, pivotY, 0);
-        glRotatef(360.0f - rotation * 180.0f / 3.14159f, 0, 0, 1);
-        glTranslatef(-pivotX, -pivotY, 0);
+        // Turned about the centre by 360 - degrees, as a rotation about the
+        // screen's z axis: with y pointing down a positive rotation turns
+        // the picture counter-clockwise.
+        const double pivotX = x + (centre != nullptr ? centre->x : 0.0f);
+        const double pivotY = y + (centre != nullptr ? centre->y : 0.0f);
+        const double degrees = 360.0f - rotation * 180.0f / 3.14159f;
+        const double radians = degrees * 3.14159265358979323846 / 180.0;
+        const double c = std::cos(radians), s = std::sin(radians);
+        for (auto& corner : corners) {
+            const double dx = corner[0] - pivotX, dy = corner[1] - pivotY;
+            corner[0] = static_cast<float>(pivotX + dx * c - dy * s);
+            corner[1] = static_cast<float>(pivotY + dx * s + dy * c);
+        }
     }
-    glColor4ub(static_cast<GLubyte>(colour >> 16), static_cast<GLubyte>(colour >> 8), static_cast<GLubyte>(colour),
-               static_cast<GLubyte>(colour >> 24));
-    IDirect3DDevice8::countDrawCall();
-    glBegin(GL_QUADS);
-    glTexCoord2f(left, top);
-    glVertex2f(x, y);
-    glTexCoord2f(left + sourceWidth, top);
-    glVertex2f(x + width, y);
-    glTexCoord2f(left + sourceWidth, top + sourceHeight);
-    glVertex2f(x + width, y + height);
-    glTexCoord2f(left, top + sourceHeight);
-    glVertex2f(x, y + height);
-    glEnd();
-    glColor4f(1, 1, 1, 1);
-    glPopMatrix();
+    const uint8_t rgba[4] = {static_cast<uint8_t>(colour >> 16), static_cast<uint8_t>(colour >> 8),
+                             static_cast<uint8_t>(colour), static_cast<uint8_t>(colour >> 24)};
+    const float u[4] = {left, left + sourceWidth, left + sourceWidth, left};
+    const float v[4] = {top, top, top + sourceHeight, top + sourceHeight};
+    for (int i = 0; i < 4; ++i)
+        m_vertices.push_back(Vertex{corners[i][0], corners[i][1], u[i], v[i], {rgba[0], rgba[1], rgba[2], rgba[3]}});
+    m_device->setPendingBatch(this);
     return D3D_OK;
 }
 

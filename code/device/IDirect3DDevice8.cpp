@@ -1,5 +1,7 @@
 #include "device/IDirect3DDevice8.h"
 
+#include "device/ID3DXSprite.h"
+
 #include <GL/gl.h>
 #include <GL/glext.h>
 
@@ -197,6 +199,13 @@ void IDirect3DDevice8::makeCurrent() const {
     if (m_window != nullptr) MacMakeCurrent(m_window);
 }
 
+void IDirect3DDevice8::flushPending() {
+    if (m_pendingBatch == nullptr) return;
+    ID3DXSprite* batch = m_pendingBatch;
+    m_pendingBatch = nullptr;
+    batch->flush();
+}
+
 void IDirect3DDevice8::dropReference() {
     if (--m_references == 0) delete this;
 }
@@ -209,6 +218,7 @@ HRESULT IDirect3DDevice8::Release() {
 }
 
 HRESULT IDirect3DDevice8::Reset(D3DPRESENT_PARAMETERS* parameters) {
+    flushPending();
     if (parameters == nullptr) return -1;
     // The requested size is the logical screen of the projection.
     const UINT requestedWidth = parameters->BackBufferWidth;
@@ -274,6 +284,7 @@ HRESULT IDirect3DDevice8::Reset(D3DPRESENT_PARAMETERS* parameters) {
 }
 
 HRESULT IDirect3DDevice8::Clear(DWORD, const RECT*, DWORD flags, D3DCOLOR colour, float z, DWORD stencil) {
+    flushPending();
     Scope scope(this);
     GLbitfield mask = 0;
     if ((flags & D3DCLEAR_TARGET) != 0) {
@@ -294,12 +305,14 @@ HRESULT IDirect3DDevice8::Clear(DWORD, const RECT*, DWORD flags, D3DCOLOR colour
 }
 
 HRESULT IDirect3DDevice8::Present(const RECT*, const RECT*, HWND, const void*) {
+    flushPending();
     Scope scope(this);
     MacSwapBuffers(m_window);
     return D3D_OK;
 }
 
 HRESULT IDirect3DDevice8::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
+    flushPending();
     Scope scope(this);
     const bool on = value != 0;
     switch (state) {
@@ -376,6 +389,7 @@ HRESULT IDirect3DDevice8::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) 
 }
 
 HRESULT IDirect3DDevice8::SetTextureStageState(DWORD, D3DTEXTURESTAGESTATETYPE state, DWORD value) {
+    flushPending();
     switch (state) {
         case D3DTSS_COLORARG1:
         case D3DTSS_COLORARG2:
@@ -421,6 +435,7 @@ void IDirect3DDevice8::applyScissor() {
 }
 
 HRESULT IDirect3DDevice8::SetViewport(const D3DVIEWPORT8* viewport) {
+    flushPending();
     if (viewport == nullptr) return -1;
     Scope scope(this);
     m_viewport = *viewport;
@@ -429,6 +444,7 @@ HRESULT IDirect3DDevice8::SetViewport(const D3DVIEWPORT8* viewport) {
 }
 
 HRESULT IDirect3DDevice8::SetTexture(DWORD stage, IDirect3DTexture8* texture) {
+    flushPending();
     if (stage != 0) {
         if (texture != nullptr) a_log("IDirect3DDevice8::SetTexture(). Unsupported texture stage %u", stage);
         return D3D_OK;
@@ -446,6 +462,7 @@ HRESULT IDirect3DDevice8::SetTexture(DWORD stage, IDirect3DTexture8* texture) {
 }
 
 HRESULT IDirect3DDevice8::UpdateTexture(IDirect3DTexture8* source, IDirect3DTexture8* destination) {
+    flushPending();
     if (destination == nullptr || destination->name() == 0) return -1;
     Scope scope(this);
     glBindTexture(m_textureTarget, destination->name());
@@ -501,6 +518,7 @@ HRESULT IDirect3DDevice8::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveC
     const size_t count = vertexTotal(primitive, primitiveCount);
     const auto* data = static_cast<const BYTE*>(vertices);
 
+    flushPending();
     Scope scope(this);
     const auto textureWidth = static_cast<float>(m_textureWidth);
     const auto textureHeight = static_cast<float>(m_textureHeight);
@@ -540,6 +558,7 @@ HRESULT IDirect3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT, UINT
             return -1;
         }
 
+    flushPending();
     Scope scope(this);
     const auto textureWidth = static_cast<float>(m_textureWidth);
     const auto textureHeight = static_cast<float>(m_textureHeight);

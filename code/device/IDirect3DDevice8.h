@@ -6,6 +6,7 @@
 class IDirect3DTexture8;
 class IDirect3DVertexBuffer8;
 class IDirect3DIndexBuffer8;
+class ID3DXSprite;
 
 // The drawing device: the subset of a Direct3D 8 device that the engine
 // uses, on the OpenGL context of the game window, in immediate mode. All
@@ -113,6 +114,14 @@ public:
     static void resetDrawCallCount() { s_drawCalls = 0; }
     static void countDrawCall() { ++s_drawCalls; }
 
+    // Sprites drawn one after another with the same texture are gathered and
+    // drawn together. Every call that changes OpenGL state or draws first
+    // draws what is gathered, so the result is as if each had been drawn at
+    // once; code that draws with OpenGL directly calls flushPending first.
+    void setPendingBatch(ID3DXSprite* batch) { m_pendingBatch = batch; }
+    ID3DXSprite* pendingBatch() const { return m_pendingBatch; }
+    void flushPending();
+
     // --- For the textures and the sprite batch of this layer ---
 
     // The one lock around everything that touches OpenGL, shared by all
@@ -146,6 +155,7 @@ public:
 
 private:
     static inline unsigned long s_drawCalls = 0;
+    ID3DXSprite* m_pendingBatch = nullptr;
 
     // The scissor box in window pixels for the recorded viewport.
     void applyScissor();

@@ -103,6 +103,8 @@ HRESULT IDirect3DTexture8::Release() {
         // Once the device's owner has let it go its window may be gone too;
         // the name then goes with the window's context.
         if (m_name != 0 && m_device->inUse()) {
+            // Sprites gathered with this texture are drawn before it goes.
+            m_device->flushPending();
             m_device->makeCurrent();
             const GLuint name = m_name;
             glDeleteTextures(1, &name);

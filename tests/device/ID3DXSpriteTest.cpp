@@ -37,6 +37,7 @@ TEST_F(ID3DXSpriteTest, DrawsATintedScaledAndRotatedTexture) {
     const D3DXVECTOR2 centre(16, 8);
     const D3DXVECTOR2 at(40, 30);
     ASSERT_EQ(sprite->Draw(texture.get(), nullptr, &scaling, &centre, 1.5707964f, &at, 0xFF80FF80), 0);
+    sprite->End();
     const Frame frame;
 
     // Turned, the rectangle stands 16 wide and 32 high about (56, 38).
@@ -69,6 +70,7 @@ TEST_F(ID3DXSpriteTest, SourceRectangleAndScalingGiveTheDrawnSize) {
     const D3DXVECTOR2 scaling(2, 0.5f);
     const D3DXVECTOR2 at(20.9f, 30.6f);  // truncated to (20, 30)
     ASSERT_EQ(sprite->Draw(texture.get(), &source, &scaling, nullptr, 0, &at, 0xFFFFFFFF), 0);
+    sprite->End();
     const Frame frame;
 
     // 40 x 20 logical pixels at (20, 30).
@@ -88,6 +90,65 @@ TEST_F(ID3DXSpriteTest, DrawWithoutATextureFailsAndIsLogged) {
     LogCapture log;
     EXPECT_EQ(sprite->Draw(nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0xFFFFFFFF), -1);
     EXPECT_TRUE(log.contains("ID3DXSprite::Draw(). Texture has no OpenGL name"));
+}
+
+}  // namespace
+
+namespace {
+
+// Sprites of one texture go out together; anything in between that touches
+// OpenGL draws them first, so the picture is what drawing each at once gives.
+TEST_F(ID3DXSpriteTest, ConsecutiveSpritesOfOneTextureAreDrawnTogether) {
+    auto red = makeTexture(4, 4, [](UINT, UINT) { return 0xFFFF0000u; });
+    auto blue = makeTexture(4, 4, [](UINT, UINT) { return 0xFF0000FFu; });
+    clear(0xFF000000);
+    auto at = [](float x, float y) { return D3DXVECTOR2(x, y); };
+    const D3DXVECTOR2 scaling(4, 4);
+
+    IDirect3DDevice8::resetDrawCallCount();
+    for (int i = 0; i < 5; ++i) {
+        const D3DXVECTOR2 p = at(4.0f + 20.0f * static_cast<float>(i), 4);
+        sprite->Draw(red.get(), nullptr, &scaling, nullptr, 0, &p, 0xFFFFFFFF);
+    }
+    EXPECT_EQ(IDirect3DDevice8::drawCallCount(), 0u);  // gathered
+    // Another texture, over the last red one: the reds go first.
+    const D3DXVECTOR2 over = at(84, 4);
+    sprite->Draw(blue.get(), nullptr, &scaling, nullptr, 0, &over, 0xFFFFFFFF);
+    EXPECT_EQ(IDirect3DDevice8::drawCallCount(), 1u);
+    // A state change in the middle of a batch splits it, in order.
+    const D3DXVECTOR2 below = at(4, 40);
+    sprite->Draw(red.get(), nullptr, &scaling, nullptr, 0, &below, 0xFFFFFFFF);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+    const D3DXVECTOR2 additive = at(4, 40);
+    sprite->Draw(blue.get(), nullptr, &scaling, nullptr, 0, &additive, 0xFFFFFFFF);
+    sprite->End();
+    EXPECT_EQ(IDirect3DDevice8::drawCallCount(), 4u);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+
+    const Frame frame;
+    EXPECT_TRUE(near(frame.logical(10, 10), 255, 0, 0));
+    EXPECT_TRUE(near(frame.logical(90, 10), 0, 0, 255)) << "drawn over the red one";
+    EXPECT_TRUE(near(frame.logical(10, 46), 255, 0, 255)) << "blue added to red";
+}
+
+TEST_F(ID3DXSpriteTest, ChangedTextureDrawsTheGatheredSpritesWithItsOldPicture) {
+    auto texture = makeTexture(4, 4, [](UINT, UINT) { return 0xFFFF0000u; });
+    clear(0xFF000000);
+    const D3DXVECTOR2 scaling(4, 4);
+    const D3DXVECTOR2 first(4, 4), second(40, 4);
+    sprite->Draw(texture.get(), nullptr, &scaling, nullptr, 0, &first, 0xFFFFFFFF);
+
+    D3DLOCKED_RECT locked{};
+    texture->LockRect(0, &locked, nullptr, 0);
+    auto* pixels = static_cast<uint32_t*>(locked.pBits);
+    for (int i = 0; i < 16; ++i) pixels[i] = 0xFF00FF00u;
+    texture->UnlockRect(0);
+    sprite->Draw(texture.get(), nullptr, &scaling, nullptr, 0, &second, 0xFFFFFFFF);
+    sprite->End();
+
+    const Frame frame;
+    EXPECT_TRUE(near(frame.logical(10, 10), 255, 0, 0));
+    EXPECT_TRUE(near(frame.logical(46, 10), 0, 255, 0));
 }
 
 }  // namespace

@@ -287,6 +287,7 @@ TEST_F(IDirect3DDevice8Test, TexturesSurviveAFullScreenSwitch) {
     const D3DXVECTOR2 scaling(4, 4);
     const D3DXVECTOR2 at(10, 10);
     ASSERT_EQ(sprite->Draw(texture.get(), nullptr, &scaling, nullptr, 0, &at, 0xFFFFFFFF), 0);
+    sprite->End();
     EXPECT_TRUE(near(Frame().logical(17, 17), 0x20, 0xC0, 0x40));
 }
 

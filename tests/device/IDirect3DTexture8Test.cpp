@@ -31,6 +31,7 @@ protected:
         const D3DXVECTOR2 scaling(8, 8);
         const D3DXVECTOR2 at(8, 8);
         EXPECT_EQ(sprite->Draw(texture, nullptr, &scaling, nullptr, 0, &at, 0xFFFFFFFF), 0);
+        sprite->End();
         return Frame();
     }
     // The middle of texel (x, y) of a texture drawn by drawScaled.

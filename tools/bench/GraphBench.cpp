@@ -92,6 +92,8 @@ double graphServerFrameMs(int count) {
 }
 
 double sdlRendererFrameMs(int count) {
+    // The same work as the device does: linear filtering.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_Window* window = SDL_CreateWindow("SDL_Renderer bench", 0, 0, kWidth, kHeight, SDL_WINDOW_SHOWN);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, 0);

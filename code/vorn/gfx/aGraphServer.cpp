@@ -356,7 +356,7 @@ bool aGraphServer::beginScene() {
         const aRect saved = clipRegion;
         setClipRegion(aRect(0, 0, screenWidth, screenHeight));
         if (bgColor != 0) {
-            const HRESULT r = device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, bgColor, 1.0f, 0);
+            const HRESULT r = device->Clear(0, nullptr, D3DCLEAR_TARGET, bgColor, 1.0f, 0);
             if (r < 0) a_log("aGraphServer. Clear failed (%s)", DXGetErrorString8(r));
         }
         HRESULT r = device->BeginScene();
@@ -387,6 +387,7 @@ void aGraphServer::endScene() {
             std::snprintf(text, sizeof text, "fps: %4.1f", frameRate);
             tagRECT rect{fpsX, fpsY, fpsX + 120, fpsY + 20};
             IDirect3DDevice8::Scope scope(device);
+            device->flushPending();  // the text goes over the sprites
             systemFont->DrawTextA(text, -1, &rect, 0, 0xFFFFFFFF);
         }
         HRESULT r = 0;

@@ -149,7 +149,7 @@ TEST_F(GraphServerStates, ScenesClearAndPresent) {
     aGraphServer graph(1024, 768, false, true, "test", 101, false, false);
     graph.setBgColor(0xFF102030);
     ASSERT_TRUE(graph.beginScene());
-    EXPECT_NE(std::find(g_calls.begin(), g_calls.end(), "Clear 3 FF102030"), g_calls.end());
+    EXPECT_NE(std::find(g_calls.begin(), g_calls.end(), "Clear 1 FF102030"), g_calls.end());
     EXPECT_FALSE(graph.beginScene());
     EXPECT_TRUE(log.contains("aGraphServer::beginScene() - previous scene not finished"));
     graph.endScene();
