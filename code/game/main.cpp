@@ -1,9 +1,11 @@
-// Program entry. For now it opens the engine's window and runs empty frames
-// until the window is closed; the game comes on top of this.
+// Program entry. For now it opens the engine's window and shows cleared
+// frames (with the frame rate when the settings ask for it) until the window
+// is closed; the game comes on top of this.
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/MacUtils.h"
+#include "vorn/file/aOptionsFile.h"
 #include "vorn/gfx/aGraphServer.h"
 #include "vorn/input/aInputServer.h"
 #include "vorn/kernel/aApplication.h"
@@ -15,11 +17,23 @@ class cMain : public aApplication {
 public:
     int Create(const std::string& appName, char** args, char* cmdLine, const std::string& developer) override {
         aApplication::Create(appName, args, cmdLine, developer);
+        // The display settings; any value but "0" is on, a missing key too.
+        aOptionsFile settings;
+        settings.load("home:Game.ini");
+        bool hiColor = false, vsync = false, showFps = false, fullScreen = false;
+        if (settings.goSectionByName("Graphics")) {
+            auto flag = [&](const char* key) { return settings.getFromCurrentSection(key) != "0"; };
+            hiColor = flag("HiColor");
+            vsync = flag("VSync");
+            showFps = flag("ShowFPS");
+            fullScreen = flag("FullScr");
+        }
         try {
-            graph = new aGraphServer(1024, 768, false, true, nullptr, 101, true, false);
+            graph = new aGraphServer(1024, 768, fullScreen, hiColor, nullptr, 101, vsync, false);
         } catch (long code) {
             return static_cast<int>(code);
         }
+        graph->setDrawFPS(showFps, 10, 10);
         input = new aInputServer();
         return 0;
     }
