@@ -9,6 +9,8 @@
 #include "platform/MacEventLoop.h"
 #include "platform/MacUtils.h"
 #include "platform/WinMessages.h"
+#include "vorn/audio/aSound.h"
+#include "vorn/audio/kit/FSound.h"
 #include "vorn/gfx/aGraphServer.h"
 #include "vorn/input/aInputServer.h"
 #include "vorn/kernel/aException.h"
@@ -164,7 +166,10 @@ int aApplication::Run() {
     return 0;
 }
 
-void aApplication::Pause(bool pause) { paused.store(pause, std::memory_order_relaxed); }
+void aApplication::Pause(bool pause) {
+    paused.store(pause, std::memory_order_relaxed);
+    if (l_refCount > 0) FSOUND_SetPaused(FSOUND_ALL, pause);
+}
 
 void aApplication::MacTimerProc(void* application) {
     static_cast<aApplication*>(application)->runFrame();
