@@ -166,6 +166,13 @@ RECT aGraphServer::adjustWindowRect(int width, int height, const RECT& desktop, 
     return r;
 }
 
+RECT aGraphServer::windowedRect() const {
+    int dx = 0, dy = 0, dw = 0, dh = 0;
+    MacGetDesktopRect(dx, dy, dw, dh);
+    // The window system places the content; its frame is outside it.
+    return adjustWindowRect(screenWidth, screenHeight, RECT{dx, dy, dx + dw, dy + dh}, RECT{0, 0, 0, 0});
+}
+
 void aGraphServer::createWindow(const std::string& title) {
     aApplication* app = aApplication::GetInstance();
     int x = 0, y = 0;
@@ -173,10 +180,7 @@ void aGraphServer::createWindow(const std::string& title) {
         windowWidth = screenWidth;
         windowHeight = screenHeight;
     } else {
-        int dx = 0, dy = 0, dw = 0, dh = 0;
-        MacGetDesktopRect(dx, dy, dw, dh);
-        // The window system places the content; its frame is outside it.
-        const RECT r = adjustWindowRect(screenWidth, screenHeight, RECT{dx, dy, dx + dw, dy + dh}, RECT{0, 0, 0, 0});
+        const RECT r = windowedRect();
         x = r.left;
         y = r.top;
         windowWidth = static_cast<uint16_t>(r.right - r.left);
@@ -307,9 +311,7 @@ void aGraphServer::setFullscreen(bool full) {
         windowWidth = screenWidth;
         windowHeight = screenHeight;
     } else {
-        int dx = 0, dy = 0, dw = 0, dh = 0;
-        MacGetDesktopRect(dx, dy, dw, dh);
-        const RECT r = adjustWindowRect(screenWidth, screenHeight, RECT{dx, dy, dx + dw, dy + dh}, RECT{0, 0, 0, 0});
+        const RECT r = windowedRect();
         windowWidth = static_cast<uint16_t>(r.right - r.left);
         windowHeight = static_cast<uint16_t>(r.bottom - r.top);
     }
@@ -330,9 +332,7 @@ void aGraphServer::reset_device() {
         MacSetWindowFullscreen(window, true);
     } else {
         MacSetWindowFullscreen(window, false);
-        int dx = 0, dy = 0, dw = 0, dh = 0;
-        MacGetDesktopRect(dx, dy, dw, dh);
-        const RECT r = adjustWindowRect(screenWidth, screenHeight, RECT{dx, dy, dx + dw, dy + dh}, RECT{0, 0, 0, 0});
+        const RECT r = windowedRect();
         MacSetWindowContentRect(window, r.left, r.top, r.right - r.left, r.bottom - r.top);
     }
     g_Resetting = false;

@@ -65,6 +65,8 @@ public:
     uint16_t getWindowWidth() const { return windowWidth; }
     uint16_t getWindowHeight() const { return windowHeight; }
     bool getFullscreen() const { return fullscreen; }
+    // Whether the display runs in 32-bit colour (else 16-bit).
+    bool getBits32() const { return bits32; }
     bool getVSync() const { return vsync; }
     unsigned getRefreshRate() const { return refreshRate; }
     float getFrameRate() const { return frameRate; }
@@ -106,6 +108,8 @@ private:
     // Releases everything, disposes of the window and leaves the application.
     void abandon();
     void createWindow(const std::string& title);
+    // The window's content rectangle on the desktop when not in full screen.
+    RECT windowedRect() const;
     void init_params();
     void reset_device();
     void log_mode(const char* label, const D3DDISPLAYMODE& mode);
