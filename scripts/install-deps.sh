@@ -16,6 +16,7 @@ PACKAGES=(
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
   xvfb xauth
   imagemagick zip unzip vorbis-tools sox
+  python3 fonts-dejavu-core
 )
 
 missing=()
