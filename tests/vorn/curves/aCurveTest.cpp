@@ -1,0 +1,203 @@
+#include "vorn/curves/aCurve.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "support/TestSupport.h"
+#include "vorn/util/aInterpolator.h"
+
+using vorn_test::LogCapture;
+using vorn_test::TempDir;
+
+namespace {
+
+void put32(std::string& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+// A trajectory file: the block count, the given block sizes, then the blocks.
+std::string trajectoryFile(uint32_t count, const std::vector<uint32_t>& sizes, int type, bool closed,
+                           const std::vector<Gdiplus::Point>& knots, const std::vector<int>& kinds) {
+    std::string out;
+    put32(out, count);
+    for (uint32_t s : sizes) put32(out, s);
+    put32(out, static_cast<uint32_t>(type));
+    out += static_cast<char>(closed ? 1 : 0);
+    out += std::string(3, '\0');
+    for (const auto& k : knots) {
+        put32(out, static_cast<uint32_t>(k.X));
+        put32(out, static_cast<uint32_t>(k.Y));
+    }
+    for (int kind : kinds) {
+        put32(out, static_cast<uint32_t>(kind));
+        out += std::string(4, '\0');
+    }
+    return out;
+}
+
+TEST(Curve, MovesAlongItsPath) {
+    aCurve curve;
+    curve.AddKnot(0, 0);
+    curve.AddKnot(30, 40);
+    EXPECT_DOUBLE_EQ(curve.GetLength(), 50.0);
+
+    curve.StartMove();
+    float x = 0, y = 0, angle = 0;
+    EXPECT_EQ(curve.UpdateMove(20), 0);
+    curve.GetMoveCoord(&x, &y, &angle);
+    EXPECT_FLOAT_EQ(x, 12);
+    EXPECT_FLOAT_EQ(y, 16);
+    EXPECT_NEAR(angle, std::atan2(40.0, 30.0), 1e-6);
+    EXPECT_EQ(curve.UpdateMove(40), 1);
+    curve.GetMoveCoord(&x, &y, nullptr);
+    EXPECT_FLOAT_EQ(x, 30);
+    EXPECT_FLOAT_EQ(y, 40);
+    EXPECT_EQ(curve.UpdateMove(1), 2);
+}
+
+TEST(Curve, ALongStepPassesSeveralSegments) {
+    aCurve curve;
+    for (auto [x, y] : {std::pair{0, 0}, {10, 0}, {10, 10}, {0, 10}}) curve.AddKnot(x, y);
+    curve.StartMove();
+    EXPECT_EQ(curve.UpdateMove(25), 0);
+    float x = 0, y = 0;
+    curve.GetMoveCoord(&x, &y, nullptr);
+    EXPECT_NEAR(x, 5, 1e-4);
+    EXPECT_NEAR(y, 10, 1e-4);
+}
+
+TEST(Curve, BezierKnotsAndControlPoints) {
+    aCurve curve;
+    curve.SetType(CURVTYPE_BEZIER);
+    curve.AddKnot(0, 0);
+    curve.AddKnot(10, 20);
+    ASSERT_EQ(curve.GetSize(), 4);
+    int x = 0, y = 0;
+    curve.GetKnot(1, x, y);
+    EXPECT_EQ(x, 5);
+    EXPECT_EQ(y, 10);
+    curve.GetKnot(2, x, y);
+    EXPECT_EQ(x, 5);
+    EXPECT_EQ(y, 10);
+    EXPECT_EQ(curve.getParameters()[1].kind, 3);
+
+    // A third knot: the control points around the middle knot lie on a line
+    // parallel to the first knot -> new knot.
+    curve.AddKnot(60, 20);
+    ASSERT_EQ(curve.GetSize(), 7);
+    int ax, ay, bx, by;
+    curve.GetKnot(2, ax, ay);
+    curve.GetKnot(4, bx, by);
+    EXPECT_EQ(ax + bx, 2 * 10);  // symmetric about the middle knot
+    EXPECT_EQ(ay + by, 2 * 20);
+    // (60, 20) - (0, 0) over 6, truncated: about (10, 3) from the middle knot.
+    EXPECT_NEAR(bx, 20, 1);
+    EXPECT_EQ(by, 23);
+    EXPECT_TRUE(curve.SetKnot(0, 99, 99));  // a Bezier curve does not move its knots
+    curve.GetKnot(0, x, y);
+    EXPECT_EQ(x, 0);
+
+    // Deleting a knot takes it with a control point on each side.
+    EXPECT_TRUE(curve.DelKnot(6));
+    EXPECT_EQ(curve.GetSize(), 4);
+    EXPECT_TRUE(curve.DelKnot(0));
+    EXPECT_EQ(curve.GetSize(), 0);
+}
+
+TEST(Curve, KnotEditing) {
+    aCurve curve;
+    curve.AddKnot(1, 2);
+    curve.AddKnot(3, 4);
+    EXPECT_TRUE(curve.IsValid());
+    int x = 0, y = 0;
+    EXPECT_FALSE(curve.GetKnot(2, x, y));
+    EXPECT_FALSE(curve.SetKnot(2, 0, 0));
+    EXPECT_FALSE(curve.DelKnot(5));
+    EXPECT_TRUE(curve.SetKnot(1, 7, 8));
+    EXPECT_FLOAT_EQ(curve.getPath()[1].X, 7);
+    // Deleting one of two knots empties the curve.
+    EXPECT_TRUE(curve.DelKnot(0));
+    EXPECT_EQ(curve.GetSize(), 0);
+    EXPECT_FALSE(curve.IsValid());
+
+    curve.AddKnot(0, 0);
+    curve.SetClosed(true);
+    curve.SetType(CURVTYPE_BEZIER);  // another kind empties the list
+    EXPECT_EQ(curve.GetSize(), 0);
+    curve.Clear();
+    EXPECT_FALSE(curve.IsClosed());
+
+    aCurve copy;
+    curve.SetType(CURVTYPE_SIMPLE);
+    curve.AddKnot(5, 5);
+    curve.AddKnot(6, 6);
+    copy = curve;
+    EXPECT_EQ(copy.GetSize(), 2);
+    EXPECT_TRUE(copy.IsValid());
+    // Without a graph server the debug drawing draws nothing.
+    copy.SetDrawMode(CURVDRAWMODE_LINES);
+    copy.Draw();
+}
+
+TEST(Trajectory, Files) {
+    TempDir dir;
+    const std::vector<Gdiplus::Point> knots = {{0, 0}, {30, 40}, {-5, 7}};
+    dir.write("good.trj", trajectoryFile(3, {8, 24, 24}, 0, true, knots, {0, 1, 2}));
+    aCurve curve;
+    LogCapture log;
+    ASSERT_TRUE(curve.SetTrajectory(dir / "good.trj"));
+    EXPECT_EQ(curve.GetSize(), 3);
+    EXPECT_TRUE(curve.IsClosed());
+    EXPECT_EQ(curve.getKnots()[2], Gdiplus::Point(-5, 7));
+    EXPECT_EQ(curve.getParameters()[2].kind, 2);
+    EXPECT_TRUE(log.lines().empty());
+
+    // A count of 2 is logged but the file is still read (the third size
+    // word is then the first word of the first block).
+    dir.write("two.trj", trajectoryFile(2, {8, 24}, 0, false, knots, {}));
+    ASSERT_TRUE(curve.SetTrajectory(dir / "two.trj"));
+    EXPECT_TRUE(log.contains("aTrajectory. Possibly incorrect file, try converting..."));
+    EXPECT_EQ(curve.GetSize(), 3);
+
+    // An odd header size is logged; at most 8 bytes of it are taken.
+    log.clear();
+    std::string odd = trajectoryFile(3, {12, 8, 8}, 0, false, {}, {});
+    odd.insert(4 + 12 + 8, std::string(4, '\x7f'));
+    odd += std::string(16, '\0');
+    dir.write("odd.trj", odd);
+    EXPECT_TRUE(curve.SetTrajectory(dir / "odd.trj"));
+    EXPECT_TRUE(log.contains("aTrajectory. Incorrect structure size, try converting..."));
+}
+
+TEST(Trajectory, DamagedFilesAreRefused) {
+    TempDir dir;
+    const std::vector<Gdiplus::Point> knots = {{1, 1}, {2, 2}};
+    const std::string good = trajectoryFile(3, {8, 16, 16}, 0, false, knots, {0, 0});
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"empty", ""},
+        {"short", good.substr(0, 10)},
+        {"cut", good.substr(0, good.size() - 5)},
+        {"huge block", trajectoryFile(3, {8, 0x7FFFFFF8u, 16}, 0, false, knots, {0, 0})},
+        {"huge count", [] { std::string s; put32(s, 0x40000000u); return s + std::string(12, '\0'); }()},
+    };
+    aCurve curve;
+    curve.AddKnot(4, 4);
+    curve.AddKnot(8, 8);
+    for (const auto& [name, bytes] : cases) {
+        dir.write(name, bytes);
+        EXPECT_FALSE(curve.SetTrajectory(dir / name)) << name;
+        EXPECT_EQ(curve.GetSize(), 2) << name << ": the curve is unchanged";
+    }
+}
+
+TEST(Interpolation, Names) {
+    EXPECT_STREQ(InterpolationTypeToString(0), "constant");
+    EXPECT_STREQ(InterpolationTypeToString(3), "expinv");
+    EXPECT_STREQ(InterpolationTypeToString(9), "ramp");
+    EXPECT_STREQ(InterpolationTypeToString(10), "invalid");
+    EXPECT_STREQ(InterpolationTypeToString(-1), "invalid");
+}
+
+}  // namespace
