@@ -8,6 +8,7 @@
 #include "device/IDirect3DDevice8.h"
 #include "platform/MYSYSTEMFONT.h"
 #include "platform/MacUtils.h"
+#include "vorn/input/aInputServer.h"
 #include "vorn/kernel/aApplication.h"
 #include "vorn/kernel/aLog.h"
 
@@ -381,7 +382,15 @@ void aGraphServer::endScene() {
     }
     setClipRegion(aRect(0, 0, screenWidth, screenHeight));
     setGamma(1, 1, 1, 1);
+    aApplication* app = aApplication::GetInstance();
+    aInputServer* input = app != nullptr ? app->getInputServer() : nullptr;
+    aAnim* cursor = app != nullptr && input != nullptr && input->isCursorShowed() ? app->getCursorAnim() : nullptr;
     if (device != nullptr) {
+        if (cursor != nullptr) {
+            int x = 0, y = 0;
+            input->getMouseCursorPos(x, y);
+            cursor->drawf(static_cast<float>(x - input->getHotspotX()), static_cast<float>(y - input->getHotspotY()));
+        }
         if (drawFPS && systemFont) {
             char text[32];
             std::snprintf(text, sizeof text, "fps: %4.1f", frameRate);
@@ -414,6 +423,7 @@ void aGraphServer::endScene() {
             measuredFrames = 0;
         }
     }
+    if (cursor != nullptr) cursor->update(now - previousFrameEnd);
     previousFrameEnd = now;
     sceneOpen = false;
 }

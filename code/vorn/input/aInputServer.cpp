@@ -20,6 +20,10 @@ constexpr int32_t kButtonsEnd = 3;
 constexpr int kControl = 59;
 constexpr int kRightControl = 62;
 
+// The animation last given to loadMouseCursor: giving it again keeps the
+// running copy instead of restarting it.
+aAnim* lastGfxCursor = nullptr;
+
 
 }  // namespace
 
@@ -39,6 +43,7 @@ aInputServer::aInputServer() {
     else
         a_log("aInputServer. aApplication object not created!");
     createMouseDevice(true, true);
+    loadMouseCursor(nullptr, 0, 0);
 
     if (aApplication* app = aApplication::GetInstance()) {
         const aRunOptions& options = app->getRunOptions();
@@ -56,6 +61,8 @@ aInputServer::aInputServer() {
 aInputServer::~aInputServer() {
     aApplication* app = aApplication::GetInstance();
     if (app != nullptr && app->getInputServer() == this) app->setInputServer(nullptr);
+    if (app != nullptr) app->setCursorAnim(nullptr);
+    lastGfxCursor = nullptr;
     if (recordMode == kRecording) {
         if (!recordPath.empty()) {
             saveRecording(recordPath);
@@ -97,8 +104,30 @@ void aInputServer::createMouseDevice(bool show, bool reset) {
 }
 
 void aInputServer::setSystemCursor(int id) {
-    if (aApplication* app = aApplication::GetInstance()) app->setSystemCursor(id);
+    aApplication* app = aApplication::GetInstance();
+    if (app != nullptr) app->setCursorAnim(nullptr);
+    lastGfxCursor = nullptr;
+    if (app != nullptr) app->setSystemCursor(id);
     MacSetThemeCursor(id);
+}
+
+void aInputServer::loadMouseCursor(aAnim* anim, short x, short y) {
+    aApplication* app = aApplication::GetInstance();
+    if (anim == nullptr) {
+        if (app != nullptr) app->setCursorAnim(nullptr);
+        lastGfxCursor = nullptr;
+    } else if (anim != lastGfxCursor) {
+        if (app != nullptr) {
+            if (app->getCursorAnim() == nullptr)
+                app->setCursorAnim(std::make_unique<aAnim>(*anim));
+            else
+                *app->getCursorAnim() = *anim;
+            app->getCursorAnim()->play();
+        }
+        lastGfxCursor = anim;
+    }
+    hotspotX = static_cast<uint16_t>(x);
+    hotspotY = static_cast<uint16_t>(y);
 }
 
 void aInputServer::setMouseCursorPos(int x, int y) {

@@ -8,6 +8,8 @@
 #include "platform/MacInput.h"  // macIsKeyDown: a key read directly, outside the frame states
 #include "vorn/kernel/aTime.h"
 
+class aAnim;
+
 // Key and button states.
 enum KEY_STATE : int32_t {
     KEY_UP = 0,
@@ -66,6 +68,10 @@ public:
     void createMouseDevice(bool show, bool reset);
     // Drops the game-drawn cursor and shows the platform's theme cursor `id`.
     void setSystemCursor(int id);
+    // Makes the game-drawn cursor a playing copy of `anim` with the given
+    // hotspot; the same animation again only moves the hotspot; null
+    // removes the game-drawn cursor.
+    void loadMouseCursor(aAnim* anim, short hotspotX, short hotspotY);
     uint16_t getHotspotX() const { return hotspotX; }
     uint16_t getHotspotY() const { return hotspotY; }
 

@@ -2,10 +2,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "platform/MacWindow.h"
+#include "vorn/gfx/aAnim.h"
 #include "vorn/file/aFileServer.h"
 #include "vorn/kernel/a_types.h"
 #include "vorn/kernel/aTime.h"
@@ -77,6 +79,11 @@ public:
     aGraphServer* getGraphServer() const { return graphServer; }
     aInputServer* getInputServer() const { return inputServer; }
 
+    // The game-drawn mouse cursor, owned here; the input server makes and
+    // replaces it and the graph server draws it at the end of each scene.
+    aAnim* getCursorAnim() const { return cursorAnim.get(); }
+    void setCursorAnim(std::unique_ptr<aAnim> anim) { cursorAnim = std::move(anim); }
+
     int getSystemCursor() const { return systemCursor; }
     void setSystemCursor(int id) { systemCursor = id; }
 
@@ -119,6 +126,7 @@ protected:
     aGraphServer* graphServer = nullptr;
     aInputServer* inputServer = nullptr;
     int systemCursor = 0;
+    std::unique_ptr<aAnim> cursorAnim;
     std::thread loadingTask;
     std::atomic<bool> loadingFinished{false};
     std::string homeDir;

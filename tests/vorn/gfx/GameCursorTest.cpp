@@ -1,0 +1,172 @@
+// The game-drawn mouse cursor: an animation that the input server copies
+// into the application and the graph server draws and plays at the end of
+// each scene.
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "device/IDirect3D8.h"
+#include "device/IDirect3DDevice8.h"
+#include "platform/MacInput.h"
+#include "support/FakeClock.h"
+#include "support/TestSupport.h"
+#include "vorn/gfx/GfxTestSupport.h"
+#include "vorn/gfx/aAnim.h"
+#include "vorn/gfx/aImage.h"
+#include "vorn/input/aInputServer.h"
+
+namespace {
+
+TEST(GameCursor, InputServerKeepsAPlayingCopy) {
+    MacResetInput();
+    gfx_test::QuietApp app;
+    aImage image;
+    aAnim arrow;
+    const aRect strip(0, 0, 30, 10);
+    arrow.create(&image, &strip, 10, 10, 3);
+    aAnim hand;
+    hand.create(&image, &strip, 15, 10, 2);
+    {
+        aInputServer input;
+        EXPECT_EQ(app.getCursorAnim(), nullptr);
+
+        input.loadMouseCursor(&arrow, 3, 4);
+        aAnim* cursor = app.getCursorAnim();
+        ASSERT_NE(cursor, nullptr);
+        EXPECT_NE(cursor, &arrow);
+        EXPECT_EQ(cursor->getFrameCount(), 3);
+        EXPECT_TRUE(cursor->isPlaying());
+        EXPECT_FALSE(arrow.isPlaying());
+        EXPECT_EQ(input.getHotspotX(), 3);
+        EXPECT_EQ(input.getHotspotY(), 4);
+
+        // The same animation again: the running copy stays, the hotspot moves.
+        cursor->update(0.05f);
+        const uint16_t frame = cursor->getCurrentFrameNumber();
+        input.loadMouseCursor(&arrow, 5, 6);
+        EXPECT_EQ(app.getCursorAnim(), cursor);
+        EXPECT_EQ(cursor->getCurrentFrameNumber(), frame);
+        EXPECT_EQ(input.getHotspotX(), 5);
+
+        // Another animation replaces the copy's frames.
+        input.loadMouseCursor(&hand, 0, 0);
+        ASSERT_NE(app.getCursorAnim(), nullptr);
+        EXPECT_EQ(app.getCursorAnim()->getFrameCount(), 2);
+        EXPECT_EQ(app.getCursorAnim()->getWidth(), 15);
+
+        input.loadMouseCursor(nullptr, 1, 2);
+        EXPECT_EQ(app.getCursorAnim(), nullptr);
+        EXPECT_EQ(input.getHotspotY(), 2);
+
+        // After a removal the same animation makes a new copy.
+        input.loadMouseCursor(&hand, 0, 0);
+        ASSERT_NE(app.getCursorAnim(), nullptr);
+        input.setSystemCursor(0);
+        EXPECT_EQ(app.getCursorAnim(), nullptr);
+        EXPECT_EQ(app.getSystemCursor(), 0);
+
+        input.loadMouseCursor(&hand, 0, 0);
+        ASSERT_NE(app.getCursorAnim(), nullptr);
+    }
+    // The input server takes the game cursor with it.
+    EXPECT_EQ(app.getCursorAnim(), nullptr);
+    MacResetInput();
+}
+
+// The frame as presented.
+std::vector<unsigned char> g_presented;
+int g_presentedWidth = 0;
+int g_presentedHeight = 0;
+
+class CapturingDevice : public IDirect3DDevice8 {
+public:
+    HRESULT Present(const RECT* source, const RECT* destination, HWND window, const void* dirty) override {
+        {
+            Scope scope(this);
+            g_presentedWidth = static_cast<int>(portWidth());
+            g_presentedHeight = static_cast<int>(portHeight());
+            g_presented.assign(static_cast<size_t>(g_presentedWidth) * g_presentedHeight * 4, 0);
+            glReadBuffer(GL_BACK);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(0, 0, g_presentedWidth, g_presentedHeight, GL_RGBA, GL_UNSIGNED_BYTE, g_presented.data());
+        }
+        return IDirect3DDevice8::Present(source, destination, window, dirty);
+    }
+};
+
+class CapturingAdapter : public IDirect3D8 {
+public:
+    HRESULT CreateDevice(UINT, D3DDEVTYPE, HWND window, DWORD, D3DPRESENT_PARAMETERS* params,
+                         IDirect3DDevice8** device) override {
+        params->hDeviceWindow = window;
+        auto* made = new CapturingDevice;
+        const HRESULT result = made->Reset(params);
+        *device = made;
+        return result;
+    }
+};
+
+gfx_test::Rgba presentedAt(int x, int y) {
+    const size_t i = (static_cast<size_t>(g_presentedHeight - 1 - y) * g_presentedWidth + static_cast<size_t>(x)) * 4;
+    return gfx_test::Rgba{g_presented[i], g_presented[i + 1], g_presented[i + 2], g_presented[i + 3]};
+}
+
+TEST(GameCursor, DrawnAtTheHotspotAndPlayedEachScene) {
+    setenv("SDL_VIDEODRIVER", std::getenv("DISPLAY") != nullptr ? "x11" : "offscreen", 0);
+    MacResetInput();
+    vorn_test::FakeClock clock;
+    gfx_test::QuietApp app;
+    aGraphServer::s_createAdapter = [](UINT) -> IDirect3D8* { return new CapturingAdapter; };
+    auto graph = std::make_unique<aGraphServer>(gfx_test::kScreenWidth, gfx_test::kScreenHeight, false, true,
+                                                "cursor", 101, false, false);
+    aGraphServer::s_createAdapter = &Direct3DCreate8;
+    {
+        aInputServer input;
+        // Two 4 x 4 frames: red, then green.
+        aImage strip;
+        ASSERT_TRUE(strip.create(8, 4));
+        aImage::LockInfo info;
+        ASSERT_TRUE(strip.lock(info));
+        for (unsigned y = 0; y < 4; ++y)
+            for (unsigned x = 0; x < 8; ++x) info.pixels[y * info.pitch + x] = x < 4 ? 0xFFFF0000u : 0xFF00FF00u;
+        strip.unlock();
+        aAnim arrow;
+        arrow.create(&strip, nullptr, 4, 4, 2);
+        arrow.setFrameTime(0.1f);
+        input.loadMouseCursor(&arrow, 1, 1);
+        input.setMouseCursorPos(20, 30);
+
+        auto scene = [&] {
+            ASSERT_TRUE(graph->beginScene());
+            graph->endScene();
+        };
+        scene();  // the first scene measures no time
+        EXPECT_TRUE(gfx_test::near(presentedAt(19, 29), 255, 0, 0));
+        EXPECT_TRUE(gfx_test::near(presentedAt(22, 32), 255, 0, 0));
+        EXPECT_TRUE(gfx_test::near(presentedAt(23, 33), 0, 0, 0));
+        EXPECT_TRUE(gfx_test::near(presentedAt(18, 28), 0, 0, 0));
+        EXPECT_EQ(app.getCursorAnim()->getCurrentFrameNumber(), 0);
+
+        clock.advanceMs(100);
+        scene();  // drawn, then played on by the frame's time
+        EXPECT_TRUE(gfx_test::near(presentedAt(20, 30), 255, 0, 0));
+        EXPECT_EQ(app.getCursorAnim()->getCurrentFrameNumber(), 1);
+        scene();
+        EXPECT_TRUE(gfx_test::near(presentedAt(20, 30), 0, 255, 0));
+
+        // Hidden: neither drawn nor played.
+        input.hideMouseCursor();
+        clock.advanceMs(100);
+        scene();
+        EXPECT_TRUE(gfx_test::near(presentedAt(20, 30), 0, 0, 0));
+        EXPECT_EQ(app.getCursorAnim()->getCurrentFrameNumber(), 1);
+    }
+    graph.reset();
+    MacShutdownPlatform();
+    MacResetInput();
+}
+
+}  // namespace
