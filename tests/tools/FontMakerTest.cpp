@@ -17,7 +17,7 @@
 
 namespace {
 
-const std::string kTool = std::string(VORN_TEST_DATA_DIR) + "/../../tools/fontmaker/fontmaker.py";
+const std::string kTool = std::string(VORN_SOURCE_DIR) + "/tools/fontmaker/fontmaker.py";
 
 struct Glyph {
     int x, y, w, h;
