@@ -43,10 +43,12 @@ TEST(EventLoopTiming, MissedTicksAreDroppedNotReplayed) {
     t.slowTick = 3;
     RunApplicationEventLoop(onTick, &t, 0.0, 1.0 / 30.0);
     ASSERT_GT(t.at.size(), 6u);
-    // After the slow tick, at most one late tick follows at once; the rest
-    // keep the period.
+    // A loop that replayed the four missed ticks would run them back to back
+    // right after the slow one; at most one late tick may follow at once.
+    // (Only the ticks right after it are looked at, so that a busy machine
+    // delaying some other tick does not count.)
     int bunched = 0;
-    for (size_t i = 3; i + 1 < t.at.size(); ++i)
+    for (size_t i = 2; i < 5; ++i)
         if (t.at[i + 1] - t.at[i] < 0.010) ++bunched;
     EXPECT_LE(bunched, 1);
     MacShutdownPlatform();
