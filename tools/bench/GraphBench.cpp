@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <vector>
 
 #include "device/ID3DXSprite.h"
@@ -15,7 +18,9 @@
 #include "platform/MacEventLoop.h"
 #include "platform/MacUtils.h"
 #include "vorn/gfx/aGraphServer.h"
+#include "vorn/gfx/aImage.h"
 #include "vorn/kernel/aApplication.h"
+#include "vorn/particles/aParticleSystem.h"
 
 namespace {
 
@@ -131,6 +136,47 @@ double sdlRendererFrameMs(int count) {
     return ms;
 }
 
+// `systems` particle systems of `particles` live particles each, spread over
+// the screen, stepped at 60 steps a second and drawn every frame.
+double particleFrameMs(int systems, int particles) {
+    aGraphServer graph(kWidth, kHeight, false, true, "vorn bench", 101, false, false);
+    aImage disc;
+    aImage::LockInfo info;
+    if (!disc.create(kSize, kSize) || !disc.lock(info)) {
+        std::fprintf(stderr, "no particle image\n");
+        std::exit(1);
+    }
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) info.pixels[y * info.pitch + x] = texel(x, y);
+    disc.unlock();
+
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "vorn_bench.psys";
+    std::ofstream(file) << "max_particles " << particles << "\nemit_per_sec " << particles
+                        << "\nfps 60\nemitter_life 0\nparticle_life 1000 1000\nvelocity 5 40\nsize 0.25 0.25 0\n"
+                           "color FFFFC040 80FF4020 1 1\nspin 0 6 1\nblend_mode 1\n";
+    std::srand(7);
+    std::vector<std::unique_ptr<aParticleSystem>> effects;
+    for (int i = 0; i < systems; ++i) {
+        effects.push_back(std::make_unique<aParticleSystem>(file.string(), nullptr, ""));
+        effects.back()->SetImage(&disc, nullptr);
+        effects.back()->FireAt(D3DXVECTOR2(static_cast<float>(64 + (i % 5) * 224), static_cast<float>(96 + (i / 5) * 192)));
+    }
+    std::filesystem::remove(file);
+
+    Clock::time_point start;
+    for (int frame = 0; frame < kWarmupFrames + kFrames; ++frame) {
+        if (frame == kWarmupFrames) start = Clock::now();
+        graph.beginScene();
+        for (auto& effect : effects) {
+            effect->Update(1.0f / 60.0f);
+            effect->Render();
+        }
+        graph.endScene();
+        MacDispatchPendingEvents();
+    }
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kFrames;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -148,6 +194,11 @@ int main(int argc, char** argv) {
         const double sdl = sdlRendererFrameMs(count);
         std::printf("%8d %16.2f %16.0f %16.2f %8.2f\n", count, vorn, draws, sdl, vorn / sdl);
     }
+
+    IDirect3DDevice8::resetDrawCallCount();
+    const double particles = particleFrameMs(20, 1000);
+    const double particleDraws = static_cast<double>(IDirect3DDevice8::drawCallCount()) / (kWarmupFrames + kFrames);
+    std::printf("particles: 20 systems x 1000 particles %8.2f ms/frame %6.0f draws/frame\n", particles, particleDraws);
     MacShutdownPlatform();
     return 0;
 }
