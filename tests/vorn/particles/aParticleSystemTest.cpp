@@ -321,6 +321,11 @@ TEST_F(ParticleTest, DamagedLinesAreLoggedAndChangeNothing) {
     EXPECT_EQ(fast.GetParticlesAlive(), 5u);
     fast.Update(9.0f);
     EXPECT_EQ(fast.GetParticlesAlive(), 0u);
+    // A time step too large for the steps to count it down ends rather than spinning.
+    fast.Update(1e9f);
+    fast.Fire();
+    fast.Update(0.5f);
+    EXPECT_EQ(fast.GetParticlesAlive(), 5u);
 }
 
 TEST_F(ParticleTest, WithoutFpsNothingMoves) {
