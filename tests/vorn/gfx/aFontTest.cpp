@@ -343,6 +343,19 @@ TEST_F(FontTest, UnderlinesTheGlyphAfterTheMark) {
         for (int x : {25, 30, 40}) EXPECT_TRUE(gfx_test::near(screen.at(x, 32), c.r, c.g, c.b)) << x;
         for (int x : {12, 18, 23, 43}) EXPECT_TRUE(gfx_test::near(screen.at(x, 32), 0, 0, 0)) << x;
     }
+
+    // At size 2 the offset scales too: the second A at 42..61, the line at
+    // 10 + 45 = 55 from 40 to 72, below the glyphs' foot at 49.
+    aFont f(blockFont("UnderlineDY = 22.5\nUnderlineColor = FFFF0000\n"));
+    f.setColor(0xFF0000FF);
+    f.setSize(2);
+    begin();
+    f.print(10, 10, std::wstring(L"A_A"));
+    const Screen screen(*graph);
+    graph->endScene();
+    for (int x : {41, 50, 70}) EXPECT_TRUE(gfx_test::near(screen.at(x, 55), 255, 0, 0)) << x;
+    for (int x : {20, 75}) EXPECT_TRUE(gfx_test::near(screen.at(x, 55), 0, 0, 0)) << x;
+    EXPECT_TRUE(gfx_test::near(screen.at(50, 32), 0, 0, 255));
 }
 
 // A string in real glyphs made by the font maker: the ink lies inside the
