@@ -17,6 +17,7 @@
 #include "device/IDirect3DTexture8.h"
 #include "platform/MacEventLoop.h"
 #include "platform/MacUtils.h"
+#include "vorn/gfx/aFont.h"
 #include "vorn/gfx/aGraphServer.h"
 #include "vorn/gfx/aImage.h"
 #include "vorn/kernel/aApplication.h"
@@ -177,6 +178,45 @@ double particleFrameMs(int systems, int particles) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kFrames;
 }
 
+// A full screen of text: as many lines of printable characters as fit, in
+// a font made by the font maker at the given pixel height.
+double textFrameMs(int pixelHeight, int& linesOut, int& charsOut) {
+    aGraphServer graph(kWidth, kHeight, false, true, "vorn bench", 101, false, false);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vorn_bench_font";
+    std::filesystem::create_directories(folder);
+    const std::string command = "python3 '" VORN_SOURCE_DIR "/tools/fontmaker/fontmaker.py' --out '" + folder.string() +
+                                "' --name Bench --size " + std::to_string(pixelHeight) + " >/dev/null";
+    if (std::system(command.c_str()) != 0) {
+        std::fprintf(stderr, "the font maker failed\n");
+        std::exit(1);
+    }
+    aFont font((folder / "Bench.ini").string());
+    if (font.getFontHeight() <= 0) {
+        std::fprintf(stderr, "no font\n");
+        std::exit(1);
+    }
+    std::filesystem::remove_all(folder);
+
+    std::string line;
+    for (char c = 32; static_cast<int>(line.size()) < 400; c = c == 126 ? 32 : static_cast<char>(c + 1)) line += c;
+    // Cut the line to the screen width.
+    while (line.size() > 1 && font.getTextRect(line).x > kWidth) line.pop_back();
+    const float step = font.getTextRect(line).y;
+    const int lines = step > 0 ? static_cast<int>(kHeight / step) : 0;
+    linesOut = lines;
+    charsOut = lines * static_cast<int>(line.size());
+
+    Clock::time_point start;
+    for (int frame = 0; frame < kWarmupFrames + kFrames; ++frame) {
+        if (frame == kWarmupFrames) start = Clock::now();
+        graph.beginScene();
+        for (int i = 0; i < lines; ++i) font.print(0, static_cast<float>(i) * step, line);
+        graph.endScene();
+        MacDispatchPendingEvents();
+    }
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kFrames;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -199,6 +239,12 @@ int main(int argc, char** argv) {
     const double particles = particleFrameMs(20, 1000);
     const double particleDraws = static_cast<double>(IDirect3DDevice8::drawCallCount()) / (kWarmupFrames + kFrames);
     std::printf("particles: 20 systems x 1000 particles %8.2f ms/frame %6.0f draws/frame\n", particles, particleDraws);
+
+    IDirect3DDevice8::resetDrawCallCount();
+    int lines = 0, chars = 0;
+    const double text = textFrameMs(16, lines, chars);
+    const double textDraws = static_cast<double>(IDirect3DDevice8::drawCallCount()) / (kWarmupFrames + kFrames);
+    std::printf("text: %d lines, %d characters %8.2f ms/frame %6.0f draws/frame\n", lines, chars, text, textDraws);
     MacShutdownPlatform();
     return 0;
 }
