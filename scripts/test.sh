@@ -16,6 +16,8 @@ cmake --build "$BUILD" -j"$JOBS"
 # to SDL's dummy driver.
 export SDL_VIDEODRIVER=x11
 export SDL_AUDIODRIVER=dummy
+# No test may wait for a person to close an alert.
+export VORN_ALERTS=log
 # intercept_tls_get_addr=0: this compiler's runtime can mistake a heap block
 # for an old-glibc dynamic TLS header, and the leak checker's tracer then
 # crashes at exit depending only on where malloc placed that block.
