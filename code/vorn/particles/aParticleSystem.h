@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "vorn/gfx/aGDI.h"
 #include "device/D3DXCOLOR.h"
 #include "device/D3DXVECTOR2.h"
 #include "vorn/kernel/aRect.h"
@@ -32,17 +33,9 @@ class IDirect3DIndexBuffer8;
 // buffers to draw with until one exists and a system is made again.
 class aParticleSystem : public aRoot {
 public:
-    // One vertex of the shared buffer, in the device's format 0x144.
-    struct Vertex {
-        float x;
-        float y;
-        float z;
-        float rhw;
-        uint32_t color;
-        float u;
-        float v;
-    };
-    static constexpr unsigned long kVertexFormat = 0x144;
+    // One vertex of the shared buffer, laid out as the 2D drawer's.
+    using Vertex = aGDI::PointVertex;
+    static constexpr unsigned long kVertexFormat = aGDI::kVertexFormat;
     // The most particles a system keeps alive, and so the buffers' size in quads.
     static constexpr unsigned kMaxQuads = 1000;
     // Above this many steps per second a step would be too short for the

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "vorn/gfx/CapturedFrame.h"
 #include "device/IDirect3D8.h"
 #include "device/IDirect3DDevice8.h"
 #include "platform/MacInput.h"
@@ -76,42 +77,10 @@ TEST(GameCursor, InputServerKeepsAPlayingCopy) {
     MacResetInput();
 }
 
-// The frame as presented.
-std::vector<unsigned char> g_presented;
-int g_presentedWidth = 0;
-int g_presentedHeight = 0;
-
-class CapturingDevice : public IDirect3DDevice8 {
-public:
-    HRESULT Present(const RECT* source, const RECT* destination, HWND window, const void* dirty) override {
-        {
-            Scope scope(this);
-            g_presentedWidth = static_cast<int>(portWidth());
-            g_presentedHeight = static_cast<int>(portHeight());
-            g_presented.assign(static_cast<size_t>(g_presentedWidth) * g_presentedHeight * 4, 0);
-            glReadBuffer(GL_BACK);
-            glPixelStorei(GL_PACK_ALIGNMENT, 1);
-            glReadPixels(0, 0, g_presentedWidth, g_presentedHeight, GL_RGBA, GL_UNSIGNED_BYTE, g_presented.data());
-        }
-        return IDirect3DDevice8::Present(source, destination, window, dirty);
-    }
-};
-
-class CapturingAdapter : public IDirect3D8 {
-public:
-    HRESULT CreateDevice(UINT, D3DDEVTYPE, HWND window, DWORD, D3DPRESENT_PARAMETERS* params,
-                         IDirect3DDevice8** device) override {
-        params->hDeviceWindow = window;
-        auto* made = new CapturingDevice;
-        const HRESULT result = made->Reset(params);
-        *device = made;
-        return result;
-    }
-};
 
 gfx_test::Rgba presentedAt(int x, int y) {
-    const size_t i = (static_cast<size_t>(g_presentedHeight - 1 - y) * g_presentedWidth + static_cast<size_t>(x)) * 4;
-    return gfx_test::Rgba{g_presented[i], g_presented[i + 1], g_presented[i + 2], g_presented[i + 3]};
+    const size_t i = (static_cast<size_t>(gfx_test::presentedFrame().height - 1 - y) * gfx_test::presentedFrame().width + static_cast<size_t>(x)) * 4;
+    return gfx_test::Rgba{gfx_test::presentedFrame().rgba[i], gfx_test::presentedFrame().rgba[i + 1], gfx_test::presentedFrame().rgba[i + 2], gfx_test::presentedFrame().rgba[i + 3]};
 }
 
 TEST(GameCursor, DrawnAtTheHotspotAndPlayedEachScene) {
@@ -119,7 +88,7 @@ TEST(GameCursor, DrawnAtTheHotspotAndPlayedEachScene) {
     MacResetInput();
     vorn_test::FakeClock clock;
     gfx_test::QuietApp app;
-    aGraphServer::s_createAdapter = [](UINT) -> IDirect3D8* { return new CapturingAdapter; };
+    aGraphServer::s_createAdapter = [](UINT) -> IDirect3D8* { return new gfx_test::CapturingAdapter; };
     auto graph = std::make_unique<aGraphServer>(gfx_test::kScreenWidth, gfx_test::kScreenHeight, false, true,
                                                 "cursor", 101, false, false);
     aGraphServer::s_createAdapter = &Direct3DCreate8;

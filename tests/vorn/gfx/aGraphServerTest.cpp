@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "vorn/gfx/CapturedFrame.h"
 #include "device/IDirect3D8.h"
 #include "device/IDirect3DDevice8.h"
 #include "platform/MacUtils.h"
@@ -245,39 +246,12 @@ TEST(GraphServerWindow, WindowRectangle) {
     EXPECT_EQ(small.left, 0);
 }
 
-// The real device, keeping a copy of each frame as it is presented.
-std::vector<unsigned char> g_presented;
-
-class CapturingDevice : public IDirect3DDevice8 {
-public:
-    HRESULT Present(const RECT* source, const RECT* destination, HWND window, const void* dirty) override {
-        {
-            Scope scope(this);
-            g_presented.assign(static_cast<size_t>(portWidth()) * portHeight() * 4, 0);
-            glReadBuffer(GL_BACK);
-            glReadPixels(0, 0, portWidth(), portHeight(), GL_RGBA, GL_UNSIGNED_BYTE, g_presented.data());
-        }
-        return IDirect3DDevice8::Present(source, destination, window, dirty);
-    }
-};
-
-class CapturingAdapter : public IDirect3D8 {
-public:
-    HRESULT CreateDevice(UINT, D3DDEVTYPE, HWND window, DWORD, D3DPRESENT_PARAMETERS* params,
-                         IDirect3DDevice8** device) override {
-        params->hDeviceWindow = window;
-        auto* made = new CapturingDevice;
-        const HRESULT result = made->Reset(params);
-        *device = made;
-        return result;
-    }
-};
 
 // With the real device: the frame is cleared to the background colour and
 // the frame-rate text is drawn where asked.
 TEST(GraphServerPixels, ClearAndFrameRateText) {
     QuietApp app;
-    aGraphServer::s_createAdapter = [](UINT) -> IDirect3D8* { return new CapturingAdapter; };
+    aGraphServer::s_createAdapter = [](UINT) -> IDirect3D8* { return new gfx_test::CapturingAdapter; };
     aGraphServer graph(1024, 768, false, true, "test", 101, false, false);
     aGraphServer::s_createAdapter = &Direct3DCreate8;
     graph.setBgColor(0xFF2040C0);
@@ -285,10 +259,10 @@ TEST(GraphServerPixels, ClearAndFrameRateText) {
     ASSERT_TRUE(graph.beginScene());
     graph.endScene();
 
-    ASSERT_EQ(g_presented.size(), 1024u * 768u * 4u);
+    ASSERT_EQ(gfx_test::presentedFrame().rgba.size(), 1024u * 768u * 4u);
     auto at = [&](int x, int y) {
         const size_t i = (static_cast<size_t>(767 - y) * 1024 + static_cast<size_t>(x)) * 4;
-        return std::array<int, 3>{g_presented[i], g_presented[i + 1], g_presented[i + 2]};
+        return std::array<int, 3>{gfx_test::presentedFrame().rgba[i], gfx_test::presentedFrame().rgba[i + 1], gfx_test::presentedFrame().rgba[i + 2]};
     };
     const auto bg = at(500, 400);
     EXPECT_NEAR(bg[0], 0x20, 2);
