@@ -47,11 +47,6 @@ unsigned modifierVirtualKey(int key) {
     }
 }
 
-void enforceCursor() {
-    // Applied by ShowCursor/SetAutoEnforceCursor themselves; the window system
-    // only shows our choice over our own window.
-}
-
 WindowRef windowOf(Uint32 id) {
     WindowRef w = MacWindowFromId(id);
     return w != nullptr ? w : MacFrontWindow();
@@ -77,8 +72,10 @@ long dispatchWindowEvent(const SDL_WindowEvent& e) {
             MacGetWindowContentRect(window, x, y, w, h);
             return send(window, window, WM_SIZE, SIZE_MAXIMIZED, pack(w, h));
         case SDL_WINDOWEVENT_CLOSE: return send(window, window, WM_CLOSE, 0, 0);
+        // The cursor's visibility is applied by ShowCursor and
+        // SetAutoEnforceCursor; the window system shows it over our window only.
         case SDL_WINDOWEVENT_ENTER:
-        case SDL_WINDOWEVENT_LEAVE: enforceCursor(); return kEventHandled;
+        case SDL_WINDOWEVENT_LEAVE: return kEventHandled;
         default: return kEventNotHandled;
     }
 }

@@ -11,10 +11,6 @@ aSoundManager::~aSoundManager() {
     m_clones.clear();
 }
 
-std::string aSoundManager::makeKey(const std::string& name, const std::string& group) {
-    return group.empty() ? name : name + ":" + group;
-}
-
 std::string aSoundManager::ExtractFileName(const std::string& line) {
     const size_t dot = line.find('.');
     const size_t blank = dot == std::string::npos ? std::string::npos : line.find(' ', dot);

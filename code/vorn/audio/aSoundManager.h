@@ -39,8 +39,6 @@ public:
     bool DeleteClone(aSound* clone);
 
 private:
-    static std::string makeKey(const std::string& name, const std::string& group);
-
     std::map<std::string, aSound*, map_nocase_compare> m_sounds;
     std::map<aSound*, bool> m_clones;
 };

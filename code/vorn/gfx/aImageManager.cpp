@@ -33,10 +33,6 @@ bool aImageManager::formatFromText(const std::string& text, D3DFORMAT& format) {
     return false;
 }
 
-std::string aImageManager::makeKey(const std::string& name, const std::string& group) {
-    return group.empty() ? name : name + ":" + group;
-}
-
 std::string aImageManager::ExtractFileName(const std::string& line) {
     const size_t dot = line.rfind('.');
     const size_t space = dot == std::string::npos ? std::string::npos : line.find(' ', dot);

@@ -34,7 +34,5 @@ public:
     static bool formatFromText(const std::string& text, D3DFORMAT& format);
 
 private:
-    static std::string makeKey(const std::string& name, const std::string& group);
-
     std::map<std::string, aImage, map_nocase_compare> images;
 };

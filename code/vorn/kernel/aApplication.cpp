@@ -180,13 +180,13 @@ float aApplication::getFrameTime() const {
 }
 
 void aApplication::endFromFrameLoop() {
-    frameLoopEnded = true;
     FinalCleanup();
     QuitApplicationEventLoop();
 }
 
 void aApplication::runFrame() {
-    if (frameLoopEnded || !active) return;
+    // After the final clean-up no frame runs, however the tick arrives.
+    if (finalCleanupDone || !active) return;
 
     float t = frameTimer.getTimePeriodInSec();
     if (graphServer != nullptr) {
@@ -205,7 +205,6 @@ void aApplication::runFrame() {
     frameTimer.start();
 
     if (inputServer != nullptr) inputServer->readEvents();
-    if (frameLoopEnded) return;  // a played-back recording may have ended the run
 
     int result = 0;
     try {

@@ -138,7 +138,6 @@ protected:
     aRunOptions runOptions;
     float lastFrameTime = 0;
     bool finalCleanupDone = false;
-    bool frameLoopEnded = false;
 
     static aApplication* lpSingleton;
 

@@ -26,6 +26,12 @@ public:
 
     using FileLoadedEvent = void (*)(const std::string& file);
 
+    // The key a manager files a resource under: the name, or the name, a
+    // colon and the group.
+    static std::string makeKey(const std::string& name, const std::string& group) {
+        return group.empty() ? name : name + ":" + group;
+    }
+
     aBaseManager();
     virtual ~aBaseManager();
 
