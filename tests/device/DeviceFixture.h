@@ -171,4 +171,21 @@ protected:
     D3DPRESENT_PARAMETERS parameters{};
 };
 
+// The device fixture with a sprite batch drawing with its device.
+class SpriteFixture : public DeviceFixture {
+protected:
+    void SetUp() override {
+        DeviceFixture::SetUp();
+        if (device != nullptr) {
+            ASSERT_EQ(D3DXCreateSprite(device, &sprite), 0);
+        }
+    }
+    void TearDown() override {
+        if (sprite != nullptr) sprite->Release();
+        DeviceFixture::TearDown();
+    }
+
+    ID3DXSprite* sprite = nullptr;
+};
+
 }  // namespace device_test

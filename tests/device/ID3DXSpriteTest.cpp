@@ -8,21 +8,7 @@ using vorn_test::LogCapture;
 
 namespace {
 
-class ID3DXSpriteTest : public DeviceFixture {
-protected:
-    void SetUp() override {
-        DeviceFixture::SetUp();
-        if (device != nullptr) {
-            ASSERT_EQ(D3DXCreateSprite(device, &sprite), 0);
-        }
-    }
-    void TearDown() override {
-        if (sprite != nullptr) sprite->Release();
-        DeviceFixture::TearDown();
-    }
-
-    ID3DXSprite* sprite = nullptr;
-};
+using ID3DXSpriteTest = SpriteFixture;
 
 TEST_F(ID3DXSpriteTest, DrawsATintedScaledAndRotatedTexture) {
     // Quadrants: white, red on top; green, blue below.

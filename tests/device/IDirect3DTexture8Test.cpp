@@ -12,18 +12,8 @@ using vorn_test::TempDir;
 
 namespace {
 
-class IDirect3DTexture8Test : public DeviceFixture {
+class IDirect3DTexture8Test : public SpriteFixture {
 protected:
-    void SetUp() override {
-        DeviceFixture::SetUp();
-        if (device != nullptr) {
-            ASSERT_EQ(D3DXCreateSprite(device, &sprite), 0);
-        }
-    }
-    void TearDown() override {
-        if (sprite != nullptr) sprite->Release();
-        DeviceFixture::TearDown();
-    }
 
     // The texture drawn 8 times its size at (8, 8).
     Frame drawScaled(IDirect3DTexture8* texture) {
@@ -38,7 +28,6 @@ protected:
     static Rgb texel(const Frame& frame, int x, int y) { return frame.at(2 * (12 + 8 * x), 2 * (12 + 8 * y)); }
     Rgb drawn(IDirect3DTexture8* texture) { return texel(drawScaled(texture), 0, 0); }
 
-    ID3DXSprite* sprite = nullptr;
 };
 
 TEST_F(IDirect3DTexture8Test, LockRectHandsOutTheCopyOrTheCornerOfAnArea) {

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/QuietApp.h"
 #include "AudioTestSupport.h"
 #include "vorn/audio/aSound.h"
 #include "vorn/audio/kit/aSoundKit.h"
@@ -85,10 +86,7 @@ private:
     bool m_released = false;
 };
 
-class QuietApplication : public aApplication {
-public:
-    void DisplayErrorMsg(long) override {}
-};
+using QuietApplication = vorn_test::QuietApp;
 
 class MusicManagerTest : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "support/QuietApp.h"
 #include "AudioTestSupport.h"
 #include "vorn/audio/aMusic.h"
 #include "vorn/audio/kit/aSoundKit.h"
@@ -290,10 +291,7 @@ TEST_F(SoundTest, DamagedFilesLogTheirNameAndGiveASilentSound) {
     }
 }
 
-class QuietApplication : public aApplication {
-public:
-    void DisplayErrorMsg(long) override {}
-};
+using QuietApplication = vorn_test::QuietApp;
 
 TEST_F(SoundTest, ApplicationPauseHoldsEverySoundWhereItStands) {
     QuietApplication app;

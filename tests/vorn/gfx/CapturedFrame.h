@@ -40,17 +40,22 @@ public:
     }
 };
 
-// Hands out capturing devices; put it in aGraphServer::s_createAdapter.
-class CapturingAdapter : public IDirect3D8 {
+// An adapter handing out real devices of class `Device` (a subclass of the
+// device that watches what it is sent); put a lambda making one in
+// aGraphServer::s_createAdapter.
+template <class Device>
+class AdapterMaking : public IDirect3D8 {
 public:
     HRESULT CreateDevice(UINT, D3DDEVTYPE, HWND window, DWORD, D3DPRESENT_PARAMETERS* params,
                          IDirect3DDevice8** device) override {
         params->hDeviceWindow = window;
-        auto* made = new CapturingDevice;
+        auto* made = new Device;
         const HRESULT result = made->Reset(params);
         *device = made;
         return result;
     }
 };
+
+using CapturingAdapter = AdapterMaking<CapturingDevice>;
 
 }  // namespace gfx_test

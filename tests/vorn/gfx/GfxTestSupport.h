@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "support/QuietApp.h"
 #include "device/IDirect3DDevice8.h"
 #include "device/ID3DXSprite.h"
 #include "platform/MacUtils.h"
@@ -22,10 +23,7 @@ namespace gfx_test {
 constexpr int kScreenWidth = 128;
 constexpr int kScreenHeight = 96;
 
-class QuietApp : public aApplication {
-public:
-    void DisplayErrorMsg(long) override {}
-};
+using QuietApp = vorn_test::QuietApp;
 
 struct Rgba {
     int r, g, b, a;

@@ -13,6 +13,7 @@
 #include "device/IDirect3D8.h"
 #include "device/IDirect3DDevice8.h"
 #include "platform/MacUtils.h"
+#include "support/QuietApp.h"
 #include "support/TestSupport.h"
 #include "vorn/gfx/aGraphServer.h"
 #include "vorn/kernel/aApplication.h"
@@ -88,10 +89,7 @@ public:
     }
 };
 
-class QuietApp : public aApplication {
-public:
-    void DisplayErrorMsg(long) override {}
-};
+using QuietApp = vorn_test::QuietApp;
 
 class GDIRecorded : public ::testing::Test {
 protected:

@@ -10,6 +10,7 @@
 #include "device/IDirect3D8.h"
 #include "device/IDirect3DDevice8.h"
 #include "platform/MacUtils.h"
+#include "support/QuietApp.h"
 #include "support/TestSupport.h"
 #include "vorn/kernel/aApplication.h"
 
@@ -86,10 +87,7 @@ public:
 
 IDirect3D8* makeStandInAdapter(UINT) { return g_script.makeAdapter ? new StandInAdapter : nullptr; }
 
-class QuietApp : public aApplication {
-public:
-    void DisplayErrorMsg(long) override {}
-};
+using QuietApp = vorn_test::QuietApp;
 
 class GraphServerStates : public ::testing::Test {
 protected:

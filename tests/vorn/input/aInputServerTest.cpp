@@ -3,15 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/MacInput.h"
+#include "support/QuietApp.h"
 #include "support/TestSupport.h"
 #include "vorn/kernel/aApplication.h"
 
 namespace {
 
-class QuietApp : public aApplication {
-public:
-    void DisplayErrorMsg(long) override {}
-};
+using QuietApp = vorn_test::QuietApp;
 
 class InputServer : public ::testing::Test {
 protected:

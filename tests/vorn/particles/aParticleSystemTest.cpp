@@ -15,6 +15,7 @@
 #include "device/IDirect3DVertexBuffer8.h"
 #include "platform/MacUtils.h"
 #include "support/TestSupport.h"
+#include "vorn/gfx/CapturedFrame.h"
 #include "vorn/gfx/GfxTestSupport.h"
 #include "vorn/gfx/aGraphServer.h"
 #include "vorn/gfx/aImage.h"
@@ -108,17 +109,7 @@ private:
     bool m_textured = false;
 };
 
-class RecordingAdapter : public IDirect3D8 {
-public:
-    HRESULT CreateDevice(UINT, D3DDEVTYPE, HWND window, DWORD, D3DPRESENT_PARAMETERS* params,
-                         IDirect3DDevice8** device) override {
-        params->hDeviceWindow = window;
-        auto* made = new RecordingDevice;
-        const HRESULT result = made->Reset(params);
-        *device = made;
-        return result;
-    }
-};
+using RecordingAdapter = gfx_test::AdapterMaking<RecordingDevice>;
 
 // A graph server of 128 x 96 on the recording device, a temp folder for
 // definition files and a white 4 x 4 picture for the particles.
