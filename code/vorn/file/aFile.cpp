@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <zzip/lib.h>
 #include <zzip/zzip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -193,6 +194,14 @@ unsigned char* file_readFullAndMalloc(const std::string& name, uint32_t* size) {
             return nullptr;
         }
         done += static_cast<size_t>(n);
+    }
+    // A damaged member may still inflate (or, stored, read) without an
+    // error: only its CRC against the archive's directory tells.
+    uint32_t expected = 0;
+    if (handle->directoryCrc(expected) &&
+        crc32_z(0, data.get(), static_cast<size_t>(length)) != expected) {
+        a_log("file_readFullAndMalloc. Error read file: %s", name.c_str());
+        return nullptr;
     }
     if (size != nullptr) *size = static_cast<uint32_t>(length);
     return data.release();

@@ -21,7 +21,8 @@ extern const char* const a_file_ext[];
 // component; that fallback is for reading only.
 
 // The whole file in a new array (delete[] by the caller); null when the file
-// cannot be opened, read, or is empty. `size` gets the length (0 on failure).
+// cannot be opened, read, or is empty, and for an archive member whose data
+// does not match the CRC in the archive's directory. `size` gets the length (0 on failure).
 unsigned char* file_readFullAndMalloc(const std::string& name, uint32_t* size = nullptr);
 uint32_t file_getSize(const std::string& name);
 // Replaces the whole real file. The new contents go to a temporary file in the

@@ -2,7 +2,32 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zzip/lib.h>
+#include <zzip/file.h>
 #include <zzip/zzip.h>
+
+namespace {
+
+// zziplib never checks a member's CRC, and none of its public calls gives
+// the one stored in the archive's directory: look it up in the directory
+// that it parsed. A member just opened stands at its local header, which is
+// where its directory entry points.
+bool findDirectoryCrc(const zzip_file* member, uint32_t& crc) {
+    if (member->dir == nullptr) return false;
+    const zzip_dir_hdr* hdr = member->dir->hdr0;
+    while (hdr != nullptr) {
+        if (static_cast<zzip_off_t>(hdr->d_off) == member->offset) {
+            crc = hdr->d_crc32;
+            return true;
+        }
+        if (hdr->d_reclen == 0) break;
+        hdr = reinterpret_cast<const zzip_dir_hdr*>(reinterpret_cast<const char*>(hdr) +
+                                                    hdr->d_reclen);
+    }
+    return false;
+}
+
+}  // namespace
 
 std::unique_ptr<aFileHandle> aFileHandle::fromDescriptor(int fd) {
     std::unique_ptr<aFileHandle> h(new aFileHandle());
@@ -13,12 +38,19 @@ std::unique_ptr<aFileHandle> aFileHandle::fromDescriptor(int fd) {
 std::unique_ptr<aFileHandle> aFileHandle::fromMember(zzip_file* member) {
     std::unique_ptr<aFileHandle> h(new aFileHandle());
     h->m_member = member;
+    h->m_hasCrc = findDirectoryCrc(member, h->m_crc);
     return h;
 }
 
 aFileHandle::~aFileHandle() {
     if (m_member != nullptr) zzip_close(m_member);
     if (m_fd >= 0) ::close(m_fd);
+}
+
+bool aFileHandle::directoryCrc(uint32_t& crc) const {
+    if (!m_hasCrc) return false;
+    crc = m_crc;
+    return true;
 }
 
 long aFileHandle::read(void* buffer, unsigned long size) {

@@ -17,6 +17,9 @@ public:
     aFileHandle& operator=(const aFileHandle&) = delete;
 
     bool isArchiveMember() const { return m_member != nullptr; }
+    // The CRC-32 that the archive's directory gives for a member; false for
+    // a real file (or a member whose directory entry was not found).
+    bool directoryCrc(uint32_t& crc) const;
 
     // Bytes read, 0 at the end, -1 on an error (a damaged member, say).
     long read(void* buffer, unsigned long size);
@@ -30,4 +33,6 @@ private:
     aFileHandle() = default;
     int m_fd = -1;
     zzip_file* m_member = nullptr;
+    bool m_hasCrc = false;
+    uint32_t m_crc = 0;
 };

@@ -224,6 +224,31 @@ TEST_F(FileAccess, CorruptMemberIsNotReturned) {
     EXPECT_EQ(readAll(dir / "bad/ok.txt").second, "fine");
 }
 
+TEST_F(FileAccess, StoredMemberWithWrongCrcIsRefused) {
+    // A stored member is copied as it is: a changed byte reads without any
+    // error, and only the CRC in the archive's directory shows it.
+    const std::string text = "stored text that gets one byte changed";
+    dir.write("src/s.txt", text);
+    dir.write("src/ok.txt", "fine");
+    vorn_test::run(dir / "src", "zip -q -0 '" + dir / "st.zip" + "' s.txt ok.txt");
+
+    std::string zip = vorn_test::readFile(dir / "st.zip");
+    const size_t at = zip.find(text);
+    ASSERT_NE(at, std::string::npos) << "s.txt should be stored";
+    ASSERT_EQ(zip.find(text, at + 1), std::string::npos);
+    zip[at + 7] ^= 0x20;
+    vorn_test::writeFile(dir / "st.zip", zip);
+
+    LogCapture log;
+    EXPECT_FALSE(readAll(dir / "st/s.txt").first);
+    EXPECT_TRUE(log.contains("file_readFullAndMalloc. Error read file: " + dir / "st/s.txt"));
+    EXPECT_EQ(readAll(dir / "st/ok.txt").second, "fine");
+    EXPECT_EQ(readAll(dir / "st/OK.TXT").second, "fine");
+
+    // The size comes from the directory and is still there.
+    EXPECT_EQ(file_getSize(dir / "st/s.txt"), text.size());
+}
+
 TEST(FileNames, Extract) {
     struct Case {
         const char* name;
