@@ -116,6 +116,71 @@ std::string file_findRealPathNoCase(const std::string& path) {
     return resolved;
 }
 
+namespace {
+
+// Where the archive search of a path ended.
+struct ArchiveLookup {
+    zzip_dir* archive = nullptr;  // the archive standing in for a folder of the path
+    std::string member;           // the rest of the path inside it
+    bool damaged = false;         // the first archive found could not be read (errno set)
+};
+
+// The archive that stands in for a folder of `path` (already expanded and
+// shorter than kMaxPath): a cached one, else the nearest one found from the
+// right, which is then cached. Neither found: no archive and not damaged.
+ArchiveLookup findArchive(const std::string& path, const char* const* extensions) {
+    ArchiveLookup found;
+    if (path.find('/') == std::string::npos) return found;
+    size_t memberStart = 0;
+    if (zzip_dir* cached = zipCasheManager.findForPath(path, memberStart)) {
+        found.archive = cached;
+        found.member = path.substr(memberStart);
+        return found;
+    }
+    for (size_t slash = path.rfind('/'); slash != std::string::npos;
+         slash = slash == 0 ? std::string::npos : path.rfind('/', slash - 1)) {
+        const std::string prefix = path.substr(0, slash);
+        if (prefix.empty()) continue;
+        int fd = -1;
+        for (const char* const* ext = extensions; ext != nullptr && *ext != nullptr; ++ext) {
+            fd = openRealForReading(prefix + *ext, O_RDONLY);
+            if (fd >= 0) break;
+        }
+        if (fd < 0) continue;
+
+        zzip_error_t error = ZZIP_NO_ERROR;
+        zzip_dir* archive = zzip_dir_fdopen_ext_io(
+            fd, &error, const_cast<zzip_strings_t*>(extensions), zzip_get_default_io());
+        if (archive == nullptr) {
+            errno = zzip_errno(error);
+            if (errno == 0) errno = EIO;
+            ::close(fd);
+            found.damaged = true;
+            return found;
+        }
+        zipCasheManager.add(prefix, archive);
+        // The first archive found decides, whether the member is there or not.
+        found.archive = archive;
+        found.member = path.substr(slash + 1);
+        return found;
+    }
+    return found;
+}
+
+// True when some member's path lies below `folder` (which ends in '/', or is
+// "" for the archive's top), ignoring case as member look-ups do.
+bool archiveHasFolder(zzip_dir* archive, const std::string& folder) {
+    zzip_rewinddir(archive);
+    while (const ZZIP_DIRENT* entry = zzip_readdir(archive)) {
+        if (entry->d_name != nullptr && std::strlen(entry->d_name) > folder.size() &&
+            strncasecmp(entry->d_name, folder.c_str(), folder.size()) == 0)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::unique_ptr<aFileHandle> fast_openfile(const std::string& path, int flags, int modes,
                                            const char* const* extensions) {
     const bool archiveFirst = (modes & A_FILE_ARCHIVE_FIRST) != 0;
@@ -127,36 +192,9 @@ std::unique_ptr<aFileHandle> fast_openfile(const std::string& path, int flags, i
         errno = ENAMETOOLONG;
         return nullptr;
     }
-    if (path.find('/') != std::string::npos) {
-        size_t memberStart = 0;
-        if (zzip_dir* cached = zipCasheManager.findForPath(path, memberStart))
-            return openMember(cached, path.substr(memberStart), modes);
-
-        for (size_t slash = path.rfind('/'); slash != std::string::npos;
-             slash = slash == 0 ? std::string::npos : path.rfind('/', slash - 1)) {
-            const std::string prefix = path.substr(0, slash);
-            if (prefix.empty()) continue;
-            int fd = -1;
-            for (const char* const* ext = extensions; ext != nullptr && *ext != nullptr; ++ext) {
-                fd = openRealForReading(prefix + *ext, O_RDONLY);
-                if (fd >= 0) break;
-            }
-            if (fd < 0) continue;
-
-            zzip_error_t error = ZZIP_NO_ERROR;
-            zzip_dir* archive = zzip_dir_fdopen_ext_io(
-                fd, &error, const_cast<zzip_strings_t*>(extensions), zzip_get_default_io());
-            if (archive == nullptr) {
-                errno = zzip_errno(error);
-                if (errno == 0) errno = EIO;
-                ::close(fd);
-                return nullptr;
-            }
-            zipCasheManager.add(prefix, archive);
-            // The first archive found decides, whether the member is there or not.
-            return openMember(archive, path.substr(slash + 1), modes);
-        }
-    }
+    const ArchiveLookup found = findArchive(path, extensions);
+    if (found.damaged) return nullptr;
+    if (found.archive != nullptr) return openMember(found.archive, found.member, modes);
     if (archiveFirst) {
         if (auto real = openReal(path, flags)) return real;
         return nullptr;
@@ -303,8 +341,14 @@ bool isFileExist(const std::string& name) {
 bool isDirExist(const std::string& name) {
     if (name.empty()) return false;
     if (isDirExistReal(name)) return true;
-    if (name.back() == '/') return isFileExist(name);
-    return isFileExist(name + "/");
+    const std::string folder = name.back() == '/' ? name : name + "/";
+    if (isFileExist(folder)) return true;
+    // Archives written without folder entries hold a folder only in the
+    // paths of its members.
+    const std::string path = expand(folder);
+    if (path.size() >= kMaxPath) return false;
+    const ArchiveLookup found = findArchive(path, a_file_ext);
+    return found.archive != nullptr && archiveHasFolder(found.archive, found.member);
 }
 
 bool aFile::load(const std::string& name) {

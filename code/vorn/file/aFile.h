@@ -37,6 +37,8 @@ std::string file_extractExt(const std::string& name);
 bool isFileExistReal(const std::string& name);
 bool isDirExistReal(const std::string& name);
 bool isFileExist(const std::string& name);
+// Also true for a folder inside an archive that has no entry of its own but
+// holds members below it.
 bool isDirExist(const std::string& name);
 
 // Opens a real file or an archive member; null with errno set when neither.

@@ -173,6 +173,31 @@ TEST_F(FileAccess, FolderInsideArchive) {
     EXPECT_FALSE(isDirExistReal(dir / "a/sub"));
 }
 
+TEST_F(FileAccess, FolderKnownOnlyFromItsMembersPaths) {
+    // zip -D writes no entries for folders: they exist only as the paths of
+    // the files below them.
+    dir.write("src/Sub/deeper/f.txt", "x");
+    dir.write("src/top.txt", "t");
+    vorn_test::run(dir / "src", "zip -qr -D '" + dir / "nd.zip" + "' .");
+    ASSERT_EQ(readAll(dir / "nd/Sub/deeper/f.txt").second, "x");
+
+    struct Case {
+        const char* name;
+        bool folder;
+    };
+    const Case cases[] = {
+        {"nd/Sub", true},
+        {"nd/Sub/", true},
+        {"nd/sub/DEEPER", true},  // member names ignore case
+        {"nd", true},             // the folder that the archive stands in for
+        {"nd/Su", false},         // only whole path components count
+        {"nd/Sub/deeper/f.txt", false},
+        {"nd/top.txt", false},
+        {"nd/missing", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(isDirExist(dir / c.name), c.folder) << c.name;
+}
+
 TEST_F(FileAccess, DamagedArchivesFailCleanly) {
     // Not a zip at all: the open fails and the archive is not cached.
     dir.write("junk.zip", std::string(4096, '\x5a'));
