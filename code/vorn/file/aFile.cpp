@@ -351,6 +351,13 @@ bool isDirExist(const std::string& name) {
     return found.archive != nullptr && archiveHasFolder(found.archive, found.member);
 }
 
+size_t file_byteOrderMarkSize(const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    return data != nullptr && size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF
+               ? 3
+               : 0;
+}
+
 bool aFile::load(const std::string& name) {
     uint32_t size = 0;
     m_data.reset(file_readFullAndMalloc(name, &size));

@@ -41,6 +41,11 @@ bool isFileExist(const std::string& name);
 // holds members below it.
 bool isDirExist(const std::string& name);
 
+// Text files may begin with the UTF-8 byte-order mark (EF BB BF), which is
+// no part of their text: every reader of text skips it. The number of bytes
+// of the mark at the start of `data`, 3 or 0.
+size_t file_byteOrderMarkSize(const void* data, size_t size);
+
 // Opens a real file or an archive member; null with errno set when neither.
 std::unique_ptr<aFileHandle> fast_openfile(const std::string& path, int flags, int modes,
                                            const char* const* extensions = a_file_ext);

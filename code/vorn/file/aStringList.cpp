@@ -45,7 +45,7 @@ void aStringList::split(const unsigned char* data, unsigned long size, const cha
         m_lines.push_back(std::move(line));
         line.clear();
     };
-    unsigned long i = 0;
+    unsigned long i = file_byteOrderMarkSize(data, size);
     while (data != nullptr && i < size) {
         const unsigned char c = data[i];
         if (c != '\r' && c != '\n') {

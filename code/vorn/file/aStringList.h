@@ -8,7 +8,7 @@
 
 // The lines of a text file, walked with a cursor. Line breaks (CR, LF, CR LF)
 // are removed and a run of them ends one line; the bytes of each line are
-// kept unchanged.
+// kept unchanged. A UTF-8 byte-order mark at the start of the data is skipped.
 class aStringList : public aRoot {
 public:
     aStringList() : m_cursor(m_lines.end()) {}

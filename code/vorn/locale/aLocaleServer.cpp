@@ -27,12 +27,6 @@ const uint16_t cp1251_to_Unicode[128] = {
 
 namespace {
 
-const char kBom[] = "\xEF\xBB\xBF";
-
-bool startsWithBom(const unsigned char* data, size_t size) {
-    return size > 2 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF;
-}
-
 // One line of a text file, taken apart.
 struct TextLine {
     enum Kind { Comment, Error, Text, FileText };
@@ -72,9 +66,8 @@ void walkTextFile(const std::string& file, Visit visit) {
     int number = 0;
     for (lines.first(); !lines.isEnd(); lines.next()) {
         ++number;
-        std::string line = lines.getCurrentElem();
-        if (number == 1 && line.size() > 2 && line.compare(0, 3, kBom) == 0) line.erase(0, 3);
-        TextLine parsed = parseLine(line);
+        // The string list has already skipped a byte-order mark.
+        TextLine parsed = parseLine(lines.getCurrentElem());
         if (parsed.kind != TextLine::Comment) visit(number, parsed);
     }
 }
@@ -102,12 +95,9 @@ bool readTextFile(const std::string& name, std::string& text) {
         text.clear();
         return isFileExist(name);
     }
-    const unsigned char* data = file.data();
-    size_t size = file.getSize();
-    if (startsWithBom(data, size)) {
-        data += 3;
-        size -= 3;
-    }
+    const size_t mark = file_byteOrderMarkSize(file.data(), file.getSize());
+    const unsigned char* data = file.data() + mark;
+    const size_t size = file.getSize() - mark;
     text.clear();
     text.reserve(size);
     for (size_t i = 0; i < size; ++i)

@@ -116,6 +116,20 @@ TEST(aOptionsFile, KeyLineBeforeAnySectionIsSkippedAndLogged) {
     EXPECT_EQ(dump(file), (std::vector<std::pair<std::string, KeyList>>{{"S", {{"late", "2"}}}}));
 }
 
+TEST(aOptionsFile, ByteOrderMarkStartsNoLine) {
+    // Editors write the UTF-8 mark in front of the first section line; an
+    // included file may carry one too. A mark later in a file is text.
+    const std::string bom = "\xEF\xBB\xBF";
+    TempDir dir;
+    dir.write("inc.ini", bom + "[Inc]\ni = 2\n");
+    dir.write("a.ini", bom + "[Main]\nm = 1\n#include \"" + dir / "inc.ini" + "\"\n" + bom + "late = 3\n");
+    LogCapture log;
+    aOptionsFile file(dir / "a.ini");
+    EXPECT_EQ(dump(file), (std::vector<std::pair<std::string, KeyList>>{
+                              {"Main", {{"m", "1"}}}, {"Inc", {{"i", "2"}, {bom + "late", "3"}}}}));
+    EXPECT_TRUE(log.lines().empty());
+}
+
 TEST(aOptionsFile, DuplicateSections) {
     TempDir dir;
     dir.write("a.ini",

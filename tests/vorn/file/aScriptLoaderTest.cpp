@@ -232,6 +232,27 @@ TEST(aScriptLoader, IncludesShareSectionsAndMacros) {
     EXPECT_EQ(log.lines(), std::vector<std::string>{"Error in script \"" + dir / "next.agui" + "\", line 1"});
 }
 
+TEST(aScriptLoader, ByteOrderMarkStartsNoLine) {
+    // The UTF-8 mark in front of a first line that defines a macro, and in
+    // front of a section header.
+    const std::string bom = "\xEF\xBB\xBF";
+    TempDir dir;
+    dir.write("inc.agui", bom + "Inner\n{\n}\n");
+    dir.write("s.agui", bom + "#define N \"btn\"\n$N$\n{\n#include \"" + dir / "inc.agui" + "\"\n}\n");
+    Recorder recorder;
+    LogCapture log;
+    recorder.LoadScript(dir / "s.agui");
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{
+                                  "start " + dir / "s.agui",
+                                  "begin 0 [btn] -> 1",
+                                  "begin 1 [Inner] -> 2",
+                                  "end 2",
+                                  "end 1",
+                                  "finish " + dir / "s.agui",
+                              }));
+    EXPECT_TRUE(log.lines().empty());
+}
+
 TEST(aScriptLoader, ErrorLinesAreLoggedWithTheirNumbers) {
     TempDir dir;
     dir.write("inc.agui", "ok\n}\n");

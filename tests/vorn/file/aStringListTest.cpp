@@ -12,6 +12,8 @@ using vorn_test::TempDir;
 
 namespace {
 
+const std::string kBom = "\xEF\xBB\xBF";
+
 // Every line from the first, walked the usual way.
 std::vector<std::string> walk(aStringList& list) {
     std::vector<std::string> lines;
@@ -48,6 +50,11 @@ TEST(aStringList, Splitting) {
         {"only breaks", "\r\n\r\n", {""}},
         {"spaces stay", "   \n\tx ", {"   ", "\tx "}},
         {"bytes are kept", std::string("a\0b\xFF\n", 5), {std::string("a\0b\xFF", 4)}},
+        {"byte-order mark skipped", kBom + "a\nb", {"a", "b"}},
+        {"byte-order mark alone", kBom, {}},
+        {"byte-order mark then a break", kBom + "\nx", {"", "x"}},
+        {"byte-order mark on a later line stays", "a\n" + kBom + "b", {"a", kBom + "b"}},
+        {"half a byte-order mark stays", "\xEF\xBBx", {"\xEF\xBBx"}},
     };
     for (const Case& c : cases) EXPECT_EQ(linesOf(c.bytes), c.lines) << c.name;
 }
@@ -75,7 +82,7 @@ TEST(aStringList, LongLinesAreKeptWholeAndReported) {
 
 TEST(aStringList, Files) {
     TempDir dir;
-    dir.write("a.list", "first.png\r\nsecond.png\r\n\r\nthird.png");
+    dir.write("a.list", kBom + "first.png\r\nsecond.png\r\n\r\nthird.png");
     aStringList list(dir / "a.list");
     EXPECT_TRUE(list.isFirst());
     EXPECT_EQ(walk(list), (std::vector<std::string>{"first.png", "second.png", "third.png"}));
