@@ -189,14 +189,30 @@ std::wstring Utf8ToUnicode(const char* bytes, size_t length) {
             out += static_cast<wchar_t>(lead);
             continue;
         }
-        // Four-byte sequences are not supported: their lead reads as a
-        // three-byte one and the sequence fails or decodes short.
-        int more = (lead & 0x20) == 0 ? 1 : 2;
-        uint32_t value = more == 1 ? (lead & 0x1Fu) : (lead & 0x0Fu);
+        // Only two- and three-byte sequences are read. A continuation byte
+        // as a lead and the leads of four-byte and longer sequences are
+        // malformed, as are overlong forms and UTF-16 surrogates: none of
+        // them is a character, and letting them through would give one text
+        // several spellings.
+        int more;
+        uint32_t value;
+        uint32_t least;
+        if ((lead & 0xE0) == 0xC0) {
+            more = 1;
+            value = lead & 0x1Fu;
+            least = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            more = 2;
+            value = lead & 0x0Fu;
+            least = 0x800;
+        } else {
+            return out;
+        }
         for (; more > 0; --more) {
             if (i >= length || (b[i] & 0xC0) != 0x80) return out;
             value = (value << 6) | (b[i++] & 0x3Fu);
         }
+        if (value < least || (value >= 0xD800 && value <= 0xDFFF)) return out;
         out += static_cast<wchar_t>(value);
     }
     return out;

@@ -55,6 +55,9 @@ extern const uint16_t cp1251_to_Unicode[128];
 
 // UTF-8 to wide text (one- to three-byte sequences). The first malformed or
 // truncated sequence ends the conversion; never reads past `length`.
+// Malformed: a continuation byte where a sequence should start, an overlong
+// form, an encoded surrogate (U+D800 to U+DFFF) and any sequence of four or
+// more bytes (so nothing above U+FFFF is ever produced).
 std::wstring Utf8ToUnicode(const char* bytes, size_t length);
 std::wstring Utf8ToUnicode(const std::string& text);
 

@@ -34,13 +34,30 @@ TEST(LocaleConversion, Utf8ToUnicodeCases) {
         {"bad continuation stops before it", std::string("x\xC3\x41yz"), L"x"},
         {"truncated two-byte at end", "ab\xC3", L"ab"},
         {"truncated three-byte at end", "ab\xE2\x80", L"ab"},
-        {"stray continuation byte as lead", "a\x80\x80z", std::wstring(L"a") + wchar_t(0) + L"z"},
         {"Cyrillic", "\xD0\x90\xD1\x8F", L"\x0410\x044F"},
         {"embedded zero byte is a character", std::string("a\0b", 3), std::wstring(L"a\0b", 3)},
-        // A four-byte lead reads as a three-byte one: F0 9F 98 gives the low
-        // bits of those three bytes and the 80 then starts a truncated sequence.
-        {"four-byte sequence", "\xF0\x9F\x98\x80", std::wstring(1, wchar_t(0x07D8))},
         {"empty", "", L""},
+        // The edges of what each length may encode.
+        {"lowest two-byte", "\xC2\x80", L"\x0080"},
+        {"highest two-byte", "\xDF\xBF", L"\x07FF"},
+        {"lowest three-byte", "\xE0\xA0\x80", L"\x0800"},
+        {"below the surrogates", "\xED\x9F\xBF", L"\xD7FF"},
+        {"above the surrogates", "\xEE\x80\x80", L"\xE000"},
+        {"highest three-byte", "\xEF\xBF\xBF", L"\xFFFF"},
+        // Malformed input ends the text like any other bad byte.
+        {"stray continuation byte as lead", "a\x80\x80z", L"a"},
+        {"continuation byte with bit 5 as lead", "a\xBF\x80\x80z", L"a"},
+        {"overlong two-byte zero", "a\xC0\x80z", L"a"},
+        {"overlong two-byte", "a\xC1\xBFz", L"a"},
+        {"overlong three-byte zero", "a\xE0\x80\x80z", L"a"},
+        {"overlong three-byte", "a\xE0\x9F\xBFz", L"a"},
+        {"high surrogate", "a\xED\xA0\x80z", L"a"},
+        {"low surrogate", "a\xED\xBF\xBFz", L"a"},
+        {"overlong four-byte zero", "a\xF0\x80\x80\x80z", L"a"},
+        {"four-byte sequence", "a\xF0\x9F\x98\x80z", L"a"},
+        {"above U+10FFFF", "a\xF4\x90\x80\x80z", L"a"},
+        {"five-byte lead", "a\xF8\x88\x80\x80\x80z", L"a"},
+        {"FE and FF", "a\xFE\xFFz", L"a"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Utf8ToUnicode(c.bytes), c.expected) << c.name;
