@@ -22,6 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // Exactly `size` bytes on the heap, so any read past them is caught.
     const std::wstring wide = Utf8ToUnicode(bytes, size);
+    // Malformed input ends the text: no surrogate and nothing above U+FFFF
+    // ever comes out, and never more characters than bytes.
+    if (wide.size() > size) __builtin_trap();
+    for (const wchar_t c : wide)
+        if (static_cast<uint32_t>(c) > 0xFFFF || (c >= 0xD800 && c <= 0xDFFF)) __builtin_trap();
     const std::string narrow(bytes, size);
     WStringToString(wide);
     StringToWString(narrow);
