@@ -23,6 +23,13 @@ namespace {
 // width x height x 4 bytes still fits comfortably in a size_t.
 const uint32_t kMaxSide = 16384;
 
+// libpng's bounds on ancillary chunks (text, colour profiles and the like,
+// none of which the decoder uses): the memory for one chunk, also once
+// inflated, and how many text and unknown chunks it keeps. Together they
+// cap what a small file can make libpng hold at a few tens of megabytes.
+const png_alloc_size_t kMaxChunkMemory = 4u << 20;
+const png_uint_32 kMaxKeptChunks = 8;
+
 enum class Failure { None, Damaged, TooLarge, NoMemory, Unsupported };
 
 // What one decode leaves behind for the caller: the picture as packed
@@ -115,6 +122,8 @@ bool runPng(PngJob* job) {
     }
     if (setjmp(png_jmpbuf(job->png))) return false;
 
+    png_set_chunk_malloc_max(job->png, kMaxChunkMemory);
+    png_set_chunk_cache_max(job->png, kMaxKeptChunks);
     png_set_read_fn(job->png, job, pngRead);
     png_read_info(job->png, job->info);
 
@@ -178,6 +187,27 @@ void decodePng(const unsigned char* data, size_t size, Decoded* out) {
         out->height = bigEndian32(data + 20);
         out->failure = Failure::TooLarge;
         return;
+    }
+    // libpng only warns when a chunk is longer than its bound, and then
+    // allocates and clears what the chunk claims before reading it: 2 GB for
+    // a text chunk in a file of 49 bytes. Held in memory, a file shows at
+    // once whether each chunk is really there.
+    for (size_t at = 8; size - at >= 8;) {
+        const uint32_t length = bigEndian32(data + at);
+        const unsigned char* type = data + at + 4;
+        if (uint64_t{length} + 4 > size - at - 8) {
+            char name[5];
+            for (int i = 0; i < 4; ++i) {
+                const unsigned char c = type[i];
+                name[i] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ? static_cast<char>(c) : '?';
+            }
+            name[4] = '\0';
+            std::snprintf(out->message, sizeof out->message, "%s chunk runs past the end of the data", name);
+            out->failure = Failure::Damaged;
+            return;
+        }
+        if (std::memcmp(type, "IEND", 4) == 0) break;
+        at += 12 + static_cast<size_t>(length);
     }
     PngJob job{};
     job.data = data;

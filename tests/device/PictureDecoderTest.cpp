@@ -1,6 +1,7 @@
 #include "device/PictureDecoder.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <zlib.h>
 
 #include <cstdint>
@@ -332,6 +333,32 @@ TEST(PictureDecoder, SidesUpTo16384AreAcceptedAndLargerOnesRefused) {
         EXPECT_FALSE(decode(redPng(w, h)).ok);
         EXPECT_TRUE(log.contains("DecodePicture. Picture too large (" + std::to_string(w) + " x " +
                                  std::to_string(h) + ")"));
+    }
+}
+
+// The most memory this process has held at once so far.
+size_t peakMemory() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<size_t>(usage.ru_maxrss) * 1024;
+}
+
+// A 49-byte file whose last chunk says it holds 2 GB: refused as soon as
+// that is seen, without libpng first taking (and clearing) the 2 GB.
+TEST(PictureDecoder, AChunkLongerThanTheRestOfTheFileIsRefusedBeforeAnythingIsAllocated) {
+    for (const char* type : {"tEXt", "zTXt", "iTXt", "eXIf", "iCCP", "sCAL", "prVt", "IDAT"}) {
+        SCOPED_TRACE(type);
+        std::string png = headerOnlyPng(1, 1);
+        png.resize(png.size() - 12);  // without its IEND
+        png += be32(0x7FFFFFFFu) + type + std::string("Comment\0", 8);
+        ASSERT_EQ(png.size(), 49u);
+
+        LogCapture log;
+        const size_t before = peakMemory();
+        EXPECT_FALSE(decode(png).ok);
+        EXPECT_LT(peakMemory() - before, size_t{64} << 20);
+        EXPECT_EQ(log.lines(), std::vector<std::string>{std::string("DecodePicture. Damaged PNG picture (") + type +
+                                                        " chunk runs past the end of the data)"});
     }
 }
 
