@@ -7,6 +7,8 @@
 #include <new>
 
 #include <jpeglib.h>
+// After jpeglib.h, which it needs.
+#include <jerror.h>
 #include <png.h>
 
 #include "vorn/kernel/aLog.h"
@@ -40,6 +42,8 @@ struct Decoded {
     uint32_t* words;  // width x height, malloc'd; freed by the caller
     Failure failure;
     char message[JMSG_LENGTH_MAX > 200 ? JMSG_LENGTH_MAX : 200];
+    // The first warning that left the pixels intact; empty for none.
+    char warning[JMSG_LENGTH_MAX > 200 ? JMSG_LENGTH_MAX : 200];
 };
 
 void setMessage(Decoded* out, const char* text) {
@@ -235,9 +239,27 @@ void jpegError(j_common_ptr cinfo) {
 }
 
 // libjpeg patches over damaged or missing data with a warning and goes on,
-// which would hand back a picture partly grey. A warning fails the decode.
+// which would hand back a picture partly grey: those warnings fail the
+// decode. The others (stray bytes before a marker, an unknown JFIF version,
+// a damaged colour profile, which is not used) leave every pixel as the
+// file has it; the first of them is kept for the log.
 void jpegMessage(j_common_ptr cinfo, int level) {
-    if (level < 0) jpegError(cinfo);
+    if (level >= 0) return;  // trace messages
+    switch (cinfo->err->msg_code) {
+    case JWRN_JPEG_EOF:
+    case JWRN_HIT_MARKER:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_ARITH_BAD_CODE:
+    case JWRN_MUST_RESYNC:
+    case JWRN_BOGUS_PROGRESSION:
+        jpegError(cinfo);
+        break;
+    default: {
+        Decoded* out = static_cast<JpegJob*>(cinfo->client_data)->out;
+        if (out->warning[0] == '\0') (*cinfo->err->format_message)(cinfo, out->warning);
+        break;
+    }
+    }
 }
 
 bool runJpeg(JpegJob* job, const unsigned char* data, size_t size) {
@@ -370,6 +392,7 @@ bool DecodePicture(const void* data, size_t size, uint32_t& width, uint32_t& hei
             width = out.width;
             height = out.height;
             ok = true;
+            if (out.warning[0] != '\0') a_log("DecodePicture. Warning in %s picture (%s)", kind, out.warning);
         } catch (const std::bad_alloc&) {
             a_log("DecodePicture. Not enough memory for a %u x %u picture", out.width, out.height);
         }

@@ -488,6 +488,53 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Files, Files jpg) { return withJpegSize(jpg, std::string("\x00\x10\x00\x00", 4)); },
                     kDamagedJpeg}));
 
+// Bytes that belong to no segment, put before a marker, are stepped over
+// with a warning that costs no pixel: the picture loads as the file without
+// them does, with one log line. Data lost to a cut still fails the load.
+TEST(PictureDecoder, JpegWithStrayBytesBeforeAMarkerLoadsWithOneLogLine) {
+    TempDir dir;
+    const Source busy = makeSource(48, 48, [](uint32_t x, uint32_t y) {
+        return argb(255, (x * 37 + y * 11) & 255, (x * y * 5) & 255, (x ^ y) * 5);
+    });
+    const std::string good = convertTo(dir, busy, "-quality 90", "good.jpg");
+    const Decoded clean = decode(good);
+    ASSERT_TRUE(clean.ok);
+
+    const struct {
+        const char* name;
+        size_t at;  // where the marker begins
+        const char* marker;
+    } cases[] = {
+        {"before the quantisation tables", good.find("\xFF\xDB"), "0xdb"},
+        {"before the frame header", sofAt(good), "0xc0"},
+        {"before the Huffman tables", good.find("\xFF\xC4"), "0xc4"},
+        {"before the scan", sosAt(good), "0xda"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.at, std::string::npos);
+        std::string file = good;
+        file.insert(c.at, "\x12\x34\x56");
+
+        LogCapture log;
+        const Decoded d = decode(file);
+        ASSERT_TRUE(d.ok);
+        EXPECT_EQ(d.width, clean.width);
+        EXPECT_EQ(d.height, clean.height);
+        EXPECT_EQ(d.pixels, clean.pixels);
+        EXPECT_EQ(log.lines(),
+                  std::vector<std::string>{std::string("DecodePicture. Warning in JPEG picture (Corrupt JPEG data: 3 "
+                                                       "extraneous bytes before marker ") +
+                                           c.marker + ")"});
+
+        log.clear();
+        EXPECT_FALSE(decode(file.substr(0, (sosAt(file) + file.size()) / 2)).ok);
+        const std::vector<std::string> lines = log.lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind(kDamagedJpeg, 0), 0u) << lines[0];
+    }
+}
+
 TEST(PictureDecoder, NullDataIsRefused) {
     LogCapture log;
     uint32_t w = 1, h = 1;
