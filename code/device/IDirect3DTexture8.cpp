@@ -76,7 +76,7 @@ HRESULT IDirect3DTexture8::GetLevelDesc(UINT level, D3DSURFACE_DESC* description
     return D3D_OK;
 }
 
-HRESULT IDirect3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* area, DWORD) {
+HRESULT IDirect3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* area, DWORD flags) {
     if (locked == nullptr) return -1;
     if (level != 0) a_log("IDirect3DTexture8::LockRect(). Unsupported level %u", level);
     locked->Pitch = static_cast<int>(m_desc.Width * 4);
@@ -89,11 +89,15 @@ HRESULT IDirect3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* locked, const RE
         first = static_cast<size_t>(area->top) * m_desc.Width + static_cast<size_t>(area->left);
     }
     locked->pBits = m_pixels.data() + first;
+    m_readOnlyLock = (flags & D3DLOCK_READONLY) != 0;
     return D3D_OK;
 }
 
 HRESULT IDirect3DTexture8::UnlockRect(UINT) {
-    m_dirty = true;
+    // A writing lock taken while a read-only one is open ends the read-only
+    // mark, so the copy is uploaded after the writer's unlock or the next.
+    if (!m_readOnlyLock) m_dirty = true;
+    m_readOnlyLock = false;
     return D3D_OK;
 }
 

@@ -10,7 +10,8 @@ class IDirect3DDevice8;
 // A picture: a CPU copy of width x height colour words 0xAARRGGBB (rows top
 // to bottom, pitch width x 4 bytes) plus an OpenGL rectangle texture of the
 // same size. Pixel access goes to the copy; a copy changed through
-// LockRect/UnlockRect is uploaded again the next time the texture is bound.
+// LockRect/UnlockRect is uploaded again the next time the texture is bound,
+// one only read through a read-only lock is not.
 // Whatever format a caller asks for, textures are stored this way.
 class IDirect3DTexture8 {
 public:
@@ -18,12 +19,14 @@ public:
     // Height, Pool and Size = width x height x 4 filled, the rest 0).
     HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* description);
     // Hands out the copy: Pitch = width x 4, pBits = the copy or, with an
-    // area, its top-left pixel. Nothing is locked and the flags are not
-    // used; the pointer stays valid until the texture is released. A level
-    // other than 0 is logged and level 0 handed out. -1 (and no pointer)
-    // without a record or when the area's corner lies outside the picture.
+    // area, its top-left pixel. Nothing is locked; of the flags only
+    // D3DLOCK_READONLY is used (see UnlockRect). The pointer stays valid
+    // until the texture is released. A level other than 0 is logged and
+    // level 0 handed out. -1 (and no pointer) without a record or when the
+    // area's corner lies outside the picture.
     HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* area, DWORD flags);
-    // Marks the copy changed (also after a read-only lock).
+    // Marks the copy changed, unless the last LockRect was read-only: pixel
+    // reads (hit tests, every frame) then cost no upload.
     HRESULT UnlockRect(UINT level);
     // Deletes the OpenGL texture and frees the copy and the object.
     HRESULT Release();
@@ -62,6 +65,8 @@ private:
     void createImage();
 
     bool m_dirty = false;
+    // The last LockRect was read-only.
+    bool m_readOnlyLock = false;
     std::vector<uint32_t> m_pixels;
     uint32_t m_name = 0;
     D3DSURFACE_DESC m_desc{};

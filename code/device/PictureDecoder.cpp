@@ -7,6 +7,8 @@
 #include <new>
 
 #include <jpeglib.h>
+// After jpeglib.h, which it needs.
+#include <jerror.h>
 #include <png.h>
 
 #include "vorn/kernel/aLog.h"
@@ -23,6 +25,13 @@ namespace {
 // width x height x 4 bytes still fits comfortably in a size_t.
 const uint32_t kMaxSide = 16384;
 
+// libpng's bounds on ancillary chunks (text, colour profiles and the like,
+// none of which the decoder uses): the memory for one chunk, also once
+// inflated, and how many text and unknown chunks it keeps. Together they
+// cap what a small file can make libpng hold at a few tens of megabytes.
+const png_alloc_size_t kMaxChunkMemory = 4u << 20;
+const png_uint_32 kMaxKeptChunks = 8;
+
 enum class Failure { None, Damaged, TooLarge, NoMemory, Unsupported };
 
 // What one decode leaves behind for the caller: the picture as packed
@@ -33,6 +42,8 @@ struct Decoded {
     uint32_t* words;  // width x height, malloc'd; freed by the caller
     Failure failure;
     char message[JMSG_LENGTH_MAX > 200 ? JMSG_LENGTH_MAX : 200];
+    // The first warning that left the pixels intact; empty for none.
+    char warning[JMSG_LENGTH_MAX > 200 ? JMSG_LENGTH_MAX : 200];
 };
 
 void setMessage(Decoded* out, const char* text) {
@@ -115,6 +126,8 @@ bool runPng(PngJob* job) {
     }
     if (setjmp(png_jmpbuf(job->png))) return false;
 
+    png_set_chunk_malloc_max(job->png, kMaxChunkMemory);
+    png_set_chunk_cache_max(job->png, kMaxKeptChunks);
     png_set_read_fn(job->png, job, pngRead);
     png_read_info(job->png, job->info);
 
@@ -179,6 +192,27 @@ void decodePng(const unsigned char* data, size_t size, Decoded* out) {
         out->failure = Failure::TooLarge;
         return;
     }
+    // libpng only warns when a chunk is longer than its bound, and then
+    // allocates and clears what the chunk claims before reading it: 2 GB for
+    // a text chunk in a file of 49 bytes. Held in memory, a file shows at
+    // once whether each chunk is really there.
+    for (size_t at = 8; size - at >= 8;) {
+        const uint32_t length = bigEndian32(data + at);
+        const unsigned char* type = data + at + 4;
+        if (uint64_t{length} + 4 > size - at - 8) {
+            char name[5];
+            for (int i = 0; i < 4; ++i) {
+                const unsigned char c = type[i];
+                name[i] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ? static_cast<char>(c) : '?';
+            }
+            name[4] = '\0';
+            std::snprintf(out->message, sizeof out->message, "%s chunk runs past the end of the data", name);
+            out->failure = Failure::Damaged;
+            return;
+        }
+        if (std::memcmp(type, "IEND", 4) == 0) break;
+        at += 12 + static_cast<size_t>(length);
+    }
     PngJob job{};
     job.data = data;
     job.size = size;
@@ -205,9 +239,27 @@ void jpegError(j_common_ptr cinfo) {
 }
 
 // libjpeg patches over damaged or missing data with a warning and goes on,
-// which would hand back a picture partly grey. A warning fails the decode.
+// which would hand back a picture partly grey: those warnings fail the
+// decode. The others (stray bytes before a marker, an unknown JFIF version,
+// a damaged colour profile, which is not used) leave every pixel as the
+// file has it; the first of them is kept for the log.
 void jpegMessage(j_common_ptr cinfo, int level) {
-    if (level < 0) jpegError(cinfo);
+    if (level >= 0) return;  // trace messages
+    switch (cinfo->err->msg_code) {
+    case JWRN_JPEG_EOF:
+    case JWRN_HIT_MARKER:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_ARITH_BAD_CODE:
+    case JWRN_MUST_RESYNC:
+    case JWRN_BOGUS_PROGRESSION:
+        jpegError(cinfo);
+        break;
+    default: {
+        Decoded* out = static_cast<JpegJob*>(cinfo->client_data)->out;
+        if (out->warning[0] == '\0') (*cinfo->err->format_message)(cinfo, out->warning);
+        break;
+    }
+    }
 }
 
 bool runJpeg(JpegJob* job, const unsigned char* data, size_t size) {
@@ -340,6 +392,7 @@ bool DecodePicture(const void* data, size_t size, uint32_t& width, uint32_t& hei
             width = out.width;
             height = out.height;
             ok = true;
+            if (out.warning[0] != '\0') a_log("DecodePicture. Warning in %s picture (%s)", kind, out.warning);
         } catch (const std::bad_alloc&) {
             a_log("DecodePicture. Not enough memory for a %u x %u picture", out.width, out.height);
         }

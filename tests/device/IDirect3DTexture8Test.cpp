@@ -79,6 +79,29 @@ TEST_F(IDirect3DTexture8Test, AChangedCopyIsDrawnAfterUnlock) {
     EXPECT_FALSE(texture->isDirty());
 }
 
+TEST_F(IDirect3DTexture8Test, AReadOnlyLockLeavesTheTextureAsItIsOnTheCard) {
+    auto texture = makeTexture(4, 4, [](UINT, UINT) { return 0xFFFF0000u; });
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(near(drawn(texture.get()), 255, 0, 0));
+    ASSERT_FALSE(texture->isDirty());
+
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), 0);
+    EXPECT_EQ(static_cast<const uint32_t*>(locked.pBits)[5], 0xFFFF0000u);
+    ASSERT_EQ(texture->UnlockRect(0), 0);
+    EXPECT_FALSE(texture->isDirty());
+
+    // A writing lock taken while a read-only one is open marks the copy
+    // changed by the time both are unlocked.
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), 0);
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), 0);
+    for (int i = 0; i < 16; ++i) static_cast<uint32_t*>(locked.pBits)[i] = 0xFF00FF00u;
+    ASSERT_EQ(texture->UnlockRect(0), 0);
+    ASSERT_EQ(texture->UnlockRect(0), 0);
+    EXPECT_TRUE(texture->isDirty());
+    EXPECT_TRUE(near(drawn(texture.get()), 0, 255, 0));
+}
+
 TEST_F(IDirect3DTexture8Test, UpdateTextureGivesTheDestinationTheSourcesPicture) {
     auto destination = makeTexture(4, 4, [](UINT, UINT) { return 0xFFFF0000u; });
     auto source = makeTexture(4, 4, [](UINT, UINT) { return 0xFF00FF00u; });

@@ -1,6 +1,7 @@
 #include "device/PictureDecoder.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <zlib.h>
 
 #include <cstdint>
@@ -335,6 +336,32 @@ TEST(PictureDecoder, SidesUpTo16384AreAcceptedAndLargerOnesRefused) {
     }
 }
 
+// The most memory this process has held at once so far.
+size_t peakMemory() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<size_t>(usage.ru_maxrss) * 1024;
+}
+
+// A 49-byte file whose last chunk says it holds 2 GB: refused as soon as
+// that is seen, without libpng first taking (and clearing) the 2 GB.
+TEST(PictureDecoder, AChunkLongerThanTheRestOfTheFileIsRefusedBeforeAnythingIsAllocated) {
+    for (const char* type : {"tEXt", "zTXt", "iTXt", "eXIf", "iCCP", "sCAL", "prVt", "IDAT"}) {
+        SCOPED_TRACE(type);
+        std::string png = headerOnlyPng(1, 1);
+        png.resize(png.size() - 12);  // without its IEND
+        png += be32(0x7FFFFFFFu) + type + std::string("Comment\0", 8);
+        ASSERT_EQ(png.size(), 49u);
+
+        LogCapture log;
+        const size_t before = peakMemory();
+        EXPECT_FALSE(decode(png).ok);
+        EXPECT_LT(peakMemory() - before, size_t{64} << 20);
+        EXPECT_EQ(log.lines(), std::vector<std::string>{std::string("DecodePicture. Damaged PNG picture (") + type +
+                                                        " chunk runs past the end of the data)"});
+    }
+}
+
 // Where the first IDAT chunk type, frame header and scan header are.
 size_t idatAt(const std::string& png) { return png.find("IDAT"); }
 size_t sofAt(const std::string& jpg) { return jpg.find("\xFF\xC0"); }
@@ -460,6 +487,53 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"JpegZeroWidth",
                     [](Files, Files jpg) { return withJpegSize(jpg, std::string("\x00\x10\x00\x00", 4)); },
                     kDamagedJpeg}));
+
+// Bytes that belong to no segment, put before a marker, are stepped over
+// with a warning that costs no pixel: the picture loads as the file without
+// them does, with one log line. Data lost to a cut still fails the load.
+TEST(PictureDecoder, JpegWithStrayBytesBeforeAMarkerLoadsWithOneLogLine) {
+    TempDir dir;
+    const Source busy = makeSource(48, 48, [](uint32_t x, uint32_t y) {
+        return argb(255, (x * 37 + y * 11) & 255, (x * y * 5) & 255, (x ^ y) * 5);
+    });
+    const std::string good = convertTo(dir, busy, "-quality 90", "good.jpg");
+    const Decoded clean = decode(good);
+    ASSERT_TRUE(clean.ok);
+
+    const struct {
+        const char* name;
+        size_t at;  // where the marker begins
+        const char* marker;
+    } cases[] = {
+        {"before the quantisation tables", good.find("\xFF\xDB"), "0xdb"},
+        {"before the frame header", sofAt(good), "0xc0"},
+        {"before the Huffman tables", good.find("\xFF\xC4"), "0xc4"},
+        {"before the scan", sosAt(good), "0xda"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.at, std::string::npos);
+        std::string file = good;
+        file.insert(c.at, "\x12\x34\x56");
+
+        LogCapture log;
+        const Decoded d = decode(file);
+        ASSERT_TRUE(d.ok);
+        EXPECT_EQ(d.width, clean.width);
+        EXPECT_EQ(d.height, clean.height);
+        EXPECT_EQ(d.pixels, clean.pixels);
+        EXPECT_EQ(log.lines(),
+                  std::vector<std::string>{std::string("DecodePicture. Warning in JPEG picture (Corrupt JPEG data: 3 "
+                                                       "extraneous bytes before marker ") +
+                                           c.marker + ")"});
+
+        log.clear();
+        EXPECT_FALSE(decode(file.substr(0, (sosAt(file) + file.size()) / 2)).ok);
+        const std::vector<std::string> lines = log.lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind(kDamagedJpeg, 0), 0u) << lines[0];
+    }
+}
 
 TEST(PictureDecoder, NullDataIsRefused) {
     LogCapture log;

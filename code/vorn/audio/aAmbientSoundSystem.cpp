@@ -1,5 +1,6 @@
 #include "vorn/audio/aAmbientSoundSystem.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,10 +13,12 @@ void aAmbientSoundSystem::ValuesList::Create(const std::list<std::string>& items
     m_default = defaultValue;
     m_values.clear();
     for (const std::string& item : items) {
-        // An item that does not begin with a number counts as 0.
+        // An item that does not begin with a number counts as 0; one that
+        // reads as NaN ("nan") gives the default.
         Value value;
         const int read = std::sscanf(item.c_str(), "%f/%f", &value.low, &value.high);
         if (read < 2) value.high = value.low;
+        if (std::isnan(value.low) || std::isnan(value.high)) value.low = value.high = defaultValue;
         m_values.push_back(value);
     }
 }
@@ -68,6 +71,7 @@ void aAmbientSoundSystem::Create(aOptionsFile& file, const std::string& group) {
             entry.fade = file.isKeyExistInCurrentSection("fade")
                              ? static_cast<float>(std::atof(file.getFromCurrentSection("fade").c_str()))
                              : 0.1f;
+            if (std::isnan(entry.fade)) entry.fade = 0.1f;
         } else {
             entry.playTime.Create({}, -1);
         }

@@ -49,6 +49,7 @@ void aMusic::pause(bool paused) {
 bool aMusic::isPlaying() const { return m_channel >= 0 && FSOUND_IsPlaying(m_channel); }
 
 void aMusic::setVolume(float volume) {
-    m_volume = a_clamp(volume, 0.0f, 1.0f);
+    // NaN would reach the kit as an undefined conversion to an integer.
+    m_volume = a_clamp_or(volume, 0.0f, 1.0f, 1.0f);
     if (m_channel >= 0) FSOUND_SetVolume(m_channel, kitLevel());
 }

@@ -89,18 +89,20 @@ void aSound::stop() {
 
 bool aSound::isPlaying() const { return m_channel >= 0 && FSOUND_IsPlaying(m_channel); }
 
+// NaN, which would reach the kit as an undefined conversion to an integer,
+// gives the initial pan and levels.
 void aSound::setPan(float pan) {
-    m_pan = a_clamp(pan, -1.0f, 1.0f);
+    m_pan = a_clamp_or(pan, -1.0f, 1.0f, 0.0f);
     if (m_channel >= 0) FSOUND_SetPan(m_channel, kitPan());
 }
 
 void aSound::setVolume(float volume) {
-    m_volume = a_clamp(volume, 0.0f, 1.0f);
+    m_volume = a_clamp_or(volume, 0.0f, 1.0f, 1.0f);
     if (m_channel >= 0) FSOUND_SetVolume(m_channel, kitLevel());
 }
 
 void aSound::setRelativeVolume(float volume) {
-    m_relativeVolume = a_clamp(volume, 0.0f, 1.0f);
+    m_relativeVolume = a_clamp_or(volume, 0.0f, 1.0f, 1.0f);
     setVolume(m_volume);
 }
 

@@ -1,5 +1,6 @@
 #include "vorn/audio/aSoundManager.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "vorn/kernel/aLog.h"
@@ -33,7 +34,9 @@ bool aSoundManager::LoadFile(const std::string& folder, const std::string& line,
     }
     const std::string key = makeKey(line.substr(0, dot), group);
     const std::string file = line.substr(0, blank);
-    const float relativeVolume = static_cast<float>(std::atof(line.c_str() + number));
+    float relativeVolume = static_cast<float>(std::atof(line.c_str() + number));
+    // "nan" reads as a number but is no level: the sound keeps its own.
+    if (std::isnan(relativeVolume)) relativeVolume = 1;
 
     if (m_sounds.count(key) != 0) {
         a_log("aSoundManager. Sound with name \"%s\" already loaded!", file.c_str());

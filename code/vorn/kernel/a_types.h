@@ -1,6 +1,7 @@
 #pragma once
 
 #include <strings.h>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -16,6 +17,13 @@ inline T a_clamp(T value, T low, T high) {
     if (low > value) return low;
     if (value > high) return high;
     return value;
+}
+
+// a_clamp for a level or pan that may come from a file: NaN passes every
+// comparison, so it gives `fallback` instead.
+template <typename T>
+inline T a_clamp_or(T value, T low, T high, T fallback) {
+    return std::isnan(value) ? fallback : a_clamp(value, low, high);
 }
 
 // Win32-style plain values used by the platform layer and the game.

@@ -283,6 +283,43 @@ TEST_F(FSoundKit, DamagedOrForeignDataIsRefused) {
     FSOUND_Sample_Free(sample);
 }
 
+// Two Ogg files one after the other make one chained file; here the second
+// part is cut after its first page, inside its headers. The leak checker
+// sees anything the decoder leaves behind.
+TEST_F(FSoundKit, AChainedFileWhoseLaterPartIsDamagedPlaysItsWholePart) {
+    makeToneWav(dir, "tone.wav", 44100, 1, 0.2);
+    run(dir.path(), "oggenc -Q -s 1 -o first.ogg tone.wav && oggenc -Q -s 2 -o second.ogg tone.wav");
+    const std::string first = readFile(dir / "first.ogg");
+    const std::string second = readFile(dir / "second.ogg");
+    ASSERT_GT(second.size(), 28u);
+    ASSERT_EQ(second.compare(0, 4, "OggS"), 0);
+    // A page: 27 bytes of header, a table of segment sizes, the segments.
+    const size_t segments = static_cast<unsigned char>(second[26]);
+    size_t firstPage = 27 + segments;
+    for (size_t i = 0; i < segments; ++i) firstPage += static_cast<unsigned char>(second[27 + i]);
+    ASSERT_LT(firstPage, second.size());
+    const std::string chained = first + second.substr(0, firstPage);
+
+    FSOUND_SAMPLE* whole = FSOUND_Sample_Load(-1, first.data(), FSOUND_FROM_MEMORY, 0, static_cast<int>(first.size()));
+    ASSERT_NE(whole, nullptr);
+    FSOUND_SAMPLE* sample =
+        FSOUND_Sample_Load(-1, chained.data(), FSOUND_FROM_MEMORY, 0, static_cast<int>(chained.size()));
+    ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(FSOUND_Sample_GetLength(sample), FSOUND_Sample_GetLength(whole));
+    FSOUND_Sample_Free(sample);
+    FSOUND_Sample_Free(whole);
+
+    // As a looping stream it comes back to its start after the good part.
+    FSOUND_STREAM* stream =
+        FSOUND_Stream_Open(chained.data(), FSOUND_FROM_MEMORY | FSOUND_MODE_LOOP, 0, static_cast<int>(chained.size()));
+    ASSERT_NE(stream, nullptr);
+    const int channel = FSOUND_Stream_PlayEx(FSOUND_FREE, stream, nullptr, false);
+    for (int i = 0; i < 30; ++i) pull(1000);  // 30000 frames: the part three times over
+    EXPECT_TRUE(FSOUND_IsPlaying(channel));
+    EXPECT_GT(peak(pull(1000), 0), 0.4f);
+    FSOUND_Stream_Close(stream);
+}
+
 TEST_F(FSoundKit, FreeingASampleEndsTheChannelsThatPlayIt) {
     FSOUND_SAMPLE* sample = loadWav("s.wav", 44100, 1, constantFrames(8192, 4410));
     const int a = FSOUND_PlaySoundEx(FSOUND_FREE, sample, nullptr, false);

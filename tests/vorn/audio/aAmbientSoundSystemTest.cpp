@@ -10,6 +10,7 @@
 #include "AudioTestSupport.h"
 #include "vorn/audio/aSound.h"
 #include "vorn/audio/aSoundManager.h"
+#include "vorn/audio/kit/aSoundKit.h"
 #include "vorn/file/aOptionsFile.h"
 
 using namespace vorn_test;
@@ -31,6 +32,15 @@ TEST(AmbientValuesList, ReadsRangesAndSingleNumbersAndDrawsFromOneItemAtATime) {
     ValuesList empty;
     empty.Create({}, 7);
     EXPECT_EQ(empty.GetRandomValue(), 7.0f);
+
+    // An item with a NaN in it ("nan" reads as one) gives the default.
+    ValuesList withNaN;
+    withNaN.Create({"nan", "NaN/0.5", "0.2/nan"}, 7);
+    ASSERT_EQ(withNaN.getValues().size(), 3u);
+    for (const ValuesList::Value& value : withNaN.getValues()) {
+        EXPECT_EQ(value.low, 7.0f);
+        EXPECT_EQ(value.high, 7.0f);
+    }
 
     // "0.3/0.6, 1": half of the draws fall in 0.3..0.6, the others are 1.
     ValuesList volume;
@@ -177,6 +187,40 @@ TEST_F(AmbientTest, TheManagersStopAllEndsAmbientSoundsWhichComeBackAfterTheirPa
     EXPECT_FALSE(rain.sound->isPlaying());
     set->Update(0.5f);
     EXPECT_TRUE(rain.sound->isPlaying());
+}
+
+// Levels, pans and times that read as NaN take their defaults, so the kit
+// gets levels and pans it can use and the looped sound fades as usual.
+TEST_F(AmbientTest, ValuesThatReadAsNaNTakeTheirDefaults) {
+    auto set = makeSet("[bird]\nvolume = nan\npan = nan\n\n"
+                       "[rain]\nloop = 1\nvolume = nan\npan = nan/1\nfade = nan\nplaytime = nan\n");
+    ASSERT_EQ(set->getSounds().size(), 2u);
+    const auto& bird = set->getSounds().front();
+    const auto& rain = set->getSounds().back();
+    EXPECT_FLOAT_EQ(rain.fade, 0.1f);
+    auto kitInfo = [](const aSound* sound) {
+        aSoundKit::ChannelInfo info;
+        EXPECT_TRUE(aSoundKit::instance().getChannelInfo(sound->getChannel(), &info));
+        return info;
+    };
+
+    set->Play();
+    set->Update(0.05f);
+    ASSERT_TRUE(bird.sound->isPlaying());
+    EXPECT_EQ(bird.sound->getRelativeVolume(), 1.0f);
+    EXPECT_EQ(bird.sound->getPan(), 0.0f);
+    EXPECT_EQ(kitInfo(bird.sound).volume, 255);
+    EXPECT_EQ(kitInfo(bird.sound).pan, 128);
+
+    ASSERT_TRUE(rain.sound->isPlaying());
+    EXPECT_EQ(kitInfo(rain.sound).pan, 128);
+    set->Update(0.05f);  // half way through its fade-in
+    EXPECT_FLOAT_EQ(rain.sound->getRelativeVolume(), 0.5f);
+    EXPECT_EQ(kitInfo(rain.sound).volume, 127);
+    set->Update(60);  // endless: its play time is the default
+    EXPECT_TRUE(rain.sound->isPlaying());
+    EXPECT_EQ(kitInfo(rain.sound).volume, 255);
+    set->Stop();
 }
 
 TEST_F(AmbientTest, SectionsLookInTheirGroupFirstThenWithoutAGroup) {

@@ -66,6 +66,25 @@ TEST_F(SoundManagerTest, ReadsListLinesIntoKeysFilesAndVolumes) {
     EXPECT_EQ(g_loaded, (std::vector<std::string>{"Click.ogg", "step.wood.wav", "door.wav"}));
 }
 
+// "nan" reads as a number, but one that passes every comparison: the sound
+// keeps its own level, and the kit gets a level it can use.
+TEST_F(SoundManagerTest, AVolumeThatReadsAsNaNGivesTheSoundItsOwnLevel) {
+    aSoundManager sounds;
+    sounds.Load(list("click.wav nan\nrain.wav NAN\n"), "");
+    for (const char* name : {"click", "rain"}) {
+        SCOPED_TRACE(name);
+        aSound* sound = sounds.GetSound(name, "");
+        ASSERT_NE(sound, nullptr);
+        EXPECT_EQ(sound->getRelativeVolume(), 1.0f);
+        sound->play(false);
+        aSoundKit::ChannelInfo info;
+        ASSERT_TRUE(aSoundKit::instance().getChannelInfo(sound->getChannel(), &info));
+        EXPECT_EQ(info.volume, 255);
+        EXPECT_EQ(info.pan, 128);
+        sound->stop();
+    }
+}
+
 TEST_F(SoundManagerTest, ExtractFileNameGivesTheFileOfALine) {
     aSoundManager sounds;
     EXPECT_EQ(sounds.ExtractFileName("door_open.ogg 0.8"), "door_open.ogg");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -88,6 +89,30 @@ TEST_F(SoundTest, LevelFollowsBothVolumesTruncatedTowardZero) {
     EXPECT_FLOAT_EQ(sound.getRelativeVolume(), 0.2f);
     EXPECT_EQ(info(sound).volume, 51);
     sound.stop();
+}
+
+// NaN passes every comparison of a clamp; the kit gets the initial level
+// and pan instead of an undefined conversion to an integer.
+TEST_F(SoundTest, NaNLevelsAndPansGiveTheInitialOnes) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    aSound sound(wav("tone.wav", 44100), nan);
+    sound.play(true, nan, nan);
+    EXPECT_EQ(sound.getRelativeVolume(), 1.0f);
+    EXPECT_EQ(sound.getPan(), 0.0f);
+    sound.setVolume(nan);
+    EXPECT_EQ(sound.getVolume(), 1.0f);
+    EXPECT_EQ(info(sound).volume, 255);
+    EXPECT_EQ(info(sound).pan, 128);
+    sound.stop();
+
+    aMusic track(wav("music.wav", 44100), 1.0f);
+    track.play();
+    track.setVolume(nan);
+    EXPECT_EQ(track.getVolume(), 1.0f);
+    aSoundKit::ChannelInfo music;
+    ASSERT_TRUE(aSoundKit::instance().getChannelInfo(track.getChannel(), &music));
+    EXPECT_EQ(music.volume, 255);
+    track.stop();
 }
 
 TEST_F(SoundTest, PanReachesTheKitFrom1To255AndSilencesTheOtherSide) {

@@ -207,6 +207,39 @@ TEST_F(ImageTest, SharersKeepTheirPicture) {
     EXPECT_TRUE(log.contains("Image lock failed!"));
 }
 
+// Hit tests read a pixel every frame: a read leaves the texture as it is
+// on the card, while a change made through a lock is uploaded at the next
+// draw.
+TEST_F(ImageTest, ReadingAPixelCostsNoUploadAndAChangeIsDrawn) {
+    aImage image;
+    fill(image, 4, 4, [](int, int) { return 0xFFFF0000u; });
+    const IDirect3DTexture8* texture = image.GetImageValue()->textures[aImage::TEX_BASE]->texture;
+    ASSERT_NE(texture, nullptr);
+    ASSERT_TRUE(graph->beginScene());
+    ASSERT_EQ(image.draw(0, 0), 0);
+    EXPECT_FALSE(texture->isDirty()) << "uploaded by the draw";
+
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(image.getColorAt(1, 2), 0xFFFF0000u);
+        EXPECT_FALSE(texture->isDirty());
+        ASSERT_EQ(image.draw(0, 0), 0);
+    }
+    aImage::LockInfo info;
+    ASSERT_TRUE(image.lock(info, nullptr, true));
+    image.unlock();
+    EXPECT_FALSE(texture->isDirty());
+
+    ASSERT_TRUE(image.lock(info));
+    for (int i = 0; i < 16; ++i) info.pixels[i] = 0xFF0000FFu;
+    image.unlock();
+    EXPECT_TRUE(texture->isDirty());
+    ASSERT_EQ(image.draw(0, 0), 0);
+    EXPECT_FALSE(texture->isDirty());
+    const Screen screen(*graph);
+    EXPECT_TRUE(gfx_test::near(screen.at(2, 2), 0, 0, 255));
+    graph->endScene();
+}
+
 // Pictures drawn and read back, compared with what they must show.
 TEST_F(ImageTest, DrawnTintedRotatedAndBlurred) {
     aImage bar;

@@ -19,15 +19,10 @@ bool usableLayout(long channels, long rate) {
 class VorbisDecoder : public aSoundDecoder {
 public:
     VorbisDecoder(const unsigned char* data, size_t size) : m_data(data), m_size(size) {}
-    ~VorbisDecoder() override {
-        if (m_open) ov_clear(&m_file);
-    }
+    ~VorbisDecoder() override { close(); }
 
     bool start() {
-        const ov_callbacks callbacks{&VorbisDecoder::readSource, &VorbisDecoder::seekSource,
-                                     nullptr, &VorbisDecoder::tellSource};
-        if (ov_open_callbacks(this, &m_file, nullptr, 0, callbacks) != 0) return false;
-        m_open = true;
+        if (!open()) return false;
         const vorbis_info* info = ov_info(&m_file, -1);
         if (info == nullptr || !usableLayout(info->channels, info->rate)) return false;
         m_format = AUDIO_F32SYS;
@@ -58,9 +53,30 @@ public:
         return done;
     }
 
-    bool rewind() override { return ov_raw_seek(&m_file, 0) == 0; }
+    // The file is read as a stream (see open): it starts again from a new
+    // open, which finds the layout that the first one found.
+    bool rewind() override {
+        close();
+        m_pos = 0;
+        return open();
+    }
 
 private:
+    // Without a seek callback libvorbisfile reads the file as a stream, part
+    // by part as decoding reaches it. With one it would search the whole
+    // file for its chained parts when opening, and that search (libvorbisfile
+    // 1.3.7) leaks its list of stream numbers when a later part's headers
+    // are damaged; read as a stream, such a part just ends the sound.
+    bool open() {
+        const ov_callbacks callbacks{&VorbisDecoder::readSource, nullptr, nullptr, nullptr};
+        m_open = ov_open_callbacks(this, &m_file, nullptr, 0, callbacks) == 0;
+        return m_open;
+    }
+    void close() {
+        if (m_open) ov_clear(&m_file);
+        m_open = false;
+    }
+
     static size_t readSource(void* ptr, size_t size, size_t count, void* self) {
         auto* d = static_cast<VorbisDecoder*>(self);
         if (size == 0) return 0;
@@ -70,21 +86,6 @@ private:
         d->m_pos += n * size;
         return n;
     }
-    static int seekSource(void* self, ogg_int64_t offset, int whence) {
-        auto* d = static_cast<VorbisDecoder*>(self);
-        ogg_int64_t base = 0;
-        if (whence == SEEK_CUR)
-            base = static_cast<ogg_int64_t>(d->m_pos);
-        else if (whence == SEEK_END)
-            base = static_cast<ogg_int64_t>(d->m_size);
-        else if (whence != SEEK_SET)
-            return -1;
-        const ogg_int64_t to = base + offset;
-        if (to < 0 || to > static_cast<ogg_int64_t>(d->m_size)) return -1;
-        d->m_pos = static_cast<size_t>(to);
-        return 0;
-    }
-    static long tellSource(void* self) { return static_cast<long>(static_cast<VorbisDecoder*>(self)->m_pos); }
 
     const unsigned char* m_data;
     size_t m_size;
