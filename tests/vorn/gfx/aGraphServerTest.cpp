@@ -17,7 +17,9 @@
 #include "platform/MacUtils.h"
 #include "support/QuietApp.h"
 #include "support/TestSupport.h"
+#include "vorn/gfx/GfxTestSupport.h"
 #include "vorn/gfx/aGDI.h"
+#include "vorn/gfx/aImage.h"
 #include "vorn/input/aInputServer.h"
 #include "vorn/kernel/aApplication.h"
 
@@ -407,6 +409,35 @@ TEST_F(GraphServerPicture, AResizedWindowKeepsThePictureAndTheMouseTogether) {
     for (const auto& p : {std::pair{63, 0}, {0, 95}, {192, 0}, {255, 95}}) EXPECT_EQ(shown(p.first, p.second), 'b');
     EXPECT_EQ(shown(64, 0), 'w');
     EXPECT_EQ(shown(191, 95), 'w');
+}
+
+// The colour-operation bits of the blend word are not carried out: 0x101
+// draws a tinted picture exactly like 0x001 (additive, texture times tint).
+using GraphServerBlendPixels = gfx_test::GraphFixture;
+
+TEST_F(GraphServerBlendPixels, ColourBitsOfTheWordDrawLikeNone) {
+    aImage picture;
+    ASSERT_TRUE(picture.create(16, 16));
+    aImage::LockInfo info;
+    ASSERT_TRUE(picture.lock(info));
+    for (uint32_t y = 0; y < 16; ++y)
+        for (uint32_t x = 0; x < 16; ++x) info.pixels[y * info.pitch + x] = 0x80C08040u;
+    picture.unlock();
+    graph->setBgColor(0xFF204060);
+    ASSERT_TRUE(graph->beginScene());
+    graph->setBlendMode(0x001);
+    ASSERT_EQ(picture.draw(10, 10, 0xFF80FF80), 0);
+    graph->setBlendMode(0x101);
+    ASSERT_EQ(picture.draw(40, 10, 0xFF80FF80), 0);
+    graph->setBlendMode(0);
+    const gfx_test::Screen screen(*graph);
+    graph->endScene();
+
+    const gfx_test::Rgba plain = screen.at(18, 18), marked = screen.at(48, 18);
+    EXPECT_TRUE(gfx_test::near(marked, plain.r, plain.g, plain.b, 1));
+    // Background plus texture x tint x alpha (0x80 of 0xFF).
+    EXPECT_TRUE(gfx_test::near(plain, 0x20 + 0xC0 * 0x80 / 255 * 0x80 / 255, 0x40 + 0x80 * 0x80 / 255,
+                               0x60 + 0x40 * 0x80 / 255 * 0x80 / 255, 3));
 }
 
 }  // namespace
