@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -257,10 +258,12 @@ HRESULT IDirect3DDevice8::Reset(D3DPRESENT_PARAMETERS* parameters) {
     glEnable(GL_BLEND);
     // The scissor box of an earlier viewport belongs to the old window size.
     glDisable(GL_SCISSOR_TEST);
+    m_viewportSet = false;
     glViewport(0, 0, m_portWidth, m_portHeight);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     MacSwapBuffers(window);
+    fitPicture();
 
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -286,6 +289,7 @@ HRESULT IDirect3DDevice8::Reset(D3DPRESENT_PARAMETERS* parameters) {
 HRESULT IDirect3DDevice8::Clear(DWORD, const RECT*, DWORD flags, D3DCOLOR colour, float z, DWORD stencil) {
     flushPending();
     Scope scope(this);
+    followWindowSize();
     GLbitfield mask = 0;
     if ((flags & D3DCLEAR_TARGET) != 0) {
         glClearColor(static_cast<float>((colour >> 16) & 255) / 255.0f, static_cast<float>((colour >> 8) & 255) / 255.0f,
@@ -422,16 +426,75 @@ void IDirect3DDevice8::applyScissor() {
     // X and Y arrive as signed values stored in unsigned fields.
     const double x = static_cast<int32_t>(m_viewport.X);
     const double y = static_cast<int32_t>(m_viewport.Y);
-    const double scaleX = m_logicalWidth != 0 ? static_cast<double>(m_portWidth) / m_logicalWidth : 1.0;
-    const double scaleY = m_logicalHeight != 0 ? static_cast<double>(m_portHeight) / m_logicalHeight : 1.0;
-    // Rounding each edge on its own keeps neighbouring boxes gap-free.
-    const long left = std::lround(x * scaleX);
-    const long right = std::lround((x + m_viewport.Width) * scaleX);
-    const long top = std::lround(y * scaleY);
-    const long bottom = std::lround((y + m_viewport.Height) * scaleY);
+    const double scaleX = m_logicalWidth != 0 ? static_cast<double>(m_picture.width) / m_logicalWidth : 1.0;
+    const double scaleY = m_logicalHeight != 0 ? static_cast<double>(m_picture.height) / m_logicalHeight : 1.0;
+    // Rounding each edge on its own keeps neighbouring boxes gap-free; a
+    // viewport reaching off the screen stops at the picture's edge, so that
+    // nothing is ever drawn or cleared into the bars.
+    const long pictureLeft = m_picture.x, pictureRight = m_picture.x + m_picture.width;
+    const long pictureTop = m_picture.y, pictureBottom = m_picture.y + m_picture.height;
+    const long left = std::clamp(pictureLeft + std::lround(x * scaleX), pictureLeft, pictureRight);
+    const long right = std::clamp(pictureLeft + std::lround((x + m_viewport.Width) * scaleX), left, pictureRight);
+    const long top = std::clamp(pictureTop + std::lround(y * scaleY), pictureTop, pictureBottom);
+    const long bottom = std::clamp(pictureTop + std::lround((y + m_viewport.Height) * scaleY), top, pictureBottom);
     glScissor(static_cast<GLint>(left), static_cast<GLint>(m_portHeight - bottom),
               static_cast<GLsizei>(right - left), static_cast<GLsizei>(bottom - top));
     glEnable(GL_SCISSOR_TEST);
+}
+
+void IDirect3DDevice8::fitPicture() {
+    m_picture = MacFitPicture(m_portWidth, m_portHeight, static_cast<int>(m_logicalWidth),
+                              static_cast<int>(m_logicalHeight));
+    // OpenGL counts rows from the bottom.
+    glViewport(m_picture.x, m_portHeight - m_picture.y - m_picture.height, m_picture.width, m_picture.height);
+    if (m_viewportSet) applyScissor();
+}
+
+void IDirect3DDevice8::followWindowSize() {
+    if (m_window == nullptr) return;
+    int x = 0, y = 0, width = 0, height = 0;
+    MacGetWindowContentRect(m_window, x, y, width, height);
+    if (width == m_portWidth && height == m_portHeight) return;
+    m_portWidth = width;
+    m_portHeight = height;
+    fitPicture();
+}
+
+void IDirect3DDevice8::clearBars() {
+    const int right = m_portWidth - m_picture.x - m_picture.width;
+    const int below = m_portHeight - m_picture.y - m_picture.height;
+    if (m_picture.x <= 0 && m_picture.y <= 0 && right <= 0 && below <= 0) return;
+    // The bars of one axis: left and right, or above and below (in OpenGL's
+    // rows from the bottom).
+    const struct {
+        int x, y, width, height;
+    } bars[] = {
+        {0, 0, m_picture.x, m_portHeight},
+        {m_picture.x + m_picture.width, 0, right, m_portHeight},
+        {0, m_portHeight - m_picture.y, m_portWidth, m_picture.y},
+        {0, 0, m_portWidth, below},
+    };
+    glClearColor(0, 0, 0, 1);
+    glEnable(GL_SCISSOR_TEST);
+    for (const auto& bar : bars) {
+        if (bar.width <= 0 || bar.height <= 0) continue;
+        glScissor(bar.x, bar.y, bar.width, bar.height);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    if (m_viewportSet)
+        applyScissor();
+    else
+        glDisable(GL_SCISSOR_TEST);
+}
+
+HRESULT IDirect3DDevice8::BeginScene() {
+    // A stand-in that was never given a window touches no OpenGL.
+    if (m_window == nullptr) return D3D_OK;
+    flushPending();
+    Scope scope(this);
+    followWindowSize();
+    clearBars();
+    return D3D_OK;
 }
 
 HRESULT IDirect3DDevice8::SetViewport(const D3DVIEWPORT8* viewport) {
@@ -439,6 +502,8 @@ HRESULT IDirect3DDevice8::SetViewport(const D3DVIEWPORT8* viewport) {
     if (viewport == nullptr) return -1;
     Scope scope(this);
     m_viewport = *viewport;
+    m_viewportSet = true;
+    followWindowSize();
     applyScissor();
     return D3D_OK;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/d3d8types.h"
+#include "platform/MacPictureRect.h"
 #include "vorn/util/aCriticalSection.h"
 
 class IDirect3DTexture8;
@@ -11,8 +12,10 @@ class ID3DXSprite;
 // The drawing device: the subset of a Direct3D 8 device that the engine
 // uses, on the OpenGL context of the game window, in immediate mode. All
 // drawing is 2D: the projection maps the logical screen (the back-buffer
-// size of Reset) onto the whole window, y growing downwards; textures are
-// rectangle textures addressed in texels.
+// size of Reset) onto the picture rectangle of the window (MacFitPicture:
+// the largest size that keeps the screen's shape, centred, black bars
+// around it), y growing downwards; textures are rectangle textures
+// addressed in texels. The device follows the window's size as it changes.
 //
 // Results: 0 success, a negative number failure. Calls the device cannot
 // honour because the caller asked for something unsupported (a render state
@@ -44,7 +47,8 @@ public:
     // scissor box still applies): D3DCLEAR_TARGET to `colour` (0xAARRGGBB),
     // D3DCLEAR_ZBUFFER to `z`, D3DCLEAR_STENCIL to `stencil`.
     virtual HRESULT Clear(DWORD count, const RECT* rects, DWORD flags, D3DCOLOR colour, float z, DWORD stencil);
-    virtual HRESULT BeginScene() { return D3D_OK; }
+    // Takes up a new window size and clears the bars beside the picture.
+    virtual HRESULT BeginScene();
     virtual HRESULT EndScene() { return D3D_OK; }
     // Swaps the window's buffers; the arguments are not used.
     virtual HRESULT Present(const RECT* source, const RECT* destination, HWND window, const void* dirtyRegion);
@@ -65,7 +69,8 @@ public:
     // The stage is not used. Takes no lock: the caller's context is current.
     virtual HRESULT SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE state, DWORD value);
     // Confines all later drawing to the rectangle X, Y, Width, Height of the
-    // logical screen (X and Y may be negative, read as signed).
+    // logical screen (X and Y may be negative, read as signed), and never
+    // beyond the picture.
     virtual HRESULT SetViewport(const D3DVIEWPORT8* viewport);
     // Stage 0 only. Null unbinds; otherwise binds the texture, uploads its
     // copy when it changed, and makes its size the scale of the normalised
@@ -147,11 +152,13 @@ public:
     bool inUse() const { return !m_ownerReleased; }
 
     HWND window() const { return m_window; }
-    // The logical screen of the projection and the window's size in pixels.
+    // The logical screen of the projection, the window's size in pixels and
+    // where in the window the logical screen is drawn.
     UINT logicalWidth() const { return m_logicalWidth; }
     UINT logicalHeight() const { return m_logicalHeight; }
     int portWidth() const { return m_portWidth; }
     int portHeight() const { return m_portHeight; }
+    const MacPictureRect& picture() const { return m_picture; }
 
 private:
     static inline unsigned long s_drawCalls = 0;
@@ -159,8 +166,16 @@ private:
 
     // The scissor box in window pixels for the recorded viewport.
     void applyScissor();
+    // Places the picture in the window and points OpenGL's viewport at it.
+    void fitPicture();
+    // Takes up the window's present size when the window system changed it.
+    void followWindowSize();
+    // Clears the parts of the window beside the picture to black.
+    void clearBars();
 
     D3DVIEWPORT8 m_viewport{};
+    bool m_viewportSet = false;
+    MacPictureRect m_picture{};
     IDirect3DVertexBuffer8* m_streamSource = nullptr;
     UINT m_streamStride = 0;
     DWORD m_vertexFormat = 0;

@@ -28,11 +28,10 @@ public:
             showFps = flag("ShowFPS");
             fullScreen = flag("FullScr");
         }
-        try {
-            graph = new aGraphServer(1024, 768, fullScreen, hiColor, nullptr, 101, vsync, false);
-        } catch (long code) {
-            return static_cast<int>(code);
-        }
+        // A start-up failure shows the alert for its own code.
+        const bool started = runStartupStep(
+            [&] { graph = new aGraphServer(1024, 768, fullScreen, hiColor, nullptr, 101, vsync, false); });
+        if (!started) return 1;
         graph->setDrawFPS(showFps, 10, 10);
         input = new aInputServer();
         return 0;
@@ -69,7 +68,6 @@ int main(int argc, char** argv) {
     char commandLine[] = "";
     const int result = theApp.Create("KBV", argv, commandLine, "Brasswick Studio");
     if (result == 0) theApp.Run();
-    else theApp.DisplayErrorMsg(result);
     if (!theApp.isFinalCleanupDone()) theApp.FinalCleanup();
     ShowCursor(true);
     MacShutdownPlatform();

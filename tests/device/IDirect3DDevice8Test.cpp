@@ -241,8 +241,10 @@ TEST_F(IDirect3DDevice8Test, ResetKeepsTheLogicalScreenOverAWindowThatMustShrink
     EXPECT_EQ(device->logicalWidth(), static_cast<UINT>(desktopWidth) * 2);
     EXPECT_EQ(device->portWidth(), kWindowWidth);
 
-    // The whole logical screen still spans the window: a quad over its left
-    // half covers the window's left half.
+    // The whole logical screen is still drawn, keeping its shape: a band
+    // across the middle of the window as wide as the window. A quad over the
+    // screen's left half covers the band's left half.
+    ASSERT_EQ(device->BeginScene(), 0);
     clear(0xFF000000);
     device->SetTexture(0, nullptr);
     device->SetVertexShader(kVertexFormat);
@@ -251,7 +253,9 @@ TEST_F(IDirect3DDevice8Test, ResetKeepsTheLogicalScreenOverAWindowThatMustShrink
     const Box drawn = Frame().box([](const Rgb& p) { return p.r > 128; });
     EXPECT_EQ(drawn.left, 0);
     EXPECT_EQ(drawn.right, kWindowWidth / 2 - 1);
-    EXPECT_EQ(drawn.bottom, kWindowHeight - 1);
+    const int band = kWindowWidth * static_cast<int>(kLogicalHeight) / (desktopWidth * 2);
+    EXPECT_NEAR(drawn.bottom - drawn.top + 1, band, 1);
+    EXPECT_NEAR(drawn.top + drawn.bottom + 1, kWindowHeight, 1) << "centred";
 
     D3DPRESENT_PARAMETERS none = windowedParameters(kLogicalWidth, kLogicalHeight);
     IDirect3DDevice8 fresh;

@@ -43,4 +43,29 @@ TEST(Program, OpensTheWindowRunsFramesAndEndsOnClose) {
     EXPECT_LT(log.find("Average fps"), log.find("vorn Engine stopped"));
 }
 
+// A display without OpenGL: the graph server cannot start, and the alert
+// names the display problem rather than a crash.
+TEST(Program, AGraphServerFailureShowsItsOwnAlert) {
+    TempDir data;
+    TempDir home;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::setenv("XDG_DATA_HOME", data.path().c_str(), 1);
+        ::setenv("VORN_ALERTS", "log", 1);
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        execl(VORN_PROGRAM, VORN_PROGRAM, "--home", home.path().c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_NE(WEXITSTATUS(status), 0);
+
+    const std::string log = vorn_test::readFile(data / "Brasswick Studio/KBV/vorn.log");
+    EXPECT_NE(log.find("\tError! Could not initialize Direct3D.\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("crash.dmp"), std::string::npos) << log;
+    EXPECT_NE(log.find("\tvorn Engine stopped\n"), std::string::npos) << log;
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "vorn/curves/aCurve.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "vorn/gfx/aGDI.h"
@@ -42,15 +43,30 @@ aCurve& aCurve::operator=(const aCurve& other) {
 }
 
 void aCurve::computePath() {
+    const std::vector<PointF> previous = std::move(path);
     length = 0;
     path.clear();
-    if (knots.size() <= 1) return;
-    for (const Gdiplus::Point& k : knots) path.push_back(PointF{static_cast<float>(k.X), static_cast<float>(k.Y)});
-    if (!moving) {
-        posX = path[0].X;
-        posY = path[0].Y;
-        direction = std::atan2(static_cast<double>(path[1].Y) - path[0].Y, static_cast<double>(path[1].X) - path[0].X);
+    if (knots.size() > 1)
+        for (const Gdiplus::Point& k : knots) path.push_back(PointF{static_cast<float>(k.X), static_cast<float>(k.Y)});
+    if (moving) {
+        // A move goes on over a path that only grew at its end. Any other
+        // change leaves the current segment naming points that moved or are
+        // gone, so the move starts again on the new path (or stops when no
+        // path is left).
+        const bool grewAtEnd =
+            path.size() >= previous.size() &&
+            std::equal(previous.begin(), previous.end(), path.begin(),
+                       [](const PointF& a, const PointF& b) { return a.X == b.X && a.Y == b.Y; });
+        if (!grewAtEnd) {
+            moving = false;
+            StartMove();
+        }
+        return;
     }
+    if (path.empty()) return;
+    posX = path[0].X;
+    posY = path[0].Y;
+    direction = std::atan2(static_cast<double>(path[1].Y) - path[0].Y, static_cast<double>(path[1].X) - path[0].X);
 }
 
 bool aCurve::SetTrajectory(const std::string& fileName) {
@@ -112,6 +128,9 @@ void aCurve::StartMove() {
 
 int aCurve::UpdateMove(float distance) {
     if (!moving) return 2;
+    // A negative or undefined step would carry the point back before its
+    // segment (or, on the first step, before the path); it moves nothing.
+    if (!(distance >= 0)) return 0;
     segmentDistance += distance;
     while (segmentDistance >= segmentLength) {
         segmentDistance -= segmentLength;

@@ -5,6 +5,7 @@
 
 #include "platform/MacEventLoop.h"
 #include "platform/MacInput.h"
+#include "platform/MacPictureRect.h"
 #include "platform/MacUtils.h"
 #include "vorn/file/aFile.h"
 #include "vorn/file/aFileServer.h"
@@ -139,9 +140,11 @@ void aInputServer::setMouseCursorPos(int x, int y) {
     if (gs == nullptr || window == nullptr) return;
     int wx = 0, wy = 0, ww = 0, wh = 0;
     MacGetWindowContentRect(window, wx, wy, ww, wh);
-    const int sw = gs->getScreenWidth() > 0 ? gs->getScreenWidth() : 1;
-    const int sh = gs->getScreenHeight() > 0 ? gs->getScreenHeight() : 1;
-    MacMoveMouse(window, ww * x / sw, wh * y / sh);
+    const int sw = gs->getScreenWidth();
+    const int sh = gs->getScreenHeight();
+    int px = 0, py = 0;
+    MacLogicalToWindow(MacFitPicture(ww, wh, sw, sh), sw, sh, x, y, px, py);
+    MacMoveMouse(window, px, py);
 }
 
 void aInputServer::readEvents() {
@@ -213,8 +216,10 @@ void aInputServer::readCursor() {
         cursorY = y;
         return;
     }
-    cursorX = x * gs->getScreenWidth() / ww;
-    cursorY = y * gs->getScreenHeight() / wh;
+    // Through the same picture rectangle that the device draws into.
+    const int sw = gs->getScreenWidth();
+    const int sh = gs->getScreenHeight();
+    MacWindowToLogical(MacFitPicture(ww, wh, sw, sh), sw, sh, x, y, cursorX, cursorY);
 }
 
 void aInputServer::put32(int32_t value) {

@@ -329,6 +329,16 @@ std::string aApplication::errorMessage(long code) const {
     }
 }
 
+bool aApplication::runStartupStep(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (long code) {
+        DisplayErrorMsg(code);
+        return false;
+    }
+    return true;
+}
+
 void aApplication::DisplayErrorMsg(long code) {
     const bool collapse = graphServer != nullptr && graphServer->getFullscreen() && window != nullptr;
     if (collapse) MacCollapseWindow(window, true);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -71,6 +72,11 @@ public:
 
     // The message text that DisplayErrorMsg shows for `code`.
     std::string errorMessage(long code) const;
+    // Runs a start-up step that reports failure by throwing a long code, as
+    // the graph server does, and shows that code's alert. The code reaches
+    // the alert as a long: most codes of the table do not fit an int.
+    // Returns false when the step failed.
+    bool runStartupStep(const std::function<void()>& step);
     void ScanSystemConfiguration();
 
     // Registration of the servers, done by their constructors and destructors.

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <limits>
 
 #include "support/TestSupport.h"
 #include "vorn/util/aInterpolator.h"
@@ -66,6 +68,53 @@ TEST(Curve, ALongStepPassesSeveralSegments) {
     curve.GetMoveCoord(&x, &y, nullptr);
     EXPECT_NEAR(x, 5, 1e-4);
     EXPECT_NEAR(y, 10, 1e-4);
+}
+
+// Steps that must not move the point, and path changes in the middle of a
+// move: the point never leaves the path, and a move over a changed path
+// starts again from its beginning.
+TEST(Curve, MoveSurvivesOddStepsAndPathChanges) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* name;
+        float before;                       // step taken first (on the path (0,0) (30,40) (30,100))
+        std::function<void(aCurve&)> change;
+        float step;                         // the step after the change
+        int result;
+        float x, y;
+    } cases[] = {
+        {"negative first step", 0, nullptr, -5, 0, 0, 0},
+        {"NaN first step", 0, nullptr, nan, 0, 0, 0},
+        {"negative step inside a segment", 20, nullptr, -10, 0, 12, 16},
+        {"NaN step inside a segment", 20, nullptr, nan, 0, 12, 16},
+        {"negative step on the second segment", 60, nullptr, -30, 0, 30, 50},
+        {"clear", 60, [](aCurve& c) { c.Clear(); }, 5, 2, 30, 50},
+        {"another curve kind", 60, [](aCurve& c) { c.SetType(CURVTYPE_BEZIER); }, 5, 2, 30, 50},
+        {"delete the last knot", 60, [](aCurve& c) { c.DelKnot(2); }, 20, 0, 12, 16},
+        {"delete the first knot", 60, [](aCurve& c) { c.DelKnot(0); }, 30, 0, 30, 70},
+        {"move a passed knot", 60, [](aCurve& c) { c.SetKnot(0, 30, 0); }, 10, 0, 30, 10},
+        // Growing the path at its end keeps the move where it is.
+        {"add a knot at the end", 60, [](aCurve& c) { c.AddKnot(0, 100); }, 70, 0, 10, 100},
+        {"close the curve", 60, [](aCurve& c) { c.SetClosed(true); }, 10, 0, 30, 60},
+    };
+    for (const auto& c : cases) {
+        aCurve curve;
+        for (auto [x, y] : {std::pair{0, 0}, {30, 40}, {30, 100}}) curve.AddKnot(x, y);
+        curve.StartMove();
+        if (c.before > 0) {
+            EXPECT_EQ(curve.UpdateMove(c.before), 0) << c.name;
+        }
+        if (c.change) c.change(curve);
+        EXPECT_EQ(curve.UpdateMove(c.step), c.result) << c.name;
+        float x = -1, y = -1;
+        curve.GetMoveCoord(&x, &y, nullptr);
+        EXPECT_NEAR(x, c.x, 1e-4) << c.name;
+        EXPECT_NEAR(y, c.y, 1e-4) << c.name;
+        // The move goes on normally afterwards.
+        if (c.result == 0) {
+            EXPECT_EQ(curve.UpdateMove(1000), 1) << c.name;
+        }
+    }
 }
 
 TEST(Curve, BezierKnotsAndControlPoints) {

@@ -3,15 +3,24 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "vorn/gfx/CapturedFrame.h"
 #include "device/IDirect3D8.h"
 #include "device/IDirect3DDevice8.h"
+#include "platform/MacInput.h"
+#include "platform/MacPictureRect.h"
 #include "platform/MacUtils.h"
 #include "support/QuietApp.h"
 #include "support/TestSupport.h"
+#include "vorn/gfx/GfxTestSupport.h"
+#include "vorn/gfx/aGDI.h"
+#include "vorn/gfx/aImage.h"
+#include "vorn/input/aInputServer.h"
 #include "vorn/kernel/aApplication.h"
 
 namespace {
@@ -280,6 +289,155 @@ TEST(GraphServerPixels, ClearAndFrameRateText) {
     EXPECT_GT(inside, 20);
     EXPECT_EQ(outside, 0);
     MacShutdownPlatform();
+}
+
+// A pixel of the frame last presented, counted from the window's top-left.
+std::array<int, 3> presentedAt(int x, int y) {
+    const gfx_test::PresentedFrame& f = gfx_test::presentedFrame();
+    const size_t row = static_cast<size_t>(f.height - 1 - y);
+    const size_t i = (row * static_cast<size_t>(f.width) + static_cast<size_t>(x)) * 4;
+    return {f.rgba[i], f.rgba[i + 1], f.rgba[i + 2]};
+}
+
+// A real graph server and input server; frames are cleared to red with a
+// white rectangle over the logical screen's top-left quarter, and the
+// mouse is put on window pixels as the window system would report them.
+class GraphServerPicture : public ::testing::Test {
+protected:
+    void open(uint16_t width, uint16_t height) {
+        aGraphServer::s_createAdapter = [](UINT) -> IDirect3D8* { return new gfx_test::CapturingAdapter; };
+        graph = std::make_unique<aGraphServer>(width, height, false, true, "test", 101, false, false);
+        aGraphServer::s_createAdapter = &Direct3DCreate8;
+        graph->setBgColor(0xFFC00000);
+        input = std::make_unique<aInputServer>();
+    }
+    void TearDown() override {
+        input.reset();
+        graph.reset();
+        MacResetInput();
+        MacShutdownPlatform();
+    }
+
+    void frame() {
+        ASSERT_TRUE(graph->beginScene());
+        aGDI gdi;
+        gdi.SetColor(0xFFFFFFFF);
+        gdi.Rect(0, 0, graph->getScreenWidth() / 2.0f, graph->getScreenHeight() / 2.0f, true);
+        graph->endScene();
+    }
+    // What the pixel shows: 'r' background, 'w' the rectangle, 'b' a bar.
+    static char shown(int x, int y) {
+        const auto p = presentedAt(x, y);
+        if (p[0] > 200 && p[1] > 200) return 'w';
+        if (p[0] > 150 && p[1] < 40) return 'r';
+        if (p[0] < 20 && p[1] < 20 && p[2] < 20) return 'b';
+        return '?';
+    }
+    std::pair<int, int> mouseAt(int windowX, int windowY) {
+        int x = 0, y = 0, w = 0, h = 0;
+        MacGetWindowContentRect(app.getWindow(), x, y, w, h);
+        MacSetGlobalMouse(x + windowX, y + windowY);
+        input->readEvents();
+        std::pair<int, int> at;
+        input->getMouseCursorPos(at.first, at.second);
+        return at;
+    }
+
+    vorn_test::QuietApp app;
+    std::unique_ptr<aGraphServer> graph;
+    std::unique_ptr<aInputServer> input;
+};
+
+// Full screen on and off under Xvfb. Its desktop is 1024 x 768 and its
+// window system grows no window, so here the picture fills the window both
+// ways (other shapes are the pure rectangle's test): what is checked is
+// that the switch and the way back leave drawing and mouse where they were.
+TEST_F(GraphServerPicture, FullScreenOnAndOffKeepsPictureAndMouse) {
+    open(1024, 768);
+    const struct {
+        int x, y;
+        char what;
+    } pixels[] = {{0, 0, 'w'}, {511, 383, 'w'}, {512, 383, 'r'}, {511, 384, 'r'}, {1023, 767, 'r'}};
+    const struct {
+        int windowX, windowY, x, y;
+    } mice[] = {{0, 0, 0, 0}, {512, 384, 512, 384}, {1023, 767, 1023, 767}, {-5, 800, 0, 767}};
+    for (const bool full : {false, true, false}) {
+        graph->setFullscreen(full);
+        ASSERT_EQ(graph->getFullscreen(), full);
+        const MacPictureRect& picture = graph->getDevice()->picture();
+        EXPECT_EQ(picture.x, 0) << full;
+        EXPECT_EQ(picture.y, 0) << full;
+        EXPECT_EQ(picture.width, 1024) << full;
+        EXPECT_EQ(picture.height, 768) << full;
+        frame();
+        ASSERT_EQ(gfx_test::presentedFrame().width, 1024);
+        ASSERT_EQ(gfx_test::presentedFrame().height, 768);
+        for (const auto& p : pixels) EXPECT_EQ(shown(p.x, p.y), p.what) << full << " " << p.x << "," << p.y;
+        for (const auto& m : mice)
+            EXPECT_EQ(mouseAt(m.windowX, m.windowY), std::make_pair(m.x, m.y))
+                << full << " " << m.windowX << "," << m.windowY;
+    }
+}
+
+// A window that the window system sizes to another shape shows the picture
+// the same way, and the mouse stays with it: 128 x 96 in a 256 x 96 window
+// is drawn at its own size in the middle.
+TEST_F(GraphServerPicture, AResizedWindowKeepsThePictureAndTheMouseTogether) {
+    open(128, 96);
+    int x = 0, y = 0, w = 0, h = 0;
+    MacGetWindowContentRect(app.getWindow(), x, y, w, h);
+    MacSetWindowContentRect(app.getWindow(), x, y, 256, 96);
+    frame();
+    ASSERT_EQ(gfx_test::presentedFrame().width, 256);
+    const struct {
+        int x, y;
+        char what;
+    } pixels[] = {{63, 10, 'b'}, {64, 10, 'w'}, {127, 47, 'w'}, {128, 47, 'r'}, {191, 95, 'r'}, {192, 95, 'b'}};
+    for (const auto& p : pixels) EXPECT_EQ(shown(p.x, p.y), p.what) << p.x << "," << p.y;
+    EXPECT_EQ(mouseAt(64, 0), std::make_pair(0, 0));
+    EXPECT_EQ(mouseAt(128, 48), std::make_pair(64, 48));
+    EXPECT_EQ(mouseAt(10, 30), std::make_pair(0, 30));
+    EXPECT_EQ(mouseAt(250, 95), std::make_pair(127, 95));
+
+    // A clip region reaching past the screen stops at the picture's edge:
+    // even a clear leaves the bars black.
+    ASSERT_TRUE(graph->beginScene());
+    aRect beyond(-20, -20, 200, 200);
+    graph->setClipRegion(beyond);
+    graph->getDevice()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFFFFFF, 1, 0);
+    graph->endScene();
+    for (const auto& p : {std::pair{63, 0}, {0, 95}, {192, 0}, {255, 95}}) EXPECT_EQ(shown(p.first, p.second), 'b');
+    EXPECT_EQ(shown(64, 0), 'w');
+    EXPECT_EQ(shown(191, 95), 'w');
+}
+
+// The colour-operation bits of the blend word are not carried out: 0x101
+// draws a tinted picture exactly like 0x001 (additive, texture times tint).
+using GraphServerBlendPixels = gfx_test::GraphFixture;
+
+TEST_F(GraphServerBlendPixels, ColourBitsOfTheWordDrawLikeNone) {
+    aImage picture;
+    ASSERT_TRUE(picture.create(16, 16));
+    aImage::LockInfo info;
+    ASSERT_TRUE(picture.lock(info));
+    for (uint32_t y = 0; y < 16; ++y)
+        for (uint32_t x = 0; x < 16; ++x) info.pixels[y * info.pitch + x] = 0x80C08040u;
+    picture.unlock();
+    graph->setBgColor(0xFF204060);
+    ASSERT_TRUE(graph->beginScene());
+    graph->setBlendMode(0x001);
+    ASSERT_EQ(picture.draw(10, 10, 0xFF80FF80), 0);
+    graph->setBlendMode(0x101);
+    ASSERT_EQ(picture.draw(40, 10, 0xFF80FF80), 0);
+    graph->setBlendMode(0);
+    const gfx_test::Screen screen(*graph);
+    graph->endScene();
+
+    const gfx_test::Rgba plain = screen.at(18, 18), marked = screen.at(48, 18);
+    EXPECT_TRUE(gfx_test::near(marked, plain.r, plain.g, plain.b, 1));
+    // Background plus texture x tint x alpha (0x80 of 0xFF).
+    EXPECT_TRUE(gfx_test::near(plain, 0x20 + 0xC0 * 0x80 / 255 * 0x80 / 255, 0x40 + 0x80 * 0x80 / 255,
+                               0x60 + 0x40 * 0x80 / 255 * 0x80 / 255, 3));
 }
 
 }  // namespace

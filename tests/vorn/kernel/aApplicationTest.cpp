@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/MacUtils.h"
 #include "support/TestSupport.h"
 #include "vorn/kernel/aLog.h"
 
@@ -91,6 +92,45 @@ TEST_F(ApplicationStart, UnwritableLogShowsTheReinstallAlertAndGoesOn) {
     EXPECT_EQ(app.errorMessage(0x82000002), "Game error. Please reinstall.");
     EXPECT_EQ(logFile, nullptr);
     app.FinalCleanup();
+}
+
+// A start-up step that throws a failure code shows the alert of exactly
+// that code; codes above INT_MAX must not fall through to the crash text.
+TEST(ApplicationStartupStep, ThrownCodesShowTheirOwnAlert) {
+    const std::string direct3d =
+        "Could not initialize Direct3D.\nTo solve this problem you may want to check that the\n"
+        "latest version of DirectX and latest version of drivers\nfor your video card are correctly installed.";
+    const std::string driver = "A serious problem occurred with the display driver.\nPlease install latest drivers.";
+    const std::string media = "Could not load required media.";
+    const std::string crash = "Critical error. File \"crash.dmp\" has been saved to \n\"";
+    const struct {
+        long code;
+        std::string alert;
+    } cases[] = {
+        {0x82000001, direct3d},
+        {0x82000003, direct3d},
+        {0x82000002, "Game error. Please reinstall."},
+        {-2087, driver},
+        {-43, media},
+        {0x8200000B, media},
+        {0x82000004, crash},
+        {5, crash},
+    };
+    const bool alertsWentToLog = MacAlertsGoToLog();
+    MacSetAlertsToLog(true);
+    aApplication app;
+    vorn_test::LogCapture log;
+    for (const auto& c : cases) {
+        log.clear();
+        EXPECT_FALSE(app.runStartupStep([&] { throw c.code; })) << std::hex << c.code;
+        EXPECT_EQ(log.count("Error! "), 1u) << std::hex << c.code;
+        // The messages span several lines: look in the raw log.
+        EXPECT_NE(log.raw().find("\tError! " + c.alert), std::string::npos) << std::hex << c.code << "\n" << log.raw();
+    }
+    log.clear();
+    EXPECT_TRUE(app.runStartupStep([] {}));
+    EXPECT_EQ(log.count("Error!"), 0u);
+    MacSetAlertsToLog(alertsWentToLog);
 }
 
 }  // namespace
