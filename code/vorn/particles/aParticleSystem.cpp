@@ -1,16 +1,12 @@
 #include "vorn/particles/aParticleSystem.h"
 
-#include <cctype>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <limits>
 
 #include "device/IDirect3DDevice8.h"
 #include "device/IDirect3DIndexBuffer8.h"
 #include "device/IDirect3DVertexBuffer8.h"
 #include "platform/MacUtils.h"
-#include "vorn/file/aStringList.h"
 #include "vorn/gfx/aGraphServer.h"
 #include "vorn/gfx/aImage.h"
 #include "vorn/gfx/aImageManager.h"
@@ -54,12 +50,6 @@ uint32_t countOf(float value) {
     if (!(value > 0.0f)) return 0;
     if (value >= 4294967296.0f) return std::numeric_limits<uint32_t>::max();
     return static_cast<uint32_t>(value);
-}
-
-D3DXCOLOR colorOf(uint32_t word) {
-    D3DXCOLOR colour;
-    colour = word;
-    return colour;
 }
 
 }  // namespace
@@ -130,36 +120,7 @@ aParticleSystem::~aParticleSystem() {
     }
 }
 
-void aParticleSystem::initNullParams() {
-    maxParticles = 100;
-    particlesPerSec = 30;
-    stepsPerSec = 0;
-    textureName.clear();
-    blendMode = 0;
-    emitterType = 0;
-    emitterSize[0] = emitterSize[1] = 0;
-    emitterAngle = 0;
-    emitterLife = -1;
-    spinByDirection = false;
-    startColor = colorOf(0xFFFFFFFF);
-    endColor = colorOf(0x00FFFFFF);
-    colorVariation = 0;
-    alphaVariation = 0;
-    spin[0] = spin[1] = spin[2] = 0;
-    size[0] = 1;
-    size[1] = size[2] = 0;
-    particleLife[0] = 2;
-    particleLife[1] = 3;
-    gravity[0] = gravity[1] = 0;
-    wind[0] = wind[1] = 0;
-    radialAcceleration[0] = radialAcceleration[1] = 0;
-    tangentialAcceleration[0] = tangentialAcceleration[1] = 0;
-    velocity[0] = 30;
-    velocity[1] = 50;
-    spread[0] = 0;
-    spread[1] = 6.2831855f;
-    spreadRelative = false;
-}
+void aParticleSystem::initNullParams() { takeParameters(aParticleDefinition()); }
 
 void aParticleSystem::createResources() {
     ++systemCount;
@@ -227,123 +188,43 @@ void aParticleSystem::createResources() {
 }
 
 void aParticleSystem::load(const std::string& file, aImageManager* images, const std::string& group) {
-    aStringList lines(file);
-    bool anyText = false;
-    for (lines.first(); !lines.isEnd() && !anyText; lines.next())
-        anyText = lines.getCurrentElem().find_first_not_of(" \t\r\n") != std::string::npos;
-    if (!anyText) {
-        a_log("aParticleSystem. Empty or missing particle file: %s", file.c_str());
-        return;
-    }
-    for (lines.first(); !lines.isEnd(); lines.next()) {
-        const std::string& line = lines.getCurrentElem();
-        if (!readLine(line, images, group))
-            a_log("aParticleSystem. Error in file %s, line: %s", file.c_str(), line.c_str());
-    }
+    aParticleDefinition definition;
+    if (!definition.load(file)) return;
+    takeParameters(definition);
+    // Every texture line gives a name, so a name means the file asked for one.
+    if (!textureName.empty() && images != nullptr) SetImage(images->GetImage(textureName, group), nullptr);
 }
 
-bool aParticleSystem::readLine(const std::string& line, aImageManager* images, const std::string& group) {
-    const char* text = line.c_str();
-    size_t start = 0;
-    while (text[start] != '\0' && std::isspace(static_cast<unsigned char>(text[start]))) ++start;
-    size_t end = start;
-    while (text[end] != '\0' && !std::isspace(static_cast<unsigned char>(text[end]))) ++end;
-    // A first word too long for the key buffer matches no key.
-    if (end - start > 99) return true;
-    const std::string key(text + start, end - start);
-
-    // Whole numbers: a count must fit a non-negative int, any other value an int.
-    auto readInt = [&](long long low, long long& out) {
-        long long value = 0;
-        if (std::sscanf(text, "%*s %lld", &value) != 1) return false;
-        if (value < low || value > std::numeric_limits<int>::max()) return false;
-        out = value;
-        return true;
-    };
-    auto readCount = [&](uint32_t& field) {
-        long long value = 0;
-        if (!readInt(0, value)) return false;
-        field = static_cast<uint32_t>(value);
-        return true;
-    };
-    auto readSigned = [&](int& field) {
-        long long value = 0;
-        if (!readInt(std::numeric_limits<int>::min(), value)) return false;
-        field = static_cast<int>(value);
-        return true;
-    };
-    auto readFlag = [&](bool& field) {
-        int value = 0;
-        if (!readSigned(value)) return false;
-        field = value != 0;
-        return true;
-    };
-    // Up to three floats; the values given and finite are kept.
-    auto readFloats = [&](float* fields, int count) {
-        float values[3] = {0, 0, 0};
-        const char* formats[] = {"%*s %f", "%*s %f %f", "%*s %f %f %f"};
-        const int got = std::sscanf(text, formats[count - 1], &values[0], &values[1], &values[2]);
-        bool whole = got == count;
-        for (int i = 0; i < got && i < count; ++i) {
-            if (std::isfinite(values[i]))
-                fields[i] = values[i];
-            else
-                whole = false;
-        }
-        return whole;
-    };
-
-    if (key == "max_particles") return readCount(maxParticles);
-    if (key == "fps") {
-        if (!readCount(stepsPerSec)) return false;
-        return stepsPerSec <= kMaxStepsPerSec;
+void aParticleSystem::takeParameters(const aParticleDefinition& d) {
+    maxParticles = d.maxParticles;
+    particlesPerSec = d.particlesPerSec;
+    stepsPerSec = d.stepsPerSec;
+    textureName = d.textureName;
+    blendMode = d.blendMode;
+    emitterType = d.emitterType;
+    emitterSize[0] = d.emitterSize[0];
+    emitterSize[1] = d.emitterSize[1];
+    emitterAngle = d.emitterAngle;
+    emitterLife = d.emitterLife;
+    spinByDirection = d.spinByDirection;
+    startColor = d.startColor;
+    endColor = d.endColor;
+    colorVariation = d.colorVariation;
+    alphaVariation = d.alphaVariation;
+    for (int i = 0; i < 3; ++i) {
+        spin[i] = d.spin[i];
+        size[i] = d.size[i];
     }
-    if (key == "emitter_type") return readSigned(emitterType);
-    if (key == "emitter_life") return readFloats(&emitterLife, 1);
-    if (key == "emitter_size") return readFloats(emitterSize, 2);
-    if (key == "emitter_angle") return readFloats(&emitterAngle, 1);
-    if (key == "emit_per_sec") return readCount(particlesPerSec);
-    if (key == "blend_mode") return readSigned(blendMode);
-    if (key == "spread") return readFloats(spread, 2);
-    if (key == "spread_relative") return readFlag(spreadRelative);
-    if (key == "spin_by_dir") return readFlag(spinByDirection);
-    if (key == "particle_life") return readFloats(particleLife, 2);
-    if (key == "gravity") return readFloats(gravity, 2);
-    if (key == "wind") return readFloats(wind, 2);
-    if (key == "radial_acc") return readFloats(radialAcceleration, 2);
-    if (key == "tangential_acc") return readFloats(tangentialAcceleration, 2);
-    if (key == "velocity") return readFloats(velocity, 2);
-    if (key == "spin") return readFloats(spin, 3);
-    if (key == "size") return readFloats(size, 3);
-    if (key == "color") {
-        unsigned long words[2] = {0, 0};
-        float variations[2] = {0, 0};
-        const int got = std::sscanf(text, "%*s %lx %lx %f %f", &words[0], &words[1], &variations[0], &variations[1]);
-        bool whole = got == 4;
-        D3DXCOLOR* colours[] = {&startColor, &endColor};
-        float* fields[] = {&colorVariation, &alphaVariation};
-        for (int i = 0; i < got; ++i) {
-            if (i < 2) {
-                if (words[i] <= 0xFFFFFFFFul)
-                    *colours[i] = colorOf(static_cast<uint32_t>(words[i]));
-                else
-                    whole = false;
-            } else if (std::isfinite(variations[i - 2])) {
-                *fields[i - 2] = variations[i - 2];
-            } else {
-                whole = false;
-            }
-        }
-        return whole;
+    for (int i = 0; i < 2; ++i) {
+        particleLife[i] = d.particleLife[i];
+        gravity[i] = d.gravity[i];
+        wind[i] = d.wind[i];
+        radialAcceleration[i] = d.radialAcceleration[i];
+        tangentialAcceleration[i] = d.tangentialAcceleration[i];
+        velocity[i] = d.velocity[i];
+        spread[i] = d.spread[i];
     }
-    if (key == "texture") {
-        char name[101] = {0};
-        if (std::sscanf(text, "%*s %100s", name) != 1) return false;
-        textureName = name;
-        if (images != nullptr) SetImage(images->GetImage(textureName, group), nullptr);
-        return true;
-    }
-    return true;  // not a key: a comment
+    spreadRelative = d.spreadRelative;
 }
 
 void aParticleSystem::SetImage(aImage* newImage, const aRect* rect) {

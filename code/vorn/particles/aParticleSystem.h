@@ -9,25 +9,20 @@
 #include "vorn/kernel/aRect.h"
 #include "vorn/kernel/aRoot.h"
 #include "vorn/particles/aParticle.h"
+#include "vorn/particles/aParticleDefinition.h"
 
 class aImage;
 class aImageManager;
 class IDirect3DVertexBuffer8;
 class IDirect3DIndexBuffer8;
 
-// A 2D particle effect read from a particle definition file: an emitter
-// that gives birth to textured, coloured, rotating quads which fly,
-// accelerate and change colour, size and spin over their life. The
-// simulation runs in fixed steps at the file's rate, independent of the
-// frame rate. All systems draw through one shared vertex buffer and one
-// shared index buffer sized for 1000 quads, made with the first system and
-// released with the last.
-//
-// Definition lines are "<key> <values>"; a line whose first word is no key
-// is ignored (so ";" starts a comment). Keys: max_particles, fps,
-// emitter_type, emitter_life, emitter_size, emitter_angle, emit_per_sec,
-// blend_mode, spread, spread_relative, spin_by_dir, particle_life, gravity,
-// wind, radial_acc, tangential_acc, velocity, spin, size, color, texture.
+// A 2D particle effect read from a particle definition file (see
+// aParticleDefinition): an emitter that gives birth to textured, coloured,
+// rotating quads which fly, accelerate and change colour, size and spin
+// over their life. The simulation runs in fixed steps at the file's rate,
+// independent of the frame rate. All systems draw through one shared vertex
+// buffer and one shared index buffer sized for 1000 quads, made with the
+// first system and released with the last.
 //
 // A system made while there is no graph server simulates but has no
 // buffers to draw with until one exists and a system is made again.
@@ -40,7 +35,7 @@ public:
     static constexpr unsigned kMaxQuads = 1000;
     // Above this many steps per second a step would be too short for the
     // float clock to advance: the simulation runs at this rate instead.
-    static constexpr unsigned kMaxStepsPerSec = 1000;
+    static constexpr unsigned kMaxStepsPerSec = aParticleDefinition::kMaxStepsPerSec;
 
     aParticleSystem(const std::string& file, aImageManager* images, const std::string& group);
     aParticleSystem(const aParticleSystem& other);
@@ -108,9 +103,10 @@ public:
 private:
     void initNullParams();
     void createResources();
+    // Takes the file's parameters and then its texture from `images`.
     void load(const std::string& file, aImageManager* images, const std::string& group);
-    // Applies one definition line; false when the line is damaged.
-    bool readLine(const std::string& line, aImageManager* images, const std::string& group);
+    // Every parameter, the texture name included.
+    void takeParameters(const aParticleDefinition& definition);
     void copyActiveToFree();
     void emit(unsigned n);
     void updateFrame(float step);

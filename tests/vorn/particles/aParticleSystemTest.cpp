@@ -21,6 +21,8 @@
 #include "vorn/gfx/aImage.h"
 #include "vorn/gfx/aImageManager.h"
 #include "vorn/kernel/aApplication.h"
+#include "vorn/particles/ParticleParameters.h"
+#include "vorn/particles/aParticleDefinition.h"
 
 namespace {
 
@@ -155,156 +157,28 @@ protected:
     int files = 0;
 };
 
-void expectDefaults(const aParticleSystem& s) {
-    EXPECT_EQ(s.maxParticles, 100u);
-    EXPECT_EQ(s.stepsPerSec, 0u);
-    EXPECT_EQ(s.emitterType, 0);
-    EXPECT_EQ(s.emitterLife, -1.0f);
-    EXPECT_EQ(s.emitterSize[0], 0.0f);
-    EXPECT_EQ(s.emitterSize[1], 0.0f);
-    EXPECT_EQ(s.emitterAngle, 0.0f);
-    EXPECT_EQ(s.particlesPerSec, 30u);
-    EXPECT_EQ(s.blendMode, 0);
-    EXPECT_EQ(s.spread[0], 0.0f);
-    EXPECT_FLOAT_EQ(s.spread[1], 6.2831855f);
-    EXPECT_FALSE(s.spreadRelative);
-    EXPECT_FALSE(s.spinByDirection);
-    EXPECT_EQ(s.particleLife[0], 2.0f);
-    EXPECT_EQ(s.particleLife[1], 3.0f);
-    for (const float* range : {s.gravity, s.wind, s.radialAcceleration, s.tangentialAcceleration}) {
-        EXPECT_EQ(range[0], 0.0f);
-        EXPECT_EQ(range[1], 0.0f);
-    }
-    EXPECT_EQ(s.velocity[0], 30.0f);
-    EXPECT_EQ(s.velocity[1], 50.0f);
-    EXPECT_EQ(s.spin[0], 0.0f);
-    EXPECT_EQ(s.spin[1], 0.0f);
-    EXPECT_EQ(s.spin[2], 0.0f);
-    EXPECT_EQ(s.size[0], 1.0f);
-    EXPECT_EQ(s.size[1], 0.0f);
-    EXPECT_EQ(s.size[2], 0.0f);
-    EXPECT_EQ(static_cast<uint32_t>(s.startColor), 0xFFFFFFFFu);
-    EXPECT_EQ(static_cast<uint32_t>(s.endColor), 0x00FFFFFFu);
-    EXPECT_EQ(s.colorVariation, 0.0f);
-    EXPECT_EQ(s.alphaVariation, 0.0f);
-    EXPECT_TRUE(s.textureName.empty());
-    EXPECT_EQ(s.GetParticlesAlive(), 0u);
-    EXPECT_FALSE(s.IsEmitterAlive());
-}
-
-TEST_F(ParticleTest, MissingOrEmptyFilesGiveTheDefaults) {
-    for (const std::string& file : {dir / "none.psys", psys(""), psys("\n\n\r\n")}) {
+// The reader's own checks are in aParticleDefinitionTest; here the system
+// must take every parameter it reads.
+TEST_F(ParticleTest, TakesEveryParameterOfItsDefinition) {
+    for (const std::string& file : {dir / "none.psys", psys("; a comment only\n")}) {
         log.clear();
-        aParticleSystem system(file, nullptr, "");
-        expectDefaults(system);
-        EXPECT_TRUE(log.contains("aParticleSystem. Empty or missing particle file: " + file)) << file;
-    }
-    // Comments and unknown words alone are no damage.
-    log.clear();
-    aParticleSystem comments(psys("; a comment\n  # another\nMax_Particles 5\nmax_particlesX 7\n"), nullptr, "");
-    expectDefaults(comments);
-    EXPECT_FALSE(log.contains("aParticleSystem."));
-}
-
-TEST_F(ParticleTest, EveryKeyIsRead) {
-    aParticleSystem s(psys("max_particles 250\n"
-                           "\tfps 40\n"
-                           "emitter_type 1\n"
-                           "emitter_life 2.5\n"
-                           "emitter_size 10 20\n"
-                           "emitter_angle 0.5\n"
-                           "emit_per_sec 70\n"
-                           "blend_mode 257\n"
-                           "spread -1 1\n"
-                           "spread_relative 3\n"
-                           "spin_by_dir 1\n"
-                           "particle_life 0.5 1.5\n"
-                           "gravity 5 6\n"
-                           "wind -7 -8\n"
-                           "radial_acc 1 2\n"
-                           "tangential_acc 3 4\n"
-                           "velocity 100 200\n"
-                           "spin 1 2 0.5\n"
-                           "size 1 3 1\n"
-                           "color 80FF0000 0000ff00 0.25 0.75\n"
-                           "texture star\n"
-                           // A later line wins; a line that gives fewer values keeps the rest.
-                           "emitter_angle 0.75\n"
-                           "velocity 150\n"),
-                      nullptr, "");
-    EXPECT_EQ(s.maxParticles, 250u);
-    EXPECT_EQ(s.stepsPerSec, 40u);
-    EXPECT_EQ(s.emitterType, 1);
-    EXPECT_EQ(s.emitterLife, 2.5f);
-    EXPECT_EQ(s.emitterSize[0], 10.0f);
-    EXPECT_EQ(s.emitterSize[1], 20.0f);
-    EXPECT_EQ(s.emitterAngle, 0.75f);
-    EXPECT_EQ(s.particlesPerSec, 70u);
-    EXPECT_EQ(s.blendMode, 257);
-    EXPECT_EQ(s.spread[0], -1.0f);
-    EXPECT_EQ(s.spread[1], 1.0f);
-    EXPECT_TRUE(s.spreadRelative);
-    EXPECT_TRUE(s.spinByDirection);
-    EXPECT_EQ(s.particleLife[0], 0.5f);
-    EXPECT_EQ(s.particleLife[1], 1.5f);
-    EXPECT_EQ(s.gravity[1], 6.0f);
-    EXPECT_EQ(s.wind[0], -7.0f);
-    EXPECT_EQ(s.radialAcceleration[1], 2.0f);
-    EXPECT_EQ(s.tangentialAcceleration[0], 3.0f);
-    EXPECT_EQ(s.velocity[0], 150.0f);
-    EXPECT_EQ(s.velocity[1], 200.0f);
-    EXPECT_EQ(s.spin[2], 0.5f);
-    EXPECT_EQ(s.size[1], 3.0f);
-    EXPECT_EQ(static_cast<uint32_t>(s.startColor), 0x80FF0000u);
-    EXPECT_EQ(static_cast<uint32_t>(s.endColor), 0x0000FF00u);
-    EXPECT_EQ(s.colorVariation, 0.25f);
-    EXPECT_EQ(s.alphaVariation, 0.75f);
-    EXPECT_EQ(s.textureName, "star");
-}
-
-// A damaged line logs itself and leaves the fields it could not give alone.
-TEST_F(ParticleTest, DamagedLinesAreLoggedAndChangeNothing) {
-    const std::string longKey(100, 'k');
-    const struct {
-        const char* line;
-        bool logged;
-    } cases[] = {
-        {"max_particles", true},
-        {"max_particles lots", true},
-        {"max_particles -5", true},
-        {"max_particles 99999999999999", true},
-        {"emit_per_sec 4294967296", true},
-        {"fps -1", true},
-        {"emitter_type 1e10x", false},  // reads 1, as the format does
-        {"emitter_life nan", true},
-        {"emitter_size 1e999 3", true},
-        {"velocity abc def", true},
-        {"spin 1 2", true},
-        {"color 1FFFFFFFF 0 0 0", true},
-        {"color zz", true},
-        {"texture", true},
-    };
-    for (const auto& c : cases) {
-        log.clear();
-        const std::string file = psys(std::string(c.line) + "\n");
         aParticleSystem s(file, nullptr, "");
-        EXPECT_EQ(log.contains("aParticleSystem. Error in file " + file + ", line: " + c.line), c.logged) << c.line;
-        EXPECT_EQ(s.maxParticles, 100u) << c.line;
-        EXPECT_EQ(s.particlesPerSec, 30u) << c.line;
-        EXPECT_EQ(s.emitterLife, -1.0f) << c.line;
-        EXPECT_EQ(s.emitterSize[0], 0.0f) << c.line;
-        EXPECT_EQ(s.emitterSize[1], c.line == std::string("emitter_size 1e999 3") ? 3.0f : 0.0f) << c.line;
-        EXPECT_EQ(s.velocity[0], 30.0f) << c.line;
-        EXPECT_EQ(static_cast<uint32_t>(s.startColor), 0xFFFFFFFFu) << c.line;
+        particle_test::expectDefaults(s);
+        EXPECT_EQ(s.GetParticlesAlive(), 0u);
+        EXPECT_FALSE(s.IsEmitterAlive());
+        EXPECT_EQ(log.contains("aParticleSystem. Empty or missing particle file: " + file),
+                  file == dir / "none.psys");
     }
-    // A key word longer than 99 characters is no key at all.
-    log.clear();
-    aParticleSystem s(psys(longKey + " 5\n"), nullptr, "");
-    expectDefaults(s);
-    EXPECT_FALSE(log.contains("Error in file"));
 
-    // A step rate too high for the clock is logged and runs at 1000 steps a second.
-    log.clear();
+    const std::string file = psys(particle_test::kEveryKey);
+    aParticleSystem system(file, nullptr, "");
+    aParticleDefinition definition;
+    ASSERT_TRUE(definition.load(file));
+    particle_test::expectSameParameters(system, definition);
+    EXPECT_EQ(system.textureName, "star");
+}
+
+TEST_F(ParticleTest, AStepRateBeyondTheClockRunsAtTheLimit) {
     aParticleSystem fast(psys("fps 2000000000\nemitter_life 0\nemit_per_sec 5\nparticle_life 10 10\n"), nullptr, "");
     EXPECT_TRUE(log.contains("line: fps 2000000000"));
     fast.Fire();
