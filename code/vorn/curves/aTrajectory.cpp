@@ -1,20 +1,10 @@
 #include "vorn/curves/aTrajectory.h"
 
-#include <cmath>
 #include <algorithm>
-#include <cstring>
-
-#include "vorn/file/aFile.h"
-#include "vorn/kernel/aLog.h"
+#include <cmath>
+#include <utility>
 
 namespace {
-
-uint32_t readU32(const unsigned char* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
-
-int32_t readI32(const unsigned char* p) { return static_cast<int32_t>(readU32(p)); }
 
 Gdiplus::Point midpoint(const Gdiplus::Point& a, const Gdiplus::Point& b) {
     return Gdiplus::Point((a.X + b.X) / 2, (a.Y + b.Y) / 2);
@@ -23,51 +13,12 @@ Gdiplus::Point midpoint(const Gdiplus::Point& a, const Gdiplus::Point& b) {
 }  // namespace
 
 bool aTrajectory::Load(const std::string& fileName) {
-    aFile file(fileName);
-    const unsigned char* data = file.data();
-    const size_t size = file.getSize();
-    if (data == nullptr) return false;
-    if (size < 16) {
-        a_log("aTrajectory. Damaged file: %s", fileName.c_str());
-        return false;
-    }
-
-    const uint32_t count = readU32(data);
-    if (count != 3) a_log("aTrajectory. Possibly incorrect file, try converting...");
-    // The first three size words are read whatever the count says; the
-    // blocks follow the count's table. Every size is checked against what
-    // the file really holds.
-    const uint64_t tableEnd = 4 + 4ull * count;
-    if (tableEnd > size) {
-        a_log("aTrajectory. Damaged file: %s", fileName.c_str());
-        return false;
-    }
-    const uint32_t size0 = readU32(data + 4), size1 = readU32(data + 8), size2 = readU32(data + 12);
-    if (size0 != 8) a_log("aTrajectory. Incorrect structure size, try converting...");
-    if (tableEnd + size0 + size1 + size2 > size) {
-        a_log("aTrajectory. Damaged file: %s", fileName.c_str());
-        return false;
-    }
-    const unsigned char* block = data + tableEnd;
-
-    unsigned char header[8] = {};
-    std::memcpy(header, block, size0 < 8 ? size0 : 8);
-    block += size0;
-    std::vector<Gdiplus::Point> newKnots;
-    for (uint32_t i = 0; i + 8 <= size1; i += 8) newKnots.emplace_back(readI32(block + i), readI32(block + i + 4));
-    block += size1;
-    std::vector<tParameters> newParameters;
-    for (uint32_t i = 0; i + 8 <= size2; i += 8) {
-        tParameters p;
-        p.kind = readI32(block + i);
-        p.locked = block[i + 4] != 0;
-        newParameters.push_back(p);
-    }
-
-    type = static_cast<CURVTYPE>(readI32(header));
-    closed = header[4] != 0;
-    knots = std::move(newKnots);
-    parameters = std::move(newParameters);
+    aTrajectoryFile file;
+    if (!file.load(fileName)) return false;
+    type = file.type;
+    closed = file.closed;
+    knots = std::move(file.knots);
+    parameters = std::move(file.parameters);
     return true;
 }
 

@@ -4,30 +4,14 @@
 #include <string>
 #include <vector>
 
-namespace Gdiplus {
-// An integer point: a knot of a trajectory.
-struct Point {
-    int32_t X = 0;
-    int32_t Y = 0;
-    Point() = default;
-    Point(int32_t x, int32_t y) : X(x), Y(y) {}
-    bool operator==(const Point&) const = default;
-};
-}  // namespace Gdiplus
-
-// 0: straight segments from knot to knot; 1: Bezier curve, where two control
-// points lie between every two knots (knot, control, control, knot, ...).
-enum CURVTYPE : int32_t { CURVTYPE_SIMPLE = 0, CURVTYPE_BEZIER = 1 };
+#include "vorn/curves/aTrajectoryFile.h"
 
 // A list of integer knots with a curve kind, a closed flag and per-knot
-// data, loadable from a trajectory file.
+// data, loadable from a trajectory file (see aTrajectoryFile).
 class aTrajectory {
 public:
     // Per-entry data of the knot list.
-    struct tParameters {
-        int32_t kind = 0;  // 0 smooth, 1 straight, 2 corner knot, 3 control point
-        bool locked = false;
-    };
+    using tParameters = aTrajectoryFile::tParameters;
 
     aTrajectory() = default;
     aTrajectory(const aTrajectory&) = default;
