@@ -6,35 +6,22 @@
 #include <vector>
 
 #include "device/D3DXVECTOR2.h"
+#include "vorn/gfx/aFontFile.h"
 #include "vorn/gfx/aImage.h"
 #include "vorn/kernel/aRect.h"
 #include "vorn/kernel/aRoot.h"
 
 class aGDI;
 
-// A bitmap font: a texture holding the glyphs and a font file (an options
-// file) that names the texture and gives, for each character code, the
-// glyph's rectangle in the texture and the space before and after it.
-//
-//   [General]
-//   Format16 = 4444        ; texture formats: 1555, 0565 (565), 4444, 8888
-//   Format32 = 8888
-//   Texture = Font.png     ; beside the font file
-//   CharSpacing = 1        ; extra advance after every glyph
-//   UnderlineDY = 15       ; optional: '_' underlines the next glyph
-//   UnderlineColor = FFFF0000 ; optional, AARRGGBB; 0 = the text colour
-//   [Charlist]
-//   41 = 2 0 14 20 0 1     ; code (hex) = x y width height before after
+// A bitmap font: a texture holding the glyphs and a font file (see
+// aFontFile) that names the texture and gives, for each character code,
+// the glyph's rectangle in the texture and the space before and after it.
 //
 // Text is measured and printed as one line at a scale set by the size; all
 // fonts share one line drawer for their underlines.
 class aFont : public aRoot {
 public:
-    struct Char {
-        aRect rect{0, 0, 0, 0};
-        float before = 0;  // added before the glyph unless it begins the text
-        float after = 0;   // added after it
-    };
+    using Char = aFontFile::Char;
 
     // Print flags.
     enum {
@@ -45,7 +32,7 @@ public:
         PF_PIXEL = 16,  // glyphs at whole pixels
     };
 
-    static constexpr unsigned kSlots = 0x10000;
+    static constexpr unsigned kSlots = aFontFile::kSlots;
 
     explicit aFont(const std::string& fontFile);
     ~aFont();
@@ -93,7 +80,6 @@ private:
     D3DXVECTOR2 measure(const Text& text) const;
     template <class Text>
     void printText(float x, float y, const Text& text, int flags);
-    void readCharlist(class aOptionsFile& file, const std::string& fontFile);
 
     aImage m_texture;
     float m_size = 1;

@@ -145,42 +145,6 @@ TEST_F(FontTest, UnderscoreMarksUnderlinesOnlyWithAnOffset) {
     EXPECT_FLOAT_EQ(marked.getTextRect(std::wstring(L"A_A")).x, 26);
 }
 
-TEST_F(FontTest, CharlistKeysAndLines) {
-    log.clear();
-    aFont f(blockFont("",
-                      "1F600 = 0 0 30 30 0 0\n"   // beyond 16 bits: skipped, no height
-                      "42 = 0 0 5 25 0 0\n"       // after the skipped key
-                      "43 = 0 0 5 20 0 0\n"
-                      "43 = 1 2 7 8 0.5 1.5\n"    // twice: the later numbers
-                      "0x44 = 0x10 010 3 4 0 0\n" // "%hi": hex and octal values
-                      "zz = 0 0 5 5 0 0\n"        // not a hexadecimal number
-                      "45 = 0 0 5\n"              // too few numbers
-                      "46 = 0 0 70000 5 0 0\n"    // does not fit 16 bits
-                      "47 = 0 0 -5 5 0 0\n"       // a negative size
-                      "48 = 0 0 5 5 nan 0\n"      // not a finite spacing
-                      "49 = a b c d e f\n"));
-    EXPECT_FALSE(f.isCharValid(static_cast<wchar_t>(0x1F600)));
-    EXPECT_TRUE(f.isCharValid(L'B'));
-    EXPECT_EQ(f.getFontHeight(), 25);
-    const aRect c = f.getCharRect(L'C');
-    EXPECT_EQ(c.x, 1);
-    EXPECT_EQ(c.y, 2);
-    EXPECT_EQ(c.w, 7);
-    EXPECT_EQ(c.h, 8);
-    EXPECT_EQ(f.getCharDA(L'C'), 0.5f);
-    EXPECT_EQ(f.getCharDC(L'C'), 1.5f);
-    EXPECT_EQ(f.getCharRect(L'D').x, 16);
-    EXPECT_EQ(f.getCharRect(L'D').y, 8);
-    for (wchar_t bad : {L'E', L'F', L'G', L'H', L'I'}) EXPECT_FALSE(f.isCharValid(bad)) << char(bad);
-    EXPECT_TRUE(log.contains("aFont. Bad character code in " + (dir / "block.ini") + ": zz"));
-    EXPECT_EQ(log.count("aFont. Bad character line in "), 5);
-    EXPECT_TRUE(log.contains(": 46 = 0 0 70000 5 0 0"));
-
-    // A bad line after a good one keeps the good numbers.
-    aFont again(blockFont("", "41 = 1 1\n"));
-    EXPECT_EQ(again.getCharRect(L'A').w, 10);
-}
-
 // Damaged or incomplete font files: each logs its line. Those that leave no
 // glyph or no texture fail; the font still measures and prints nothing.
 TEST_F(FontTest, DamagedFontFiles) {
