@@ -2,7 +2,7 @@
 
 #include "device/d3d8types.h"
 #include "platform/MacPictureRect.h"
-#include "vorn/util/aCriticalSection.h"
+#include "vorn/kernel/aCriticalSection.h"
 
 class IDirect3DTexture8;
 class IDirect3DVertexBuffer8;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-// Decodes a PNG or JPEG file held in memory, chosen by its signature (not by
+// Decodes a PNG, JPEG or JNG file held in memory, chosen by its signature (not by
 // a file name), into width x height colour words 0xAARRGGBB with straight
 // (not premultiplied) alpha, rows top to bottom. False, with a log line
 // naming what failed, for anything it cannot decode; never reads past `size`.

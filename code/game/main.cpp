@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/MacUtils.h"
 #include "vorn/file/aOptionsFile.h"
 #include "vorn/gfx/aGraphServer.h"
 #include "vorn/input/aInputServer.h"
-#include "vorn/kernel/aApplication.h"
+#include "vorn/app/aApplication.h"
 #include "vorn/kernel/aLog.h"
+#include "vorn/kernel/aTime.h"
 
 namespace {
 
@@ -64,12 +64,11 @@ cMain theApp;
 
 int main(int argc, char** argv) {
     (void)argc;
-    std::srand(GetTickCount());
+    std::srand(timeGetTime());
     char commandLine[] = "";
     const int result = theApp.Create("KBV", argv, commandLine, "Brasswick Studio");
     if (result == 0) theApp.Run();
     if (!theApp.isFinalCleanupDone()) theApp.FinalCleanup();
-    ShowCursor(true);
-    MacShutdownPlatform();
+    theApp.ReleasePlatform();
     return result == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

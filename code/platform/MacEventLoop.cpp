@@ -105,15 +105,11 @@ long dispatchKey(const SDL_KeyboardEvent& e) {
     return kEventNotHandled;
 }
 
-void trackMouse(WindowRef window, int x, int y) {
-    int wx = 0, wy = 0, ww = 0, wh = 0;
-    MacGetWindowContentRect(window, wx, wy, ww, wh);
-    MacSetGlobalMouse(wx + x, wy + y);
-}
+void trackMouse(int x, int y) { MacSetWindowMouse(x, y); }
 
 long dispatchButton(const SDL_MouseButtonEvent& e) {
     WindowRef window = windowOf(e.windowID);
-    trackMouse(window, e.x, e.y);
+    trackMouse(e.x, e.y);
     const bool down = e.type == SDL_MOUSEBUTTONDOWN;
     unsigned bit = 0;
     if (e.button == SDL_BUTTON_LEFT) bit = 1;
@@ -125,7 +121,7 @@ long dispatchButton(const SDL_MouseButtonEvent& e) {
 
     const Uint16 mod = SDL_GetModState();
     unsigned wParam = modifierBits(mod);
-    const bool right = bit != 1 || (mod & KMOD_CTRL) != 0;
+    const bool right = (MacApplyControlClick(bit, (mod & KMOD_CTRL) != 0) & ~1u) != 0;
     const long lParam = pack(e.x, e.y);
     if (down) {
         wParam |= right ? MK_RBUTTON : MK_LBUTTON;
@@ -156,7 +152,7 @@ long MacDispatchEvent(const void* event) {
         case SDL_KEYUP: return dispatchKey(e.key);
         case SDL_MOUSEMOTION: {
             WindowRef window = windowOf(e.motion.windowID);
-            trackMouse(window, e.motion.x, e.motion.y);
+            trackMouse(e.motion.x, e.motion.y);
             return send(window, window, WM_MOUSEMOVE, modifierBits(SDL_GetModState()),
                         pack(e.motion.x, e.motion.y));
         }
@@ -167,12 +163,11 @@ long MacDispatchEvent(const void* event) {
             int sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
             const int delta = sign * e.wheel.y * static_cast<int>(WHEEL_DELTA);
             MacAddWheelDelta(delta);
-            int gx = 0, gy = 0, wx = 0, wy = 0, ww = 0, wh = 0;
-            MacGetGlobalMouse(gx, gy);
-            MacGetWindowContentRect(window, wx, wy, ww, wh);
+            int mx = 0, my = 0;
+            MacGetWindowMouse(mx, my);
             const unsigned wParam =
                 modifierBits(SDL_GetModState()) | ((static_cast<unsigned>(delta) & 0xFFFFu) << 16);
-            return send(window, window, WM_MOUSEWHEEL, wParam, pack(gx - wx, gy - wy));
+            return send(window, window, WM_MOUSEWHEEL, wParam, pack(mx, my));
         }
         default: return kEventNotHandled;
     }

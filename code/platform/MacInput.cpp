@@ -28,16 +28,18 @@ bool macIsKeyDown(int keyCode) {
 
 unsigned MacGetMouseButtons() { return g_buttons; }
 
-void MacGetGlobalMouse(int& x, int& y) {
+unsigned MacApplyControlClick(unsigned buttons, bool control) {
+    return (buttons & 1u) != 0 && control ? buttons | 2u : buttons;
+}
+
+void MacGetWindowMouse(int& x, int& y) {
     x = g_mouseX;
     y = g_mouseY;
 }
 
 void MacMoveMouse(WindowRef window, int x, int y) {
-    int wx = 0, wy = 0, ww = 0, wh = 0;
-    MacGetWindowContentRect(window, wx, wy, ww, wh);
-    g_mouseX = wx + x;
-    g_mouseY = wy + y;
+    g_mouseX = x;
+    g_mouseY = y;
     if (window != nullptr && window->sdl != nullptr) SDL_WarpMouseInWindow(window->sdl, x, y);
 }
 
@@ -47,7 +49,7 @@ void MacSetKeyDown(int keyCode, bool down) {
 
 void MacSetMouseButtons(unsigned buttons) { g_buttons = buttons & 7u; }
 
-void MacSetGlobalMouse(int x, int y) {
+void MacSetWindowMouse(int x, int y) {
     g_mouseX = x;
     g_mouseY = y;
 }

@@ -11,8 +11,12 @@ bool macIsKeyDown(int keyCode);
 
 // Buttons: bit 0 primary, bit 1 secondary, bit 2 tertiary.
 unsigned MacGetMouseButtons();
-// The mouse position on the desktop.
-void MacGetGlobalMouse(int& x, int& y);
+// Control with the primary button is a secondary click as well (for a mouse
+// with one button): `buttons` with the secondary bit added when it is one.
+unsigned MacApplyControlClick(unsigned buttons, bool control);
+// The mouse position in window pixels from the top-left of the content of
+// the window it was last seen over.
+void MacGetWindowMouse(int& x, int& y);
 // Moves the mouse to a point of the window's content.
 void MacMoveMouse(WindowRef window, int x, int y);
 
@@ -20,7 +24,7 @@ void MacMoveMouse(WindowRef window, int x, int y);
 // events set the state here as the event loop would.
 void MacSetKeyDown(int keyCode, bool down);
 void MacSetMouseButtons(unsigned buttons);
-void MacSetGlobalMouse(int x, int y);
+void MacSetWindowMouse(int x, int y);
 void MacResetInput();
 
 // Wheel movement since the last call, in Win32 units (120 per notch).

@@ -1,6 +1,5 @@
 #include "platform/MacUtils.h"
 
-#include <GL/gl.h>
 #include <SDL.h>
 
 #include <cstdlib>
@@ -8,7 +7,6 @@
 #include <string>
 
 #include "platform/MacWindowRecord.h"
-#include "vorn/file/aFileServer.h"
 #include "vorn/kernel/aLog.h"
 #include "vorn/kernel/aTime.h"
 
@@ -86,53 +84,6 @@ void MacSetThemeCursor(int id) {
 long DefWindowProc(WindowRef, unsigned, unsigned, long) { return 0; }
 
 uint32_t GetTickCount() { return timeGetTime(); }
-
-FILE* Mac_fopen(const char* path, const char* mode) {
-    if (path == nullptr || mode == nullptr) return nullptr;
-    if (FILE* f = std::fopen(path, mode)) return f;
-    // The fallback into the resource folder serves reading only: a write
-    // must never land in the data tree.
-    if (std::strpbrk(mode, "wa+") != nullptr) return nullptr;
-    std::string relative(path);
-    for (char& c : relative)
-        if (c == '\\') c = '/';
-    const size_t start = relative.find_first_not_of('.');
-    relative = start == std::string::npos ? std::string() : relative.substr(start);
-    std::string joined = aFileServer::getHomeDir();
-    if (joined.empty() || joined.back() != '/') joined += '/';
-    if (!relative.empty() && relative[0] == '/') relative.erase(0, 1);
-    joined += relative;
-    return std::fopen(joined.c_str(), mode);
-}
-
-const char* DXGetErrorString8(long code) {
-    switch (code) {
-        case static_cast<long>(0x8007000E):
-        case static_cast<long>(static_cast<int32_t>(0x8007000E)): return "E_OUTOFMEMORY";
-        case -2072: return "D3DERR_WRONGTEXTUREFORMAT";
-        case -2073: return "D3DERR_UNSUPPORTEDCOLOROPERATION";
-        case -2074: return "D3DERR_UNSUPPORTEDCOLORARG";
-        case -2075: return "D3DERR_UNSUPPORTEDALPHAOPERATION";
-        case -2076: return "D3DERR_UNSUPPORTEDALPHAARG";
-        case -2077: return "D3DERR_TOOMANYOPERATIONS";
-        case -2078: return "D3DERR_CONFLICTINGTEXTUREFILTER";
-        case -2079: return "D3DERR_UNSUPPORTEDFACTORVALUE";
-        case -2081: return "D3DERR_CONFLICTINGRENDERSTATE";
-        case -2082: return "D3DERR_UNSUPPORTEDTEXTUREFILTER";
-        case -2086: return "D3DERR_CONFLICTINGTEXTUREPALETTE";
-        default: break;
-    }
-    // Codes are 32-bit values: -2087 reads fffff7d9.
-    static char buffer[52];
-    std::snprintf(buffer, sizeof buffer, "%x", static_cast<unsigned>(code));
-    return buffer;
-}
-
-void SetWin32Color(unsigned long colour) {
-    glColor4f(static_cast<float>(colour & 0xFF) / 255.0f, static_cast<float>((colour >> 8) & 0xFF) / 255.0f,
-              static_cast<float>((colour >> 16) & 0xFF) / 255.0f,
-              static_cast<float>((colour >> 24) & 0xFF) / 255.0f);
-}
 
 void MacSetAlertsToLog(bool toLog) { g_alertsToLog = toLog ? 1 : 0; }
 

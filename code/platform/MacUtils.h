@@ -18,17 +18,6 @@ long DefWindowProc(WindowRef window, unsigned message, unsigned wParam, long lPa
 // Milliseconds of the system uptime, the clock of timeGetTime.
 uint32_t GetTickCount();
 
-// Opens `path` as fopen does. A read that fails is tried again under the
-// resource folder (backslashes made '/', leading dots dropped); writes never
-// fall back.
-FILE* Mac_fopen(const char* path, const char* mode);
-
-// The name of a device error code, or the code in lower-case hexadecimal.
-const char* DXGetErrorString8(long code);
-
-// Sets the current OpenGL colour from 0xAABBGGRR.
-void SetWin32Color(unsigned long colour);
-
 // The modal error alert titled "Error!". With alerts turned into log lines
 // (for runs without a person, or with VORN_ALERTS=log in the environment) it
 // only logs the message.

@@ -203,6 +203,46 @@ TEST(PictureDecoder, HalfTransparentRedStaysStraightAndRowsRunTopToBottom) {
     EXPECT_EQ(rows.pixels, (std::vector<uint32_t>{0xFFFF0000u, 0xFFFF0000u, 0xFF0000FFu, 0xFFFF0000u}));
 }
 
+// JNG comes through the same decoder: half-transparent red keeps straight
+// alpha, the rows run top to bottom, and a file cut in its image data or
+// with nothing after its signature is refused with one log line.
+TEST(PictureDecoder, JngDecodesLikeTheOtherFormats) {
+    TempDir dir;
+    vorn_test::run(dir.path(), "convert -size 4x3 xc:'rgba(255,0,0,0.5)' PNG32:half.png && "
+                               "convert half.png -quality 95 half.jng");
+    vorn_test::run(dir.path(), "convert -size 8x16 xc:white -fill black -draw 'rectangle 0,8 7,15' "
+                               "-quality 95 bands.jng");
+    const Decoded half = decode(vorn_test::readFile(dir / "half.jng"));
+    ASSERT_TRUE(half.ok);
+    EXPECT_EQ(half.width, 4u);
+    EXPECT_EQ(half.height, 3u);
+    for (uint32_t c : half.pixels) {
+        EXPECT_NEAR(static_cast<int>(c >> 24), 0x80, 1);
+        EXPECT_NEAR(static_cast<int>((c >> 16) & 0xFF), 0xFF, 4);
+        EXPECT_NEAR(static_cast<int>(c & 0xFFFF), 0, 8);
+    }
+    const Decoded bands = decode(vorn_test::readFile(dir / "bands.jng"));
+    ASSERT_TRUE(bands.ok);
+    EXPECT_GT(bands.pixels.front() & 0xFF, 0xF0u);  // white on top
+    EXPECT_LT(bands.pixels.back() & 0xFF, 0x10u);   // black below
+
+    // A damaged file on which the JNG library itself forgets memory it
+    // allocated (found by fuzzing); the leak checker watches the test run.
+    {
+        LogCapture log;
+        EXPECT_FALSE(decode(vorn_test::readFile(std::string(VORN_TEST_DATA_DIR) + "/pictures/libmng-leak.jng")).ok);
+    }
+
+    const std::string whole = vorn_test::readFile(dir / "bands.jng");
+    for (const std::string& bad : {whole.substr(0, whole.size() / 2), whole.substr(0, 8)}) {
+        LogCapture log;
+        const Decoded d = decode(bad);
+        EXPECT_FALSE(d.ok);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].rfind("DecodePicture. Damaged JNG picture (", 0), 0u) << log.lines()[0];
+    }
+}
+
 // A 16 x 16 picture whose upper 8 rows are one colour and lower 8 another:
 // every 8 x 8 block is flat, so a good JPEG keeps the colours closely.
 Source twoBands(uint32_t top, uint32_t bottom) {
@@ -415,7 +455,7 @@ TEST_P(Refusals, WithFalseAndOneLogLine) {
     EXPECT_EQ(lines[0].rfind(c.logLine, 0), 0u) << lines[0];
 }
 
-const char* const kNotAPicture = "DecodePicture. Not a PNG or JPEG picture";
+const char* const kNotAPicture = "DecodePicture. Not a PNG, JPEG or JNG picture";
 const char* const kDamagedPng = "DecodePicture. Damaged PNG picture (";
 const char* const kDamagedJpeg = "DecodePicture. Damaged JPEG picture (";
 
@@ -540,7 +580,7 @@ TEST(PictureDecoder, NullDataIsRefused) {
     uint32_t w = 1, h = 1;
     std::vector<uint32_t> pixels;
     EXPECT_FALSE(DecodePicture(nullptr, 100, w, h, pixels));
-    EXPECT_TRUE(log.contains("DecodePicture. Not a PNG or JPEG picture"));
+    EXPECT_TRUE(log.contains("DecodePicture. Not a PNG, JPEG or JNG picture"));
 }
 
 }  // namespace

@@ -14,12 +14,15 @@ uint32_t be32(const uint8_t* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
 }
 
-// Mutations almost always break a PNG chunk's checksum, and libpng stops at
-// the first bad one. Giving every whole chunk a right checksum lets the
-// fuzzer reach the pixel data and the conversions behind it.
+// Mutations almost always break a chunk's checksum (PNG and JNG share the
+// chunk layout), and the libraries stop at the first bad one. Giving every
+// whole chunk a right checksum lets the fuzzer reach the pixel data and the
+// conversions behind it.
 void fixPngChecksums(std::vector<uint8_t>& file) {
-    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (file.size() < 8 || std::memcmp(file.data(), kSignature, 8) != 0) return;
+    static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    static const uint8_t kJng[8] = {0x8B, 'J', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (file.size() < 8 || (std::memcmp(file.data(), kPng, 8) != 0 && std::memcmp(file.data(), kJng, 8) != 0))
+        return;
     size_t at = 8;
     while (file.size() - at >= 12) {
         const uint32_t length = be32(&file[at]);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vorn/kernel/aApplication.h"
+#include "vorn/app/aApplication.h"
 
 namespace vorn_test {
 

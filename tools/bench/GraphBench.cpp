@@ -20,7 +20,7 @@
 #include "vorn/gfx/aFont.h"
 #include "vorn/gfx/aGraphServer.h"
 #include "vorn/gfx/aImage.h"
-#include "vorn/kernel/aApplication.h"
+#include "vorn/app/aApplication.h"
 #include "vorn/particles/aParticleSystem.h"
 
 namespace {

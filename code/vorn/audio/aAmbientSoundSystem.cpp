@@ -7,7 +7,7 @@
 #include "vorn/audio/aSound.h"
 #include "vorn/audio/aSoundManager.h"
 #include "vorn/file/aOptionsFile.h"
-#include "vorn/util/a_random.h"
+#include "vorn/kernel/a_random.h"
 
 void aAmbientSoundSystem::ValuesList::Create(const std::list<std::string>& items, float defaultValue) {
     m_default = defaultValue;

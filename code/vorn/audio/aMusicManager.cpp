@@ -1,7 +1,7 @@
 #include "vorn/audio/aMusicManager.h"
 
 #include "vorn/file/aFile.h"
-#include "vorn/kernel/aApplication.h"
+#include "vorn/kernel/aPause.h"
 #include "vorn/kernel/aLog.h"
 #include "vorn/kernel/aTime.h"
 
@@ -24,8 +24,7 @@ int aMusicManager::UpdateThread(void* manager) {
     auto* self = static_cast<aMusicManager*>(manager);
     while (!self->m_stop.load()) {
         Sleep(20);
-        const aApplication* application = aApplication::GetInstance();
-        if (application == nullptr || !application->isPaused()) self->Update(0.02f);
+        if (!aPause::isPaused()) self->Update(0.02f);
     }
     return 0;
 }

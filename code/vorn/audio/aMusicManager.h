@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "vorn/audio/aMusic.h"
-#include "vorn/kernel/aBaseManager.h"
-#include "vorn/util/aCriticalSection.h"
+#include "vorn/file/aBaseManager.h"
+#include "vorn/kernel/aCriticalSection.h"
 
 // Loads the music tracks of music lists (one file name a line), knows the
 // current track, and plays, pauses, stops and changes tracks with fades of

@@ -1,25 +1,35 @@
 #include "vorn/audio/aSound.h"
 
 #include "vorn/file/aFile.h"
-#include "vorn/kernel/aApplication.h"
+#include "vorn/kernel/aPause.h"
 #include "vorn/kernel/aLog.h"
 #include "vorn/kernel/a_types.h"
 
 int32_t l_refCount = 0;
 
+namespace {
+
+// While the kit runs, pausing the application pauses every channel.
+int g_pauseHook = 0;
+
+}  // namespace
+
 void aSound::addKitUser(int outputType) {
     if (++l_refCount != 1) return;
     // Start-up results are not checked: a kit that did not start makes every
     // later call fail quietly.
-    aApplication* application = aApplication::GetInstance();
-    FSOUND_SetHWND(application != nullptr ? static_cast<void*>(application->getWindow()) : nullptr);
+    FSOUND_SetHWND(nullptr);
     FSOUND_SetOutput(outputType);
     FSOUND_Init(44100, 64, 3);
     FSOUND_SetSFXMasterVolume(255);
+    g_pauseHook = aPause::addHook([](bool paused) { FSOUND_SetPaused(FSOUND_ALL, paused); });
 }
 
 void aSound::removeKitUser() {
-    if (--l_refCount == 0) FSOUND_Close();
+    if (--l_refCount != 0) return;
+    aPause::removeHook(g_pauseHook);
+    g_pauseHook = 0;
+    FSOUND_Close();
 }
 
 aSound::SoundValue::SoundValue(const std::string& file) : m_owner(true) {

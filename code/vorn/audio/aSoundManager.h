@@ -4,7 +4,7 @@
 #include <string>
 
 #include "vorn/audio/aSound.h"
-#include "vorn/kernel/aBaseManager.h"
+#include "vorn/file/aBaseManager.h"
 #include "vorn/kernel/a_types.h"
 
 // Owns the sound effects loaded from sound lists, keyed by name or

@@ -5,7 +5,6 @@
 
 #include "device/IDirect3DDevice8.h"
 #include "vorn/gfx/aGraphServer.h"
-#include "vorn/kernel/aApplication.h"
 #include "vorn/kernel/aLog.h"
 #include "vorn/kernel/a_types.h"
 
@@ -17,12 +16,7 @@ constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
 aGDI::aGDI() {
     for (PointVertex& v : m_vertices) v = PointVertex{0.0f, 0.0f, 0.0f, 1.0f, 0, 0.0f, 0.0f};
-    aApplication* app = aApplication::GetInstance();
-    if (app == nullptr) {
-        a_log("aGDI. Error, aApplication object not created!");
-        return;
-    }
-    m_graphServer = app->getGraphServer();
+    m_graphServer = aGraphServer::GetInstance();
     if (m_graphServer == nullptr) a_log("aGDI. Error, aGraphServer object not created!");
 }
 

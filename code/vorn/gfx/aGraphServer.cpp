@@ -6,10 +6,10 @@
 #include "device/ID3DXSprite.h"
 #include "device/IDirect3D8.h"
 #include "device/IDirect3DDevice8.h"
-#include "platform/MYSYSTEMFONT.h"
+#include "device/MYSYSTEMFONT.h"
+#include "device/DeviceUtils.h"
 #include "platform/MacUtils.h"
-#include "vorn/input/aInputServer.h"
-#include "vorn/kernel/aApplication.h"
+#include "vorn/gfx/aAnim.h"
 #include "vorn/kernel/aLog.h"
 
 bool aGraphServer::g_Resetting = false;
@@ -22,30 +22,22 @@ const char* const kDashes = "---------------------------------------------------
 }  // namespace
 
 long WndProc(WindowRef window, unsigned message, unsigned wParam, long lParam) {
-    if (aApplication* app = aApplication::GetInstance()) return app->MsgProc(window, message, wParam, lParam);
+    if (WndProcPtr handler = aGraphServer::getMessageHandler()) return handler(window, message, wParam, lParam);
     return DefWindowProc(window, message, wParam, lParam);
 }
 
 aGraphServer::aGraphServer(NoWindow, uint16_t width, uint16_t height)
     : screenWidth(width), screenHeight(height), windowWidth(width), windowHeight(height),
       clipRegion(0, 0, width, height) {
-    if (aApplication* app = aApplication::GetInstance())
-        app->setGraphServer(this);
-    else
-        a_log("aGraphServer. Error, aApplication object not created!");
+    s_instance = this;
 }
 
 aGraphServer::aGraphServer(uint16_t width, uint16_t height, bool full, bool b32, const char* title,
                            short, bool vs, bool)
     : screenWidth(width), screenHeight(height), windowWidth(width), windowHeight(height),
       fullscreen(full), bits32(b32), vsync(vs), clipRegion(0, 0, width, height) {
-    aApplication* app = aApplication::GetInstance();
-    if (app != nullptr)
-        app->setGraphServer(this);
-    else
-        a_log("aGraphServer. Error, aApplication object not created!");
-
-    createWindow(title != nullptr ? std::string(title) : (app != nullptr ? app->getName() : std::string()));
+    s_instance = this;
+    createWindow(title != nullptr ? std::string(title) : defaultTitle());
 
     adapter = s_createAdapter != nullptr ? s_createAdapter(220) : nullptr;
     if (adapter == nullptr) {
@@ -122,10 +114,8 @@ aGraphServer::~aGraphServer() {
 
 void aGraphServer::abandon() {
     release();
-    aApplication* app = aApplication::GetInstance();
-    if (app != nullptr && app->getGraphServer() == this) app->setGraphServer(nullptr);
+    if (s_instance == this) s_instance = nullptr;
     if (window != nullptr) {
-        if (app != nullptr && app->getWindow() == window) app->setWindow(nullptr);
         MacDisposeWindow(window);
         window = nullptr;
     }
@@ -175,7 +165,6 @@ RECT aGraphServer::windowedRect() const {
 }
 
 void aGraphServer::createWindow(const std::string& title) {
-    aApplication* app = aApplication::GetInstance();
     int x = 0, y = 0;
     if (fullscreen) {
         windowWidth = screenWidth;
@@ -196,7 +185,6 @@ void aGraphServer::createWindow(const std::string& title) {
     }
     if (fullscreen) MacSetWindowFullscreen(window, true);
     MacSelectWindow(window);
-    if (app != nullptr) app->setWindow(window);
 }
 
 void aGraphServer::log_mode(const char* label, const D3DDISPLAYMODE& mode) {
@@ -338,7 +326,6 @@ void aGraphServer::reset_device() {
     }
     g_Resetting = false;
     params.hDeviceWindow = window;
-    if (aApplication* app = aApplication::GetInstance()) app->setWindow(window);
     const HRESULT result = device->Reset(&params);
     if (result < 0) a_log("aGraphServer. Device reset failed (%s)", DXGetErrorString8(result));
     setClipRegion(aRect(0, 0, screenWidth, screenHeight));
@@ -382,15 +369,8 @@ void aGraphServer::endScene() {
     }
     setClipRegion(aRect(0, 0, screenWidth, screenHeight));
     setGamma(1, 1, 1, 1);
-    aApplication* app = aApplication::GetInstance();
-    aInputServer* input = app != nullptr ? app->getInputServer() : nullptr;
-    aAnim* cursor = app != nullptr && input != nullptr && input->isCursorShowed() ? app->getCursorAnim() : nullptr;
     if (device != nullptr) {
-        if (cursor != nullptr) {
-            int x = 0, y = 0;
-            input->getMouseCursorPos(x, y);
-            cursor->drawf(static_cast<float>(x - input->getHotspotX()), static_cast<float>(y - input->getHotspotY()));
-        }
+        if (cursor != nullptr) cursor->drawf(static_cast<float>(cursorX), static_cast<float>(cursorY));
         if (drawFPS && systemFont) {
             char text[32];
             std::snprintf(text, sizeof text, "fps: %4.1f", frameRate);

@@ -10,6 +10,7 @@
 #include "vorn/kernel/aRoot.h"
 #include "vorn/kernel/aTime.h"
 
+class aAnim;
 class IDirect3D8;
 class IDirect3DDevice8;
 class ID3DXSprite;
@@ -18,12 +19,13 @@ class MYSYSTEMFONT;
 // Owns the game window, the Direct3D-style adapter and device and the one
 // sprite batch; chooses the display modes, opens and closes each frame, and
 // keeps the blend mode, clip region, background colour, colour factors and
-// frame counter. There is one; it registers itself with the application,
-// through which every drawing class reaches it.
+// frame counter. There is one; it registers itself here (GetInstance), where
+// every drawing class and the layers above find it.
 class aGraphServer : public aRoot {
 public:
     // Opens the window and the device for a logical screen of `width` x
-    // `height`. A null title means the application's name. Throws a long
+    // `height`. A null title means the default title (the application puts
+    // its name there). Throws a long
     // failure code: 0x82000001 when the adapter object cannot be made,
     // 0x82000003 (or -2087 itself) when the device cannot.
     aGraphServer(uint16_t width, uint16_t height, bool fullscreen, bool bits32, const char* title,
@@ -32,6 +34,25 @@ public:
 
     aGraphServer(const aGraphServer&) = delete;
     aGraphServer& operator=(const aGraphServer&) = delete;
+
+    // The graph server in use, or null.
+    static aGraphServer* GetInstance() { return s_instance; }
+
+    // Where the window's messages go: the application puts its message
+    // procedure here. Without one they get the default answer.
+    static void setMessageHandler(WndProcPtr handler) { s_messageHandler = handler; }
+    static WndProcPtr getMessageHandler() { return s_messageHandler; }
+    static void setDefaultTitle(const std::string& title) { defaultTitle() = title; }
+
+    // The game-drawn mouse cursor for the end of each scene: `anim` (not
+    // owned; null draws none) drawn with its top-left at `x`, `y` and played
+    // on by the frame time. The input server hands it over.
+    void setGameCursor(aAnim* anim, int x, int y) {
+        cursor = anim;
+        cursorX = x;
+        cursorY = y;
+    }
+    aAnim* getGameCursor() const { return cursor; }
 
     void release();
 
@@ -116,6 +137,16 @@ private:
     void readRefreshRate();
     void createSpriteAndFont();
 
+    static inline aGraphServer* s_instance = nullptr;
+    static inline WndProcPtr s_messageHandler = nullptr;
+    static std::string& defaultTitle() {
+        static std::string title;
+        return title;
+    }
+    aAnim* cursor = nullptr;
+    int cursorX = 0;
+    int cursorY = 0;
+
     short fpsX = 0;
     short fpsY = 0;
     bool drawFPS = false;
@@ -147,5 +178,6 @@ private:
     float lastMeasurement = 0;
 };
 
-// The game window's message procedure: hands everything to the application.
+// The game window's message procedure: hands everything to the message
+// handler (the application's), if one is set.
 long WndProc(WindowRef window, unsigned message, unsigned wParam, long lParam);

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <libmng.h>
 
 #include <algorithm>
 #include <new>
@@ -11,66 +10,17 @@
 #include "device/ID3DXSprite.h"
 #include "device/IDirect3DDevice8.h"
 #include "device/IDirect3DTexture8.h"
-#include "platform/MacUtils.h"
+#include "device/PictureDecoder.h"
+#include "device/DeviceUtils.h"
 #include "vorn/file/aFile.h"
 #include "vorn/gfx/aGraphServer.h"
-#include "vorn/kernel/aApplication.h"
 #include "vorn/kernel/aLog.h"
 
 namespace {
 
-aGraphServer* graphServer() {
-    aApplication* app = aApplication::GetInstance();
-    return app != nullptr ? app->getGraphServer() : nullptr;
-}
-
-// What the libmng callbacks read from and draw into.
-struct MngDecoding {
-    const unsigned char* data = nullptr;
-    uint32_t size = 0;
-    uint32_t position = 0;
-    uint32_t width = 0;
-    uint32_t height = 0;
-    unsigned char* canvas = nullptr;
-};
-MngDecoding g_mng;
-
-// The largest picture side a texture can have here; a header that claims
-// more is refused before a canvas is allocated for it.
-constexpr uint32_t kMaxPictureSide = 16384;
-
-// libmng of this system manages no memory of its own; it expects zeroed blocks.
-mng_ptr MNG_DECL mngAlloc(mng_size_t length) { return std::calloc(1, length); }
-void MNG_DECL mngFree(mng_ptr block, mng_size_t) { std::free(block); }
+aGraphServer* graphServer() { return aGraphServer::GetInstance(); }
 
 }  // namespace
-
-// --- libmng callbacks -------------------------------------------------------
-
-mng_bool MNG_DECL vorn_mngreaddata(mng_handle, mng_ptr buffer, mng_uint32 length, mng_uint32p read) {
-    const uint32_t left = g_mng.position < g_mng.size ? g_mng.size - g_mng.position : 0;
-    const uint32_t count = std::min<uint32_t>(length, left);
-    if (count > 0) std::memcpy(buffer, g_mng.data + g_mng.position, count);
-    g_mng.position += count;
-    *read = count;
-    return MNG_TRUE;
-}
-
-mng_ptr MNG_DECL vorn_mnggetcanvasline(mng_handle, mng_uint32 line) {
-    return g_mng.canvas + static_cast<size_t>(line) * g_mng.width * 4;
-}
-
-mng_bool MNG_DECL vorn_mngrefresh(mng_handle, mng_uint32, mng_uint32, mng_uint32, mng_uint32) { return MNG_TRUE; }
-
-// Only the first frame of a file is shown: timers are never waited for.
-mng_bool MNG_DECL vorn_mngsettimer(mng_handle, mng_uint32) { return MNG_TRUE; }
-
-mng_uint32 MNG_DECL vorn_mnggetticks(mng_handle) { return GetTickCount(); }
-
-// The stream is the file in memory: nothing to open or close. This libmng
-// refuses to read without these two.
-mng_bool MNG_DECL vorn_mngopenstream(mng_handle) { return MNG_TRUE; }
-mng_bool MNG_DECL vorn_mngclosestream(mng_handle) { return MNG_TRUE; }
 
 // --- aImage::ImageValue -----------------------------------------------------
 
@@ -93,12 +43,7 @@ D3DFORMAT aImage::ImageValue::modeFormat() const {
 
 void aImage::ImageValue::load() {
     if (fileName.empty() && emptyImageMade) return;
-    aApplication* app = aApplication::GetInstance();
-    if (app == nullptr) {
-        a_log("aImage. Error, aApplication object not created!");
-        return;
-    }
-    aGraphServer* graph = app->getGraphServer();
+    aGraphServer* graph = aGraphServer::GetInstance();
     if (graph == nullptr) {
         a_log("aImage. Error, aGraphServer object not created!");
         return;
@@ -160,74 +105,41 @@ void aImage::ImageValue::load() {
 }
 
 HRESULT aImage::ImageValue::createFromMNG(const unsigned char* data, uint32_t size, D3DXIMAGE_INFO* info) {
-    g_mng = MngDecoding{};
-    g_mng.data = data;
-    g_mng.size = size;
-
-    auto fail = [](mng_handle* handle) {
-        if (*handle != nullptr) mng_cleanup(handle);
-        std::free(g_mng.canvas);
-        g_mng = MngDecoding{};
+    uint32_t width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    if (!DecodePicture(data, size, width, height, pixels)) {
         a_log("aImage::createFromMNG - mnglib init/read error!");
-        return static_cast<HRESULT>(-1);
-    };
-
-    mng_handle handle = mng_initialize(&g_mng, mngAlloc, mngFree, MNG_NULL);
-    if (handle == nullptr) return fail(&handle);
-    if (mng_setcb_readdata(handle, vorn_mngreaddata) != 0 ||
-        mng_setcb_getcanvasline(handle, vorn_mnggetcanvasline) != 0 ||
-        mng_setcb_gettickcount(handle, vorn_mnggetticks) != 0 || mng_setcb_settimer(handle, vorn_mngsettimer) != 0 ||
-        mng_setcb_refresh(handle, vorn_mngrefresh) != 0 || mng_setcb_openstream(handle, vorn_mngopenstream) != 0 ||
-        mng_setcb_closestream(handle, vorn_mngclosestream) != 0)
-        return fail(&handle);
-    if (mng_read(handle) != MNG_NOERROR) return fail(&handle);
-
-    g_mng.width = mng_get_imagewidth(handle);
-    g_mng.height = mng_get_imageheight(handle);
-    if (g_mng.width == 0 || g_mng.height == 0 || g_mng.width > kMaxPictureSide || g_mng.height > kMaxPictureSide)
-        return fail(&handle);
+        return -1;
+    }
     if (info != nullptr) {
         *info = D3DXIMAGE_INFO{};
-        info->Width = g_mng.width;
-        info->Height = g_mng.height;
+        info->Width = width;
+        info->Height = height;
         info->Depth = 32;
         info->Format = D3DFMT_A8R8G8B8;
         info->ResourceType = D3DRTYPE_TEXTURE;
     }
-    // Zeroed, so that rows a damaged file never reaches are transparent
-    // rather than whatever the memory held.
-    g_mng.canvas = static_cast<unsigned char*>(std::calloc(static_cast<size_t>(g_mng.width) * g_mng.height, 4));
-    if (g_mng.canvas == nullptr) return fail(&handle);
-    if (mng_set_canvasstyle(handle, MNG_CANVAS_BGRA8) != 0) return fail(&handle);
-    // A single picture still asks for a timer wait after its frame.
-    const mng_retcode shown = mng_display(handle);
-    if (shown != MNG_NOERROR && shown != MNG_NEEDTIMERWAIT) return fail(&handle);
-    mng_cleanup(&handle);
 
     aGraphServer* graph = graphServer();
     IDirect3DTexture8* made = nullptr;
-    HRESULT result = D3DXCreateTexture(graph != nullptr ? graph->getDevice() : nullptr, g_mng.width, g_mng.height, 1,
-                                       0, modeFormat(), D3DPOOL_MANAGED, &made);
+    HRESULT result = D3DXCreateTexture(graph != nullptr ? graph->getDevice() : nullptr, width, height, 1, 0,
+                                       modeFormat(), D3DPOOL_MANAGED, &made);
     if (result < 0 || made == nullptr) {
         a_log("aImage::createFromMNG - D3DXCreateTexture error (%s)", DXGetErrorString8(result));
-    } else {
-        textures[TEX_BASE]->texture = made;
-        D3DLOCKED_RECT locked{};
-        result = made->LockRect(0, &locked, nullptr, 0);
-        if (result < 0) {
-            a_log("aImage::createFromMNG - LockRect error (%s)", DXGetErrorString8(result));
-        } else {
-            // The canvas bytes B, G, R, A are the colour word in little-endian order.
-            const size_t row = static_cast<size_t>(g_mng.width) * 4;
-            for (uint32_t y = 0; y < g_mng.height; ++y)
-                std::memcpy(static_cast<unsigned char*>(locked.pBits) + y * static_cast<size_t>(locked.Pitch),
-                            g_mng.canvas + y * row, row);
-            result = made->UnlockRect(0);
-        }
+        return result < 0 ? result : -1;
     }
-    std::free(g_mng.canvas);
-    g_mng = MngDecoding{};
-    return result;
+    textures[TEX_BASE]->texture = made;
+    D3DLOCKED_RECT locked{};
+    result = made->LockRect(0, &locked, nullptr, 0);
+    if (result < 0) {
+        a_log("aImage::createFromMNG - LockRect error (%s)", DXGetErrorString8(result));
+        return result;
+    }
+    const size_t row = static_cast<size_t>(width) * sizeof(uint32_t);
+    for (uint32_t y = 0; y < height; ++y)
+        std::memcpy(static_cast<unsigned char*>(locked.pBits) + y * static_cast<size_t>(locked.Pitch),
+                    pixels.data() + static_cast<size_t>(y) * width, row);
+    return made->UnlockRect(0);
 }
 
 void aImage::ImageValue::createBlur(uint32_t radius) {

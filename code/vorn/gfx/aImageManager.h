@@ -4,7 +4,7 @@
 #include <string>
 
 #include "vorn/gfx/aImage.h"
-#include "vorn/kernel/aBaseManager.h"
+#include "vorn/file/aBaseManager.h"
 #include "vorn/kernel/a_types.h"
 
 // Loads the images named in image lists and keeps them by name, so that the

@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/MacEventLoop.h"
 #include "platform/MacInput.h"
 #include "platform/MacPictureRect.h"
 #include "platform/MacUtils.h"
 #include "vorn/file/aFile.h"
 #include "vorn/file/aFileServer.h"
 #include "vorn/gfx/aGraphServer.h"
-#include "vorn/kernel/aApplication.h"
+#include "vorn/gfx/aAnim.h"
+#include "vorn/kernel/aKeyCodes.h"
 #include "vorn/kernel/aLog.h"
 
 namespace {
@@ -18,13 +18,6 @@ namespace {
 constexpr int kSlotNone = 254;
 constexpr int32_t kKeysEnd = 256;
 constexpr int32_t kButtonsEnd = 3;
-constexpr int kControl = 59;
-constexpr int kRightControl = 62;
-
-// The animation last given to loadMouseCursor: giving it again keeps the
-// running copy instead of restarting it.
-aAnim* lastGfxCursor = nullptr;
-
 
 }  // namespace
 
@@ -39,31 +32,16 @@ const std::array<int32_t, 128> TranslatedDIKCodes = [] {
 
 aInputServer::aInputServer() {
     inputTimer.start();
-    if (aApplication* app = aApplication::GetInstance())
-        app->setInputServer(this);
-    else
-        a_log("aInputServer. aApplication object not created!");
+    s_instance = this;
     createMouseDevice(true, true);
     loadMouseCursor(nullptr, 0, 0);
-
-    if (aApplication* app = aApplication::GetInstance()) {
-        const aRunOptions& options = app->getRunOptions();
-        if (!options.playInput.empty()) {
-            startPlaybackFromFile(options.playInput);
-            // A played-back run ends with its recording.
-            setPlaybackEnd([] { MacPostCloseRequest(); });
-        } else if (!options.recordInput.empty()) {
-            recordPath = options.recordInput;
-            startRecording();
-        }
-    }
 }
 
 aInputServer::~aInputServer() {
-    aApplication* app = aApplication::GetInstance();
-    if (app != nullptr && app->getInputServer() == this) app->setInputServer(nullptr);
-    if (app != nullptr) app->setCursorAnim(nullptr);
+    if (s_instance == this) s_instance = nullptr;
     lastGfxCursor = nullptr;
+    cursorAnim.reset();
+    pushCursor();
     if (recordMode == kRecording) {
         if (!recordPath.empty()) {
             saveRecording(recordPath);
@@ -102,55 +80,83 @@ void aInputServer::createMouseDevice(bool show, bool reset) {
         }
     }
     cursorShown = show;
+    pushCursor();
+}
+
+void aInputServer::showMouseCursor() {
+    cursorShown = true;
+    pushCursor();
+}
+
+void aInputServer::hideMouseCursor() {
+    cursorShown = false;
+    pushCursor();
 }
 
 void aInputServer::setSystemCursor(int id) {
-    aApplication* app = aApplication::GetInstance();
-    if (app != nullptr) app->setCursorAnim(nullptr);
+    cursorAnim.reset();
     lastGfxCursor = nullptr;
-    if (app != nullptr) app->setSystemCursor(id);
+    systemCursor = id;
     MacSetThemeCursor(id);
+    pushCursor();
 }
 
 void aInputServer::loadMouseCursor(aAnim* anim, short x, short y) {
-    aApplication* app = aApplication::GetInstance();
     if (anim == nullptr) {
-        if (app != nullptr) app->setCursorAnim(nullptr);
+        cursorAnim.reset();
         lastGfxCursor = nullptr;
     } else if (anim != lastGfxCursor) {
-        if (app != nullptr) {
-            if (app->getCursorAnim() == nullptr)
-                app->setCursorAnim(std::make_unique<aAnim>(*anim));
-            else
-                *app->getCursorAnim() = *anim;
-            app->getCursorAnim()->play();
-        }
+        if (cursorAnim == nullptr)
+            cursorAnim = std::make_unique<aAnim>(*anim);
+        else
+            *cursorAnim = *anim;
+        cursorAnim->play();
         lastGfxCursor = anim;
     }
     hotspotX = static_cast<uint16_t>(x);
     hotspotY = static_cast<uint16_t>(y);
+    pushCursor();
+}
+
+void aInputServer::pushCursor() {
+    aGraphServer* graph = aGraphServer::GetInstance();
+    if (graph == nullptr) return;
+    // A graph server may still hold the cursor of an input server that is gone.
+    if (s_instance != this) {
+        if (s_instance == nullptr) graph->setGameCursor(nullptr, 0, 0);
+        return;
+    }
+    graph->setGameCursor(cursorShown ? cursorAnim.get() : nullptr, cursorX - hotspotX, cursorY - hotspotY);
+}
+
+bool aInputServer::windowPicture(WindowRef& window, int& logicalWidth, int& logicalHeight,
+                                 MacPictureRect& picture) {
+    aGraphServer* graph = aGraphServer::GetInstance();
+    window = graph != nullptr ? graph->getWindow() : nullptr;
+    if (window == nullptr) return false;
+    int wx = 0, wy = 0, ww = 0, wh = 0;
+    MacGetWindowContentRect(window, wx, wy, ww, wh);
+    if (ww <= 0 || wh <= 0) return false;
+    logicalWidth = graph->getScreenWidth();
+    logicalHeight = graph->getScreenHeight();
+    picture = MacFitPicture(ww, wh, logicalWidth, logicalHeight);
+    return true;
 }
 
 void aInputServer::setMouseCursorPos(int x, int y) {
     cursorX = x;
     cursorY = y;
-    aApplication* app = aApplication::GetInstance();
-    aGraphServer* gs = app != nullptr ? app->getGraphServer() : nullptr;
-    WindowRef window = app != nullptr ? app->getWindow() : nullptr;
-    if (gs == nullptr || window == nullptr) return;
-    int wx = 0, wy = 0, ww = 0, wh = 0;
-    MacGetWindowContentRect(window, wx, wy, ww, wh);
-    const int sw = gs->getScreenWidth();
-    const int sh = gs->getScreenHeight();
+    pushCursor();
+    WindowRef window = nullptr;
+    int sw = 0, sh = 0;
+    MacPictureRect picture;
+    if (!windowPicture(window, sw, sh, picture)) return;
     int px = 0, py = 0;
-    MacLogicalToWindow(MacFitPicture(ww, wh, sw, sh), sw, sh, x, y, px, py);
+    MacLogicalToWindow(picture, sw, sh, x, y, px, py);
     MacMoveMouse(window, px, py);
 }
 
 void aInputServer::readEvents() {
-    aApplication* app = aApplication::GetInstance();
-    const bool active = app == nullptr || app->isActive();
-
     if (recordMode == kPlaying) {
         if (!readPlaybackFrame()) {
             endPlayback();
@@ -168,11 +174,12 @@ void aInputServer::readEvents() {
     readMouse(active);
     readCursor();
     if (recordMode == kRecording) recordFrame();
+    pushCursor();
     inputTimer.start();
 }
 
-void aInputServer::readKeyboard(bool active) {
-    if (!active) return;
+void aInputServer::readKeyboard(bool isActive) {
+    if (!isActive) return;
     unsigned char map[16];
     MacGetKeys(map);
     for (int code = 0; code < 128; ++code)
@@ -180,46 +187,40 @@ void aInputServer::readKeyboard(bool active) {
     for (int slot = 0; slot < 256; ++slot) setKeyState(keyState[slot], rawKeys[slot] != 0);
 }
 
-void aInputServer::readMouse(bool active) {
-    if (!active) return;
-    const unsigned buttons = MacGetMouseButtons();
+void aInputServer::readMouse(bool isActive) {
+    if (!isActive) return;
+    const bool control = rawKeys[KeyCode::Control] != 0 || rawKeys[KeyCode::RightControl] != 0;
+    const unsigned buttons = MacApplyControlClick(MacGetMouseButtons(), control);
     rawButtons[0] = (buttons & 1) ? 0x80 : 0;
     rawButtons[1] = (buttons & 2) ? 0x80 : 0;
     rawButtons[2] = (buttons & 4) ? 0x80 : 0;
-    // Control with the primary button is a secondary click as well.
-    if (rawButtons[0] != 0 && (rawKeys[kControl] != 0 || rawKeys[kRightControl] != 0)) rawButtons[1] = 0x80;
 
-    int gx = 0, gy = 0;
-    MacGetGlobalMouse(gx, gy);
-    mouseDx = haveGlobal ? gx - lastGlobalX : 0;
-    mouseDy = haveGlobal ? gy - lastGlobalY : 0;
-    lastGlobalX = gx;
-    lastGlobalY = gy;
-    haveGlobal = true;
+    int mx = 0, my = 0;
+    MacGetWindowMouse(mx, my);
+    mouseDx = haveMouse ? mx - lastMouseX : 0;
+    mouseDy = haveMouse ? my - lastMouseY : 0;
+    lastMouseX = mx;
+    lastMouseY = my;
+    haveMouse = true;
     // One wheel notch is 120, as the Win32 wheel counts.
     wheel = MacTakeWheelDelta();
     for (int b = 0; b < 3; ++b) setKeyState(buttonState[b], rawButtons[b] != 0);
 }
 
 void aInputServer::readCursor() {
-    int gx = 0, gy = 0;
-    MacGetGlobalMouse(gx, gy);
-    aApplication* app = aApplication::GetInstance();
-    aGraphServer* gs = app != nullptr ? app->getGraphServer() : nullptr;
-    WindowRef window = app != nullptr ? app->getWindow() : nullptr;
-    int wx = 0, wy = 0, ww = 0, wh = 0;
-    if (window != nullptr) MacGetWindowContentRect(window, wx, wy, ww, wh);
-    const int x = gx - wx;
-    const int y = gy - wy;
-    if (gs == nullptr || ww <= 0 || wh <= 0) {
-        cursorX = x;
-        cursorY = y;
+    // The one place where the window's mouse becomes a logical position,
+    // through the same picture rectangle that the device draws into.
+    int mx = 0, my = 0;
+    MacGetWindowMouse(mx, my);
+    WindowRef window = nullptr;
+    int sw = 0, sh = 0;
+    MacPictureRect picture;
+    if (!windowPicture(window, sw, sh, picture)) {
+        cursorX = mx;
+        cursorY = my;
         return;
     }
-    // Through the same picture rectangle that the device draws into.
-    const int sw = gs->getScreenWidth();
-    const int sh = gs->getScreenHeight();
-    MacWindowToLogical(MacFitPicture(ww, wh, sw, sh), sw, sh, x, y, cursorX, cursorY);
+    MacWindowToLogical(picture, sw, sh, mx, my, cursorX, cursorY);
 }
 
 void aInputServer::put32(int32_t value) {
@@ -297,6 +298,11 @@ void aInputServer::endPlayback() {
     for (uint8_t& b : rawButtons) b = 0;
     mouseDx = mouseDy = wheel = 0;
     if (playbackEnd != nullptr) playbackEnd();
+}
+
+void aInputServer::startRecordingTo(const std::string& path) {
+    recordPath = path;
+    startRecording();
 }
 
 void aInputServer::startRecording() {

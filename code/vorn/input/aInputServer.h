@@ -2,10 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/MacInput.h"  // macIsKeyDown: a key read directly, outside the frame states
+#include "platform/MacPictureRect.h"
+#include "platform/MacWindow.h"
 #include "vorn/kernel/aTime.h"
 
 class aAnim;
@@ -25,7 +28,9 @@ extern const std::array<int32_t, 128> TranslatedDIKCodes;
 
 // Turns the keyboard and mouse into per-frame states: pressed and released
 // edges for 256 key slots and three buttons, the cursor in logical screen
-// coordinates, and the recording and playback of all of it.
+// coordinates, and the recording and playback of all of it. There is one;
+// it registers itself here (GetInstance). It keeps the game-drawn cursor
+// and hands it, with its place, to the graph server each frame.
 class aInputServer {
 public:
     enum RecordMode : int32_t { kOff = 0, kRecording = 1, kPlaying = 2 };
@@ -35,6 +40,14 @@ public:
 
     aInputServer(const aInputServer&) = delete;
     aInputServer& operator=(const aInputServer&) = delete;
+
+    // The input server in use, or null.
+    static aInputServer* GetInstance() { return s_instance; }
+
+    // While inactive the keyboard and mouse are not read (the application
+    // says when it gains or loses the focus).
+    void setActive(bool on) { active = on; }
+    bool isActive() const { return active; }
 
     // Reads this frame's input; the frame loop calls it once per frame.
     void readEvents();
@@ -63,8 +76,8 @@ public:
     float getMouseWheelDelta() const { return static_cast<float>(wheel) / 120.0f; }
 
     bool isCursorShowed() const { return cursorShown; }
-    void showMouseCursor() { cursorShown = true; }
-    void hideMouseCursor() { cursorShown = false; }
+    void showMouseCursor();
+    void hideMouseCursor();
     void createMouseDevice(bool show, bool reset);
     // Drops the game-drawn cursor and shows the platform's theme cursor `id`.
     void setSystemCursor(int id);
@@ -74,10 +87,17 @@ public:
     void loadMouseCursor(aAnim* anim, short hotspotX, short hotspotY);
     uint16_t getHotspotX() const { return hotspotX; }
     uint16_t getHotspotY() const { return hotspotY; }
+    // The playing copy of the game-drawn cursor, or null.
+    aAnim* getCursorAnim() const { return cursorAnim.get(); }
+    // The theme cursor last chosen with setSystemCursor.
+    int getSystemCursor() const { return systemCursor; }
 
     // Recording and playback of the raw input, frame by frame.
     int32_t getRecordMode() const { return recordMode; }
     void startRecording();
+    // Starts recording; the recording is written to `path` when the input
+    // server goes.
+    void startRecordingTo(const std::string& path);
     // Plays `data` back from the next frame on.
     void startPlayback(std::vector<uint8_t> data);
     bool startPlaybackFromFile(const std::string& name);
@@ -95,8 +115,8 @@ private:
     int32_t button(int b) const { return b >= 0 && b < 3 ? buttonState[b] : KEY_UP; }
     static void setKeyState(int32_t& state, bool down);
 
-    void readKeyboard(bool active);
-    void readMouse(bool active);
+    void readKeyboard(bool on);
+    void readMouse(bool on);
     void readCursor();
     bool readPlaybackFrame();
     void recordFrame();
@@ -105,6 +125,19 @@ private:
     bool get32(int32_t& value);
     bool get8(uint8_t& value);
     void endPlayback();
+    // Hands the game-drawn cursor and its place to the graph server.
+    void pushCursor();
+    // The game window and where the logical picture lies in it; false
+    // without a graph server or window.
+    static bool windowPicture(WindowRef& window, int& logicalWidth, int& logicalHeight, MacPictureRect& picture);
+
+    static inline aInputServer* s_instance = nullptr;
+    bool active = true;
+    std::unique_ptr<aAnim> cursorAnim;
+    // The animation last given to loadMouseCursor: giving it again keeps the
+    // running copy instead of restarting it.
+    aAnim* lastGfxCursor = nullptr;
+    int systemCursor = 0;
 
     int32_t keyState[256] = {};
     int32_t buttonState[3] = {};
@@ -115,9 +148,9 @@ private:
     int32_t wheel = 0;
     uint8_t rawButtons[3] = {};
     uint8_t prevRawButtons[3] = {};
-    int lastGlobalX = 0;
-    int lastGlobalY = 0;
-    bool haveGlobal = false;
+    int lastMouseX = 0;
+    int lastMouseY = 0;
+    bool haveMouse = false;
     bool cursorShown = true;
     uint16_t hotspotX = 0;
     uint16_t hotspotY = 0;

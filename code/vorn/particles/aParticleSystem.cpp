@@ -6,13 +6,12 @@
 #include "device/IDirect3DDevice8.h"
 #include "device/IDirect3DIndexBuffer8.h"
 #include "device/IDirect3DVertexBuffer8.h"
-#include "platform/MacUtils.h"
+#include "device/DeviceUtils.h"
 #include "vorn/gfx/aGraphServer.h"
 #include "vorn/gfx/aImage.h"
 #include "vorn/gfx/aImageManager.h"
-#include "vorn/kernel/aApplication.h"
 #include "vorn/kernel/aLog.h"
-#include "vorn/util/a_random.h"
+#include "vorn/kernel/a_random.h"
 
 unsigned aParticleSystem::systemCount = 0;
 IDirect3DVertexBuffer8* aParticleSystem::pVB = nullptr;
@@ -25,10 +24,7 @@ constexpr unsigned kVertexBytes = sizeof(aParticleSystem::Vertex);
 constexpr unsigned kQuadBytes = 4 * kVertexBytes;
 constexpr unsigned kIndicesPerQuad = 6;
 
-aGraphServer* graphServer() {
-    aApplication* app = aApplication::GetInstance();
-    return app != nullptr ? app->getGraphServer() : nullptr;
-}
+aGraphServer* graphServer() { return aGraphServer::GetInstance(); }
 
 // The base texture of an image and its record, or null.
 const aImage::ImageTexture* baseTexture(const aImage* image) {

@@ -5,7 +5,7 @@
 
 #include "device/D3DXVECTOR2.h"
 #include "vorn/kernel/aRect.h"
-#include "vorn/util/aCriticalSection.h"
+#include "vorn/kernel/aCriticalSection.h"
 
 class aFile;
 class aImage;

@@ -14,7 +14,7 @@
 #include "AudioTestSupport.h"
 #include "vorn/audio/aSound.h"
 #include "vorn/audio/kit/aSoundKit.h"
-#include "vorn/kernel/aApplication.h"
+#include "vorn/app/aApplication.h"
 #include "vorn/kernel/aTime.h"
 
 using namespace vorn_test;

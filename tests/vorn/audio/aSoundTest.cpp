@@ -10,7 +10,7 @@
 #include "AudioTestSupport.h"
 #include "vorn/audio/aMusic.h"
 #include "vorn/audio/kit/aSoundKit.h"
-#include "vorn/kernel/aApplication.h"
+#include "vorn/app/aApplication.h"
 
 using namespace vorn_test;
 

@@ -9,7 +9,7 @@
 
 #include "support/TestSupport.h"
 #include "vorn/curves/TrajectoryBytes.h"
-#include "vorn/util/aInterpolator.h"
+#include "vorn/curves/aInterpolator.h"
 
 using vorn_test::LogCapture;
 using vorn_test::TempDir;

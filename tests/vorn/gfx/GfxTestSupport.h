@@ -16,7 +16,7 @@
 #include "device/ID3DXSprite.h"
 #include "platform/MacUtils.h"
 #include "vorn/gfx/aGraphServer.h"
-#include "vorn/kernel/aApplication.h"
+#include "vorn/app/aApplication.h"
 
 namespace gfx_test {
 

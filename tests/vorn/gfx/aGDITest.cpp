@@ -16,7 +16,7 @@
 #include "support/QuietApp.h"
 #include "support/TestSupport.h"
 #include "vorn/gfx/aGraphServer.h"
-#include "vorn/kernel/aApplication.h"
+#include "vorn/app/aApplication.h"
 
 namespace {
 
@@ -285,7 +285,7 @@ TEST_F(GDIRecorded, PenAndPointRuns) {
     EXPECT_EQ(gdi.GetPenPos().x, 399.0f);
 }
 
-// A drawer made before the application or its graph server exists logs the
+// A drawer made before its graph server exists logs the
 // reason and then draws nothing, also after the graph server has come.
 TEST(GDIWithoutGraphServer, DrawsNothing) {
     vorn_test::LogCapture log;
@@ -300,18 +300,10 @@ TEST(GDIWithoutGraphServer, DrawsNothing) {
         EXPECT_LT(gdi.SetPixel(points, 2), 0);
     };
 
-    {
-        aGDI orphan;
-        EXPECT_TRUE(log.contains("aGDI. Error, aApplication object not created!"));
-        drawAll(orphan);
-        EXPECT_EQ(orphan.GetPenPos().x, 3.0f);  // the pen still follows
-    }
-    log.clear();
-    QuietApp app;
     aGDI early;
     EXPECT_TRUE(log.contains("aGDI. Error, aGraphServer object not created!"));
-    EXPECT_FALSE(log.contains("aApplication object not created"));
     drawAll(early);
+    EXPECT_EQ(early.GetPenPos().x, 3.0f);  // the pen still follows
 
     aGraphServer::s_createAdapter = [](UINT) -> IDirect3D8* { return new StandInAdapter; };
     {

@@ -21,7 +21,7 @@
 #include "vorn/gfx/aGDI.h"
 #include "vorn/gfx/aImage.h"
 #include "vorn/input/aInputServer.h"
-#include "vorn/kernel/aApplication.h"
+#include "vorn/app/aApplication.h"
 
 namespace {
 
@@ -334,9 +334,7 @@ protected:
         return '?';
     }
     std::pair<int, int> mouseAt(int windowX, int windowY) {
-        int x = 0, y = 0, w = 0, h = 0;
-        MacGetWindowContentRect(app.getWindow(), x, y, w, h);
-        MacSetGlobalMouse(x + windowX, y + windowY);
+        MacSetWindowMouse(windowX, windowY);
         input->readEvents();
         std::pair<int, int> at;
         input->getMouseCursorPos(at.first, at.second);

@@ -12,10 +12,11 @@
 #include "platform/MacEventLoop.h"
 #include "platform/MacInput.h"
 #include "platform/MacUtils.h"
+#include "platform/MacWindowRecord.h"
 #include "support/TestSupport.h"
 #include "vorn/gfx/aGraphServer.h"
 #include "vorn/input/aInputServer.h"
-#include "vorn/kernel/aApplication.h"
+#include "vorn/app/aApplication.h"
 
 namespace {
 
@@ -69,6 +70,11 @@ private:
             SDL_PushEvent(&e);
         };
         auto mouse = [&](int x, int y) {
+            // The real pointer goes there too: a late event of the window
+            // system (the pointer entering the new window) then reports the
+            // same place instead of undoing the synthesized move.
+            if (WindowRef window = getWindow(); window != nullptr && window->sdl != nullptr)
+                SDL_WarpMouseInWindow(window->sdl, x, y);
             SDL_Event e{};
             e.type = SDL_MOUSEMOTION;
             e.motion.windowID = id;

@@ -5,7 +5,7 @@
 #include "platform/MacInput.h"
 #include "support/QuietApp.h"
 #include "support/TestSupport.h"
-#include "vorn/kernel/aApplication.h"
+#include "vorn/app/aApplication.h"
 
 namespace {
 
@@ -74,9 +74,9 @@ TEST_F(InputServer, ControlClickPressesBothButtons) {
 
 TEST_F(InputServer, MouseMovementAndWheel) {
     aInputServer input;
-    MacSetGlobalMouse(100, 50);
+    MacSetWindowMouse(100, 50);
     input.readEvents();
-    MacSetGlobalMouse(110, 45);
+    MacSetWindowMouse(110, 45);
     MacAddWheelDelta(120);
     input.readEvents();
     EXPECT_EQ(input.getMouseDx(), 10);
@@ -144,7 +144,7 @@ TEST_F(InputServer, PlaybackReproducesARecordingFrameByFrame) {
             MacSetKeyDown(36, frame >= 2 && frame < 5);
             MacSetKeyDown(0, frame == 7);
             MacSetMouseButtons(frame >= 4 && frame < 9 ? 1u : 0u);
-            MacSetGlobalMouse(10 * frame, 300 - frame);
+            MacSetWindowMouse(10 * frame, 300 - frame);
             input.readEvents();
             recorded.push_back(capture(input));
         }
@@ -153,7 +153,7 @@ TEST_F(InputServer, PlaybackReproducesARecordingFrameByFrame) {
     }
 
     MacResetInput();
-    MacSetGlobalMouse(999, 999);  // the live mouse must not leak into the playback
+    MacSetWindowMouse(999, 999);  // the live mouse must not leak into the playback
     aInputServer player;
     g_playbackEnds = 0;
     player.setPlaybackEnd([] { ++g_playbackEnds; });
@@ -204,9 +204,7 @@ TEST_F(InputServer, DamagedRecordingsEndThePlaybackCleanly) {
 }
 
 TEST(InputServerAlone, WorksWithoutAnApplication) {
-    vorn_test::LogCapture log;
     aInputServer input;
-    EXPECT_TRUE(log.contains("aInputServer. aApplication object not created!"));
     MacSetKeyDown(3, true);
     input.readEvents();
     EXPECT_TRUE(input.isKeyDownNow(3));

@@ -20,7 +20,7 @@
 #include "vorn/gfx/aGraphServer.h"
 #include "vorn/gfx/aImage.h"
 #include "vorn/gfx/aImageManager.h"
-#include "vorn/kernel/aApplication.h"
+#include "vorn/app/aApplication.h"
 #include "vorn/particles/ParticleParameters.h"
 #include "vorn/particles/aParticleDefinition.h"
 

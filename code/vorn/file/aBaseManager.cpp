@@ -1,4 +1,4 @@
-#include "vorn/kernel/aBaseManager.h"
+#include "vorn/file/aBaseManager.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 
 #include "support/TestSupport.h"
 #include "vorn/file/aFileServer.h"
-#include "vorn/kernel/aBaseManager.h"
+#include "vorn/file/aBaseManager.h"
 
 using vorn_test::LogCapture;
 using vorn_test::TempDir;

@@ -8,11 +8,11 @@
 #include <thread>
 
 #include "platform/MacWindow.h"
-#include "vorn/gfx/aAnim.h"
 #include "vorn/file/aFileServer.h"
 #include "vorn/kernel/a_types.h"
 #include "vorn/kernel/aTime.h"
 
+class aAnim;
 class aGraphServer;
 class aInputServer;
 
@@ -49,6 +49,9 @@ public:
     virtual int Create(const std::string& name, char** argv, char* commandLine,
                        const std::string& developer);
     virtual int FinalCleanup();
+    // Shows the system cursor again and ends the window system; the program
+    // entry calls it last.
+    void ReleasePlatform();
     // Runs the frame loop inside the platform event loop until the window
     // closes or a frame ends the program. Returns 1 without a graph server.
     virtual int Run();
@@ -79,22 +82,18 @@ public:
     bool runStartupStep(const std::function<void()>& step);
     void ScanSystemConfiguration();
 
-    // Registration of the servers, done by their constructors and destructors.
-    void setGraphServer(aGraphServer* server) { graphServer = server; }
-    void setInputServer(aInputServer* server) { inputServer = server; }
-    aGraphServer* getGraphServer() const { return graphServer; }
-    aInputServer* getInputServer() const { return inputServer; }
+    // The servers register themselves where they live; these find them there.
+    aGraphServer* getGraphServer() const { return graphServer(); }
+    aInputServer* getInputServer() const { return inputServer(); }
 
-    // The game-drawn mouse cursor, owned here; the input server makes and
-    // replaces it and the graph server draws it at the end of each scene.
-    aAnim* getCursorAnim() const { return cursorAnim.get(); }
-    void setCursorAnim(std::unique_ptr<aAnim> anim) { cursorAnim = std::move(anim); }
+    // The game-drawn mouse cursor: the input server keeps it (a playing copy
+    // of the animation it was given) and the graph server draws it.
+    aAnim* getCursorAnim() const;
+    // The platform theme cursor last chosen through the input server.
+    int getSystemCursor() const;
 
-    int getSystemCursor() const { return systemCursor; }
-    void setSystemCursor(int id) { systemCursor = id; }
-
-    WindowRef getWindow() const { return window; }
-    void setWindow(WindowRef w) { window = w; }
+    // The game window, which the graph server owns; null without one.
+    WindowRef getWindow() const;
     // The desktop of the main display.
     RECT getDesktopRect() const;
 
@@ -120,7 +119,6 @@ public:
     float getFrameTime() const;
 
 protected:
-    WindowRef window = nullptr;
     char** argv = nullptr;
     std::string name = "Unnamed";
     char* commandLine = nullptr;
@@ -129,10 +127,6 @@ protected:
     bool running = false;
     aFileServer fileServer;
     aTime frameTimer{false};
-    aGraphServer* graphServer = nullptr;
-    aInputServer* inputServer = nullptr;
-    int systemCursor = 0;
-    std::unique_ptr<aAnim> cursorAnim;
     std::thread loadingTask;
     std::atomic<bool> loadingFinished{false};
     std::string homeDir;
@@ -148,6 +142,9 @@ protected:
     static aApplication* lpSingleton;
 
 private:
+    static aGraphServer* graphServer();
+    static aInputServer* inputServer();
+    static long dispatchMessage(WindowRef window, unsigned message, unsigned wParam, long lParam);
     void runFrame();
     void endFromFrameLoop();
 };

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "vorn/util/a_random.h"
+#include "vorn/kernel/a_random.h"
 
 namespace {
 

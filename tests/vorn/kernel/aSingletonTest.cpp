@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "support/TestSupport.h"
-#include "vorn/util/aSingleton.h"
+#include "vorn/kernel/aSingleton.h"
 
 namespace {
 

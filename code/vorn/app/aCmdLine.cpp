@@ -1,6 +1,6 @@
-#include "vorn/util/aCmdLine.h"
+#include "vorn/app/aCmdLine.h"
 
-#include "vorn/kernel/aApplication.h"
+#include "vorn/app/aApplication.h"
 #include "vorn/kernel/aLog.h"
 
 aCmdLine::aCmdLine() {

@@ -1,10 +1,10 @@
-#include "platform/MYSYSTEMFONT.h"
+#include "device/MYSYSTEMFONT.h"
 
 #include <GL/gl.h>
 
 #include <climits>
 
-#include "platform/MacUtils.h"
+#include "device/DeviceUtils.h"
 #include "vorn/kernel/aLog.h"
 
 namespace {

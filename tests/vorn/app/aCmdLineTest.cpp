@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "support/TestSupport.h"
-#include "vorn/kernel/aApplication.h"
-#include "vorn/util/aCmdLine.h"
+#include "vorn/app/aApplication.h"
+#include "vorn/app/aCmdLine.h"
 
 using vorn_test::LogCapture;
 

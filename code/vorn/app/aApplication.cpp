@@ -1,4 +1,4 @@
-#include "vorn/kernel/aApplication.h"
+#include "vorn/app/aApplication.h"
 
 #include <sys/utsname.h>
 
@@ -8,13 +8,14 @@
 
 #include "platform/MacEventLoop.h"
 #include "platform/MacUtils.h"
+#include "vorn/file/MacFopen.h"
 #include "platform/WinMessages.h"
-#include "vorn/audio/aSound.h"
-#include "vorn/audio/kit/FSound.h"
 #include "vorn/gfx/aGraphServer.h"
 #include "vorn/input/aInputServer.h"
 #include "vorn/kernel/aException.h"
+#include "vorn/kernel/aKeyCodes.h"
 #include "vorn/kernel/aLog.h"
+#include "vorn/kernel/aPause.h"
 
 aApplication* aApplication::lpSingleton = nullptr;
 
@@ -25,8 +26,6 @@ constexpr long kLogSizeLimit = 50000;
 constexpr double kFirstTick = 0.5;
 constexpr double kTickPeriod = 1.0 / 30.0;
 constexpr float kLoadingFramePeriod = 0.033333335f;
-constexpr int kKeyCommand = 55;
-constexpr int kKeyReturn = 36;
 
 }  // namespace
 
@@ -61,17 +60,46 @@ aApplication::aApplication() {
     homeDir = aFileServer::getHomeDir();
     a_assert_named(lpSingleton == nullptr, "aApplication", "lpSingleton == 0");
     lpSingleton = this;
+    aGraphServer::setMessageHandler(&aApplication::dispatchMessage);
 }
 
 aApplication::~aApplication() {
     // A loading thread still running at exit must not outlive its owner.
     if (loadingTask.joinable()) loadingTask.join();
-    if (lpSingleton == this) lpSingleton = nullptr;
+    if (lpSingleton == this) {
+        lpSingleton = nullptr;
+        aGraphServer::setMessageHandler(nullptr);
+    }
+}
+
+aGraphServer* aApplication::graphServer() { return aGraphServer::GetInstance(); }
+
+aInputServer* aApplication::inputServer() { return aInputServer::GetInstance(); }
+
+long aApplication::dispatchMessage(WindowRef window, unsigned message, unsigned wParam, long lParam) {
+    if (lpSingleton != nullptr) return lpSingleton->MsgProc(window, message, wParam, lParam);
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+aAnim* aApplication::getCursorAnim() const {
+    aInputServer* input = inputServer();
+    return input != nullptr ? input->getCursorAnim() : nullptr;
+}
+
+int aApplication::getSystemCursor() const {
+    aInputServer* input = inputServer();
+    return input != nullptr ? input->getSystemCursor() : 0;
+}
+
+WindowRef aApplication::getWindow() const {
+    aGraphServer* graph = graphServer();
+    return graph != nullptr ? graph->getWindow() : nullptr;
 }
 
 int aApplication::Create(const std::string& appName, char** args, char* cmdLine,
                          const std::string& developer) {
     name = appName;
+    aGraphServer::setDefaultTitle(name);
     commandLine = cmdLine;
     argv = args;
     runOptions = aRunOptions::parse(args);
@@ -138,10 +166,6 @@ int aApplication::FinalCleanup() {
     finalCleanupDone = true;
     if (loadingTask.joinable()) loadingTask.join();
     aGraphServer::ReleaseDirectDrawInterface();
-    if (window != nullptr) {
-        MacDisposeWindow(window);
-        window = nullptr;
-    }
     a_log("%s", kDashes);
     a_log("vorn Engine stopped");
     a_log("%s", "");
@@ -152,10 +176,25 @@ int aApplication::FinalCleanup() {
     return 0;
 }
 
+void aApplication::ReleasePlatform() {
+    ShowCursor(true);
+    MacShutdownPlatform();
+}
+
 int aApplication::Run() {
-    if (graphServer == nullptr) {
+    if (graphServer() == nullptr) {
         a_log("aApplication: Error, aGraphServer object not created!");
         return 1;
+    }
+    // How the run is driven reaches the input server here, once it exists.
+    if (aInputServer* input = inputServer()) {
+        if (!runOptions.playInput.empty()) {
+            input->startPlaybackFromFile(runOptions.playInput);
+            // A played-back run ends with its recording.
+            input->setPlaybackEnd([] { MacPostCloseRequest(); });
+        } else if (!runOptions.recordInput.empty()) {
+            input->startRecordingTo(runOptions.recordInput);
+        }
     }
     frameTimer.start();
     running = true;
@@ -168,7 +207,7 @@ int aApplication::Run() {
 
 void aApplication::Pause(bool pause) {
     paused.store(pause, std::memory_order_relaxed);
-    if (l_refCount > 0) FSOUND_SetPaused(FSOUND_ALL, pause);
+    aPause::set(pause);
 }
 
 void aApplication::MacTimerProc(void* application) {
@@ -189,10 +228,10 @@ void aApplication::runFrame() {
     if (finalCleanupDone || !active) return;
 
     float t = frameTimer.getTimePeriodInSec();
-    if (graphServer != nullptr) {
-        const unsigned rate = graphServer->getRefreshRate();
+    if (graphServer() != nullptr) {
+        const unsigned rate = graphServer()->getRefreshRate();
         const float period = 1.0f / static_cast<float>(rate == 0 || rate > 1000 ? 160 : rate);
-        if (!graphServer->getFullscreen() && graphServer->getVSync() && period > t) {
+        if (!graphServer()->getFullscreen() && graphServer()->getVSync() && period > t) {
             Sleep(static_cast<unsigned>(1000.0f * (period - t)));
             t = frameTimer.getTimePeriodInSec();
         }
@@ -204,13 +243,13 @@ void aApplication::runFrame() {
     lastFrameTime = t;
     frameTimer.start();
 
-    if (inputServer != nullptr) inputServer->readEvents();
+    if (inputServer() != nullptr) inputServer()->readEvents();
 
     int result = 0;
     try {
-        if (IsFullScreenToggleEnabled() && inputServer != nullptr && graphServer != nullptr &&
-            inputServer->isKeyPressed(kKeyCommand) && inputServer->isKeyDownNow(kKeyReturn)) {
-            graphServer->setFullscreen(!graphServer->getFullscreen());
+        if (IsFullScreenToggleEnabled() && inputServer() != nullptr && graphServer() != nullptr &&
+            inputServer()->isKeyPressed(KeyCode::Command) && inputServer()->isKeyDownNow(KeyCode::Return)) {
+            graphServer()->setFullscreen(!graphServer()->getFullscreen());
             OnFullScreenToggled();
             return;
         }
@@ -228,9 +267,9 @@ void aApplication::runFrame() {
         endFromFrameLoop();
         return;
     }
-    if (IsScreenShotMakeEnabled() && inputServer != nullptr && graphServer != nullptr &&
-        inputServer->isKeyDownNow(0))
-        graphServer->saveScreenShot(screenShotsPath, "ScreenShot");
+    if (IsScreenShotMakeEnabled() && inputServer() != nullptr && graphServer() != nullptr &&
+        inputServer()->isKeyDownNow(KeyCode::A))
+        graphServer()->saveScreenShot(screenShotsPath, "ScreenShot");
 }
 
 long aApplication::MsgProc(WindowRef wnd, unsigned message, unsigned wParam, long lParam) {
@@ -241,16 +280,16 @@ long aApplication::MsgProc(WindowRef wnd, unsigned message, unsigned wParam, lon
             return 0;
         case WM_SIZE:
             if (wParam == SIZE_MAXIMIZED) {
-                MacSelectWindow(window);
-                if (graphServer != nullptr && !graphServer->getFullscreen()) {
-                    graphServer->setFullscreen(true);
+                MacSelectWindow(getWindow());
+                if (graphServer() != nullptr && !graphServer()->getFullscreen()) {
+                    graphServer()->setFullscreen(true);
                     OnFullScreenToggled();
                 }
                 return 0;
             }
             return DefWindowProc(wnd, message, wParam, lParam);
         case WM_PAINT:
-            if (running && graphServer != nullptr && !graphServer->getFullscreen()) Render();
+            if (running && graphServer() != nullptr && !graphServer()->getFullscreen()) Render();
             return DefWindowProc(wnd, message, wParam, lParam);
         case WM_ACTIVATEAPP: {
             const bool activate = wParam == 1;
@@ -259,17 +298,18 @@ long aApplication::MsgProc(WindowRef wnd, unsigned message, unsigned wParam, lon
             if (!activate && runOptions.assumeActive) return 0;
             if (active == activate) return 0;
             active = activate;
+            if (aInputServer* input = inputServer()) input->setActive(active);
             if (activate) {
-                MacSelectWindow(window);
+                MacSelectWindow(getWindow());
                 OnFocusGain();
             } else {
                 OnFocusLost();
-                if (graphServer != nullptr) Render();
+                if (graphServer() != nullptr) Render();
             }
             return 0;
         }
         case WM_CURSORUPDATE:
-            if (inputServer != nullptr && !inputServer->isCursorShowed()) ShowCursor(false);
+            if (inputServer() != nullptr && !inputServer()->isCursorShowed()) ShowCursor(false);
             return 1;
         case WM_SYSCOMMAND:
             if (wParam == SC_KEYMENU) return 0;
@@ -281,8 +321,7 @@ long aApplication::MsgProc(WindowRef wnd, unsigned message, unsigned wParam, lon
 }
 
 void aApplication::OnCrashOccured() {
-    delete inputServer;
-    inputServer = nullptr;
+    delete inputServer();
 }
 
 void aApplication::CreateLoadingThread(unsigned (*entry)(void*), void* arg) {
@@ -340,8 +379,8 @@ bool aApplication::runStartupStep(const std::function<void()>& step) {
 }
 
 void aApplication::DisplayErrorMsg(long code) {
-    const bool collapse = graphServer != nullptr && graphServer->getFullscreen() && window != nullptr;
-    if (collapse) MacCollapseWindow(window, true);
+    const bool collapse = graphServer() != nullptr && graphServer()->getFullscreen() && getWindow() != nullptr;
+    if (collapse) MacCollapseWindow(getWindow(), true);
     MacShowErrorAlert(errorMessage(code).c_str());
-    if (collapse) MacCollapseWindow(window, false);
+    if (collapse) MacCollapseWindow(getWindow(), false);
 }

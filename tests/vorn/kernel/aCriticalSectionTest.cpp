@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "vorn/util/aCriticalSection.h"
+#include "vorn/kernel/aCriticalSection.h"
 
 namespace {
 

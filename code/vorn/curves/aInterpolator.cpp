@@ -1,4 +1,4 @@
-#include "vorn/util/aInterpolator.h"
+#include "vorn/curves/aInterpolator.h"
 
 const char* InterpolationTypeToString(int type) {
     static const char* const names[] = {"constant",  "linear",   "exp",  "expinv", "cubic",

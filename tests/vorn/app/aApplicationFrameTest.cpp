@@ -10,7 +10,7 @@
 #include "support/TestSupport.h"
 #include "vorn/gfx/aGraphServer.h"
 #include "vorn/input/aInputServer.h"
-#include "vorn/kernel/aApplication.h"
+#include "vorn/app/aApplication.h"
 #include "vorn/kernel/aLog.h"
 
 namespace {

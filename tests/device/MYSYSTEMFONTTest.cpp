@@ -1,4 +1,4 @@
-#include "platform/MYSYSTEMFONT.h"
+#include "device/MYSYSTEMFONT.h"
 
 #include <GL/gl.h>
 #include <SDL.h>

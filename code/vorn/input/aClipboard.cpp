@@ -1,4 +1,4 @@
-#include "vorn/util/aClipboard.h"
+#include "vorn/input/aClipboard.h"
 
 #include <cstdint>
 

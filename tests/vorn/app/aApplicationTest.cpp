@@ -1,4 +1,4 @@
-#include "vorn/kernel/aApplication.h"
+#include "vorn/app/aApplication.h"
 
 #include <gtest/gtest.h>
 
