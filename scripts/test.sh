@@ -7,9 +7,12 @@ ROOT=$PWD
 
 bash scripts/install-deps.sh
 
+# Includes run one way, down the engine's layers.
+python3 scripts/check-layers.py
+
 BUILD=build/test
 JOBS=$(nproc)
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DVORN_SANITIZE=ON >/dev/null
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DVORN_SANITIZE=ON -DVORN_WERROR=ON >/dev/null
 cmake --build "$BUILD" -j"$JOBS"
 
 # No real display, sound card or network is needed: GL goes to Xvfb, sound

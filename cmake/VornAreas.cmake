@@ -1,0 +1,60 @@
+# The engine is built as one library per area, linked downward only.
+#
+# Every area sees the headers of its own folder and of the areas it names
+# as dependencies, and nothing else: each area's folder is exposed through a
+# folder of its own in the build tree (a symbolic link under
+# layers/<area>/), so an include of a header from a higher area fails to
+# compile. scripts/check-layers.py reads the same vorn_area() calls and
+# checks the direct includes without building.
+
+# The areas, bottom up. Only these names may be used with vorn_area().
+set(VORN_AREAS kernel platform device file locale gfx particles curves video
+               input audio_kit audio gui app game)
+
+set(VORN_LAYERS_DIR ${CMAKE_BINARY_DIR}/layers)
+
+# __FILE__ of a header reached through its area folder reads as the source
+# path, as it does for the sources themselves.
+foreach(area ${VORN_AREAS})
+  add_compile_options("-fmacro-prefix-map=${VORN_LAYERS_DIR}/${area}/=code/")
+endforeach()
+
+# vorn_area(NAME DIR dir [DEPS area...] [PRIVATE_LIBS lib...] [PUBLIC_LIBS lib...])
+# Builds the sources directly inside code/<dir> (sub-folders are areas of
+# their own) into the static library vorn_<NAME>.
+function(vorn_area name)
+  cmake_parse_arguments(A "" "DIR" "DEPS;PRIVATE_LIBS;PUBLIC_LIBS" ${ARGN})
+  if(NOT name IN_LIST VORN_AREAS)
+    message(FATAL_ERROR "vorn_area: unknown area '${name}'")
+  endif()
+  set(src ${CMAKE_SOURCE_DIR}/code/${A_DIR})
+  file(GLOB sources CONFIGURE_DEPENDS ${src}/*.cpp)
+  # A program's entry is not part of its area's library.
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+
+  set(farm ${VORN_LAYERS_DIR}/${name})
+  get_filename_component(parent ${farm}/${A_DIR} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${src} ${farm}/${A_DIR} SYMBOLIC)
+
+  if(sources)
+    add_library(vorn_${name} STATIC ${sources})
+    set(scope PUBLIC)
+  else()
+    add_library(vorn_${name} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(vorn_${name} ${scope} ${farm})
+  foreach(dep ${A_DEPS})
+    if(NOT TARGET vorn_${dep})
+      message(FATAL_ERROR "vorn_area(${name}): '${dep}' must be defined before it")
+    endif()
+    target_link_libraries(vorn_${name} ${scope} vorn_${dep})
+  endforeach()
+  if(A_PRIVATE_LIBS)
+    target_link_libraries(vorn_${name} PRIVATE ${A_PRIVATE_LIBS})
+  endif()
+  if(A_PUBLIC_LIBS)
+    target_link_libraries(vorn_${name} ${scope} ${A_PUBLIC_LIBS})
+  endif()
+endfunction()

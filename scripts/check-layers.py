@@ -1,0 +1,86 @@
+#!/usr/bin/env python3
+"""Fails when a source file includes a header of an area it may not use.
+
+The areas and what each may include are the vorn_area() calls of
+code/CMakeLists.txt: a file of an area may include headers of its own area
+and of the areas named in its DEPS, nothing else (no upward includes, and
+no reaching past a layer that is not named, such as the game including the
+platform layer). Run from anywhere; prints each offending line and exits 1.
+"""
+import pathlib
+import re
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+CODE = ROOT / "code"
+
+
+def read_areas():
+    text = (CODE / "CMakeLists.txt").read_text()
+    text = re.sub(r"#[^\n]*", "", text)
+    areas = {}
+    for match in re.finditer(r"vorn_area\(([^)]*)\)", text):
+        words = match.group(1).split()
+        name, rest = words[0], words[1:]
+        folder, deps, key = None, [], None
+        for word in rest:
+            if word in ("DIR", "DEPS", "PRIVATE_LIBS", "PUBLIC_LIBS"):
+                key = word
+            elif key == "DIR":
+                folder = word
+            elif key == "DEPS":
+                deps.append(word)
+        if folder is None:
+            sys.exit(f"check-layers: area {name} has no DIR")
+        areas[name] = (folder, deps)
+    if not areas:
+        sys.exit("check-layers: no vorn_area() calls found in code/CMakeLists.txt")
+    return areas
+
+
+def area_of(path, folders):
+    """The area whose folder holds `path` directly (the longest match)."""
+    best = None
+    for name, folder in folders.items():
+        if path.parent == pathlib.PurePosixPath(folder) and (best is None or len(folder) > len(folders[best])):
+            best = name
+    return best
+
+
+def main():
+    areas = read_areas()
+    folders = {name: folder for name, (folder, _) in areas.items()}
+    include = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+    problems = []
+    unowned = []
+    for file in sorted(CODE.rglob("*")):
+        if file.suffix not in (".h", ".cpp") or not file.is_file():
+            continue
+        rel = pathlib.PurePosixPath(file.relative_to(CODE).as_posix())
+        own = area_of(rel, folders)
+        if own is None:
+            unowned.append(str(rel))
+            continue
+        allowed = {own, *areas[own][1]}
+        for number, line in enumerate(file.read_text(errors="replace").splitlines(), 1):
+            m = include.match(line)
+            if not m:
+                continue
+            target = area_of(pathlib.PurePosixPath(m.group(1)), folders)
+            if target is None:
+                problems.append(f"code/{rel}:{number}: {m.group(1)} is in no area")
+            elif target not in allowed:
+                problems.append(f"code/{rel}:{number}: area '{own}' may not include {m.group(1)} (area '{target}')")
+    for rel in unowned:
+        problems.append(f"code/{rel}: file in a folder that is no area")
+    for problem in problems:
+        print(problem)
+    if problems:
+        print(f"check-layers: {len(problems)} problem(s)")
+        return 1
+    print(f"check-layers: {len(areas)} areas, includes run one way")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
