@@ -14,6 +14,7 @@
 
 bool aGraphServer::g_Resetting = false;
 aGraphServer::AdapterFactory aGraphServer::s_createAdapter = &Direct3DCreate8;
+aGraphServer::SpriteFactory aGraphServer::s_createSprite = &D3DXCreateSprite;
 
 namespace {
 
@@ -228,7 +229,7 @@ void aGraphServer::readRefreshRate() {
 }
 
 void aGraphServer::createSpriteAndFont() {
-    const HRESULT result = D3DXCreateSprite(device, &sprite);
+    const HRESULT result = s_createSprite(device, &sprite);
     if (result < 0) {
         a_log("aGraphServer. Sprite creation failed (%s)", DXGetErrorString8(result));
         sprite = nullptr;

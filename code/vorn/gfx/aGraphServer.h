@@ -109,6 +109,10 @@ public:
     // inject start-up failures or record what the device is sent.
     using AdapterFactory = IDirect3D8* (*)(UINT version);
     static AdapterFactory s_createAdapter;
+    // Where the sprite batch comes from; tests put a stand-in here to record
+    // what the drawing classes draw.
+    using SpriteFactory = HRESULT (*)(IDirect3DDevice8* device, ID3DXSprite** sprite);
+    static SpriteFactory s_createSprite;
 
 protected:
     // A graph server without a window or device, for stand-ins that only

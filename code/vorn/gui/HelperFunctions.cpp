@@ -1,0 +1,84 @@
+#include "vorn/gui/HelperFunctions.h"
+
+#include <algorithm>
+
+#include "vorn/gfx/aAnim.h"
+#include "vorn/gfx/aImage.h"
+#include "vorn/kernel/aLog.h"
+
+namespace GUI {
+
+namespace {
+
+bool transparent(uint32_t colour) { return (colour >> 24) == 0; }
+
+}  // namespace
+
+void HelperFunctions::DrawImageIntoRect(aImage* image, const aRect& source, const aRect& target, uint32_t colour,
+                                        float angle, const D3DXVECTOR2* centre) {
+    if (image == nullptr || transparent(colour)) return;
+    if (source.w == 0 || source.h == 0) {
+        a_log("HelperFunctions::DrawImageIntoRect - empty source rectangle %u x %u", unsigned(source.w),
+              unsigned(source.h));
+        return;
+    }
+    const D3DXVECTOR2 scale(static_cast<float>(target.w) / source.w, static_cast<float>(target.h) / source.h);
+    image->drawRect(target.x, target.y, source, colour, &scale, angle, centre);
+}
+
+void HelperFunctions::DrawAnim(aAnim* anim, const aRect& target, uint32_t colour, float angle, D3DXVECTOR2* centre) {
+    if (anim == nullptr || transparent(colour)) return;
+    if (anim->getFrameCount() == 0 || anim->getWidth() == 0 || anim->getHeight() == 0) {
+        a_log("HelperFunctions::DrawAnim - animation of %u frames has no frame to draw",
+              unsigned(anim->getFrameCount()));
+        return;
+    }
+    const D3DXVECTOR2 scale(static_cast<float>(target.w) / anim->getWidth(),
+                            static_cast<float>(target.h) / anim->getHeight());
+    anim->drawf(static_cast<float>(target.x), static_cast<float>(target.y), colour, &scale, angle, centre);
+}
+
+void HelperFunctions::FillRectWithTexture(aImage* image, const aRect& source, const aRect& target, uint32_t colour) {
+    if (image == nullptr || transparent(colour)) return;
+    // Pieces of no size would never get across the target.
+    if (source.w == 0 || source.h == 0) {
+        a_log("HelperFunctions::FillRectWithTexture - empty source rectangle %u x %u", unsigned(source.w),
+              unsigned(source.h));
+        return;
+    }
+    const int right = target.x + target.w;
+    const int bottom = target.y + target.h;
+    aRect piece(source.x, source.y, 0, std::min(target.h, source.h));
+    for (int y = target.y; y < bottom;) {
+        piece.w = std::min(target.w, source.w);
+        for (int x = target.x; x < right;) {
+            image->drawRectf(static_cast<float>(x), static_cast<float>(y), piece, colour);
+            x += piece.w;
+            if (x + piece.w > right) piece.w = static_cast<uint16_t>(right - x);
+        }
+        y += piece.h;
+        if (y + piece.h > bottom) piece.h = static_cast<uint16_t>(bottom - y);
+    }
+}
+
+void HelperFunctions::SetImage(aImage* image, aRect* rect, aImage** heldImage, aRect* heldRect) {
+    if (heldImage == nullptr || heldRect == nullptr) return;
+    if (image != *heldImage) {
+        delete *heldImage;
+        *heldImage = image != nullptr ? new aImage(*image) : nullptr;
+    }
+    if (rect != nullptr) {
+        *heldRect = *rect;
+        return;
+    }
+    heldRect->x = 0;
+    heldRect->y = 0;
+    if (image != nullptr) {
+        heldRect->w = image->getWidth();
+        heldRect->h = image->getHeight();
+    }
+}
+
+int LocalizedScanCodeToChar(char character) { return character; }
+
+}  // namespace GUI

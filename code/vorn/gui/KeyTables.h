@@ -1,0 +1,22 @@
+#pragma once
+
+namespace GUI {
+
+// A key name of hotkey texts and its platform key code.
+struct KeyNameToScanCode {
+    int code;
+    const char* name;
+};
+
+constexpr int kKeyNameCount = 99;
+
+// The key names that hotkey texts may use ("ctrl|s"), looked up without
+// regard to case, first match wins. The names whose code is 0 ("a",
+// "scrolllock", "numlock", "insert", "pause", "ralt") give no working
+// hotkey, 0 being the code of no hotkey.
+extern const KeyNameToScanCode KeyNameToScanCodeTable[kKeyNameCount];
+
+// The code of a key name, 0 for a name that is not in the table.
+int KeyNameToScanCodeLookup(const char* name, int length);
+
+}  // namespace GUI

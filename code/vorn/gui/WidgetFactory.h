@@ -1,0 +1,42 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "vorn/kernel/a_types.h"
+
+namespace GUI {
+
+class Widget;
+
+// Makes widgets by the class word of a GUI script's widget section. Class
+// names match without regard to case. There is one factory, made on first
+// use; every widget class registers itself under its script name.
+class WidgetFactory {
+public:
+    using Creator = Widget* (*)(const std::string& name);
+
+    static WidgetFactory& Instance();
+
+    virtual ~WidgetFactory() = default;
+    WidgetFactory(const WidgetFactory&) = delete;
+    WidgetFactory& operator=(const WidgetFactory&) = delete;
+
+    // Registers T::Create under the name; false, changing nothing, when the
+    // name (in any case) is taken.
+    template <class T>
+    bool RegisterWidgetClass(const std::string& name) {
+        return creators.emplace(name, &T::Create).second;
+    }
+
+    // A new widget of the class, owned by the caller; null (logged) for a
+    // class that is not registered.
+    Widget* NewWidget(const std::string& className, const std::string& widgetName);
+
+private:
+    WidgetFactory();
+
+    std::map<std::string, Creator, map_nocase_compare> creators;
+};
+
+}  // namespace GUI
