@@ -1,19 +1,14 @@
 #include "vorn/gui/Context.h"
 
-#include "vorn/kernel/aApplication.h"
+#include "vorn/gfx/aGraphServer.h"
+#include "vorn/input/aInputServer.h"
 #include "vorn/locale/aLocaleServer.h"
 
 namespace GUI {
 
-aGraphServer* Context::graphServer() {
-    const aApplication* application = aApplication::GetInstance();
-    return application != nullptr ? application->getGraphServer() : nullptr;
-}
+aGraphServer* Context::graphServer() { return aGraphServer::GetInstance(); }
 
-aInputServer* Context::inputServer() {
-    const aApplication* application = aApplication::GetInstance();
-    return application != nullptr ? application->getInputServer() : nullptr;
-}
+aInputServer* Context::inputServer() { return aInputServer::GetInstance(); }
 
 aLocaleServer* Context::localeServer() { return aLocaleServer::instance(); }
 

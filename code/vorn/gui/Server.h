@@ -4,7 +4,7 @@
 #include <string>
 
 #include "vorn/kernel/a_types.h"
-#include "vorn/util/aSingleton.h"
+#include "vorn/kernel/aSingleton.h"
 
 class aFont;
 class aImageManager;
