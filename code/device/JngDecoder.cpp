@@ -116,6 +116,14 @@ bool runJng(mng_handle handle, Decoded* out) {
 
 void decodeJng(const unsigned char* data, size_t size, Decoded* out) {
     static_assert(sizeof(uint32_t) == 4, "a canvas pixel is one colour word");
+    out->failure = Failure::Damaged;
+    // libmng sets up buffers for the size in the header before anything
+    // checks it, and reads chunks into buffers of the size they claim: the
+    // header and the chunks are judged first.
+    if (size >= 24 && std::memcmp(data + 12, "JHDR", 4) == 0 &&
+        !sizeAcceptable(out, bigEndian32(data + 16), bigEndian32(data + 20)))
+        return;
+    if (!chunksFit(data, size, "IEND", out)) return;
     JngJob job{data, size, 0, out};
     std::unordered_set<void*> blocks;
     t_blocks = &blocks;
@@ -123,7 +131,6 @@ void decodeJng(const unsigned char* data, size_t size, Decoded* out) {
     if (handle == nullptr) {
         out->failure = Failure::NoMemory;
     } else {
-        out->failure = Failure::Damaged;
         if (runJng(handle, out)) out->failure = Failure::None;
         mng_cleanup(&handle);
     }

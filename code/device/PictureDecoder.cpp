@@ -39,6 +39,27 @@ bool allocateWords(Decoded* out) {
     return true;
 }
 
+bool chunksFit(const unsigned char* data, size_t size, const char* last, Decoded* out) {
+    for (size_t at = 8; size >= at + 8;) {
+        const uint32_t length = bigEndian32(data + at);
+        const unsigned char* type = data + at + 4;
+        if (uint64_t{length} + 4 > size - at - 8) {
+            char name[5];
+            for (int i = 0; i < 4; ++i) {
+                const unsigned char c = type[i];
+                name[i] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ? static_cast<char>(c) : '?';
+            }
+            name[4] = '\0';
+            std::snprintf(out->message, sizeof out->message, "%s chunk runs past the end of the data", name);
+            out->failure = Failure::Damaged;
+            return false;
+        }
+        if (std::memcmp(type, last, 4) == 0) break;
+        at += 12 + static_cast<size_t>(length);
+    }
+    return true;
+}
+
 }  // namespace picture
 
 using namespace picture;

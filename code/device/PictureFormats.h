@@ -35,6 +35,18 @@ bool sizeAcceptable(Decoded* out, uint32_t width, uint32_t height);
 // Allocates out->words for out->width x out->height, not zero-filled.
 bool allocateWords(Decoded* out);
 
+inline uint32_t bigEndian32(const unsigned char* p) {
+    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+           (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
+}
+
+// PNG and JNG files are an 8-byte signature and chunks (length, type, data,
+// checksum). True when every chunk up to the one of type `last` lies inside
+// the file; otherwise the failure names the chunk that runs past the end.
+// The libraries allocate what a chunk claims before they find out it is not
+// there, so a file held in memory is walked first.
+bool chunksFit(const unsigned char* data, size_t size, const char* last, Decoded* out);
+
 inline uint32_t argb(unsigned r, unsigned g, unsigned b, unsigned a) {
     return (static_cast<uint32_t>(a) << 24) | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) |
            static_cast<uint32_t>(b);

@@ -116,11 +116,6 @@ bool runPng(PngJob* job) {
     return true;
 }
 
-uint32_t bigEndian32(const unsigned char* p) {
-    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
-           (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
-}
-
 }  // namespace
 
 void decodePng(const unsigned char* data, size_t size, Decoded* out) {
@@ -136,25 +131,8 @@ void decodePng(const unsigned char* data, size_t size, Decoded* out) {
     }
     // libpng only warns when a chunk is longer than its bound, and then
     // allocates and clears what the chunk claims before reading it: 2 GB for
-    // a text chunk in a file of 49 bytes. Held in memory, a file shows at
-    // once whether each chunk is really there.
-    for (size_t at = 8; size - at >= 8;) {
-        const uint32_t length = bigEndian32(data + at);
-        const unsigned char* type = data + at + 4;
-        if (uint64_t{length} + 4 > size - at - 8) {
-            char name[5];
-            for (int i = 0; i < 4; ++i) {
-                const unsigned char c = type[i];
-                name[i] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ? static_cast<char>(c) : '?';
-            }
-            name[4] = '\0';
-            std::snprintf(out->message, sizeof out->message, "%s chunk runs past the end of the data", name);
-            out->failure = Failure::Damaged;
-            return;
-        }
-        if (std::memcmp(type, "IEND", 4) == 0) break;
-        at += 12 + static_cast<size_t>(length);
-    }
+    // a text chunk in a file of 49 bytes.
+    if (!chunksFit(data, size, "IEND", out)) return;
     PngJob job{};
     job.data = data;
     job.size = size;

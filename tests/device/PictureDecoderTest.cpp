@@ -234,6 +234,22 @@ TEST(PictureDecoder, JngDecodesLikeTheOtherFormats) {
     }
 
     const std::string whole = vorn_test::readFile(dir / "bands.jng");
+    // A header claiming a huge picture, and a chunk (the one after the
+    // header) claiming more than the file holds, are judged before the
+    // library allocates for them.
+    {
+        std::string huge = whole;
+        huge.replace(16, 4, std::string("\x02\0\0\0", 4));
+        LogCapture log;
+        EXPECT_FALSE(decode(huge).ok);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0], "DecodePicture. Picture too large (33554432 x 16)");
+        std::string longChunk = whole;
+        longChunk.replace(8 + 8 + 16 + 4, 4, std::string("\x7f\xff\xff\xff", 4));
+        EXPECT_FALSE(decode(longChunk).ok);
+        ASSERT_EQ(log.lines().size(), 2u);
+        EXPECT_NE(log.lines()[1].find("chunk runs past the end of the data"), std::string::npos) << log.lines()[1];
+    }
     for (const std::string& bad : {whole.substr(0, whole.size() / 2), whole.substr(0, 8)}) {
         LogCapture log;
         const Decoded d = decode(bad);
