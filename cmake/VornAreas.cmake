@@ -19,18 +19,23 @@ foreach(area ${VORN_AREAS})
   add_compile_options("-fmacro-prefix-map=${VORN_LAYERS_DIR}/${area}/=code/")
 endforeach()
 
-# vorn_area(NAME DIR dir [DEPS area...] [PRIVATE_LIBS lib...] [PUBLIC_LIBS lib...])
+# vorn_area(NAME DIR dir [RECURSE] [DEPS area...] [PRIVATE_LIBS lib...] [PUBLIC_LIBS lib...])
 # Builds the sources directly inside code/<dir> (sub-folders are areas of
-# their own) into the static library vorn_<NAME>.
+# their own) into the static library vorn_<NAME>; with RECURSE the
+# sub-folders belong to the area too.
 function(vorn_area name)
-  cmake_parse_arguments(A "" "DIR" "DEPS;PRIVATE_LIBS;PUBLIC_LIBS" ${ARGN})
+  cmake_parse_arguments(A "RECURSE" "DIR" "DEPS;PRIVATE_LIBS;PUBLIC_LIBS" ${ARGN})
   if(NOT name IN_LIST VORN_AREAS)
     message(FATAL_ERROR "vorn_area: unknown area '${name}'")
   endif()
   set(src ${CMAKE_SOURCE_DIR}/code/${A_DIR})
-  file(GLOB sources CONFIGURE_DEPENDS ${src}/*.cpp)
+  if(A_RECURSE)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${src}/*.cpp)
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${src}/*.cpp)
+  endif()
   # A program's entry is not part of its area's library.
-  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "^${src}/main\\.cpp$")
 
   set(farm ${VORN_LAYERS_DIR}/${name})
   get_filename_component(parent ${farm}/${A_DIR} DIRECTORY)

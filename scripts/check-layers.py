@@ -22,9 +22,11 @@ def read_areas():
     for match in re.finditer(r"vorn_area\(([^)]*)\)", text):
         words = match.group(1).split()
         name, rest = words[0], words[1:]
-        folder, deps, key = None, [], None
+        folder, deps, key, recurse = None, [], None, False
         for word in rest:
-            if word in ("DIR", "DEPS", "PRIVATE_LIBS", "PUBLIC_LIBS"):
+            if word == "RECURSE":
+                recurse, key = True, None
+            elif word in ("DIR", "DEPS", "PRIVATE_LIBS", "PUBLIC_LIBS"):
                 key = word
             elif key == "DIR":
                 folder = word
@@ -32,24 +34,28 @@ def read_areas():
                 deps.append(word)
         if folder is None:
             sys.exit(f"check-layers: area {name} has no DIR")
-        areas[name] = (folder, deps)
+        areas[name] = (folder, deps, recurse)
     if not areas:
         sys.exit("check-layers: no vorn_area() calls found in code/CMakeLists.txt")
     return areas
 
 
-def area_of(path, folders):
-    """The area whose folder holds `path` directly (the longest match)."""
+def area_of(path, folders, recursive):
+    """The area whose folder holds `path` (the longest match): directly, or
+    anywhere below it for an area that takes in its sub-folders."""
     best = None
     for name, folder in folders.items():
-        if path.parent == pathlib.PurePosixPath(folder) and (best is None or len(folder) > len(folders[best])):
+        base = pathlib.PurePosixPath(folder)
+        holds = path.parent == base or (name in recursive and base in path.parents)
+        if holds and (best is None or len(folder) > len(folders[best])):
             best = name
     return best
 
 
 def main():
     areas = read_areas()
-    folders = {name: folder for name, (folder, _) in areas.items()}
+    folders = {name: folder for name, (folder, _, _) in areas.items()}
+    recursive = {name for name, (_, _, recurse) in areas.items() if recurse}
     include = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
     problems = []
     unowned = []
@@ -57,7 +63,7 @@ def main():
         if file.suffix not in (".h", ".cpp") or not file.is_file():
             continue
         rel = pathlib.PurePosixPath(file.relative_to(CODE).as_posix())
-        own = area_of(rel, folders)
+        own = area_of(rel, folders, recursive)
         if own is None:
             unowned.append(str(rel))
             continue
@@ -66,8 +72,10 @@ def main():
             m = include.match(line)
             if not m:
                 continue
-            target = area_of(pathlib.PurePosixPath(m.group(1)), folders)
-            if target is None:
+            target = area_of(pathlib.PurePosixPath(m.group(1)), folders, recursive)
+            if not (CODE / m.group(1)).is_file():
+                problems.append(f"code/{rel}:{number}: {m.group(1)} does not exist")
+            elif target is None:
                 problems.append(f"code/{rel}:{number}: {m.group(1)} is in no area")
             elif target not in allowed:
                 problems.append(f"code/{rel}:{number}: area '{own}' may not include {m.group(1)} (area '{target}')")

@@ -1,23 +1,30 @@
 #pragma once
 
 // The readers take file names, so each fuzz input is written to a file of
-// this process's own, in a folder removed at exit.
+// this process's own, in a folder removed at exit. The folder lies in TMPDIR
+// when that is set (targets that save through fsync run far faster on a
+// memory file system such as /dev/shm), else in /tmp.
 
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace vorn_fuzz {
 
 class InputFile {
 public:
     explicit InputFile(const char* name) {
-        char folder[] = "/tmp/vorn-fuzz-XXXXXX";
-        if (::mkdtemp(folder) == nullptr) __builtin_trap();
-        m_folder = folder;
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/vorn-fuzz-XXXXXX";
+        std::vector<char> folder(pattern.begin(), pattern.end());
+        folder.push_back('\0');
+        if (::mkdtemp(folder.data()) == nullptr) __builtin_trap();
+        m_folder = folder.data();
         m_path = m_folder + "/" + name;
     }
     ~InputFile() {

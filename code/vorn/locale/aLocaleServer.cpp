@@ -220,6 +220,26 @@ std::wstring Utf8ToUnicode(const char* bytes, size_t length) {
 
 std::wstring Utf8ToUnicode(const std::string& text) { return Utf8ToUnicode(text.data(), text.size()); }
 
+std::string UnicodeToUtf8(const std::wstring& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const wchar_t ch : text) {
+        uint32_t c = static_cast<uint32_t>(ch);
+        if (c > 0xFFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
 std::wstring StringToWString(const std::string& text) {
     std::wstring out;
     out.reserve(text.size());

@@ -61,6 +61,12 @@ extern const uint16_t cp1251_to_Unicode[128];
 std::wstring Utf8ToUnicode(const char* bytes, size_t length);
 std::wstring Utf8ToUnicode(const std::string& text);
 
+// Wide text to UTF-8, the inverse of Utf8ToUnicode: characters up to U+FFFF
+// become one to three bytes. What the decoder would refuse (a surrogate, a
+// character above U+FFFF) becomes U+FFFD, so that the bytes always read
+// back whole.
+std::string UnicodeToUtf8(const std::wstring& text);
+
 // 8-bit text to wide text and back; bytes outside ASCII are code page 1251.
 // Characters with no code page byte become '?'.
 std::wstring StringToWString(const std::string& text);

@@ -74,6 +74,38 @@ TEST(LocaleConversion, Utf8ToUnicodeStopsAtLength) {
     EXPECT_EQ(Utf8ToUnicode(nullptr, 5), L"");
 }
 
+TEST(LocaleConversion, UnicodeToUtf8Cases) {
+    struct Case {
+        const char* name;
+        std::wstring text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"ascii", L"Anna", "Anna"},
+        {"empty", L"", ""},
+        {"zero is a character", std::wstring(L"a\0b", 3), std::string("a\0b", 3)},
+        {"highest one-byte", L"\x007F", "\x7F"},
+        {"lowest two-byte", L"\x0080", "\xC2\x80"},
+        {"Cyrillic", L"\x0410\x044F", "\xD0\x90\xD1\x8F"},
+        {"highest two-byte", L"\x07FF", "\xDF\xBF"},
+        {"lowest three-byte", L"\x0800", "\xE0\xA0\x80"},
+        {"highest three-byte", L"\xFFFF", "\xEF\xBF\xBF"},
+        // What the decoder refuses is written as the replacement character.
+        {"high surrogate", L"a\xD800z", "a\xEF\xBF\xBDz"},
+        {"low surrogate", L"a\xDFFFz", "a\xEF\xBF\xBDz"},
+        {"above U+FFFF", L"a\x1F600z", "a\xEF\xBF\xBDz"},
+        {"negative", std::wstring(1, static_cast<wchar_t>(-1)), "\xEF\xBF\xBD"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(UnicodeToUtf8(c.text), c.expected) << c.name;
+}
+
+TEST(LocaleConversion, UnicodeToUtf8ReadsBackWhole) {
+    std::wstring all;
+    for (wchar_t c = 1; c <= 0xFFFF; ++c)
+        if (c < 0xD800 || c > 0xDFFF) all += c;
+    EXPECT_EQ(Utf8ToUnicode(UnicodeToUtf8(all)), all);
+}
+
 TEST(LocaleConversion, CodePageCases) {
     struct Case {
         std::string bytes;

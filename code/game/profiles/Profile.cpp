@@ -1,0 +1,82 @@
+#include "game/profiles/Profile.h"
+
+#include "game/profiles/ProfilesManager.h"
+#include "game/save/SaveValues.h"
+#include "vorn/file/aFileServer.h"
+#include "vorn/app/aApplication.h"
+#include "vorn/locale/aLocaleServer.h"
+
+Profile Profile::Current;
+
+Profile::Profile()
+    : name(L"Player"),
+      soundVolume(0.75f),
+      musicVolume(0.3f),
+      reservedValue(0),
+      reservedFlag(1),
+      showTips(1),
+      fullScreen(1) {}
+
+Profile Profile::CreateByName(const std::wstring& name, const Profile& templ) {
+    Profile p;
+    p.name = name;
+    p.soundVolume = 0.75f;
+    p.musicVolume = 0.5f;
+    p.reservedValue = 0;
+    p.reservedFlag = templ.reservedFlag;
+    p.showTips = 1;
+    p.fullScreen = templ.fullScreen;
+    return p;
+}
+
+void Profile::Save(SaveWriter& out) const {
+    PutValue(out, UnicodeToUtf8(name));
+    PutValue(out, soundVolume);
+    PutValue(out, musicVolume);
+    out.putU32(reservedValue);
+    out.putU8(reservedFlag);
+    out.putU8(showTips);
+    out.putU8(fullScreen);
+}
+
+bool Profile::Load(SaveReader& in) {
+    const size_t at = in.offset();
+    std::string utf8;
+    Profile read;
+    if (!GetValue(in, utf8)) return false;
+    read.name = Utf8ToUnicode(utf8);
+    // Only the exact bytes this program writes are a name: anything the
+    // decoder stops at would silently shorten it.
+    if (UnicodeToUtf8(read.name) != utf8) {
+        in.fail("a profile name at offset " + std::to_string(at) + " that is not UTF-8");
+        return false;
+    }
+    if (!GetValue(in, read.soundVolume) || !GetValue(in, read.musicVolume) || !in.getU32(read.reservedValue) ||
+        !in.getU8(read.reservedFlag) || !in.getU8(read.showTips) || !in.getU8(read.fullScreen))
+        return false;
+    *this = read;
+    return true;
+}
+
+std::string Profile::GetFileName() const {
+    std::string folder;
+    if (aApplication* app = aApplication::GetInstance()) folder = app->getSavedGamesPath();
+    return folder + ProfilesManager::FileNamePrefix + "_" + FileNamePart(name) + ".save";
+}
+
+void Profile::DeleteSavedGame() const {
+    aFileServer* files = aFileServer::instance();
+    if (files == nullptr) return;
+    const std::string file = GetFileName();
+    if (files->fileExists(file, false)) files->deleteFile(file);
+}
+
+std::string Profile::FileNamePart(const std::wstring& name) {
+    std::wstring safe = name;
+    for (size_t i = 0; i < safe.size(); ++i) {
+        const uint32_t c = static_cast<uint32_t>(safe[i]);
+        const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
+        if (control || c == '/' || c == '\\' || (i == 0 && c == '.')) safe[i] = L'_';
+    }
+    return UnicodeToUtf8(safe);
+}

@@ -1,0 +1,167 @@
+// The save inspector (tools/savedump) run for real on files that the game's
+// own code wrote.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game/GameFolders.h"
+#include "game/save/SaveLoadEntity.h"
+#include "game/save/SaveLoadSystem.h"
+#include "game/save/SaveValues.h"
+
+using game_test::GameFolders;
+
+namespace {
+
+struct DumpRun {
+    int status = -1;
+    std::string out;
+};
+
+// Runs the inspector with one argument; its standard output and exit status.
+DumpRun savedump(const std::string& argument) {
+    DumpRun run;
+    const std::string command = std::string("'") + VORN_SAVEDUMP + "' '" + argument + "' 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+    const int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+bool hasLine(const std::string& out, const std::string& line) { return out.find(line + "\n") != std::string::npos; }
+
+class Item : public SaveLoadEntity {
+public:
+    Item(const std::string& name, int value) : SaveLoadEntity(name), value(value) {}
+    void SaveSelf(SaveLoadSystem*, SaveWriter& out) override { PutValue(out, value); }
+    void LoadSelf(SaveLoadSystem*, SaveReader& in) override { GetValue(in, value); }
+    void SaveChildren(SaveLoadSystem* system) override {
+        for (Item* child : children) system->SaveEntity(child);
+    }
+    int value;
+    std::vector<Item*> children;
+};
+
+class Savedump : public GameFolders {};
+
+}  // namespace
+
+TEST_F(Savedump, PrintsTheProfilesFileTheGameWrote) {
+    ProfilesManager profiles;
+    profiles.CreateProfile(L"Anna");
+    profiles.CreateProfile(L"a/b");
+    profiles.SetSelectedIndex(0);
+    Profile::Current = profiles.GetProfiles()[0];
+    Profile::Current.soundVolume = 0.25f;
+    Profile::Current.fullScreen = 0;
+    ASSERT_TRUE(profiles.Save());
+
+    const DumpRun run = savedump(profilesFile());
+    EXPECT_EQ(run.status, 0) << run.out;
+    const std::string lines[] = {
+        "file: " + profilesFile(),
+        "size: 90 bytes",
+        "version: 1 (profiles file)",
+        "records: 1",
+        "record 0: \"<profiles>\" at 8, 63 bytes of data at 23",
+        "  current: \"Anna\" sound 0.25 music 0.5 tips 1 full-screen 0 reserved 0 reserved-flag 1 file-name \"Anna\"",
+        "  profiles: 2",
+        "  profile 0: \"Anna\" sound 0.25 music 0.5 tips 1 full-screen 0 reserved 0 reserved-flag 1 file-name \"Anna\"",
+        "  profile 1: \"a/b\" sound 0.75 music 0.5 tips 1 full-screen 1 reserved 0 reserved-flag 1 file-name \"a_b\"",
+        "result: loads",
+    };
+    for (const std::string& line : lines) EXPECT_TRUE(hasLine(run.out, line)) << line << "\n" << run.out;
+    EXPECT_NE(run.out.find("(matches)"), std::string::npos);
+}
+
+TEST_F(Savedump, ListsTheRecordsOfASavedGameInFileOrder) {
+    Item child("room:kitchen", 1), other("room:hall", 2), parent("rooms", 3), twin("rooms", 4);
+    parent.children = {&child, &other};
+    SaveLoadSystem system;
+    const std::string file = savesDir() + "/KBV_Anna.save";
+    system.BeginSave(file, SaveLoadSystem::SAVED_GAME_VERSION);
+    system.SaveEntity(&parent);
+    system.SaveEntity(&twin);
+    ASSERT_TRUE(system.Finish());
+
+    const DumpRun run = savedump(file);
+    EXPECT_EQ(run.status, 0) << run.out;
+    for (const std::string line : {
+             "version: 4051 (saved game)",
+             "records: 4",
+             "record 0: \"room:kitchen\" at 8, 4 bytes of data at 25",
+             "record 1: \"room:hall\" at 29, 4 bytes of data at 43",
+             "record 2: \"rooms\" at 47, 4 bytes of data at 57",
+             "record 3: \"rooms\" at 61, 4 bytes of data at 71 (not read: record 2 has this name)",
+             "result: loads",
+         })
+        EXPECT_TRUE(hasLine(run.out, line)) << line << "\n" << run.out;
+}
+
+TEST_F(Savedump, TellsWhyAFileDoesNotLoad) {
+    ProfilesManager profiles;
+    profiles.CreateProfile(L"Anna");
+    ASSERT_TRUE(profiles.Save());
+    std::string bytes = vorn_test::readFile(profilesFile());
+    const std::string damaged = data / "damaged.dat";
+
+    struct Case {
+        const char* name;
+        std::string file;
+        const char* line;
+    };
+    std::string badChecksum = bytes;
+    badChecksum.back() ^= 1;
+    const Case cases[] = {
+        {"checksum", badChecksum, "result: does not load: the checksum does not match"},
+        {"eleven bytes", bytes.substr(0, 11), "result: does not load: the file has 11 bytes, fewer than 12"},
+        {"empty", "", "result: does not load: the file cannot be read or is empty"},
+    };
+    for (const Case& c : cases) {
+        vorn_test::writeFile(damaged, c.file);
+        const DumpRun run = savedump(damaged);
+        EXPECT_EQ(run.status, 1) << c.name;
+        EXPECT_TRUE(hasLine(run.out, c.line)) << c.name << "\n" << run.out;
+    }
+    const DumpRun missing = savedump(data / "none.dat");
+    EXPECT_EQ(missing.status, 1);
+}
+
+TEST_F(Savedump, ARefusedProfilesRecordIsShown) {
+    // A well-framed file whose "<profiles>" record claims 1000 profiles.
+    std::string data = std::string("Player") + '\0' + std::string(15, '\1');
+    data += std::string("\xE8\x03\0\0", 4);
+    SaveWriter body;
+    body.putU32(1);
+    body.putU32(1);
+    PutValue(body, std::string("<profiles>"));
+    body.putU32(static_cast<uint32_t>(data.size()));
+    body.putBytes(data.data(), data.size());
+    body.putU32(SaveLoadSystem::CalculateChecksum(body.data(), body.size()));
+    SaveLoadSystem::Scramble(body.data(), body.size());
+    const std::string file = this->data / "refused.dat";
+    vorn_test::writeFile(file, std::string(reinterpret_cast<const char*>(body.data()), body.size()));
+
+    const DumpRun run = savedump(file);
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_NE(run.out.find("  refused: a count of 1000"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("result: does not load: record 0 (\"<profiles>\") refused: a count of 1000"),
+              std::string::npos)
+        << run.out;
+}
+
+TEST(SavedumpHelp, ExplainsTheFormatChoices) {
+    const DumpRun run = savedump("--help");
+    EXPECT_EQ(run.status, 0);
+    for (const char* text : {"little-endian", "(i mod 251) XOR 0xA5", "unsigned (0 to 255, never sign-extended)",
+                             "0x80 it is 128", "Nothing may lie between the last record", "no\nlink from a record",
+                             "UTF-8", "a leading \".\""})
+        EXPECT_NE(run.out.find(text), std::string::npos) << text;
+}

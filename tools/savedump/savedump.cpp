@@ -1,0 +1,203 @@
+// savedump: prints a saved game or the profiles file as the game reads it,
+// and tells why a file does not load.
+//
+//   savedump FILE      header, records and the fields of the records it knows
+//   savedump --help    the file format
+//
+// Exit status: 0 when the game would load the file, 1 when it would not,
+// 2 for a usage error.
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/profiles/Profile.h"
+#include "game/profiles/ProfilesManager.h"
+#include "game/save/SaveLoadSystem.h"
+#include "game/save/SaveReader.h"
+#include "vorn/file/aFile.h"
+#include "vorn/locale/aLocaleServer.h"
+
+namespace {
+
+void printHelp() {
+    std::printf(
+        "Usage: savedump FILE\n"
+        "       savedump --help\n"
+        "\n"
+        "Prints a saved game (version %u) or the profiles file (version %u) as the\n"
+        "game reads it: the header, every record with its name, offset and length,\n"
+        "the fields of the records it knows (\"<profiles>\"), and whether the game\n"
+        "would load the file, or why not. Exit status 0 when it would, 1 when not.\n"
+        "\n"
+        "The file, after unscrambling (every integer little-endian, exact widths):\n"
+        "  offset 0   version, 32-bit\n"
+        "  offset 4   record count N, 32-bit\n"
+        "  offset 8   N records, each: the entity name and a 0 byte, the data\n"
+        "             length L (32-bit), L bytes of data\n"
+        "  end - 4    checksum of every byte before it, 32-bit\n"
+        "The smallest file has 12 bytes. Nothing may lie between the last record\n"
+        "and the checksum: such bytes make the file fail.\n"
+        "\n"
+        "Records come in the order their objects finished saving: an object's\n"
+        "children (and theirs) come before the object itself. The file stores no\n"
+        "link from a record to its parent, so none is shown; when two records\n"
+        "share a name, the game reads the first.\n"
+        "\n"
+        "Checksum: an 8-bit running value x and a 32-bit sum, both 0 at first; the\n"
+        "bytes are visited from the last to the first: x = x XOR byte, then\n"
+        "sum = sum + x, where x is unsigned (0 to 255, never sign-extended) and the\n"
+        "sum wraps at 2^32. Over the bytes \"abc\" it is 196; over the single byte\n"
+        "0x80 it is 128.\n"
+        "\n"
+        "Scrambling: the byte at position i of the file (from 0, the checksum\n"
+        "included) is stored XOR (i mod %u) XOR 0x%02X; the same operation\n"
+        "restores it.\n"
+        "\n"
+        "A record is read only inside its own length: a value, text or count that\n"
+        "would run past its end, a text without its closing 0 byte, or bytes its\n"
+        "reader leaves over make the game refuse the record.\n"
+        "\n"
+        "Values: bool, char 1 byte; short 2; int, unsigned long, float,\n"
+        "enumerations 4; texts as their bytes and a 0 byte; wide texts as 32-bit\n"
+        "characters and a 32-bit 0; containers as a 32-bit count and the elements.\n"
+        "\n"
+        "The \"<profiles>\" record: the current profile, a 32-bit count and each\n"
+        "listed profile. A profile: its name as UTF-8 and a 0 byte, sound volume\n"
+        "and music volume (floats), a reserved 32-bit value, then one byte each for\n"
+        "a reserved flag, show tips and full screen. A name that is not UTF-8 as\n"
+        "the game writes it (one to three bytes per character, nothing above\n"
+        "U+FFFF) is refused. A profile's saved game is named after the game's short\n"
+        "name, \"_\", the name and \".save\", where \"/\", \"\\\", control characters\n"
+        "and a leading \".\" of the name are written as \"_\".\n",
+        SaveLoadSystem::SAVED_GAME_VERSION, ProfilesManager::FILE_VERSION, SaveLoadSystem::kScrambleModulus,
+        SaveLoadSystem::kScrambleByte);
+}
+
+// Bytes outside printable ASCII as \xNN; with `utf8`, bytes from 0x80 up are
+// kept (the text is UTF-8 already).
+std::string quoted(const std::string& text, bool utf8) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out = "\"";
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c >= 0x20 && c < 0x7F && c != '"' && c != '\\') || (utf8 && c >= 0x80)) {
+            out += ch;
+        } else {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out + "\"";
+}
+
+uint32_t readU32(const unsigned char* p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+void printProfile(const char* label, const Profile& p) {
+    std::printf("  %s: %s sound %g music %g tips %u full-screen %u reserved %" PRIu32
+                " reserved-flag %u file-name %s\n",
+                label, quoted(UnicodeToUtf8(p.name), true).c_str(), static_cast<double>(p.soundVolume),
+                static_cast<double>(p.musicVolume), unsigned(p.showTips), unsigned(p.fullScreen), p.reservedValue,
+                unsigned(p.reservedFlag), quoted(Profile::FileNamePart(p.name), true).c_str());
+}
+
+// Prints the fields of a "<profiles>" record; the reason when the game
+// refuses it, else "".
+std::string printProfiles(const unsigned char* data, uint32_t length) {
+    // The record is read by the game's own reader, which sets the current
+    // profile; the tool's own stays as it was.
+    ProfilesManager manager;
+    const Profile before = Profile::Current;
+    SaveReader in(data, length);
+    manager.LoadSelf(nullptr, in);
+    const Profile current = Profile::Current;
+    Profile::Current = before;
+    if (in.failed()) return in.error();
+    if (!in.atEnd()) return std::to_string(in.remaining()) + " of its " + std::to_string(length) + " bytes left unread";
+    printProfile("current", current);
+    std::printf("  profiles: %zu\n", manager.GetProfiles().size());
+    int index = 0;
+    for (const Profile& p : manager.GetProfiles()) {
+        const std::string label = "profile " + std::to_string(index++);
+        printProfile(label.c_str(), p);
+    }
+    return "";
+}
+
+int dump(const std::string& path) {
+    std::printf("file: %s\n", path.c_str());
+    uint32_t size = 0;
+    std::unique_ptr<unsigned char[]> data(file_readFullAndMalloc(path, &size));
+    if (!data) {
+        std::printf("result: does not load: the file cannot be read or is empty\n");
+        return 1;
+    }
+    std::printf("size: %" PRIu32 " bytes\n", size);
+    SaveLoadSystem::Scramble(data.get(), size);
+    if (size >= SaveLoadSystem::MIN_FILE_SIZE) {
+        const uint32_t version = readU32(data.get());
+        const char* kind = version == SaveLoadSystem::SAVED_GAME_VERSION ? "saved game"
+                           : version == ProfilesManager::FILE_VERSION    ? "profiles file"
+                                                                         : "unknown to the game";
+        std::printf("version: %" PRIu32 " (%s)\n", version, kind);
+        std::printf("records: %" PRIu32 "\n", readU32(data.get() + 4));
+        const uint32_t stored = readU32(data.get() + size - 4);
+        const uint32_t computed = SaveLoadSystem::CalculateChecksum(data.get(), size - 4);
+        std::printf("checksum: stored 0x%08" PRIX32 ", computed 0x%08" PRIX32 " (%s)\n", stored, computed,
+                    stored == computed ? "matches" : "does not match");
+    }
+
+    std::vector<SaveLoadSystem::Record> records;
+    std::string why;
+    const bool parsed = SaveLoadSystem::ParseImage(data.get(), size, SaveLoadSystem::ANY_VERSION, records, why);
+    std::map<std::string, size_t> first;
+    for (size_t i = 0; i < records.size(); ++i) {
+        const SaveLoadSystem::Record& r = records[i];
+        std::printf("record %zu: %s at %zu, %" PRIu32 " bytes of data at %zu", i, quoted(r.name, false).c_str(),
+                    r.offset, r.length, r.dataOffset);
+        const auto [it, isFirst] = first.emplace(r.name, i);
+        if (!isFirst) std::printf(" (not read: record %zu has this name)", it->second);
+        std::printf("\n");
+        if (parsed && isFirst && r.name == "<profiles>") {
+            const std::string refused = printProfiles(data.get() + r.dataOffset, r.length);
+            if (!refused.empty()) {
+                std::printf("  refused: %s\n", refused.c_str());
+                if (why.empty()) why = "record " + std::to_string(i) + " (\"<profiles>\") refused: " + refused;
+            }
+        }
+    }
+    if (parsed && why.empty()) {
+        const uint32_t version = readU32(data.get());
+        if (version != SaveLoadSystem::SAVED_GAME_VERSION && version != ProfilesManager::FILE_VERSION)
+            why = "version " + std::to_string(version) + " is neither a saved game's (" +
+                  std::to_string(SaveLoadSystem::SAVED_GAME_VERSION) + ") nor the profiles file's (" +
+                  std::to_string(ProfilesManager::FILE_VERSION) + ")";
+    }
+    if (why.empty()) {
+        std::printf("result: loads\n");
+        return 0;
+    }
+    std::printf("result: does not load: %s\n", why.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        printHelp();
+        return 0;
+    }
+    if (argc != 2) {
+        std::fprintf(stderr, "Usage: savedump FILE (savedump --help explains the format)\n");
+        return 2;
+    }
+    return dump(argv[1]);
+}
