@@ -30,6 +30,5 @@ const char* DXGetErrorString8(long code) {
 
 void SetWin32Color(unsigned long colour) {
     glColor4f(static_cast<float>(colour & 0xFF) / 255.0f, static_cast<float>((colour >> 8) & 0xFF) / 255.0f,
-              static_cast<float>((colour >> 16) & 0xFF) / 255.0f,
-              static_cast<float>((colour >> 24) & 0xFF) / 255.0f);
+              static_cast<float>((colour >> 16) & 0xFF) / 255.0f, static_cast<float>((colour >> 24) & 0xFF) / 255.0f);
 }

@@ -49,8 +49,7 @@ void ID3DXSprite::flush() {
 }
 
 HRESULT ID3DXSprite::Draw(IDirect3DTexture8* texture, const RECT* source, const D3DXVECTOR2* scaling,
-                          const D3DXVECTOR2* centre, float rotation, const D3DXVECTOR2* translation,
-                          D3DCOLOR colour) {
+                          const D3DXVECTOR2* centre, float rotation, const D3DXVECTOR2* translation, D3DCOLOR colour) {
     if (texture == nullptr || texture->name() == 0) {
         a_log("ID3DXSprite::Draw(). Texture has no OpenGL name");
         return -1;

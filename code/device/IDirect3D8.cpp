@@ -66,8 +66,8 @@ HRESULT IDirect3D8::EnumAdapterModes(UINT adapter, UINT index, D3DDISPLAYMODE* m
     return D3D_OK;
 }
 
-HRESULT IDirect3D8::CreateDevice(UINT adapter, D3DDEVTYPE, HWND focusWindow, DWORD,
-                                 D3DPRESENT_PARAMETERS* parameters, IDirect3DDevice8** device) {
+HRESULT IDirect3D8::CreateDevice(UINT adapter, D3DDEVTYPE, HWND focusWindow, DWORD, D3DPRESENT_PARAMETERS* parameters,
+                                 IDirect3DDevice8** device) {
     if (device != nullptr) *device = nullptr;
     if (adapter != 0 || parameters == nullptr || device == nullptr) return -1;
     auto* made = new (std::nothrow) IDirect3DDevice8;

@@ -80,8 +80,8 @@ void sendVertex(const BYTE* vertex, const Layout& layout, float textureWidth, fl
     }
     if (layout.diffuse) {
         const uint32_t colour = readAt<uint32_t>(at);
-        glColor4ub(static_cast<GLubyte>(colour >> 16), static_cast<GLubyte>(colour >> 8),
-                   static_cast<GLubyte>(colour), static_cast<GLubyte>(colour >> 24));
+        glColor4ub(static_cast<GLubyte>(colour >> 16), static_cast<GLubyte>(colour >> 8), static_cast<GLubyte>(colour),
+                   static_cast<GLubyte>(colour >> 24));
         at += 4;
     }
     if (layout.specular) {
@@ -179,9 +179,7 @@ bool setCombiner(bool alpha, DWORD operation, GLenum source1, GLenum source2) {
 
 }  // namespace
 
-IDirect3DDevice8::Scope::Scope(const IDirect3DDevice8* device) : m_lock(&g_critical_region) {
-    device->makeCurrent();
-}
+IDirect3DDevice8::Scope::Scope(const IDirect3DDevice8* device) : m_lock(&g_critical_region) { device->makeCurrent(); }
 
 IDirect3DDevice8::IDirect3DDevice8()
     : m_srcBlend(GL_SRC_ALPHA),
@@ -292,8 +290,9 @@ HRESULT IDirect3DDevice8::Clear(DWORD, const RECT*, DWORD flags, D3DCOLOR colour
     followWindowSize();
     GLbitfield mask = 0;
     if ((flags & D3DCLEAR_TARGET) != 0) {
-        glClearColor(static_cast<float>((colour >> 16) & 255) / 255.0f, static_cast<float>((colour >> 8) & 255) / 255.0f,
-                     static_cast<float>(colour & 255) / 255.0f, static_cast<float>(colour >> 24) / 255.0f);
+        glClearColor(static_cast<float>((colour >> 16) & 255) / 255.0f,
+                     static_cast<float>((colour >> 8) & 255) / 255.0f, static_cast<float>(colour & 255) / 255.0f,
+                     static_cast<float>(colour >> 24) / 255.0f);
         mask |= GL_COLOR_BUFFER_BIT;
     }
     if ((flags & D3DCLEAR_ZBUFFER) != 0) {
@@ -437,14 +436,14 @@ void IDirect3DDevice8::applyScissor() {
     const long right = std::clamp(pictureLeft + std::lround((x + m_viewport.Width) * scaleX), left, pictureRight);
     const long top = std::clamp(pictureTop + std::lround(y * scaleY), pictureTop, pictureBottom);
     const long bottom = std::clamp(pictureTop + std::lround((y + m_viewport.Height) * scaleY), top, pictureBottom);
-    glScissor(static_cast<GLint>(left), static_cast<GLint>(m_portHeight - bottom),
-              static_cast<GLsizei>(right - left), static_cast<GLsizei>(bottom - top));
+    glScissor(static_cast<GLint>(left), static_cast<GLint>(m_portHeight - bottom), static_cast<GLsizei>(right - left),
+              static_cast<GLsizei>(bottom - top));
     glEnable(GL_SCISSOR_TEST);
 }
 
 void IDirect3DDevice8::fitPicture() {
-    m_picture = MacFitPicture(m_portWidth, m_portHeight, static_cast<int>(m_logicalWidth),
-                              static_cast<int>(m_logicalHeight));
+    m_picture =
+        MacFitPicture(m_portWidth, m_portHeight, static_cast<int>(m_logicalWidth), static_cast<int>(m_logicalHeight));
     // OpenGL counts rows from the bottom.
     glViewport(m_picture.x, m_portHeight - m_picture.y - m_picture.height, m_picture.width, m_picture.height);
     if (m_viewportSet) applyScissor();
@@ -609,8 +608,7 @@ HRESULT IDirect3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT, UINT
     auto vertexOffset = [&](size_t i, uint64_t& offset) {
         const uint64_t at = (static_cast<uint64_t>(startIndex) + i) * indexSize;
         if (at + indexSize > m_indices->length()) return false;
-        const uint64_t index =
-            indexSize == 2 ? readAt<uint16_t>(indexData + at) : readAt<uint32_t>(indexData + at);
+        const uint64_t index = indexSize == 2 ? readAt<uint16_t>(indexData + at) : readAt<uint32_t>(indexData + at);
         const uint64_t vertex = index + m_baseVertexIndex;
         if (m_streamStride != 0 && vertex > m_streamSource->length() / m_streamStride) return false;
         offset = vertex * m_streamStride;

@@ -1,6 +1,6 @@
 // JPEG pictures through libjpeg.
-#include <cstdio>
 #include <csetjmp>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -20,7 +20,6 @@ namespace picture {
 static_assert(JMSG_LENGTH_MAX <= kMessageLength, "libjpeg's messages fit the decoder's");
 
 namespace {
-
 
 struct JpegJob {
     jpeg_decompress_struct cinfo;
@@ -44,19 +43,17 @@ void jpegError(j_common_ptr cinfo) {
 void jpegMessage(j_common_ptr cinfo, int level) {
     if (level >= 0) return;  // trace messages
     switch (cinfo->err->msg_code) {
-    case JWRN_JPEG_EOF:
-    case JWRN_HIT_MARKER:
-    case JWRN_HUFF_BAD_CODE:
-    case JWRN_ARITH_BAD_CODE:
-    case JWRN_MUST_RESYNC:
-    case JWRN_BOGUS_PROGRESSION:
-        jpegError(cinfo);
-        break;
-    default: {
-        Decoded* out = static_cast<JpegJob*>(cinfo->client_data)->out;
-        if (out->warning[0] == '\0') (*cinfo->err->format_message)(cinfo, out->warning);
-        break;
-    }
+        case JWRN_JPEG_EOF:
+        case JWRN_HIT_MARKER:
+        case JWRN_HUFF_BAD_CODE:
+        case JWRN_ARITH_BAD_CODE:
+        case JWRN_MUST_RESYNC:
+        case JWRN_BOGUS_PROGRESSION: jpegError(cinfo); break;
+        default: {
+            Decoded* out = static_cast<JpegJob*>(cinfo->client_data)->out;
+            if (out->warning[0] == '\0') (*cinfo->err->format_message)(cinfo, out->warning);
+            break;
+        }
     }
 }
 
@@ -77,24 +74,19 @@ bool runJpeg(JpegJob* job, const unsigned char* data, size_t size) {
 
     bool adobeInverted = false;
     switch (cinfo->jpeg_color_space) {
-    case JCS_GRAYSCALE:
-        cinfo->out_color_space = JCS_GRAYSCALE;
-        break;
-    case JCS_YCbCr:
-    case JCS_RGB:
-        cinfo->out_color_space = JCS_RGB;
-        break;
-    case JCS_CMYK:
-    case JCS_YCCK:
-        // Adobe's writers store CMYK inverted and say so with their marker.
-        cinfo->out_color_space = JCS_CMYK;
-        adobeInverted = cinfo->saw_Adobe_marker;
-        break;
-    default:
-        out->failure = Failure::Unsupported;
-        std::snprintf(out->message, sizeof out->message, "colour space with %d components",
-                      cinfo->num_components);
-        return false;
+        case JCS_GRAYSCALE: cinfo->out_color_space = JCS_GRAYSCALE; break;
+        case JCS_YCbCr:
+        case JCS_RGB: cinfo->out_color_space = JCS_RGB; break;
+        case JCS_CMYK:
+        case JCS_YCCK:
+            // Adobe's writers store CMYK inverted and say so with their marker.
+            cinfo->out_color_space = JCS_CMYK;
+            adobeInverted = cinfo->saw_Adobe_marker;
+            break;
+        default:
+            out->failure = Failure::Unsupported;
+            std::snprintf(out->message, sizeof out->message, "colour space with %d components", cinfo->num_components);
+            return false;
     }
 
     jpeg_start_decompress(cinfo);

@@ -30,8 +30,7 @@ bool sizeAcceptable(Decoded* out, uint32_t width, uint32_t height) {
 bool allocateWords(Decoded* out) {
     // Not zero-filled: a picture that turns out damaged in its first rows
     // never touches the rest of a large allocation.
-    out->words =
-        static_cast<uint32_t*>(std::malloc(static_cast<size_t>(out->width) * out->height * sizeof(uint32_t)));
+    out->words = static_cast<uint32_t*>(std::malloc(static_cast<size_t>(out->width) * out->height * sizeof(uint32_t)));
     if (out->words == nullptr) {
         out->failure = Failure::NoMemory;
         return false;
@@ -64,8 +63,7 @@ bool chunksFit(const unsigned char* data, size_t size, const char* last, Decoded
 
 using namespace picture;
 
-bool DecodePicture(const void* data, size_t size, uint32_t& width, uint32_t& height,
-                   std::vector<uint32_t>& pixels) {
+bool DecodePicture(const void* data, size_t size, uint32_t& width, uint32_t& height, std::vector<uint32_t>& pixels) {
     width = 0;
     height = 0;
     pixels.clear();
@@ -97,29 +95,23 @@ bool DecodePicture(const void* data, size_t size, uint32_t& width, uint32_t& hei
     const char* kind = isPng ? "PNG" : isJpeg ? "JPEG" : "JNG";
     bool ok = false;
     switch (out.failure) {
-    case Failure::None:
-        try {
-            pixels.assign(out.words, out.words + static_cast<size_t>(out.width) * out.height);
-            width = out.width;
-            height = out.height;
-            ok = true;
-            if (out.warning[0] != '\0') a_log("DecodePicture. Warning in %s picture (%s)", kind, out.warning);
-        } catch (const std::bad_alloc&) {
+        case Failure::None:
+            try {
+                pixels.assign(out.words, out.words + static_cast<size_t>(out.width) * out.height);
+                width = out.width;
+                height = out.height;
+                ok = true;
+                if (out.warning[0] != '\0') a_log("DecodePicture. Warning in %s picture (%s)", kind, out.warning);
+            } catch (const std::bad_alloc&) {
+                a_log("DecodePicture. Not enough memory for a %u x %u picture", out.width, out.height);
+            }
+            break;
+        case Failure::Damaged: a_log("DecodePicture. Damaged %s picture (%s)", kind, out.message); break;
+        case Failure::TooLarge: a_log("DecodePicture. Picture too large (%u x %u)", out.width, out.height); break;
+        case Failure::NoMemory:
             a_log("DecodePicture. Not enough memory for a %u x %u picture", out.width, out.height);
-        }
-        break;
-    case Failure::Damaged:
-        a_log("DecodePicture. Damaged %s picture (%s)", kind, out.message);
-        break;
-    case Failure::TooLarge:
-        a_log("DecodePicture. Picture too large (%u x %u)", out.width, out.height);
-        break;
-    case Failure::NoMemory:
-        a_log("DecodePicture. Not enough memory for a %u x %u picture", out.width, out.height);
-        break;
-    case Failure::Unsupported:
-        a_log("DecodePicture. Unsupported %s picture (%s)", kind, out.message);
-        break;
+            break;
+        case Failure::Unsupported: a_log("DecodePicture. Unsupported %s picture (%s)", kind, out.message); break;
     }
     std::free(out.words);
     return ok;

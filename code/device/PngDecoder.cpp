@@ -23,7 +23,6 @@ namespace {
 const png_alloc_size_t kMaxChunkMemory = 4u << 20;
 const png_uint_32 kMaxKeptChunks = 8;
 
-
 struct PngJob {
     const unsigned char* data;
     size_t size;
@@ -71,8 +70,7 @@ bool runPng(PngJob* job) {
     png_set_read_fn(job->png, job, pngRead);
     png_read_info(job->png, job->info);
 
-    if (!sizeAcceptable(out, png_get_image_width(job->png, job->info),
-                        png_get_image_height(job->png, job->info)))
+    if (!sizeAcceptable(out, png_get_image_width(job->png, job->info), png_get_image_height(job->png, job->info)))
         return false;
 
     // Every layout becomes 8-bit R, G, B, A: palettes and low bit depths

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "vorn/app/aApplication.h"
 #include "vorn/file/aOptionsFile.h"
 #include "vorn/gfx/aGraphServer.h"
 #include "vorn/input/aInputServer.h"
-#include "vorn/app/aApplication.h"
 #include "vorn/kernel/aLog.h"
 #include "vorn/kernel/aTime.h"
 

@@ -20,8 +20,7 @@ long send(WindowRef target, WindowRef passed, unsigned message, unsigned wParam,
 }
 
 long pack(int low, int high) {
-    return static_cast<long>((static_cast<unsigned>(low) & 0xFFFFu) |
-                             ((static_cast<unsigned>(high) & 0xFFFFu) << 16));
+    return static_cast<long>((static_cast<unsigned>(low) & 0xFFFFu) | ((static_cast<unsigned>(high) & 0xFFFFu) << 16));
 }
 
 unsigned modifierBits(Uint16 mod) {
@@ -99,8 +98,10 @@ long dispatchKey(const SDL_KeyboardEvent& e) {
     const bool shift = (e.keysym.mod & KMOD_SHIFT) != 0;
     const bool caps = (e.keysym.mod & KMOD_CAPS) != 0;
     unsigned char c = KeyCharacter(key, shift);
-    if (caps && c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
-    else if (caps && shift && c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
+    if (caps && c >= 'a' && c <= 'z')
+        c = static_cast<unsigned char>(c - 'a' + 'A');
+    else if (caps && shift && c >= 'A' && c <= 'Z')
+        c = static_cast<unsigned char>(c - 'A' + 'a');
     if (c != 0) send(window, nullptr, WM_CHAR, c, 0);
     return kEventNotHandled;
 }
@@ -112,10 +113,14 @@ long dispatchButton(const SDL_MouseButtonEvent& e) {
     trackMouse(e.x, e.y);
     const bool down = e.type == SDL_MOUSEBUTTONDOWN;
     unsigned bit = 0;
-    if (e.button == SDL_BUTTON_LEFT) bit = 1;
-    else if (e.button == SDL_BUTTON_RIGHT) bit = 2;
-    else if (e.button == SDL_BUTTON_MIDDLE) bit = 4;
-    else return kEventNotHandled;
+    if (e.button == SDL_BUTTON_LEFT)
+        bit = 1;
+    else if (e.button == SDL_BUTTON_RIGHT)
+        bit = 2;
+    else if (e.button == SDL_BUTTON_MIDDLE)
+        bit = 4;
+    else
+        return kEventNotHandled;
     const unsigned buttons = MacGetMouseButtons();
     MacSetMouseButtons(down ? buttons | bit : buttons & ~bit);
 
@@ -125,8 +130,8 @@ long dispatchButton(const SDL_MouseButtonEvent& e) {
     const long lParam = pack(e.x, e.y);
     if (down) {
         wParam |= right ? MK_RBUTTON : MK_LBUTTON;
-        const unsigned message = e.clicks > 1 ? (right ? WM_RBUTTONDBLCLK : WM_LBUTTONDBLCLK)
-                                              : (right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN);
+        const unsigned message =
+            e.clicks > 1 ? (right ? WM_RBUTTONDBLCLK : WM_LBUTTONDBLCLK) : (right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN);
         return send(window, window, message, wParam, lParam);
     }
     return send(window, window, right ? WM_RBUTTONUP : WM_LBUTTONUP, wParam, lParam);
@@ -153,8 +158,7 @@ long MacDispatchEvent(const void* event) {
         case SDL_MOUSEMOTION: {
             WindowRef window = windowOf(e.motion.windowID);
             trackMouse(e.motion.x, e.motion.y);
-            return send(window, window, WM_MOUSEMOVE, modifierBits(SDL_GetModState()),
-                        pack(e.motion.x, e.motion.y));
+            return send(window, window, WM_MOUSEMOVE, modifierBits(SDL_GetModState()), pack(e.motion.x, e.motion.y));
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: return dispatchButton(e.button);
@@ -165,8 +169,7 @@ long MacDispatchEvent(const void* event) {
             MacAddWheelDelta(delta);
             int mx = 0, my = 0;
             MacGetWindowMouse(mx, my);
-            const unsigned wParam =
-                modifierBits(SDL_GetModState()) | ((static_cast<unsigned>(delta) & 0xFFFFu) << 16);
+            const unsigned wParam = modifierBits(SDL_GetModState()) | ((static_cast<unsigned>(delta) & 0xFFFFu) << 16);
             return send(window, window, WM_MOUSEWHEEL, wParam, pack(mx, my));
         }
         default: return kEventNotHandled;
@@ -188,8 +191,7 @@ void QuitApplicationEventLoop() { g_quit = true; }
 
 bool IsApplicationEventLoopRunning() { return g_running; }
 
-void RunApplicationEventLoop(MacTimerProcPtr timer, void* userData, double firstFireSeconds,
-                             double periodSeconds) {
+void RunApplicationEventLoop(MacTimerProcPtr timer, void* userData, double firstFireSeconds, double periodSeconds) {
     if (!MacInitPlatform()) return;
     g_quit = false;
     g_running = true;

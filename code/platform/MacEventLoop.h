@@ -8,8 +8,7 @@
 // missed are dropped, never replayed in a burst.
 using MacTimerProcPtr = void (*)(void* userData);
 
-void RunApplicationEventLoop(MacTimerProcPtr timer, void* userData, double firstFireSeconds,
-                             double periodSeconds);
+void RunApplicationEventLoop(MacTimerProcPtr timer, void* userData, double firstFireSeconds, double periodSeconds);
 // Makes RunApplicationEventLoop return after the event or tick under way.
 void QuitApplicationEventLoop();
 bool IsApplicationEventLoopRunning();

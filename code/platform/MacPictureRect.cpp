@@ -38,14 +38,14 @@ int toWindow(int at, int start, int size, int logical) {
 
 }  // namespace
 
-void MacWindowToLogical(const MacPictureRect& picture, int logicalWidth, int logicalHeight, int windowX,
-                        int windowY, int& x, int& y) {
+void MacWindowToLogical(const MacPictureRect& picture, int logicalWidth, int logicalHeight, int windowX, int windowY,
+                        int& x, int& y) {
     x = toLogical(windowX, picture.x, picture.width, logicalWidth);
     y = toLogical(windowY, picture.y, picture.height, logicalHeight);
 }
 
-void MacLogicalToWindow(const MacPictureRect& picture, int logicalWidth, int logicalHeight, int x, int y,
-                        int& windowX, int& windowY) {
+void MacLogicalToWindow(const MacPictureRect& picture, int logicalWidth, int logicalHeight, int x, int y, int& windowX,
+                        int& windowY) {
     windowX = toWindow(x, picture.x, picture.width, logicalWidth);
     windowY = toWindow(y, picture.y, picture.height, logicalHeight);
 }

@@ -20,9 +20,9 @@ MacPictureRect MacFitPicture(int windowWidth, int windowHeight, int logicalWidth
 // A point of the window (pixels from the content's top-left) as a logical
 // position. Points in the bars, or outside the window, clamp to the
 // picture's edge. Without a picture the point is passed on unscaled.
-void MacWindowToLogical(const MacPictureRect& picture, int logicalWidth, int logicalHeight, int windowX,
-                        int windowY, int& x, int& y);
+void MacWindowToLogical(const MacPictureRect& picture, int logicalWidth, int logicalHeight, int windowX, int windowY,
+                        int& x, int& y);
 // A logical position as a point of the window: where the mouse is put to
 // show that position.
-void MacLogicalToWindow(const MacPictureRect& picture, int logicalWidth, int logicalHeight, int x, int y,
-                        int& windowX, int& windowY);
+void MacLogicalToWindow(const MacPictureRect& picture, int logicalWidth, int logicalHeight, int x, int y, int& windowX,
+                        int& windowY);

@@ -31,8 +31,8 @@ void MacUseCustomWindow(bool) {
 
 void MacUseWindowClass(int windowClass) { g_windowClass = windowClass; }
 
-int MacCreateWindow(int x, int y, int width, int height, const char* title, WndProcPtr proc,
-                    void* userData, WindowRef* outWindow) {
+int MacCreateWindow(int x, int y, int width, int height, const char* title, WndProcPtr proc, void* userData,
+                    WindowRef* outWindow) {
     if (outWindow != nullptr) *outWindow = nullptr;
     if (!MacInitPlatform()) return 0;
 
@@ -169,8 +169,7 @@ int MacGetDisplayModes(MacDisplayMode* modes, int capacity) {
     for (int i = 0; i < count && i < capacity; ++i) {
         SDL_DisplayMode mode{};
         SDL_GetDisplayMode(0, i, &mode);
-        modes[i] = MacDisplayMode{mode.w, mode.h, mode.refresh_rate,
-                                  static_cast<int>(SDL_BITSPERPIXEL(mode.format))};
+        modes[i] = MacDisplayMode{mode.w, mode.h, mode.refresh_rate, static_cast<int>(SDL_BITSPERPIXEL(mode.format))};
     }
     return count < 0 ? 0 : count;
 }
@@ -180,7 +179,7 @@ bool MacGetCurrentDisplayMode(MacDisplayMode& mode) {
     if (!MacInitPlatform()) return false;
     SDL_DisplayMode current{};
     if (SDL_GetCurrentDisplayMode(0, &current) != 0) return false;
-    mode = MacDisplayMode{current.w, current.h, current.refresh_rate,
-                          static_cast<int>(SDL_BITSPERPIXEL(current.format))};
+    mode =
+        MacDisplayMode{current.w, current.h, current.refresh_rate, static_cast<int>(SDL_BITSPERPIXEL(current.format))};
     return true;
 }

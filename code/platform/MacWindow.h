@@ -34,8 +34,8 @@ constexpr int kDocumentWindowClass = 6;
 // Creates a window whose content is (x, y, width, height) on the desktop,
 // with an OpenGL compatibility context, and sends it WM_CREATE. Returns 1,
 // or 0 (and a null window) when the window system refuses.
-int MacCreateWindow(int x, int y, int width, int height, const char* title, WndProcPtr proc,
-                    void* userData, WindowRef* outWindow);
+int MacCreateWindow(int x, int y, int width, int height, const char* title, WndProcPtr proc, void* userData,
+                    WindowRef* outWindow);
 void MacUseCustomWindow(bool custom);
 void MacUseWindowClass(int windowClass);
 // Sends WM_DESTROY to the window's procedure and destroys the window.

@@ -64,8 +64,8 @@ public:
         glReadPixels(0, 0, kWindowWidth, kWindowHeight, GL_RGBA, GL_UNSIGNED_BYTE, upsideDown.data());
         const size_t row = static_cast<size_t>(kWindowWidth) * 4;
         for (int y = 0; y < kWindowHeight; ++y)
-            std::memcpy(&m_rgba[static_cast<size_t>(y) * row], &upsideDown[static_cast<size_t>(kWindowHeight - 1 - y) * row],
-                        row);
+            std::memcpy(&m_rgba[static_cast<size_t>(y) * row],
+                        &upsideDown[static_cast<size_t>(kWindowHeight - 1 - y) * row], row);
     }
 
     // A window pixel.
@@ -131,9 +131,9 @@ protected:
         adapter = Direct3DCreate8(D3D_SDK_VERSION);
         ASSERT_NE(adapter, nullptr);
         parameters = windowedParameters(kLogicalWidth, kLogicalHeight);
-        ASSERT_EQ(adapter->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters,
-                                        &device),
-                  0);
+        ASSERT_EQ(
+            adapter->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters, &device),
+            0);
         ASSERT_NE(device, nullptr);
     }
 

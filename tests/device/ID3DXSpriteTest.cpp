@@ -27,9 +27,8 @@ TEST_F(ID3DXSpriteTest, DrawsATintedScaledAndRotatedTexture) {
     const Frame frame;
 
     // Turned, the rectangle stands 16 wide and 32 high about (56, 38).
-    const Box drawn = frame.box([](const Rgb& p) {
-        return std::abs(p.r - 64) > 20 || std::abs(p.g - 64) > 20 || std::abs(p.b - 64) > 20;
-    });
+    const Box drawn = frame.box(
+        [](const Rgb& p) { return std::abs(p.r - 64) > 20 || std::abs(p.g - 64) > 20 || std::abs(p.b - 64) > 20; });
     EXPECT_NEAR(drawn.left, 2 * 48, 2);
     EXPECT_NEAR(drawn.right, 2 * 64 - 1, 2);
     EXPECT_NEAR(drawn.top, 2 * 22, 2);

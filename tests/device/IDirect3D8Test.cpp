@@ -35,7 +35,8 @@ TEST_F(IDirect3D8Test, TheCurrentModeIsOneOfTheListedModes) {
     for (UINT i = 0; i < count; ++i) {
         D3DDISPLAYMODE mode{};
         ASSERT_EQ(adapter->EnumAdapterModes(0, i, &mode), 0) << i;
-        listed = listed || (mode.Width == current.Width && mode.Height == current.Height && mode.Format == current.Format);
+        listed =
+            listed || (mode.Width == current.Width && mode.Height == current.Height && mode.Format == current.Format);
     }
     EXPECT_TRUE(listed) << current.Width << "x" << current.Height << " format " << current.Format;
     D3DDISPLAYMODE beyond{};

@@ -20,8 +20,8 @@ protected:
     void drawFan(const std::vector<Vertex>& vertices, bool indexed) {
         ASSERT_EQ(device->SetVertexShader(kVertexFormat), 0);
         if (!indexed) {
-            ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, static_cast<UINT>(vertices.size() - 2), vertices.data(),
-                                              sizeof(Vertex)),
+            ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, static_cast<UINT>(vertices.size() - 2),
+                                              vertices.data(), sizeof(Vertex)),
                       0);
             return;
         }
@@ -66,8 +66,10 @@ TEST_F(IDirect3DDevice8Test, ClearFillsTheWholeTargetWhateverRectanglesAreGiven)
         ASSERT_EQ(device->Clear(c.count, c.rects, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, c.colour, 1, 0), 0);
         const Frame frame;
         const int r = (c.colour >> 16) & 255, g = (c.colour >> 8) & 255, b = c.colour & 255;
-        for (const auto& [x, y] : {std::pair{0, 0}, {kWindowWidth - 1, 0}, {128, 96}, {kWindowWidth - 1, kWindowHeight - 1}})
-            EXPECT_TRUE(near(frame.at(x, y), r, g, b)) << "at " << x << ", " << y << " of colour " << std::hex << c.colour;
+        for (const auto& [x, y] :
+             {std::pair{0, 0}, {kWindowWidth - 1, 0}, {128, 96}, {kWindowWidth - 1, kWindowHeight - 1}})
+            EXPECT_TRUE(near(frame.at(x, y), r, g, b))
+                << "at " << x << ", " << y << " of colour " << std::hex << c.colour;
     }
 }
 
@@ -163,7 +165,8 @@ TEST_F(IDirect3DDevice8Test, UnknownPrimitiveTypesFailBeforeTakingTheLock) {
         std::vector<HRESULT> r;
         for (auto type : {0u, 7u}) {
             r.push_back(device->DrawIndexedPrimitive(static_cast<D3DPRIMITIVETYPE>(type), 0, 4, 0, 2));
-            r.push_back(device->DrawPrimitiveUP(static_cast<D3DPRIMITIVETYPE>(type), 2, vertices.data(), sizeof(Vertex)));
+            r.push_back(
+                device->DrawPrimitiveUP(static_cast<D3DPRIMITIVETYPE>(type), 2, vertices.data(), sizeof(Vertex)));
         }
         return r;
     });

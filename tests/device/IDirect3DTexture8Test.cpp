@@ -14,7 +14,6 @@ namespace {
 
 class IDirect3DTexture8Test : public SpriteFixture {
 protected:
-
     // The texture drawn 8 times its size at (8, 8).
     Frame drawScaled(IDirect3DTexture8* texture) {
         clear(0xFF000000);
@@ -27,7 +26,6 @@ protected:
     // The middle of texel (x, y) of a texture drawn by drawScaled.
     static Rgb texel(const Frame& frame, int x, int y) { return frame.at(2 * (12 + 8 * x), 2 * (12 + 8 * y)); }
     Rgb drawn(IDirect3DTexture8* texture) { return texel(drawScaled(texture), 0, 0); }
-
 };
 
 TEST_F(IDirect3DTexture8Test, LockRectHandsOutTheCopyOrTheCornerOfAnArea) {
@@ -116,8 +114,7 @@ TEST_F(IDirect3DTexture8Test, UpdateTextureGivesTheDestinationTheSourcesPicture)
 
 TEST_F(IDirect3DTexture8Test, PictureFilesBecomeTexturesOfTheirNaturalSize) {
     // Known pixels written as a PAM file and turned into an RGBA PNG.
-    const std::vector<uint32_t> pixels = {0xFFFF0000, 0x8000FF00, 0x000000FF,
-                                          0xFF102030, 0x40FFFFFF, 0xFF000000};
+    const std::vector<uint32_t> pixels = {0xFFFF0000, 0x8000FF00, 0x000000FF, 0xFF102030, 0x40FFFFFF, 0xFF000000};
     std::string pam = "P7\nWIDTH 3\nHEIGHT 2\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n";
     for (uint32_t c : pixels) {
         pam += static_cast<char>((c >> 16) & 255);
@@ -163,10 +160,10 @@ TEST_F(IDirect3DTexture8Test, UndecodableDataGivesNoTexture) {
     const std::string truncatedPng("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
     for (const std::string& data : {garbage, truncatedPng}) {
         IDirect3DTexture8* texture = reinterpret_cast<IDirect3DTexture8*>(this);
-        EXPECT_EQ(D3DXCreateTextureFromFileInMemoryEx(device, data.data(), static_cast<UINT>(data.size()), 0, 0, 1, 0,
-                                                      D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, 0, 0, 0, nullptr, nullptr,
-                                                      &texture),
-                  -1);
+        EXPECT_EQ(
+            D3DXCreateTextureFromFileInMemoryEx(device, data.data(), static_cast<UINT>(data.size()), 0, 0, 1, 0,
+                                                D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, 0, 0, 0, nullptr, nullptr, &texture),
+            -1);
         EXPECT_EQ(texture, nullptr);
     }
 }

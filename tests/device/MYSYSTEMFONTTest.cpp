@@ -110,8 +110,7 @@ protected:
     void SetUp() override {
         useVideoDriver();
         ASSERT_TRUE(startPlatform()) << SDL_GetError();
-        ASSERT_EQ(MacCreateWindow(0, 0, kWidth, kHeight, "font", nullptr, nullptr, &window), 1)
-            << SDL_GetError();
+        ASSERT_EQ(MacCreateWindow(0, 0, kWidth, kHeight, "font", nullptr, nullptr, &window), 1) << SDL_GetError();
         MacMakeCurrent(window);
         setLogicalScreen(kWidth, kHeight);
         glDisable(GL_BLEND);
@@ -246,7 +245,11 @@ TEST_F(MYSYSTEMFONTTest, CodesWithoutAGlyphDrawNothingAndDoNotMoveThePen) {
     EXPECT_EQ(font->widths[0xC8], 0);
     const tagRECT rect{10, 10, 250, 40};
     const Box plain = draw("AB", -1, rect).inkBox();
-    const Box withOthers = draw("A\x01\x7F\xC8\xFF" "B", -1, rect).inkBox();
+    const Box withOthers = draw(
+                               "A\x01\x7F\xC8\xFF"
+                               "B",
+                               -1, rect)
+                               .inkBox();
     ASSERT_FALSE(plain.empty());
     EXPECT_EQ(withOthers.left, plain.left);
     EXPECT_EQ(withOthers.right, plain.right);
@@ -279,8 +282,7 @@ TEST_F(MYSYSTEMFONTTest, AWordThatWouldReachTheLimitStartsANewLine) {
     };
     const int lineStep = font->ascent + font->descent + 2;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << '"' << c.text << "\" left " << c.rect.left << " right "
-                                        << c.rect.right);
+        SCOPED_TRACE(testing::Message() << '"' << c.text << "\" left " << c.rect.left << " right " << c.rect.right);
         const std::vector<Box> lines = draw(c.text, -1, c.rect).inkLines();
         ASSERT_EQ(lines.size(), c.lines);
         EXPECT_EQ(lines[0].left, c.rect.left);

@@ -37,9 +37,7 @@ Decoded decode(const std::string& file) {
     return d;
 }
 
-uint32_t argb(unsigned a, unsigned r, unsigned g, unsigned b) {
-    return (a << 24) | (r << 16) | (g << 8) | b;
-}
+uint32_t argb(unsigned a, unsigned r, unsigned g, unsigned b) { return (a << 24) | (r << 16) | (g << 8) | b; }
 
 // A picture given as colour words, written as a PAM file so that ImageMagick
 // turns known pixels into each file layout.
@@ -70,8 +68,7 @@ std::string toPam(const Source& s) {
 
 // Writes `source`, runs "convert source.pam <args> <output>" and returns the
 // file made.
-std::string convertTo(const TempDir& dir, const Source& source, const std::string& args,
-                      const std::string& output) {
+std::string convertTo(const TempDir& dir, const Source& source, const std::string& args, const std::string& output) {
     dir.write("source.pam", toPam(source));
     // "PNG32:" and the like prefix the output name.
     const std::string glue = !args.empty() && args.back() == ':' ? "" : " ";
@@ -123,9 +120,8 @@ void expectPixels(const Source& expected, const Decoded& got, int tolerance = 0)
         for (int shift = 24; shift >= 0; shift -= 8) {
             if (shift < 24 && (want >> 24) == 0) continue;
             const int diff = static_cast<int>((want >> shift) & 255) - static_cast<int>((have >> shift) & 255);
-            ASSERT_LE(std::abs(diff), tolerance)
-                << "pixel " << i % expected.width << "," << i / expected.width << " want " << std::hex
-                << want << " got " << have;
+            ASSERT_LE(std::abs(diff), tolerance) << "pixel " << i % expected.width << "," << i / expected.width
+                                                 << " want " << std::hex << want << " got " << have;
         }
     }
 }
@@ -164,25 +160,24 @@ TEST_P(PngLayouts, DecodesEveryLayoutToExactStraightColourWords) {
 
 INSTANTIATE_TEST_SUITE_P(
     PictureDecoder, PngLayouts,
-    ::testing::Values(
-        PngCase{"Rgba8", colourful, "PNG32:", 8, 6, 0, false},
-        PngCase{"Rgba16", colourful, "-depth 16 PNG64:", 16, 6, 0, false},
-        PngCase{"Rgba8Interlaced", colourful, "-interlace PNG PNG32:", 8, 6, 1, false},
-        PngCase{"Rgb8", opaque, "-define png:color-type=2 -define png:bit-depth=8", 8, 2, 0, false},
-        PngCase{"RgbColourKey", binaryAlpha, "-define png:color-type=2 -define png:bit-depth=8", 8, 2, 0,
-                true},
-        PngCase{"PaletteTransparent", binaryAlpha, "PNG8:", 8, 3, 0, true},
-        PngCase{"PaletteOpaque", opaque, "PNG8:", 8, 3, 0, false},
-        PngCase{"Grey8", [] { return grey(false, 256); },
-                "-define png:color-type=0 -define png:bit-depth=8", 8, 0, 0, false},
-        PngCase{"Grey2", [] { return grey(false, 4); },
-                "-define png:color-type=0 -define png:bit-depth=2", 2, 0, 0, false},
-        PngCase{"Grey16", [] { return grey(false, 256); },
-                "-define png:color-type=0 -define png:bit-depth=16", 16, 0, 0, false},
-        PngCase{"GreyAlpha8", [] { return grey(true, 256); },
-                "-define png:color-type=4 -define png:bit-depth=8", 8, 4, 0, false},
-        PngCase{"GreyAlpha16Interlaced", [] { return grey(true, 256); },
-                "-interlace PNG -define png:color-type=4 -define png:bit-depth=16", 16, 4, 1, false}));
+    ::testing::Values(PngCase{"Rgba8", colourful, "PNG32:", 8, 6, 0, false},
+                      PngCase{"Rgba16", colourful, "-depth 16 PNG64:", 16, 6, 0, false},
+                      PngCase{"Rgba8Interlaced", colourful, "-interlace PNG PNG32:", 8, 6, 1, false},
+                      PngCase{"Rgb8", opaque, "-define png:color-type=2 -define png:bit-depth=8", 8, 2, 0, false},
+                      PngCase{"RgbColourKey", binaryAlpha, "-define png:color-type=2 -define png:bit-depth=8", 8, 2, 0,
+                              true},
+                      PngCase{"PaletteTransparent", binaryAlpha, "PNG8:", 8, 3, 0, true},
+                      PngCase{"PaletteOpaque", opaque, "PNG8:", 8, 3, 0, false},
+                      PngCase{"Grey8", [] { return grey(false, 256); },
+                              "-define png:color-type=0 -define png:bit-depth=8", 8, 0, 0, false},
+                      PngCase{"Grey2", [] { return grey(false, 4); },
+                              "-define png:color-type=0 -define png:bit-depth=2", 2, 0, 0, false},
+                      PngCase{"Grey16", [] { return grey(false, 256); },
+                              "-define png:color-type=0 -define png:bit-depth=16", 16, 0, 0, false},
+                      PngCase{"GreyAlpha8", [] { return grey(true, 256); },
+                              "-define png:color-type=4 -define png:bit-depth=8", 8, 4, 0, false},
+                      PngCase{"GreyAlpha16Interlaced", [] { return grey(true, 256); },
+                              "-interlace PNG -define png:color-type=4 -define png:bit-depth=16", 16, 4, 1, false}));
 
 TEST(PictureDecoder, HalfTransparentRedStaysStraightAndRowsRunTopToBottom) {
     TempDir dir;
@@ -208,10 +203,12 @@ TEST(PictureDecoder, HalfTransparentRedStaysStraightAndRowsRunTopToBottom) {
 // with nothing after its signature is refused with one log line.
 TEST(PictureDecoder, JngDecodesLikeTheOtherFormats) {
     TempDir dir;
-    vorn_test::run(dir.path(), "convert -size 4x3 xc:'rgba(255,0,0,0.5)' PNG32:half.png && "
-                               "convert half.png -quality 95 half.jng");
-    vorn_test::run(dir.path(), "convert -size 8x16 xc:white -fill black -draw 'rectangle 0,8 7,15' "
-                               "-quality 95 bands.jng");
+    vorn_test::run(dir.path(),
+                   "convert -size 4x3 xc:'rgba(255,0,0,0.5)' PNG32:half.png && "
+                   "convert half.png -quality 95 half.jng");
+    vorn_test::run(dir.path(),
+                   "convert -size 8x16 xc:white -fill black -draw 'rectangle 0,8 7,15' "
+                   "-quality 95 bands.jng");
     const Decoded half = decode(vorn_test::readFile(dir / "half.jng"));
     ASSERT_TRUE(half.ok);
     EXPECT_EQ(half.width, 4u);
@@ -302,13 +299,12 @@ TEST_P(JpegKinds, DecodesOpaqueColoursWithinTolerance) {
 
 INSTANTIATE_TEST_SUITE_P(
     PictureDecoder, JpegKinds,
-    ::testing::Values(
-        JpegCase{"Colour", 0xFFFF0000u, 0xFF0000FFu, "-quality 95 -sampling-factor 1x1", 3, 6},
-        JpegCase{"ColourSubsampled", 0xFF20C040u, 0xFFFFFF00u, "-quality 90", 3, 12},
-        JpegCase{"Progressive", 0xFFFF0000u, 0xFF0000FFu, "-quality 95 -sampling-factor 1x1 -interlace JPEG",
-                 3, 6},
-        JpegCase{"Grey", 0xFF404040u, 0xFFC0C0C0u, "-quality 95 -colorspace Gray", 1, 3},
-        JpegCase{"AdobeCmyk", 0xFFFF0000u, 0xFF0000FFu, "-quality 95 -colorspace CMYK", 4, 12}));
+    ::testing::Values(JpegCase{"Colour", 0xFFFF0000u, 0xFF0000FFu, "-quality 95 -sampling-factor 1x1", 3, 6},
+                      JpegCase{"ColourSubsampled", 0xFF20C040u, 0xFFFFFF00u, "-quality 90", 3, 12},
+                      JpegCase{"Progressive", 0xFFFF0000u, 0xFF0000FFu,
+                               "-quality 95 -sampling-factor 1x1 -interlace JPEG", 3, 6},
+                      JpegCase{"Grey", 0xFF404040u, 0xFFC0C0C0u, "-quality 95 -colorspace Gray", 1, 3},
+                      JpegCase{"AdobeCmyk", 0xFFFF0000u, 0xFF0000FFu, "-quality 95 -colorspace CMYK", 4, 12}));
 
 TEST(PictureDecoder, JpegOfOddSizeKeepsItsNaturalSize) {
     TempDir dir;
@@ -323,8 +319,7 @@ TEST(PictureDecoder, JpegOfOddSizeKeepsItsNaturalSize) {
 // --- Files the decoder must refuse, each with a log line and no crash.
 
 std::string be32(uint32_t v) {
-    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
-            static_cast<char>(v)};
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
 }
 
 uint32_t readBe32(const std::string& file, size_t at) {
@@ -343,8 +338,7 @@ void fixCrc(std::string& png, size_t typeAt) {
 // A PNG made of a signature, an IHDR with the given size and an IEND.
 std::string headerOnlyPng(uint32_t width, uint32_t height) {
     std::string png("\x89PNG\r\n\x1a\n", 8);
-    png += be32(13) + "IHDR" + be32(width) + be32(height) + std::string("\x08\x06\x00\x00\x00", 5) +
-           be32(0);
+    png += be32(13) + "IHDR" + be32(width) + be32(height) + std::string("\x08\x06\x00\x00\x00", 5) + be32(0);
     fixCrc(png, 12);
     png += be32(0) + "IEND" + be32(0xAE426082u);
     return png;
@@ -362,8 +356,8 @@ std::string redPng(uint32_t width, uint32_t height) {
     for (uint32_t y = 0; y < height; ++y) raw += row;
     uLongf packedSize = compressBound(raw.size());
     std::string packed(packedSize, '\0');
-    EXPECT_EQ(compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
-                       reinterpret_cast<const Bytef*>(raw.data()), raw.size()),
+    EXPECT_EQ(compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
+                       raw.size()),
               Z_OK);
     packed.resize(packedSize);
     const size_t idat = png.size() + 4;
@@ -387,8 +381,8 @@ TEST(PictureDecoder, SidesUpTo16384AreAcceptedAndLargerOnesRefused) {
     for (auto [w, h] : {std::pair<uint32_t, uint32_t>{16385, 1}, {1, 16385}}) {
         log.clear();
         EXPECT_FALSE(decode(redPng(w, h)).ok);
-        EXPECT_TRUE(log.contains("DecodePicture. Picture too large (" + std::to_string(w) + " x " +
-                                 std::to_string(h) + ")"));
+        EXPECT_TRUE(
+            log.contains("DecodePicture. Picture too large (" + std::to_string(w) + " x " + std::to_string(h) + ")"));
     }
 }
 
@@ -505,8 +499,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"PngCutInHeader", [](Files png, Files) { return cut(png, 20); }, kDamagedPng},
         RefusalCase{"PngCutAfterHeader", [](Files png, Files) { return cut(png, 33); }, kDamagedPng},
         RefusalCase{"PngCutAtImageData", [](Files png, Files) { return cut(png, idatAt(png) + 10); }, kDamagedPng},
-        RefusalCase{"PngCutInImageData",
-                    [](Files png, Files) { return cut(png, (idatAt(png) + png.size()) / 2); }, kDamagedPng},
+        RefusalCase{"PngCutInImageData", [](Files png, Files) { return cut(png, (idatAt(png) + png.size()) / 2); },
+                    kDamagedPng},
         RefusalCase{"PngCutBeforeEnd", [](Files png, Files) { return cut(png, png.size() - 12); }, kDamagedPng},
         RefusalCase{"PngOneByteShort", [](Files png, Files) { return cut(png, png.size() - 1); }, kDamagedPng},
         RefusalCase{"PngImageDataBadCrc", [](Files png, Files) { return withIdatCrcFlipped(png); },
@@ -530,13 +524,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"JpegCutInHeaders", [](Files, Files jpg) { return cut(jpg, 20); }, kDamagedJpeg},
         RefusalCase{"JpegCutAfterFrameHeader", [](Files, Files jpg) { return cut(jpg, sofAt(jpg) + 12); },
                     kDamagedJpeg},
-        RefusalCase{"JpegCutAfterScanHeader", [](Files, Files jpg) { return cut(jpg, sosAt(jpg) + 14); },
-                    kDamagedJpeg},
+        RefusalCase{"JpegCutAfterScanHeader", [](Files, Files jpg) { return cut(jpg, sosAt(jpg) + 14); }, kDamagedJpeg},
         RefusalCase{"JpegCutInScan", [](Files, Files jpg) { return cut(jpg, (sosAt(jpg) + jpg.size()) / 2); },
                     kDamagedJpeg},
         RefusalCase{"JpegCutNearEnd", [](Files, Files jpg) { return cut(jpg, jpg.size() - 30); }, kDamagedJpeg},
-        RefusalCase{"JpegWithoutEndMarker", [](Files, Files jpg) { return cut(jpg, jpg.size() - 2); },
-                    kDamagedJpeg},
+        RefusalCase{"JpegWithoutEndMarker", [](Files, Files jpg) { return cut(jpg, jpg.size() - 2); }, kDamagedJpeg},
         RefusalCase{"JpegHugeDeclaredSize",
                     [](Files, Files jpg) { return withJpegSize(jpg, std::string("\x75\x30\x4E\x20", 4)); },
                     "DecodePicture. Picture too large (20000 x 30000)"},

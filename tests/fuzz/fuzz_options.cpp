@@ -30,8 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (section.find(']') != std::string::npos) __builtin_trap();
         if (!any) firstName = section;
         any = true;
-        for (file.firstKeyInCurrentSection(); !file.isEndOfKeysInCurrentSection();
-             file.nextKeyInCurrentSection()) {
+        for (file.firstKeyInCurrentSection(); !file.isEndOfKeysInCurrentSection(); file.nextKeyInCurrentSection()) {
             const std::string key = file.getCurrentKeyNameInCurrentSection();
             const std::string value = file.getCurrentKeyValueInCurrentSection();
             // A key name ends at ' ' or '=', a value at ';'.

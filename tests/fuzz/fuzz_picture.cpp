@@ -21,8 +21,7 @@ uint32_t be32(const uint8_t* p) {
 void fixPngChecksums(std::vector<uint8_t>& file) {
     static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     static const uint8_t kJng[8] = {0x8B, 'J', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (file.size() < 8 || (std::memcmp(file.data(), kPng, 8) != 0 && std::memcmp(file.data(), kJng, 8) != 0))
-        return;
+    if (file.size() < 8 || (std::memcmp(file.data(), kPng, 8) != 0 && std::memcmp(file.data(), kJng, 8) != 0)) return;
     size_t at = 8;
     while (file.size() - at >= 12) {
         const uint32_t length = be32(&file[at]);

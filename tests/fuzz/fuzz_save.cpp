@@ -188,8 +188,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string file(reinterpret_cast<const char*>(data + 1), size - 1);
     if ((mode & 1) != 0) {
         // An image of a file whose checksum matches.
-        const uint32_t sum = SaveLoadSystem::CalculateChecksum(reinterpret_cast<const unsigned char*>(file.data()),
-                                                               file.size());
+        const uint32_t sum =
+            SaveLoadSystem::CalculateChecksum(reinterpret_cast<const unsigned char*>(file.data()), file.size());
         for (int i = 0; i < 4; ++i) file += static_cast<char>((sum >> (8 * i)) & 0xFF);
         SaveLoadSystem::Scramble(reinterpret_cast<unsigned char*>(file.data()), file.size());
     }

@@ -29,8 +29,8 @@ long recordingProc(WindowRef window, unsigned message, unsigned wParam, long lPa
 }
 
 std::ostream& operator<<(std::ostream& os, const Message& m) {
-    return os << "{" << (m.withWindow ? "window" : "null") << ", " << m.message << ", " << m.wParam << ", "
-              << m.lParam << "}";
+    return os << "{" << (m.withWindow ? "window" : "null") << ", " << m.message << ", " << m.wParam << ", " << m.lParam
+              << "}";
 }
 
 class MessageTranslation : public ::testing::Test {
@@ -149,9 +149,9 @@ TEST_F(MessageTranslation, Keys) {
     key(SDL_KEYDOWN, SDL_SCANCODE_LEFT);
 
     const std::vector<Message> expected = {
-        {false, WM_KEYDOWN, 'A', 0}, {false, WM_CHAR, 'a', 0},  {false, WM_KEYUP, 'A', 0},
-        {false, WM_KEYDOWN, 'A', 0}, {false, WM_CHAR, 'A', 0},  {false, WM_KEYDOWN, 0x0D, 0},
-        {false, WM_CHAR, '\r', 0},   {false, WM_KEYDOWN, VK_MENU, 0}, {false, WM_KEYUP, VK_MENU, 0},
+        {false, WM_KEYDOWN, 'A', 0},      {false, WM_CHAR, 'a', 0},           {false, WM_KEYUP, 'A', 0},
+        {false, WM_KEYDOWN, 'A', 0},      {false, WM_CHAR, 'A', 0},           {false, WM_KEYDOWN, 0x0D, 0},
+        {false, WM_CHAR, '\r', 0},        {false, WM_KEYDOWN, VK_MENU, 0},    {false, WM_KEYUP, VK_MENU, 0},
         {false, WM_KEYDOWN, VK_SHIFT, 0}, {false, WM_KEYDOWN, VK_CONTROL, 0}, {false, WM_KEYDOWN, 0x25, 0},
     };
     EXPECT_EQ(g_messages, expected);
@@ -177,8 +177,8 @@ TEST_F(MessageTranslation, WindowEvents) {
     EXPECT_EQ(windowEvent(SDL_WINDOWEVENT_TAKE_FOCUS), kEventNotHandled);
 
     const std::vector<Message> expected = {
-        {true, WM_PAINT, 0, 0},         {true, WM_ACTIVATE, 1, 0},    {false, WM_ACTIVATEAPP, 1, 0},
-        {true, WM_ACTIVATE, 0, 0},      {false, WM_ACTIVATEAPP, 0, 0}, {true, WM_MOVE, 0, xy(100, 200)},
+        {true, WM_PAINT, 0, 0},           {true, WM_ACTIVATE, 1, 0},     {false, WM_ACTIVATEAPP, 1, 0},
+        {true, WM_ACTIVATE, 0, 0},        {false, WM_ACTIVATEAPP, 0, 0}, {true, WM_MOVE, 0, xy(100, 200)},
         {true, WM_SIZE, 0, xy(640, 480)}, {true, WM_CLOSE, 0, 0},
     };
     EXPECT_EQ(g_messages, expected);
@@ -207,8 +207,6 @@ TEST_F(MessageTranslation, DisposingSendsDestroy) {
     EXPECT_EQ(g_messages[0].message, static_cast<unsigned>(WM_DESTROY));
 }
 
-TEST(PlatformUtilities, DefaultWindowProcedureAnswersZero) {
-    EXPECT_EQ(DefWindowProc(nullptr, WM_PAINT, 1, 2), 0);
-}
+TEST(PlatformUtilities, DefaultWindowProcedureAnswersZero) { EXPECT_EQ(DefWindowProc(nullptr, WM_PAINT, 1, 2), 0); }
 
 }  // namespace

@@ -12,14 +12,10 @@ TEST(PictureRect, KeepsTheShapeInEveryWindow) {
         int windowWidth, windowHeight;
         MacPictureRect picture;
     } cases[] = {
-        {"16:9 full screen", 1920, 1080, {240, 0, 1440, 1080}},
-        {"5:4 full screen", 1280, 1024, {0, 32, 1280, 960}},
-        {"the picture's own size", 1024, 768, {0, 0, 1024, 768}},
-        {"smaller, same shape", 800, 600, {0, 0, 800, 600}},
-        {"a window made wide", 1000, 500, {166, 0, 667, 500}},
-        {"a window made tall", 300, 900, {0, 337, 300, 225}},
-        {"twice the picture", 2048, 1536, {0, 0, 2048, 1536}},
-        {"no window yet", 0, 0, {0, 0, 0, 0}},
+        {"16:9 full screen", 1920, 1080, {240, 0, 1440, 1080}},   {"5:4 full screen", 1280, 1024, {0, 32, 1280, 960}},
+        {"the picture's own size", 1024, 768, {0, 0, 1024, 768}}, {"smaller, same shape", 800, 600, {0, 0, 800, 600}},
+        {"a window made wide", 1000, 500, {166, 0, 667, 500}},    {"a window made tall", 300, 900, {0, 337, 300, 225}},
+        {"twice the picture", 2048, 1536, {0, 0, 2048, 1536}},    {"no window yet", 0, 0, {0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
         const MacPictureRect r = MacFitPicture(c.windowWidth, c.windowHeight, 1024, 768);

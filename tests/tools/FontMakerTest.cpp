@@ -141,9 +141,10 @@ TEST(FontMaker, OptionsAndCharactersImageMagickWouldReadAsEscapes) {
     vorn_test::TempDir dir;
     // '%', '\' and a leading '@' mean something else to ImageMagick.
     dir.write("chars.txt", "@%\\AB Ж\nA\x01");
-    vorn_test::run(dir.path(), "python3 '" + kTool + "' --out out --name Big --size 32 --chars-file chars.txt"
-                                                     " --underline --underline-color 80ff0000 --format16 1555"
-                                                     " --char-spacing 1.5 --width 128");
+    vorn_test::run(dir.path(), "python3 '" + kTool +
+                                   "' --out out --name Big --size 32 --chars-file chars.txt"
+                                   " --underline --underline-color 80ff0000 --format16 1555"
+                                   " --char-spacing 1.5 --width 128");
     Font font;
     readFont(dir / "out", "Big.ini", font);
     if (HasFatalFailure()) return;
@@ -173,8 +174,8 @@ TEST(FontMaker, OptionsAndCharactersImageMagickWouldReadAsEscapes) {
 
 TEST(FontMaker, MissingTrueTypeFontFails) {
     vorn_test::TempDir dir;
-    const std::string command = "python3 '" + kTool + "' --out '" + dir.path() + "' --font '" + (dir / "none.ttf") +
-                                "' >/dev/null 2>&1";
+    const std::string command =
+        "python3 '" + kTool + "' --out '" + dir.path() + "' --font '" + (dir / "none.ttf") + "' >/dev/null 2>&1";
     EXPECT_NE(std::system(command.c_str()), 0);
     EXPECT_FALSE(vorn_test::exists(dir / "Font.ini"));
     EXPECT_FALSE(vorn_test::exists(dir / "Font.png"));

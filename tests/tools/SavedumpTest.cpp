@@ -160,8 +160,8 @@ TEST_F(Savedump, ARefusedProfilesRecordIsShown) {
 TEST(SavedumpHelp, ExplainsTheFormatChoices) {
     const DumpRun run = savedump("--help");
     EXPECT_EQ(run.status, 0);
-    for (const char* text : {"little-endian", "(i mod 251) XOR 0xA5", "unsigned (0 to 255, never sign-extended)",
-                             "0x80 it is 128", "Nothing may lie between the last record", "no\nlink from a record",
-                             "UTF-8", "a leading \".\""})
+    for (const char* text :
+         {"little-endian", "(i mod 251) XOR 0xA5", "unsigned (0 to 255, never sign-extended)", "0x80 it is 128",
+          "Nothing may lie between the last record", "no\nlink from a record", "UTF-8", "a leading \".\""})
         EXPECT_NE(run.out.find(text), std::string::npos) << text;
 }

@@ -17,10 +17,10 @@
 #include "device/IDirect3DTexture8.h"
 #include "platform/MacEventLoop.h"
 #include "platform/MacUtils.h"
+#include "vorn/app/aApplication.h"
 #include "vorn/gfx/aFont.h"
 #include "vorn/gfx/aGraphServer.h"
 #include "vorn/gfx/aImage.h"
-#include "vorn/app/aApplication.h"
 #include "vorn/particles/aParticleSystem.h"
 
 namespace {
@@ -43,9 +43,10 @@ std::vector<Placement> scene(int count) {
     std::srand(7);
     for (int i = 0; i < count; ++i) {
         const uint32_t tint = 0xFF000000u | (static_cast<uint32_t>(std::rand()) & 0xFFFFFFu);
-        out.push_back({static_cast<float>(std::rand() % (kWidth - kSize)), static_cast<float>(std::rand() % (kHeight - kSize)),
-                       static_cast<float>(std::rand() % 628) / 100.0f, 0.5f + static_cast<float>(std::rand() % 100) / 100.0f,
-                       tint});
+        out.push_back({static_cast<float>(std::rand() % (kWidth - kSize)),
+                       static_cast<float>(std::rand() % (kHeight - kSize)),
+                       static_cast<float>(std::rand() % 628) / 100.0f,
+                       0.5f + static_cast<float>(std::rand() % 100) / 100.0f, tint});
     }
     return out;
 }
@@ -103,7 +104,8 @@ double sdlRendererFrameMs(int count) {
     SDL_Window* window = SDL_CreateWindow("SDL_Renderer bench", 0, 0, kWidth, kHeight, SDL_WINDOW_SHOWN);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, 0);
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSize, kSize);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSize, kSize);
     std::vector<uint32_t> pixels(kSize * kSize);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) pixels[y * kSize + x] = texel(x, y);
@@ -124,8 +126,7 @@ double sdlRendererFrameMs(int count) {
         }
         SDL_RenderPresent(renderer);
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-        }
+        while (SDL_PollEvent(&e)) {}
     }
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kFrames;
     SDL_RendererInfo info{};
@@ -160,7 +161,8 @@ double particleFrameMs(int systems, int particles) {
     for (int i = 0; i < systems; ++i) {
         effects.push_back(std::make_unique<aParticleSystem>(file.string(), nullptr, ""));
         effects.back()->SetImage(&disc, nullptr);
-        effects.back()->FireAt(D3DXVECTOR2(static_cast<float>(64 + (i % 5) * 224), static_cast<float>(96 + (i / 5) * 192)));
+        effects.back()->FireAt(
+            D3DXVECTOR2(static_cast<float>(64 + (i % 5) * 224), static_cast<float>(96 + (i / 5) * 192)));
     }
     std::filesystem::remove(file);
 

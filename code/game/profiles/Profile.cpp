@@ -2,8 +2,8 @@
 
 #include "game/profiles/ProfilesManager.h"
 #include "game/save/SaveValues.h"
-#include "vorn/file/aFileServer.h"
 #include "vorn/app/aApplication.h"
+#include "vorn/file/aFileServer.h"
 #include "vorn/locale/aLocaleServer.h"
 
 Profile Profile::Current;

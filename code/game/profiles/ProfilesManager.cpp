@@ -1,8 +1,8 @@
 #include "game/profiles/ProfilesManager.h"
 
 #include "game/save/SaveValues.h"
-#include "vorn/file/aFileServer.h"
 #include "vorn/app/aApplication.h"
+#include "vorn/file/aFileServer.h"
 #include "vorn/kernel/aLog.h"
 #include "vorn/locale/aLocaleServer.h"
 

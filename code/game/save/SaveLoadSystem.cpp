@@ -15,8 +15,8 @@ namespace {
 constexpr size_t kMinRecordSize = 1 + 4;
 
 uint32_t readU32(const unsigned char* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+           (static_cast<uint32_t>(p[3]) << 24);
 }
 
 // A record name for a log line: bytes outside printable ASCII as \xNN.
@@ -154,8 +154,8 @@ bool SaveLoadSystem::LoadEntity(SaveLoadEntity* entity) {
     else if (!in.atEnd())
         why = std::to_string(in.remaining()) + " of its " + std::to_string(length) + " bytes left unread";
     if (!why.empty()) {
-        a_log("SaveLoadSystem: file \"%s\", record \"%s\" refused: %s", m_fileName.c_str(),
-              printable(name).c_str(), why.c_str());
+        a_log("SaveLoadSystem: file \"%s\", record \"%s\" refused: %s", m_fileName.c_str(), printable(name).c_str(),
+              why.c_str());
         return false;
     }
     return true;
@@ -172,12 +172,11 @@ uint32_t SaveLoadSystem::CalculateChecksum(const unsigned char* bytes, size_t co
 }
 
 void SaveLoadSystem::Scramble(unsigned char* bytes, size_t count) {
-    for (size_t i = 0; i < count; ++i)
-        bytes[i] ^= static_cast<unsigned char>((i % kScrambleModulus) ^ kScrambleByte);
+    for (size_t i = 0; i < count; ++i) bytes[i] ^= static_cast<unsigned char>((i % kScrambleModulus) ^ kScrambleByte);
 }
 
-bool SaveLoadSystem::ParseImage(const unsigned char* bytes, size_t size, uint32_t version,
-                                std::vector<Record>& records, std::string& why) {
+bool SaveLoadSystem::ParseImage(const unsigned char* bytes, size_t size, uint32_t version, std::vector<Record>& records,
+                                std::string& why) {
     if (bytes == nullptr || size < MIN_FILE_SIZE) {
         why = "the file has " + std::to_string(bytes == nullptr ? 0 : size) + " bytes, fewer than " +
               std::to_string(MIN_FILE_SIZE);
@@ -221,8 +220,8 @@ bool SaveLoadSystem::ParseImage(const unsigned char* bytes, size_t size, uint32_
         record.length = readU32(bytes + pos);
         pos += 4;
         if (record.length > end - pos) {
-            why = named + ": " + std::to_string(record.length) + " bytes of data where " +
-                  std::to_string(end - pos) + " are left before the checksum";
+            why = named + ": " + std::to_string(record.length) + " bytes of data where " + std::to_string(end - pos) +
+                  " are left before the checksum";
             return false;
         }
         record.dataOffset = pos;

@@ -86,8 +86,8 @@ public:
     // ANY_VERSION), its checksum and that every record lies inside it with
     // nothing after the last. The records found are appended in file
     // order, also when a later one fails; false with the reason in `why`.
-    static bool ParseImage(const unsigned char* bytes, size_t size, uint32_t version,
-                           std::vector<Record>& records, std::string& why);
+    static bool ParseImage(const unsigned char* bytes, size_t size, uint32_t version, std::vector<Record>& records,
+                           std::string& why);
 
 private:
     void discard();

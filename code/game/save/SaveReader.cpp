@@ -46,9 +46,8 @@ bool SaveReader::getCount(uint32_t& count, size_t minElementSize) {
     uint32_t stored = 0;
     if (!getU32(stored)) return false;
     if (minElementSize > 0 && stored > remaining() / minElementSize) {
-        fail("a count of " + std::to_string(stored) + " at offset " + std::to_string(at) +
-             " with room for at most " + std::to_string(remaining() / minElementSize) + " in the " +
-             std::to_string(remaining()) + " bytes left");
+        fail("a count of " + std::to_string(stored) + " at offset " + std::to_string(at) + " with room for at most " +
+             std::to_string(remaining() / minElementSize) + " in the " + std::to_string(remaining()) + " bytes left");
         return false;
     }
     count = stored;

@@ -115,8 +115,7 @@ constexpr size_t minStoredSize() {
         return 1;
     } else if constexpr (std::is_same_v<T, std::wstring>) {
         return 4;
-    } else if constexpr (std::is_same_v<T, POINT> || std::is_same_v<T, D3DXVECTOR2> ||
-                         std::is_same_v<T, aRect>) {
+    } else if constexpr (std::is_same_v<T, POINT> || std::is_same_v<T, D3DXVECTOR2> || std::is_same_v<T, aRect>) {
         return 8;
     } else if constexpr (IsVector<T>::value) {
         return 4;

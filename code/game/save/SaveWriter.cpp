@@ -25,8 +25,7 @@ void SaveWriter::putU16(uint16_t value) {
 }
 
 void SaveWriter::putU32(uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8)
-        m_bytes.push_back(static_cast<unsigned char>((value >> shift) & 0xFF));
+    for (int shift = 0; shift < 32; shift += 8) m_bytes.push_back(static_cast<unsigned char>((value >> shift) & 0xFF));
 }
 
 void SaveWriter::patchU32(size_t offset, uint32_t value) {

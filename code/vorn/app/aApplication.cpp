@@ -8,8 +8,8 @@
 
 #include "platform/MacEventLoop.h"
 #include "platform/MacUtils.h"
-#include "vorn/file/MacFopen.h"
 #include "platform/WinMessages.h"
+#include "vorn/file/MacFopen.h"
 #include "vorn/gfx/aGraphServer.h"
 #include "vorn/input/aInputServer.h"
 #include "vorn/kernel/aException.h"
@@ -96,8 +96,7 @@ WindowRef aApplication::getWindow() const {
     return graph != nullptr ? graph->getWindow() : nullptr;
 }
 
-int aApplication::Create(const std::string& appName, char** args, char* cmdLine,
-                         const std::string& developer) {
+int aApplication::Create(const std::string& appName, char** args, char* cmdLine, const std::string& developer) {
     name = appName;
     aGraphServer::setDefaultTitle(name);
     commandLine = cmdLine;
@@ -139,9 +138,8 @@ int aApplication::Create(const std::string& appName, char** args, char* cmdLine,
         a_log("vorn Engine %s started", "v1.65");
         a_log("%s", kDashes);
         a_log("Application: %s", name.c_str());
-        a_log("Launched on: %.2u.%.2u.%.4u, %.2u:%.2u:%.2u", unsigned(local.tm_mday),
-              unsigned(local.tm_mon + 1), unsigned(local.tm_year + 1900), unsigned(local.tm_hour),
-              unsigned(local.tm_min), unsigned(local.tm_sec));
+        a_log("Launched on: %.2u.%.2u.%.4u, %.2u:%.2u:%.2u", unsigned(local.tm_mday), unsigned(local.tm_mon + 1),
+              unsigned(local.tm_year + 1900), unsigned(local.tm_hour), unsigned(local.tm_min), unsigned(local.tm_sec));
         a_log("%s", "");
         ScanSystemConfiguration();
     } else {
@@ -210,9 +208,7 @@ void aApplication::Pause(bool pause) {
     aPause::set(pause);
 }
 
-void aApplication::MacTimerProc(void* application) {
-    static_cast<aApplication*>(application)->runFrame();
-}
+void aApplication::MacTimerProc(void* application) { static_cast<aApplication*>(application)->runFrame(); }
 
 float aApplication::getFrameTime() const {
     return runOptions.fixedFrameTime > 0 ? runOptions.fixedFrameTime : lastFrameTime;
@@ -320,9 +316,7 @@ long aApplication::MsgProc(WindowRef wnd, unsigned message, unsigned wParam, lon
     }
 }
 
-void aApplication::OnCrashOccured() {
-    delete inputServer();
-}
+void aApplication::OnCrashOccured() { delete inputServer(); }
 
 void aApplication::CreateLoadingThread(unsigned (*entry)(void*), void* arg) {
     if (loadingTask.joinable()) {
@@ -355,13 +349,10 @@ std::string aApplication::errorMessage(long code) const {
             return "Could not initialize Direct3D.\nTo solve this problem you may want to check that the\n"
                    "latest version of DirectX and latest version of drivers\n"
                    "for your video card are correctly installed.";
-        case 0x82000002:
-            return "Game error. Please reinstall.";
-        case -2087:
-            return "A serious problem occurred with the display driver.\nPlease install latest drivers.";
+        case 0x82000002: return "Game error. Please reinstall.";
+        case -2087: return "A serious problem occurred with the display driver.\nPlease install latest drivers.";
         case -43:
-        case 0x8200000B:
-            return "Could not load required media.";
+        case 0x8200000B: return "Could not load required media.";
         default:
             return "Critical error. File \"crash.dmp\" has been saved to \n\"" +
                    fileServer.manglePath(userAppDataPath) + "\"\n";

@@ -9,8 +9,8 @@
 
 #include "platform/MacWindow.h"
 #include "vorn/file/aFileServer.h"
-#include "vorn/kernel/a_types.h"
 #include "vorn/kernel/aTime.h"
+#include "vorn/kernel/a_types.h"
 
 class aAnim;
 class aGraphServer;
@@ -20,8 +20,8 @@ class aInputServer;
 // input, a fixed frame time and random seed, and a window that counts as
 // active without a focus event (no window manager sends one under Xvfb).
 struct aRunOptions {
-    std::string recordInput;  // --record FILE
-    std::string playInput;    // --play FILE
+    std::string recordInput;   // --record FILE
+    std::string playInput;     // --play FILE
     float fixedFrameTime = 0;  // --frame-time SECONDS, 0: measured
     bool seedGiven = false;    // --seed N
     unsigned seed = 0;
@@ -46,8 +46,7 @@ public:
 
     static aApplication* GetInstance() { return lpSingleton; }
 
-    virtual int Create(const std::string& name, char** argv, char* commandLine,
-                       const std::string& developer);
+    virtual int Create(const std::string& name, char** argv, char* commandLine, const std::string& developer);
     virtual int FinalCleanup();
     // Shows the system cursor again and ends the window system; the program
     // entry calls it last.

@@ -29,8 +29,7 @@ float aAmbientSoundSystem::ValuesList::GetRandomValue() const {
     return a_randf(value.low, value.high);
 }
 
-aAmbientSoundSystem::aAmbientSoundSystem(const std::string& file, aSoundManager* sounds,
-                                         const std::string& group)
+aAmbientSoundSystem::aAmbientSoundSystem(const std::string& file, aSoundManager* sounds, const std::string& group)
     : m_soundManager(sounds) {
     aOptionsFile options(file);
     Create(options, group);
@@ -46,9 +45,8 @@ void aAmbientSoundSystem::Create(aOptionsFile& file, const std::string& group) {
     if (m_soundManager == nullptr) return;
     for (; !file.isEndOfSections(); file.nextSection()) {
         const std::string name = file.getCurrentSectionName();
-        aSound* source = m_soundManager->IsSoundExist(name, group)
-                             ? m_soundManager->GetSound(name, group)
-                             : m_soundManager->GetSound(name, "");
+        aSound* source = m_soundManager->IsSoundExist(name, group) ? m_soundManager->GetSound(name, group)
+                                                                   : m_soundManager->GetSound(name, "");
         aSound* clone = m_soundManager->CloneSound(source, false);
         if (clone == nullptr) continue;
 
@@ -64,8 +62,7 @@ void aAmbientSoundSystem::Create(aOptionsFile& file, const std::string& group) {
         readList(entry.pan, "pan", 0);
         readList(entry.pause, "pause", 0);
         readList(entry.delay, "delay", 0);
-        entry.loop = file.isKeyExistInCurrentSection("loop") &&
-                     file.getIntFromCurrentSection("loop") != 0;
+        entry.loop = file.isKeyExistInCurrentSection("loop") && file.getIntFromCurrentSection("loop") != 0;
         if (entry.loop) {
             readList(entry.playTime, "playtime", -1);
             entry.fade = file.isKeyExistInCurrentSection("fade")

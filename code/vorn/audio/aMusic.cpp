@@ -12,8 +12,7 @@ aMusic::aMusic(const std::string& file, float relativeVolume) : m_relativeVolume
     m_file.load(file);
     if (m_file.data() != nullptr && m_file.getSize() <= static_cast<uint32_t>(INT32_MAX))
         m_stream = FSOUND_Stream_Open(reinterpret_cast<const char*>(m_file.data()),
-                                      FSOUND_FROM_MEMORY | FSOUND_MODE_LOOP, 0,
-                                      static_cast<int>(m_file.getSize()));
+                                      FSOUND_FROM_MEMORY | FSOUND_MODE_LOOP, 0, static_cast<int>(m_file.getSize()));
     if (m_stream == nullptr) a_log("aMusic. Error loading music: %s", file.c_str());
 }
 

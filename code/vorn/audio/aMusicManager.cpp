@@ -1,8 +1,8 @@
 #include "vorn/audio/aMusicManager.h"
 
 #include "vorn/file/aFile.h"
-#include "vorn/kernel/aPause.h"
 #include "vorn/kernel/aLog.h"
+#include "vorn/kernel/aPause.h"
 #include "vorn/kernel/aTime.h"
 
 aMusicManager::aMusicManager() {
@@ -29,12 +29,9 @@ int aMusicManager::UpdateThread(void* manager) {
     return 0;
 }
 
-std::string aMusicManager::ExtractFileName(const std::string& path) {
-    return file_extractName(path);
-}
+std::string aMusicManager::ExtractFileName(const std::string& path) { return file_extractName(path); }
 
-bool aMusicManager::LoadFile(const std::string& folder, const std::string& line,
-                             const std::string& group) {
+bool aMusicManager::LoadFile(const std::string& folder, const std::string& line, const std::string& group) {
     Mutex hold(this);
     const bool loaded = LoadMusic(folder + line, group);
     if (m_whenFileLoaded != nullptr) m_whenFileLoaded(line);
@@ -154,8 +151,8 @@ void aMusicManager::SetVolumeAllMusic(float volume) {
     for (size_t i = 0; i < m_tracks.size(); ++i) setVolumeLocked(i, volume);
 }
 
-void aMusicManager::ChangeCurrentMusic(const std::string& name, float volume, bool fadeOut,
-                                       bool fadeIn, const std::string& group) {
+void aMusicManager::ChangeCurrentMusic(const std::string& name, float volume, bool fadeOut, bool fadeIn,
+                                       const std::string& group) {
     Mutex hold(this);
     const int index = GetMusicID(name, group);
     if (index != -1 && index == m_current) return;
@@ -178,34 +175,33 @@ void aMusicManager::Update(float dt) {
     for (size_t i = 0; i < m_tracks.size(); ++i) {
         float& factor = m_fadeFactors[i];
         switch (m_states[i]) {
-        case MUZA_FADING_TO_PAUSE:
-            factor -= dt;
-            if (factor <= 0) {
-                factor = 0;
-                m_states[i] = MUZA_PAUSED;
-                m_tracks[i]->pause(true);
-            }
-            m_tracks[i]->setVolume(m_volumes[i] * factor);
-            break;
-        case MUZA_FADING_IN:
-            factor += dt;
-            if (factor >= 1) {
-                factor = 1;
-                m_states[i] = MUZA_PLAYING;
-            }
-            m_tracks[i]->setVolume(m_volumes[i] * factor);
-            break;
-        case MUZA_FADING_TO_STOP:
-            factor -= dt;
-            if (factor <= 0) {
-                factor = 0;
-                m_states[i] = MUZA_STOPPED;
-                m_tracks[i]->stop();
-            }
-            m_tracks[i]->setVolume(m_volumes[i] * factor);
-            break;
-        default:
-            break;
+            case MUZA_FADING_TO_PAUSE:
+                factor -= dt;
+                if (factor <= 0) {
+                    factor = 0;
+                    m_states[i] = MUZA_PAUSED;
+                    m_tracks[i]->pause(true);
+                }
+                m_tracks[i]->setVolume(m_volumes[i] * factor);
+                break;
+            case MUZA_FADING_IN:
+                factor += dt;
+                if (factor >= 1) {
+                    factor = 1;
+                    m_states[i] = MUZA_PLAYING;
+                }
+                m_tracks[i]->setVolume(m_volumes[i] * factor);
+                break;
+            case MUZA_FADING_TO_STOP:
+                factor -= dt;
+                if (factor <= 0) {
+                    factor = 0;
+                    m_states[i] = MUZA_STOPPED;
+                    m_tracks[i]->stop();
+                }
+                m_tracks[i]->setVolume(m_volumes[i] * factor);
+                break;
+            default: break;
         }
     }
 }

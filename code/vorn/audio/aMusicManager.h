@@ -36,8 +36,7 @@ public:
 
     // The file name of a path, without its folder.
     std::string ExtractFileName(const std::string& path) override;
-    bool LoadFile(const std::string& folder, const std::string& line,
-                  const std::string& group) override;
+    bool LoadFile(const std::string& folder, const std::string& line, const std::string& group) override;
 
     // False, with a log line, for a file that does not open as a stream or
     // a name already loaded in the group.
@@ -54,8 +53,7 @@ public:
     bool StopCurrentMusic(bool fade);
     bool SetVolumeMusic(const std::string& name, float volume, const std::string& group);
     void SetVolumeAllMusic(float volume);
-    void ChangeCurrentMusic(const std::string& name, float volume, bool fadeOut, bool fadeIn,
-                            const std::string& group);
+    void ChangeCurrentMusic(const std::string& name, float volume, bool fadeOut, bool fadeIn, const std::string& group);
     // The current track's name and group; empty when none is current.
     std::string GetCurrentMusicName(std::string& group) const;
 

@@ -1,8 +1,8 @@
 #include "vorn/audio/aSound.h"
 
 #include "vorn/file/aFile.h"
-#include "vorn/kernel/aPause.h"
 #include "vorn/kernel/aLog.h"
+#include "vorn/kernel/aPause.h"
 #include "vorn/kernel/a_types.h"
 
 int32_t l_refCount = 0;
@@ -38,8 +38,8 @@ aSound::SoundValue::SoundValue(const std::string& file) : m_owner(true) {
     std::unique_ptr<unsigned char[]> data(file_readFullAndMalloc(file, &size));
     FSOUND_SAMPLE* sample = nullptr;
     if (data != nullptr && size <= static_cast<uint32_t>(INT32_MAX))
-        sample = FSOUND_Sample_Load(-1, reinterpret_cast<const char*>(data.get()),
-                                    FSOUND_FROM_MEMORY, 0, static_cast<int>(size));
+        sample = FSOUND_Sample_Load(-1, reinterpret_cast<const char*>(data.get()), FSOUND_FROM_MEMORY, 0,
+                                    static_cast<int>(size));
     if (sample == nullptr) {
         a_log("aSound. Error loading sound: %s", file.c_str());
         return;

@@ -22,12 +22,10 @@ std::string aSoundManager::ExtractFileName(const std::string& line) {
     return line.substr(0, blank);
 }
 
-bool aSoundManager::LoadFile(const std::string& folder, const std::string& line,
-                             const std::string& group) {
+bool aSoundManager::LoadFile(const std::string& folder, const std::string& line, const std::string& group) {
     const size_t dot = line.find('.');
     const size_t blank = dot == std::string::npos ? std::string::npos : line.find(' ', dot);
-    const size_t number = blank == std::string::npos ? std::string::npos
-                                                     : line.find_first_not_of(' ', blank);
+    const size_t number = blank == std::string::npos ? std::string::npos : line.find_first_not_of(' ', blank);
     if (number == std::string::npos) {
         a_log("aSoundManager. Error in line: %s", line.c_str());
         return false;

@@ -19,8 +19,7 @@ public:
     ~aSoundManager() override;
 
     std::string ExtractFileName(const std::string& line) override;
-    bool LoadFile(const std::string& folder, const std::string& line,
-                  const std::string& group) override;
+    bool LoadFile(const std::string& folder, const std::string& line, const std::string& group) override;
 
     // Null, with a log line, when the key is not loaded. Clones are not
     // searched.

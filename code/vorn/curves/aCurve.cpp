@@ -53,10 +53,9 @@ void aCurve::computePath() {
         // change leaves the current segment naming points that moved or are
         // gone, so the move starts again on the new path (or stops when no
         // path is left).
-        const bool grewAtEnd =
-            path.size() >= previous.size() &&
-            std::equal(previous.begin(), previous.end(), path.begin(),
-                       [](const PointF& a, const PointF& b) { return a.X == b.X && a.Y == b.Y; });
+        const bool grewAtEnd = path.size() >= previous.size() &&
+                               std::equal(previous.begin(), previous.end(), path.begin(),
+                                          [](const PointF& a, const PointF& b) { return a.X == b.X && a.Y == b.Y; });
         if (!grewAtEnd) {
             moving = false;
             StartMove();
@@ -111,7 +110,8 @@ bool aCurve::AddKnot(int x, int y) {
 double aCurve::GetLength() {
     length = 0;
     for (size_t i = 1; i < path.size(); ++i)
-        length += std::hypot(static_cast<double>(path[i].X) - path[i - 1].X, static_cast<double>(path[i].Y) - path[i - 1].Y);
+        length +=
+            std::hypot(static_cast<double>(path[i].X) - path[i - 1].X, static_cast<double>(path[i].Y) - path[i - 1].Y);
     return length;
 }
 

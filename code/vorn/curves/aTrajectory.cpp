@@ -83,7 +83,8 @@ bool aTrajectory::DelKnot(unsigned i) {
     if (i > 0) --i;
     const size_t end = std::min<size_t>(i + 3, knots.size());
     knots.erase(knots.begin() + i, knots.begin() + end);
-    if (i < parameters.size()) parameters.erase(parameters.begin() + i, parameters.begin() + std::min(end, parameters.size()));
+    if (i < parameters.size())
+        parameters.erase(parameters.begin() + i, parameters.begin() + std::min(end, parameters.size()));
     if (knots.size() < 4) {
         knots.clear();
         parameters.clear();

@@ -35,8 +35,7 @@ void aBaseManager::Load(const std::string& list, const std::string& group) {
     // A manager's LoadFile may read another list into m_lines; walk a copy.
     aStringList lines(m_lines);
     lines.first();
-    for (uint16_t i = 0; i < n && !lines.isEnd(); ++i, lines.next())
-        LoadFile(folder, lines.getCurrentElem(), group);
+    for (uint16_t i = 0; i < n && !lines.isEnd(); ++i, lines.next()) LoadFile(folder, lines.getCurrentElem(), group);
 }
 
 void aBaseManager::AddListToTask(const std::string& list, const std::string& group) {

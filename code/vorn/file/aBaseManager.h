@@ -49,8 +49,7 @@ public:
     // Reads the list's lines unless they are the ones held already.
     virtual void LoadList(const std::string& list);
     // Loads the resource of one list line; calls the file-loaded event when set.
-    virtual bool LoadFile(const std::string& folder, const std::string& line,
-                          const std::string& group) = 0;
+    virtual bool LoadFile(const std::string& folder, const std::string& line, const std::string& group) = 0;
 
     // Called by the managers with the name of each file that they loaded.
     void SetWhenFileLoadedEvent(FileLoadedEvent event) { m_whenFileLoaded = event; }

@@ -5,9 +5,9 @@
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 #include <zzip/lib.h>
 #include <zzip/zzip.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -63,15 +63,13 @@ std::unique_ptr<aFileHandle> openMember(zzip_dir* archive, const std::string& me
     return aFileHandle::fromMember(file);
 }
 
-size_t lastSeparator(const std::string& s) {
-    return s.find_last_of("/\\");
-}
+size_t lastSeparator(const std::string& s) { return s.find_last_of("/\\"); }
 
 }  // namespace
 
 std::string file_findRealPathNoCase(const std::string& path) {
     if (path.empty()) return "";
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) == 0) return path;
 
     std::string resolved;
@@ -149,8 +147,8 @@ ArchiveLookup findArchive(const std::string& path, const char* const* extensions
         if (fd < 0) continue;
 
         zzip_error_t error = ZZIP_NO_ERROR;
-        zzip_dir* archive = zzip_dir_fdopen_ext_io(
-            fd, &error, const_cast<zzip_strings_t*>(extensions), zzip_get_default_io());
+        zzip_dir* archive =
+            zzip_dir_fdopen_ext_io(fd, &error, const_cast<zzip_strings_t*>(extensions), zzip_get_default_io());
         if (archive == nullptr) {
             errno = zzip_errno(error);
             if (errno == 0) errno = EIO;
@@ -236,8 +234,7 @@ unsigned char* file_readFullAndMalloc(const std::string& name, uint32_t* size) {
     // A damaged member may still inflate (or, stored, read) without an
     // error: only its CRC against the archive's directory tells.
     uint32_t expected = 0;
-    if (handle->directoryCrc(expected) &&
-        crc32_z(0, data.get(), static_cast<size_t>(length)) != expected) {
+    if (handle->directoryCrc(expected) && crc32_z(0, data.get(), static_cast<size_t>(length)) != expected) {
         a_log("file_readFullAndMalloc. Error read file: %s", name.c_str());
         return nullptr;
     }
@@ -272,7 +269,7 @@ bool file_writeFull(const std::string& name, const void* buffer, uint32_t size) 
     }
     // Keep the permissions of the file being replaced; a new file gets the
     // usual ones.
-    struct stat old{};
+    struct stat old {};
     mode_t mode;
     if (::stat(path.c_str(), &old) == 0) {
         mode = old.st_mode & 07777;
@@ -289,8 +286,10 @@ bool file_writeFull(const std::string& name, const void* buffer, uint32_t size) 
     while (ok && done < size) {
         const ssize_t n = ::write(fd, bytes + done, size - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
-        else done += static_cast<size_t>(n);
+        if (n <= 0)
+            ok = false;
+        else
+            done += static_cast<size_t>(n);
     }
     if (ok && ::fsync(fd) != 0) ok = false;
     if (::close(fd) != 0) ok = false;
@@ -323,20 +322,18 @@ std::string file_extractExt(const std::string& name) {
 }
 
 bool isFileExistReal(const std::string& name) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(expand(name).c_str(), &st) == 0;
 }
 
 bool isDirExistReal(const std::string& name) {
     std::string path = expand(name);
     if (!path.empty() && (path.back() == '/' || path.back() == '\\')) path.pop_back();
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool isFileExist(const std::string& name) {
-    return fast_openfile(expand(name), O_RDONLY, A_FILE_CASELESS) != nullptr;
-}
+bool isFileExist(const std::string& name) { return fast_openfile(expand(name), O_RDONLY, A_FILE_CASELESS) != nullptr; }
 
 bool isDirExist(const std::string& name) {
     if (name.empty()) return false;
@@ -353,9 +350,7 @@ bool isDirExist(const std::string& name) {
 
 size_t file_byteOrderMarkSize(const void* data, size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(data);
-    return data != nullptr && size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF
-               ? 3
-               : 0;
+    return data != nullptr && size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF ? 3 : 0;
 }
 
 bool aFile::load(const std::string& name) {

@@ -3,8 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zzip/lib.h>
-#include <zzip/file.h>
 #include <zzip/zzip.h>
+
+// zziplib's own structures, for the member's checksum; after lib.h, which
+// lets this header in without its warning.
+#include <zzip/file.h>
 
 namespace {
 
@@ -21,8 +24,7 @@ bool findDirectoryCrc(const zzip_file* member, uint32_t& crc) {
             return true;
         }
         if (hdr->d_reclen == 0) break;
-        hdr = reinterpret_cast<const zzip_dir_hdr*>(reinterpret_cast<const char*>(hdr) +
-                                                    hdr->d_reclen);
+        hdr = reinterpret_cast<const zzip_dir_hdr*>(reinterpret_cast<const char*>(hdr) + hdr->d_reclen);
     }
     return false;
 }
@@ -76,7 +78,7 @@ long long aFileHandle::length() {
         if (zzip_fstat(m_member, &st) != 0) return -1;
         return static_cast<long long>(st.st_size);
     }
-    struct stat st{};
+    struct stat st {};
     if (fstat(m_fd, &st) != 0) return -1;
     if (S_ISDIR(st.st_mode)) return 0;
     return static_cast<long long>(st.st_size);

@@ -29,7 +29,7 @@ std::string envOrEmpty(const char* name) {
 }
 
 bool isDir(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -67,8 +67,7 @@ std::string userDir(const char* kind, const char* fallback) {
     while (std::getline(in, line)) {
         if (line.compare(0, key.size(), key) != 0) continue;
         std::string value = line.substr(key.size());
-        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-            value = value.substr(1, value.size() - 2);
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
         if (value.compare(0, 5, "$HOME") == 0) value = userHome() + value.substr(5);
         if (!value.empty() && value[0] == '/') return value;
     }
@@ -84,8 +83,7 @@ std::string sharedDataDir() {
         size_t end = dirs.find(':', pos);
         if (end == std::string::npos) end = dirs.size();
         const std::string dir = dirs.substr(pos, end - pos);
-        if (!dir.empty() && dir[0] == '/' && isDir(dir) && ::access(dir.c_str(), W_OK) == 0)
-            return dir;
+        if (!dir.empty() && dir[0] == '/' && isDir(dir) && ::access(dir.c_str(), W_OK) == 0) return dir;
         pos = end + 1;
     }
     return "";
@@ -147,13 +145,11 @@ std::string locateUserProgs() { return existing(withSlash(userHome()) + ".local/
 // the XDG data home; folders shared by all users in the first writable
 // XDG data folder; folders that have no counterpart point at temp:.
 const SystemFolder const_assigns[] = {
-    {"userprof", locateDataHome},    {"userdocs", locateDocs},
-    {"usermusic", locateMusic},      {"uservideo", locateVideos},
-    {"userdesktop", locateDesktop},  {"userstart", locateDataHome},
-    {"userprogs", locateUserProgs},  {"userappdata", locateDataHome},
-    {"alldocs", locateNothing},      {"allmusic", locateNothing},
-    {"allvideo", locateNothing},     {"allstart", locateShared},
-    {"allprogs", locateNothing},     {"allappdata", locateShared},
+    {"userprof", locateDataHome},   {"userdocs", locateDocs},        {"usermusic", locateMusic},
+    {"uservideo", locateVideos},    {"userdesktop", locateDesktop},  {"userstart", locateDataHome},
+    {"userprogs", locateUserProgs}, {"userappdata", locateDataHome}, {"alldocs", locateNothing},
+    {"allmusic", locateNothing},    {"allvideo", locateNothing},     {"allstart", locateShared},
+    {"allprogs", locateNothing},    {"allappdata", locateShared},
 };
 
 }  // namespace

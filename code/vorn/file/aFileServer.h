@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "vorn/kernel/a_types.h"
 #include "vorn/kernel/aRoot.h"
+#include "vorn/kernel/a_types.h"
 
 // Table of assigns ("home:", "images:", ...) that turns assign paths into
 // real paths; also makes folders, deletes files and tests for files and

@@ -65,8 +65,7 @@ bool aOptionsFile::parseFile(const std::string& name, ParseState& state) {
     return read;
 }
 
-void aOptionsFile::parseLine(const std::string& line, const std::string& fileName,
-                             ParseState& state) {
+void aOptionsFile::parseLine(const std::string& line, const std::string& fileName, ParseState& state) {
     // Only the space counts as blank here: a tab is an ordinary character.
     const size_t start = line.find_first_not_of(' ');
     if (start == std::string::npos || line[start] == ';') return;
@@ -79,8 +78,8 @@ void aOptionsFile::parseLine(const std::string& line, const std::string& fileNam
         const size_t open = rest.find('"', 9);
         if (open != std::string_view::npos) {
             const size_t close = rest.find('"', open + 1);
-            included = std::string(rest.substr(
-                open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1));
+            included = std::string(
+                rest.substr(open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1));
         }
         // The file layer takes C strings: a name ends at its first NUL.
         included.resize(std::min(included.size(), included.find('\0')));
@@ -90,8 +89,8 @@ void aOptionsFile::parseLine(const std::string& line, const std::string& fileNam
 
     if (rest.front() == '[') {
         const size_t close = rest.find(']', 1);
-        createSection(std::string(rest.substr(1, close == std::string_view::npos ? std::string_view::npos
-                                                                                  : close - 1)));
+        createSection(
+            std::string(rest.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1)));
         state.sectionStarted = true;
         return;
     }
@@ -106,8 +105,7 @@ void aOptionsFile::parseLine(const std::string& line, const std::string& fileNam
     if (valueStart == std::string_view::npos) valueStart = rest.size();
     const size_t valueEnd = std::min(rest.find(';', valueStart), rest.size());
     m_sections.back().keys.push_back(
-        Key{std::string(rest.substr(0, nameEnd)),
-            std::string(rest.substr(valueStart, valueEnd - valueStart))});
+        Key{std::string(rest.substr(0, nameEnd)), std::string(rest.substr(valueStart, valueEnd - valueStart))});
 }
 
 // ---- section cursor
@@ -173,8 +171,7 @@ std::string aOptionsFile::getCurrentKeyValueInCurrentSection() const {
 
 const aOptionsFile::Key* aOptionsFile::currentKey() const {
     const Section* section = currentSection();
-    if (section == nullptr || m_keySection != m_section || m_key >= section->keys.size())
-        return nullptr;
+    if (section == nullptr || m_keySection != m_section || m_key >= section->keys.size()) return nullptr;
     return &section->keys[m_key];
 }
 
@@ -206,12 +203,9 @@ std::string aOptionsFile::getFromCurrentSection(const std::string& key) const {
     return std::string();
 }
 
-int aOptionsFile::getIntFromCurrentSection(const std::string& key) const {
-    return toInt(getFromCurrentSection(key));
-}
+int aOptionsFile::getIntFromCurrentSection(const std::string& key) const { return toInt(getFromCurrentSection(key)); }
 
-void aOptionsFile::getListFromCurrentSection(std::list<std::string>* out,
-                                             const std::string& key) const {
+void aOptionsFile::getListFromCurrentSection(std::list<std::string>* out, const std::string& key) const {
     keyToStringList(out, getFromCurrentSection(key));
 }
 
@@ -236,19 +230,16 @@ std::string aOptionsFile::get(const std::string& section, const std::string& key
     return std::string();
 }
 
-void aOptionsFile::getList(std::list<std::string>* out, const std::string& section,
-                           const std::string& key) const {
+void aOptionsFile::getList(std::list<std::string>* out, const std::string& section, const std::string& key) const {
     keyToStringList(out, get(section, key));
 }
 
-void aOptionsFile::set(const std::string& section, const std::string& key,
-                       const std::string& value) {
+void aOptionsFile::set(const std::string& section, const std::string& key, const std::string& value) {
     bool found = false;
     for (Section& s : m_sections) {
         if (s.name != section) continue;
         found = true;
-        auto it = std::find_if(s.keys.begin(), s.keys.end(),
-                               [&](const Key& k) { return k.name == key; });
+        auto it = std::find_if(s.keys.begin(), s.keys.end(), [&](const Key& k) { return k.name == key; });
         if (it != s.keys.end())
             it->value = value;
         else

@@ -71,8 +71,7 @@ public:
     // that name only; isKeyExist looks at every section of that name.
     bool isKeyExist(const std::string& section, const std::string& key) const;
     std::string get(const std::string& section, const std::string& key) const;
-    void getList(std::list<std::string>* out, const std::string& section,
-                 const std::string& key) const;
+    void getList(std::list<std::string>* out, const std::string& section, const std::string& key) const;
 
     // In every section of that name: the first key of that name gets the
     // value, or the key is appended.

@@ -76,8 +76,7 @@ void aScriptLoader::ParseFile(const std::string& file, bool topLevel) {
     aStringList lines(file);
     m_open.push_back(identity);
     int lineNumber = 0;
-    for (lines.first(); !lines.isEnd(); lines.next())
-        parseLine(lines.getCurrentElem(), file, ++lineNumber);
+    for (lines.first(); !lines.isEnd(); lines.next()) parseLine(lines.getCurrentElem(), file, ++lineNumber);
     m_open.pop_back();
     if (topLevel) m_open.swap(outerOpen);
 }
@@ -127,8 +126,7 @@ void aScriptLoader::parseLine(std::string line, const std::string& file, int lin
         // ends at a blank; the text lies between the first double quote
         // after the name and the last one of the line.
         const size_t nameStart = rest.find_first_not_of(kBlanks, 8);
-        const size_t nameEnd =
-            nameStart == std::string_view::npos ? nameStart : rest.find_first_of(kBlanks, nameStart);
+        const size_t nameEnd = nameStart == std::string_view::npos ? nameStart : rest.find_first_of(kBlanks, nameStart);
         if (nameEnd == std::string_view::npos) {
             error();
             return;

@@ -9,16 +9,16 @@ aStringList::aStringList(const std::string& name) : m_cursor(m_lines.end()) { lo
 
 aStringList::aStringList(const aStringList& other) : m_lines(other.m_lines) {
     m_cursor = m_lines.begin();
-    std::advance(m_cursor, std::distance(other.m_lines.cbegin(),
-                                         std::list<std::string>::const_iterator(other.m_cursor)));
+    std::advance(m_cursor,
+                 std::distance(other.m_lines.cbegin(), std::list<std::string>::const_iterator(other.m_cursor)));
 }
 
 aStringList& aStringList::operator=(const aStringList& other) {
     if (this != &other) {
         m_lines = other.m_lines;
         m_cursor = m_lines.begin();
-        std::advance(m_cursor, std::distance(other.m_lines.cbegin(),
-                                             std::list<std::string>::const_iterator(other.m_cursor)));
+        std::advance(m_cursor,
+                     std::distance(other.m_lines.cbegin(), std::list<std::string>::const_iterator(other.m_cursor)));
     }
     return *this;
 }

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "device/DeviceUtils.h"
 #include "device/ID3DXSprite.h"
 #include "device/IDirect3D8.h"
 #include "device/IDirect3DDevice8.h"
 #include "device/MYSYSTEMFONT.h"
-#include "device/DeviceUtils.h"
 #include "platform/MacUtils.h"
 #include "vorn/gfx/aAnim.h"
 #include "vorn/kernel/aLog.h"
@@ -28,15 +28,24 @@ long WndProc(WindowRef window, unsigned message, unsigned wParam, long lParam) {
 }
 
 aGraphServer::aGraphServer(NoWindow, uint16_t width, uint16_t height)
-    : screenWidth(width), screenHeight(height), windowWidth(width), windowHeight(height),
+    : screenWidth(width),
+      screenHeight(height),
+      windowWidth(width),
+      windowHeight(height),
       clipRegion(0, 0, width, height) {
     s_instance = this;
 }
 
-aGraphServer::aGraphServer(uint16_t width, uint16_t height, bool full, bool b32, const char* title,
-                           short, bool vs, bool)
-    : screenWidth(width), screenHeight(height), windowWidth(width), windowHeight(height),
-      fullscreen(full), bits32(b32), vsync(vs), clipRegion(0, 0, width, height) {
+aGraphServer::aGraphServer(uint16_t width, uint16_t height, bool full, bool b32, const char* title, short, bool vs,
+                           bool)
+    : screenWidth(width),
+      screenHeight(height),
+      windowWidth(width),
+      windowHeight(height),
+      fullscreen(full),
+      bits32(b32),
+      vsync(vs),
+      clipRegion(0, 0, width, height) {
     s_instance = this;
     createWindow(title != nullptr ? std::string(title) : defaultTitle());
 
@@ -93,8 +102,8 @@ aGraphServer::aGraphServer(uint16_t width, uint16_t height, bool full, bool b32,
         a_log("aGraphServer. 32 bit fullscreen mode not found");
 
     init_params();
-    const HRESULT created = adapter->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
-                                                  &params, &device);
+    const HRESULT created =
+        adapter->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &params, &device);
     if (created < 0 || device == nullptr) {
         a_log("aGraphServer. Error create device object (%s)", DXGetErrorString8(created));
         abandon();
@@ -258,7 +267,11 @@ void aGraphServer::setClipRegion(const aRect& region) {
     if (device == nullptr) return;
     // Negative positions reach the device as the same 32-bit values.
     D3DVIEWPORT8 viewport{static_cast<DWORD>(static_cast<int32_t>(region.x)),
-                          static_cast<DWORD>(static_cast<int32_t>(region.y)), region.w, region.h, 0.0f, 1.0f};
+                          static_cast<DWORD>(static_cast<int32_t>(region.y)),
+                          region.w,
+                          region.h,
+                          0.0f,
+                          1.0f};
     device->SetViewport(&viewport);
 }
 
@@ -381,7 +394,8 @@ void aGraphServer::endScene() {
             systemFont->DrawTextA(text, -1, &rect, 0, 0xFFFFFFFF);
         }
         HRESULT r = 0;
-        if (sprite != nullptr && (r = sprite->End()) < 0) a_log("aGraphServer. EndSprite failed (%s)", DXGetErrorString8(r));
+        if (sprite != nullptr && (r = sprite->End()) < 0)
+            a_log("aGraphServer. EndSprite failed (%s)", DXGetErrorString8(r));
         if ((r = device->EndScene()) < 0) a_log("aGraphServer. EndScene failed (%s)", DXGetErrorString8(r));
         if ((r = device->Present(nullptr, nullptr, nullptr, nullptr)) < 0)
             a_log("aGraphServer. Present failed (%s)", DXGetErrorString8(r));

@@ -28,8 +28,8 @@ public:
     // its name there). Throws a long
     // failure code: 0x82000001 when the adapter object cannot be made,
     // 0x82000003 (or -2087 itself) when the device cannot.
-    aGraphServer(uint16_t width, uint16_t height, bool fullscreen, bool bits32, const char* title,
-                 short unusedId, bool vsync, bool unusedFlag);
+    aGraphServer(uint16_t width, uint16_t height, bool fullscreen, bool bits32, const char* title, short unusedId,
+                 bool vsync, bool unusedFlag);
     ~aGraphServer();
 
     aGraphServer(const aGraphServer&) = delete;

@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <new>
 
+#include "device/DeviceUtils.h"
 #include "device/ID3DXSprite.h"
 #include "device/IDirect3DDevice8.h"
 #include "device/IDirect3DTexture8.h"
 #include "device/PictureDecoder.h"
-#include "device/DeviceUtils.h"
 #include "vorn/file/aFile.h"
 #include "vorn/gfx/aGraphServer.h"
 #include "vorn/kernel/aLog.h"
@@ -197,8 +197,10 @@ void aImage::ImageValue::createBlur(uint32_t radius) {
             int64_t sum = 0, sumOut = 0, sumIn = 0;
             for (int64_t k = -r; k <= r; ++k) {
                 sum += (r + 1 - (k < 0 ? -k : k)) * at(k);
-                if (k <= 0) sumOut += at(k);
-                else sumIn += at(k);
+                if (k <= 0)
+                    sumOut += at(k);
+                else
+                    sumIn += at(k);
             }
             for (int64_t x = 0; x <= last; ++x) {
                 uint32_t& pixel = first[static_cast<size_t>(x) * stride];
@@ -232,8 +234,8 @@ void aImage::ImageValue::createGrayScale(bool inPlace) {
         aGraphServer* graph = graphServer();
         IDirect3DTexture8* made = nullptr;
         if (graph == nullptr ||
-            D3DXCreateTexture(graph->getDevice(), base.width, base.height, 1, 0, modeFormat(), D3DPOOL_MANAGED,
-                              &made) < 0 ||
+            D3DXCreateTexture(graph->getDevice(), base.width, base.height, 1, 0, modeFormat(), D3DPOOL_MANAGED, &made) <
+                0 ||
             made == nullptr) {
             a_log("aImage: Failed create empty texture for grayscale");
             base.texture->UnlockRect(0);
@@ -334,39 +336,39 @@ bool aImage::create(uint32_t width, uint32_t height) {
 
 bool aImage::setEffect(IMAGEEFFECTS which, EffectParamInterface* parameters) {
     switch (which) {
-    case IE_NONE:
-        if (!value->hasBase()) return false;
-        current = value->textures[TEX_BASE];
-        effect = IE_NONE;
-        return true;
-    case IE_BLUR:
-    case IE_BLOOM: {
-        if (value->parameters[IE_BLOOM] == nullptr) {
-            value->parameters[IE_BLOOM] = new BloomParam;
-            value->effects.push_back(which);
+        case IE_NONE:
+            if (!value->hasBase()) return false;
+            current = value->textures[TEX_BASE];
+            effect = IE_NONE;
+            return true;
+        case IE_BLUR:
+        case IE_BLOOM: {
+            if (value->parameters[IE_BLOOM] == nullptr) {
+                value->parameters[IE_BLOOM] = new BloomParam;
+                value->effects.push_back(which);
+            }
+            if (auto* given = dynamic_cast<BloomParam*>(parameters)) {
+                auto* stored = static_cast<BloomParam*>(value->parameters[IE_BLOOM]);
+                if (which == IE_BLOOM) stored->value = given->value;
+                stored->radius = given->radius;
+                value->createBlur(given->radius);
+            }
+            current = value->textures[which == IE_BLUR ? TEX_BLUR : TEX_BASE];
+            effect = which;
+            return true;
         }
-        if (auto* given = dynamic_cast<BloomParam*>(parameters)) {
-            auto* stored = static_cast<BloomParam*>(value->parameters[IE_BLOOM]);
-            if (which == IE_BLOOM) stored->value = given->value;
-            stored->radius = given->radius;
-            value->createBlur(given->radius);
+        case IE_GRAYSCALE: {
+            if (value->parameters[IE_GRAYSCALE] == nullptr) {
+                value->parameters[IE_GRAYSCALE] = new GrayScaleParam;
+                value->effects.push_back(which);
+            }
+            auto* given = dynamic_cast<GrayScaleParam*>(parameters);
+            const bool inPlace = given != nullptr && given->inPlace;
+            value->createGrayScale(inPlace);
+            current = value->textures[inPlace ? TEX_BASE : TEX_GRAY];
+            effect = which;
+            return true;
         }
-        current = value->textures[which == IE_BLUR ? TEX_BLUR : TEX_BASE];
-        effect = which;
-        return true;
-    }
-    case IE_GRAYSCALE: {
-        if (value->parameters[IE_GRAYSCALE] == nullptr) {
-            value->parameters[IE_GRAYSCALE] = new GrayScaleParam;
-            value->effects.push_back(which);
-        }
-        auto* given = dynamic_cast<GrayScaleParam*>(parameters);
-        const bool inPlace = given != nullptr && given->inPlace;
-        value->createGrayScale(inPlace);
-        current = value->textures[inPlace ? TEX_BASE : TEX_GRAY];
-        effect = which;
-        return true;
-    }
     }
     effect = which;
     return true;
@@ -389,8 +391,8 @@ HRESULT aImage::drawf(const D3DXVECTOR2& position, uint32_t colour, const D3DXVE
     return drawRectfInt(position, whole, colour, scale, rotation, centre, false);
 }
 
-HRESULT aImage::drawRect(short x, short y, const aRect& part, uint32_t colour, const D3DXVECTOR2* scale,
-                         float rotation, const D3DXVECTOR2* centre) {
+HRESULT aImage::drawRect(short x, short y, const aRect& part, uint32_t colour, const D3DXVECTOR2* scale, float rotation,
+                         const D3DXVECTOR2* centre) {
     return drawRectfInt(D3DXVECTOR2(x, y), part, colour, scale, rotation, centre, true);
 }
 
@@ -404,8 +406,8 @@ HRESULT aImage::drawRectf(const D3DXVECTOR2& position, const aRect& part, uint32
     return drawRectfInt(position, part, colour, scale, rotation, centre, true);
 }
 
-HRESULT aImage::drawRectfInt(const D3DXVECTOR2& position, const aRect& part, uint32_t colour,
-                             const D3DXVECTOR2* scale, float rotation, const D3DXVECTOR2* centre, bool isPart) {
+HRESULT aImage::drawRectfInt(const D3DXVECTOR2& position, const aRect& part, uint32_t colour, const D3DXVECTOR2* scale,
+                             float rotation, const D3DXVECTOR2* centre, bool isPart) {
     aGraphServer* graph = graphServer();
     // An effect whose copy could not be made draws nothing.
     if (graph == nullptr || graph->getSprite() == nullptr || !value->hasBase() || current == nullptr ||
@@ -448,9 +450,8 @@ HRESULT aImage::drawRectfInt(const D3DXVECTOR2& position, const aRect& part, uin
     } else {
         glowSource = RECT{0, 0, blur->textureWidth, blur->textureHeight};
         glowPosition = position - D3DXVECTOR2(s.x * radius, s.y * radius);
-        glowCentre = centre != nullptr
-                         ? D3DXVECTOR2((radius + centre->x) * s.x, (radius + centre->y) * s.y)
-                         : D3DXVECTOR2(s.x * blur->textureWidth / 2, s.y * blur->textureHeight / 2);
+        glowCentre = centre != nullptr ? D3DXVECTOR2((radius + centre->x) * s.x, (radius + centre->y) * s.y)
+                                       : D3DXVECTOR2(s.x * blur->textureWidth / 2, s.y * blur->textureHeight / 2);
     }
     const int saved = graph->getBlendMode();
     sprite->Draw(blur->texture, &glowSource, &s, &glowCentre, rotation, &glowPosition, glow);

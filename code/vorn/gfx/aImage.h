@@ -114,8 +114,8 @@ public:
     bool setEffect(IMAGEEFFECTS effect, EffectParamInterface* parameters = nullptr);
     uint32_t getEffect() const { return effect; }
 
-    HRESULT draw(short x, short y, uint32_t colour = 0xFFFFFFFF, const D3DXVECTOR2* scale = nullptr,
-                 float rotation = 0, const D3DXVECTOR2* centre = nullptr);
+    HRESULT draw(short x, short y, uint32_t colour = 0xFFFFFFFF, const D3DXVECTOR2* scale = nullptr, float rotation = 0,
+                 const D3DXVECTOR2* centre = nullptr);
     HRESULT drawf(float x, float y, uint32_t colour = 0xFFFFFFFF, const D3DXVECTOR2* scale = nullptr,
                   float rotation = 0, const D3DXVECTOR2* centre = nullptr);
     HRESULT drawf(const D3DXVECTOR2& position, uint32_t colour = 0xFFFFFFFF, const D3DXVECTOR2* scale = nullptr,

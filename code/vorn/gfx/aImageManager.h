@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "vorn/gfx/aImage.h"
 #include "vorn/file/aBaseManager.h"
+#include "vorn/gfx/aImage.h"
 #include "vorn/kernel/a_types.h"
 
 // Loads the images named in image lists and keeps them by name, so that the

@@ -3,11 +3,15 @@
 #include "vorn/gfx/aImage.h"
 
 aSprite::FRAME::FRAME(uint16_t frameDelay, const aImage* frameImage, const aRect& frameRect, bool isHidden)
-    : delay(frameDelay), rect(frameRect), hidden(isHidden),
+    : delay(frameDelay),
+      rect(frameRect),
+      hidden(isHidden),
       image(frameImage != nullptr ? new aImage(*frameImage) : nullptr) {}
 
 aSprite::FRAME::FRAME(const FRAME& other)
-    : delay(other.delay), rect(other.rect), hidden(other.hidden),
+    : delay(other.delay),
+      rect(other.rect),
+      hidden(other.hidden),
       image(other.image != nullptr ? new aImage(*other.image) : nullptr) {}
 
 aSprite::FRAME& aSprite::FRAME::operator=(const FRAME& other) {
@@ -129,7 +133,7 @@ bool aSprite::goPreviousFrame() {
     if (isEmpty()) return false;
     if (delayCounter > 0 && --delayCounter > 0) return false;
     makeCurrent(currentFrame == 0 || currentFrame > lastFrame() ? lastFrame()
-                                                                 : static_cast<uint16_t>(currentFrame - 1));
+                                                                : static_cast<uint16_t>(currentFrame - 1));
     return true;
 }
 

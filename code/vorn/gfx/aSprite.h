@@ -22,8 +22,8 @@ public:
 
         uint16_t delay;  // steps the frame stays current; 0 acts like 1
         aRect rect;
-        bool hidden;     // skipped when drawing; still takes its steps
-        aImage* image;   // own handle on the image's picture; null for none
+        bool hidden;    // skipped when drawing; still takes its steps
+        aImage* image;  // own handle on the image's picture; null for none
     };
 
     struct FRAMELIST {

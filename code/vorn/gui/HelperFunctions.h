@@ -16,8 +16,8 @@ class HelperFunctions {
 public:
     // The source part of the image stretched over the target rectangle. An
     // empty source is logged and draws nothing.
-    static void DrawImageIntoRect(aImage* image, const aRect& source, const aRect& target, uint32_t colour,
-                                  float angle, const D3DXVECTOR2* centre);
+    static void DrawImageIntoRect(aImage* image, const aRect& source, const aRect& target, uint32_t colour, float angle,
+                                  const D3DXVECTOR2* centre);
     // The animation's current frame stretched over the target rectangle. An
     // animation without frames, or with an empty frame, is logged and draws
     // nothing.

@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "vorn/kernel/a_types.h"
 #include "vorn/kernel/aSingleton.h"
+#include "vorn/kernel/a_types.h"
 
 class aFont;
 class aImageManager;

@@ -59,10 +59,10 @@ Widget::Widget(const std::string& widgetName) : multiClickTime(Context::doubleCl
     AddProperty("Hotkey", &propHotkey);
 
     for (const char* event :
-         {EventFocusGain, EventFocusLost, EventHide, EventShow, EventEnabled, EventDisabled, EventMouseEnter,
-          EventMouseLeave, EventMouseDown, EventMouseUp, EventMouseMove, EventMouseWheel, EventClick,
-          EventDoubleClick, EventTripleClick, EventKeyDown, EventKeyUp, EventKeyPress, EventTextChanged,
-          EventFontChanged, EventMoved, EventSized, EventBeginRender, EventEndRender})
+         {EventFocusGain,   EventFocusLost,   EventHide,        EventShow,    EventEnabled,     EventDisabled,
+          EventMouseEnter,  EventMouseLeave,  EventMouseDown,   EventMouseUp, EventMouseMove,   EventMouseWheel,
+          EventClick,       EventDoubleClick, EventTripleClick, EventKeyDown, EventKeyUp,       EventKeyPress,
+          EventTextChanged, EventFontChanged, EventMoved,       EventSized,   EventBeginRender, EventEndRender})
         AddEvent(event);
 }
 
@@ -449,8 +449,7 @@ void Widget::SetPosition(int x, int y) {
 }
 
 void Widget::SetSize(unsigned width, unsigned height) {
-    SetAreaRect(
-        aRect(areaRect.x, areaRect.y, static_cast<unsigned short>(width), static_cast<unsigned short>(height)));
+    SetAreaRect(aRect(areaRect.x, areaRect.y, static_cast<unsigned short>(width), static_cast<unsigned short>(height)));
 }
 
 void Widget::SetX(int x) { SetPosition(x, areaRect.y); }
@@ -479,17 +478,12 @@ int Widget::ClientToParentY() const {
     }
 }
 
-int Widget::ClientToScreenX() const {
-    return ClientToParentX() + (parent != nullptr ? parent->ClientToScreenX() : 0);
-}
+int Widget::ClientToScreenX() const { return ClientToParentX() + (parent != nullptr ? parent->ClientToScreenX() : 0); }
 
-int Widget::ClientToScreenY() const {
-    return ClientToParentY() + (parent != nullptr ? parent->ClientToScreenY() : 0);
-}
+int Widget::ClientToScreenY() const { return ClientToParentY() + (parent != nullptr ? parent->ClientToScreenY() : 0); }
 
 aRect Widget::GetScreenRect() const {
-    return aRect(static_cast<short>(ClientToScreenX()), static_cast<short>(ClientToScreenY()), areaRect.w,
-                 areaRect.h);
+    return aRect(static_cast<short>(ClientToScreenX()), static_cast<short>(ClientToScreenY()), areaRect.w, areaRect.h);
 }
 
 namespace {
@@ -528,8 +522,7 @@ Widget* Widget::GetChildAtPos(int x, int y, bool recursive, bool skipStatic) con
             bottom = std::min(bottom, static_cast<int>(areaRect.h));
         }
         if (x >= left && x < right && y >= top && y < bottom &&
-            (child->region == nullptr ||
-             maskAt(*child->region, x - px, y - py, child->areaRect.w, child->areaRect.h)))
+            (child->region == nullptr || maskAt(*child->region, x - px, y - py, child->areaRect.w, child->areaRect.h)))
             return child;
         if (child->modal) return nullptr;
     }

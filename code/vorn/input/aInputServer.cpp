@@ -8,8 +8,8 @@
 #include "platform/MacUtils.h"
 #include "vorn/file/aFile.h"
 #include "vorn/file/aFileServer.h"
-#include "vorn/gfx/aGraphServer.h"
 #include "vorn/gfx/aAnim.h"
+#include "vorn/gfx/aGraphServer.h"
 #include "vorn/kernel/aKeyCodes.h"
 #include "vorn/kernel/aLog.h"
 
@@ -24,7 +24,7 @@ constexpr int32_t kButtonsEnd = 3;
 const std::array<int32_t, 128> TranslatedDIKCodes = [] {
     std::array<int32_t, 128> slots{};
     for (int i = 0; i < 128; ++i) slots[i] = i;
-    const int none[] = {10, 52, 54, 58, 61, 63, 64, 65, 66, 67, 68, 70, 71, 72, 73, 74, 77, 79,
+    const int none[] = {10, 52, 54, 58, 61, 63, 64,  65,  66,  67,  68,  70,  71,  72,  73,  74,  77, 79,
                         80, 81, 90, 93, 94, 95, 102, 104, 105, 106, 107, 108, 110, 112, 113, 114, 127};
     for (int code : none) slots[code] = kSlotNone;
     return slots;
@@ -129,8 +129,7 @@ void aInputServer::pushCursor() {
     graph->setGameCursor(cursorShown ? cursorAnim.get() : nullptr, cursorX - hotspotX, cursorY - hotspotY);
 }
 
-bool aInputServer::windowPicture(WindowRef& window, int& logicalWidth, int& logicalHeight,
-                                 MacPictureRect& picture) {
+bool aInputServer::windowPicture(WindowRef& window, int& logicalWidth, int& logicalHeight, MacPictureRect& picture) {
     aGraphServer* graph = aGraphServer::GetInstance();
     window = graph != nullptr ? graph->getWindow() : nullptr;
     if (window == nullptr) return false;

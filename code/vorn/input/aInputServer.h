@@ -25,7 +25,6 @@ enum KEY_STATE : int32_t {
 // without a Win32 counterpart, which all share slot 254.
 extern const std::array<int32_t, 128> TranslatedDIKCodes;
 
-
 // Turns the keyboard and mouse into per-frame states: pressed and released
 // edges for 256 key slots and three buttons, the cursor in logical screen
 // coordinates, and the recording and playback of all of it. There is one;

@@ -31,8 +31,8 @@ void writeLine(const char* text) {
 void a_writeLogLine(FILE* stream, uint64_t elapsedMs, const char* text) {
     const uint64_t s = elapsedMs / 1000u;
     const int ms = static_cast<int>(elapsedMs % 1000u);
-    std::fprintf(stream, "%.2i:%.2i:%.2i.%.3i\t%s\n", static_cast<int>(s / 3600),
-                 static_cast<int>((s % 3600) / 60), static_cast<int>((s % 3600) % 60), ms, text);
+    std::fprintf(stream, "%.2i:%.2i:%.2i.%.3i\t%s\n", static_cast<int>(s / 3600), static_cast<int>((s % 3600) / 60),
+                 static_cast<int>((s % 3600) % 60), ms, text);
     std::fflush(stream);
 }
 
@@ -65,8 +65,7 @@ void a_log(const char* format, ...) {
         std::vector<char> big(static_cast<size_t>(n) + 1);
         std::vsnprintf(big.data(), big.size(), format, copy);
         writeLine(big.data());
-    } catch (const std::bad_alloc&) {
-    }
+    } catch (const std::bad_alloc&) {}
     va_end(copy);
 }
 
@@ -84,14 +83,12 @@ const char* __a_dbg(const char* file, unsigned line) {
     return position;
 }
 
-bool a_soft_check(bool ok, const char* function, const char* expression, const char* file,
-                  unsigned line) {
+bool a_soft_check(bool ok, const char* function, const char* expression, const char* file, unsigned line) {
     if (!ok) a_log("%s: %s %s", function, expression, __a_dbg(file, line));
     return ok;
 }
 
-void a_hard_check(bool ok, const char* function, const char* expression, const char* file,
-                  unsigned line) {
+void a_hard_check(bool ok, const char* function, const char* expression, const char* file, unsigned line) {
     if (ok) return;
     const std::string where = __a_dbg(file, line);
     a_log("%s: %s %s", function, expression, where.c_str());

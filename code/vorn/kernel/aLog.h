@@ -22,12 +22,10 @@ const char* __a_dbg(const char* file, unsigned line);
 
 // Logs "function: expression (file, line N)" when `ok` is false.
 // Returns `ok` so that callers can branch on it.
-bool a_soft_check(bool ok, const char* function, const char* expression,
-                  const char* file, unsigned line);
+bool a_soft_check(bool ok, const char* function, const char* expression, const char* file, unsigned line);
 
 // Logs like a_soft_check and then throws aException when `ok` is false.
-void a_hard_check(bool ok, const char* function, const char* expression,
-                  const char* file, unsigned line);
+void a_hard_check(bool ok, const char* function, const char* expression, const char* file, unsigned line);
 
 // Soft assertion: logs and goes on.
 #define a_assert(expr) a_soft_check(static_cast<bool>(expr), __func__, #expr, __FILE__, __LINE__)

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "vorn/kernel/a_types.h"
 #include "vorn/kernel/aRoot.h"
+#include "vorn/kernel/a_types.h"
 
 // A rectangle as save files store it: signed 16-bit position, unsigned 16-bit size.
 class aRect : public aRoot {
@@ -33,7 +33,5 @@ public:
         return aRect(0, 0, 0, 0);
     }
 
-    tagRECT ToRECT() const {
-        return tagRECT{x, y, int32_t(x) + w, int32_t(y) + h};
-    }
+    tagRECT ToRECT() const { return tagRECT{x, y, int32_t(x) + w, int32_t(y) + h}; }
 };

@@ -22,8 +22,7 @@ void systemSleep(void*, unsigned ms) {
         until.tv_sec += 1;
         until.tv_nsec -= 1000000000L;
     }
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) != 0) {
-    }
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) != 0) {}
 }
 
 const aClockSource kSystemClock{systemNanoseconds, systemSleep, nullptr};
@@ -54,9 +53,7 @@ void Sleep(unsigned ms) {
 // Constructed before other static objects so that early log lines have a base.
 __attribute__((init_priority(101))) aTime kernel_timer(false);
 
-uint32_t timeGetTime() {
-    return static_cast<uint32_t>(monotonicNanoseconds() / 1000000ull);
-}
+uint32_t timeGetTime() { return static_cast<uint32_t>(monotonicNanoseconds() / 1000000ull); }
 
 aTime::aTime(bool lowRes) : lowResolution(lowRes) { start(); }
 
@@ -88,6 +85,5 @@ uint32_t aTime::getTimePeriodInTick() const {
 
 void aTime::wait(unsigned ms) const {
     const uint64_t until = monotonicNanoseconds() + static_cast<uint64_t>(ms) * 1000000ull;
-    while (monotonicNanoseconds() < until) {
-    }
+    while (monotonicNanoseconds() < until) {}
 }

@@ -31,11 +31,7 @@ inline float randAsFloat() {
 }  // namespace a_random_detail
 
 // a + (b - a) * u with u in [0, 1).
-inline float a_randf(float a, float b) {
-    return a + ((b - a) * a_random_detail::randAsFloat()) / 2147483648.0f;
-}
+inline float a_randf(float a, float b) { return a + ((b - a) * a_random_detail::randAsFloat()) / 2147483648.0f; }
 
 // max * u with u in [0, 1).
-inline float a_randf(float max) {
-    return (a_random_detail::randAsFloat() * max) / 2147483648.0f;
-}
+inline float a_randf(float max) { return (a_random_detail::randAsFloat() * max) / 2147483648.0f; }

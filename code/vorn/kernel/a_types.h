@@ -7,9 +7,7 @@
 
 // Ordering of every name-keyed table that ignores the case of ASCII letters.
 struct map_nocase_compare {
-    bool operator()(const std::string& a, const std::string& b) const {
-        return strcasecmp(a.c_str(), b.c_str()) < 0;
-    }
+    bool operator()(const std::string& a, const std::string& b) const { return strcasecmp(a.c_str(), b.c_str()) < 0; }
 };
 
 template <typename T>

@@ -172,8 +172,7 @@ std::wstring aLocaleServer::getString(const std::string& key, const std::string&
     return std::wstring();
 }
 
-const std::wstring* aLocaleServer::isStringExist(const std::string& key,
-                                                 const std::string& prefix) const {
+const std::wstring* aLocaleServer::isStringExist(const std::string& key, const std::string& prefix) const {
     auto it = m_strings.find(fullKey(key, prefix));
     return it != m_strings.end() ? &it->second : nullptr;
 }

@@ -8,11 +8,11 @@
 // list of live particles or its list of dead ones kept for reuse.
 class aParticle {
 public:
-    float birthTime = 0;           // the system clock at birth
-    float life = 0;                // seconds
-    D3DXVECTOR2 origin;            // where the direction is measured from
-    D3DXVECTOR2 direction;         // unit vector
-    D3DXVECTOR2 acceleration;      // constant, pixels per second squared
+    float birthTime = 0;       // the system clock at birth
+    float life = 0;            // seconds
+    D3DXVECTOR2 origin;        // where the direction is measured from
+    D3DXVECTOR2 direction;     // unit vector
+    D3DXVECTOR2 acceleration;  // constant, pixels per second squared
     float tangentialAcceleration = 0;
     float radialAcceleration = 0;
     bool spinByDirection = false;  // rotation follows the velocity
@@ -22,7 +22,7 @@ public:
     D3DXVECTOR2 velocity;          // pixels per second
     D3DXVECTOR2 position;          // screen pixels, y downwards
     D3DXCOLOR color;
-    float rotation = 0;            // radians
-    float size = 0;                // scale of the texture rectangle
-    aParticle* next = nullptr;     // in the live list or the free list
+    float rotation = 0;         // radians
+    float size = 0;             // scale of the texture rectangle
+    aParticle* next = nullptr;  // in the live list or the free list
 };

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <limits>
 
+#include "device/DeviceUtils.h"
 #include "device/IDirect3DDevice8.h"
 #include "device/IDirect3DIndexBuffer8.h"
 #include "device/IDirect3DVertexBuffer8.h"
-#include "device/DeviceUtils.h"
 #include "vorn/gfx/aGraphServer.h"
 #include "vorn/gfx/aImage.h"
 #include "vorn/gfx/aImageManager.h"
@@ -148,7 +148,8 @@ void aParticleSystem::createResources() {
                     vertices[i].rhw = 1.0f;
                 }
                 const HRESULT unlocked = pVB->Unlock();
-                if (unlocked < 0) a_log("aParticleSystem. Vertex buffer unlock failed (%s)", DXGetErrorString8(unlocked));
+                if (unlocked < 0)
+                    a_log("aParticleSystem. Vertex buffer unlock failed (%s)", DXGetErrorString8(unlocked));
             }
         }
     }
@@ -177,7 +178,8 @@ void aParticleSystem::createResources() {
                     quad[5] = static_cast<uint16_t>(i + 3);
                 }
                 const HRESULT unlocked = pIB->Unlock();
-                if (unlocked < 0) a_log("aParticleSystem. Index buffer unlock failed (%s)", DXGetErrorString8(unlocked));
+                if (unlocked < 0)
+                    a_log("aParticleSystem. Index buffer unlock failed (%s)", DXGetErrorString8(unlocked));
             }
         }
     }

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "vorn/gfx/aGDI.h"
 #include "device/D3DXCOLOR.h"
 #include "device/D3DXVECTOR2.h"
+#include "vorn/gfx/aGDI.h"
 #include "vorn/kernel/aRect.h"
 #include "vorn/kernel/aRoot.h"
 #include "vorn/particles/aParticle.h"

@@ -45,19 +45,11 @@ int64_t aMovie::seekPacket(void* opaque, int64_t offset, int whence) {
     const int64_t size = static_cast<int64_t>(source->size);
     int64_t target = 0;
     switch (whence & ~AVSEEK_FORCE) {
-        case AVSEEK_SIZE:
-            return size;
-        case SEEK_SET:
-            target = offset;
-            break;
-        case SEEK_CUR:
-            target = static_cast<int64_t>(source->position) + offset;
-            break;
-        case SEEK_END:
-            target = size + offset;
-            break;
-        default:
-            return AVERROR(EINVAL);
+        case AVSEEK_SIZE: return size;
+        case SEEK_SET: target = offset; break;
+        case SEEK_CUR: target = static_cast<int64_t>(source->position) + offset; break;
+        case SEEK_END: target = size + offset; break;
+        default: return AVERROR(EINVAL);
     }
     if (target < 0 || target > size) return AVERROR(EINVAL);
     source->position = static_cast<size_t>(target);
@@ -73,8 +65,7 @@ bool aMovie::open(const unsigned char* data, size_t size) {
 
     unsigned char* buffer = static_cast<unsigned char*>(av_malloc(kReadBufferSize));
     if (buffer == nullptr) return false;
-    m_io = avio_alloc_context(buffer, kReadBufferSize, 0, &m_source, &aMovie::readPacket, nullptr,
-                              &aMovie::seekPacket);
+    m_io = avio_alloc_context(buffer, kReadBufferSize, 0, &m_source, &aMovie::readPacket, nullptr, &aMovie::seekPacket);
     if (m_io == nullptr) {
         av_free(buffer);
         return false;

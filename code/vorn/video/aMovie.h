@@ -77,8 +77,8 @@ private:
     int m_height = 0;
     double m_duration = 0;
     double m_timeScale = 0;
-    double m_frameStep = 0;   // a picture's length when the stream gives none
-    int64_t m_startPts = 0;   // stream time of the first picture
+    double m_frameStep = 0;  // a picture's length when the stream gives none
+    int64_t m_startPts = 0;  // stream time of the first picture
     bool m_haveShown = false;
     bool m_haveAhead = false;
     bool m_draining = false;  // the demuxer is done; the decoder gives what it holds

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "device/D3DXVECTOR2.h"
-#include "vorn/kernel/aRect.h"
 #include "vorn/kernel/aCriticalSection.h"
+#include "vorn/kernel/aRect.h"
 
 class aFile;
 class aImage;

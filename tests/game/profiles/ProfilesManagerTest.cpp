@@ -53,7 +53,9 @@ class Profiles : public GameFolders {
 protected:
     // Writes something at the profile's saved-game file.
     void writeSavedGame(const Profile& p) { ASSERT_TRUE(file_writeFull(p.GetFileName(), "save", 4)); }
-    bool hasSavedGame(const Profile& p) const { return vorn_test::exists(savesDir() + "/KBV_" + Profile::FileNamePart(p.name) + ".save"); }
+    bool hasSavedGame(const Profile& p) const {
+        return vorn_test::exists(savesDir() + "/KBV_" + Profile::FileNamePart(p.name) + ".save");
+    }
 };
 
 }  // namespace
@@ -177,8 +179,8 @@ TEST_F(Profiles, FindProfileIgnoresLetterCase) {
         const wchar_t* name;
         int index;
     } cases[] = {
-        {L"Anna", 0}, {L"ANNA", 0}, {L"aNNa", 0}, {L"ANNA2", 1}, {L"АННА", 2}, {L"élodie", 3},
-        {L"ÉLODIE", 3}, {L"ёлка", 4}, {L"ЁЛКА", 4}, {L"Ann", -1}, {L"", -1}, {L"Anna ", -1},
+        {L"Anna", 0},   {L"ANNA", 0}, {L"aNNa", 0}, {L"ANNA2", 1}, {L"АННА", 2}, {L"élodie", 3},
+        {L"ÉLODIE", 3}, {L"ёлка", 4}, {L"ЁЛКА", 4}, {L"Ann", -1},  {L"", -1},    {L"Anna ", -1},
     };
     for (const auto& c : cases) {
         const std::wstring name = c.name;
@@ -250,7 +252,10 @@ TEST_F(Profiles, NamesThatShareAFileNameAreRefusedAndKeepTheOthersSavedGame) {
     ASSERT_EQ(profiles.CreateProfile(L"a/b"), ProfilesManager::ADD_CREATED);
     ASSERT_EQ(profiles.CreateProfile(L".x"), ProfilesManager::ADD_CREATED);
     writeSavedGame(profiles.GetProfiles()[0]);
-    for (const wchar_t* clash : {L"a_b", L"a\\b", L"a\x01" L"b", L"_x"}) {
+    for (const wchar_t* clash : {L"a_b", L"a\\b",
+                                 L"a\x01"
+                                 L"b",
+                                 L"_x"}) {
         EXPECT_EQ(profiles.CreateProfile(clash), ProfilesManager::ADD_EXISTS);
         EXPECT_TRUE(hasSavedGame(profiles.GetProfiles()[0]));
     }
@@ -343,6 +348,7 @@ TEST_F(Profiles, AFailedSaveIsReported) {
     ProfilesManager profiles;
     profiles.AddProfile(Profile());
     EXPECT_FALSE(profiles.Save());
-    EXPECT_TRUE(log->contains("SaveLoadSystem: file \"userappdata:Brasswick Studio/KBV/KBV_profiles.dat\" save failed!"))
+    EXPECT_TRUE(
+        log->contains("SaveLoadSystem: file \"userappdata:Brasswick Studio/KBV/KBV_profiles.dat\" save failed!"))
         << log->raw();
 }

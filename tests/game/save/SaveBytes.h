@@ -50,8 +50,8 @@ inline std::string z(const std::string& text) { return text + std::string(1, '\0
 
 // A file image made by hand: the checksum appended, then scrambled.
 inline std::string sealed(const std::string& body) {
-    std::string file = body + u32(SaveLoadSystem::CalculateChecksum(
-                                  reinterpret_cast<const unsigned char*>(body.data()), body.size()));
+    std::string file =
+        body + u32(SaveLoadSystem::CalculateChecksum(reinterpret_cast<const unsigned char*>(body.data()), body.size()));
     SaveLoadSystem::Scramble(reinterpret_cast<unsigned char*>(file.data()), file.size());
     return file;
 }

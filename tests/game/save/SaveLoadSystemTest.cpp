@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "game/save/SaveBytes.h"
 #include "game/save/SaveLoadEntity.h"
 #include "game/save/SaveValues.h"
-#include "game/save/SaveBytes.h"
 #include "support/TestSupport.h"
 
 using game_test::bytes;
@@ -160,8 +160,8 @@ TEST_F(SaveFile, ChildrenComeBeforeTheirParentBothWays) {
     const std::string image = unscrambled(vorn_test::readFile(path()));
     std::vector<SaveLoadSystem::Record> records;
     std::string why;
-    ASSERT_TRUE(SaveLoadSystem::ParseImage(reinterpret_cast<const unsigned char*>(image.data()), image.size(),
-                                           4051, records, why))
+    ASSERT_TRUE(SaveLoadSystem::ParseImage(reinterpret_cast<const unsigned char*>(image.data()), image.size(), 4051,
+                                           records, why))
         << why;
     ASSERT_EQ(records.size(), 4u);
     EXPECT_EQ(records[0].name, "grandchild");

@@ -132,15 +132,15 @@ TEST(SaveValues, ContainersAreACountAndTheElements) {
     PutListValues(out, std::map<std::string, std::string>{{"k2", "v2"}, {"k1", "v1"}});
     PutListValues(out, std::map<std::string, float>{{"f", 1.0f}});
     PutTableValues(out, std::vector<std::vector<unsigned char>>{{7}, {}});
-    const std::string golden = u32(2) + bytes({1, 2}) +                         // vector of bytes
-                               u32(0) +                                         // empty vector
+    const std::string golden = u32(2) + bytes({1, 2}) +                            // vector of bytes
+                               u32(0) +                                            // empty vector
                                u32(1) + u32(3) + u32(static_cast<uint32_t>(-4)) +  // vector of POINT
-                               u32(1) + u32('x') + u32(0) +                     // vector of wide texts
-                               u32(2) + z("b") + z("a") +                       // list in its order
-                               u32(2) + z("a") + z("b") +                       // set in ascending order
-                               u32(2) + z("k1") + z("v1") + z("k2") + z("v2") +   // map in key order
-                               u32(1) + z("f") + bytes({0, 0, 0x80, 0x3F}) +     // map to float
-                               u32(2) + u32(1) + bytes({7}) + u32(0);           // table
+                               u32(1) + u32('x') + u32(0) +                        // vector of wide texts
+                               u32(2) + z("b") + z("a") +                          // list in its order
+                               u32(2) + z("a") + z("b") +                          // set in ascending order
+                               u32(2) + z("k1") + z("v1") + z("k2") + z("v2") +    // map in key order
+                               u32(1) + z("f") + bytes({0, 0, 0x80, 0x3F}) +       // map to float
+                               u32(2) + u32(1) + bytes({7}) + u32(0);              // table
     EXPECT_EQ(hex(written(out)), hex(golden));
 
     SaveReader in = readerOver(golden);
@@ -216,8 +216,8 @@ TEST(SaveValues, DrawingContextFontAndCurve) {
     PutValue(out, font);
     PutValue(out, empty);
     PutValue(out, curve);
-    const std::string golden = bytes({0x02, 0x01, 0xFF, 0x80}) + bytes({0, 0xFF, 0, 0xFF, 0, 0, 0xC0, 0x3F}) +
-                               u32(0) + u32(2) + u32(1) + u32(2) + u32(3) + u32(static_cast<uint32_t>(-4));
+    const std::string golden = bytes({0x02, 0x01, 0xFF, 0x80}) + bytes({0, 0xFF, 0, 0xFF, 0, 0, 0xC0, 0x3F}) + u32(0) +
+                               u32(2) + u32(1) + u32(2) + u32(3) + u32(static_cast<uint32_t>(-4));
     EXPECT_EQ(hex(written(out)), hex(golden));
 
     aGDI gdiBack;
@@ -255,9 +255,21 @@ TEST(SaveValues, AValueCutShortFailsAndLeavesItsDestination) {
         std::function<bool(SaveReader&)> read;
     };
     const Case cases[] = {
-        {"int from 3 bytes", bytes({1, 2, 3}), [](SaveReader& in) { int v = 7; return !GetValue(in, v) && v == 7; }},
-        {"short from 1 byte", bytes({1}), [](SaveReader& in) { short v = 7; return !GetValue(in, v) && v == 7; }},
-        {"bool from nothing", "", [](SaveReader& in) { bool v = true; return !GetValue(in, v) && v; }},
+        {"int from 3 bytes", bytes({1, 2, 3}),
+         [](SaveReader& in) {
+             int v = 7;
+             return !GetValue(in, v) && v == 7;
+         }},
+        {"short from 1 byte", bytes({1}),
+         [](SaveReader& in) {
+             short v = 7;
+             return !GetValue(in, v) && v == 7;
+         }},
+        {"bool from nothing", "",
+         [](SaveReader& in) {
+             bool v = true;
+             return !GetValue(in, v) && v;
+         }},
         {"vector from 7 bytes", bytes({1, 2, 3, 4, 5, 6, 7}),
          [](SaveReader& in) {
              D3DXVECTOR2 v(9, 9);

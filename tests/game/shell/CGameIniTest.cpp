@@ -18,14 +18,14 @@ struct Flags {
 };
 
 Flags flagsOf(const CGameIni& ini) {
-    return {ini.GetVSync(),           ini.GetHiColor(),    ini.GetShowFPS(),       ini.IsCheatsEnabled(),
-            ini.IsSplashScrEnabled(), ini.IsFastStart(),   ini.IsAmbientEnabled(), ini.IsMusicEnabled()};
+    return {ini.GetVSync(),           ini.GetHiColor(),  ini.GetShowFPS(),       ini.IsCheatsEnabled(),
+            ini.IsSplashScrEnabled(), ini.IsFastStart(), ini.IsAmbientEnabled(), ini.IsMusicEnabled()};
 }
 
 std::ostream& operator<<(std::ostream& out, const Flags& f) {
-    return out << "vsync " << f.vsync << " hiColor " << f.hiColor << " showFps " << f.showFps << " cheats "
-               << f.cheats << " splash " << f.splash << " fastStart " << f.fastStart << " ambient " << f.ambient
-               << " music " << f.music;
+    return out << "vsync " << f.vsync << " hiColor " << f.hiColor << " showFps " << f.showFps << " cheats " << f.cheats
+               << " splash " << f.splash << " fastStart " << f.fastStart << " ambient " << f.ambient << " music "
+               << f.music;
 }
 
 class GameSettings : public ::testing::Test {
@@ -99,8 +99,7 @@ TEST_F(GameSettings, KeysReadOnlyWhenPresent) {
         {"FastStart =\n", true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(read(std::string("[Graphics]\n[Other]\nLanguage = English\n") + c.other).IsFastStart(),
-                  c.fastStart)
+        EXPECT_EQ(read(std::string("[Graphics]\n[Other]\nLanguage = English\n") + c.other).IsFastStart(), c.fastStart)
             << c.other;
 }
 
@@ -112,8 +111,9 @@ TEST_F(GameSettings, NoSoundSectionLoadsNeitherAmbientSoundsNorMusic) {
 
 TEST_F(GameSettings, WithoutAGraphicsSectionNothingIsRead) {
     LogCapture log;
-    read("[Other]\nLanguage = English\nSplashScrEnabled = 1\nFastStart = 1\nEnableCheatKeys = 1\n"
-         "[Sound]\nAmbient = 1\nMusic = 1\n");
+    read(
+        "[Other]\nLanguage = English\nSplashScrEnabled = 1\nFastStart = 1\nEnableCheatKeys = 1\n"
+        "[Sound]\nAmbient = 1\nMusic = 1\n");
     EXPECT_EQ(flagsOf(*ini), Flags{});
     EXPECT_EQ(ini->GetLanguage(), "");
     EXPECT_TRUE(log.lines().empty()) << log.raw();

@@ -8,9 +8,9 @@
 #include "platform/WinMessages.h"
 #include "support/FakeClock.h"
 #include "support/TestSupport.h"
+#include "vorn/app/aApplication.h"
 #include "vorn/gfx/aGraphServer.h"
 #include "vorn/input/aInputServer.h"
-#include "vorn/app/aApplication.h"
 #include "vorn/kernel/aLog.h"
 
 namespace {
@@ -68,11 +68,11 @@ TEST_F(FrameLoop, VerticalSyncPacesWindowedFrames) {
         double frameMs;
         std::vector<unsigned> sleeps;
     } cases[] = {
-        {false, true, 60, 5, {11}},    // 1000 * (1/60 - 0.005), truncated
-        {false, true, 0, 1, {5}},      // no rate known: 160 Hz
-        {false, true, 1001, 1, {5}},   // an implausible rate too
-        {false, true, 60, 20, {}},     // the frame already took longer
-        {true, true, 60, 5, {}},       // full screen never sleeps here
+        {false, true, 60, 5, {11}},   // 1000 * (1/60 - 0.005), truncated
+        {false, true, 0, 1, {5}},     // no rate known: 160 Hz
+        {false, true, 1001, 1, {5}},  // an implausible rate too
+        {false, true, 60, 20, {}},    // the frame already took longer
+        {true, true, 60, 5, {}},      // full screen never sleeps here
         {false, false, 60, 5, {}},
     };
     for (const auto& c : cases) {
@@ -89,8 +89,7 @@ TEST_F(FrameLoop, LoadingThreadHoldsThirtyFramesASecond) {
     std::atomic<bool> release{false};
     app.CreateLoadingThread(
         [](void* arg) -> unsigned {
-            while (!static_cast<std::atomic<bool>*>(arg)->load()) {
-            }
+            while (!static_cast<std::atomic<bool>*>(arg)->load()) {}
             return 0;
         },
         &release);
@@ -107,8 +106,7 @@ TEST_F(FrameLoop, LoadingThreadHoldsThirtyFramesASecond) {
     EXPECT_FALSE(app.IsLoadingThreadFinished());
 
     release = true;
-    while (!app.IsLoadingThreadFinished()) {
-    }
+    while (!app.IsLoadingThreadFinished()) {}
     EXPECT_FALSE(app.IsLoadingThreadFinished());  // reported once
 }
 
@@ -214,8 +212,9 @@ TEST_F(FrameLoop, MessageResults) {
         unsigned wParam;
         long result;
     } cases[] = {
-        {WM_SYSCOMMAND, SC_KEYMENU, 0}, {WM_SYSCOMMAND, SC_SCREENSAVE, 0}, {WM_MOUSEMOVE, 0, 0},
-        {WM_CURSORUPDATE, 0, 1},        {WM_KEYDOWN, 'A', 0},              {WM_SIZE, 0, 0},
+        {WM_SYSCOMMAND, SC_KEYMENU, 0}, {WM_SYSCOMMAND, SC_SCREENSAVE, 0},
+        {WM_MOUSEMOVE, 0, 0},           {WM_CURSORUPDATE, 0, 1},
+        {WM_KEYDOWN, 'A', 0},           {WM_SIZE, 0, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(app.MsgProc(nullptr, c.message, c.wParam, 0), c.result) << c.message;
 
@@ -264,7 +263,13 @@ TEST(RunOptions, Parse) {
     } cases[] = {
         {{"kbv"}, "", "", 0, false, 0, false},
         {{"kbv", "--record", "in.input"}, "in.input", "", 0, false, 0, false},
-        {{"kbv", "--play", "x", "--frame-time", "0.02", "--seed", "42", "--assume-active"}, "", "x", 0.02f, true, 42, true},
+        {{"kbv", "--play", "x", "--frame-time", "0.02", "--seed", "42", "--assume-active"},
+         "",
+         "x",
+         0.02f,
+         true,
+         42,
+         true},
         {{"kbv", "--home", "/data", "--frame-time", "-1", "--record"}, "", "", 0, false, 0, false},
         {{"kbv", "--frame-time", "abc", "--unknown", "--seed"}, "", "", 0, false, 0, false},
     };

@@ -54,8 +54,8 @@ TEST_F(ApplicationStart, MakesTheUserFoldersAndWritesTheStartAndStopLines) {
 
     const std::string log = vorn_test::readFile(logPath());
     EXPECT_EQ(log.rfind("\n\n\n\n\n", 0), 0u);
-    for (const char* line : {"\tvorn Engine v1.65 started\n", "\tApplication: KBV\n", "\tLaunched on: ",
-                             "\t----------------- System configuration --------------------------\n",
+    for (const char* line : {"\tvorn Engine v1.65 started\n", "\tApplication: KBV\n",
+                             "\tLaunched on: ", "\t----------------- System configuration --------------------------\n",
                              "\tvorn Engine stopped\n"})
         EXPECT_NE(log.find(line), std::string::npos) << line;
 }

@@ -51,18 +51,15 @@ std::vector<int16_t> rampFrames(size_t count) {
     return frames;
 }
 
-std::string makeToneWav(const TempDir& dir, const std::string& name, int rate, int channels,
-                        double seconds) {
+std::string makeToneWav(const TempDir& dir, const std::string& name, int rate, int channels, double seconds) {
     const size_t slash = name.rfind('/');
     if (slash != std::string::npos) makeDirs(dir / name.substr(0, slash));
-    run(dir.path(), "sox -q -n -r " + std::to_string(rate) + " -c " + std::to_string(channels) +
-                        " -b 16 '" + name + "' synth " + std::to_string(seconds) +
-                        " sine 440 vol 0.5");
+    run(dir.path(), "sox -q -n -r " + std::to_string(rate) + " -c " + std::to_string(channels) + " -b 16 '" + name +
+                        "' synth " + std::to_string(seconds) + " sine 440 vol 0.5");
     return dir / name;
 }
 
-std::string makeToneOgg(const TempDir& dir, const std::string& name, int rate, int channels,
-                        double seconds) {
+std::string makeToneOgg(const TempDir& dir, const std::string& name, int rate, int channels, double seconds) {
     const std::string wav = name + ".src.wav";
     makeToneWav(dir, wav, rate, channels, seconds);
     run(dir.path(), "oggenc -Q -o '" + name + "' '" + wav + "'");
@@ -88,8 +85,7 @@ std::vector<float> PulledKit::pull(size_t frames) {
 
 float peak(const std::vector<float>& mix, int side) {
     float most = 0;
-    for (size_t i = static_cast<size_t>(side); i < mix.size(); i += 2)
-        most = std::max(most, std::fabs(mix[i]));
+    for (size_t i = static_cast<size_t>(side); i < mix.size(); i += 2) most = std::max(most, std::fabs(mix[i]));
     return most;
 }
 

@@ -17,10 +17,8 @@ std::vector<int16_t> rampFrames(size_t count);
 
 // Sound files made by the system's tools: a sine of `seconds` at `rate` Hz
 // with `channels` channels, as WAV (sox) or Ogg Vorbis (sox, then oggenc).
-std::string makeToneWav(const TempDir& dir, const std::string& name, int rate, int channels,
-                        double seconds);
-std::string makeToneOgg(const TempDir& dir, const std::string& name, int rate, int channels,
-                        double seconds);
+std::string makeToneWav(const TempDir& dir, const std::string& name, int rate, int channels, double seconds);
+std::string makeToneOgg(const TempDir& dir, const std::string& name, int rate, int channels, double seconds);
 
 // Runs the sound kit without a device for the life of the object: the mix is
 // made only when the test pulls it. Checks at the end that every kit user is

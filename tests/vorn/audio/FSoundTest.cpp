@@ -30,8 +30,7 @@ protected:
         aSoundKit::setPulledOutput(false);
     }
 
-    FSOUND_SAMPLE* loadWav(const std::string& name, int rate, int channels,
-                           const std::vector<int16_t>& frames) {
+    FSOUND_SAMPLE* loadWav(const std::string& name, int rate, int channels, const std::vector<int16_t>& frames) {
         writeWav(dir / name, rate, channels, frames);
         const std::string bytes = readFile(dir / name);
         return FSOUND_Sample_Load(-1, bytes.data(), FSOUND_FROM_MEMORY, 0, static_cast<int>(bytes.size()));
@@ -165,8 +164,8 @@ TEST_F(FSoundKit, LoopingSampleWrapsAroundAndOneShotEndsMidPull) {
 TEST_F(FSoundKit, StreamRepeatsWhenOpenedToLoopAndStopWindsItBack) {
     writeWav(dir / "ramp.wav", 44100, 1, rampFrames(3000));
     const std::string bytes = readFile(dir / "ramp.wav");
-    FSOUND_STREAM* looping = FSOUND_Stream_Open(bytes.data(), FSOUND_FROM_MEMORY | FSOUND_MODE_LOOP, 0,
-                                                static_cast<int>(bytes.size()));
+    FSOUND_STREAM* looping =
+        FSOUND_Stream_Open(bytes.data(), FSOUND_FROM_MEMORY | FSOUND_MODE_LOOP, 0, static_cast<int>(bytes.size()));
     ASSERT_NE(looping, nullptr);
     int channel = FSOUND_Stream_PlayEx(FSOUND_FREE, looping, nullptr, false);
     ASSERT_GE(channel, 0);
@@ -184,8 +183,7 @@ TEST_F(FSoundKit, StreamRepeatsWhenOpenedToLoopAndStopWindsItBack) {
     EXPECT_FLOAT_EQ(mix[2 * 9], 9 * kUnit) << "starts from its beginning again";
 
     // Without the loop bit a stream ends with its data.
-    FSOUND_STREAM* once = FSOUND_Stream_Open(bytes.data(), FSOUND_FROM_MEMORY, 0,
-                                             static_cast<int>(bytes.size()));
+    FSOUND_STREAM* once = FSOUND_Stream_Open(bytes.data(), FSOUND_FROM_MEMORY, 0, static_cast<int>(bytes.size()));
     const int onceChannel = FSOUND_Stream_PlayEx(FSOUND_FREE, once, nullptr, false);
     pull(3500);
     EXPECT_FALSE(FSOUND_IsPlaying(onceChannel));
@@ -232,8 +230,7 @@ TEST_F(FSoundKit, StreamsAreConvertedAsTheyPlay) {
         SCOPED_TRACE(channels);
         makeToneOgg(dir, "tone.ogg", 22050, channels, 0.2);
         const std::string bytes = readFile(dir / "tone.ogg");
-        FSOUND_STREAM* stream =
-            FSOUND_Stream_Open(bytes.data(), FSOUND_FROM_MEMORY, 0, static_cast<int>(bytes.size()));
+        FSOUND_STREAM* stream = FSOUND_Stream_Open(bytes.data(), FSOUND_FROM_MEMORY, 0, static_cast<int>(bytes.size()));
         ASSERT_NE(stream, nullptr);
         const int channel = FSOUND_Stream_PlayEx(FSOUND_FREE, stream, nullptr, false);
         size_t played = 0;
@@ -272,8 +269,7 @@ TEST_F(FSoundKit, DamagedOrForeignDataIsRefused) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(FSOUND_Sample_Load(-1, c.data.data(), FSOUND_FROM_MEMORY, 0, static_cast<int>(c.data.size())),
                   nullptr);
-        EXPECT_EQ(FSOUND_Stream_Open(c.data.data(), FSOUND_FROM_MEMORY, 0, static_cast<int>(c.data.size())),
-                  nullptr);
+        EXPECT_EQ(FSOUND_Stream_Open(c.data.data(), FSOUND_FROM_MEMORY, 0, static_cast<int>(c.data.size())), nullptr);
     }
     // The whole files load, also from an offset inside a larger buffer.
     const std::string padded = "xxxx" + ogg;
@@ -337,10 +333,8 @@ TEST(FSoundClosed, EveryCallFailsQuietlyWhileTheKitIsNotRunning) {
     TempDir dir;
     writeWav(dir / "s.wav", 44100, 1, constantFrames(100, 100));
     const std::string bytes = readFile(dir / "s.wav");
-    EXPECT_EQ(FSOUND_Sample_Load(-1, bytes.data(), FSOUND_FROM_MEMORY, 0, static_cast<int>(bytes.size())),
-              nullptr);
-    EXPECT_EQ(FSOUND_Stream_Open(bytes.data(), FSOUND_FROM_MEMORY, 0, static_cast<int>(bytes.size())),
-              nullptr);
+    EXPECT_EQ(FSOUND_Sample_Load(-1, bytes.data(), FSOUND_FROM_MEMORY, 0, static_cast<int>(bytes.size())), nullptr);
+    EXPECT_EQ(FSOUND_Stream_Open(bytes.data(), FSOUND_FROM_MEMORY, 0, static_cast<int>(bytes.size())), nullptr);
     EXPECT_EQ(FSOUND_GetMaxChannels(), 0);
     EXPECT_EQ(FSOUND_GetChannelsPlaying(), 0);
     EXPECT_EQ(FSOUND_PlaySoundEx(FSOUND_FREE, nullptr, nullptr, false), -1);
@@ -402,8 +396,7 @@ TEST(FSoundDevice, PlaysThroughAnSdlAudioDevice) {
     ASSERT_TRUE(FSOUND_Init(44100, 64, 3));
     writeWav(dir / "s.wav", 44100, 1, constantFrames(8192, 4410));
     const std::string bytes = readFile(dir / "s.wav");
-    FSOUND_SAMPLE* sample =
-        FSOUND_Sample_Load(-1, bytes.data(), FSOUND_FROM_MEMORY, 0, static_cast<int>(bytes.size()));
+    FSOUND_SAMPLE* sample = FSOUND_Sample_Load(-1, bytes.data(), FSOUND_FROM_MEMORY, 0, static_cast<int>(bytes.size()));
     ASSERT_NE(sample, nullptr);
     const int channel = FSOUND_PlaySoundEx(FSOUND_FREE, sample, nullptr, true);
     FSOUND_SetPan(channel, 255);

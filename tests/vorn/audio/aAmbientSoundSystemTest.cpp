@@ -95,9 +95,9 @@ TEST_F(AmbientTest, LoopedSoundFadesInPlaysItsTimeFadesOutAndWaitsItsPause) {
     EXPECT_FLOAT_EQ(rain.sound->getPan(), -1);
 
     // Level, by seconds since the start (0: not stopped yet; -1: stopped).
-    const std::vector<std::pair<float, float>> timeline = {
-        {0.5f, 0.2f}, {1, 0.4f}, {1.5f, 0.6f}, {2, 0.8f}, {7, 0.8f}, {12, 0.8f},
-        {12.5f, 0.6f}, {13, 0.4f}, {13.5f, 0.2f}, {14, -1}, {16.5f, -1}, {17, 0}};
+    const std::vector<std::pair<float, float>> timeline = {{0.5f, 0.2f},  {1, 0.4f},  {1.5f, 0.6f},  {2, 0.8f},
+                                                           {7, 0.8f},     {12, 0.8f}, {12.5f, 0.6f}, {13, 0.4f},
+                                                           {13.5f, 0.2f}, {14, -1},   {16.5f, -1},   {17, 0}};
     float t = 0;
     for (const auto& [at, expected] : timeline) {
         while (t < at) {
@@ -192,8 +192,9 @@ TEST_F(AmbientTest, TheManagersStopAllEndsAmbientSoundsWhichComeBackAfterTheirPa
 // Levels, pans and times that read as NaN take their defaults, so the kit
 // gets levels and pans it can use and the looped sound fades as usual.
 TEST_F(AmbientTest, ValuesThatReadAsNaNTakeTheirDefaults) {
-    auto set = makeSet("[bird]\nvolume = nan\npan = nan\n\n"
-                       "[rain]\nloop = 1\nvolume = nan\npan = nan/1\nfade = nan\nplaytime = nan\n");
+    auto set = makeSet(
+        "[bird]\nvolume = nan\npan = nan\n\n"
+        "[rain]\nloop = 1\nvolume = nan\npan = nan/1\nfade = nan\nplaytime = nan\n");
     ASSERT_EQ(set->getSounds().size(), 2u);
     const auto& bird = set->getSounds().front();
     const auto& rain = set->getSounds().back();

@@ -10,11 +10,11 @@
 #include <thread>
 #include <vector>
 
-#include "support/QuietApp.h"
 #include "AudioTestSupport.h"
+#include "support/QuietApp.h"
+#include "vorn/app/aApplication.h"
 #include "vorn/audio/aSound.h"
 #include "vorn/audio/kit/aSoundKit.h"
-#include "vorn/app/aApplication.h"
 #include "vorn/kernel/aTime.h"
 
 using namespace vorn_test;

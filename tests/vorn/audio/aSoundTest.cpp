@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "support/QuietApp.h"
 #include "AudioTestSupport.h"
+#include "support/QuietApp.h"
+#include "vorn/app/aApplication.h"
 #include "vorn/audio/aMusic.h"
 #include "vorn/audio/kit/aSoundKit.h"
-#include "vorn/app/aApplication.h"
 
 using namespace vorn_test;
 
@@ -72,7 +72,7 @@ TEST_F(SoundTest, LevelFollowsBothVolumesTruncatedTowardZero) {
         float relative;
         int level;
     } cases[] = {{1, 1, 255}, {1, 0.999f, 254}, {0.5f, 1, 127}, {0.5f, 0.5f, 63},
-                 {1, 0, 0},   {2, 0.5f, 127},   {-1, 1, 0},      {1, 7, 255}};
+                 {1, 0, 0},   {2, 0.5f, 127},   {-1, 1, 0},     {1, 7, 255}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.volume << " x " << c.relative);
         sound.setVolume(c.volume);
@@ -121,7 +121,7 @@ TEST_F(SoundTest, PanReachesTheKitFrom1To255AndSilencesTheOtherSide) {
         float pan;
         float stored;
         int kitPan;
-        float left;   // share of the full level on each side
+        float left;  // share of the full level on each side
         float right;
     } cases[] = {
         {-1, -1, 1, 1, 0},
@@ -271,8 +271,8 @@ TEST_F(SoundTest, LoadsFilesMadeBySystemTools) {
     for (const char* kind : {"ogg", "wav"})
         for (int rate : {22050, 44100})
             for (int channels : {1, 2}) {
-                const std::string name = std::string("tone_") + std::to_string(rate) + "_" +
-                                         std::to_string(channels) + "." + kind;
+                const std::string name =
+                    std::string("tone_") + std::to_string(rate) + "_" + std::to_string(channels) + "." + kind;
                 SCOPED_TRACE(name);
                 const std::string path = kind[0] == 'o' ? makeToneOgg(dir, name, rate, channels, 0.25)
                                                         : makeToneWav(dir, name, rate, channels, 0.25);

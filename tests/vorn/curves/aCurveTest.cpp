@@ -11,10 +11,10 @@
 #include "vorn/curves/TrajectoryBytes.h"
 #include "vorn/curves/aInterpolator.h"
 
-using vorn_test::LogCapture;
-using vorn_test::TempDir;
 using curve_test::put32;
 using curve_test::trajectoryFile;
+using vorn_test::LogCapture;
+using vorn_test::TempDir;
 
 namespace {
 
@@ -56,9 +56,9 @@ TEST(Curve, MoveSurvivesOddStepsAndPathChanges) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const struct {
         const char* name;
-        float before;                       // step taken first (on the path (0,0) (30,40) (30,100))
+        float before;  // step taken first (on the path (0,0) (30,40) (30,100))
         std::function<void(aCurve&)> change;
-        float step;                         // the step after the change
+        float step;  // the step after the change
         int result;
         float x, y;
     } cases[] = {
@@ -208,7 +208,12 @@ TEST(Trajectory, DamagedFilesAreRefused) {
         {"short", good.substr(0, 10)},
         {"cut", good.substr(0, good.size() - 5)},
         {"huge block", trajectoryFile(3, {8, 0x7FFFFFF8u, 16}, 0, false, knots, {0, 0})},
-        {"huge count", [] { std::string s; put32(s, 0x40000000u); return s + std::string(12, '\0'); }()},
+        {"huge count",
+         [] {
+             std::string s;
+             put32(s, 0x40000000u);
+             return s + std::string(12, '\0');
+         }()},
     };
     aCurve curve;
     curve.AddKnot(4, 4);

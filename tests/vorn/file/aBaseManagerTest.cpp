@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "support/TestSupport.h"
-#include "vorn/file/aFileServer.h"
 #include "vorn/file/aBaseManager.h"
+#include "vorn/file/aFileServer.h"
 
 using vorn_test::LogCapture;
 using vorn_test::TempDir;
@@ -28,11 +28,8 @@ std::ostream& operator<<(std::ostream& out, const Call& c) {
 // A manager whose lines are "file,anything" and that records what it loads.
 class RecordingManager : public aBaseManager {
 public:
-    std::string ExtractFileName(const std::string& line) override {
-        return line.substr(0, line.find(','));
-    }
-    bool LoadFile(const std::string& folder, const std::string& line,
-                  const std::string& group) override {
+    std::string ExtractFileName(const std::string& line) override { return line.substr(0, line.find(',')); }
+    bool LoadFile(const std::string& folder, const std::string& line, const std::string& group) override {
         calls.push_back({folder, line, group});
         if (onLoad) onLoad();
         return true;
@@ -155,8 +152,10 @@ TEST_F(BaseManagerTest, QueueWalk) {
     EXPECT_TRUE(manager.IsEnd());
 
     const std::string folder = dir.path() + "/";
-    const std::vector<Call> expected = {{folder, "one", "A"},     {folder, "one", "A"},
-                                        {folder, "one", "A"},     {folder, "two", "A"},
+    const std::vector<Call> expected = {{folder, "one", "A"},
+                                        {folder, "one", "A"},
+                                        {folder, "one", "A"},
+                                        {folder, "two", "A"},
                                         {folder, "three,x", "B"}};
     EXPECT_EQ(manager.calls, expected);
     EXPECT_EQ(manager.queue().size(), 3u);  // walking does not empty the queue

@@ -58,12 +58,18 @@ TEST_F(FileServer, SystemFoldersFollowTheXdgFolders) {
         std::string folder;
     };
     const Case cases[] = {
-        {"userappdata", data},       {"userstart", data},
-        {"userprof", data},          {"temp", temp},
-        {"allappdata", home / "shared/"}, {"allstart", home / "shared/"},
-        {"usermusic", home / "Music/"},   {"userdocs", home / "Docs/"},
-        {"uservideo", temp},         {"userdesktop", temp},
-        {"alldocs", temp},           {"allprogs", temp},
+        {"userappdata", data},
+        {"userstart", data},
+        {"userprof", data},
+        {"temp", temp},
+        {"allappdata", home / "shared/"},
+        {"allstart", home / "shared/"},
+        {"usermusic", home / "Music/"},
+        {"userdocs", home / "Docs/"},
+        {"uservideo", temp},
+        {"userdesktop", temp},
+        {"alldocs", temp},
+        {"allprogs", temp},
     };
     for (const Case& c : cases) EXPECT_EQ(fs.manglePath(std::string(c.assign) + ":x"), c.folder + "x") << c.assign;
 
@@ -96,8 +102,7 @@ TEST_F(FileServer, ManglePath) {
     for (const Case& c : cases) {
         log.clear();
         EXPECT_EQ(fs.manglePath(c.name), c.expected) << c.name;
-        EXPECT_EQ(log.contains(std::string("aFileServer::manglePath(") + c.name + ") not valid!"), c.logged)
-            << c.name;
+        EXPECT_EQ(log.contains(std::string("aFileServer::manglePath(") + c.name + ") not valid!"), c.logged) << c.name;
     }
 }
 

@@ -24,8 +24,7 @@ KeyList keysOfCurrent(aOptionsFile& file) {
     KeyList keys;
     if (!file.firstKeyInCurrentSection()) return keys;
     for (; !file.isEndOfKeysInCurrentSection(); file.nextKeyInCurrentSection())
-        keys.emplace_back(file.getCurrentKeyNameInCurrentSection(),
-                          file.getCurrentKeyValueInCurrentSection());
+        keys.emplace_back(file.getCurrentKeyNameInCurrentSection(), file.getCurrentKeyValueInCurrentSection());
     return keys;
 }
 
@@ -125,8 +124,8 @@ TEST(aOptionsFile, ByteOrderMarkStartsNoLine) {
     dir.write("a.ini", bom + "[Main]\nm = 1\n#include \"" + dir / "inc.ini" + "\"\n" + bom + "late = 3\n");
     LogCapture log;
     aOptionsFile file(dir / "a.ini");
-    EXPECT_EQ(dump(file), (std::vector<std::pair<std::string, KeyList>>{
-                              {"Main", {{"m", "1"}}}, {"Inc", {{"i", "2"}, {bom + "late", "3"}}}}));
+    EXPECT_EQ(dump(file), (std::vector<std::pair<std::string, KeyList>>{{"Main", {{"m", "1"}}},
+                                                                        {"Inc", {{"i", "2"}, {bom + "late", "3"}}}}));
     EXPECT_TRUE(log.lines().empty());
 }
 
@@ -160,12 +159,12 @@ TEST(aOptionsFile, DuplicateSections) {
     EXPECT_FALSE(file.isKeyExist("Sound", "c"));
     EXPECT_FALSE(file.isKeyExist("None", "a"));
 
-    file.set("Sound", "a", "9");   // the first "a" of each Sound
+    file.set("Sound", "a", "9");    // the first "a" of each Sound
     file.set("Sound", "new", "x");  // appended to each Sound
-    EXPECT_EQ(dump(file), (std::vector<std::pair<std::string, KeyList>>{
-                              {"Other", {{"a", "0"}}},
-                              {"Sound", {{"a", "9"}, {"a", "1b"}, {"new", "x"}}},
-                              {"Sound", {{"a", "9"}, {"b", "3"}, {"new", "x"}}}}));
+    EXPECT_EQ(dump(file),
+              (std::vector<std::pair<std::string, KeyList>>{{"Other", {{"a", "0"}}},
+                                                            {"Sound", {{"a", "9"}, {"a", "1b"}, {"new", "x"}}},
+                                                            {"Sound", {{"a", "9"}, {"b", "3"}, {"new", "x"}}}}));
 
     LogCapture log;
     file.set("None", "a", "1");
@@ -181,19 +180,20 @@ TEST(aOptionsFile, IncludedKeysAndSections) {
     dir.write("keys.ini", "k = 1\n");
     // The included file starts sections: keys after the include line go to
     // its last section, with no complaint.
-    dir.write("main.ini",
-              "#include \"" + dir / "inc.ini" + "\"\n"
-              "after = 2\n"
-              "[Main]\n"
-              "#include \"" + dir / "keys.ini" + "\" trailing text\n"
-              "m = 3\n");
+    dir.write("main.ini", "#include \"" + dir / "inc.ini" +
+                              "\"\n"
+                              "after = 2\n"
+                              "[Main]\n"
+                              "#include \"" +
+                              dir / "keys.ini" +
+                              "\" trailing text\n"
+                              "m = 3\n");
     LogCapture log;
     aOptionsFile file;
     EXPECT_TRUE(file.load(dir / "main.ini"));
-    EXPECT_EQ(dump(file), (std::vector<std::pair<std::string, KeyList>>{
-                              {"First", {{"f", "1"}}},
-                              {"Last", {{"l", "1"}, {"after", "2"}}},
-                              {"Main", {{"k", "1"}, {"m", "3"}}}}));
+    EXPECT_EQ(dump(file), (std::vector<std::pair<std::string, KeyList>>{{"First", {{"f", "1"}}},
+                                                                        {"Last", {{"l", "1"}, {"after", "2"}}},
+                                                                        {"Main", {{"k", "1"}, {"m", "3"}}}}));
     EXPECT_TRUE(log.lines().empty());
 
     // A file that includes only keys before any section: refused under the
@@ -332,9 +332,18 @@ TEST(aOptionsFile, LookupFailuresLog) {
 
 TEST(aOptionsFile, NumberConversions) {
     const std::pair<std::string, int> cases[] = {
-        {"12px", 12}, {"0x10", 0},      {"2.9", 2},        {"  -7", -7},          {"\t+3", 3},
-        {"abc", 0},   {"", 0},          {"- 1", 0},        {"99999999999", INT_MAX}, {"-99999999999", INT_MIN},
-        {"007", 7},   {"2147483647", INT_MAX},
+        {"12px", 12},
+        {"0x10", 0},
+        {"2.9", 2},
+        {"  -7", -7},
+        {"\t+3", 3},
+        {"abc", 0},
+        {"", 0},
+        {"- 1", 0},
+        {"99999999999", INT_MAX},
+        {"-99999999999", INT_MIN},
+        {"007", 7},
+        {"2147483647", INT_MAX},
     };
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE("text: " + text);
@@ -436,10 +445,16 @@ TEST(aOptionsFile, SelfIncludeIsRefused) {
     };
     const Case cases[] = {
         {"direct", "[S]\nk = 1\n#include \"" + a + "\"\nz = 2\n", "", a, {{"S", {{"k", "1"}, {"z", "2"}}}}},
-        {"spelled differently", "[S]\n#include \"" + dir / "./sub/../a.ini" + "\"\nz = 2\n", "",
-         dir / "./sub/../a.ini", {{"S", {{"z", "2"}}}}},
-        {"through a second file", "[A]\n#include \"" + b + "\"\na = 1\n",
-         "[B]\n#include \"" + a + "\"\nb = 1\n", a, {{"A", {}}, {"B", {{"b", "1"}, {"a", "1"}}}}},
+        {"spelled differently",
+         "[S]\n#include \"" + dir / "./sub/../a.ini" + "\"\nz = 2\n",
+         "",
+         dir / "./sub/../a.ini",
+         {{"S", {{"z", "2"}}}}},
+        {"through a second file",
+         "[A]\n#include \"" + b + "\"\na = 1\n",
+         "[B]\n#include \"" + a + "\"\nb = 1\n",
+         a,
+         {{"A", {}}, {"B", {{"b", "1"}, {"a", "1"}}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

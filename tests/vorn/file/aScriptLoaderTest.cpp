@@ -31,8 +31,7 @@ protected:
     void ScriptLoadFinish(const std::string& file) override { calls.push_back("finish " + file); }
     int ScriptSectionBegin(int parent, const std::vector<std::string>& tokens) override {
         const int handle = !tokens.empty() && tokens[0].starts_with("Refused") ? 0 : ++m_next;
-        calls.push_back("begin " + std::to_string(parent) + " " + joined(tokens) + " -> " +
-                        std::to_string(handle));
+        calls.push_back("begin " + std::to_string(parent) + " " + joined(tokens) + " -> " + std::to_string(handle));
         return handle;
     }
     void ScriptSectionEnd(int handle) override { calls.push_back("end " + std::to_string(handle)); }
@@ -88,18 +87,17 @@ TEST(aScriptLoader, CallSequenceOfASection) {
 }
 
 TEST(aScriptLoader, NestedSectionsGetTheirParent) {
-    EXPECT_EQ(callsFor("Outer\n{\n a\n Inner\n {\n  b\n }\n c\n}\nSecond\n{\n}\n"),
-              (std::vector<std::string>{
-                  "begin 0 [Outer] -> 1",
-                  "entry 1 [a]",
-                  "begin 1 [Inner] -> 2",
-                  "entry 2 [b]",
-                  "end 2",
-                  "entry 1 [c]",
-                  "end 1",
-                  "begin 0 [Second] -> 3",
-                  "end 3",
-              }));
+    EXPECT_EQ(callsFor("Outer\n{\n a\n Inner\n {\n  b\n }\n c\n}\nSecond\n{\n}\n"), (std::vector<std::string>{
+                                                                                        "begin 0 [Outer] -> 1",
+                                                                                        "entry 1 [a]",
+                                                                                        "begin 1 [Inner] -> 2",
+                                                                                        "entry 2 [b]",
+                                                                                        "end 2",
+                                                                                        "entry 1 [c]",
+                                                                                        "end 1",
+                                                                                        "begin 0 [Second] -> 3",
+                                                                                        "end 3",
+                                                                                    }));
 }
 
 TEST(aScriptLoader, TextOutsideSectionsAndOpenEndsAreDropped) {
@@ -186,16 +184,14 @@ TEST(aScriptLoader, Macros) {
     }
     // A new definition replaces the text; a line that expands to nothing is
     // a comment.
-    EXPECT_EQ(entryTokens("#define N \"1\"\n#define N \"2\"\n#define C \";\"\n#define B \" \"\n",
-                          "$B$\n$C$ gone\n$N$"),
+    EXPECT_EQ(entryTokens("#define N \"1\"\n#define N \"2\"\n#define C \";\"\n#define B \" \"\n", "$B$\n$C$ gone\n$N$"),
               std::vector<std::string>{"2"});
 }
 
 TEST(aScriptLoader, IncludesShareSectionsAndMacros) {
     TempDir dir;
     dir.write("inc.agui", "#define M \"from inc\"\nx\ny\n");
-    dir.write("main.agui",
-              "S\n{\n a\n#include \"" + dir / "inc.agui" + "\"\n b \"$M$\"\n}\n");
+    dir.write("main.agui", "S\n{\n a\n#include \"" + dir / "inc.agui" + "\"\n b \"$M$\"\n}\n");
     Recorder recorder;
     recorder.LoadScript(dir / "main.agui");
     // "a" goes out when the included file's first text line comes; "y" when
@@ -258,21 +254,25 @@ TEST(aScriptLoader, ErrorLinesAreLoggedWithTheirNumbers) {
     dir.write("inc.agui", "ok\n}\n");
     const std::string name = dir / "s.agui";
     dir.write("s.agui",
-              "{\n"                          // 1: no header
-              "}\n"                          // 2: nothing open
-              "#define\n"                    // 3: no name
-              "#define X\n"                  // 4: nothing after the name
-              "#define Y \"oops\n"           // 5: one quote: Y becomes empty
-              "#include\n"                   // 6: no name
-              "#include \"x\n"               // 7: one quote
-              "#include\"" + dir / "inc.agui" + "\"\n"  // 8: the first quote does not count
-              "; comment\n"                  // 9
-              "S\n"                          // 10
-              "{\n"                          // 11
-              "\n"                           // (no line: empty lines are skipped)
-              "  v [$Y$]\n"                  // 12
-              "#include \"" + dir / "inc.agui" + "\"\n"  // 13: its "}" closes S
-              "}\n");                        // 14: nothing open
+              "{\n"                 // 1: no header
+              "}\n"                 // 2: nothing open
+              "#define\n"           // 3: no name
+              "#define X\n"         // 4: nothing after the name
+              "#define Y \"oops\n"  // 5: one quote: Y becomes empty
+              "#include\n"          // 6: no name
+              "#include \"x\n"      // 7: one quote
+              "#include\"" +
+                  dir / "inc.agui" +
+                  "\"\n"         // 8: the first quote does not count
+                  "; comment\n"  // 9
+                  "S\n"          // 10
+                  "{\n"          // 11
+                  "\n"           // (no line: empty lines are skipped)
+                  "  v [$Y$]\n"  // 12
+                  "#include \"" +
+                  dir / "inc.agui" +
+                  "\"\n"   // 13: its "}" closes S
+                  "}\n");  // 14: nothing open
     Recorder recorder;
     LogCapture log;
     recorder.LoadScript(name);
@@ -294,8 +294,7 @@ TEST(aScriptLoader, ErrorLinesAreLoggedWithTheirNumbers) {
     dir.write("top.agui", "x\n#include \"" + dir / "bad.agui" + "\"\n");
     log.clear();
     recorder.LoadScript(dir / "top.agui");
-    EXPECT_EQ(log.lines(),
-              std::vector<std::string>{"Error in script \"" + dir / "bad.agui" + "\", line 4"});
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"Error in script \"" + dir / "bad.agui" + "\", line 4"});
 }
 
 TEST(aScriptLoader, SelfIncludeIsRefused) {
@@ -310,12 +309,20 @@ TEST(aScriptLoader, SelfIncludeIsRefused) {
         std::vector<std::string> calls;
     };
     const Case cases[] = {
-        {"direct", "S\n{\n a\n#include \"" + a + "\"\n z\n}\n", "", a,
+        {"direct",
+         "S\n{\n a\n#include \"" + a + "\"\n z\n}\n",
+         "",
+         a,
          {"begin 0 [S] -> 1", "entry 1 [a]", "entry 1 [z]", "end 1"}},
-        {"spelled differently", "S\n{\n#include \"" + dir / "x/../a.agui" + "\"\n z\n}\n", "",
-         dir / "x/../a.agui", {"begin 0 [S] -> 1", "entry 1 [z]", "end 1"}},
-        {"through a second file", "S\n{\n#include \"" + b + "\"\n a\n}\n",
-         " b\n#include \"" + a + "\"\n", a,
+        {"spelled differently",
+         "S\n{\n#include \"" + dir / "x/../a.agui" + "\"\n z\n}\n",
+         "",
+         dir / "x/../a.agui",
+         {"begin 0 [S] -> 1", "entry 1 [z]", "end 1"}},
+        {"through a second file",
+         "S\n{\n#include \"" + b + "\"\n a\n}\n",
+         " b\n#include \"" + a + "\"\n",
+         a,
          {"begin 0 [S] -> 1", "entry 1 [b]", "entry 1 [a]", "end 1"}},
     };
     for (const Case& c : cases) {
@@ -394,9 +401,8 @@ TEST(aScriptLoader, BadInput) {
         dir.write("cut.agui", "S\n{\n a\n b \"cut");
         Recorder recorder;
         recorder.LoadScript(dir / "cut.agui");
-        EXPECT_EQ(recorder.calls, (std::vector<std::string>{"start " + dir / "cut.agui",
-                                                            "begin 0 [S] -> 1", "entry 1 [a]",
-                                                            "finish " + dir / "cut.agui"}));
+        EXPECT_EQ(recorder.calls, (std::vector<std::string>{"start " + dir / "cut.agui", "begin 0 [S] -> 1",
+                                                            "entry 1 [a]", "finish " + dir / "cut.agui"}));
     }
     {
         Recorder recorder;

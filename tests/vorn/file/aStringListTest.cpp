@@ -66,8 +66,7 @@ TEST(aStringList, LongLinesAreKeptWholeAndReported) {
     EXPECT_EQ(linesOf(longest + "\nx\n"), (std::vector<std::string>{longest, "x"}));
     EXPECT_EQ(log.count("aStringList. Long string"), 0u);
 
-    EXPECT_EQ(linesOf("x\n" + tooLong + "\r\n" + tooLong),
-              (std::vector<std::string>{"x", tooLong, tooLong}));
+    EXPECT_EQ(linesOf("x\n" + tooLong + "\r\n" + tooLong), (std::vector<std::string>{"x", tooLong, tooLong}));
     EXPECT_EQ(log.count("aStringList. Long string"), 2u);
 
     // Read from a file, the message names it and the line.
@@ -76,8 +75,7 @@ TEST(aStringList, LongLinesAreKeptWholeAndReported) {
     log.clear();
     aStringList list(dir / "long.list");
     EXPECT_EQ(list.size(), 2u);
-    EXPECT_EQ(log.lines(), std::vector<std::string>{"aStringList. Long string in " + dir / "long.list" +
-                                                    ", line 2"});
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"aStringList. Long string in " + dir / "long.list" + ", line 2"});
 }
 
 TEST(aStringList, Files) {

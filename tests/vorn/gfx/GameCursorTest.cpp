@@ -8,12 +8,12 @@
 #include <memory>
 #include <vector>
 
-#include "vorn/gfx/CapturedFrame.h"
 #include "device/IDirect3D8.h"
 #include "device/IDirect3DDevice8.h"
 #include "platform/MacInput.h"
 #include "support/FakeClock.h"
 #include "support/TestSupport.h"
+#include "vorn/gfx/CapturedFrame.h"
 #include "vorn/gfx/GfxTestSupport.h"
 #include "vorn/gfx/aAnim.h"
 #include "vorn/gfx/aImage.h"
@@ -77,10 +77,13 @@ TEST(GameCursor, InputServerKeepsAPlayingCopy) {
     MacResetInput();
 }
 
-
 gfx_test::Rgba presentedAt(int x, int y) {
-    const size_t i = (static_cast<size_t>(gfx_test::presentedFrame().height - 1 - y) * gfx_test::presentedFrame().width + static_cast<size_t>(x)) * 4;
-    return gfx_test::Rgba{gfx_test::presentedFrame().rgba[i], gfx_test::presentedFrame().rgba[i + 1], gfx_test::presentedFrame().rgba[i + 2], gfx_test::presentedFrame().rgba[i + 3]};
+    const size_t i =
+        (static_cast<size_t>(gfx_test::presentedFrame().height - 1 - y) * gfx_test::presentedFrame().width +
+         static_cast<size_t>(x)) *
+        4;
+    return gfx_test::Rgba{gfx_test::presentedFrame().rgba[i], gfx_test::presentedFrame().rgba[i + 1],
+                          gfx_test::presentedFrame().rgba[i + 2], gfx_test::presentedFrame().rgba[i + 3]};
 }
 
 TEST(GameCursor, DrawnAtTheHotspotAndPlayedEachScene) {
@@ -89,8 +92,8 @@ TEST(GameCursor, DrawnAtTheHotspotAndPlayedEachScene) {
     vorn_test::FakeClock clock;
     gfx_test::QuietApp app;
     aGraphServer::s_createAdapter = [](UINT) -> IDirect3D8* { return new gfx_test::CapturingAdapter; };
-    auto graph = std::make_unique<aGraphServer>(gfx_test::kScreenWidth, gfx_test::kScreenHeight, false, true,
-                                                "cursor", 101, false, false);
+    auto graph = std::make_unique<aGraphServer>(gfx_test::kScreenWidth, gfx_test::kScreenHeight, false, true, "cursor",
+                                                101, false, false);
     aGraphServer::s_createAdapter = &Direct3DCreate8;
     {
         aInputServer input;

@@ -11,12 +11,12 @@
 #include <memory>
 #include <vector>
 
-#include "support/QuietApp.h"
-#include "device/IDirect3DDevice8.h"
 #include "device/ID3DXSprite.h"
+#include "device/IDirect3DDevice8.h"
 #include "platform/MacUtils.h"
-#include "vorn/gfx/aGraphServer.h"
+#include "support/QuietApp.h"
 #include "vorn/app/aApplication.h"
+#include "vorn/gfx/aGraphServer.h"
 
 namespace gfx_test {
 

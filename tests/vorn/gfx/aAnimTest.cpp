@@ -62,7 +62,10 @@ TEST_F(AnimTest, ModesPlayTheirCourse) {
         {aAnim::MODE_LOOP, false, {1, 2, 0, 1}, {true, true, true, true}},
         // Ping-pong once: forwards, one step held at the end, back, stop.
         {aAnim::MODE_PINGPONG, false, {1, 2, 2, 1, 0, 0, 0}, {true, true, true, true, true, false, false}},
-        {aAnim::MODE_PINGPONG | aAnim::MODE_LOOP, false, {1, 2, 2, 1, 0, 0, 1}, {true, true, true, true, true, true, true}},
+        {aAnim::MODE_PINGPONG | aAnim::MODE_LOOP,
+         false,
+         {1, 2, 2, 1, 0, 0, 1},
+         {true, true, true, true, true, true, true}},
         // Backwards from the first frame: already at the end.
         {aAnim::MODE_BACKWARDS, false, {0, 0}, {false, false}},
         {aAnim::MODE_BACKWARDS, true, {1, 0, 0}, {true, true, false}},

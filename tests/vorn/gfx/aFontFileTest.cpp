@@ -28,9 +28,10 @@ protected:
 
 TEST_F(FontFileTest, ReadsTheGeneralKeysAndTheGlyphs) {
     aFontFile file;
-    ASSERT_TRUE(file.load(font("[General]\nFormat16 = 1555\nFormat32 = 0565\nTexture = glyphs/Font.png\n"
-                               "CharSpacing = -1.5\nUnderlineDY = 15\nUnderlineColor = 80FF0000\n"
-                               "[Charlist]\n41 = 2 0 14 20 0 1\n  e9 = 30 40 8 12 -1 0.5\n")));
+    ASSERT_TRUE(
+        file.load(font("[General]\nFormat16 = 1555\nFormat32 = 0565\nTexture = glyphs/Font.png\n"
+                       "CharSpacing = -1.5\nUnderlineDY = 15\nUnderlineColor = 80FF0000\n"
+                       "[Charlist]\n41 = 2 0 14 20 0 1\n  e9 = 30 40 8 12 -1 0.5\n")));
     EXPECT_EQ(file.format16, 1555);
     EXPECT_EQ(file.format32, 565);
     EXPECT_EQ(file.texture, "glyphs/Font.png");
@@ -52,8 +53,9 @@ TEST_F(FontFileTest, ReadsTheGeneralKeysAndTheGlyphs) {
 
     // Format32 defaults to Format16; the optional keys to no underline.
     // Loading again replaces everything.
-    ASSERT_TRUE(file.load(font("[General]\nFormat16 = 4444\nTexture = t.png\nCharSpacing = 0\n"
-                               "[Charlist]\n42 = 0 0 5 9 0 0\n")));
+    ASSERT_TRUE(
+        file.load(font("[General]\nFormat16 = 4444\nTexture = t.png\nCharSpacing = 0\n"
+                       "[Charlist]\n42 = 0 0 5 9 0 0\n")));
     EXPECT_EQ(file.format32, 4444);
     EXPECT_EQ(file.underlineDY, 0.0f);
     EXPECT_EQ(file.underlineColor, 0xFFFFFFFFu);
@@ -64,20 +66,21 @@ TEST_F(FontFileTest, ReadsTheGeneralKeysAndTheGlyphs) {
 
 TEST_F(FontFileTest, CharlistKeysAndLines) {
     aFontFile f;
-    f.load(font("[General]\nFormat16 = 4444\nTexture = tex.png\nCharSpacing = 3\n"
-                "[Charlist]\n41 = 0 0 10 20 1 2\n"
-                "1F600 = 0 0 30 30 0 0\n"   // beyond 16 bits: skipped, no height
-                "42 = 0 0 5 25 0 0\n"       // after the skipped key
-                "43 = 0 0 5 20 0 0\n"
-                "43 = 1 2 7 8 0.5 1.5\n"    // twice: the later numbers
-                "0x44 = 0x10 010 3 4 0 0\n" // "%hi": hex and octal values
-                "zz = 0 0 5 5 0 0\n"        // not a hexadecimal number
-                "45 = 0 0 5\n"              // too few numbers
-                "46 = 0 0 70000 5 0 0\n"    // does not fit 16 bits
-                "47 = 0 0 -5 5 0 0\n"       // a negative size
-                "48 = 0 0 5 5 nan 0\n"      // not a finite spacing
-                "49 = a b c d e f\n"
-                "41 = 1 1\n"));             // a bad line after a good one keeps the good numbers
+    f.load(
+        font("[General]\nFormat16 = 4444\nTexture = tex.png\nCharSpacing = 3\n"
+             "[Charlist]\n41 = 0 0 10 20 1 2\n"
+             "1F600 = 0 0 30 30 0 0\n"  // beyond 16 bits: skipped, no height
+             "42 = 0 0 5 25 0 0\n"      // after the skipped key
+             "43 = 0 0 5 20 0 0\n"
+             "43 = 1 2 7 8 0.5 1.5\n"     // twice: the later numbers
+             "0x44 = 0x10 010 3 4 0 0\n"  // "%hi": hex and octal values
+             "zz = 0 0 5 5 0 0\n"         // not a hexadecimal number
+             "45 = 0 0 5\n"               // too few numbers
+             "46 = 0 0 70000 5 0 0\n"     // does not fit 16 bits
+             "47 = 0 0 -5 5 0 0\n"        // a negative size
+             "48 = 0 0 5 5 nan 0\n"       // not a finite spacing
+             "49 = a b c d e f\n"
+             "41 = 1 1\n"));  // a bad line after a good one keeps the good numbers
     EXPECT_EQ(f.height, 25);
     const aFontFile::Char* c = glyph(f, 'C');
     ASSERT_NE(c, nullptr);
@@ -117,12 +120,14 @@ TEST_F(FontFileTest, DamagedFilesGiveTheDefaults) {
     EXPECT_EQ(file.height, 0.0f);
 
     log.clear();
-    ASSERT_TRUE(file.load(font("[General]\nFormat16 = 4444\nTexture = t.png\nCharSpacing = nan\n"
-                               "UnderlineDY = inf\nUnderlineColor = zz\n")));
+    ASSERT_TRUE(
+        file.load(font("[General]\nFormat16 = 4444\nTexture = t.png\nCharSpacing = nan\n"
+                       "UnderlineDY = inf\nUnderlineColor = zz\n")));
     EXPECT_EQ(file.charSpacing, 0.0f);
     EXPECT_EQ(file.underlineDY, 0.0f);
     EXPECT_EQ(file.underlineColor, 0xFFFFFFFFu);
-    for (const char* line : {"aFont. Bad CharSpacing in ", "aFont. Bad UnderlineDY in ", "aFont. Bad UnderlineColor in "})
+    for (const char* line :
+         {"aFont. Bad CharSpacing in ", "aFont. Bad UnderlineDY in ", "aFont. Bad UnderlineColor in "})
         EXPECT_TRUE(log.contains(line + (dir / "font.ini"))) << line;
     EXPECT_TRUE(file.chars.empty());
 }

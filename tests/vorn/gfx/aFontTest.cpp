@@ -23,8 +23,7 @@ const std::string kFontMaker = std::string(VORN_SOURCE_DIR) + "/tools/fontmaker/
 // 'A' as in the metrics example: 10 x 20, one pixel before, two after,
 // three of char spacing. The texture is white everywhere, so a printed
 // glyph is a plain white block wherever it is sampled.
-const char* const kBlockGeneral =
-    "[General]\nFormat16 = 4444\nFormat32 = 8888\nTexture = tex.png\nCharSpacing = 3\n";
+const char* const kBlockGeneral = "[General]\nFormat16 = 4444\nFormat32 = 8888\nTexture = tex.png\nCharSpacing = 3\n";
 const char* const kBlockChars = "[Charlist]\n41 = 0 0 10 20 1 2\n";
 
 // The bounding box of the lit pixels and their number.
@@ -159,14 +158,15 @@ TEST_F(FontTest, DamagedFontFiles) {
         {"no general", kBlockChars, false, "Cannot find key \"Texture\""},
         {"garbage glyphs", std::string(kBlockGeneral) + "[Charlist]\n41 = x y z\n42 = 99999 0 1 1 0 0\n", false,
          "aFont. Bad character line in "},
-        {"missing texture", "[General]\nFormat16 = 4444\nTexture = none.png\nCharSpacing = 0\n" + std::string(kBlockChars),
-         false, "none.png\" load failed"},
-        {"unknown format", "[General]\nFormat16 = 4444\nFormat32 = 7777\nTexture = tex.png\n" + std::string(kBlockChars),
-         true, "aFont. Unknown texture format: "},
+        {"missing texture",
+         "[General]\nFormat16 = 4444\nTexture = none.png\nCharSpacing = 0\n" + std::string(kBlockChars), false,
+         "none.png\" load failed"},
+        {"unknown format",
+         "[General]\nFormat16 = 4444\nFormat32 = 7777\nTexture = tex.png\n" + std::string(kBlockChars), true,
+         "aFont. Unknown texture format: "},
         {"no formats", "[General]\nTexture = tex.png\nCharSpacing = 0\n" + std::string(kBlockChars), true,
          "Cannot find key \"Format16\""},
-        {"garbage numbers",
-         std::string(kBlockGeneral) + "UnderlineDY = inf\nUnderlineColor = zz\n" + kBlockChars, true,
+        {"garbage numbers", std::string(kBlockGeneral) + "UnderlineDY = inf\nUnderlineColor = zz\n" + kBlockChars, true,
          "aFont. Bad UnderlineDY in "},
     };
     for (const auto& c : cases) {
@@ -273,9 +273,7 @@ TEST_F(FontTest, PrintsInItsColourSkipsUnknownCharactersAndKeepsToTheClipRegion)
     graph->endScene();
     // 'A' is at index 1, so its space before counts although nothing was
     // drawn before it: A at 11..20, then C0 at 11 + 15 = 26..29.
-    const struct {
-        int x, g;
-    } row[] = {{10, 0}, {11, 255}, {20, 255}, {21, 0}, {25, 0}, {26, 255}, {29, 255}, {30, 0}};
+    const struct { int x, g; } row[] = {{10, 0}, {11, 255}, {20, 255}, {21, 0}, {25, 0}, {26, 255}, {29, 255}, {30, 0}};
     for (const auto& p : row) EXPECT_TRUE(gfx_test::near(screen.at(p.x, 15), 0, p.g, 0)) << p.x;
     // Clipped: the first glyph (50..59) is cut away, the second (66..75)
     // shows only up to 79.
@@ -325,7 +323,8 @@ TEST_F(FontTest, UnderlinesTheGlyphAfterTheMark) {
 // A string in real glyphs made by the font maker: the ink lies inside the
 // box the font measures, and there is plenty of it.
 TEST_F(FontTest, PrintsReadableGlyphsInsideTheMeasuredBox) {
-    vorn_test::run(dir.path(), "python3 '" + kFontMaker + "' --out fonts --name Sans --size 14 --chars 'Hello Wrd' >/dev/null");
+    vorn_test::run(dir.path(),
+                   "python3 '" + kFontMaker + "' --out fonts --name Sans --size 14 --chars 'Hello Wrd' >/dev/null");
     aFont f(dir / "fonts/Sans.ini");
     ASSERT_TRUE(f.Create(dir / "fonts/Sans.ini"));
     EXPECT_GT(f.getFontHeight(), 10);
@@ -373,8 +372,8 @@ TEST(FontWithoutGraphServer, MeasuresAndDrawsNothing) {
         aFont f(dir / "block.ini");
         EXPECT_FALSE(f.Create(dir / "block.ini"));
         EXPECT_TRUE(log.contains("aGraphServer object not created"));
-        auto graph = std::make_unique<aGraphServer>(gfx_test::kScreenWidth, gfx_test::kScreenHeight, false, true,
-                                                    "gfx", 101, false, false);
+        auto graph = std::make_unique<aGraphServer>(gfx_test::kScreenWidth, gfx_test::kScreenHeight, false, true, "gfx",
+                                                    101, false, false);
         ASSERT_NE(graph->getDevice(), nullptr);
         graph->setBgColor(0xFF000000);
         ASSERT_TRUE(graph->beginScene());

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "vorn/gfx/CapturedFrame.h"
 #include "device/IDirect3D8.h"
 #include "device/IDirect3DDevice8.h"
 #include "platform/MacUtils.h"
 #include "support/QuietApp.h"
 #include "support/TestSupport.h"
-#include "vorn/gfx/aGraphServer.h"
 #include "vorn/app/aApplication.h"
+#include "vorn/gfx/CapturedFrame.h"
+#include "vorn/gfx/aGraphServer.h"
 
 namespace {
 
@@ -291,9 +291,13 @@ TEST(GDIWithoutGraphServer, DrawsNothing) {
     vorn_test::LogCapture log;
     g_draws.clear();
     auto drawAll = [](aGDI& gdi) {
-        const HRESULT results[] = {gdi.Line(0, 0, 5, 5), gdi.LineTo(1, 1), gdi.SetPixel(2, 2),
-                                   gdi.Rect(0, 0, 4, 4, true), gdi.Rect(aRect(0, 0, 4, 4), false),
-                                   gdi.Ellipse(5, 5, 3, 3, true), gdi.Ellipse(5, 5, 3, 3, false),
+        const HRESULT results[] = {gdi.Line(0, 0, 5, 5),
+                                   gdi.LineTo(1, 1),
+                                   gdi.SetPixel(2, 2),
+                                   gdi.Rect(0, 0, 4, 4, true),
+                                   gdi.Rect(aRect(0, 0, 4, 4), false),
+                                   gdi.Ellipse(5, 5, 3, 3, true),
+                                   gdi.Ellipse(5, 5, 3, 3, false),
                                    gdi.Donut(5, 5, 2, 2, 5, 5, 4, 4)};
         for (HRESULT r : results) EXPECT_LT(r, 0);
         const float points[] = {1, 2, 3, 4};
@@ -315,7 +319,6 @@ TEST(GDIWithoutGraphServer, DrawsNothing) {
     MacShutdownPlatform();
 }
 
-
 // With the real device: a filled rectangle and a line land on their pixels in
 // their colours.
 TEST(GDIPixels, FilledRectangleAndLine) {
@@ -335,7 +338,8 @@ TEST(GDIPixels, FilledRectangleAndLine) {
     ASSERT_EQ(gfx_test::presentedFrame().rgba.size(), 1024u * 768u * 4u);
     auto at = [&](int x, int y) {
         const size_t i = (static_cast<size_t>(767 - y) * 1024 + static_cast<size_t>(x)) * 4;
-        return std::array<int, 3>{gfx_test::presentedFrame().rgba[i], gfx_test::presentedFrame().rgba[i + 1], gfx_test::presentedFrame().rgba[i + 2]};
+        return std::array<int, 3>{gfx_test::presentedFrame().rgba[i], gfx_test::presentedFrame().rgba[i + 1],
+                                  gfx_test::presentedFrame().rgba[i + 2]};
     };
     auto is = [&](int x, int y, std::array<int, 3> colour) {
         const auto p = at(x, y);

@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "vorn/gfx/CapturedFrame.h"
 #include "device/IDirect3D8.h"
 #include "device/IDirect3DDevice8.h"
 #include "platform/MacInput.h"
@@ -17,11 +16,12 @@
 #include "platform/MacUtils.h"
 #include "support/QuietApp.h"
 #include "support/TestSupport.h"
+#include "vorn/app/aApplication.h"
+#include "vorn/gfx/CapturedFrame.h"
 #include "vorn/gfx/GfxTestSupport.h"
 #include "vorn/gfx/aGDI.h"
 #include "vorn/gfx/aImage.h"
 #include "vorn/input/aInputServer.h"
-#include "vorn/app/aApplication.h"
 
 namespace {
 
@@ -102,8 +102,10 @@ class GraphServerStates : public ::testing::Test {
 protected:
     void SetUp() override {
         g_script = AdapterScript{};
-        g_script.modes = {{800, 600, 60, D3DFMT_A8R8G8B8}, {1024, 768, 60, D3DFMT_A8R8G8B8},
-                          {1024, 768, 75, D3DFMT_A8R8G8B8}, {1024, 768, 85, D3DFMT_A1R5G5B5}};
+        g_script.modes = {{800, 600, 60, D3DFMT_A8R8G8B8},
+                          {1024, 768, 60, D3DFMT_A8R8G8B8},
+                          {1024, 768, 75, D3DFMT_A8R8G8B8},
+                          {1024, 768, 85, D3DFMT_A1R5G5B5}};
         aGraphServer::s_createAdapter = &makeStandInAdapter;
         g_calls.clear();
     }
@@ -139,10 +141,8 @@ TEST_F(GraphServerStates, BlendModeWordsSendOnlyWhatChanged) {
         int word;
         std::vector<std::string> calls;
     } colours[] = {
-        {0x200, {"TSS 0:2=2", "TSS 0:3=0", "TSS 0:1=10"}},
-        {0x300, {"TSS 0:2=0", "TSS 0:3=2", "TSS 0:1=10"}},
-        {0x400, {"TSS 0:2=0", "TSS 0:3=2", "TSS 0:1=2"}},
-        {0x500, {}},
+        {0x200, {"TSS 0:2=2", "TSS 0:3=0", "TSS 0:1=10"}}, {0x300, {"TSS 0:2=0", "TSS 0:3=2", "TSS 0:1=10"}},
+        {0x400, {"TSS 0:2=0", "TSS 0:3=2", "TSS 0:1=2"}},  {0x500, {}},
         {0x000, {"TSS 0:2=0", "TSS 0:3=2", "TSS 0:1=4"}},
     };
     for (const auto& c : colours) {
@@ -253,7 +253,6 @@ TEST(GraphServerWindow, WindowRectangle) {
     EXPECT_EQ(small.left, 0);
 }
 
-
 // With the real device: the frame is cleared to the background colour and
 // the frame-rate text is drawn where asked.
 TEST(GraphServerPixels, ClearAndFrameRateText) {
@@ -269,7 +268,8 @@ TEST(GraphServerPixels, ClearAndFrameRateText) {
     ASSERT_EQ(gfx_test::presentedFrame().rgba.size(), 1024u * 768u * 4u);
     auto at = [&](int x, int y) {
         const size_t i = (static_cast<size_t>(767 - y) * 1024 + static_cast<size_t>(x)) * 4;
-        return std::array<int, 3>{gfx_test::presentedFrame().rgba[i], gfx_test::presentedFrame().rgba[i + 1], gfx_test::presentedFrame().rgba[i + 2]};
+        return std::array<int, 3>{gfx_test::presentedFrame().rgba[i], gfx_test::presentedFrame().rgba[i + 1],
+                                  gfx_test::presentedFrame().rgba[i + 2]};
     };
     const auto bg = at(500, 400);
     EXPECT_NEAR(bg[0], 0x20, 2);
@@ -283,8 +283,10 @@ TEST(GraphServerPixels, ClearAndFrameRateText) {
             const auto p = at(x, y);
             const bool white = p[0] > 200 && p[1] > 200 && p[2] > 200;
             if (!white) continue;
-            if (x >= 10 && x < 130 && y >= 10 && y < 30) ++inside;
-            else ++outside;
+            if (x >= 10 && x < 130 && y >= 10 && y < 30)
+                ++inside;
+            else
+                ++outside;
         }
     EXPECT_GT(inside, 20);
     EXPECT_EQ(outside, 0);

@@ -19,9 +19,10 @@ protected:
         GraphFixture::SetUp();
         g_loaded.clear();
         vorn_test::makeDirs(dir / "gfx/Rooms/Hall");
-        vorn_test::run(dir / "gfx", "convert -size 4x3 xc:'#FF0000' logo.png && convert -size 5x2 xc:'#0000FF' logo.jpg"
-                                    " && cp logo.png Rooms/Hall/floor.png && cp logo.jpg 'menu bg.jpg'"
-                                    " && cp logo.png a.png && cp logo.png b.png");
+        vorn_test::run(dir / "gfx",
+                       "convert -size 4x3 xc:'#FF0000' logo.png && convert -size 5x2 xc:'#0000FF' logo.jpg"
+                       " && cp logo.png Rooms/Hall/floor.png && cp logo.jpg 'menu bg.jpg'"
+                       " && cp logo.png a.png && cp logo.png b.png");
     }
     // A new list file each time: the manager keeps the lines of the last
     // list it read by name.
@@ -79,7 +80,8 @@ TEST_F(ImageManagerTest, FormatsAndBadLines) {
     } cases[] = {
         {"a.png 1555 4444", true, D3DFMT_A1R5G5B5, D3DFMT_A4R4G4B4, nullptr},
         {"b.png 0565 8888", true, D3DFMT_R5G6B5, D3DFMT_A8R8G8B8, nullptr},
-        {"logo.png 565 8888", true, D3DFMT_UNKNOWN, D3DFMT_A8R8G8B8, "aImageManager. Unknown image format: logo.png 565 8888"},
+        {"logo.png 565 8888", true, D3DFMT_UNKNOWN, D3DFMT_A8R8G8B8,
+         "aImageManager. Unknown image format: logo.png 565 8888"},
         {"logo.png 8888", false, {}, {}, "aImageManager: Error in line: logo.png 8888"},
         {"logo 8888 8888", false, {}, {}, "aImageManager: Error in line: logo 8888 8888"},
         {"logo.png", false, {}, {}, "aImageManager: Error in line: logo.png"},

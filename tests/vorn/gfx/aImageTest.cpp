@@ -38,7 +38,8 @@ TEST_F(ImageTest, LoadsPngJpegAndJngFiles) {
     vorn_test::run(dir.path(), "convert -size 10x8 xc:'#FF0000' red.png");
     vorn_test::run(dir.path(), "convert -size 6x4 xc:'#0000FF' blue.jpg");
     vorn_test::run(dir.path(), "convert -size 12x5 xc:'#00FF00' -quality 95 green.jng");
-    vorn_test::run(dir.path(), "convert -size 7x3 xc:'rgba(255,0,0,0.5)' half.png && convert half.png -quality 95 half.jng");
+    vorn_test::run(dir.path(),
+                   "convert -size 7x3 xc:'rgba(255,0,0,0.5)' half.png && convert half.png -quality 95 half.jng");
     // A JNG file under a PNG name is still decoded as JNG.
     vorn_test::run(dir.path(), "cp green.jng disguised.png");
 
@@ -47,8 +48,8 @@ TEST_F(ImageTest, LoadsPngJpegAndJngFiles) {
         int width, height;
         uint32_t colour;  // expected at (1, 1), each channel within 4
     } cases[] = {
-        {"red.png", 10, 8, 0xFFFF0000},    {"blue.jpg", 6, 4, 0xFF0000FF},  {"green.jng", 12, 5, 0xFF00FF00},
-        {"half.jng", 7, 3, 0x80FF0000},    {"disguised.png", 12, 5, 0xFF00FF00},
+        {"red.png", 10, 8, 0xFFFF0000}, {"blue.jpg", 6, 4, 0xFF0000FF},       {"green.jng", 12, 5, 0xFF00FF00},
+        {"half.jng", 7, 3, 0x80FF0000}, {"disguised.png", 12, 5, 0xFF00FF00},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -64,7 +65,8 @@ TEST_F(ImageTest, LoadsPngJpegAndJngFiles) {
 }
 
 TEST_F(ImageTest, DamagedOrMissingFilesLeaveNoPicture) {
-    vorn_test::run(dir.path(), "convert -size 40x30 plasma:fractal -quality 90 big.jng && head -c 300 big.jng > cut.jng");
+    vorn_test::run(dir.path(),
+                   "convert -size 40x30 plasma:fractal -quality 90 big.jng && head -c 300 big.jng > cut.jng");
     vorn_test::run(dir.path(), "convert -size 40x30 plasma:fractal big.png && head -c 200 big.png > cut.png");
     dir.write("three.png", "\x8BJN");
     dir.write("header.jng", std::string("\x8BJNG\r\n\x1A\n", 8));
@@ -161,7 +163,7 @@ TEST_F(ImageTest, GreyCopyAndGreyInPlace) {
     const aImage::ImageTexture* grey = image.GetImageValue()->textures[aImage::TEX_GRAY];
     ASSERT_NE(grey->texture, nullptr);
     EXPECT_EQ(pixel(grey, 0, 1), 0x80555555u);
-    EXPECT_EQ(pixel(grey, 2, 0), 0xFF202020u);  // (16 + 32 + 48) / 3 = 32
+    EXPECT_EQ(pixel(grey, 2, 0), 0xFF202020u);       // (16 + 32 + 48) / 3 = 32
     EXPECT_EQ(image.getColorAt(0, 1), 0x80FF0000u);  // the picture itself stays
 
     aImage::GrayScaleParam inPlace(true);

@@ -31,17 +31,17 @@ public:
     void watch(GUI::Widget& widget, const std::vector<std::string>& events) {
         for (const std::string& event : events) {
             watchers.push_back(std::make_unique<Watcher>(*this, widget.GetName() + ":" + event));
-            subscriptions.push_back(Subscription{
-                widget.SubscribeEvent(event, GUI::Subscriber(&Watcher::On, watchers.back().get())),
-                widget.GetLifeToken()});
+            subscriptions.push_back(
+                Subscription{widget.SubscribeEvent(event, GUI::Subscriber(&Watcher::On, watchers.back().get())),
+                             widget.GetLifeToken()});
         }
     }
     // Watches every common event of the widget.
     void watchAll(GUI::Widget& widget) {
-        watch(widget, {"FocusGain", "FocusLost", "Hide", "Show", "Enabled", "Disabled", "MouseEnter", "MouseLeave",
-                       "MouseDown", "MouseUp", "MouseMove", "MouseWheel", "Click", "DoubleClick", "TripleClick",
-                       "KeyDown", "KeyUp", "KeyPress", "TextChanged", "FontChanged", "Moved", "Sized",
-                       "BeginRender", "EndRender"});
+        watch(widget, {"FocusGain",   "FocusLost",   "Hide",        "Show",    "Enabled",     "Disabled",
+                       "MouseEnter",  "MouseLeave",  "MouseDown",   "MouseUp", "MouseMove",   "MouseWheel",
+                       "Click",       "DoubleClick", "TripleClick", "KeyDown", "KeyUp",       "KeyPress",
+                       "TextChanged", "FontChanged", "Moved",       "Sized",   "BeginRender", "EndRender"});
     }
     // The events recorded since the last call.
     std::vector<std::string> take() {

@@ -40,11 +40,10 @@ std::vector<SpriteDraw> g_draws;
 class RecordingSprite : public ID3DXSprite {
 public:
     using ID3DXSprite::ID3DXSprite;
-    HRESULT Draw(IDirect3DTexture8* texture, const RECT* source, const D3DXVECTOR2* scaling,
-                 const D3DXVECTOR2* centre, float rotation, const D3DXVECTOR2* translation,
-                 D3DCOLOR colour) override {
-        g_draws.push_back(SpriteDraw{*source, *scaling, centre != nullptr ? *centre : D3DXVECTOR2(),
-                                     rotation, *translation, colour});
+    HRESULT Draw(IDirect3DTexture8* texture, const RECT* source, const D3DXVECTOR2* scaling, const D3DXVECTOR2* centre,
+                 float rotation, const D3DXVECTOR2* translation, D3DCOLOR colour) override {
+        g_draws.push_back(
+            SpriteDraw{*source, *scaling, centre != nullptr ? *centre : D3DXVECTOR2(), rotation, *translation, colour});
         return ID3DXSprite::Draw(texture, source, scaling, centre, rotation, translation, colour);
     }
 };
@@ -84,8 +83,7 @@ protected:
 
 TEST_F(HelperTest, ImageStretchedIntoARectangle) {
     const D3DXVECTOR2 centre(4, 4);
-    HelperFunctions::DrawImageIntoRect(&picture, aRect(8, 4, 16, 8), aRect(10, 20, 32, 24), 0xFF112233, 0.5f,
-                                       &centre);
+    HelperFunctions::DrawImageIntoRect(&picture, aRect(8, 4, 16, 8), aRect(10, 20, 32, 24), 0xFF112233, 0.5f, &centre);
     ASSERT_EQ(g_draws.size(), 1u);
     EXPECT_EQ(g_draws[0].colour, 0xFF112233u);
     EXPECT_FLOAT_EQ(g_draws[0].rotation, 0.5f);
@@ -123,9 +121,9 @@ TEST_F(HelperTest, AnimationFrameStretchedIntoARectangle) {
     ASSERT_EQ(flat.getFrameCount(), 2);
     HelperFunctions::DrawAnim(&flat, aRect(0, 0, 10, 10), 0xFFFFFFFF, 0, nullptr);
     EXPECT_TRUE(g_draws.empty());
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{
-                               "HelperFunctions::DrawAnim - animation of 0 frames has no frame to draw",
-                               "HelperFunctions::DrawAnim - animation of 2 frames has no frame to draw"}));
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{"HelperFunctions::DrawAnim - animation of 0 frames has no frame to draw",
+                                        "HelperFunctions::DrawAnim - animation of 2 frames has no frame to draw"}));
 }
 
 TEST_F(HelperTest, TextureTiledOverARectangle) {
@@ -138,8 +136,8 @@ TEST_F(HelperTest, TextureTiledOverARectangle) {
         {"100 x 50 with 40 x 40: three columns, two rows",
          aRect(0, 0, 40, 40),
          aRect(5, 6, 100, 50),
-         {"5,6 0,0,40,40 1,1", "45,6 0,0,40,40 1,1", "85,6 0,0,20,40 1,1", "5,46 0,0,40,10 1,1",
-          "45,46 0,0,40,10 1,1", "85,46 0,0,20,10 1,1"}},
+         {"5,6 0,0,40,40 1,1", "45,6 0,0,40,40 1,1", "85,6 0,0,20,40 1,1", "5,46 0,0,40,10 1,1", "45,46 0,0,40,10 1,1",
+          "85,46 0,0,20,10 1,1"}},
         {"the pieces start at the source's corner",
          aRect(3, 2, 30, 20),
          aRect(0, 0, 45, 20),
@@ -183,14 +181,15 @@ TEST_F(HelperTest, TiledPictureOnTheScreen) {
     const struct {
         int x, y;
         int r, g, b;
-    } points[] = {
-        {15, 15, 255, 0, 0},     {25, 15, 0, 255, 0},   {15, 25, 0, 0, 255},    {25, 25, 255, 255, 255},
-        {35, 15, 255, 0, 0},     {45, 25, 255, 255, 255},
-        {55, 15, 255, 0, 0},     {55, 25, 0, 0, 255},   // the cut last column: the source's left half
-        {15, 35, 255, 0, 0},     {45, 35, 0, 255, 0},   // the cut last row: its top half
-        {55, 35, 255, 0, 0},
-        {62, 15, 0, 0, 0},       {15, 42, 0, 0, 0},     {8, 8, 0, 0, 0},        // nothing outside the target
-    };
+    } points[] =
+        {
+            {15, 15, 255, 0, 0},     {25, 15, 0, 255, 0}, {15, 25, 0, 0, 255},
+            {25, 25, 255, 255, 255}, {35, 15, 255, 0, 0}, {45, 25, 255, 255, 255},
+            {55, 15, 255, 0, 0},     {55, 25, 0, 0, 255},  // the cut last column: the source's left half
+            {15, 35, 255, 0, 0},     {45, 35, 0, 255, 0},  // the cut last row: its top half
+            {55, 35, 255, 0, 0},     {62, 15, 0, 0, 0},   {15, 42, 0, 0, 0},
+            {8, 8, 0, 0, 0},  // nothing outside the target
+        };
     for (const auto& p : points) EXPECT_TRUE(gfx_test::near(screen.at(p.x, p.y), p.r, p.g, p.b)) << p.x << "," << p.y;
 }
 

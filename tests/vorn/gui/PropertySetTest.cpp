@@ -23,23 +23,23 @@ TEST(PropertyTest, NumbersAreReadAsWritten) {
         const char* text;
         int value;
     } ints[] = {
-        {"12", 12},     {"0x10", 16},  {"0X1F", 31}, {"010", 8},  {"-3", -3},  {"  +7", 7}, {"12abc", 12},
-        {"abc", 0},     {"", 0},       {"0x", 0},    {"09", 0},   {"1.9", 1},  {"--1", 0},  {"\t42 43", 42},
+        {"12", 12}, {"0x10", 16}, {"0X1F", 31}, {"010", 8}, {"-3", -3}, {"  +7", 7}, {"12abc", 12},
+        {"abc", 0}, {"", 0},      {"0x", 0},    {"09", 0},  {"1.9", 1}, {"--1", 0},  {"\t42 43", 42},
     };
     for (const auto& c : ints) EXPECT_EQ(make(c.text).GetInt(), c.value) << '"' << c.text << '"';
 
     const struct {
         const char* text;
         bool value;
-    } bools[] = {{"1", true}, {"-3", true}, {"0x1", true}, {"0", false}, {"", false},
-                 {"true", false}, {"yes", false}, {"00", false}};
+    } bools[] = {{"1", true}, {"-3", true},    {"0x1", true},  {"0", false},
+                 {"", false}, {"true", false}, {"yes", false}, {"00", false}};
     for (const auto& c : bools) EXPECT_EQ(make(c.text).GetBool(), c.value) << '"' << c.text << '"';
 
     const struct {
         const char* text;
         float value;
-    } floats[] = {{"1.5", 1.5f}, {"-0.25", -0.25f}, {"2", 2.0f}, {"3e2", 300.0f}, {"1,5", 1.0f},
-                  {"x1", 0.0f},  {"", 0.0f},        {".5s", 0.5f}};
+    } floats[] = {{"1.5", 1.5f}, {"-0.25", -0.25f}, {"2", 2.0f}, {"3e2", 300.0f},
+                  {"1,5", 1.0f}, {"x1", 0.0f},      {"", 0.0f},  {".5s", 0.5f}};
     for (const auto& c : floats) EXPECT_FLOAT_EQ(make(c.text).GetFloat(), c.value) << '"' << c.text << '"';
 }
 
@@ -79,7 +79,7 @@ TEST(PropertyTest, ColoursHaveNoDefaultAlpha) {
     } colours[] = {
         {"80FFFFFF", 0x80FFFFFFu},  // white at half alpha
         {"FFFFFF", 0x00FFFFFFu},    // six digits: alpha 0, fully transparent
-        {"FF102030", 0xFF102030u},  {"0xff00ff00", 0xFF00FF00u}, {"ggg", 0u}, {"", 0u}, {"12 34", 0x12u},
+        {"FF102030", 0xFF102030u}, {"0xff00ff00", 0xFF00FF00u}, {"ggg", 0u}, {"", 0u}, {"12 34", 0x12u},
     };
     for (const auto& c : colours) EXPECT_EQ(make(c.text).GetColor(), c.colour) << c.text;
 
@@ -101,9 +101,8 @@ public:
     }
     void EndFillProperties() override {
         PropertySet::EndFillProperties();
-        for (const auto& [name, property] : {std::pair<const char*, Property*>{"AreaRect", &area},
-                                             {"Tag", &tag},
-                                             {"Colour", &colour}})
+        for (const auto& [name, property] :
+             {std::pair<const char*, Property*>{"AreaRect", &area}, {"Tag", &tag}, {"Colour", &colour}})
             if (property->IsModified()) applied.push_back(std::string(name) + "=" + property->Get());
     }
 

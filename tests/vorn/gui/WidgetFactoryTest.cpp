@@ -42,10 +42,9 @@ TEST(WidgetFactoryTest, UnknownClassesFailWithALogLine) {
     vorn_test::LogCapture log;
     EXPECT_EQ(WidgetFactory::Instance().NewWidget("Widgets", "main"), nullptr);
     EXPECT_EQ(WidgetFactory::Instance().NewWidget("", "x"), nullptr);
-    EXPECT_EQ(log.lines(),
-              (std::vector<std::string>{
-                  "WidgetFactory::NewWidget - cannot create widget 'main' of unregistered class 'Widgets'",
-                  "WidgetFactory::NewWidget - cannot create widget 'x' of unregistered class ''"}));
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                               "WidgetFactory::NewWidget - cannot create widget 'main' of unregistered class 'Widgets'",
+                               "WidgetFactory::NewWidget - cannot create widget 'x' of unregistered class ''"}));
 }
 
 TEST(WidgetFactoryTest, ClassesRegisterOnce) {

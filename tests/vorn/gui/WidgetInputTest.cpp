@@ -14,8 +14,8 @@
 namespace {
 
 using GUI::Widget;
-using gui_test::EventRecorder;
 using gui_test::ClipOnlyGraphServer;
+using gui_test::EventRecorder;
 using gui_test::mouseAt;
 using gui_test::text;
 
@@ -80,8 +80,8 @@ TEST(WidgetClickTest, PressesMakeClicksAndMultiClicks) {
         {"other buttons neither click nor count",
          true,
          {press(), release(), press(1), release(5, 5, 1), press(2), release(5, 5, 2), press(), release()},
-         {"w:MouseDown", "w:MouseUp", "w:Click", "w:MouseDown", "w:MouseUp", "w:MouseDown", "w:MouseUp",
-          "w:MouseDown", "w:DoubleClick", "w:MouseUp"}},
+         {"w:MouseDown", "w:MouseUp", "w:Click", "w:MouseDown", "w:MouseUp", "w:MouseDown", "w:MouseUp", "w:MouseDown",
+          "w:DoubleClick", "w:MouseUp"}},
     };
     for (const auto& c : cases) {
         EventRecorder recorder;
@@ -182,18 +182,21 @@ TEST(WidgetHotkeyTest, HotkeysReachShownEnabledWidgetsFrontToBack) {
         {"hidden parent", [&] { panel.SetVisible(false); }, 2, false, 0},
         {"disabled parent", [&] { panel.SetEnabled(false); }, 2, false, 0},
         {"disabled widget", [&] { button.SetEnabled(false); }, 2, false, 0},
-        {"modal sibling on top", [&] {
+        {"modal sibling on top",
+         [&] {
              root.AddChildWidget(&modal);
              modal.SetModalState(true);
          },
          2, false, 0},
-        {"hidden modal sibling", [&] {
+        {"hidden modal sibling",
+         [&] {
              root.AddChildWidget(&modal);
              modal.SetModalState(true);
              modal.SetVisible(false);
          },
          2, true, 1},
-        {"modal sibling below", [&] {
+        {"modal sibling below",
+         [&] {
              root.AddChildWidget(&modal);
              modal.SetModalState(true);
              panel.MoveToFront();
@@ -344,14 +347,21 @@ TEST(WidgetLifeTest, WidgetsDeletedFromInsideTheirOwnEvents) {
         const char* event;
         std::function<void(Widget& parent, Widget& w)> drive;
     } cases[] = {
-        {"Click", [](Widget&, Widget& w) { play(w, {press(), release()}); }},
+        {"Click",
+         [](Widget&, Widget& w) {
+             play(w, {press(), release()});
+         }},
         {"MouseDown", [](Widget&, Widget& w) { play(w, {press()}); }},
-        {"DoubleClick", [](Widget&, Widget& w) { play(w, {press(), release(), press()}); }},
+        {"DoubleClick",
+         [](Widget&, Widget& w) {
+             play(w, {press(), release(), press()});
+         }},
         {"MouseMove", [](Widget&, Widget& w) { play(w, {move()}); }},
         {"Moved", [](Widget&, Widget& w) { w.SetAreaRect(aRect(5, 5, 40, 40)); }},
         {"BeginRender", [](Widget& parent, Widget&) { parent.Render(); }},
         {"EndRender", [](Widget& parent, Widget&) { parent.Render(); }},
-        {"TextChanged", [](Widget&, Widget& w) {
+        {"TextChanged",
+         [](Widget&, Widget& w) {
              w.BeginFillProperties();
              w.SetProperty("Text", "x");
              w.SetProperty("Enabled", "0");

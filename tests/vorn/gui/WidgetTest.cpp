@@ -154,11 +154,11 @@ TEST(WidgetGeometryTest, AlignmentAnchorsThePositionToTheParent) {
     EXPECT_EQ(lone.ClientToParentX(), -7);
     EXPECT_EQ(lone.ClientToScreenY(), 9);
 
-    for (const auto& [text, value] : std::vector<std::pair<const char*, int>>{
-             {"left", 0}, {"CENTER", 1}, {"Right", 2}, {"middle", 0}, {"", 0}})
+    for (const auto& [text, value] :
+         std::vector<std::pair<const char*, int>>{{"left", 0}, {"CENTER", 1}, {"Right", 2}, {"middle", 0}, {"", 0}})
         EXPECT_EQ(Widget::StringToHorzAlign(text), value) << text;
-    for (const auto& [text, value] : std::vector<std::pair<const char*, int>>{
-             {"top", 0}, {"Center", 1}, {"BOTTOM", 2}, {"right", 0}})
+    for (const auto& [text, value] :
+         std::vector<std::pair<const char*, int>>{{"top", 0}, {"Center", 1}, {"BOTTOM", 2}, {"right", 0}})
         EXPECT_EQ(Widget::StringToVertAlign(text), value) << text;
 }
 
@@ -189,8 +189,7 @@ TEST(WidgetGeometryTest, SetAreaRectRaisesMovedAndSizedOnChange) {
         {"above the maximum", [&] { w.SetWidth(500); }, aRect(-2, 4, 100, 60), {"limited:Sized"}},
         {"below the minimum", [&] { w.SetHeight(1); }, aRect(-2, 4, 100, 5), {"limited:Sized"}},
         {"no height limit", [&] { w.SetHeight(9000); }, aRect(-2, 4, 100, 9000), {"limited:Sized"}},
-        {"both", [&] { w.SetAreaRect(aRect(1, 1, 20, 20)); }, aRect(1, 1, 20, 20),
-         {"limited:Moved", "limited:Sized"}},
+        {"both", [&] { w.SetAreaRect(aRect(1, 1, 20, 20)); }, aRect(1, 1, 20, 20), {"limited:Moved", "limited:Sized"}},
         {"limited to the same", [&] { w.SetAreaRect(aRect(1, 1, 20, 20)); }, aRect(1, 1, 20, 20), {}},
     };
     // The first step moves from the initial rectangle (0, 0, 1, 1), which the
@@ -303,10 +302,20 @@ TEST(WidgetHitTest, ContainsFollowsTheRectangleAndTheRegion) {
         int x, y;
         bool in;
     } cases[] = {
-        {0, 0, true},   {24, 19, true},  {25, 0, false},  {75, 10, true}, {99, 0, true},  {0, 20, false},
-        {30, 25, true}, {74, 39, true},  {99, 39, false},
+        {0, 0, true},
+        {24, 19, true},
+        {25, 0, false},
+        {75, 10, true},
+        {99, 0, true},
+        {0, 20, false},
+        {30, 25, true},
+        {74, 39, true},
+        {99, 39, false},
         // Beside the widget: outside, though the mask's edge is set there.
-        {-1, 0, false}, {0, -1, false},  {100, 0, false}, {-20, 5, false},
+        {-1, 0, false},
+        {0, -1, false},
+        {100, 0, false},
+        {-20, 5, false},
     };
     for (const auto& c : cases) EXPECT_EQ(w.Contains(c.x, c.y), c.in) << c.x << "," << c.y;
 
@@ -338,13 +347,11 @@ TEST(WidgetHitTest, GetChildAtPosFindsTheFrontmostShownWidget) {
         bool recursive, skipStatic;
         Widget* hit;
     } cases[] = {
-        {60, 60, true, true, &inner},     // the deepest widget, inner at (60, 60) of the screen
-        {60, 60, false, true, &front},
-        {55, 55, true, true, &front},
-        {20, 20, true, true, &back},
-        {150, 20, true, true, nullptr},   // nobody there but the skipped ones
-        {150, 20, true, false, &still},   // static counts unless skipped
-        {60, 60, true, false, &still},    // and lies in front
+        {60, 60, true, true, &inner},  // the deepest widget, inner at (60, 60) of the screen
+        {60, 60, false, true, &front},  {55, 55, true, true, &front},
+        {20, 20, true, true, &back},    {150, 20, true, true, nullptr},  // nobody there but the skipped ones
+        {150, 20, true, false, &still},                                  // static counts unless skipped
+        {60, 60, true, false, &still},                                   // and lies in front
         {250, 20, true, true, nullptr},
     };
     for (const auto& c : cases)
@@ -408,11 +415,10 @@ TEST(WidgetHotkeyTest, HotkeyTexts) {
         int key;
         int modifiers;
     } cases[] = {
-        {"ctrl|s", 1, 2},        {"ctrl s", 1, 2},       {"ctrl | s", 1, 2},     {"  CTRL|S", 1, 2},
-        {"shift alt f1", 122, 5}, {"alt", 0, 0},         {"ctrl|", 0, 2},        {"s", 1, 0},
-        {"sh|c|esc", 53, 3},      {"a|enter", 36, 4},     {"ctrl|nokey", 0, 2},   {"win|s", 1, 0},
-        {"ctrl|a", 0, 2},          // "a" has the code of no hotkey
-        {"\tctrl\tnum+", 69, 2},  {"", 0, 0},            {"ctrl ctrl s", 1, 2},  {"shift|\\", 42, 1},
+        {"ctrl|s", 1, 2},        {"ctrl s", 1, 2}, {"ctrl | s", 1, 2},    {"  CTRL|S", 1, 2},  {"shift alt f1", 122, 5},
+        {"alt", 0, 0},           {"ctrl|", 0, 2},  {"s", 1, 0},           {"sh|c|esc", 53, 3}, {"a|enter", 36, 4},
+        {"ctrl|nokey", 0, 2},    {"win|s", 1, 0},  {"ctrl|a", 0, 2},  // "a" has the code of no hotkey
+        {"\tctrl\tnum+", 69, 2}, {"", 0, 0},       {"ctrl ctrl s", 1, 2}, {"shift|\\", 42, 1},
     };
     for (const auto& c : cases) {
         int key = -1, modifiers = -1;
@@ -431,11 +437,21 @@ TEST(WidgetPropertyTest, ScriptPropertiesApplyThroughTheSetters) {
 
     w.BeginFillProperties();
     const std::vector<std::pair<const char*, const char*>> entries = {
-        {"arearect", "-10 -20 30 40"}, {"HorizontalAlign", "right"}, {"VerticalAlign", "bottom"},
-        {"Text", "Plain text"},        {"FontSize", "2.5"},          {"Visible", "0"},
-        {"Enabled", "0"},              {"Alpha", "0.5"},              {"InheritsAlpha", "0"},
-        {"Tag", "0x20"},               {"Hotkey", "ctrl|s"},         {"Static", "1"},
-        {"Parent", "someone"},         {"Region", "ring"},           {"Font", "main"},
+        {"arearect", "-10 -20 30 40"},
+        {"HorizontalAlign", "right"},
+        {"VerticalAlign", "bottom"},
+        {"Text", "Plain text"},
+        {"FontSize", "2.5"},
+        {"Visible", "0"},
+        {"Enabled", "0"},
+        {"Alpha", "0.5"},
+        {"InheritsAlpha", "0"},
+        {"Tag", "0x20"},
+        {"Hotkey", "ctrl|s"},
+        {"Static", "1"},
+        {"Parent", "someone"},
+        {"Region", "ring"},
+        {"Font", "main"},
         {"SoundClick", "click"},
     };
     for (const auto& [name, value] : entries) w.SetProperty(name, value);
@@ -484,7 +500,7 @@ TEST(WidgetPropertyTest, TextIsLocalizedWhenItIsAKey) {
         std::wstring text;
     } cases[] = {
         {"GREETING", L"\x041F\x0440\x0438\x0432\x0435\x0442"},
-        {"greeting", L"greeting"},  // keys match exactly
+        {"greeting", L"greeting"},                // keys match exactly
         {"\xC3\xA9t\xC3\xA9", L"\x00E9t\x00E9"},  // not a key: the text itself, from UTF-8
     };
     {

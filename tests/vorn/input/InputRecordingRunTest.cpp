@@ -14,9 +14,9 @@
 #include "platform/MacUtils.h"
 #include "platform/MacWindowRecord.h"
 #include "support/TestSupport.h"
+#include "vorn/app/aApplication.h"
 #include "vorn/gfx/aGraphServer.h"
 #include "vorn/input/aInputServer.h"
-#include "vorn/app/aApplication.h"
 
 namespace {
 
@@ -98,7 +98,10 @@ private:
             case 8: mouse(200, 100); break;
             case 9: button(SDL_MOUSEBUTTONDOWN); break;
             case 12: button(SDL_MOUSEBUTTONUP); break;
-            case 13: key(SDL_KEYDOWN, SDL_SCANCODE_A); mouse(500, 300); break;
+            case 13:
+                key(SDL_KEYDOWN, SDL_SCANCODE_A);
+                mouse(500, 300);
+                break;
             case 14: key(SDL_KEYUP, SDL_SCANCODE_A); break;
             case 20: MacPostCloseRequest(); break;
             default: break;
@@ -113,10 +116,11 @@ private:
 // Ends a run that hangs, so that a fault fails the test instead of stalling it.
 class Watchdog {
 public:
-    Watchdog() : thread([this] {
-        std::unique_lock<std::mutex> lock(mutex);
-        if (!cv.wait_for(lock, std::chrono::seconds(30), [this] { return done; })) MacPostCloseRequest();
-    }) {}
+    Watchdog()
+        : thread([this] {
+              std::unique_lock<std::mutex> lock(mutex);
+              if (!cv.wait_for(lock, std::chrono::seconds(30), [this] { return done; })) MacPostCloseRequest();
+          }) {}
     ~Watchdog() {
         {
             std::lock_guard<std::mutex> lock(mutex);

@@ -36,11 +36,16 @@ TEST(Clipboard, Utf8Conversion) {
         {"\xD0\x9F", L"П"},
         {"\xE2\x9C\x93", L"✓"},
         {"\xF0\x9F\x94\x8D", L"\U0001F50D"},
-        {"\xC3", L"\xFFFD"},                 // cut short
-        {"\xC3\x41", L"\xFFFD" L"A"},         // broken sequence: the A stays
-        {"\xC0\xAF", L"\xFFFD"},             // overlong
-        {"\xED\xA0\x80", L"\xFFFD"},         // a lone surrogate
-        {"\xFF" "a", L"\xFFFD" L"a"},
+        {"\xC3", L"\xFFFD"},  // cut short
+        {"\xC3\x41",
+         L"\xFFFD"
+         L"A"},                       // broken sequence: the A stays
+        {"\xC0\xAF", L"\xFFFD"},      // overlong
+        {"\xED\xA0\x80", L"\xFFFD"},  // a lone surrogate
+        {"\xFF"
+         "a",
+         L"\xFFFD"
+         L"a"},
     };
     for (const auto& c : cases) EXPECT_EQ(aClipboard::fromUtf8(c.utf8), c.wide) << c.utf8;
     EXPECT_EQ(aClipboard::toUtf8(L"Привет ✓\U0001F50D"), "Привет ✓\U0001F50D");

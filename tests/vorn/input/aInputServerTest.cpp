@@ -28,8 +28,7 @@ TEST_F(InputServer, KeyStatesFollowPressHoldAndRelease) {
     const struct {
         bool down;
         int32_t state;
-    } frames[] = {{true, 2}, {true, 3}, {true, 3}, {false, 1}, {false, 0},
-                  {true, 2}, {true, 3}, {false, 1}, {true, 2}};
+    } frames[] = {{true, 2}, {true, 3}, {true, 3}, {false, 1}, {false, 0}, {true, 2}, {true, 3}, {false, 1}, {true, 2}};
     for (const auto& f : frames) {
         MacSetKeyDown(49, f.down);
         input.readEvents();
@@ -185,7 +184,7 @@ TEST_F(InputServer, DamagedRecordingsEndThePlaybackCleanly) {
     };
     std::vector<std::vector<uint8_t>> damaged;
     for (size_t cut = 1; cut < good.size(); ++cut) damaged.emplace_back(good.begin(), good.begin() + cut);
-    damaged.push_back(le32(300));              // a key slot out of range
+    damaged.push_back(le32(300));  // a key slot out of range
     damaged.push_back(le32(-5));
     auto badButton = le32(256);
     for (uint8_t b : le32(7)) badButton.push_back(b);  // a button out of range

@@ -64,10 +64,9 @@ TEST(Log, TimeStampFormatting) {
         const char* stamp;
     };
     const Case cases[] = {
-        {0, "00:00:00.000"},         {999, "00:00:00.999"},        {1000, "00:00:01.000"},
-        {1999, "00:00:01.999"},      {59999, "00:00:59.999"},      {60000, "00:01:00.000"},
-        {3599999, "00:59:59.999"},   {3600000, "01:00:00.000"},    {3723500, "01:02:03.500"},
-        {86399999, "23:59:59.999"},  {360000000, "100:00:00.000"},
+        {0, "00:00:00.000"},       {999, "00:00:00.999"},      {1000, "00:00:01.000"},       {1999, "00:00:01.999"},
+        {59999, "00:00:59.999"},   {60000, "00:01:00.000"},    {3599999, "00:59:59.999"},    {3600000, "01:00:00.000"},
+        {3723500, "01:02:03.500"}, {86399999, "23:59:59.999"}, {360000000, "100:00:00.000"},
     };
     for (const Case& c : cases) {
         vorn_test::LogCapture log;
@@ -208,8 +207,7 @@ TEST(HardCheck, FailureLogsAndThrows) {
                   "Application generated exception!\n!personages.empty()\n\nCatch stack:\n"
                   "CreatePersonages (Personages.cpp, line 77)");
     }
-    EXPECT_EQ(log.lines(),
-              std::vector<std::string>{"CreatePersonages: !personages.empty() (Personages.cpp, line 77)"});
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"CreatePersonages: !personages.empty() (Personages.cpp, line 77)"});
 }
 
 TEST(HardCheck, PassingCheckDoesNothing) {

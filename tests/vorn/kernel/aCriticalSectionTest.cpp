@@ -88,9 +88,7 @@ TEST(aCriticalSection, DerivedClassIsDestroyedThroughTheBase) {
     };
     bool gone = false;
     aCriticalSection* section = new Manager(&gone);
-    {
-        aCriticalSection::Mutex lock(section);
-    }
+    { aCriticalSection::Mutex lock(section); }
     delete section;
     EXPECT_TRUE(gone);
 }

@@ -19,16 +19,14 @@ TEST(aException, TextWithAndWithoutTheGenericPrefix) {
          "Application cannot start\nCreate (aApplication.cpp, line 9)"},
         {"App", "f", "(a.cpp, line 1)", "App\nf (a.cpp, line 1)"},
         // Only the exact three letters "App" at the start drop the prefix.
-        {"Ap", "f", "(a.cpp, line 1)",
-         "Application generated exception!\nAp\n\nCatch stack:\nf (a.cpp, line 1)"},
+        {"Ap", "f", "(a.cpp, line 1)", "Application generated exception!\nAp\n\nCatch stack:\nf (a.cpp, line 1)"},
         {"app lower case", "f", "(a.cpp, line 1)",
          "Application generated exception!\napp lower case\n\nCatch stack:\nf (a.cpp, line 1)"},
         {"x && App", "f", "(a.cpp, line 1)",
          "Application generated exception!\nx && App\n\nCatch stack:\nf (a.cpp, line 1)"},
         {"", "", "", "Application generated exception!\n\n\nCatch stack:\n "},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(aException(c.expression, c.function, c.where).text(), c.text) << c.expression;
+    for (const Case& c : cases) EXPECT_EQ(aException(c.expression, c.function, c.where).text(), c.text) << c.expression;
 }
 
 TEST(aException, OverlongTextStaysWithinItsRoom) {

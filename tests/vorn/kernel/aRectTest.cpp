@@ -40,7 +40,7 @@ TEST(aRect, PointInRectIncludesLeftAndTopEdgesOnly) {
         {{-5, -5, 10, 10}, -5, -5, true},
         {{-5, -5, 10, 10}, 4, 4, true},
         {{-5, -5, 10, 10}, 5, 0, false},
-        {{3, 3, 0, 0}, 3, 3, false},        // an empty rectangle holds nothing
+        {{3, 3, 0, 0}, 3, 3, false},  // an empty rectangle holds nothing
         {{3, 3, 1, 1}, 3, 3, true},
         // x + w passes the 16-bit range: the sum is taken in 32 bits.
         {{32000, 0, 1000, 1}, 32767, 0, true},
@@ -57,14 +57,14 @@ TEST(aRect, Intersection) {
     };
     const Case cases[] = {
         {{0, 0, 10, 10}, {5, 5, 10, 10}, {5, 5, 5, 5}},
-        {{0, 0, 10, 10}, {2, 3, 4, 5}, {2, 3, 4, 5}},       // contained
-        {{0, 0, 10, 10}, {0, 0, 10, 10}, {0, 0, 10, 10}},   // equal
-        {{0, 0, 10, 10}, {10, 0, 5, 5}, {10, 0, 0, 5}},     // touching at the right edge
-        {{0, 0, 10, 10}, {0, 10, 10, 5}, {0, 10, 10, 0}},   // touching at the bottom edge
-        {{0, 0, 10, 10}, {10, 10, 5, 5}, {10, 10, 0, 0}},   // touching at a corner
+        {{0, 0, 10, 10}, {2, 3, 4, 5}, {2, 3, 4, 5}},      // contained
+        {{0, 0, 10, 10}, {0, 0, 10, 10}, {0, 0, 10, 10}},  // equal
+        {{0, 0, 10, 10}, {10, 0, 5, 5}, {10, 0, 0, 5}},    // touching at the right edge
+        {{0, 0, 10, 10}, {0, 10, 10, 5}, {0, 10, 10, 0}},  // touching at the bottom edge
+        {{0, 0, 10, 10}, {10, 10, 5, 5}, {10, 10, 0, 0}},  // touching at a corner
         {{0, 0, 10, 10}, {20, 20, 5, 5}, {0, 0, 0, 0}},
-        {{0, 0, 10, 10}, {20, 0, 5, 5}, {0, 0, 0, 0}},      // apart in x only
-        {{0, 0, 10, 10}, {0, 20, 5, 5}, {0, 0, 0, 0}},      // apart in y only
+        {{0, 0, 10, 10}, {20, 0, 5, 5}, {0, 0, 0, 0}},  // apart in x only
+        {{0, 0, 10, 10}, {0, 20, 5, 5}, {0, 0, 0, 0}},  // apart in y only
         {{-10, -10, 20, 20}, {-5, -20, 5, 15}, {-5, -10, 5, 5}},
         {{0, 0, 0, 0}, {0, 0, 10, 10}, {0, 0, 0, 0}},
         // Right and bottom are kept in 16 bits: past 32767 they wrap to

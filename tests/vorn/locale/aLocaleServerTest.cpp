@@ -113,14 +113,10 @@ TEST(LocaleConversion, CodePageCases) {
     };
     // Both directions.
     const Case roundTrip[] = {
-        {"\xC0", L"\x0410"},
-        {"\xFF", L"\x044F"},
-        {"\x98", L"\xFFFD"},
-        {"\x80", L"\x0402"},
-        {"\x88", L"\x20AC"},
-        {"\xB9", L"\x2116"},
-        {"plain", L"plain"},
-        {std::string("a\0b", 3), std::wstring(L"a\0b", 3)},
+        {"\xC0", L"\x0410"}, {"\xFF", L"\x044F"},
+        {"\x98", L"\xFFFD"}, {"\x80", L"\x0402"},
+        {"\x88", L"\x20AC"}, {"\xB9", L"\x2116"},
+        {"plain", L"plain"}, {std::string("a\0b", 3), std::wstring(L"a\0b", 3)},
     };
     for (const Case& c : roundTrip) {
         EXPECT_EQ(StringToWString(c.bytes), c.wide);
@@ -292,10 +288,12 @@ TEST_F(LocaleServerTest, FileLines) {
     dir.write("Other/abs.txt", "absolute");
     const std::string file = write("Text/main.txt",
                                    "ABOUT file, \"about.txt\"\n"
-                                   "ABS file,\"" + (dir / "Other/abs.txt") + "\"\n"
-                                   "EMPTY file, \"empty.txt\"\n"
-                                   "MISSING file, \"missing.txt\"\n"
-                                   "PLAIN \"file, is only text here\"\n");
+                                   "ABS file,\"" +
+                                       (dir / "Other/abs.txt") +
+                                       "\"\n"
+                                       "EMPTY file, \"empty.txt\"\n"
+                                       "MISSING file, \"missing.txt\"\n"
+                                       "PLAIN \"file, is only text here\"\n");
     server.addLocaleFile(file);
     EXPECT_EQ(server.getString("ABOUT"), L"Line one\nLine \\n two \"q\"\n");
     EXPECT_EQ(server.getString("ABS"), L"absolute");

@@ -15,12 +15,12 @@
 #include "device/IDirect3DVertexBuffer8.h"
 #include "platform/MacUtils.h"
 #include "support/TestSupport.h"
+#include "vorn/app/aApplication.h"
 #include "vorn/gfx/CapturedFrame.h"
 #include "vorn/gfx/GfxTestSupport.h"
 #include "vorn/gfx/aGraphServer.h"
 #include "vorn/gfx/aImage.h"
 #include "vorn/gfx/aImageManager.h"
-#include "vorn/app/aApplication.h"
 #include "vorn/particles/ParticleParameters.h"
 #include "vorn/particles/aParticleDefinition.h"
 
@@ -87,8 +87,9 @@ public:
     }
     HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minIndex, UINT vertexCount, UINT startIndex,
                                  UINT primitives) override {
-        Draw draw{m_format, m_stride, m_base, m_textured, type, vertexCount, primitives,
-                  aApplication::GetInstance()->getGraphServer()->getBlendMode(), {}, {}};
+        Draw draw{m_format, m_stride,    m_base,     m_textured,
+                  type,     vertexCount, primitives, aApplication::GetInstance()->getGraphServer()->getBlendMode(),
+                  {},       {}};
         if (m_stream != nullptr) {
             const auto* first = reinterpret_cast<const Vertex*>(m_stream->data());
             draw.vertices.assign(first, first + vertexCount);
@@ -166,8 +167,7 @@ TEST_F(ParticleTest, TakesEveryParameterOfItsDefinition) {
         particle_test::expectDefaults(s);
         EXPECT_EQ(s.GetParticlesAlive(), 0u);
         EXPECT_FALSE(s.IsEmitterAlive());
-        EXPECT_EQ(log.contains("aParticleSystem. Empty or missing particle file: " + file),
-                  file == dir / "none.psys");
+        EXPECT_EQ(log.contains("aParticleSystem. Empty or missing particle file: " + file), file == dir / "none.psys");
     }
 
     const std::string file = psys(particle_test::kEveryKey);
@@ -222,12 +222,12 @@ TEST_F(ParticleTest, BurstsEmitTheirCountUpToTheCap) {
     const struct {
         unsigned maxParticles, perSecond, fires, alive;
     } cases[] = {
-        {100, 30, 1, 30}, {100, 30, 3, 90}, {100, 30, 4, 100}, {10, 30, 1, 10},
+        {100, 30, 1, 30},    {100, 30, 3, 90},     {100, 30, 4, 100},     {10, 30, 1, 10},
         {5000, 600, 1, 600}, {5000, 600, 2, 1000}, {5000, 4000, 1, 1000}, {0, 30, 1, 0},
     };
     for (const auto& c : cases) {
-        aParticleSystem s(psys("emitter_life 0\nmax_particles " + std::to_string(c.maxParticles) +
-                               "\nemit_per_sec " + std::to_string(c.perSecond) + "\n"),
+        aParticleSystem s(psys("emitter_life 0\nmax_particles " + std::to_string(c.maxParticles) + "\nemit_per_sec " +
+                               std::to_string(c.perSecond) + "\n"),
                           nullptr, "");
         for (unsigned f = 0; f < c.fires; ++f) s.Fire();
         EXPECT_EQ(s.GetParticlesAlive(), c.alive) << c.maxParticles << " " << c.perSecond << " x" << c.fires;

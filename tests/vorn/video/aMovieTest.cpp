@@ -57,10 +57,10 @@ TEST_F(MovieTest, DrawsThePictureDueAtAnyTimeForwardAndBack) {
         const struct {
             double seconds;
             Colour colour;
-        } steps[] = {{0, Colour::Red},      {0.95, Colour::Red}, {1.0, Colour::Green}, {1.5, Colour::Green},
-                     {1.1, Colour::Green},  {0.3, Colour::Red},  {0.3, Colour::Red},   {1.25, Colour::Green},
-                     {0.99, Colour::Red},   {1.95, Colour::Green}, {2.0, Colour::Green}, {50, Colour::Green},
-                     {-3, Colour::Red},     {1.4, Colour::Green}};
+        } steps[] = {{0, Colour::Red},     {0.95, Colour::Red},   {1.0, Colour::Green}, {1.5, Colour::Green},
+                     {1.1, Colour::Green}, {0.3, Colour::Red},    {0.3, Colour::Red},   {1.25, Colour::Green},
+                     {0.99, Colour::Red},  {1.95, Colour::Green}, {2.0, Colour::Green}, {50, Colour::Green},
+                     {-3, Colour::Red},    {1.4, Colour::Green}};
         for (const auto& step : steps) EXPECT_TRUE(shows(movie, step.seconds, step.colour));
 
         std::vector<uint32_t> narrow(kWidth - 1);

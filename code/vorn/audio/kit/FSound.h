@@ -51,14 +51,12 @@ void FSOUND_Close();
 // Samples: decoded whole from `length` bytes at `data + offset`; the data is
 // copied, the caller may release it right after. `index` -1 lets the kit pick
 // a slot. Null when the data cannot be decoded.
-FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* data, unsigned mode, int offset,
-                                  int length);
+FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* data, unsigned mode, int offset, int length);
 // Stops every channel that plays the sample and frees it.
 void FSOUND_Sample_Free(FSOUND_SAMPLE* sample);
 // The sample's own frequency in Hz (before conversion to the mix rate),
 // default level (255), pan (128) and priority (128); any out may be null.
-bool FSOUND_Sample_GetDefaults(FSOUND_SAMPLE* sample, int* frequency, int* volume, int* pan,
-                               int* priority);
+bool FSOUND_Sample_GetDefaults(FSOUND_SAMPLE* sample, int* frequency, int* volume, int* pan, int* priority);
 // Length in sample frames at the sample's own frequency.
 uint32_t FSOUND_Sample_GetLength(FSOUND_SAMPLE* sample);
 
@@ -77,8 +75,7 @@ int FSOUND_PlaySoundEx(int channel, FSOUND_SAMPLE* sample, FSOUND_DSPUNIT* dsp, 
 FSOUND_STREAM* FSOUND_Stream_Open(const char* data, unsigned mode, int offset, int length);
 // Starts the stream from where it stands on a free channel; a stream plays on
 // one channel at a time, so a channel it held before ends.
-int FSOUND_Stream_PlayEx(int channel, FSOUND_STREAM* stream, FSOUND_DSPUNIT* dsp,
-                         bool startPaused);
+int FSOUND_Stream_PlayEx(int channel, FSOUND_STREAM* stream, FSOUND_DSPUNIT* dsp, bool startPaused);
 // Ends the stream's channel and winds it back to its start.
 bool FSOUND_Stream_Stop(FSOUND_STREAM* stream);
 // Ends the stream's channel and releases the stream.

@@ -11,9 +11,7 @@
 namespace {
 
 // Rates and channel counts that the converter to the mix rate can take.
-bool usableLayout(long channels, long rate) {
-    return channels >= 1 && channels <= 8 && rate >= 1000 && rate <= 384000;
-}
+bool usableLayout(long channels, long rate) { return channels >= 1 && channels <= 8 && rate >= 1000 && rate <= 384000; }
 
 // Ogg Vorbis read through libvorbisfile from memory.
 class VorbisDecoder : public aSoundDecoder {
@@ -42,7 +40,7 @@ public:
             const long got = ov_read_float(&m_file, &pcm, want, &link);
             // A gap in the data: go on after it, unless nothing but gaps follow.
             if (got == OV_HOLE && ++holes < 64) continue;
-            if (got <= 0) break;           // the end, or data that cannot be decoded
+            if (got <= 0) break;  // the end, or data that cannot be decoded
             // A chained file whose next part has another layout is cut there.
             const vorbis_info* info = ov_info(&m_file, link);
             if (info == nullptr || info->channels != m_channels || info->rate != m_rate) break;
@@ -109,14 +107,14 @@ public:
         // bytes that are there.
         std::vector<unsigned char> fixed;
         for (size_t at = 12; at + 8 <= size;) {
-            const uint32_t claimed = static_cast<uint32_t>(data[at + 4]) |
-                                     static_cast<uint32_t>(data[at + 5]) << 8 |
+            const uint32_t claimed = static_cast<uint32_t>(data[at + 4]) | static_cast<uint32_t>(data[at + 5]) << 8 |
                                      static_cast<uint32_t>(data[at + 6]) << 16 |
                                      static_cast<uint32_t>(data[at + 7]) << 24;
             const size_t there = size - (at + 8);
             if (claimed > there) {
                 fixed.assign(data, data + size);
-                for (int i = 0; i < 4; ++i) fixed[at + 4 + static_cast<size_t>(i)] = static_cast<unsigned char>(there >> (8 * i));
+                for (int i = 0; i < 4; ++i)
+                    fixed[at + 4 + static_cast<size_t>(i)] = static_cast<unsigned char>(there >> (8 * i));
                 data = fixed.data();
                 break;
             }

@@ -13,9 +13,9 @@
 struct FSOUND_SAMPLE {
     std::vector<float> pcm;  // interleaved
     int channels = 1;
-    size_t frames = 0;      // at the mix rate
-    int frequency = 0;      // the file's own rate
-    uint32_t length = 0;    // frames at the file's own rate
+    size_t frames = 0;    // at the mix rate
+    int frequency = 0;    // the file's own rate
+    uint32_t length = 0;  // frames at the file's own rate
 };
 
 // A stream: decoded from the caller's memory and converted to the mix rate
@@ -29,8 +29,8 @@ struct FSOUND_STREAM {
     SDL_AudioStream* convert = nullptr;
     int channels = 1;  // after conversion
     bool loop = false;
-    int handle = -1;             // the channel that plays it
-    bool drained = false;        // every frame has gone into the converter
+    int handle = -1;               // the channel that plays it
+    bool drained = false;          // every frame has gone into the converter
     bool readSinceRewind = false;  // a rewind that reads nothing ends a loop
     std::vector<unsigned char> chunk;
 };
@@ -68,9 +68,8 @@ int makeHandle(size_t index, uint32_t generation) {
 // stays mono, everything else becomes stereo.
 SDL_AudioStream* newConverter(const aSoundDecoder& decoder, int mixRate, int* outChannels) {
     *outChannels = decoder.channels() == 1 ? 1 : 2;
-    return SDL_NewAudioStream(decoder.format(), static_cast<Uint8>(decoder.channels()),
-                              decoder.rate(), AUDIO_F32SYS, static_cast<Uint8>(*outChannels),
-                              mixRate);
+    return SDL_NewAudioStream(decoder.format(), static_cast<Uint8>(decoder.channels()), decoder.rate(), AUDIO_F32SYS,
+                              static_cast<Uint8>(*outChannels), mixRate);
 }
 
 // Hands frames to a converter in small pieces: SDL 2.26's converter loses
@@ -79,8 +78,7 @@ bool putFrames(SDL_AudioStream* convert, const unsigned char* data, size_t frame
     constexpr size_t kPiece = 256;
     for (size_t done = 0; done < frames; done += kPiece) {
         const size_t n = std::min(kPiece, frames - done);
-        if (SDL_AudioStreamPut(convert, data + done * frameBytes, static_cast<int>(n * frameBytes)) != 0)
-            return false;
+        if (SDL_AudioStreamPut(convert, data + done * frameBytes, static_cast<int>(n * frameBytes)) != 0) return false;
     }
     return true;
 }
@@ -303,8 +301,8 @@ uint32_t aSoundKit::getSampleLength(FSOUND_SAMPLE* sample) {
 
 int aSoundKit::getChannelsPlaying() const {
     std::lock_guard<std::mutex> hold(m_lock);
-    return static_cast<int>(std::count_if(m_channels.begin(), m_channels.end(),
-                                          [](const Channel& c) { return c.active; }));
+    return static_cast<int>(
+        std::count_if(m_channels.begin(), m_channels.end(), [](const Channel& c) { return c.active; }));
 }
 
 int aSoundKit::getMaxChannels() const {
@@ -327,8 +325,7 @@ const aSoundKit::Channel* aSoundKit::find(int handle) const {
 }
 
 int aSoundKit::startChannel(FSOUND_SAMPLE* sample, FSOUND_STREAM* stream, bool startPaused) {
-    auto free = std::find_if(m_channels.begin(), m_channels.end(),
-                             [](const Channel& c) { return !c.active; });
+    auto free = std::find_if(m_channels.begin(), m_channels.end(), [](const Channel& c) { return !c.active; });
     if (free == m_channels.end()) return -1;
     // Every instance gets a new number, also across restarts of the kit.
     m_lastGeneration = m_lastGeneration >= kGenerationMask ? 1 : m_lastGeneration + 1;
@@ -529,8 +526,8 @@ void aSoundKit::mixSample(Channel& channel, float* out, int frames) {
             channel.position = 0;
         }
         const size_t n = std::min(wanted - done, sample.frames - channel.position);
-        addFrames(sample.pcm.data() + channel.position * static_cast<size_t>(sample.channels),
-                  sample.channels, n, left, right, out + 2 * done);
+        addFrames(sample.pcm.data() + channel.position * static_cast<size_t>(sample.channels), sample.channels, n, left,
+                  right, out + 2 * done);
         channel.position += n;
         done += n;
     }
@@ -547,8 +544,7 @@ void aSoundKit::mixStream(Channel& channel, float* out, int frames) {
         const size_t n = stream.decoder->read(stream.chunk.data(), kChunkFrames);
         if (n > 0) {
             stream.readSinceRewind = true;
-            putFrames(stream.convert, stream.chunk.data(), n,
-                      static_cast<size_t>(stream.decoder->frameBytes()));
+            putFrames(stream.convert, stream.chunk.data(), n, static_cast<size_t>(stream.decoder->frameBytes()));
             continue;
         }
         if (stream.loop && stream.readSinceRewind && stream.decoder->rewind()) {

@@ -21,10 +21,10 @@ public:
     // What a channel holds, as the caller sees it.
     struct ChannelInfo {
         bool isStream = false;
-        int volume = 0;        // 0..255
-        int pan = 0;           // 1..255
-        bool paused = false;   // paused by itself
-        bool held = false;     // held by the all-channels pause
+        int volume = 0;       // 0..255
+        int pan = 0;          // 1..255
+        bool paused = false;  // paused by itself
+        bool held = false;    // held by the all-channels pause
         bool looping = false;
         uint64_t position = 0;  // frames at the mix rate played so far
     };
