@@ -117,13 +117,18 @@ bool runJng(mng_handle handle, Decoded* out) {
 void decodeJng(const unsigned char* data, size_t size, Decoded* out) {
     static_assert(sizeof(uint32_t) == 4, "a canvas pixel is one colour word");
     out->failure = Failure::Damaged;
-    // libmng sets up buffers for the size in the header before anything
+    // libmng sets up buffers for the size in a header before anything
     // checks it, and reads chunks into buffers of the size they claim: the
-    // header and the chunks are judged first.
-    if (size >= 24 && std::memcmp(data + 12, "JHDR", 4) == 0 &&
-        !sizeAcceptable(out, bigEndian32(data + 16), bigEndian32(data + 20)))
-        return;
+    // chunks, and the size in every header among them, are judged first.
     if (!chunksFit(data, size, "IEND", out)) return;
+    for (size_t at = 8; size >= at + 12;) {
+        const uint32_t length = bigEndian32(data + at);
+        if (std::memcmp(data + at + 4, "JHDR", 4) == 0 && length >= 8 &&
+            !sizeAcceptable(out, bigEndian32(data + at + 8), bigEndian32(data + at + 12)))
+            return;
+        if (std::memcmp(data + at + 4, "IEND", 4) == 0) break;
+        at += 12 + static_cast<size_t>(length);
+    }
     JngJob job{data, size, 0, out};
     std::unordered_set<void*> blocks;
     t_blocks = &blocks;

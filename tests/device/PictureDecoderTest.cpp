@@ -241,11 +241,18 @@ TEST(PictureDecoder, JngDecodesLikeTheOtherFormats) {
         EXPECT_FALSE(decode(huge).ok);
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_EQ(log.lines()[0], "DecodePicture. Picture too large (33554432 x 16)");
+        // Also when the header is not the first chunk.
+        std::string later = huge;
+        later.insert(8, std::string("\0\0\0\0abCD\0\0\0\0", 12));
+        EXPECT_FALSE(decode(later).ok);
+        ASSERT_EQ(log.lines().size(), 2u);
+        EXPECT_EQ(log.lines()[1], "DecodePicture. Picture too large (33554432 x 16)");
+        log.clear();
         std::string longChunk = whole;
         longChunk.replace(8 + 8 + 16 + 4, 4, std::string("\x7f\xff\xff\xff", 4));
         EXPECT_FALSE(decode(longChunk).ok);
-        ASSERT_EQ(log.lines().size(), 2u);
-        EXPECT_NE(log.lines()[1].find("chunk runs past the end of the data"), std::string::npos) << log.lines()[1];
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("chunk runs past the end of the data"), std::string::npos) << log.lines()[0];
     }
     for (const std::string& bad : {whole.substr(0, whole.size() / 2), whole.substr(0, 8)}) {
         LogCapture log;
