@@ -1,6 +1,7 @@
 #include "vorn/gui/HelperFunctions.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "vorn/gfx/aAnim.h"
 #include "vorn/gfx/aImage.h"
@@ -77,6 +78,13 @@ void HelperFunctions::SetImage(aImage* image, aRect* rect, aImage** heldImage, a
         heldRect->w = image->getWidth();
         heldRect->h = image->getHeight();
     }
+}
+
+int FloatToInt(float value) {
+    if (!(value == value)) return 0;
+    if (value >= 2147483648.0f) return std::numeric_limits<int>::max();
+    if (value <= -2147483648.0f) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
 }
 
 int LocalizedScanCodeToChar(char character) { return character; }

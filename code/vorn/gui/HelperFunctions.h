@@ -34,6 +34,10 @@ public:
     static void SetImage(aImage* image, aRect* rect, aImage** heldImage, aRect* heldRect);
 };
 
+// A script's float truncated toward zero, as the cast would, but held to
+// the range of int (NaN gives 0), since scripts may write any number.
+int FloatToInt(float value);
+
 // Where a keyboard-layout translation of typed characters would go: returns
 // the character unchanged.
 int LocalizedScanCodeToChar(char character);
