@@ -87,6 +87,15 @@ int FloatToInt(float value) {
     return static_cast<int>(value);
 }
 
+float FpsToFrameTime(float fps) {
+    constexpr float kShortest = 0.001f;
+    // 0 frames per second: a frame that lasts for ever.
+    if (fps == 0) return std::numeric_limits<float>::infinity();
+    const float frameTime = 1.0f / fps;
+    // Not positive (or NaN): left as it is; such an animation never moves on.
+    return frameTime > 0 && frameTime < kShortest ? kShortest : frameTime;
+}
+
 int LocalizedScanCodeToChar(char character) { return character; }
 
 }  // namespace GUI

@@ -34,7 +34,7 @@ void MouseCursor::EndFillProperties() {
             source = aRect(0, 0, image->getWidth(), image->getHeight());
         // A missing image leaves no frames: the cursor shows the system arrow.
         anim.create(image, &source, FloatToInt(frameSize.x), FloatToInt(frameSize.y), frames);
-        anim.setFrameTime(1.0f / fps);
+        anim.setFrameTime(FpsToFrameTime(fps));
     }
     if (propHotSpot.IsModified()) SetHotSpot(propHotSpot.GetVector());
 }

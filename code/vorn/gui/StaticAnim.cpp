@@ -68,7 +68,7 @@ void StaticAnim::EndFillProperties() {
         else if (image != nullptr)
             source = aRect(0, 0, image->getWidth(), image->getHeight());
         anim.create(image, &source, FloatToInt(frameSize.x), FloatToInt(frameSize.y), frames);
-        anim.setFrameTime(1.0f / fps);
+        anim.setFrameTime(FpsToFrameTime(fps));
         anim.setMode(mode);
         // A frame that does not exist (as with no frames at all) is passed over.
         if (startFrame >= 0 && startFrame <= 0xFFFF) anim.goFrameByNumber(static_cast<uint16_t>(startFrame), 0);

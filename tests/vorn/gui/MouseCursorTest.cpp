@@ -76,6 +76,10 @@ TEST_F(CursorTest, FramesAreCutFromTheImage) {
     MouseCursor& part = load("part", "  Image arrows\n  ImageRect 32 32 32 32\n  FrameSize 16 16\n  NumFrames 2\n");
     EXPECT_EQ(part.GetAnim().getColorAt(0, 0), 0xFFFFFFFFu);
 
+    // No step shorter than a millisecond, whatever the script says.
+    EXPECT_FLOAT_EQ(load("fast", "  Image arrows\n  FPS 1e30\n").GetAnim().getFrameTime(), 0.001f);
+    EXPECT_FLOAT_EQ(load("slow", "  Image arrows\n  FPS 0.5\n").GetAnim().getFrameTime(), 2.0f);
+
     // A missing image leaves no frames.
     MouseCursor& missing = load("missing", "  Image nothere\n  NumFrames 3\n");
     EXPECT_TRUE(missing.GetAnim().isEmpty());

@@ -142,6 +142,9 @@ TEST_F(StaticTest, StaticAnimationsPlayTheirFrames) {
         "StaticAnim fixed\n{\n  AreaRect 0 0 0 0\n  NormalImage frames\n  FrameSize 32 32\n  NumFrames 4\n"
         "  StartFrame 2\n  FPS 10\n  AnimType noloop\n}\n"
         "StaticAnim none\n{\n  NormalImage frames\n  FrameSize 32 32\n  NumFrames 0\n}\n";
+    script +=
+        "StaticAnim fast\n{\n  NormalImage frames\n  FrameSize 32 32\n  NumFrames 4\n  StartFrame 0\n"
+        "  FPS 1e30\n}\n";
     for (int i = 0; i < 16; ++i)
         script += "StaticAnim random" + std::to_string(i) +
                   "\n{\n  NormalImage frames\n  FrameSize 16 16\n  NumFrames 8\n}\n";
@@ -166,6 +169,13 @@ TEST_F(StaticTest, StaticAnimationsPlayTheirFrames) {
         starts.insert(frame);
     }
     EXPECT_GT(starts.size(), 2u);
+
+    // A script's absurd rate still steps frame by frame, a millisecond a
+    // step at most, so an update ends.
+    auto& fast = get<GUI::StaticAnim>("fast");
+    EXPECT_FLOAT_EQ(fast.GetNormalAnim().getFrameTime(), 0.001f);
+    server->Update(0.0405f);
+    EXPECT_EQ(fast.GetNormalAnim().getCurrentFrameNumber(), 40 % 4);
 
     // Drawn over the widget; no frames draw nothing.
     gui_test::spriteDraws().clear();
