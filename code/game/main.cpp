@@ -26,7 +26,9 @@ public:
             hiColor = flag("HiColor");
             vsync = flag("VSync");
             showFps = flag("ShowFPS");
-            fullScreen = flag("FullScr");
+            // --windowed keeps a window whatever the settings say (runs
+            // without a person, and Xvfb, need one).
+            fullScreen = flag("FullScr") && !getRunOptions().windowed;
         }
         // A start-up failure shows the alert for its own code.
         const bool started = runStartupStep(
