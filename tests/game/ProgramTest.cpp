@@ -1,11 +1,11 @@
-// The program itself, started as a person or a test run would, under Xvfb.
+// The program itself, started as a person or a test run would, under Xvfb,
+// on the data tree of the source (data/).
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "support/ProgramRun.h"
 #include "support/TestSupport.h"
@@ -17,21 +17,21 @@ using vorn_test::WindowHints;
 
 namespace {
 
+const char* const kProfiles = "Brasswick Studio/KBV/KBV_profiles.dat";
+const char* const kLog = "Brasswick Studio/KBV/vorn.log";
+
 bool hasLine(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-const char* const kSettings =
-    "[Graphics]\n"
-    "HiColor=1\n"
-    "VSync=0\n"
-    "ShowFPS=%d\n"
-    "FullScr=%d\n";
-
-std::string settings(bool showFps, bool fullScreen) {
-    char text[128];
-    std::snprintf(text, sizeof text, kSettings, showFps ? 1 : 0, fullScreen ? 1 : 0);
-    return text;
+// All a first run reports as failing: the profiles file is not there yet.
+std::vector<std::string> firstRunErrors() {
+    return {
+        "file_readFullAndMalloc. Error open file: userappdata:Brasswick Studio/KBV/KBV_profiles.dat",
+        "SaveLoadSystem: file \"userappdata:Brasswick Studio/KBV/KBV_profiles.dat\" load failed!",
+        "SaveLoadSystem: file \"userappdata:Brasswick Studio/KBV/KBV_profiles.dat\": the file cannot be read or is "
+        "empty",
+    };
 }
 
 TEST(Program, OpensTheWindowRunsFramesAndEndsOnClose) {
@@ -48,7 +48,11 @@ TEST(Program, OpensTheWindowRunsFramesAndEndsOnClose) {
     const std::string log = run.log();
     EXPECT_NE(log.find("\tvorn Engine v1.65 started\n"), std::string::npos) << log;
     EXPECT_NE(log.find("\tApplication: KBV\n"), std::string::npos);
-    EXPECT_NE(log.find("\t    Application Path: " + run.home().path() + "/\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("\t    Application Path: " + run.home() + "/\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("\tBuild: 4051, release compilation\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Error:"), std::string::npos) << log;
+    // The profiles are written on the way out.
+    EXPECT_TRUE(vorn_test::exists(run.dataHome() + "/" + kProfiles));
     EXPECT_NE(log.find("\taGraphServer. Average fps"), std::string::npos) << log;
     EXPECT_NE(log.find("\tvorn Engine stopped\n"), std::string::npos);
     EXPECT_LT(log.find("Average fps"), log.find("vorn Engine stopped"));
@@ -69,11 +73,12 @@ TEST(Program, AGraphServerFailureShowsItsOwnAlert) {
     EXPECT_NE(log.find("\tvorn Engine stopped\n"), std::string::npos) << log;
 }
 
-// A played-back run ends by itself with its script and leaves the frames
-// it was asked for as pictures; a frame that never comes leaves none.
-TEST(Program, APlayedScriptEndsTheRunAndFramesAreSaved) {
+// A first run played back from a script ends by itself when the script
+// does, finds everything it looks for in data/, writes the profiles and
+// leaves the frames it was asked for as pictures; a frame that never
+// comes leaves none.
+TEST(Program, APlayedFirstRunEndsWithItsScript) {
     ProgramRun run;
-    run.home().write("Game.ini", settings(false, false));
     run.setScript("wait 30\n");
     const std::string first = run.screenshot(1, "first.png");
     const std::string last = run.screenshot(30, "last.png");
@@ -90,10 +95,15 @@ TEST(Program, APlayedScriptEndsTheRunAndFramesAreSaved) {
     EXPECT_TRUE(hasLine(lines, "vorn Engine stopped")) << run.log();
     EXPECT_TRUE(hasLine(lines, "aGraphServer. Screenshot 1024x768 saved: " + first)) << run.log();
     EXPECT_TRUE(hasLine(lines, "aGraphServer. Screenshot 1024x768 saved: " + last)) << run.log();
-    // The one failure is the picture that could not be written.
-    EXPECT_EQ(run.errorLines(), std::vector<std::string>{"aGraphServer. Cannot save screenshot: " + nowhere});
-    EXPECT_EQ(run.dataFiles(), std::vector<std::string>{"Brasswick Studio/KBV/vorn.log"});
+    // Besides the first run's missing profiles, the one failure is the
+    // picture that could not be written.
+    std::vector<std::string> errors = firstRunErrors();
+    errors.push_back("aGraphServer. Cannot save screenshot: " + nowhere);
+    EXPECT_EQ(run.errorLines(), errors);
+    EXPECT_EQ(run.log().find("Cannot find"), std::string::npos) << run.log();
+    EXPECT_EQ(run.dataFiles(), (std::vector<std::string>{kProfiles, kLog}));
 
+    // The settings of data/ draw no frame rate: the cleared frames are black.
     for (const char* name : {"first.png", "last.png"}) {
         const Picture picture = run.loadScreenshot(name);
         ASSERT_FALSE(picture.empty()) << name;
@@ -105,14 +115,19 @@ TEST(Program, APlayedScriptEndsTheRunAndFramesAreSaved) {
     EXPECT_FALSE(vorn_test::exists(nowhere));
 }
 
-// --windowed keeps the window a window although the settings ask for full
-// screen; without it the settings are obeyed. The picture of a frame shows
-// what was drawn where it was drawn: the frame rate in the top-left corner.
-TEST(Program, WindowedOptionOverridesTheSettings) {
+// --windowed keeps the window a window although the default profile plays
+// full screen; without it the profile is obeyed. The picture of a frame
+// shows what was drawn where it was drawn: the frame rate in the top-left
+// corner.
+TEST(Program, WindowedOptionOverridesTheProfile) {
     for (const bool windowed : {true, false}) {
-        SCOPED_TRACE(windowed ? "--windowed" : "the settings' full screen");
+        SCOPED_TRACE(windowed ? "--windowed" : "the profile's full screen");
         ProgramRun run;
-        run.home().write("Game.ini", settings(true, true));
+        std::string settings = vorn_test::readFile(VORN_SOURCE_DIR "/data/Game.ini");
+        const size_t showFps = settings.find("ShowFPS = 0");
+        ASSERT_NE(showFps, std::string::npos) << settings;
+        settings.replace(showFps, 11, "ShowFPS = 1");
+        run.ownHome().write("Game.ini", settings);
         run.setWindowed(windowed);
         run.setScript("wait 60\n");
         const std::string early = run.screenshot(5, "five.png");
@@ -128,7 +143,7 @@ TEST(Program, WindowedOptionOverridesTheSettings) {
             EXPECT_EQ(hints.width, 1024);
             EXPECT_EQ(hints.height, 768);
         }
-        EXPECT_EQ(run.errorLines(), std::vector<std::string>{});
+        EXPECT_EQ(run.errorLines(), firstRunErrors());
 
         const Picture picture = run.loadScreenshot("five.png");
         ASSERT_FALSE(picture.empty());

@@ -68,6 +68,17 @@ std::string lower(std::string text) {
 
 ProgramRun::ProgramRun() = default;
 
+const TempDir& ProgramRun::ownHome() {
+    if (!m_ownHome) {
+        std::error_code ec;
+        fs::copy(m_homePath, m_home.path(), fs::copy_options::recursive, ec);
+        EXPECT_FALSE(ec) << "cannot copy " << m_homePath << ": " << ec.message();
+        m_homePath = m_home.path();
+        m_ownHome = true;
+    }
+    return m_home;
+}
+
 ProgramRun::~ProgramRun() {
     if (m_pid > 0 && m_exitCode == -1) {
         int status = 0;
@@ -86,8 +97,9 @@ std::string ProgramRun::screenshot(unsigned frame, const std::string& name) {
 
 void ProgramRun::start() {
     ASSERT_FALSE(started()) << "the program runs once";
-    std::vector<std::string> args = {VORN_PROGRAM, "--home", m_home.path(),          "--frame-time",
-                                     "0.0333",     "--seed", std::to_string(m_seed), "--assume-active"};
+    std::vector<std::string> args = {VORN_PROGRAM,           "--home",         m_homePath,
+                                     "--frame-time",         "0.0333",         "--seed",
+                                     std::to_string(m_seed), "--assume-active"};
     if (m_windowed) args.push_back("--windowed");
     if (!m_script.empty()) {
         m_folder.write("script.txt", m_script);

@@ -11,14 +11,14 @@
 namespace vorn_test {
 
 // The real program (kbv) run as the end-to-end tests run it: under the
-// test run's display, in a window, on a data tree, with a temporary user
+// test run's display, in a window, on the data tree, with a temporary user
 // data folder (XDG_DATA_HOME), a fixed frame time, a seed, no need of a
 // focus event, and its input played back from a script (tools/mkinput).
 // The program's standard output and error are kept; they show in the
 // failure message when the run has to be killed.
 //
 //     ProgramRun run;
-//     run.home().write("Game.ini", "...");
+//     run.ownHome().write("Game.ini", "...");
 //     run.setScript("wait 30\n");
 //     run.screenshot(10, "ten.png");
 //     run.run();
@@ -32,8 +32,12 @@ public:
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
 
-    // The data tree given with --home; empty until a test writes into it.
-    const TempDir& home() const { return m_home; }
+    // The data tree given with --home: the source tree's data/ folder, or
+    // the run's own copy of it once ownHome() has made one.
+    const std::string& home() const { return m_homePath; }
+    // A copy of data/ that the test may change (settings, scripts) before
+    // start(); made on the first call, and the run's data tree from then on.
+    const TempDir& ownHome();
     // The input script (tools/mkinput). Its playback ends the run; without
     // one the program reads no playback and runs until it is closed.
     void setScript(const std::string& text) { m_script = text; }
@@ -89,7 +93,9 @@ public:
     Picture loadScreenshot(const std::string& name) const { return Picture::load(m_folder / name); }
 
 private:
+    std::string m_homePath = VORN_SOURCE_DIR "/data";
     TempDir m_home;
+    bool m_ownHome = false;
     TempDir m_data;
     TempDir m_folder;
     std::string m_script;

@@ -188,6 +188,7 @@ int aApplication::FinalCleanup() {
 }
 
 void aApplication::ReleasePlatform() {
+    SetAutoEnforceCursor(false);
     ShowCursor(true);
     MacShutdownPlatform();
 }

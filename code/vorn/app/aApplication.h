@@ -20,7 +20,7 @@ class aInputServer;
 // How a run is driven, from the program's arguments: recorded or played
 // input, a fixed frame time and random seed, a window that counts as
 // active without a focus event (no window manager sends one under Xvfb), a
-// window whatever the settings say, and pictures of chosen frames.
+// window whatever the player's profile says, and pictures of chosen frames.
 struct aRunOptions {
     std::string recordInput;   // --record FILE
     std::string playInput;     // --play FILE
@@ -29,7 +29,8 @@ struct aRunOptions {
     unsigned seed = 0;
     bool assumeActive = false;  // --assume-active
     // --windowed: the program opens a window, never full screen, whatever
-    // its settings say; the program consults it when it opens the display.
+    // the player's profile says; the program consults it when it opens the
+    // display.
     bool windowed = false;
     // --screenshot FRAME FILE, any number of times: the picture that the
     // frame loop's rendered frame FRAME (from 1) presents is saved as a PNG
