@@ -24,6 +24,17 @@ bool hasLine(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
+// The line savedump prints for the current profile of a profiles file.
+std::string currentProfile(const std::string& dump) {
+    const size_t at = dump.find("  current: ");
+    if (at == std::string::npos) return "(no current profile in)\n" + dump;
+    return dump.substr(at, dump.find('\n', at) - at);
+}
+
+// The player's first start: the default profile, full screen.
+const char* const kFirstPlayer =
+    "  current: \"Player\" sound 0.75 music 0.3 tips 1 full-screen 1 reserved 0 reserved-flag 1 file-name \"Player\"";
+
 // All a first run reports as failing: the profiles file is not there yet.
 std::vector<std::string> firstRunErrors() {
     return {
@@ -74,8 +85,8 @@ TEST(Program, AGraphServerFailureShowsItsOwnAlert) {
 }
 
 // A first run played back from a script ends by itself when the script
-// does, finds everything it looks for in data/, writes the profiles and
-// leaves the frames it was asked for as pictures; a frame that never
+// does, finds everything it looks for in data/, writes the default profile
+// and leaves the frames it was asked for as pictures; a frame that never
 // comes leaves none.
 TEST(Program, APlayedFirstRunEndsWithItsScript) {
     ProgramRun run;
@@ -102,6 +113,7 @@ TEST(Program, APlayedFirstRunEndsWithItsScript) {
     EXPECT_EQ(run.errorLines(), errors);
     EXPECT_EQ(run.log().find("Cannot find"), std::string::npos) << run.log();
     EXPECT_EQ(run.dataFiles(), (std::vector<std::string>{kProfiles, kLog}));
+    EXPECT_EQ(currentProfile(run.savedump(kProfiles)), kFirstPlayer);
 
     // The settings of data/ draw no frame rate: the cleared frames are black.
     for (const char* name : {"first.png", "last.png"}) {
@@ -144,6 +156,8 @@ TEST(Program, WindowedOptionOverridesTheProfile) {
             EXPECT_EQ(hints.height, 768);
         }
         EXPECT_EQ(run.errorLines(), firstRunErrors());
+        // The option does not change the profile.
+        EXPECT_EQ(currentProfile(run.savedump(kProfiles)), kFirstPlayer);
 
         const Picture picture = run.loadScreenshot("five.png");
         ASSERT_FALSE(picture.empty());
@@ -154,6 +168,51 @@ TEST(Program, WindowedOptionOverridesTheProfile) {
         EXPECT_GT(text, 20u);
         EXPECT_EQ(picture.countOff(0xFF000000, 2), picture.countOff(0xFF000000, 2, 10, 10, 120, 20));
     }
+}
+
+// Alt+Return (Command 55 and Return 36) in the playback takes the default
+// profile's full screen to a window; the profile on disk keeps the choice,
+// and the player's next start opens a window.
+TEST(Program, AltReturnTogglesTheDisplayAndTheProfileKeepsIt) {
+    ProgramRun first;
+    first.setWindowed(false);
+    first.setScript(
+        "wait 5\n"
+        "keydown 55\n"
+        "key 36\n"
+        "keyup 55\n"
+        "wait 20\n");
+    const std::string after = first.screenshot(20, "after.png");
+    first.start();
+    ASSERT_TRUE(first.started());
+    ASSERT_TRUE(first.waitForFile(after)) << first.output();
+    const WindowHints toggled = WindowHints::of(first.pid());
+    first.wait();
+    ASSERT_EQ(first.exitCode(), 0) << first.output();
+    EXPECT_EQ(first.errorLines(), firstRunErrors());
+    ASSERT_TRUE(toggled.found);
+    EXPECT_TRUE(toggled.fixedSize) << "a window after the toggle";
+    std::string windowedPlayer = kFirstPlayer;
+    windowedPlayer.replace(windowedPlayer.find("full-screen 1"), 13, "full-screen 0");
+    EXPECT_EQ(currentProfile(first.savedump(kProfiles)), windowedPlayer);
+
+    ProgramRun next;
+    next.copyDataFrom(first);
+    next.setWindowed(false);
+    next.setScript("wait 10\n");
+    const std::string five = next.screenshot(5, "five.png");
+    next.start();
+    ASSERT_TRUE(next.started());
+    ASSERT_TRUE(next.waitForFile(five)) << next.output();
+    const WindowHints reopened = WindowHints::of(next.pid());
+    next.wait();
+    ASSERT_EQ(next.exitCode(), 0) << next.output();
+    ASSERT_TRUE(reopened.found);
+    EXPECT_EQ(next.errorLines(), std::vector<std::string>{}) << "the profiles are there now";
+    EXPECT_TRUE(reopened.fixedSize) << "the profile's window";
+    EXPECT_EQ(reopened.width, 1024);
+    EXPECT_EQ(reopened.height, 768);
+    EXPECT_EQ(currentProfile(next.savedump(kProfiles)), windowedPlayer);
 }
 
 }  // namespace

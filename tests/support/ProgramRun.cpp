@@ -79,6 +79,17 @@ const TempDir& ProgramRun::ownHome() {
     return m_home;
 }
 
+void ProgramRun::copyDataFrom(const ProgramRun& earlier) {
+    // Not the log: the program adds to it, and this run's log is its own.
+    for (const std::string& file : earlier.dataFiles()) {
+        if (fs::path(file).filename() == "vorn.log") continue;
+        std::error_code ec;
+        fs::create_directories(fs::path(m_data / file).parent_path(), ec);
+        fs::copy_file(earlier.m_data / file, m_data / file, fs::copy_options::overwrite_existing, ec);
+        EXPECT_FALSE(ec) << "cannot copy " << file << ": " << ec.message();
+    }
+}
+
 ProgramRun::~ProgramRun() {
     if (m_pid > 0 && m_exitCode == -1) {
         int status = 0;
@@ -165,6 +176,15 @@ void ProgramRun::run() {
     start();
     if (::testing::Test::HasFatalFailure()) return;
     wait();
+}
+
+std::string ProgramRun::savedump(const std::string& relative) const {
+    const std::string out = m_folder / "savedump.txt";
+    const pid_t tool = spawn({VORN_SAVEDUMP, m_data / relative}, environmentWith({}), out, m_folder.path());
+    if (tool <= 0) return "cannot start " VORN_SAVEDUMP;
+    int status = 0;
+    ::waitpid(tool, &status, 0);
+    return readFile(out);
 }
 
 std::string ProgramRun::output() const { return readFile(m_folder / "output.txt"); }

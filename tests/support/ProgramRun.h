@@ -38,6 +38,9 @@ public:
     // A copy of data/ that the test may change (settings, scripts) before
     // start(); made on the first call, and the run's data tree from then on.
     const TempDir& ownHome();
+    // Starts with the user data (profiles, saved games; not the log) that an
+    // earlier run left, as the next start of the same player would.
+    void copyDataFrom(const ProgramRun& earlier);
     // The input script (tools/mkinput). Its playback ends the run; without
     // one the program reads no playback and runs until it is closed.
     void setScript(const std::string& text) { m_script = text; }
@@ -87,6 +90,9 @@ public:
     // Log lines that report a failure (they name an error, or say that
     // something failed or cannot be done).
     std::vector<std::string> errorLines() const;
+    // What the save inspector (tools/savedump) says about a file the run
+    // left in its user data folder (a path relative to dataHome()).
+    std::string savedump(const std::string& relative) const;
     // The run's own folder (script, playback file, screenshots by name).
     const TempDir& folder() const { return m_folder; }
     // A screenshot made with screenshot(); empty when the file is not there.
