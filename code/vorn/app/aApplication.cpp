@@ -51,6 +51,8 @@ aRunOptions aRunOptions::parse(char** argv) {
             ++i;
         } else if (arg == "--assume-active") {
             options.assumeActive = true;
+        } else if (arg == "--windowed") {
+            options.windowed = true;
         }
     }
     return options;
@@ -175,6 +177,7 @@ int aApplication::FinalCleanup() {
 }
 
 void aApplication::ReleasePlatform() {
+    SetAutoEnforceCursor(false);
     ShowCursor(true);
     MacShutdownPlatform();
 }
