@@ -26,7 +26,12 @@ TEST(Program, OpensTheWindowRunsFramesAndEndsOnClose) {
               static_cast<char*>(nullptr));
         _exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    // The window system's close request only exists once the display is
+    // open; a loaded machine can take a while to get there.
+    const std::string logPath = data / "Brasswick Studio/KBV/vorn.log";
+    for (int i = 0; i < 600 && vorn_test::readFile(logPath).find("\tAdapter: ") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     // A close from outside arrives as the window's close request.
     ASSERT_EQ(kill(child, SIGTERM), 0);
     int status = 0;
