@@ -87,12 +87,15 @@ void ImageButton::EndFillProperties() {
                 glyph.w = static_cast<uint16_t>(strip.w / count);
             else
                 glyph.h = static_cast<uint16_t>(strip.h / count);
-            void (ImageButton::*const setters[4])(aImage*, aRect*) = {
-                &ImageButton::SetNormalImage, &ImageButton::SetPushedImage, &ImageButton::SetHoverImage,
-                &ImageButton::SetDisabledImage};
+            // Normal, pushed, hover and disabled follow each other.
             for (int i = 0; i < count && i < 4; ++i) {
                 aRect part = glyph;
-                (this->*setters[i])(image, &part);
+                switch (i) {
+                    case 0: SetNormalImage(image, &part); break;
+                    case 1: SetPushedImage(image, &part); break;
+                    case 2: SetHoverImage(image, &part); break;
+                    default: SetDisabledImage(image, &part); break;
+                }
                 if (horizontal)
                     glyph.x = static_cast<int16_t>(glyph.x + glyph.w);
                 else
