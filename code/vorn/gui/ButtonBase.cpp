@@ -87,10 +87,13 @@ void ButtonBase::DrawCaption(const aRect& target) {
 
     font->setColor(CalculateTextColor());
     size_t begin = 0;
+    std::wstring piece;
     for (size_t i = 0; i < lines; ++i) {
         size_t end = text.find(L'\n', begin);
         if (end == std::wstring::npos) end = text.size();
-        const std::wstring line = text.substr(begin, end - begin);
+        // A caption of one line is printed as it is, without a copy.
+        if (lines > 1) piece.assign(text, begin, end - begin);
+        const std::wstring& line = lines > 1 ? piece : text;
         begin = end + 1;
 
         const float w = font->getTextRect(line).x;
