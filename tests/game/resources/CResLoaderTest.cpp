@@ -395,4 +395,83 @@ TEST_F(LoadingScreenTest, DrawnHalfWayThroughTheLoad) {
     EXPECT_TRUE(gfx_test::near(idle.at(60, 68), 0, 0, 0));
 }
 
+// Until the toolkit has its static text, a widget that takes the static
+// text's script properties stands in for it, so that the game's own script
+// loads whole; the toolkit's class is used once it is registered.
+class StaticTextStandIn : public GUI::Widget {
+public:
+    explicit StaticTextStandIn(const std::string& name) : Widget(name) {
+        AddProperty("TextNormalColor", &color);
+        AddProperty("HorzFormatting", &horz);
+        AddProperty("VertFormatting", &vert);
+    }
+    static Widget* Create(const std::string& name) { return new StaticTextStandIn(name); }
+
+private:
+    GUI::Property color;
+    GUI::Property horz;
+    GUI::Property vert;
+};
+
+// The game's own loading screen in data/: its pictures and script load
+// without a complaint, and every widget the loader looks for is there.
+class RealLoadingScreen : public gfx_test::GraphFixture {
+protected:
+    void SetUp() override {
+        GraphFixture::SetUp();
+        if (!GUI::WidgetFactory::Instance().IsRegistered("statictext"))
+            GUI::WidgetFactory::Instance().RegisterWidgetClass<StaticTextStandIn>("statictext");
+        // The data assigns as the game sets them.
+        aFileServer& files = app.getFileServer();
+        files.setAssign("gamedata", std::string(VORN_SOURCE_DIR) + "/data/GameData/");
+        files.setAssign("images", "gamedata:Images/");
+        files.setAssign("language", "gamedata:Language/English/");
+        files.setAssign("fonts", "language:Fonts/");
+        files.setAssign("gui", "language:GUI/");
+        res = std::make_unique<CResManager>();
+        server = std::make_unique<GUI::Server>(res->GetImageManager(), res->GetSoundManager());
+    }
+    void TearDown() override {
+        server.reset();
+        res.reset();
+        GraphFixture::TearDown();
+    }
+
+    vorn_test::HeldClock clock;
+    vorn_test::PulledKit kit;
+    vorn_test::LogCapture log;
+    std::unique_ptr<CResManager> res;
+    std::unique_ptr<GUI::Server> server;
+    CResLoader loader;
+};
+
+TEST_F(RealLoadingScreen, EveryWidgetIsFoundAndEveryPictureLoaded) {
+    log.clear();  // the graph server's start-up lines
+    loader.OneTimeInit();
+    ASSERT_NE(loader.GetWindow(), nullptr);
+    for (const char* complaint : {"not found", "Cannot find", "Error", "unknown", "cannot", "already"})
+        EXPECT_FALSE(log.contains(complaint)) << complaint << "\n" << log.raw();
+    for (const char* picture :
+         {"loading_background", "loading_inlay", "progress_frame", "progress_groove", "progress_fill", "seal",
+          "number_frame", "loading_title", "loading_caption", "case_label"})
+        EXPECT_TRUE(res->GetImageManager()->IsImageExist(picture, "LoadingScreen")) << picture;
+
+    GUI::Widget* window = loader.GetWindow();
+    EXPECT_EQ(text(window->GetChild("ProgressBar", true)->GetAreaRect()), "222,656,580,16");
+    // The number is written in the number font, in its ring.
+    GUI::Widget* number = window->GetChild("InvNumber", true);
+    EXPECT_EQ(number->GetFont(true), server->GetFont(CResLoader::kNumberFont));
+    EXPECT_EQ(number->GetParent(), window->GetChild("InvNumberFrame", false));
+
+    // Both loads run through without a complaint either.
+    for (int investigation : {1, -1}) {
+        loader.BeginCreateLoadingList(investigation);
+        loader.StartLoading();
+        while (loader.FrameMove(0.04f) != CResLoader::STATE_IDLE) clock.advanceMs(40);
+        EXPECT_EQ(text(window->GetChild("ProgressBar", true)->GetAreaRect()), "222,656,580,16");
+    }
+    EXPECT_EQ(number->GetText(), L"1");
+    EXPECT_FALSE(log.contains("CResLoader")) << log.raw();
+}
+
 }  // namespace
