@@ -1,9 +1,12 @@
 #include "vorn/gui/WidgetFactory.h"
 
+#include "vorn/gui/Editbox.h"
 #include "vorn/gui/MainMenu.h"
 #include "vorn/gui/MenuItem.h"
 #include "vorn/gui/PopupMenu.h"
 #include "vorn/gui/Shape.h"
+#include "vorn/gui/Slider.h"
+#include "vorn/gui/Spinner.h"
 #include "vorn/gui/StaticAnim.h"
 #include "vorn/gui/StaticImage.h"
 #include "vorn/gui/Tooltip.h"
@@ -20,10 +23,13 @@ WidgetFactory& WidgetFactory::Instance() {
 
 // The toolkit's classes under their script names.
 WidgetFactory::WidgetFactory() {
+    RegisterWidgetClass<Editbox>("editbox");
     RegisterWidgetClass<MainMenu>("mainmenu");
     RegisterWidgetClass<MenuItem>("menuitem");
     RegisterWidgetClass<PopupMenu>("popupmenu");
     RegisterWidgetClass<Shape>("shape");
+    RegisterWidgetClass<Slider>("slider");
+    RegisterWidgetClass<Spinner>("spinner");
     RegisterWidgetClass<StaticAnim>("staticanim");
     RegisterWidgetClass<StaticImage>("staticimage");
     RegisterWidgetClass<Tooltip>("tooltip");
