@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "GuiBench.h"
 #include "device/ID3DXSprite.h"
 #include "device/IDirect3DDevice8.h"
 #include "device/IDirect3DTexture8.h"
@@ -247,6 +248,8 @@ int main(int argc, char** argv) {
     const double text = textFrameMs(16, lines, chars);
     const double textDraws = static_cast<double>(IDirect3DDevice8::drawCallCount()) / (kWarmupFrames + kFrames);
     std::printf("text: %d lines, %d characters %8.2f ms/frame %6.0f draws/frame\n", lines, chars, text, textDraws);
+
+    runGuiBench();
     MacShutdownPlatform();
     return 0;
 }
