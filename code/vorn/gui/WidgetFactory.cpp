@@ -3,6 +3,7 @@
 #include "vorn/gui/Checkbox.h"
 #include "vorn/gui/Editbox.h"
 #include "vorn/gui/ImageButton.h"
+#include "vorn/gui/Listbox.h"
 #include "vorn/gui/MainMenu.h"
 #include "vorn/gui/MenuItem.h"
 #include "vorn/gui/OptionButton.h"
@@ -33,6 +34,7 @@ WidgetFactory::WidgetFactory() {
     RegisterWidgetClass<Checkbox>("checkbox");
     RegisterWidgetClass<Editbox>("editbox");
     RegisterWidgetClass<ImageButton>("imagebutton");
+    RegisterWidgetClass<Listbox>("listbox");
     RegisterWidgetClass<MainMenu>("mainmenu");
     RegisterWidgetClass<MenuItem>("menuitem");
     RegisterWidgetClass<OptionButton>("optionbutton");
