@@ -5,6 +5,7 @@
 #include "vorn/gui/ImageButton.h"
 #include "vorn/gui/Listbox.h"
 #include "vorn/gui/MainMenu.h"
+#include "vorn/gui/Memo.h"
 #include "vorn/gui/MenuItem.h"
 #include "vorn/gui/OptionButton.h"
 #include "vorn/gui/PopupMenu.h"
@@ -36,6 +37,7 @@ WidgetFactory::WidgetFactory() {
     RegisterWidgetClass<ImageButton>("imagebutton");
     RegisterWidgetClass<Listbox>("listbox");
     RegisterWidgetClass<MainMenu>("mainmenu");
+    RegisterWidgetClass<Memo>("memo");
     RegisterWidgetClass<MenuItem>("menuitem");
     RegisterWidgetClass<OptionButton>("optionbutton");
     RegisterWidgetClass<PopupMenu>("popupmenu");

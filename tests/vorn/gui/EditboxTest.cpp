@@ -266,7 +266,7 @@ class EditboxDrawTest : public gui_test::RecordingGraphFixture {
 protected:
     void SetUp() override {
         RecordingGraphFixture::SetUp();
-        dir.write("block.ini", gui_test::blockFontFile());
+        dir.write("block.ini", gui_test::monospaceFontFile());
         vorn_test::run(dir.path(), "convert -size 60x20 xc:white tex.png");
         font = std::make_unique<aFont>(dir / "block.ini");
     }

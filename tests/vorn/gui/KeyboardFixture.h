@@ -22,7 +22,7 @@
 namespace gui_test {
 
 // The font file of the 10 x 20 font, its texture named tex.png.
-inline std::string blockFontFile() {
+inline std::string monospaceFontFile() {
     std::string text = "[General]\nFormat16 = 4444\nFormat32 = 8888\nTexture = tex.png\nCharSpacing = 0\n[Charlist]\n";
     char line[64];
     for (int c = 0x20; c < 0x7F; ++c) {
@@ -36,7 +36,7 @@ class KeyboardFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         MacResetInput();
-        dir.write("block.ini", blockFontFile());
+        dir.write("block.ini", monospaceFontFile());
     }
     void TearDown() override { MacResetInput(); }
 
