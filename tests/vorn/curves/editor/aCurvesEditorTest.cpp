@@ -5,13 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/MacInput.h"
 #include "support/QuietApp.h"
 #include "support/TestSupport.h"
 #include "vorn/curves/aTrajectoryFile.h"
+#include "vorn/gfx/aFont.h"
 #include "vorn/gui/GuiTestSupport.h"
+#include "vorn/gui/KeyboardFixture.h"
+#include "vorn/gui/SpriteRecorder.h"
 #include "vorn/input/aInputServer.h"
 
 namespace {
@@ -239,6 +245,47 @@ TEST_F(CurvesEditorTest, ASavedTrajectoryReadsBackEqual) {
         EXPECT_EQ(back.getParameters()[i].locked, i == 3) << i;
     }
     EXPECT_FALSE(log.contains("aTrajectory.")) << "nothing to complain about";
+}
+
+}  // namespace
+
+namespace {
+
+// Drawn on the real device: the menu's labels, row by row.
+class CurvesEditorDrawTest : public gui_test::RecordingGraphFixture {
+protected:
+    void SetUp() override {
+        RecordingGraphFixture::SetUp();
+        dir.write("mono.ini", gui_test::monospaceFontFile());
+        vorn_test::run(dir.path(), "convert -size 60x20 xc:white tex.png");
+        font = std::make_unique<aFont>(dir / "mono.ini");
+    }
+    void TearDown() override {
+        font.reset();
+        RecordingGraphFixture::TearDown();
+    }
+    vorn_test::TempDir dir;
+    std::unique_ptr<aFont> font;
+};
+
+TEST_F(CurvesEditorDrawTest, TheMenuPrintsItsLabelsInItsRows) {
+    aCurvesEditor editor;
+    editor.SetFont(font.get());
+    editor.OpenMenu(100, 200);
+    ASSERT_EQ(editor.GetMenuItems(), (std::vector<int>{6, 7, 0, 15, 0, 16}));
+    ASSERT_TRUE(graph->beginScene());
+    editor.Render();
+    graph->endScene();
+    // Every glyph of a label, 14 in from the menu's edge and one down from
+    // its row's top, at the scale that makes the font 14 pixels high.
+    std::map<std::string, int> glyphsAt;
+    for (const gui_test::SpriteDraw& d : gui_test::spriteDraws()) {
+        EXPECT_FLOAT_EQ(d.scale.y, 0.7f);
+        ++glyphsAt[std::to_string(static_cast<int>(d.position.y))];
+        EXPECT_GE(d.position.x, 114);
+    }
+    EXPECT_EQ(glyphsAt, (std::map<std::string, int>{{"204", 16}, {"220", 16}, {"244", 4}, {"268", 4}}))
+        << "Add simple curve, Add Bezier curve, Load, Exit";
 }
 
 }  // namespace
