@@ -79,7 +79,6 @@ TEST_F(ButtonTest, CaptionColours) {
     EXPECT_EQ(b.CalculateTextColor(), 0u);
 
     auto& c = get<ImageButton>("cx");
-    c.SetTextHoverColor(0xFF0000FF);
     GUI::WidgetEventArgs cEnter(&c);
     c.OnMouseEnter(cEnter);
     c.UpdateSelf(0.02f);

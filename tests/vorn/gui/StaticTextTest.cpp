@@ -236,7 +236,7 @@ TEST_F(StaticTextTest, DrawsWordsWhereTheyWereLaidOut) {
     EXPECT_TRUE(gui_test::drawn().empty()) << "no lines, nothing drawn";
 }
 
-TEST_F(StaticTextTest, ScrollsByWholeLinesAndClipsWhereItScrolls) {
+TEST_F(StaticTextTest, ScrollsByWholeLinesAndRestoresTheClip) {
     dir.write("bar.agui",
               "Scrollbar note_auto_vscroll\n{\n  Vertical 1\n  AreaRect 100 0 10 40\n"
               "  Widget note_auto_vscroll_auto_thumb\n  {\n    AreaRect 0 0 10 10\n  }\n}\n");
