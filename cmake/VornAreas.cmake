@@ -9,7 +9,7 @@
 
 # The areas, bottom up. Only these names may be used with vorn_area().
 set(VORN_AREAS kernel platform device file locale gfx particles curves video
-               input audio_kit audio gui app game)
+               input curves_editor audio_kit audio gui app game)
 
 set(VORN_LAYERS_DIR ${CMAKE_BINARY_DIR}/layers)
 

@@ -41,14 +41,17 @@ public:
     void GetMoveCoord(float* x, float* y, float* angle) const;
 
     void SetDrawMode(CURVDRAWMODE mode) { drawMode = mode; }
+    CURVDRAWMODE GetDrawMode() const { return drawMode; }
     void SetShowKnots(bool show) { showKnots = show; }
     void Draw();
 
     const std::vector<PointF>& getPath() const { return path; }
 
-private:
+protected:
+    // Recomputes the path after the knot list changed.
     void computePath();
 
+private:
     std::vector<PointF> path;
     std::unique_ptr<aGDI> gdi;
     double length = 0;

@@ -1,5 +1,6 @@
 #include "vorn/curves/aTrajectoryFile.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "vorn/file/aFile.h"
@@ -64,4 +65,27 @@ bool aTrajectoryFile::read(const unsigned char* data, size_t size, const std::st
     knots = std::move(newKnots);
     parameters = std::move(newParameters);
     return true;
+}
+
+std::vector<unsigned char> aTrajectoryFile::bytes() const {
+    std::vector<unsigned char> out;
+    const auto put = [&out](uint32_t word) {
+        for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<unsigned char>(word >> shift));
+    };
+    const size_t entries = std::min(knots.size(), parameters.size());
+    put(3);
+    put(8);
+    put(static_cast<uint32_t>(8 * entries));
+    put(static_cast<uint32_t>(8 * entries));
+    put(static_cast<uint32_t>(type));
+    put(closed ? 1u : 0u);
+    for (size_t i = 0; i < entries; ++i) {
+        put(static_cast<uint32_t>(knots[i].X));
+        put(static_cast<uint32_t>(knots[i].Y));
+    }
+    for (size_t i = 0; i < entries; ++i) {
+        put(static_cast<uint32_t>(parameters[i].kind));
+        put(parameters[i].locked ? 1u : 0u);
+    }
+    return out;
 }

@@ -48,6 +48,9 @@ public:
     bool load(const std::string& fileName);
     // Reads the bytes of a trajectory file; `fileName` only names it in the log.
     bool read(const unsigned char* data, size_t size, const std::string& fileName);
+    // The bytes of a current trajectory file (count 3) holding the values,
+    // as read() takes them back.
+    std::vector<unsigned char> bytes() const;
 
     CURVTYPE type = CURVTYPE_SIMPLE;
     bool closed = false;

@@ -289,6 +289,9 @@ protected:
     void SubscribePart(Widget& part, const std::string& event, const Subscriber& handler);
     // Stores the rectangle as it is: no size limits, no Moved or Sized.
     void StoreAreaRect(const aRect& rect) { areaRect = rect; }
+    // Stores the text as it is, without TextChanged: for editing widgets
+    // that raise the event themselves when an edit is complete.
+    void StoreText(const std::wstring& newText) { text = newText; }
 
 private:
     struct PartConnection {

@@ -1,14 +1,19 @@
 #include "vorn/gui/WidgetFactory.h"
 
 #include "vorn/gui/Checkbox.h"
+#include "vorn/gui/Editbox.h"
 #include "vorn/gui/ImageButton.h"
+#include "vorn/gui/Listbox.h"
 #include "vorn/gui/MainMenu.h"
+#include "vorn/gui/Memo.h"
 #include "vorn/gui/MenuItem.h"
 #include "vorn/gui/OptionButton.h"
 #include "vorn/gui/PopupMenu.h"
 #include "vorn/gui/RadioButton.h"
 #include "vorn/gui/Scrollbar.h"
 #include "vorn/gui/Shape.h"
+#include "vorn/gui/Slider.h"
+#include "vorn/gui/Spinner.h"
 #include "vorn/gui/StaticAnim.h"
 #include "vorn/gui/StaticImage.h"
 #include "vorn/gui/StaticText.h"
@@ -28,14 +33,19 @@ WidgetFactory& WidgetFactory::Instance() {
 // The toolkit's classes under their script names.
 WidgetFactory::WidgetFactory() {
     RegisterWidgetClass<Checkbox>("checkbox");
+    RegisterWidgetClass<Editbox>("editbox");
     RegisterWidgetClass<ImageButton>("imagebutton");
+    RegisterWidgetClass<Listbox>("listbox");
     RegisterWidgetClass<MainMenu>("mainmenu");
+    RegisterWidgetClass<Memo>("memo");
     RegisterWidgetClass<MenuItem>("menuitem");
     RegisterWidgetClass<OptionButton>("optionbutton");
     RegisterWidgetClass<PopupMenu>("popupmenu");
     RegisterWidgetClass<RadioButton>("radiobutton");
     RegisterWidgetClass<Scrollbar>("scrollbar");
     RegisterWidgetClass<Shape>("shape");
+    RegisterWidgetClass<Slider>("slider");
+    RegisterWidgetClass<Spinner>("spinner");
     RegisterWidgetClass<StaticAnim>("staticanim");
     RegisterWidgetClass<StaticImage>("staticimage");
     RegisterWidgetClass<StaticText>("statictext");
