@@ -46,6 +46,8 @@ bool IDirect3DTexture8::allocate(UINT width, UINT height, D3DPOOL pool) {
 }
 
 void IDirect3DTexture8::uploadImage(UINT width, UINT height, const uint32_t* pixels) {
+    ++s_uploads;
+    s_uploadedTexels += static_cast<unsigned long long>(width) * height;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glTexImage2D(GL_TEXTURE_RECTANGLE_ARB, 0, GL_RGBA, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0,

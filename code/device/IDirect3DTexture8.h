@@ -46,7 +46,18 @@ public:
     // Gives the bound rectangle texture `width` x `height` colour words as its image.
     static void uploadImage(UINT width, UINT height, const uint32_t* pixels);
 
+    // Uploads made so far by every texture and the texels they carried, for measuring.
+    static unsigned long uploadCount() { return s_uploads; }
+    static unsigned long long uploadedTexelCount() { return s_uploadedTexels; }
+    static void resetUploadCounts() {
+        s_uploads = 0;
+        s_uploadedTexels = 0;
+    }
+
 private:
+    static inline unsigned long s_uploads = 0;
+    static inline unsigned long long s_uploadedTexels = 0;
+
     friend HRESULT D3DXCreateTexture(IDirect3DDevice8*, UINT, UINT, UINT, DWORD, D3DFORMAT, D3DPOOL,
                                      IDirect3DTexture8**);
     friend HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice8*, const void*, UINT, UINT, UINT, UINT, DWORD,
