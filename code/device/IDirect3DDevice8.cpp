@@ -530,10 +530,12 @@ HRESULT IDirect3DDevice8::UpdateTexture(IDirect3DTexture8* source, IDirect3DText
     if (destination == nullptr || destination->name() == 0) return -1;
     Scope scope(this);
     glBindTexture(m_textureTarget, destination->name());
+    // Without a source the destination's whole copy goes unless it is
+    // marked changed; then only what changed.
     if (source != nullptr)
-        IDirect3DTexture8::uploadImage(source->width(), source->height(), source->pixels());
+        destination->uploadFrom(*source);
     else
-        destination->upload();
+        destination->upload(!destination->isDirty());
     return D3D_OK;
 }
 
