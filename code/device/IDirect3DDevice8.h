@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "device/d3d8types.h"
 #include "platform/MacPictureRect.h"
 #include "vorn/kernel/aCriticalSection.h"
@@ -10,7 +12,7 @@ class IDirect3DIndexBuffer8;
 class ID3DXSprite;
 
 // The drawing device: the subset of a Direct3D 8 device that the engine
-// uses, on the OpenGL context of the game window, in immediate mode. All
+// uses, on the OpenGL context of the game window. All
 // drawing is 2D: the projection maps the logical screen (the back-buffer
 // size of Reset) onto the picture rectangle of the window (MacFitPicture:
 // the largest size that keeps the screen's shape, centred, black bars
@@ -95,6 +97,14 @@ public:
     // DIFFUSE, SPECULAR, TEX1, laid out in that order.
     virtual HRESULT SetVertexShader(DWORD vertexFormat);
     virtual HRESULT SetIndices(IDirect3DIndexBuffer8* indices, UINT baseVertexIndex);
+
+    // Both draw calls hand the vertices to OpenGL as client-side arrays read
+    // where they lie, in one call (texture coordinates scaled to texels in a
+    // scratch array of the device); afterwards the current colour, normal and
+    // texture coordinates are those of the last vertex, as if each had been
+    // sent on its own. Vertices OpenGL cannot read in place (with a specular
+    // colour, without a position, misaligned, or coloured where the context
+    // has no BGRA colour arrays) are sent one by one.
 
     // Draws `primitiveCount` primitives from memory; each vertex's size
     // follows the vertex format (the stride is not used). -1 for a primitive
@@ -209,6 +219,11 @@ private:
     UINT m_textureWidth = 0;
     UINT m_textureHeight = 0;
     unsigned m_textureTarget;
+    // Texture coordinates in texels for the array draws; grows to the
+    // largest draw and stays.
+    std::vector<float> m_texels;
+    // The context reads colour arrays in BGRA order (checked at Reset).
+    bool m_bgraColourArrays = false;
 
     int m_references = 1;
     bool m_ownerReleased = false;
