@@ -278,10 +278,11 @@ void IDirect3DDevice8::makeCurrent() const {
 }
 
 void IDirect3DDevice8::flushPending() {
-    if (m_pendingBatch == nullptr) return;
-    ID3DXSprite* batch = m_pendingBatch;
-    m_pendingBatch = nullptr;
-    batch->flush();
+    if (pendingBatch() == nullptr) return;
+    // The batch holds the lock while it gathers: another thread waits here
+    // until the batch's own thread has drawn it.
+    Scope scope(this);
+    if (ID3DXSprite* batch = pendingBatch()) batch->flush();
 }
 
 void IDirect3DDevice8::dropReference() {

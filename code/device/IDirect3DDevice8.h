@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <vector>
 
 #include "device/d3d8types.h"
@@ -129,12 +130,14 @@ public:
     static void resetDrawCallCount() { s_drawCalls = 0; }
     static void countDrawCall() { ++s_drawCalls; }
 
-    // Sprites drawn one after another with the same texture are gathered and
-    // drawn together. Every call that changes OpenGL state or draws first
-    // draws what is gathered, so the result is as if each had been drawn at
-    // once; code that draws with OpenGL directly calls flushPending first.
-    void setPendingBatch(ID3DXSprite* batch) { m_pendingBatch = batch; }
-    ID3DXSprite* pendingBatch() const { return m_pendingBatch; }
+    // Sprites drawn one after another are gathered and drawn together. Every
+    // call that changes OpenGL state or draws first draws what is gathered,
+    // so the result is as if each had been drawn at once; code that draws
+    // with OpenGL directly calls flushPending first. A batch holds
+    // g_critical_region while it gathers, so another thread's call waits
+    // until the batch is drawn (flushPending takes the region itself).
+    void setPendingBatch(ID3DXSprite* batch) { m_pendingBatch.store(batch, std::memory_order_relaxed); }
+    ID3DXSprite* pendingBatch() const { return m_pendingBatch.load(std::memory_order_relaxed); }
     void flushPending();
 
     // --- For the textures and the sprite batch of this layer ---
@@ -172,7 +175,7 @@ public:
 
 private:
     static inline unsigned long s_drawCalls = 0;
-    ID3DXSprite* m_pendingBatch = nullptr;
+    std::atomic<ID3DXSprite*> m_pendingBatch{nullptr};
 
     // The scissor box in window pixels for the recorded viewport.
     void applyScissor();
