@@ -16,13 +16,13 @@ namespace {
 
 TEST(Program, OpensTheWindowRunsFramesAndEndsOnClose) {
     TempDir data;
-    TempDir home;
+    const std::string home = VORN_SOURCE_DIR "/data";
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         ::setenv("XDG_DATA_HOME", data.path().c_str(), 1);
         ::setenv("VORN_ALERTS", "log", 1);
-        execl(VORN_PROGRAM, VORN_PROGRAM, "--home", home.path().c_str(), "--assume-active",
+        execl(VORN_PROGRAM, VORN_PROGRAM, "--home", home.c_str(), "--assume-active", "--windowed",
               static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -37,7 +37,11 @@ TEST(Program, OpensTheWindowRunsFramesAndEndsOnClose) {
     const std::string log = vorn_test::readFile(data / "Brasswick Studio/KBV/vorn.log");
     EXPECT_NE(log.find("\tvorn Engine v1.65 started\n"), std::string::npos) << log;
     EXPECT_NE(log.find("\tApplication: KBV\n"), std::string::npos);
-    EXPECT_NE(log.find("\t    Application Path: " + home.path() + "/\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("\t    Application Path: " + home + "/\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("\tBuild: 4051, release compilation\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Error:"), std::string::npos) << log;
+    // The profiles are written on the way out.
+    EXPECT_TRUE(vorn_test::exists(data / "Brasswick Studio/KBV/KBV_profiles.dat"));
     EXPECT_NE(log.find("\taGraphServer. Average fps"), std::string::npos) << log;
     EXPECT_NE(log.find("\tvorn Engine stopped\n"), std::string::npos);
     EXPECT_LT(log.find("Average fps"), log.find("vorn Engine stopped"));

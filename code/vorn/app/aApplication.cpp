@@ -73,6 +73,8 @@ aRunOptions aRunOptions::parse(char** argv) {
             ++i;
         } else if (arg == "--assume-active") {
             options.assumeActive = true;
+        } else if (arg == "--windowed") {
+            options.windowed = true;
         }
     }
     return options;
@@ -198,6 +200,7 @@ int aApplication::FinalCleanup() {
 }
 
 void aApplication::ReleasePlatform() {
+    SetAutoEnforceCursor(false);
     ShowCursor(true);
     MacShutdownPlatform();
 }

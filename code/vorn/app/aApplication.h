@@ -26,6 +26,7 @@ struct aRunOptions {
     bool seedGiven = false;    // --seed N
     unsigned seed = 0;
     bool assumeActive = false;  // --assume-active
+    bool windowed = false;      // --windowed: never full screen
 
     // Reads the options from a null-terminated argument vector (argv[0] is
     // the program); unknown arguments are left to others.

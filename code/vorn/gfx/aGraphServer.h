@@ -30,7 +30,7 @@ public:
     // 0x82000003 (or -2087 itself) when the device cannot.
     aGraphServer(uint16_t width, uint16_t height, bool fullscreen, bool bits32, const char* title, short unusedId,
                  bool vsync, bool unusedFlag);
-    ~aGraphServer();
+    virtual ~aGraphServer();
 
     aGraphServer(const aGraphServer&) = delete;
     aGraphServer& operator=(const aGraphServer&) = delete;

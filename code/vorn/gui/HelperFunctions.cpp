@@ -1,6 +1,7 @@
 #include "vorn/gui/HelperFunctions.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "vorn/gfx/aAnim.h"
 #include "vorn/gfx/aImage.h"
@@ -77,6 +78,22 @@ void HelperFunctions::SetImage(aImage* image, aRect* rect, aImage** heldImage, a
         heldRect->w = image->getWidth();
         heldRect->h = image->getHeight();
     }
+}
+
+int FloatToInt(float value) {
+    if (!(value == value)) return 0;
+    if (value >= 2147483648.0f) return std::numeric_limits<int>::max();
+    if (value <= -2147483648.0f) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+float FpsToFrameTime(float fps) {
+    constexpr float kShortest = 0.001f;
+    // 0 frames per second: a frame that lasts for ever.
+    if (fps == 0) return std::numeric_limits<float>::infinity();
+    const float frameTime = 1.0f / fps;
+    // Not positive (or NaN): left as it is; such an animation never moves on.
+    return frameTime > 0 && frameTime < kShortest ? kShortest : frameTime;
 }
 
 int LocalizedScanCodeToChar(char character) { return character; }

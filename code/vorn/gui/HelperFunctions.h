@@ -34,6 +34,16 @@ public:
     static void SetImage(aImage* image, aRect* rect, aImage** heldImage, aRect* heldRect);
 };
 
+// A script's float truncated toward zero, as the cast would, but held to
+// the range of int (NaN gives 0), since scripts may write any number.
+int FloatToInt(float value);
+
+// The frame time of an animation played at a script's frames per second,
+// 1 / fps, but no shorter than 1 ms: an animation steps through its frames
+// one by one, and a step of next to no time would keep it stepping through
+// one update for ever.
+float FpsToFrameTime(float fps);
+
 // Where a keyboard-layout translation of typed characters would go: returns
 // the character unchanged.
 int LocalizedScanCodeToChar(char character);

@@ -2,6 +2,18 @@
 
 namespace GUI {
 
+// The character a key gives: whether shift is held, and the key code.
+struct ScanToChar {
+    int shift;
+    int code;
+};
+
+constexpr int kScanToCharCount = 95;
+
+// The US keyboard layout: entry i describes the character 0x20 + i (" " to
+// "~"). The first entry whose key code and shift match gives the character.
+extern const ScanToChar ScanToCharTable[kScanToCharCount];
+
 // A key name of hotkey texts and its platform key code.
 struct KeyNameToScanCode {
     int code;

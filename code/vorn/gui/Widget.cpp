@@ -70,6 +70,7 @@ Widget::~Widget() {
     // A widget deleted while it still has a parent (by the game, or by a
     // subscriber of its own events) leaves no pointer to it in the parent.
     if (parent != nullptr) parent->RemoveChildWidget(this);
+    ReleasePartConnections();
     DeleteChildren();
     GiveBackSound(moveSound);
     GiveBackSound(clickSound);
@@ -165,6 +166,18 @@ bool Widget::StillChild(const WatchedChild& child) const {
 void Widget::Initialize() {
     clickCount = 0;
     hasInputFocus = false;
+    ReleasePartConnections();
+}
+
+void Widget::SubscribePart(Widget& part, const std::string& event, const Subscriber& handler) {
+    Event::Connection* connection = part.SubscribeEvent(event, handler);
+    partConnections.push_back(PartConnection{connection, connection->event == nullptr, part.life});
+}
+
+void Widget::ReleasePartConnections() {
+    for (const PartConnection& part : partConnections)
+        if (part.inert || !part.partLife.expired()) part.connection->release();
+    partConnections.clear();
 }
 
 void Widget::UpdateSelf(float dt) {

@@ -50,8 +50,9 @@ public:
     // True when the name is exactly this class's name or that of a class it
     // derives from.
     virtual bool IsClassA(const std::string& name) const { return name == "Widget"; }
-    // Click count 0 and no input focus; derived classes find their part
-    // widgets here (the GUI server may call it more than once).
+    // Click count 0, no input focus, and the end of the subscriptions made
+    // with SubscribePart; derived classes find their part widgets here (the
+    // GUI server calls it after every script, so more than once).
     virtual void Initialize();
     // UpdateSelf, then every child in children order (hidden and disabled
     // ones too).
@@ -279,7 +280,26 @@ protected:
     // Whether a watched child is still alive and still a child of this one.
     bool StillChild(const WatchedChild& child) const;
 
+    // Subscribes a handler of this widget to an event of one of its part
+    // widgets. Composite widgets find their parts and subscribe to them in
+    // Initialize, which the GUI server runs again after every script: the
+    // base Initialize therefore ends the part subscriptions made before, so
+    // that a handler is never subscribed twice. They end too when this
+    // widget goes; a part that goes first takes its subscriptions along.
+    void SubscribePart(Widget& part, const std::string& event, const Subscriber& handler);
+    // Stores the rectangle as it is: no size limits, no Moved or Sized.
+    void StoreAreaRect(const aRect& rect) { areaRect = rect; }
+
 private:
+    struct PartConnection {
+        Event::Connection* connection;
+        // An inert record (the part has no such event) is the caller's to
+        // release; a live one goes with the part's event.
+        bool inert;
+        std::weak_ptr<void> partLife;
+    };
+    void ReleasePartConnections();
+
     // Replaces a held sound copy with a new one from the GUI server.
     static void TakeSound(aSound*& held, const std::string& name);
     static void GiveBackSound(aSound*& held);
@@ -324,6 +344,7 @@ private:
     std::wstring text;
     int32_t hotkeyKey = 0;
     int32_t hotkeyModifiers = 0;
+    std::vector<PartConnection> partConnections;
     std::shared_ptr<char> life = std::make_shared<char>(0);
 
     Property propAreaRect;

@@ -1,6 +1,14 @@
 #include "vorn/gui/WidgetFactory.h"
 
+#include "vorn/gui/MainMenu.h"
+#include "vorn/gui/MenuItem.h"
+#include "vorn/gui/PopupMenu.h"
+#include "vorn/gui/Shape.h"
+#include "vorn/gui/StaticAnim.h"
+#include "vorn/gui/StaticImage.h"
+#include "vorn/gui/Tooltip.h"
 #include "vorn/gui/Widget.h"
+#include "vorn/gui/Window.h"
 #include "vorn/kernel/aLog.h"
 
 namespace GUI {
@@ -10,7 +18,18 @@ WidgetFactory& WidgetFactory::Instance() {
     return factory;
 }
 
-WidgetFactory::WidgetFactory() { RegisterWidgetClass<Widget>("widget"); }
+// The toolkit's classes under their script names.
+WidgetFactory::WidgetFactory() {
+    RegisterWidgetClass<MainMenu>("mainmenu");
+    RegisterWidgetClass<MenuItem>("menuitem");
+    RegisterWidgetClass<PopupMenu>("popupmenu");
+    RegisterWidgetClass<Shape>("shape");
+    RegisterWidgetClass<StaticAnim>("staticanim");
+    RegisterWidgetClass<StaticImage>("staticimage");
+    RegisterWidgetClass<Tooltip>("tooltip");
+    RegisterWidgetClass<Widget>("widget");
+    RegisterWidgetClass<Window>("window");
+}
 
 Widget* WidgetFactory::NewWidget(const std::string& className, const std::string& widgetName) {
     const auto found = creators.find(className);

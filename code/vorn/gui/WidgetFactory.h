@@ -29,6 +29,9 @@ public:
         return creators.emplace(name, &T::Create).second;
     }
 
+    // Whether a class is registered under the name (in any case).
+    bool IsRegistered(const std::string& className) const { return creators.find(className) != creators.end(); }
+
     // A new widget of the class, owned by the caller; null (logged) for a
     // class that is not registered.
     Widget* NewWidget(const std::string& className, const std::string& widgetName);

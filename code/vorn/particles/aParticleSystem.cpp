@@ -64,34 +64,7 @@ aParticleSystem::aParticleSystem(const aParticleSystem& other) : aRoot(other) {
 
 aParticleSystem& aParticleSystem::operator=(const aParticleSystem& other) {
     if (this == &other) return *this;
-    maxParticles = other.maxParticles;
-    particlesPerSec = other.particlesPerSec;
-    stepsPerSec = other.stepsPerSec;
-    blendMode = other.blendMode;
-    emitterType = other.emitterType;
-    emitterSize[0] = other.emitterSize[0];
-    emitterSize[1] = other.emitterSize[1];
-    emitterAngle = other.emitterAngle;
-    emitterLife = other.emitterLife;
-    spinByDirection = other.spinByDirection;
-    startColor = other.startColor;
-    endColor = other.endColor;
-    colorVariation = other.colorVariation;
-    alphaVariation = other.alphaVariation;
-    for (int i = 0; i < 3; ++i) {
-        spin[i] = other.spin[i];
-        size[i] = other.size[i];
-    }
-    for (int i = 0; i < 2; ++i) {
-        particleLife[i] = other.particleLife[i];
-        gravity[i] = other.gravity[i];
-        wind[i] = other.wind[i];
-        radialAcceleration[i] = other.radialAcceleration[i];
-        tangentialAcceleration[i] = other.tangentialAcceleration[i];
-        velocity[i] = other.velocity[i];
-        spread[i] = other.spread[i];
-    }
-    spreadRelative = other.spreadRelative;
+    copyParameters(other);
     bboxTracking = other.bboxTracking;
     SetImage(other.image, &other.textureRect);
     copyActiveToFree();
@@ -194,35 +167,8 @@ void aParticleSystem::load(const std::string& file, aImageManager* images, const
 }
 
 void aParticleSystem::takeParameters(const aParticleDefinition& d) {
-    maxParticles = d.maxParticles;
-    particlesPerSec = d.particlesPerSec;
-    stepsPerSec = d.stepsPerSec;
+    copyParameters(d);
     textureName = d.textureName;
-    blendMode = d.blendMode;
-    emitterType = d.emitterType;
-    emitterSize[0] = d.emitterSize[0];
-    emitterSize[1] = d.emitterSize[1];
-    emitterAngle = d.emitterAngle;
-    emitterLife = d.emitterLife;
-    spinByDirection = d.spinByDirection;
-    startColor = d.startColor;
-    endColor = d.endColor;
-    colorVariation = d.colorVariation;
-    alphaVariation = d.alphaVariation;
-    for (int i = 0; i < 3; ++i) {
-        spin[i] = d.spin[i];
-        size[i] = d.size[i];
-    }
-    for (int i = 0; i < 2; ++i) {
-        particleLife[i] = d.particleLife[i];
-        gravity[i] = d.gravity[i];
-        wind[i] = d.wind[i];
-        radialAcceleration[i] = d.radialAcceleration[i];
-        tangentialAcceleration[i] = d.tangentialAcceleration[i];
-        velocity[i] = d.velocity[i];
-        spread[i] = d.spread[i];
-    }
-    spreadRelative = d.spreadRelative;
 }
 
 void aParticleSystem::SetImage(aImage* newImage, const aRect* rect) {

@@ -107,6 +107,39 @@ private:
     void load(const std::string& file, aImageManager* images, const std::string& group);
     // Every parameter, the texture name included.
     void takeParameters(const aParticleDefinition& definition);
+    // The parameters that a definition and a system share by name, the
+    // texture name left out: from a definition or from another system.
+    template <class Parameters>
+    void copyParameters(const Parameters& p) {
+        maxParticles = p.maxParticles;
+        particlesPerSec = p.particlesPerSec;
+        stepsPerSec = p.stepsPerSec;
+        blendMode = p.blendMode;
+        emitterType = p.emitterType;
+        emitterSize[0] = p.emitterSize[0];
+        emitterSize[1] = p.emitterSize[1];
+        emitterAngle = p.emitterAngle;
+        emitterLife = p.emitterLife;
+        spinByDirection = p.spinByDirection;
+        startColor = p.startColor;
+        endColor = p.endColor;
+        colorVariation = p.colorVariation;
+        alphaVariation = p.alphaVariation;
+        for (int i = 0; i < 3; ++i) {
+            spin[i] = p.spin[i];
+            size[i] = p.size[i];
+        }
+        for (int i = 0; i < 2; ++i) {
+            particleLife[i] = p.particleLife[i];
+            gravity[i] = p.gravity[i];
+            wind[i] = p.wind[i];
+            radialAcceleration[i] = p.radialAcceleration[i];
+            tangentialAcceleration[i] = p.tangentialAcceleration[i];
+            velocity[i] = p.velocity[i];
+            spread[i] = p.spread[i];
+        }
+        spreadRelative = p.spreadRelative;
+    }
     void copyActiveToFree();
     void emit(unsigned n);
     void updateFrame(float step);

@@ -12,64 +12,24 @@
 #include "vorn/gfx/aAnim.h"
 #include "vorn/gfx/aImage.h"
 #include "vorn/gui/GuiTestSupport.h"
+#include "vorn/gui/SpriteRecorder.h"
 
 namespace {
 
 using GUI::HelperFunctions;
 
-// One rectangle as the sprite batch was asked to draw it.
-struct SpriteDraw {
-    RECT source;
-    D3DXVECTOR2 scale;
-    D3DXVECTOR2 pivot;
-    float rotation;
-    D3DXVECTOR2 position;
-    uint32_t colour;
+using gui_test::drawn;
+using gui_test::SpriteDraw;
 
-    // "x,y source-left,source-top,width,height scale-x,scale-y"
-    std::string text() const {
-        char b[128];
-        std::snprintf(b, sizeof b, "%g,%g %d,%d,%d,%d %g,%g", position.x, position.y, source.left, source.top,
-                      source.right - source.left, source.bottom - source.top, scale.x, scale.y);
-        return b;
-    }
-};
-std::vector<SpriteDraw> g_draws;
-
-// The real sprite batch, recording every rectangle it draws.
-class RecordingSprite : public ID3DXSprite {
-public:
-    using ID3DXSprite::ID3DXSprite;
-    HRESULT Draw(IDirect3DTexture8* texture, const RECT* source, const D3DXVECTOR2* scaling, const D3DXVECTOR2* centre,
-                 float rotation, const D3DXVECTOR2* translation, D3DCOLOR colour) override {
-        g_draws.push_back(
-            SpriteDraw{*source, *scaling, centre != nullptr ? *centre : D3DXVECTOR2(), rotation, *translation, colour});
-        return ID3DXSprite::Draw(texture, source, scaling, centre, rotation, translation, colour);
-    }
-};
-
-HRESULT makeRecordingSprite(IDirect3DDevice8* device, ID3DXSprite** sprite) {
-    *sprite = new RecordingSprite(device);
-    return D3D_OK;
-}
-
-std::vector<std::string> drawn() {
-    std::vector<std::string> out;
-    for (const SpriteDraw& d : g_draws) out.push_back(d.text());
-    g_draws.clear();
-    return out;
-}
+std::vector<SpriteDraw>& g_draws = gui_test::spriteDraws();
 
 // A graph server of 128 x 96 on the real device with a recording sprite
 // batch, and a 64 x 64 picture.
-class HelperTest : public gfx_test::GraphFixture {
+class HelperTest : public gui_test::RecordingGraphFixture {
 protected:
     void SetUp() override {
-        aGraphServer::s_createSprite = &makeRecordingSprite;
-        GraphFixture::SetUp();
-        aGraphServer::s_createSprite = &D3DXCreateSprite;
+        RecordingGraphFixture::SetUp();
         ASSERT_TRUE(picture.create(64, 64));
-        g_draws.clear();
         log.clear();  // the graph server's start-up lines
     }
     void TearDown() override {

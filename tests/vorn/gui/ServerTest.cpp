@@ -12,6 +12,7 @@
 #include "vorn/audio/aSoundManager.h"
 #include "vorn/audio/kit/FSound.h"
 #include "vorn/gui/GuiTestSupport.h"
+#include "vorn/gui/MouseCursor.h"
 #include "vorn/gui/Widget.h"
 
 namespace {
@@ -126,16 +127,35 @@ TEST_F(ServerTest, FocusGoesOnlyToWidgetsThatTakeIt) {
 }
 
 TEST_F(ServerTest, MouseMovesShowTheWidgetsCursor) {
+    vorn_test::TempDir dir;
+    dir.write("cursors.agui", "cursor default\n{\n}\ncursor Hand\n{\n}\n");
+    server.LoadScript(dir / "cursors.agui");
+    GUI::MouseCursor* arrow = server.GetMouseCursor("default");
+    GUI::MouseCursor* hand = server.GetMouseCursor("hand");
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_NE(hand, nullptr);
+
     Widget w("w");
     GUI::MouseEventArgs args = mouseAt(w, 0, 0);
     w.OnMouseMove(args);
-    EXPECT_EQ(server.GetActiveCursorName(), "default");
-    w.SetCursorName("hand");
+    EXPECT_EQ(server.GetActiveCursor(), arrow);
+    EXPECT_TRUE(arrow->IsActive());
+    w.SetCursorName("HAND");
     w.OnMouseMove(args);
-    EXPECT_EQ(server.GetActiveCursorName(), "hand");
+    EXPECT_EQ(server.GetActiveCursor(), hand);
+    EXPECT_FALSE(arrow->IsActive()) << "at most one cursor is active";
+    EXPECT_TRUE(hand->IsActive());
     w.SetCursorName("");
     w.OnMouseMove(args);
-    EXPECT_EQ(server.GetActiveCursorName(), "hand") << "an empty name changes nothing";
+    EXPECT_EQ(server.GetActiveCursor(), hand) << "an empty name changes nothing";
+
+    // A name without a cursor keeps the active one and is told once, not
+    // on every move.
+    log.clear();
+    w.SetCursorName("busy");
+    for (int i = 0; i < 3; ++i) w.OnMouseMove(args);
+    EXPECT_EQ(server.GetActiveCursor(), hand);
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"Server::GetMouseCursor - mouse cursor 'busy' not found!"}));
 }
 
 // Deleting a widget that is hovered (or holds the mouse), or has the focus,

@@ -1,0 +1,118 @@
+#include "game/shell/cMain.h"
+
+#include "game/profiles/Profile.h"
+#include "game/resources/CResManager.h"
+#include "vorn/app/aCmdLine.h"
+#include "vorn/file/aFile.h"
+#include "vorn/file/aFileServer.h"
+#include "vorn/gfx/aGraphServer.h"
+#include "vorn/gui/Server.h"
+#include "vorn/input/aInputServer.h"
+#include "vorn/kernel/aLog.h"
+#include "vorn/locale/aLocaleServer.h"
+
+namespace {
+
+constexpr unsigned kBuildNumber = 4051;
+const char* const kMainText = "language:Text/Main.txt";
+
+template <class T>
+void deleteAndClear(T*& pointer) {
+    delete pointer;
+    pointer = nullptr;
+}
+
+}  // namespace
+
+cMain::~cMain() = default;
+
+float cMain::CapFrameTime(float seconds) { return seconds > kMaxFrameTime ? kMaxFrameTime : seconds; }
+
+aGraphServer* cMain::CreateGraphServer(bool fullScreen) {
+    return new aGraphServer(1024, 768, fullScreen, settings.GetHiColor(), nullptr, 101, settings.GetVSync(), false);
+}
+
+int cMain::Create(const std::string& name, char** argv, char* commandLine, const std::string& developer) {
+    const int created = aApplication::Create(name, argv, commandLine, developer);
+    if (created != 0) return created;
+    a_log("Build: %u, %s %s", kBuildNumber, "release", "compilation");
+
+    settings.ReadFromFile("home:Game.ini");
+    fileServer = aFileServer::instance();
+    if (fileServer != nullptr) {
+        fileServer->setAssign("gamedata", "home:GameData/");
+        fileServer->setAssign("images", "gamedata:Images/");
+        fileServer->setAssign("sounds", "gamedata:Sounds/");
+        fileServer->setAssign("music", "gamedata:Music/");
+        fileServer->setAssign("particles", "gamedata:Particles/");
+        fileServer->setAssign("video", "gamedata:Video/");
+        fileServer->setAssign("language", "gamedata:Language/" + settings.GetLanguage() + "/");
+        fileServer->setAssign("fonts", "language:Fonts/");
+        fileServer->setAssign("gui", "language:GUI/");
+        fileServer->setAssign("investigations", "gamedata:Investigations/");
+    }
+
+    cmdLine = new aCmdLine();
+    ProfilesManager::FileNamePrefix = name;
+    profiles.Load();
+
+    // --windowed keeps the window whatever the profile says (runs without a
+    // person, under Xvfb).
+    const bool fullScreen = Profile::Current.fullScreen != 0 && !getRunOptions().windowed;
+    // The graph server reports a window or device it cannot make by throwing
+    // its failure code; the code ends start-up (after the alert that names it).
+    try {
+        graphServer = CreateGraphServer(fullScreen);
+    } catch (long code) {
+        DisplayErrorMsg(code);
+        return static_cast<int>(code);
+    }
+    graphServer->setDrawFPS(settings.GetShowFPS(), 10, 10);
+    inputServer = new aInputServer();
+    resManager = new CResManager();
+
+    if (!isFileExist(kMainText)) {
+        a_log("Error: language \"%s\" not found.", settings.GetLanguage().c_str());
+        return -1;
+    }
+    resManager->GetLocaleServer()->addLocaleFile(kMainText, "");
+    guiServer = new GUI::Server(resManager->GetImageManager(), resManager->GetSoundManager());
+    // The game object and its one-time set-up come with the game's state machine.
+    gameTimer.start();
+    return 0;
+}
+
+int cMain::FinalCleanup() {
+    if (isFinalCleanupDone()) return 0;
+    profiles.Save();
+    deleteAndClear(guiServer);
+    deleteAndClear(resManager);
+    deleteAndClear(inputServer);
+    deleteAndClear(graphServer);
+    deleteAndClear(cmdLine);
+    const int result = aApplication::FinalCleanup();
+    return result < 0 ? result : 0;
+}
+
+long cMain::MsgProc(WindowRef window, unsigned message, unsigned wParam, long lParam) {
+    return aApplication::MsgProc(window, message, wParam, lParam);
+}
+
+int cMain::FrameMove() {
+    const float dt = CapFrameTime(gameTimer.getTimePeriodInSec());
+    gameTimer.start();
+    (void)dt;  // the game's state machine steps by it once it exists
+    return 0;
+}
+
+int cMain::Render() {
+    if (graphServer == nullptr || !graphServer->beginScene()) return 0;
+    graphServer->endScene();
+    return 0;
+}
+
+void cMain::OnFocusLost() { aApplication::OnFocusLost(); }
+
+void cMain::OnFullScreenToggled() {
+    if (graphServer != nullptr) Profile::Current.fullScreen = graphServer->getFullscreen() ? 1 : 0;
+}

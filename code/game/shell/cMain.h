@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+
+#include "game/profiles/ProfilesManager.h"
+#include "game/shell/CGameIni.h"
+#include "vorn/app/aApplication.h"
+#include "vorn/kernel/aTime.h"
+
+class aCmdLine;
+class aFileServer;
+class aGraphServer;
+class aInputServer;
+class CResManager;
+namespace GUI {
+class Server;
+}
+
+// The game's application: on top of the engine's application it brings up
+// the game's services in a fixed order (settings, data assigns, command
+// line, profiles, graph server, input server, resource manager, the main
+// text, GUI server), steps the game every frame with a capped frame time and
+// takes everything down in the reverse order. There is one, the program's
+// global object.
+class cMain : public aApplication {
+public:
+    // The longest step the game makes in one frame, in seconds.
+    static constexpr float kMaxFrameTime = 0.04f;
+
+    cMain() = default;
+    ~cMain() override;
+
+    int Create(const std::string& name, char** argv, char* commandLine, const std::string& developer) override;
+    int FinalCleanup() override;
+    long MsgProc(WindowRef window, unsigned message, unsigned wParam, long lParam) override;
+    int FrameMove() override;
+    int Render() override;
+    void OnFocusLost() override;
+    void OnFullScreenToggled() override;
+
+    // The frame time the game is given for a measured one: at most kMaxFrameTime.
+    static float CapFrameTime(float seconds);
+
+    CGameIni& GetSettings() { return settings; }
+    ProfilesManager& GetProfiles() { return profiles; }
+    aGraphServer* GetGraphServer() const { return graphServer; }
+    aInputServer* GetInputServer() const { return inputServer; }
+    CResManager* GetResManager() const { return resManager; }
+    GUI::Server* GetGuiServer() const { return guiServer; }
+
+protected:
+    // Creates the graph server; a test may replace it. Throws the graph
+    // server's long failure code.
+    virtual aGraphServer* CreateGraphServer(bool fullScreen);
+
+private:
+    aCmdLine* cmdLine = nullptr;
+    CGameIni settings;
+    aGraphServer* graphServer = nullptr;
+    aInputServer* inputServer = nullptr;
+    aFileServer* fileServer = nullptr;
+    GUI::Server* guiServer = nullptr;
+    aTime gameTimer{false};
+    CResManager* resManager = nullptr;
+    ProfilesManager profiles;
+};

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The interface's bitmap fonts, made from DejaVu by the project's font maker.
+# Each font is NAME.ini (the font file) and NAME.png (its glyphs, white with
+# alpha: widgets colour them) in Language/English/Fonts/.
+source "$(dirname "$0")/lib.sh"
+FONTS=$LANG_DIR/Fonts
+MAKER="python3 $ROOT/tools/fontmaker/fontmaker.py"
+# printable ASCII and the typographic marks an English text wants
+CHARS=$(python3 -c 'print("".join(map(chr, range(0x20, 0x7f))) + "\u2018\u2019\u201c\u201d\u2013\u2014\u2026\u00a9\u00e9\u00b7")')
+
+font() { # name face size [more options]
+    local name=$1 face=$2 size=$3; shift 3
+    $MAKER --out "$FONTS" --name "$name" --font "$face" --size "$size" --chars "$CHARS" \
+        --format16 4444 --format32 8888 "$@" >/dev/null
+}
+font Title "$SERIF_BOLD" 28 --width 512
+font SerifBold "$SERIF_BOLD" 20 --width 512
+font Serif "$SERIF" 20 --width 512
+font Small "$SANS" 15 --width 256
+# the large number of the case on the loading screen: digits only
+$MAKER --out "$FONTS" --name Number --font "$SERIF_BOLD" --size 52 --chars "0123456789" \
+    --format16 4444 --format32 8888 --width 256 >/dev/null
+# the same glyphs give the same bytes: no dates in the textures
+for f in "$FONTS"/*.png; do convert "$f" "${PNG_OPTS[@]}" "PNG32:$f"; done

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Makes every picture, movie, font, sound and particle file of the demo
+# game's shell into data/GameData (or $OUT). Re-running gives the same files.
+#   bash tools/demo-data/make-all.sh
+set -euo pipefail
+HERE=$(cd "$(dirname "$0")" && pwd)
+# The street picture and its movie are the slow part; the rest runs beside it.
+pids=()
+for part in menu-scene ui-art loading-screen particles fonts sounds; do
+    bash "$HERE/$part.sh" &
+    pids+=($!)
+done
+status=0
+for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+[ $status -eq 0 ] || { echo "make-all: a part failed" >&2; exit 1; }
+echo "demo data written to ${OUT:-data/GameData}"
