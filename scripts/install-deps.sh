@@ -14,7 +14,7 @@ PACKAGES=(
   libvorbis-dev libogg-dev
   libboost-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
-  xvfb xauth libgl1-mesa-dri libgl-dev
+  xvfb xauth libgl1-mesa-dri libgl-dev libx11-dev
   imagemagick zip unzip vorbis-tools sox
   python3 fonts-dejavu-core
 )

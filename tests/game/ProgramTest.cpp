@@ -1,47 +1,69 @@
-// The program itself, started as a person would, under Xvfb.
+// The program itself, started as a person or a test run would, under Xvfb,
+// on the data tree of the source (data/).
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
 #include <string>
-#include <thread>
+#include <vector>
 
+#include "support/ProgramRun.h"
 #include "support/TestSupport.h"
+#include "support/WindowHints.h"
 
-using vorn_test::TempDir;
+using vorn_test::Picture;
+using vorn_test::ProgramRun;
+using vorn_test::WindowHints;
 
 namespace {
 
-TEST(Program, OpensTheWindowRunsFramesAndEndsOnClose) {
-    TempDir data;
-    const std::string home = VORN_SOURCE_DIR "/data";
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::setenv("XDG_DATA_HOME", data.path().c_str(), 1);
-        ::setenv("VORN_ALERTS", "log", 1);
-        execl(VORN_PROGRAM, VORN_PROGRAM, "--home", home.c_str(), "--assume-active", "--windowed",
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-    // A close from outside arrives as the window's close request.
-    ASSERT_EQ(kill(child, SIGTERM), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+const char* const kProfiles = "Brasswick Studio/KBV/KBV_profiles.dat";
+const char* const kLog = "Brasswick Studio/KBV/vorn.log";
 
-    const std::string log = vorn_test::readFile(data / "Brasswick Studio/KBV/vorn.log");
+bool hasLine(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// The line savedump prints for the current profile of a profiles file.
+std::string currentProfile(const std::string& dump) {
+    const size_t at = dump.find("  current: ");
+    if (at == std::string::npos) return "(no current profile in)\n" + dump;
+    return dump.substr(at, dump.find('\n', at) - at);
+}
+
+// The player's first start: the default profile, full screen.
+const char* const kFirstPlayer =
+    "  current: \"Player\" sound 0.75 music 0.3 tips 1 full-screen 1 reserved 0 reserved-flag 1 file-name \"Player\"";
+
+// All a first run reports as failing: the profiles file is not there yet.
+std::vector<std::string> firstRunErrors() {
+    return {
+        "file_readFullAndMalloc. Error open file: userappdata:Brasswick Studio/KBV/KBV_profiles.dat",
+        "SaveLoadSystem: file \"userappdata:Brasswick Studio/KBV/KBV_profiles.dat\" load failed!",
+        "SaveLoadSystem: file \"userappdata:Brasswick Studio/KBV/KBV_profiles.dat\": the file cannot be read or is "
+        "empty",
+    };
+}
+
+TEST(Program, OpensTheWindowRunsFramesAndEndsOnClose) {
+    ProgramRun run;
+    const std::string third = run.screenshot(3, "third.png");
+    run.start();
+    ASSERT_TRUE(run.started());
+    ASSERT_TRUE(run.waitForFile(third)) << run.output();
+    // A close from outside arrives as the window's close request.
+    ASSERT_EQ(kill(run.pid(), SIGTERM), 0);
+    run.wait();
+    EXPECT_EQ(run.exitCode(), 0) << run.output();
+
+    const std::string log = run.log();
     EXPECT_NE(log.find("\tvorn Engine v1.65 started\n"), std::string::npos) << log;
     EXPECT_NE(log.find("\tApplication: KBV\n"), std::string::npos);
-    EXPECT_NE(log.find("\t    Application Path: " + home + "/\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("\t    Application Path: " + run.home() + "/\n"), std::string::npos) << log;
     EXPECT_NE(log.find("\tBuild: 4051, release compilation\n"), std::string::npos) << log;
     EXPECT_EQ(log.find("Error:"), std::string::npos) << log;
     // The profiles are written on the way out.
-    EXPECT_TRUE(vorn_test::exists(data / "Brasswick Studio/KBV/KBV_profiles.dat"));
+    EXPECT_TRUE(vorn_test::exists(run.dataHome() + "/" + kProfiles));
     EXPECT_NE(log.find("\taGraphServer. Average fps"), std::string::npos) << log;
     EXPECT_NE(log.find("\tvorn Engine stopped\n"), std::string::npos);
     EXPECT_LT(log.find("Average fps"), log.find("vorn Engine stopped"));
@@ -50,26 +72,147 @@ TEST(Program, OpensTheWindowRunsFramesAndEndsOnClose) {
 // A display without OpenGL: the graph server cannot start, and the alert
 // names the display problem rather than a crash.
 TEST(Program, AGraphServerFailureShowsItsOwnAlert) {
-    TempDir data;
-    TempDir home;
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::setenv("XDG_DATA_HOME", data.path().c_str(), 1);
-        ::setenv("VORN_ALERTS", "log", 1);
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        execl(VORN_PROGRAM, VORN_PROGRAM, "--home", home.path().c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_NE(WEXITSTATUS(status), 0);
+    ProgramRun run;
+    run.setEnvironment("SDL_VIDEODRIVER=dummy");
+    run.run();
+    EXPECT_NE(run.exitCode(), 0);
+    EXPECT_NE(run.exitCode(), -1);
 
-    const std::string log = vorn_test::readFile(data / "Brasswick Studio/KBV/vorn.log");
+    const std::string log = run.log();
     EXPECT_NE(log.find("\tError! Could not initialize Direct3D.\n"), std::string::npos) << log;
     EXPECT_EQ(log.find("crash.dmp"), std::string::npos) << log;
     EXPECT_NE(log.find("\tvorn Engine stopped\n"), std::string::npos) << log;
+}
+
+// A first run played back from a script ends by itself when the script
+// does, finds everything it looks for in data/, writes the default profile
+// and leaves the frames it was asked for as pictures; a frame that never
+// comes leaves none.
+TEST(Program, APlayedFirstRunEndsWithItsScript) {
+    ProgramRun run;
+    run.setScript("wait 30\n");
+    const std::string first = run.screenshot(1, "first.png");
+    const std::string last = run.screenshot(30, "last.png");
+    const std::string never = run.screenshot(5000, "never.png");
+    const std::string nowhere = run.folder() / "no/such/folder/x.png";
+    run.addArgument("--screenshot");
+    run.addArgument("10");
+    run.addArgument(nowhere);
+    run.run();
+    ASSERT_EQ(run.exitCode(), 0) << run.output();
+
+    const std::vector<std::string> lines = run.logLines();
+    EXPECT_TRUE(hasLine(lines, "vorn Engine v1.65 started")) << run.log();
+    EXPECT_TRUE(hasLine(lines, "vorn Engine stopped")) << run.log();
+    EXPECT_TRUE(hasLine(lines, "aGraphServer. Screenshot 1024x768 saved: " + first)) << run.log();
+    EXPECT_TRUE(hasLine(lines, "aGraphServer. Screenshot 1024x768 saved: " + last)) << run.log();
+    // Besides the first run's missing profiles, the one failure is the
+    // picture that could not be written.
+    std::vector<std::string> errors = firstRunErrors();
+    errors.push_back("aGraphServer. Cannot save screenshot: " + nowhere);
+    EXPECT_EQ(run.errorLines(), errors);
+    EXPECT_EQ(run.log().find("Cannot find"), std::string::npos) << run.log();
+    EXPECT_EQ(run.dataFiles(), (std::vector<std::string>{kProfiles, kLog}));
+    EXPECT_EQ(currentProfile(run.savedump(kProfiles)), kFirstPlayer);
+
+    // The settings of data/ draw no frame rate: the cleared frames are black.
+    for (const char* name : {"first.png", "last.png"}) {
+        const Picture picture = run.loadScreenshot(name);
+        ASSERT_FALSE(picture.empty()) << name;
+        EXPECT_EQ(picture.width, 1024u);
+        EXPECT_EQ(picture.height, 768u);
+        EXPECT_EQ(picture.countOff(0xFF000000, 2), 0u) << name << ": the background is black";
+    }
+    EXPECT_FALSE(vorn_test::exists(never));
+    EXPECT_FALSE(vorn_test::exists(nowhere));
+}
+
+// --windowed keeps the window a window although the default profile plays
+// full screen; without it the profile is obeyed. The picture of a frame
+// shows what was drawn where it was drawn: the frame rate in the top-left
+// corner.
+TEST(Program, WindowedOptionOverridesTheProfile) {
+    for (const bool windowed : {true, false}) {
+        SCOPED_TRACE(windowed ? "--windowed" : "the profile's full screen");
+        ProgramRun run;
+        std::string settings = vorn_test::readFile(VORN_SOURCE_DIR "/data/Game.ini");
+        const size_t showFps = settings.find("ShowFPS = 0");
+        ASSERT_NE(showFps, std::string::npos) << settings;
+        settings.replace(showFps, 11, "ShowFPS = 1");
+        run.ownHome().write("Game.ini", settings);
+        run.setWindowed(windowed);
+        run.setScript("wait 60\n");
+        const std::string early = run.screenshot(5, "five.png");
+        run.start();
+        ASSERT_TRUE(run.started());
+        ASSERT_TRUE(run.waitForFile(early)) << run.output();
+        const WindowHints hints = WindowHints::of(run.pid());
+        run.wait();
+        ASSERT_EQ(run.exitCode(), 0) << run.output();
+        ASSERT_TRUE(hints.found);
+        EXPECT_EQ(hints.fixedSize, windowed) << run.log();
+        if (windowed) {
+            EXPECT_EQ(hints.width, 1024);
+            EXPECT_EQ(hints.height, 768);
+        }
+        EXPECT_EQ(run.errorLines(), firstRunErrors());
+        // The option does not change the profile.
+        EXPECT_EQ(currentProfile(run.savedump(kProfiles)), kFirstPlayer);
+
+        const Picture picture = run.loadScreenshot("five.png");
+        ASSERT_FALSE(picture.empty());
+        ASSERT_EQ(picture.width, 1024u);
+        ASSERT_EQ(picture.height, 768u);
+        // Light text on black from 10,10; nothing anywhere else.
+        const size_t text = picture.countOff(0xFF000000, 100, 10, 10, 120, 20);
+        EXPECT_GT(text, 20u);
+        EXPECT_EQ(picture.countOff(0xFF000000, 2), picture.countOff(0xFF000000, 2, 10, 10, 120, 20));
+    }
+}
+
+// Alt+Return (Command 55 and Return 36) in the playback takes the default
+// profile's full screen to a window; the profile on disk keeps the choice,
+// and the player's next start opens a window.
+TEST(Program, AltReturnTogglesTheDisplayAndTheProfileKeepsIt) {
+    ProgramRun first;
+    first.setWindowed(false);
+    first.setScript(
+        "wait 5\n"
+        "keydown 55\n"
+        "key 36\n"
+        "keyup 55\n"
+        "wait 20\n");
+    const std::string after = first.screenshot(20, "after.png");
+    first.start();
+    ASSERT_TRUE(first.started());
+    ASSERT_TRUE(first.waitForFile(after)) << first.output();
+    const WindowHints toggled = WindowHints::of(first.pid());
+    first.wait();
+    ASSERT_EQ(first.exitCode(), 0) << first.output();
+    EXPECT_EQ(first.errorLines(), firstRunErrors());
+    ASSERT_TRUE(toggled.found);
+    EXPECT_TRUE(toggled.fixedSize) << "a window after the toggle";
+    std::string windowedPlayer = kFirstPlayer;
+    windowedPlayer.replace(windowedPlayer.find("full-screen 1"), 13, "full-screen 0");
+    EXPECT_EQ(currentProfile(first.savedump(kProfiles)), windowedPlayer);
+
+    ProgramRun next;
+    next.copyDataFrom(first);
+    next.setWindowed(false);
+    next.setScript("wait 10\n");
+    const std::string five = next.screenshot(5, "five.png");
+    next.start();
+    ASSERT_TRUE(next.started());
+    ASSERT_TRUE(next.waitForFile(five)) << next.output();
+    const WindowHints reopened = WindowHints::of(next.pid());
+    next.wait();
+    ASSERT_EQ(next.exitCode(), 0) << next.output();
+    ASSERT_TRUE(reopened.found);
+    EXPECT_EQ(next.errorLines(), std::vector<std::string>{}) << "the profiles are there now";
+    EXPECT_TRUE(reopened.fixedSize) << "the profile's window";
+    EXPECT_EQ(reopened.width, 1024);
+    EXPECT_EQ(reopened.height, 768);
+    EXPECT_EQ(currentProfile(next.savedump(kProfiles)), windowedPlayer);
 }
 
 }  // namespace

@@ -18,7 +18,8 @@
 //   - 20 particle systems of 1000 live particles, against the same quads
 //     drawn as one batched draw;
 //   - a full screen of text, against the same glyph quads drawn as one
-//     batched draw.
+//     batched draw;
+//   - last, the GUI scene (GuiBench.cpp), which prints its own figures.
 // "submit us/item" is the CPU time of the drawing calls of the frame alone
 // (the sprites gathered, SDL_Renderer's commands queued) per item.
 #include <GL/gl.h>
@@ -39,6 +40,7 @@
 #include <string>
 #include <vector>
 
+#include "GuiBench.h"
 #include "device/ID3DXSprite.h"
 #include "device/IDirect3DDevice8.h"
 #include "device/IDirect3DTexture8.h"
@@ -518,12 +520,15 @@ int runScene(const std::vector<std::string>& arguments) {
             r = particles(name == "particles-floor");
         else if (name == "text" || name == "text-floor")
             r = text(name == "text-floor", lines, chars);
+        else if (name == "gui")
+            runGuiBench();
         else {
             std::fprintf(stderr, "unknown scene %s\n", name.c_str());
             return 2;
         }
         MacShutdownPlatform();
     }
+    if (name == "gui") return 0;
     std::printf("RESULT %f %f %f %f %f %f %d %d\n", r.wallMs, r.cpuMs, r.faults, r.draws, r.uploads, r.submitUs, lines,
                 chars);
     return 0;
@@ -638,5 +643,12 @@ int main(int argc, char** argv) {
     printRow(
         "text " + std::to_string(textScene.scene.lines) + " lines " + std::to_string(textScene.scene.chars) + " chars",
         textScene.scene.result, textScene.reference.result, "1 draw");
+
+    // The GUI scene prints its own figures, in a fresh process as well.
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    if (std::system(("'" + self + "' --scene gui </dev/null").c_str()) != 0) {
+        std::fprintf(stderr, "the GUI scene failed\n");
+        return 1;
+    }
     return 0;
 }

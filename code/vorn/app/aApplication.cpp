@@ -9,6 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/MacEventLoop.h"
 #include "platform/MacUtils.h"
@@ -75,6 +78,14 @@ aRunOptions aRunOptions::parse(char** argv) {
             options.assumeActive = true;
         } else if (arg == "--windowed") {
             options.windowed = true;
+        } else if (arg == "--screenshot" && next != nullptr && argv[i + 2] != nullptr) {
+            // Frames count from 1; a frame that is not a whole number
+            // above 0 drops the request.
+            char* end = nullptr;
+            const unsigned long frame = std::strtoul(next, &end, 10);
+            if (end != next && *end == '\0' && next[0] != '-' && frame > 0 && frame <= 0xFFFFFFFFul)
+                options.screenshots.push_back({static_cast<unsigned>(frame), argv[i + 2]});
+            i += 2;
         }
     }
     return options;
@@ -277,7 +288,7 @@ void aApplication::runFrame() {
         }
         if (!isPaused()) {
             result = FrameMove();
-            if (result == 0) result = Render();
+            if (result == 0) result = renderFrame();
         }
     } catch (const aException& e) {
         // A failed hard check ends the run in order rather than with an abort.
@@ -292,6 +303,21 @@ void aApplication::runFrame() {
     if (IsScreenShotMakeEnabled() && inputServer() != nullptr && graphServer() != nullptr &&
         inputServer()->isKeyDownNow(KeyCode::A))
         graphServer()->saveScreenShot(screenShotsPath, "ScreenShot");
+}
+
+int aApplication::renderFrame() {
+    ++renderedFrames;
+    aGraphServer* graph = graphServer();
+    std::vector<std::string> files;
+    for (const aRunOptions::Screenshot& shot : runOptions.screenshots)
+        if (shot.frame == renderedFrames) files.push_back(shot.file);
+    // Only the frame loop's frames are counted and captured: a repaint that
+    // the window system asks for in between is not one of them.
+    if (files.empty() || graph == nullptr) return Render();
+    graph->setSceneCapture(std::move(files));
+    const int result = Render();
+    graph->setSceneCapture({});
+    return result;
 }
 
 long aApplication::MsgProc(WindowRef wnd, unsigned message, unsigned wParam, long lParam) {

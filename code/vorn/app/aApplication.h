@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/MacWindow.h"
 #include "vorn/file/aFileServer.h"
@@ -17,8 +18,9 @@ class aGraphServer;
 class aInputServer;
 
 // How a run is driven, from the program's arguments: recorded or played
-// input, a fixed frame time and random seed, and a window that counts as
-// active without a focus event (no window manager sends one under Xvfb).
+// input, a fixed frame time and random seed, a window that counts as
+// active without a focus event (no window manager sends one under Xvfb), a
+// window whatever the player's profile says, and pictures of chosen frames.
 struct aRunOptions {
     std::string recordInput;   // --record FILE
     std::string playInput;     // --play FILE
@@ -26,7 +28,18 @@ struct aRunOptions {
     bool seedGiven = false;    // --seed N
     unsigned seed = 0;
     bool assumeActive = false;  // --assume-active
-    bool windowed = false;      // --windowed: never full screen
+    // --windowed: the program opens a window, never full screen, whatever
+    // the player's profile says; the program consults it when it opens the
+    // display.
+    bool windowed = false;
+    // --screenshot FRAME FILE, any number of times: the picture that the
+    // frame loop's rendered frame FRAME (from 1) presents is saved as a PNG
+    // file at FILE (a real path).
+    struct Screenshot {
+        unsigned frame = 0;
+        std::string file;
+    };
+    std::vector<Screenshot> screenshots;
 
     // Reads the options from a null-terminated argument vector (argv[0] is
     // the program); unknown arguments are left to others.
@@ -137,6 +150,8 @@ protected:
     std::string screenShotsPath;
     aRunOptions runOptions;
     float lastFrameTime = 0;
+    // Frames the frame loop has rendered, for the screenshot options.
+    unsigned renderedFrames = 0;
     bool finalCleanupDone = false;
 
     static aApplication* lpSingleton;
@@ -146,5 +161,8 @@ private:
     static aInputServer* inputServer();
     static long dispatchMessage(WindowRef window, unsigned message, unsigned wParam, long lParam);
     void runFrame();
+    // Renders one frame of the frame loop, asking the graph server for the
+    // pictures the run options want of it.
+    int renderFrame();
     void endFromFrameLoop();
 };

@@ -8,6 +8,7 @@
 #include "device/IDirect3D8.h"
 #include "device/IDirect3DDevice8.h"
 #include "device/MYSYSTEMFONT.h"
+#include "device/ScreenCapture.h"
 #include "platform/MacUtils.h"
 #include "vorn/gfx/aAnim.h"
 #include "vorn/kernel/aLog.h"
@@ -397,6 +398,7 @@ void aGraphServer::endScene() {
         if (sprite != nullptr && (r = sprite->End()) < 0)
             a_log("aGraphServer. EndSprite failed (%s)", DXGetErrorString8(r));
         if ((r = device->EndScene()) < 0) a_log("aGraphServer. EndScene failed (%s)", DXGetErrorString8(r));
+        if (!captureFiles.empty()) saveCapturedScene();
         if ((r = device->Present(nullptr, nullptr, nullptr, nullptr)) < 0)
             a_log("aGraphServer. Present failed (%s)", DXGetErrorString8(r));
     }
@@ -421,4 +423,18 @@ void aGraphServer::endScene() {
     if (cursor != nullptr) cursor->update(now - previousFrameEnd);
     previousFrameEnd = now;
     sceneOpen = false;
+}
+
+void aGraphServer::saveCapturedScene() {
+    std::vector<std::string> files = std::move(captureFiles);
+    captureFiles.clear();
+    uint32_t width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    const bool captured = CapturePicture(*device, width, height, pixels);
+    for (const std::string& file : files) {
+        if (captured && WritePngFile(file, width, height, pixels))
+            a_log("aGraphServer. Screenshot %ux%u saved: %s", width, height, file.c_str());
+        else
+            a_log("aGraphServer. Cannot save screenshot: %s", file.c_str());
+    }
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "device/d3d8types.h"
 #include "platform/MacWindow.h"
@@ -78,6 +80,11 @@ public:
     void setFullscreen(bool fullscreen);
     void setTextureFiltering(bool) {}
     void saveScreenShot(const std::string&, const std::string&) {}
+    // The next scene that ends is also saved, just before it is presented,
+    // as a PNG file at each of these real paths (not assign paths), and the
+    // list is emptied; a log line tells what was saved or why not.
+    void setSceneCapture(std::vector<std::string> files) { captureFiles = std::move(files); }
+    const std::vector<std::string>& getSceneCapture() const { return captureFiles; }
     static void CreateDirectDrawInterface() {}
     static void ReleaseDirectDrawInterface() {}
 
@@ -140,6 +147,8 @@ private:
     void log_mode(const char* label, const D3DDISPLAYMODE& mode);
     void readRefreshRate();
     void createSpriteAndFont();
+    // Saves the scene drawn so far to the capture files.
+    void saveCapturedScene();
 
     static inline aGraphServer* s_instance = nullptr;
     static inline WndProcPtr s_messageHandler = nullptr;
@@ -147,6 +156,7 @@ private:
         static std::string title;
         return title;
     }
+    std::vector<std::string> captureFiles;
     aAnim* cursor = nullptr;
     int cursorX = 0;
     int cursorY = 0;

@@ -73,13 +73,16 @@ void Server::CleanupCursors() {
 
 void Server::Initialize() {
     // Depth first with a stack: a widget before its children, the last
-    // child of each widget first.
+    // child of each widget first. A widget may take a part from elsewhere in
+    // the tree as its child while it initializes (a text its scroll bars),
+    // so that the part is met a second time: each is initialized once.
     std::vector<std::pair<Widget*, std::weak_ptr<void>>> stack;
+    std::set<const Widget*> done;
     if (root != nullptr) stack.emplace_back(root, root->GetLifeToken());
     while (!stack.empty()) {
         auto [widget, life] = stack.back();
         stack.pop_back();
-        if (life.expired()) continue;
+        if (life.expired() || !done.insert(widget).second) continue;
         widget->Initialize();
         if (life.expired()) continue;
         for (unsigned i = 0; i < widget->GetChildCount(); ++i) {

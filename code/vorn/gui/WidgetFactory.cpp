@@ -1,11 +1,18 @@
 #include "vorn/gui/WidgetFactory.h"
 
+#include "vorn/gui/Checkbox.h"
+#include "vorn/gui/ImageButton.h"
 #include "vorn/gui/MainMenu.h"
 #include "vorn/gui/MenuItem.h"
+#include "vorn/gui/OptionButton.h"
 #include "vorn/gui/PopupMenu.h"
+#include "vorn/gui/RadioButton.h"
+#include "vorn/gui/Scrollbar.h"
 #include "vorn/gui/Shape.h"
 #include "vorn/gui/StaticAnim.h"
 #include "vorn/gui/StaticImage.h"
+#include "vorn/gui/StaticText.h"
+#include "vorn/gui/StyleButton.h"
 #include "vorn/gui/Tooltip.h"
 #include "vorn/gui/Widget.h"
 #include "vorn/gui/Window.h"
@@ -20,12 +27,19 @@ WidgetFactory& WidgetFactory::Instance() {
 
 // The toolkit's classes under their script names.
 WidgetFactory::WidgetFactory() {
+    RegisterWidgetClass<Checkbox>("checkbox");
+    RegisterWidgetClass<ImageButton>("imagebutton");
     RegisterWidgetClass<MainMenu>("mainmenu");
     RegisterWidgetClass<MenuItem>("menuitem");
+    RegisterWidgetClass<OptionButton>("optionbutton");
     RegisterWidgetClass<PopupMenu>("popupmenu");
+    RegisterWidgetClass<RadioButton>("radiobutton");
+    RegisterWidgetClass<Scrollbar>("scrollbar");
     RegisterWidgetClass<Shape>("shape");
     RegisterWidgetClass<StaticAnim>("staticanim");
     RegisterWidgetClass<StaticImage>("staticimage");
+    RegisterWidgetClass<StaticText>("statictext");
+    RegisterWidgetClass<StyleButton>("stylebutton");
     RegisterWidgetClass<Tooltip>("tooltip");
     RegisterWidgetClass<Widget>("widget");
     RegisterWidgetClass<Window>("window");

@@ -65,6 +65,9 @@ public:
     unsigned GetParticlesAlive() const { return liveCount; }
     bool IsEmitterAlive() const { return emitterActive; }
     aRect GetBBox() const { return bbox; }
+    // The simulated seconds since the last Restart; a live particle dies
+    // once the clock reaches its birthTime + life.
+    float GetTime() const { return clock; }
     void SetBBoxTracking(bool on) { bboxTracking = on; }
     // The newest live particle; the others follow through `next`.
     aParticle* GetActiveParticles() const { return liveList; }

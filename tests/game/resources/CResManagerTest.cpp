@@ -2,16 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "game/anims/CAnimManager.h"
 #include "game/particles/CParticleManager.h"
+#include "support/HeldClock.h"
 #include "support/TestSupport.h"
 #include "vorn/audio/AudioTestSupport.h"
 #include "vorn/audio/aMusicManager.h"
@@ -22,28 +20,6 @@
 #include "vorn/locale/aLocaleServer.h"
 
 namespace {
-
-// A clock that moves only when the test moves it. Sleeps still take their
-// real time, so that the music manager's task waits between its steps
-// instead of spinning.
-class HeldClock {
-public:
-    HeldClock() {
-        const aClockSource source{&HeldClock::now, &HeldClock::sleep, this};
-        aTime_setClockSource(&source);
-    }
-    ~HeldClock() { aTime_setClockSource(nullptr); }
-    HeldClock(const HeldClock&) = delete;
-    HeldClock& operator=(const HeldClock&) = delete;
-
-    void advanceMs(double ms) { m_now += static_cast<uint64_t>(ms * 1e6); }
-
-private:
-    static uint64_t now(void* self) { return static_cast<HeldClock*>(self)->m_now.load(); }
-    static void sleep(void*, unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-    std::atomic<uint64_t> m_now{5000000000ull};
-};
 
 float sum(const std::list<float>& prices) {
     float total = 0;
@@ -95,7 +71,7 @@ protected:
         return out;
     }
 
-    HeldClock clock;
+    vorn_test::HeldClock clock;
     vorn_test::PulledKit kit;
     vorn_test::TempDir dir;
     vorn_test::LogCapture log;

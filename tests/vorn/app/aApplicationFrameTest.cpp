@@ -35,6 +35,7 @@ public:
     }
     int Render() override {
         ++renders;
+        if (aGraphServer* graph = aGraphServer::GetInstance()) captureAtRender = graph->getSceneCapture();
         return 0;
     }
     void OnFullScreenToggled() override { ++toggles; }
@@ -48,6 +49,8 @@ public:
     int frameMoveResult = 0;
     bool throwInFrameMove = false;
     int frameMoves = 0, renders = 0, toggles = 0, cleanups = 0;
+    // What the graph server was asked to save of the last rendered scene.
+    std::vector<std::string> captureAtRender;
 };
 
 class FrameLoop : public ::testing::Test {
@@ -286,6 +289,60 @@ TEST(RunOptions, Parse) {
         EXPECT_EQ(o.assumeActive, c.assumeActive);
     }
     EXPECT_EQ(aRunOptions::parse(nullptr).recordInput, "");
+}
+
+TEST(RunOptions, WindowedAndScreenshots) {
+    using Shots = std::vector<std::pair<unsigned, std::string>>;
+    const struct {
+        std::vector<const char*> args;
+        bool windowed;
+        Shots shots;
+    } cases[] = {
+        {{"kbv"}, false, {}},
+        {{"kbv", "--windowed", "--screenshot", "30", "a.png"}, true, {{30, "a.png"}}},
+        {{"kbv", "--screenshot", "1", "/tmp/x y.png", "--play", "p", "--screenshot", "1", "b.png"},
+         false,
+         {{1, "/tmp/x y.png"}, {1, "b.png"}}},
+        // A frame that is not a whole number above 0 drops its request.
+        {{"kbv", "--screenshot", "0", "a.png", "--screenshot", "-3", "b.png", "--screenshot", "2x", "c.png",
+          "--windowed"},
+         true,
+         {}},
+        // Without both values the option is not taken.
+        {{"kbv", "--screenshot", "5"}, false, {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<char*> argv;
+        for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
+        argv.push_back(nullptr);
+        const aRunOptions o = aRunOptions::parse(argv.data());
+        EXPECT_EQ(o.windowed, c.windowed) << c.args.size();
+        Shots shots;
+        for (const auto& shot : o.screenshots) shots.emplace_back(shot.frame, shot.file);
+        EXPECT_EQ(shots, c.shots) << c.args.size();
+    }
+    char program[] = "kbv", play[] = "--play", file[] = "p";
+    char* argv[] = {program, play, file, nullptr};
+    EXPECT_EQ(aRunOptions::parse(argv).playInput, "p") << "a run without the new options reads as before";
+}
+
+// The frame loop counts the frames it renders and, before the frames the
+// screenshot options name, tells the graph server where the scene goes.
+TEST_F(FrameLoop, ScreenshotsAreAskedForTheirRenderedFrames) {
+    aRunOptions options;
+    options.screenshots = {{2, "a.png"}, {4, "c.png"}, {2, "b.png"}, {40, "never.png"}};
+    app.setRunOptions(options);
+    std::vector<std::vector<std::string>> asked;
+    for (int frame = 1; frame <= 6; ++frame) {
+        // A paused frame renders nothing and is not counted.
+        app.Pause(frame == 3);
+        const int before = app.renders;
+        app.tick();
+        if (app.renders > before) asked.push_back(app.captureAtRender);
+        EXPECT_TRUE(graph.getSceneCapture().empty()) << "frame " << frame << ": nothing is left for a repaint";
+    }
+    const std::vector<std::vector<std::string>> expected = {{}, {"a.png", "b.png"}, {}, {"c.png"}, {}};
+    EXPECT_EQ(asked, expected);
 }
 
 TEST(RunOptions, FixedFrameTimeIsReported) {
