@@ -5,7 +5,8 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 
-BUILD=build/release
+# A build folder of its own: the benchmark (scripts/bench.sh) builds another type.
+BUILD=build/run
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORN_TESTS=OFF >/dev/null
 cmake --build "$BUILD" -j"$(nproc)" --target kbv
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <new>
+#include <numbers>
 
 #include "device/IDirect3DDevice8.h"
 #include "device/IDirect3DTexture8.h"
@@ -28,24 +29,33 @@ HRESULT ID3DXSprite::End() {
 }
 
 void ID3DXSprite::flush() {
-    m_device->setPendingBatch(nullptr);
-    if (m_vertices.empty()) return;
-    IDirect3DDevice8::Scope scope(m_device);
-    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, m_batchTexture);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &m_vertices[0].x);
-    glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &m_vertices[0].u);
-    glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(Vertex), &m_vertices[0].rgba[0]);
-    IDirect3DDevice8::countDrawCall();
-    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(m_vertices.size()));
-    glDisableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glDisableClientState(GL_VERTEX_ARRAY);
-    // The colour array leaves the current colour undefined.
-    glColor4f(1, 1, 1, 1);
-    m_vertices.clear();
+    if (!m_vertices.empty()) {
+        IDirect3DDevice8::Scope scope(m_device);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &m_vertices[0].x);
+        glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &m_vertices[0].u);
+        glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(Vertex), &m_vertices[0].rgba[0]);
+        for (size_t i = 0; i < m_runs.size(); ++i) {
+            const size_t end = i + 1 < m_runs.size() ? m_runs[i + 1].first : m_vertices.size();
+            glBindTexture(GL_TEXTURE_RECTANGLE_ARB, m_runs[i].texture);
+            IDirect3DDevice8::countDrawCall();
+            glDrawArrays(GL_QUADS, static_cast<GLint>(m_runs[i].first), static_cast<GLsizei>(end - m_runs[i].first));
+        }
+        glDisableClientState(GL_COLOR_ARRAY);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
+        // The colour array leaves the current colour undefined.
+        glColor4f(1, 1, 1, 1);
+        m_vertices.clear();
+        m_runs.clear();
+    }
+    if (m_device->pendingBatch() == this) m_device->setPendingBatch(nullptr);
+    if (m_holding) {
+        m_holding = false;
+        IDirect3DDevice8::g_critical_region.Unlock();
+    }
 }
 
 HRESULT ID3DXSprite::Draw(IDirect3DTexture8* texture, const RECT* source, const D3DXVECTOR2* scaling,
@@ -54,9 +64,19 @@ HRESULT ID3DXSprite::Draw(IDirect3DTexture8* texture, const RECT* source, const 
         a_log("ID3DXSprite::Draw(). Texture has no OpenGL name");
         return -1;
     }
-    IDirect3DDevice8::Scope scope(m_device);
-    // Another sprite batch's rectangles come first.
+    // Another sprite batch's rectangles come first. A changed texture is
+    // uploaded now, which draws what was gathered with its old picture first.
     if (m_device->pendingBatch() != this) m_device->flushPending();
+    if (texture->isDirty()) m_device->UpdateTexture(nullptr, texture);
+    if (!m_holding) {
+        // Held until the batch is drawn: no other thread touches OpenGL
+        // (or this batch) in between, and no Draw needs to take it again.
+        IDirect3DDevice8::g_critical_region.Lock();
+        m_holding = true;
+        m_device->setPendingBatch(this);
+    }
+    if (m_runs.empty() || m_runs.back().texture != texture->name())
+        m_runs.push_back(Run{texture->name(), m_vertices.size()});
 
     // The part of the texture, in texels.
     float left = 0;
@@ -79,29 +99,22 @@ HRESULT ID3DXSprite::Draw(IDirect3DTexture8* texture, const RECT* source, const 
         height = static_cast<float>(static_cast<int>(scaling->y * sourceHeight));
     }
 
-    // A changed texture is uploaded now, which draws what was gathered with
-    // its old picture first; another texture ends the batch.
-    if (texture->isDirty())
-        m_device->UpdateTexture(nullptr, texture);
-    else if (texture->name() != m_batchTexture)
-        flush();
-    m_batchTexture = texture->name();
-
     float corners[4][2] = {{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}};
     // NaN counts as turned: it fails the comparison with 0.
     if (!(rotation == 0.0f)) {
         // Turned about the centre by 360 - degrees, as a rotation about the
         // screen's z axis: with y pointing down a positive rotation turns
-        // the picture counter-clockwise.
-        const double pivotX = x + (centre != nullptr ? centre->x : 0.0f);
-        const double pivotY = y + (centre != nullptr ? centre->y : 0.0f);
-        const double degrees = 360.0f - rotation * 180.0f / 3.14159f;
-        const double radians = degrees * 3.14159265358979323846 / 180.0;
-        const double c = std::cos(radians), s = std::sin(radians);
+        // the picture counter-clockwise. Single precision is ample for
+        // positions on a screen.
+        const float pivotX = x + (centre != nullptr ? centre->x : 0.0f);
+        const float pivotY = y + (centre != nullptr ? centre->y : 0.0f);
+        const float degrees = 360.0f - rotation * 180.0f / 3.14159f;
+        const float radians = degrees * (std::numbers::pi_v<float> / 180.0f);
+        const float c = std::cos(radians), s = std::sin(radians);
         for (auto& corner : corners) {
-            const double dx = corner[0] - pivotX, dy = corner[1] - pivotY;
-            corner[0] = static_cast<float>(pivotX + dx * c - dy * s);
-            corner[1] = static_cast<float>(pivotY + dx * s + dy * c);
+            const float dx = corner[0] - pivotX, dy = corner[1] - pivotY;
+            corner[0] = pivotX + dx * c - dy * s;
+            corner[1] = pivotY + dx * s + dy * c;
         }
     }
     const uint8_t rgba[4] = {static_cast<uint8_t>(colour >> 16), static_cast<uint8_t>(colour >> 8),
@@ -110,7 +123,6 @@ HRESULT ID3DXSprite::Draw(IDirect3DTexture8* texture, const RECT* source, const 
     const float v[4] = {top, top, top + sourceHeight, top + sourceHeight};
     for (int i = 0; i < 4; ++i)
         m_vertices.push_back(Vertex{corners[i][0], corners[i][1], u[i], v[i], {rgba[0], rgba[1], rgba[2], rgba[3]}});
-    m_device->setPendingBatch(this);
     return D3D_OK;
 }
 

@@ -8,10 +8,13 @@
 class IDirect3DDevice8;
 class IDirect3DTexture8;
 
-// Draws textured, tinted, scaled and rotated rectangles. Consecutive Draws
-// with the same texture are gathered and drawn in one submission, as soon
-// as anything else would touch OpenGL (another texture, a state change, any
-// other drawing, End, Present); the picture is the same as drawing each at once.
+// Draws textured, tinted, scaled and rotated rectangles. Draws are gathered
+// and drawn together, one submission for each run of the same texture, as
+// soon as anything else would touch OpenGL (a state change, any other
+// drawing, a changed texture's upload, End, Present); the picture is the
+// same as drawing each at once. Gathering touches no OpenGL: the batch
+// takes the device's lock with its first Draw and leaves it when it is
+// drawn, so sprites are drawn on one thread between Begin and End.
 class ID3DXSprite {
 public:
     explicit ID3DXSprite(IDirect3DDevice8* device);
@@ -34,7 +37,8 @@ public:
     // Deletes the sprite batch (drawing what is gathered first).
     virtual HRESULT Release();
 
-    // Draws the gathered rectangles in one submission.
+    // Draws the gathered rectangles, one submission for each run of the
+    // same texture, and leaves the device's lock.
     void flush();
 
 private:
@@ -43,10 +47,18 @@ private:
         float u, v;
         uint8_t rgba[4];
     };
+    // Gathered vertices from `first` on, up to the next run, show `texture`.
+    struct Run {
+        unsigned texture;
+        size_t first;
+    };
 
     IDirect3DDevice8* m_device;
+    // Both grow to the largest batch and keep their room.
     std::vector<Vertex> m_vertices;
-    unsigned m_batchTexture = 0;
+    std::vector<Run> m_runs;
+    // The batch holds the device's lock (from its first gathered Draw).
+    bool m_holding = false;
 };
 
 // A sprite batch drawing with `device`. -1 without a device or out-pointer.

@@ -6,6 +6,7 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -52,6 +53,10 @@ struct Layout {
     bool specular = false;
     bool texture = false;
     size_t size = 0;
+    // Byte offsets of the components after the position.
+    size_t normalAt = 0;
+    size_t diffuseAt = 0;
+    size_t textureAt = 0;
 
     explicit Layout(DWORD format) {
         position = (format & D3DFVF_XYZRHW) != 0 ? 16 : (format & D3DFVF_XYZ) != 0 ? 12 : 0;
@@ -60,6 +65,9 @@ struct Layout {
         specular = (format & D3DFVF_SPECULAR) != 0;
         texture = (format & D3DFVF_TEX1) != 0;
         size = position + (normal ? 12 : 0) + (diffuse ? 4 : 0) + (specular ? 4 : 0) + (texture ? 8 : 0);
+        normalAt = position;
+        diffuseAt = normalAt + (normal ? 12 : 0);
+        textureAt = diffuseAt + (diffuse ? 4 : 0) + (specular ? 4 : 0);
     }
 };
 
@@ -98,6 +106,77 @@ void sendVertex(const BYTE* vertex, const Layout& layout, float textureWidth, fl
                    readAt<float>(vertex + 12));
     else if (layout.position == 12)
         glVertex3f(readAt<float>(vertex), readAt<float>(vertex + 4), readAt<float>(vertex + 8));
+}
+
+// Whether OpenGL can read vertices of this layout where they lie, `stride`
+// bytes apart from `data`: a position to draw, no specular colour (it is a
+// material, not an array), floats on 4-byte boundaries, and a diffuse colour
+// only where the context reads BGRA colour arrays (`bgraColours`), whose
+// byte order is the colour word's in memory.
+bool readableInPlace(const Layout& layout, size_t stride, const void* data, bool bgraColours) {
+    return std::endian::native == std::endian::little && layout.position != 0 && !layout.specular &&
+           (!layout.diffuse || bgraColours) && stride % 4 == 0 && reinterpret_cast<uintptr_t>(data) % 4 == 0;
+}
+
+// Sends the components of one vertex but its position, as the current
+// values: what drawing it on its own would leave behind.
+void setCurrent(const BYTE* vertex, const Layout& layout, float textureWidth, float textureHeight) {
+    if (layout.normal) {
+        const BYTE* at = vertex + layout.normalAt;
+        glNormal3f(readAt<float>(at), readAt<float>(at + 4), readAt<float>(at + 8));
+    }
+    if (layout.diffuse) {
+        const uint32_t colour = readAt<uint32_t>(vertex + layout.diffuseAt);
+        glColor4ub(static_cast<GLubyte>(colour >> 16), static_cast<GLubyte>(colour >> 8), static_cast<GLubyte>(colour),
+                   static_cast<GLubyte>(colour >> 24));
+    }
+    if (layout.texture) {
+        const BYTE* at = vertex + layout.textureAt;
+        glTexCoord2f(readAt<float>(at) * textureWidth, readAt<float>(at + 4) * textureHeight);
+    }
+}
+
+// Draws from client-side arrays read in place: `count` vertices `stride`
+// bytes apart from `vertices`, or, with `indices`, `count` entries of
+// `indexSize` bytes naming vertices 0..`lastVertex` from there. Texture
+// coordinates are scaled to texels in `texels`. The caller holds the lock
+// and has checked every index; `last` is the vertex drawn last.
+void drawArrays(GLenum mode, const BYTE* vertices, size_t stride, const Layout& layout, size_t count,
+                const BYTE* indices, unsigned indexSize, size_t lastVertex, const BYTE* last, float textureWidth,
+                float textureHeight, std::vector<float>& texels) {
+    const auto gap = static_cast<GLsizei>(stride);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(layout.position == 16 ? 4 : 3, GL_FLOAT, gap, vertices);
+    if (layout.normal) {
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glNormalPointer(GL_FLOAT, gap, vertices + layout.normalAt);
+    }
+    if (layout.diffuse) {
+        glEnableClientState(GL_COLOR_ARRAY);
+        glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, gap, vertices + layout.diffuseAt);
+    }
+    if (layout.texture) {
+        const size_t n = lastVertex + 1;
+        if (texels.size() < 2 * n) texels.resize(2 * n);
+        const BYTE* at = vertices + layout.textureAt;
+        for (size_t i = 0; i < n; ++i, at += stride) {
+            texels[2 * i] = readAt<float>(at) * textureWidth;
+            texels[2 * i + 1] = readAt<float>(at + 4) * textureHeight;
+        }
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, 0, texels.data());
+    }
+    if (indices == nullptr)
+        glDrawArrays(mode, 0, static_cast<GLsizei>(count));
+    else
+        glDrawElements(mode, static_cast<GLsizei>(count), indexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                       indices);
+    if (layout.texture) glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    if (layout.diffuse) glDisableClientState(GL_COLOR_ARRAY);
+    if (layout.normal) glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    // The arrays leave the current values undefined.
+    setCurrent(last, layout, textureWidth, textureHeight);
 }
 
 // A blend factor, or 0 for one this device does not translate.
@@ -199,10 +278,11 @@ void IDirect3DDevice8::makeCurrent() const {
 }
 
 void IDirect3DDevice8::flushPending() {
-    if (m_pendingBatch == nullptr) return;
-    ID3DXSprite* batch = m_pendingBatch;
-    m_pendingBatch = nullptr;
-    batch->flush();
+    if (pendingBatch() == nullptr) return;
+    // The batch holds the lock while it gathers: another thread waits here
+    // until the batch's own thread has drawn it.
+    Scope scope(this);
+    if (ID3DXSprite* batch = pendingBatch()) batch->flush();
 }
 
 void IDirect3DDevice8::dropReference() {
@@ -250,6 +330,9 @@ HRESULT IDirect3DDevice8::Reset(D3DPRESENT_PARAMETERS* parameters) {
     }
 
     MacMakeCurrent(window);
+    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    m_bgraColourArrays = extensions != nullptr && (std::strstr(extensions, "GL_EXT_vertex_array_bgra") != nullptr ||
+                                                   std::strstr(extensions, "GL_ARB_vertex_array_bgra") != nullptr);
     glDisable(GL_CULL_FACE);
     glDisable(GL_LIGHTING);
     glEnable(GL_COLOR_MATERIAL);
@@ -530,10 +613,12 @@ HRESULT IDirect3DDevice8::UpdateTexture(IDirect3DTexture8* source, IDirect3DText
     if (destination == nullptr || destination->name() == 0) return -1;
     Scope scope(this);
     glBindTexture(m_textureTarget, destination->name());
+    // Without a source the destination's whole copy goes unless it is
+    // marked changed; then only what changed.
     if (source != nullptr)
-        IDirect3DTexture8::uploadImage(source->width(), source->height(), source->pixels());
+        destination->uploadFrom(*source);
     else
-        destination->upload();
+        destination->upload(!destination->isDirty());
     return D3D_OK;
 }
 
@@ -587,6 +672,12 @@ HRESULT IDirect3DDevice8::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveC
     const auto textureWidth = static_cast<float>(m_textureWidth);
     const auto textureHeight = static_cast<float>(m_textureHeight);
     countDrawCall();
+    if (count == 0) return D3D_OK;
+    if (readableInPlace(layout, layout.size, data, m_bgraColourArrays)) {
+        drawArrays(primitive.mode, data, layout.size, layout, count, nullptr, 0, count - 1,
+                   data + (count - 1) * layout.size, textureWidth, textureHeight, m_texels);
+        return D3D_OK;
+    }
     glBegin(primitive.mode);
     for (size_t i = 0; i < count; ++i) sendVertex(data + i * layout.size, layout, textureWidth, textureHeight);
     glEnd();
@@ -615,17 +706,32 @@ HRESULT IDirect3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT, UINT
         return offset + layout.size <= m_streamSource->length();
     };
     uint64_t offset = 0;
-    for (size_t i = 0; i < count; ++i)
+    uint64_t lastOffset = 0;
+    uint64_t highest = 0;
+    for (size_t i = 0; i < count; ++i) {
         if (!vertexOffset(i, offset)) {
             a_log("IDirect3DDevice8::DrawIndexedPrimitive(). Index %zu lies beyond its buffer", startIndex + i);
             return -1;
         }
+        highest = std::max(highest, offset);
+        lastOffset = offset;
+    }
 
     flushPending();
     Scope scope(this);
     const auto textureWidth = static_cast<float>(m_textureWidth);
     const auto textureHeight = static_cast<float>(m_textureHeight);
     countDrawCall();
+    if (count == 0) return D3D_OK;
+    // The indices name vertices from the base vertex on.
+    const uint64_t base = static_cast<uint64_t>(m_baseVertexIndex) * m_streamStride;
+    if (m_streamStride != 0 && readableInPlace(layout, m_streamStride, vertexData, m_bgraColourArrays)) {
+        drawArrays(primitive.mode, vertexData + base, m_streamStride, layout, count,
+                   indexData + static_cast<size_t>(startIndex) * indexSize, indexSize,
+                   static_cast<size_t>((highest - base) / m_streamStride), vertexData + lastOffset, textureWidth,
+                   textureHeight, m_texels);
+        return D3D_OK;
+    }
     glBegin(primitive.mode);
     for (size_t i = 0; i < count; ++i) {
         vertexOffset(i, offset);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <atomic>
+#include <vector>
+
 #include "device/d3d8types.h"
 #include "platform/MacPictureRect.h"
 #include "vorn/kernel/aCriticalSection.h"
@@ -10,7 +13,7 @@ class IDirect3DIndexBuffer8;
 class ID3DXSprite;
 
 // The drawing device: the subset of a Direct3D 8 device that the engine
-// uses, on the OpenGL context of the game window, in immediate mode. All
+// uses, on the OpenGL context of the game window. All
 // drawing is 2D: the projection maps the logical screen (the back-buffer
 // size of Reset) onto the picture rectangle of the window (MacFitPicture:
 // the largest size that keeps the screen's shape, centred, black bars
@@ -96,6 +99,14 @@ public:
     virtual HRESULT SetVertexShader(DWORD vertexFormat);
     virtual HRESULT SetIndices(IDirect3DIndexBuffer8* indices, UINT baseVertexIndex);
 
+    // Both draw calls hand the vertices to OpenGL as client-side arrays read
+    // where they lie, in one call (texture coordinates scaled to texels in a
+    // scratch array of the device); afterwards the current colour, normal and
+    // texture coordinates are those of the last vertex, as if each had been
+    // sent on its own. Vertices OpenGL cannot read in place (with a specular
+    // colour, without a position, misaligned, or coloured where the context
+    // has no BGRA colour arrays) are sent one by one.
+
     // Draws `primitiveCount` primitives from memory; each vertex's size
     // follows the vertex format (the stride is not used). -1 for a primitive
     // type other than 1..6 (before anything is touched) or without data.
@@ -119,12 +130,14 @@ public:
     static void resetDrawCallCount() { s_drawCalls = 0; }
     static void countDrawCall() { ++s_drawCalls; }
 
-    // Sprites drawn one after another with the same texture are gathered and
-    // drawn together. Every call that changes OpenGL state or draws first
-    // draws what is gathered, so the result is as if each had been drawn at
-    // once; code that draws with OpenGL directly calls flushPending first.
-    void setPendingBatch(ID3DXSprite* batch) { m_pendingBatch = batch; }
-    ID3DXSprite* pendingBatch() const { return m_pendingBatch; }
+    // Sprites drawn one after another are gathered and drawn together. Every
+    // call that changes OpenGL state or draws first draws what is gathered,
+    // so the result is as if each had been drawn at once; code that draws
+    // with OpenGL directly calls flushPending first. A batch holds
+    // g_critical_region while it gathers, so another thread's call waits
+    // until the batch is drawn (flushPending takes the region itself).
+    void setPendingBatch(ID3DXSprite* batch) { m_pendingBatch.store(batch, std::memory_order_relaxed); }
+    ID3DXSprite* pendingBatch() const { return m_pendingBatch.load(std::memory_order_relaxed); }
     void flushPending();
 
     // --- For the textures and the sprite batch of this layer ---
@@ -162,7 +175,7 @@ public:
 
 private:
     static inline unsigned long s_drawCalls = 0;
-    ID3DXSprite* m_pendingBatch = nullptr;
+    std::atomic<ID3DXSprite*> m_pendingBatch{nullptr};
 
     // The scissor box in window pixels for the recorded viewport.
     void applyScissor();
@@ -209,6 +222,11 @@ private:
     UINT m_textureWidth = 0;
     UINT m_textureHeight = 0;
     unsigned m_textureTarget;
+    // Texture coordinates in texels for the array draws; grows to the
+    // largest draw and stays.
+    std::vector<float> m_texels;
+    // The context reads colour arrays in BGRA order (checked at Reset).
+    bool m_bgraColourArrays = false;
 
     int m_references = 1;
     bool m_ownerReleased = false;

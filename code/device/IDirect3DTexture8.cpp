@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <bit>
 #include <new>
 #include <utility>
@@ -45,19 +46,54 @@ bool IDirect3DTexture8::allocate(UINT width, UINT height, D3DPOOL pool) {
     return true;
 }
 
-void IDirect3DTexture8::uploadImage(UINT width, UINT height, const uint32_t* pixels) {
+void IDirect3DTexture8::send(UINT width, UINT height, const uint32_t* pixels, UINT top, UINT rows, bool whole) {
+    ++s_uploads;
+    s_uploadedTexels += static_cast<unsigned long long>(width) * rows;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexImage2D(GL_TEXTURE_RECTANGLE_ARB, 0, GL_RGBA, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0,
-                 GL_BGRA, kPixelType, pixels);
+    if (whole) {
+        glTexImage2D(GL_TEXTURE_RECTANGLE_ARB, 0, GL_RGBA, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0,
+                     GL_BGRA, kPixelType, pixels);
+        m_imageWidth = width;
+        m_imageHeight = height;
+    } else {
+        glTexSubImage2D(GL_TEXTURE_RECTANGLE_ARB, 0, 0, static_cast<GLint>(top), static_cast<GLsizei>(width),
+                        static_cast<GLsizei>(rows), GL_BGRA, kPixelType, pixels + static_cast<size_t>(top) * width);
+    }
 }
 
-void IDirect3DTexture8::upload() {
-    uploadImage(m_desc.Width, m_desc.Height, m_pixels.data());
+void IDirect3DTexture8::upload(bool everything) {
+    const UINT width = m_desc.Width, height = m_desc.Height;
+    if (m_imageWidth != width || m_imageHeight != height) {
+        send(width, height, m_pixels.data(), 0, height, true);
+    } else {
+        const UINT top = m_imageIsCopy && !everything ? std::min(m_changedFrom, m_lockedFrom) : 0;
+        if (top < height) send(width, height, m_pixels.data(), top, height - top, false);
+    }
+    m_imageIsCopy = true;
+    m_imagePending = false;
+    m_changedFrom = height;
     m_dirty = false;
 }
 
-void IDirect3DTexture8::createImage() {
+void IDirect3DTexture8::uploadFrom(const IDirect3DTexture8& source) {
+    if (&source == this) {
+        upload();
+        return;
+    }
+    const UINT width = source.m_desc.Width, height = source.m_desc.Height;
+    const bool sameSize = m_imageWidth == width && m_imageHeight == height;
+    send(width, height, source.m_pixels.data(), 0, height, !sameSize);
+    m_imageIsCopy = false;
+    // The image made with the texture would have held an unwritten copy:
+    // the source's picture takes its place and stays until the copy changes.
+    if (m_imagePending) {
+        m_imagePending = false;
+        m_dirty = false;
+    }
+}
+
+void IDirect3DTexture8::createImage(bool uploadNow) {
     GLint previous = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_RECTANGLE_ARB, &previous);
     GLuint name = 0;
@@ -66,7 +102,15 @@ void IDirect3DTexture8::createImage() {
     glBindTexture(GL_TEXTURE_RECTANGLE_ARB, name);
     glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    upload();
+    m_lockedFrom = m_desc.Height;
+    if (uploadNow) {
+        upload();
+    } else {
+        // The copy's contents are whatever comes before the first bind.
+        m_changedFrom = 0;
+        m_dirty = true;
+        m_imagePending = true;
+    }
     glBindTexture(GL_TEXTURE_RECTANGLE_ARB, static_cast<GLuint>(previous));
 }
 
@@ -82,21 +126,30 @@ HRESULT IDirect3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* locked, const RE
     locked->Pitch = static_cast<int>(m_desc.Width * 4);
     locked->pBits = nullptr;
     size_t first = 0;
+    UINT top = 0;
     if (area != nullptr) {
         if (area->left < 0 || area->top < 0 || static_cast<UINT>(area->left) >= m_desc.Width ||
             static_cast<UINT>(area->top) >= m_desc.Height)
             return -1;
+        top = static_cast<UINT>(area->top);
         first = static_cast<size_t>(area->top) * m_desc.Width + static_cast<size_t>(area->left);
     }
     locked->pBits = m_pixels.data() + first;
     m_readOnlyLock = (flags & D3DLOCK_READONLY) != 0;
+    // The pointer reaches every pixel after the corner.
+    if (!m_readOnlyLock) m_lockedFrom = std::min(m_lockedFrom, top);
     return D3D_OK;
 }
 
 HRESULT IDirect3DTexture8::UnlockRect(UINT) {
     // A writing lock taken while a read-only one is open ends the read-only
     // mark, so the copy is uploaded after the writer's unlock or the next.
-    if (!m_readOnlyLock) m_dirty = true;
+    if (!m_readOnlyLock) {
+        m_dirty = true;
+        m_imagePending = false;
+        m_changedFrom = std::min(m_changedFrom, m_lockedFrom);
+        m_lockedFrom = m_desc.Height;
+    }
     m_readOnlyLock = false;
     return D3D_OK;
 }
@@ -130,7 +183,7 @@ HRESULT D3DXCreateTexture(IDirect3DDevice8* device, UINT width, UINT height, UIN
         delete made;
         return D3DXERR_TEXTURENOTMADE;
     }
-    made->createImage();
+    made->createImage(false);
     *texture = made;
     return D3D_OK;
 }
@@ -163,7 +216,7 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice8* device, const void
         info->Format = D3DFMT_A8R8G8B8;
         info->ResourceType = D3DRTYPE_TEXTURE;
     }
-    made->createImage();
+    made->createImage(true);
     *texture = made;
     return D3D_OK;
 }

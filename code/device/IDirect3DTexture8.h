@@ -11,7 +11,10 @@ class IDirect3DDevice8;
 // to bottom, pitch width x 4 bytes) plus an OpenGL rectangle texture of the
 // same size. Pixel access goes to the copy; a copy changed through
 // LockRect/UnlockRect is uploaded again the next time the texture is bound,
-// one only read through a read-only lock is not.
+// one only read through a read-only lock is not. An upload sends only the
+// rows that changed into the image OpenGL already holds; the image is made
+// (and sized) once, with the first upload. A texture made empty gets its
+// image when it is first bound, so filling it costs one upload.
 // Whatever format a caller asks for, textures are stored this way.
 class IDirect3DTexture8 {
 public:
@@ -26,7 +29,9 @@ public:
     // area's corner lies outside the picture.
     HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* area, DWORD flags);
     // Marks the copy changed, unless the last LockRect was read-only: pixel
-    // reads (hit tests, every frame) then cost no upload.
+    // reads (hit tests, every frame) then cost no upload. What changed is
+    // taken to be the rows from the top of the writing locks' areas down
+    // (all rows for a lock without an area).
     HRESULT UnlockRect(UINT level);
     // Deletes the OpenGL texture and frees the copy and the object.
     HRESULT Release();
@@ -40,13 +45,29 @@ public:
     bool isDirty() const { return m_dirty; }
     const uint32_t* pixels() const { return m_pixels.data(); }
     uint32_t* pixels() { return m_pixels.data(); }
-    // Gives the bound rectangle texture the copy as its image and clears the
-    // changed mark. The caller holds the device's lock with its context current.
-    void upload();
-    // Gives the bound rectangle texture `width` x `height` colour words as its image.
-    static void uploadImage(UINT width, UINT height, const uint32_t* pixels);
+    // Makes the texture's OpenGL image, bound now, the copy and clears the
+    // changed mark: the rows changed since the last upload (and those of a
+    // writing lock still open) go into the image OpenGL holds; the whole
+    // copy goes when there is no image of the copy's size yet, when it holds
+    // another texture's picture, or with `everything`. The caller holds the
+    // device's lock with its context current.
+    void upload(bool everything = false);
+    // Gives the texture's OpenGL image, bound now, the picture of `source`
+    // (at the source's size). Same caller's duties.
+    void uploadFrom(const IDirect3DTexture8& source);
+
+    // Uploads made so far by every texture and the texels they carried, for measuring.
+    static unsigned long uploadCount() { return s_uploads; }
+    static unsigned long long uploadedTexelCount() { return s_uploadedTexels; }
+    static void resetUploadCounts() {
+        s_uploads = 0;
+        s_uploadedTexels = 0;
+    }
 
 private:
+    static inline unsigned long s_uploads = 0;
+    static inline unsigned long long s_uploadedTexels = 0;
+
     friend HRESULT D3DXCreateTexture(IDirect3DDevice8*, UINT, UINT, UINT, DWORD, D3DFORMAT, D3DPOOL,
                                      IDirect3DTexture8**);
     friend HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice8*, const void*, UINT, UINT, UINT, UINT, DWORD,
@@ -60,13 +81,30 @@ private:
 
     // Sizes the description and the copy; false when the copy cannot be had.
     bool allocate(UINT width, UINT height, D3DPOOL pool);
-    // A new OpenGL name with the copy as its image, leaving the binding of
-    // the texture target as it was. The caller holds the device's lock.
-    void createImage();
+    // A new OpenGL name, leaving the binding of the texture target as it
+    // was; with `upload`, the copy becomes its image now, else it is marked
+    // changed and gets its image when first bound. The caller holds the
+    // device's lock.
+    void createImage(bool upload);
+    // Sends `rows` rows of `pixels` from row `top` into the bound image
+    // (made anew at `width` x `height` when `whole`).
+    void send(UINT width, UINT height, const uint32_t* pixels, UINT top, UINT rows, bool whole);
 
     bool m_dirty = false;
     // The last LockRect was read-only.
     bool m_readOnlyLock = false;
+    // The first changed row not yet uploaded, and the first row of the
+    // writing locks not yet unlocked (the height for none).
+    UINT m_changedFrom = 0;
+    UINT m_lockedFrom = 0;
+    // The size of the OpenGL image (0 x 0 before the first upload), and
+    // whether it shows this texture's copy rather than another's picture.
+    UINT m_imageWidth = 0;
+    UINT m_imageHeight = 0;
+    bool m_imageIsCopy = false;
+    // Made empty and neither written nor uploaded since: the changed mark
+    // only stands for the image that creation leaves for the first bind.
+    bool m_imagePending = false;
     std::vector<uint32_t> m_pixels;
     uint32_t m_name = 0;
     D3DSURFACE_DESC m_desc{};

@@ -1,5 +1,8 @@
 #include "device/ID3DXSprite.h"
 
+#include <chrono>
+#include <future>
+
 #include "device/DeviceFixture.h"
 #include "support/TestSupport.h"
 
@@ -81,14 +84,20 @@ TEST_F(ID3DXSpriteTest, DrawWithoutATextureFailsAndIsLogged) {
 
 namespace {
 
-// Sprites of one texture go out together; anything in between that touches
-// OpenGL draws them first, so the picture is what drawing each at once gives.
-TEST_F(ID3DXSpriteTest, ConsecutiveSpritesOfOneTextureAreDrawnTogether) {
+// Sprites are gathered, one submission for each run of one texture, until
+// something else touches OpenGL; that draws them first, so the picture is
+// what drawing each at once gives.
+TEST_F(ID3DXSpriteTest, SpritesAreGatheredUntilSomethingElseTouchesOpenGL) {
     auto red = makeTexture(4, 4, [](UINT, UINT) { return 0xFFFF0000u; });
     auto blue = makeTexture(4, 4, [](UINT, UINT) { return 0xFF0000FFu; });
     clear(0xFF000000);
     auto at = [](float x, float y) { return D3DXVECTOR2(x, y); };
     const D3DXVECTOR2 scaling(4, 4);
+    // Both on the card already: a texture's first upload would draw what
+    // was gathered before it.
+    device->SetTexture(0, red.get());
+    device->SetTexture(0, blue.get());
+    device->SetTexture(0, nullptr);
 
     IDirect3DDevice8::resetDrawCallCount();
     for (int i = 0; i < 5; ++i) {
@@ -96,14 +105,16 @@ TEST_F(ID3DXSpriteTest, ConsecutiveSpritesOfOneTextureAreDrawnTogether) {
         sprite->Draw(red.get(), nullptr, &scaling, nullptr, 0, &p, 0xFFFFFFFF);
     }
     EXPECT_EQ(IDirect3DDevice8::drawCallCount(), 0u);  // gathered
-    // Another texture, over the last red one: the reds go first.
+    // Another texture, over the last red one: gathered too, drawn after the reds.
     const D3DXVECTOR2 over = at(84, 4);
     sprite->Draw(blue.get(), nullptr, &scaling, nullptr, 0, &over, 0xFFFFFFFF);
-    EXPECT_EQ(IDirect3DDevice8::drawCallCount(), 1u);
-    // A state change in the middle of a batch splits it, in order.
+    EXPECT_EQ(IDirect3DDevice8::drawCallCount(), 0u);
+    // A state change in the middle of a batch splits it, in order: the
+    // three runs so far go out first.
     const D3DXVECTOR2 below = at(4, 40);
     sprite->Draw(red.get(), nullptr, &scaling, nullptr, 0, &below, 0xFFFFFFFF);
     device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+    EXPECT_EQ(IDirect3DDevice8::drawCallCount(), 3u);
     const D3DXVECTOR2 additive = at(4, 40);
     sprite->Draw(blue.get(), nullptr, &scaling, nullptr, 0, &additive, 0xFFFFFFFF);
     sprite->End();
@@ -134,6 +145,29 @@ TEST_F(ID3DXSpriteTest, ChangedTextureDrawsTheGatheredSpritesWithItsOldPicture) 
     const Frame frame;
     EXPECT_TRUE(near(frame.logical(10, 10), 255, 0, 0));
     EXPECT_TRUE(near(frame.logical(46, 10), 0, 255, 0));
+}
+
+// Gathering touches no OpenGL: the batch holds the device's lock from its
+// first sprite until it is drawn, so another thread's OpenGL work waits
+// for the batch and never sees it half made.
+TEST_F(ID3DXSpriteTest, TheBatchHoldsTheDevicesLockUntilItIsDrawn) {
+    auto texture = makeTexture(4, 4, [](UINT, UINT) { return 0xFFFF0000u; });
+    clear(0xFF000000);
+    const D3DXVECTOR2 first(4, 4), second(20, 4);
+    ASSERT_EQ(sprite->Draw(texture.get(), nullptr, nullptr, nullptr, 0, &first, 0xFFFFFFFF), 0);
+    auto other = std::async(std::launch::async, [] {
+        IDirect3DDevice8::g_critical_region.Lock();
+        IDirect3DDevice8::g_critical_region.Unlock();
+    });
+    EXPECT_EQ(other.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
+    ASSERT_EQ(sprite->Draw(texture.get(), nullptr, nullptr, nullptr, 0, &second, 0xFFFFFFFF), 0);
+    EXPECT_EQ(other.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+    sprite->End();
+    EXPECT_EQ(other.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+
+    const Frame frame;
+    EXPECT_TRUE(near(frame.logical(5, 5), 255, 0, 0));
+    EXPECT_TRUE(near(frame.logical(21, 5), 255, 0, 0));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "device/IDirect3DDevice8.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <future>
 #include <string>
@@ -103,6 +104,92 @@ TEST_F(IDirect3DDevice8Test, BlendFactorsApplyToBothDrawCalls) {
             EXPECT_TRUE(near(frame.logical(40, 30), c.expected.r, c.expected.g, c.expected.b))
                 << c.name << (indexed ? " indexed" : " from memory");
             EXPECT_TRUE(near(frame.logical(100, 30), 0, 0, 200)) << c.name << ": outside the quad";
+        }
+}
+
+// OpenGL reads the vertices in place where it can; where it cannot (data
+// off its 4-byte alignment, a stride that is no multiple of 4) they go one
+// by one. Both give the same pixels for every primitive type and both draw
+// calls, and leave the last vertex's colour and texture coordinates current
+// for a following draw of vertices that have none.
+TEST_F(IDirect3DDevice8Test, ArraysDrawTheSamePixelsAsVertexByVertex) {
+    auto texture = makeTexture(8, 4, [](UINT x, UINT y) { return 0xFF000080u | (x * 32) << 16 | (y * 64) << 8; });
+    ASSERT_NE(texture, nullptr);
+    // A star of differently coloured vertices: each primitive type makes
+    // its own shapes of them.
+    std::vector<Vertex> star;
+    for (int i = 0; i < 12; ++i) {
+        const float angle = static_cast<float>(i) * 0.52f;
+        const float reach = i % 2 == 0 ? 44.0f : 20.0f;
+        star.push_back({64 + reach * std::cos(angle), 48 + reach * std::sin(angle), 0, 1,
+                        0xC0000000u | static_cast<uint32_t>(i * 20) << 16 | static_cast<uint32_t>(255 - i * 20),
+                        static_cast<float>(i % 4) / 3.0f, static_cast<float>(i % 3) / 2.0f});
+    }
+    const struct {
+        D3DPRIMITIVETYPE type;
+        UINT primitives;
+    } cases[] = {{D3DPT_POINTLIST, 12},   {D3DPT_LINELIST, 6},       {D3DPT_LINESTRIP, 11},
+                 {D3DPT_TRIANGLELIST, 4}, {D3DPT_TRIANGLESTRIP, 10}, {D3DPT_TRIANGLEFAN, 10}};
+    // The vertices `stride` bytes apart behind one unused vertex, reached
+    // through reversed indices and a base vertex of 1.
+    auto drawIndexed = [&](D3DPRIMITIVETYPE type, UINT primitives, UINT stride) {
+        const UINT count = static_cast<UINT>(star.size());
+        IDirect3DVertexBuffer8* vb = nullptr;
+        ASSERT_EQ(device->CreateVertexBuffer((count + 1) * stride, 0, kVertexFormat, D3DPOOL_MANAGED, &vb), 0);
+        const Held<IDirect3DVertexBuffer8> heldVertices(vb);
+        BYTE* data = nullptr;
+        ASSERT_EQ(vb->Lock(0, 0, &data, 0), 0);
+        for (UINT i = 0; i < count; ++i) std::memcpy(data + (1 + i) * stride, &star[i], sizeof(Vertex));
+        IDirect3DIndexBuffer8* ib = nullptr;
+        ASSERT_EQ(device->CreateIndexBuffer(count * 2, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &ib), 0);
+        const Held<IDirect3DIndexBuffer8> heldIndices(ib);
+        ASSERT_EQ(ib->Lock(0, 0, &data, 0), 0);
+        for (UINT i = 0; i < count; ++i) {
+            const auto index = static_cast<uint16_t>(count - 1 - i);
+            std::memcpy(data + 2 * i, &index, 2);
+        }
+        device->SetStreamSource(0, vb, stride);
+        device->SetIndices(ib, 1);
+        EXPECT_EQ(device->DrawIndexedPrimitive(type, 0, count, 0, primitives), 0);
+        device->SetStreamSource(0, nullptr, 0);
+        device->SetIndices(nullptr, 0);
+    };
+    auto picture = [&](D3DPRIMITIVETYPE type, UINT primitives, bool indexed, bool inPlace) {
+        clear(0xFF000000);
+        device->SetTexture(0, texture.get());
+        device->SetVertexShader(kVertexFormat);
+        if (indexed) {
+            drawIndexed(type, primitives, inPlace ? 28 : 30);
+        } else {
+            std::vector<BYTE> bytes(star.size() * sizeof(Vertex) + 1);
+            BYTE* first = bytes.data() + (inPlace ? 0 : 1);
+            std::memcpy(first, star.data(), star.size() * sizeof(Vertex));
+            EXPECT_EQ(device->DrawPrimitiveUP(type, primitives, first, sizeof(Vertex)), 0);
+        }
+        // Positions alone: the colour and texel are the last vertex's.
+        const float corner[4][4] = {{0, 0, 0, 1}, {16, 0, 0, 1}, {16, 16, 0, 1}, {0, 16, 0, 1}};
+        device->SetVertexShader(D3DFVF_XYZRHW);
+        EXPECT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, corner, sizeof corner[0]), 0);
+        device->SetTexture(0, nullptr);
+        return Frame();
+    };
+    for (const auto& c : cases)
+        for (bool indexed : {false, true}) {
+            const Frame arrays = picture(c.type, c.primitives, indexed, true);
+            const Frame oneByOne = picture(c.type, c.primitives, indexed, false);
+            int differing = 0, lit = 0;
+            for (int y = 0; y < kWindowHeight; ++y)
+                for (int x = 0; x < kWindowWidth; ++x) {
+                    const Rgb a = arrays.at(x, y), b = oneByOne.at(x, y);
+                    if (a.r != b.r || a.g != b.g || a.b != b.b) ++differing;
+                    if (a.r + a.g + a.b > 0) ++lit;
+                }
+            EXPECT_EQ(differing, 0) << "type " << c.type << (indexed ? " indexed" : " from memory");
+            EXPECT_GT(lit, 16 * 16 * 4) << "type " << c.type << ": the star and the corner drawn";
+            // The corner shows the last vertex's texel (0, 0 or 2/3, 1/2 of
+            // the texture) tinted by its colour; not black.
+            const Rgb inCorner = arrays.logical(8, 8);
+            EXPECT_GT(inCorner.r + inCorner.g + inCorner.b, 0) << "type " << c.type;
         }
 }
 

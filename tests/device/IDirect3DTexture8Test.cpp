@@ -100,6 +100,58 @@ TEST_F(IDirect3DTexture8Test, AReadOnlyLockLeavesTheTextureAsItIsOnTheCard) {
     EXPECT_TRUE(near(drawn(texture.get()), 0, 255, 0));
 }
 
+// A texture made empty gets its image with its first draw, so filling it
+// first costs one upload, and drawing it again none.
+TEST_F(IDirect3DTexture8Test, AnEmptyTextureFilledBeforeItsFirstDrawIsUploadedOnce) {
+    IDirect3DTexture8::resetUploadCounts();
+    auto texture = makeTexture(4, 4, [](UINT, UINT) { return 0xFFFF0000u; });
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(IDirect3DTexture8::uploadCount(), 0u) << "nothing before it is drawn";
+    EXPECT_TRUE(texture->isDirty());
+    EXPECT_TRUE(near(drawn(texture.get()), 255, 0, 0));
+    EXPECT_TRUE(near(drawn(texture.get()), 255, 0, 0));
+    EXPECT_EQ(IDirect3DTexture8::uploadCount(), 1u);
+    EXPECT_EQ(IDirect3DTexture8::uploadedTexelCount(), 16u);
+}
+
+// A change goes into the image the texture has: the rows from the top of
+// the writing lock's area down, the whole picture after a lock without one.
+TEST_F(IDirect3DTexture8Test, AChangeUploadsTheRowsFromTheTopOfTheLockedAreaDown) {
+    auto texture = makeTexture(4, 4, [](UINT, UINT) { return 0xFFFF0000u; });
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(near(drawn(texture.get()), 255, 0, 0));
+
+    // Row 0 written behind a read-only lock is not marked, so it stays red
+    // on the card until something uploads it.
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), 0);
+    for (int x = 0; x < 4; ++x) static_cast<uint32_t*>(locked.pBits)[x] = 0xFF00FF00u;
+    ASSERT_EQ(texture->UnlockRect(0), 0);
+    // Texels (1, 2) - (2, 3) written through a lock of their area.
+    const RECT area{1, 2, 3, 4};
+    ASSERT_EQ(texture->LockRect(0, &locked, &area, 0), 0);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) static_cast<uint32_t*>(locked.pBits)[y * (locked.Pitch / 4) + x] = 0xFF0000FFu;
+    ASSERT_EQ(texture->UnlockRect(0), 0);
+
+    IDirect3DTexture8::resetUploadCounts();
+    Frame frame = drawScaled(texture.get());
+    EXPECT_EQ(IDirect3DTexture8::uploadCount(), 1u);
+    EXPECT_EQ(IDirect3DTexture8::uploadedTexelCount(), 8u) << "rows 2 and 3";
+    // Linear filtering mixes a little of the neighbours in.
+    EXPECT_TRUE(near(texel(frame, 1, 2), 0, 0, 255, 12));
+    EXPECT_TRUE(near(texel(frame, 0, 2), 255, 0, 0, 12));
+    EXPECT_TRUE(near(texel(frame, 0, 0), 255, 0, 0, 12)) << "row 0 was not sent";
+
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), 0);
+    ASSERT_EQ(texture->UnlockRect(0), 0);
+    IDirect3DTexture8::resetUploadCounts();
+    frame = drawScaled(texture.get());
+    EXPECT_EQ(IDirect3DTexture8::uploadedTexelCount(), 16u);
+    EXPECT_TRUE(near(texel(frame, 0, 0), 0, 255, 0, 12));
+    EXPECT_TRUE(near(texel(frame, 2, 3), 0, 0, 255, 12));
+}
+
 TEST_F(IDirect3DTexture8Test, UpdateTextureGivesTheDestinationTheSourcesPicture) {
     auto destination = makeTexture(4, 4, [](UINT, UINT) { return 0xFFFF0000u; });
     auto source = makeTexture(4, 4, [](UINT, UINT) { return 0xFF00FF00u; });
@@ -109,7 +161,18 @@ TEST_F(IDirect3DTexture8Test, UpdateTextureGivesTheDestinationTheSourcesPicture)
     ASSERT_EQ(device->UpdateTexture(source.get(), destination.get()), 0);
     EXPECT_TRUE(near(drawn(destination.get()), 0, 255, 0));
     EXPECT_EQ(destination->pixels()[0], 0xFFFF0000u) << "the destination's copy stays";
+    // Without a source the destination's own picture comes back, whole.
+    ASSERT_EQ(device->UpdateTexture(nullptr, destination.get()), 0);
+    EXPECT_TRUE(near(drawn(destination.get()), 255, 0, 0));
     EXPECT_EQ(device->UpdateTexture(source.get(), nullptr), -1);
+
+    // A texture made and not written yet keeps the source's picture: its
+    // unwritten copy has nothing to bring back when it is drawn.
+    IDirect3DTexture8* made = nullptr;
+    ASSERT_EQ(D3DXCreateTexture(device, 4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &made), 0);
+    const Held<IDirect3DTexture8> fresh(made);
+    ASSERT_EQ(device->UpdateTexture(source.get(), fresh.get()), 0);
+    EXPECT_TRUE(near(drawn(fresh.get()), 0, 255, 0));
 }
 
 TEST_F(IDirect3DTexture8Test, PictureFilesBecomeTexturesOfTheirNaturalSize) {

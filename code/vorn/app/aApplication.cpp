@@ -2,6 +2,10 @@
 
 #include <sys/utsname.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -29,6 +33,24 @@ constexpr long kLogSizeLimit = 50000;
 constexpr double kFirstTick = 0.5;
 constexpr double kTickPeriod = 1.0 / 30.0;
 constexpr float kLoadingFramePeriod = 0.033333335f;
+
+// The OpenGL driver allocates and frees large blocks on every draw. By
+// default glibc hands freed memory at the top of the heap back to the system
+// once more than the trim threshold is free, and serves large blocks with
+// mappings of their own that are unmapped again on free; every frame then
+// faults the same memory in afresh, which made drawing several times slower
+// (a room of many pictures, particles, text). Keeping freed memory for reuse
+// costs at most the thresholds in address space the process holds on to.
+void keepFreedMemoryForReuse() {
+#ifdef __GLIBC__
+    static const bool once = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+        return true;
+    }();
+    (void)once;
+#endif
+}
 
 }  // namespace
 
@@ -70,6 +92,7 @@ aRunOptions aRunOptions::parse(char** argv) {
 }
 
 aApplication::aApplication() {
+    keepFreedMemoryForReuse();
     homeDir = aFileServer::getHomeDir();
     a_assert_named(lpSingleton == nullptr, "aApplication", "lpSingleton == 0");
     lpSingleton = this;
