@@ -115,6 +115,13 @@ TEST_F(ItemDrawTest, HighlightIsASecondAdditivePassAtHalfAlpha) {
     EXPECT_EQ(render(box).size(), 2u) << "forced on";
 }
 
+TEST_F(ItemDrawTest, ADoorLightsUpUnderTheMouseWhateverItsSectionSays) {
+    CSpyItem& door = build("Class = Door\nUseRoom = Yard\nHighlightOnMouseHover = 0\n");
+    ASSERT_EQ(door.GetClassName(), "Door");
+    ASSERT_TRUE(door.IsMouseOver(10, 10));
+    EXPECT_EQ(render(door), (Draws{"FFFFFFFF/0", "7FFFFFFF/1"}));
+}
+
 TEST_F(ItemDrawTest, TheHoverObjectIsNeverLit) {
     CSpyItem& box = build("HighlightOnMouseHover = 1\nObjectOnMouseHover = other\n");
     ASSERT_TRUE(box.IsMouseOver(10, 10));

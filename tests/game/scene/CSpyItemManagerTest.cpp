@@ -200,3 +200,16 @@ TEST_F(ItemManagerTest, ARecordThatDoesNotFitChangesNoItem) {
 }
 
 }  // namespace
+
+namespace {
+
+// A clone is made by its source's kind and keeps what that kind read.
+TEST_F(ItemManagerTest, AClonedDoorLeadsWhereItsSourceLeads) {
+    build(rect("gate"), "[Gate]\nClass = Door\nObject = gate\nUseRoom = Yard\n");
+    CSpyItem* copy = manager->CloneItem("Gate", "Gate2", nullptr, nullptr);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->GetClassName(), "Door");
+    EXPECT_EQ(static_cast<CSpyItemDoor*>(copy)->GetJumpRoomName(), "Yard");
+}
+
+}  // namespace
