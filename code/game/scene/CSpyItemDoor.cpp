@@ -1,0 +1,12 @@
+#include "game/scene/CSpyItemDoor.h"
+
+#include "vorn/file/aOptionsFile.h"
+
+void CSpyItemDoor::OneTimeInit(CRoomItemsFinder* rooms, CSpyItemManager* items, CSpyObjManager* objects,
+                               const std::string& roomFolder, const std::string& roomName, aOptionsFile& definitions,
+                               const std::string& name) {
+    CSpyItem::OneTimeInit(rooms, items, objects, roomFolder, roomName, definitions, name);
+    // Read without a presence test: the options file logs a missing target.
+    m_jumpRoom = definitions.getFromCurrentSection("UseRoom");
+    m_defHighlightOnHover = true;
+}

@@ -1,0 +1,286 @@
+#include "game/scene/CSpyItemManager.h"
+
+#include <algorithm>
+#include <cctype>
+#include <list>
+#include <utility>
+
+#include "game/save/SaveLoadSystem.h"
+#include "game/save/SaveReader.h"
+#include "game/save/SaveValues.h"
+#include "game/scene/CSpyItem.h"
+#include "game/scene/CSpyItemContainer.h"
+#include "game/scene/CSpyItemDoor.h"
+#include "game/scene/CSpyItemZoomRoom.h"
+#include "game/scene/CSpyObject.h"
+#include "vorn/file/aOptionsFile.h"
+#include "vorn/kernel/aLog.h"
+
+namespace {
+
+std::string upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// A definition: one section of its own, so that writing a key into it
+// never reaches another definition of the same name.
+aOptionsFile definitionFrom(const std::string& name, const aOptionsFile& source, const std::string& objectName,
+                            const std::string& iSpyGroup) {
+    aOptionsFile definition;
+    definition.createSection(name);
+    aOptionsFile keys = source;
+    for (keys.firstKeyInCurrentSection(); !keys.isEndOfKeysInCurrentSection(); keys.nextKeyInCurrentSection()) {
+        const std::string key = keys.getCurrentKeyNameInCurrentSection();
+        // The first key of a name is the one a lookup finds.
+        if (!definition.isKeyExist(name, key)) definition.set(name, key, keys.getCurrentKeyValueInCurrentSection());
+    }
+    if (!objectName.empty()) definition.set(name, "Object", objectName);
+    if (!iSpyGroup.empty()) definition.set(name, "ISpyGroup", iSpyGroup);
+    definition.firstSection();
+    return definition;
+}
+
+}  // namespace
+
+CSpyItemManager::~CSpyItemManager() { Clear(); }
+
+CSpyItem* CSpyItemManager::CreateItem(const std::string& className) {
+    if (className == CSpyItem::GetClassStaticName()) return new CSpyItem();
+    if (className == CSpyItemContainer::GetClassStaticName()) return new CSpyItemContainer();
+    if (className == CSpyItemZoomRoom::GetClassStaticName()) return new CSpyItemZoomRoom();
+    if (className == CSpyItemDoor::GetClassStaticName()) return new CSpyItemDoor();
+    return nullptr;
+}
+
+void CSpyItemManager::CreateItems(CRoomItemsFinder* rooms, const std::string& roomName, const std::string& roomFolder) {
+    SetEntityName("SpyItemManager : " + roomName);
+    m_rooms = rooms;
+    m_objects.CreateObjects(roomName, roomFolder + "objects.ini");
+    aOptionsFile file(roomFolder + "items.ini");
+    std::vector<aOptionsFile> definitions;
+
+    // Who names which object; the last section naming one wins.
+    std::map<std::string, size_t> namedBy;
+    std::vector<aOptionsFile> sections;
+    for (file.firstSection(); !file.isEndOfSections(); file.nextSection()) sections.push_back(file);
+    for (size_t s = 0; s < sections.size(); ++s) {
+        aOptionsFile& section = sections[s];
+        if (section.isKeyExistInCurrentSection("Object")) {
+            std::list<std::string> names;
+            section.getListFromCurrentSection(&names, "Object");
+            for (const std::string& name : names) namedBy[name] = s;
+        }
+        for (const char* key : {"ObjectOnMouseHover", "ObjectOnItemLocked"})
+            if (section.isKeyExistInCurrentSection(key) && !section.getFromCurrentSection(key).empty())
+                namedBy[section.getFromCurrentSection(key)] = s;
+    }
+
+    // Items of objects, in the objects' order.
+    for (m_objects.Begin(); !m_objects.IsEndOfMap(); m_objects.Next()) {
+        const std::string n = m_objects.GetCurrObject()->GetName();
+        const auto entry = namedBy.find(n);
+        if (entry == namedBy.end()) {
+            if (n.compare(0, 3, "#s_") == 0) continue;
+            aOptionsFile plain;
+            plain.createSection(n);
+            plain.set(n, "Object", n);
+            plain.firstSection();
+            definitions.push_back(plain);
+            continue;
+        }
+        aOptionsFile& section = sections[entry->second];
+        const std::string sectionName = section.getCurrentSectionName();
+        const auto shownInstead = [&](const char* key) {
+            return section.isKeyExistInCurrentSection(key) && section.getFromCurrentSection(key) == n;
+        };
+        if (shownInstead("ObjectOnMouseHover") || shownInstead("ObjectOnItemLocked")) continue;
+        std::list<std::string> listed;
+        if (section.isKeyExistInCurrentSection("Object")) section.getListFromCurrentSection(&listed, "Object");
+        if (listed.size() <= 1) {
+            definitions.push_back(definitionFrom(sectionName, section, "", ""));
+        } else if (std::find(listed.begin(), listed.end(), n) != listed.end()) {
+            definitions.push_back(definitionFrom(upper(n), section, n, sectionName));
+        }
+    }
+
+    // Items without objects, in the file's order.
+    for (aOptionsFile& section : sections)
+        if (!section.isKeyExistInCurrentSection("Object") || section.getFromCurrentSection("Object").empty())
+            definitions.push_back(definitionFrom(section.getCurrentSectionName(), section, "", ""));
+
+    for (aOptionsFile& definition : definitions) {
+        const std::string name = definition.getCurrentSectionName();
+        const std::string className = definition.isKeyExistInCurrentSection("Class")
+                                          ? definition.getFromCurrentSection("Class")
+                                          : CSpyItem::GetClassStaticName();
+        std::unique_ptr<CSpyItem> item(CreateItem(className));
+        if (!item) {
+            a_log("CSpyObjManager::CreateItems(). Not find class '%s' for item '%s'", className.c_str(), name.c_str());
+            continue;
+        }
+        item->OneTimeInit(rooms, this, &m_objects, roomFolder, roomName, definition, name);
+        if (item->GetClassName() != className)
+            a_log("Warning, class '%s' return difference names in methods GetClassStaticName() and GetClassName().",
+                  className.c_str());
+        m_items.push_back(std::move(item));
+    }
+
+    m_groups.clear();
+    m_iSpyGroups.clear();
+    for (const auto& item : m_items) {
+        if (!item->GetGroupName().empty()) m_groups[item->GetGroupName()].push_back(item.get());
+        if (!item->GetISpyGroup().empty()) m_iSpyGroups[item->GetISpyGroup()].push_back(item.get());
+    }
+}
+
+CSpyItem* CSpyItemManager::FindItem(const std::string& name) const {
+    for (const auto& item : m_items)
+        if (item->IsNameEqual(name)) return item.get();
+    return nullptr;
+}
+
+bool CSpyItemManager::IsItemExist(const std::string& name) const { return FindItem(name) != nullptr; }
+
+CSpyItem* CSpyItemManager::GetItem(const std::string& name) const {
+    CSpyItem* item = FindItem(name);
+    if (item == nullptr) a_log("CSpyItemManager::GetItem(). Cannot find item: %s", name.c_str());
+    return item;
+}
+
+CSpyItemManager::ItemList* CSpyItemManager::PGetItemsListFromGroup(GroupMap& map, const std::string& name) {
+    const auto found = map.find(name);
+    return found != map.end() ? &found->second : nullptr;
+}
+
+void CSpyItemManager::ResetAll() {
+    for (const auto& item : m_items) item->Reset();
+}
+
+void CSpyItemManager::FrameMoveAll(float dt) {
+    for (const auto& item : m_items) item->FrameMove(dt);
+}
+
+void CSpyItemManager::RenderAll() {
+    for (const auto& item : m_items) item->Render();
+}
+
+void CSpyItemManager::MoveToFrontItem(const std::string& name) {
+    const auto found = std::find_if(m_items.begin(), m_items.end(),
+                                    [&](const std::unique_ptr<CSpyItem>& item) { return item->IsNameEqual(name); });
+    if (found == m_items.end()) return;
+    std::unique_ptr<CSpyItem> item = std::move(*found);
+    m_items.erase(found);
+    m_items.push_back(std::move(item));
+}
+
+CSpyItem* CSpyItemManager::CreateEmptyItem(const std::string& name, const std::string& roomName,
+                                           const D3DXVECTOR2& coordinate, unsigned int width, unsigned int height,
+                                           bool visible) {
+    const std::string objectName = lower(name);
+    m_objects.CreateEmptyObject(objectName, roomName, coordinate, width, height);
+    auto item = std::make_unique<CSpyItem>();
+    item->OneTimeInit(m_rooms, this, &m_objects, name, roomName, objectName, visible);
+    m_items.push_back(std::move(item));
+    return m_items.back().get();
+}
+
+CSpyItem* CSpyItemManager::CloneItem(const std::string& sourceName, const std::string& newName,
+                                     const D3DXVECTOR2* coordinate, const unsigned int* colour) {
+    const CSpyItem* source = GetItem(sourceName);
+    if (source == nullptr) return nullptr;
+    CSpyObject* object = nullptr;
+    if (!source->GetObjectName().empty() && !newName.empty())
+        object = m_objects.CloneObject(source->GetObjectName(), lower(newName), coordinate, colour);
+    std::unique_ptr<CSpyItem> item(CreateItem(source->GetClassName()));
+    if (!item) return nullptr;
+    *item = *source;
+    // The kinds' own fields travel with the copy too.
+    if (auto* door = dynamic_cast<CSpyItemDoor*>(item.get()))
+        door->m_jumpRoom = static_cast<const CSpyItemDoor*>(source)->m_jumpRoom;
+    if (auto* zoom = dynamic_cast<CSpyItemZoomRoom*>(item.get()))
+        zoom->m_zoomRoom = static_cast<const CSpyItemZoomRoom*>(source)->m_zoomRoom;
+    if (auto* container = dynamic_cast<CSpyItemContainer*>(item.get())) {
+        const auto* from = static_cast<const CSpyItemContainer*>(source);
+        container->m_show = from->m_show;
+        container->m_hide = from->m_hide;
+    }
+    item->m_name = newName;
+    item->m_objectName = object != nullptr ? object->GetName() : std::string();
+    item->m_main = object;
+    m_items.push_back(std::move(item));
+    return m_items.back().get();
+}
+
+void CSpyItemManager::Clear() {
+    m_groups.clear();
+    m_iSpyGroups.clear();
+    m_items.clear();
+    m_cursor = 0;
+}
+
+void CSpyItemManager::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
+    PutValue(out, static_cast<unsigned int>(m_items.size()));
+    for (Begin(); !IsEndOfMap(); Next()) {
+        CSpyItem* item = GetCurrItem();
+        PutValue(out, item->GetName());
+        item->SaveSelf(system, out);
+    }
+}
+
+void CSpyItemManager::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
+    // Every name and record is read first on a copy of the reader by a
+    // scratch item: a count or a record that does not fit shows up here,
+    // before any item has taken a value from it.
+    SaveReader probe = in;
+    uint32_t count = 0;
+    // A name is at least its 0 byte, a record its fixed part and the 0 byte
+    // of its user data.
+    if (!probe.getCount(count, 1 + CSpyItem::kRecordFixedSize + 1)) {
+        in.fail("the number of saved items does not fit: " + probe.error());
+        return;
+    }
+    std::vector<std::pair<CSpyItem*, SaveReader>> records;
+    for (uint32_t i = 0; i < count; ++i) {
+        std::string name;
+        if (!GetValue(probe, name)) {
+            in.fail("saved item " + std::to_string(i + 1) + " of " + std::to_string(count) +
+                    ": its name does not end within the record");
+            return;
+        }
+        CSpyItem* target = FindItem(name);
+        CSpyItem scratch;
+        scratch.OneTimeInit(nullptr, nullptr, nullptr, "temporary", "", "", false);
+        const SaveReader at = probe;
+        scratch.LoadSelf(system, probe);
+        if (probe.failed()) {
+            in.fail("the saved record of item '" + name + "' does not end within the record: " + probe.error());
+            return;
+        }
+        if (target == nullptr) {
+            a_log("CSpyItemManager::LoadSelf(). Saved item '%s' is not in room '%s': its record is skipped",
+                  name.c_str(), GetEntityName().c_str());
+            continue;
+        }
+        records.emplace_back(target, at);
+    }
+    if (!probe.atEnd()) {
+        in.fail(std::to_string(probe.remaining()) + " bytes follow the last of " + std::to_string(count) +
+                " saved items");
+        return;
+    }
+    for (auto& [item, at] : records) {
+        SaveReader reader = at;
+        item->LoadSelf(system, reader);
+    }
+    in.skip(probe.offset() - in.offset());
+}
+
+void CSpyItemManager::SaveChildren(SaveLoadSystem* system) { system->SaveEntity(&m_objects); }
+
+void CSpyItemManager::LoadChildren(SaveLoadSystem* system) { system->LoadEntity(&m_objects); }

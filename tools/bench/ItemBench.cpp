@@ -1,0 +1,171 @@
+// The CPU time of one room frame of scene items, run by hand (not a test):
+// 100 items over 200 image objects (each item a main picture, half of
+// them with a hover picture, the other half with a shadow) are stepped,
+// hit-tested back to front as the room does and drawn, on a device and a
+// sprite batch that only count what they are sent and touch no OpenGL.
+//
+//   xvfb-run -a build/test/code/vorn_itembench [frames]
+//
+// The pictures are made with ImageMagick's convert in a temporary folder.
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "device/ID3DXSprite.h"
+#include "device/IDirect3D8.h"
+#include "device/IDirect3DDevice8.h"
+#include "game/resources/CResManager.h"
+#include "game/scene/CSpyItem.h"
+#include "game/scene/CSpyItemManager.h"
+#include "vorn/app/aApplication.h"
+#include "vorn/gfx/aGraphServer.h"
+#include "vorn/gfx/aImageManager.h"
+
+namespace {
+
+unsigned long g_sprites = 0;
+unsigned long g_primitives = 0;
+
+// Counts the calls; no OpenGL context is made current or used.
+class CountingDevice : public IDirect3DDevice8 {
+public:
+    HRESULT Reset(D3DPRESENT_PARAMETERS*) override { return D3D_OK; }
+    HRESULT Clear(DWORD, const RECT*, DWORD, D3DCOLOR, float, DWORD) override { return D3D_OK; }
+    HRESULT BeginScene() override { return D3D_OK; }
+    HRESULT Present(const RECT*, const RECT*, HWND, const void*) override { return D3D_OK; }
+    HRESULT SetRenderState(D3DRENDERSTATETYPE, DWORD) override { return D3D_OK; }
+    HRESULT SetTextureStageState(DWORD, D3DTEXTURESTAGESTATETYPE, DWORD) override { return D3D_OK; }
+    HRESULT SetViewport(const D3DVIEWPORT8*) override { return D3D_OK; }
+    HRESULT SetTexture(DWORD, IDirect3DTexture8*) override { return D3D_OK; }
+    HRESULT UpdateTexture(IDirect3DTexture8*, IDirect3DTexture8*) override { return D3D_OK; }
+    HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE, UINT, const void*, UINT) override {
+        ++g_primitives;
+        return D3D_OK;
+    }
+    HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE, UINT, UINT, UINT, UINT) override {
+        ++g_primitives;
+        return D3D_OK;
+    }
+};
+
+class CountingSprite : public ID3DXSprite {
+public:
+    using ID3DXSprite::ID3DXSprite;
+    HRESULT End() override { return D3D_OK; }
+    HRESULT Draw(IDirect3DTexture8*, const RECT*, const D3DXVECTOR2*, const D3DXVECTOR2*, float, const D3DXVECTOR2*,
+                 D3DCOLOR) override {
+        ++g_sprites;
+        return D3D_OK;
+    }
+};
+
+class CountingAdapter : public IDirect3D8 {
+public:
+    HRESULT CreateDevice(UINT, D3DDEVTYPE, HWND window, DWORD, D3DPRESENT_PARAMETERS* params,
+                         IDirect3DDevice8** device) override {
+        params->hDeviceWindow = window;
+        *device = new CountingDevice;
+        return D3D_OK;
+    }
+};
+
+class BenchApp : public aApplication {
+public:
+    void DisplayErrorMsg(long) override {}
+};
+
+double threadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int frames = argc > 1 ? std::atoi(argv[1]) : 2000;
+    char folderTemplate[] = "/tmp/vorn-itembench-XXXXXX";
+    const char* made = mkdtemp(folderTemplate);
+    if (made == nullptr) return 1;
+    const std::string folder = std::string(made) + "/";
+    if (std::system(("cd '" + folder + "' && convert -size 48x32 xc:'#804020' PNG32:pic.png").c_str()) != 0) {
+        std::fprintf(stderr, "convert failed\n");
+        return 1;
+    }
+    std::ofstream(folder + "images.list") << "pic.png 8888 8888\n";
+
+    // 100 items: each a main picture; the even ones with a hover picture,
+    // the odd ones with a shadow; a third of them flash, a third light up
+    // under the mouse, every fifth is locked behind a key.
+    std::ofstream objects(folder + "objects.ini");
+    std::ofstream items(folder + "items.ini");
+    for (int i = 0; i < 100; ++i) {
+        const int x = (i % 20) * 50, y = (i / 20) * 60;
+        const std::string n = std::to_string(i);
+        objects << "[obj" << n << "]\nClass = image\nImage = pic\nX = " << x << "\nY = " << y << "\n";
+        if (i % 2 == 0)
+            objects << "[hov" << n << "]\nClass = image\nImage = pic\nX = " << x << "\nY = " << y
+                    << "\nColor = FF80FF80\n";
+        else
+            objects << "[#s_obj" << n << "]\nClass = image\nImage = pic\nX = " << x + 3 << "\nY = " << y + 3
+                    << "\nColor = 80000000\n";
+        items << "[Item" << n << "]\nObject = obj" << n << "\n";
+        if (i % 2 == 0) items << "ObjectOnMouseHover = hov" << n << "\n";
+        if (i % 3 == 0) items << "Flash = 1\n";
+        if (i % 3 == 1) items << "HighlightOnMouseHover = 1\nSmoothFlash = 1\n";
+        if (i % 5 == 0) items << "UsedItem = Key\nDependenceFromVisibleItem = Item" << (i + 1) << "\n";
+    }
+    objects.close();
+    items.close();
+
+    BenchApp app;
+    aGraphServer::s_createAdapter = [](UINT) -> IDirect3D8* { return new CountingAdapter; };
+    aGraphServer::s_createSprite = [](IDirect3DDevice8* device, ID3DXSprite** sprite) -> HRESULT {
+        *sprite = new CountingSprite(device);
+        return D3D_OK;
+    };
+    auto graph = std::make_unique<aGraphServer>(1024, 768, false, true, "item bench", 101, false, false);
+    auto res = std::make_unique<CResManager>();
+    res->GetImageManager()->Load(folder + "images.list", "Bench");
+    auto manager = std::make_unique<CSpyItemManager>();
+    manager->CreateItems(nullptr, "Bench", folder);
+    manager->ResetAll();
+    std::printf("items %zu\n", manager->GetItemsCount());
+
+    const float dt = 1.0f / 30;
+    const auto frame = [&](int n) {
+        // The mouse sweeps across the room.
+        const int mx = (n * 7) % 1024, my = (n * 3) % 360;
+        manager->FrameMoveAll(dt);
+        for (manager->End(); !manager->IsFirstOfMap();) {
+            manager->Prev();
+            CSpyItem* item = manager->GetCurrItem();
+            if (item->IsVisible() && item->IsMouseOver(mx, my)) break;
+        }
+        if (graph->beginScene()) {
+            manager->RenderAll();
+            graph->endScene();
+        }
+    };
+    for (int n = 0; n < 100; ++n) frame(n);
+    g_sprites = g_primitives = 0;
+    const double start = threadCpuMs();
+    const auto wallStart = std::chrono::steady_clock::now();
+    for (int n = 0; n < frames; ++n) frame(n);
+    const double cpu = threadCpuMs() - start;
+    const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+    std::printf("frames %d: %.4f ms CPU a frame (%.4f ms wall), %.1f sprites and %.1f primitives a frame\n", frames,
+                cpu / frames, wall / frames, static_cast<double>(g_sprites) / frames,
+                static_cast<double>(g_primitives) / frames);
+
+    manager.reset();
+    res.reset();
+    graph.reset();
+    std::system(("rm -rf '" + folder + "'").c_str());
+    return 0;
+}
