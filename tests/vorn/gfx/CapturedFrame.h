@@ -9,6 +9,7 @@
 
 #include "device/IDirect3D8.h"
 #include "device/IDirect3DDevice8.h"
+#include "vorn/gfx/GfxTestSupport.h"
 
 namespace gfx_test {
 
@@ -21,6 +22,13 @@ struct PresentedFrame {
 inline PresentedFrame& presentedFrame() {
     static PresentedFrame frame;
     return frame;
+}
+
+// The colour of the last presented frame at a screen point (from the top).
+inline Rgba presentedAt(int x, int y) {
+    const PresentedFrame& frame = presentedFrame();
+    const size_t i = (static_cast<size_t>(frame.height - 1 - y) * frame.width + static_cast<size_t>(x)) * 4;
+    return Rgba{frame.rgba[i], frame.rgba[i + 1], frame.rgba[i + 2], frame.rgba[i + 3]};
 }
 
 class CapturingDevice : public IDirect3DDevice8 {

@@ -21,6 +21,8 @@
 
 namespace {
 
+using gfx_test::presentedAt;
+
 TEST(GameCursor, InputServerKeepsAPlayingCopy) {
     MacResetInput();
     gfx_test::QuietApp app;
@@ -75,15 +77,6 @@ TEST(GameCursor, InputServerKeepsAPlayingCopy) {
     // The input server takes the game cursor with it.
     EXPECT_EQ(app.getCursorAnim(), nullptr);
     MacResetInput();
-}
-
-gfx_test::Rgba presentedAt(int x, int y) {
-    const size_t i =
-        (static_cast<size_t>(gfx_test::presentedFrame().height - 1 - y) * gfx_test::presentedFrame().width +
-         static_cast<size_t>(x)) *
-        4;
-    return gfx_test::Rgba{gfx_test::presentedFrame().rgba[i], gfx_test::presentedFrame().rgba[i + 1],
-                          gfx_test::presentedFrame().rgba[i + 2], gfx_test::presentedFrame().rgba[i + 3]};
 }
 
 TEST(GameCursor, DrawnAtTheHotspotAndPlayedEachScene) {

@@ -26,11 +26,7 @@
 
 namespace {
 
-gfx_test::Rgba presentedAt(int x, int y) {
-    const gfx_test::PresentedFrame& frame = gfx_test::presentedFrame();
-    const size_t i = (static_cast<size_t>(frame.height - 1 - y) * frame.width + static_cast<size_t>(x)) * 4;
-    return gfx_test::Rgba{frame.rgba[i], frame.rgba[i + 1], frame.rgba[i + 2], frame.rgba[i + 3]};
-}
+using gfx_test::presentedAt;
 
 TEST(DialogScript, UpdatedAndDrawnOnTheScreen) {
     setenv("SDL_VIDEODRIVER", std::getenv("DISPLAY") != nullptr ? "x11" : "offscreen", 0);
