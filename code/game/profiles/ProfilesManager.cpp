@@ -1,8 +1,15 @@
 #include "game/profiles/ProfilesManager.h"
 
+#include <algorithm>
+
+#include "game/dialogs/CDialogBase.h"
 #include "game/save/SaveValues.h"
 #include "vorn/app/aApplication.h"
 #include "vorn/file/aFileServer.h"
+#include "vorn/gui/KeybEventArgs.h"
+#include "vorn/gui/Server.h"
+#include "vorn/gui/Widget.h"
+#include "vorn/kernel/aKeyCodes.h"
 #include "vorn/kernel/aLog.h"
 #include "vorn/locale/aLocaleServer.h"
 
@@ -138,4 +145,210 @@ void ProfilesManager::LoadSelf(SaveLoadSystem*, SaveReader& in) {
         if (!p.Load(in)) return;
     Profile::Current = current;
     m_profiles.swap(profiles);
+}
+
+// The dialog.
+
+GUI::Widget* ProfilesManager::Find(GUI::Widget* parent, const char* name, bool recursive) {
+    if (parent == nullptr) return nullptr;  // its own miss is logged
+    GUI::Widget* found = parent->GetChild(name, recursive);
+    if (found == nullptr)
+        a_log("ProfilesManager: widget \"%s\" of \"%s\" is missing from the GUI script '%s'", name,
+              parent->GetName().c_str(), CDialogBase::scriptName.c_str());
+    return found;
+}
+
+void ProfilesManager::SetVisible(GUI::Widget* widget, bool visible) {
+    if (widget != nullptr) widget->SetVisible(visible);
+}
+
+namespace {
+
+template <class T>
+GUI::Subscriber handler(bool (T::*function)(const GUI::EventArgs&), T* object) {
+    return GUI::Subscriber(function, object);
+}
+
+void subscribe(GUI::Widget* widget, const char* event, const GUI::Subscriber& subscriber) {
+    if (widget != nullptr) widget->SubscribeEvent(event, subscriber);
+}
+
+GUI::Widget* senderOf(const GUI::EventArgs& args) {
+    const auto* widgetArgs = dynamic_cast<const GUI::WidgetEventArgs*>(&args);
+    return widgetArgs != nullptr ? widgetArgs->widget : nullptr;
+}
+
+}  // namespace
+
+void ProfilesManager::Initialize(GUI::Widget* root) {
+    m_listItems.clear();
+    m_listWindow = Find(root, "profiles_list", false);
+    m_createWindow = Find(root, "create_new_profile", false);
+    m_confirmWindow = Find(root, "confirm_profile_delete", false);
+
+    m_newButton = Find(m_listWindow, "new_profile", true);
+    m_delButton = Find(m_listWindow, "del_profile", true);
+    subscribe(m_newButton, GUI::Widget::EventClick, handler(&ProfilesManager::HandleNewProfileClick, this));
+    subscribe(m_delButton, GUI::Widget::EventClick, handler(&ProfilesManager::HandleDelProfileClick, this));
+    subscribe(Find(m_listWindow, "close", true), GUI::Widget::EventClick,
+              handler(&ProfilesManager::HandleProfilesListClose, this));
+    m_selection = Find(m_listWindow, "selection", false);
+    if (m_listWindow != nullptr) {
+        for (unsigned i = 0; i < m_listWindow->GetChildCount(); ++i) {
+            GUI::Widget* item = m_listWindow->GetChildByIndex(i);
+            if (item->GetTag() == 0) continue;
+            item->SetTag(static_cast<int>(m_listItems.size()));
+            item->SetMultiClickEventsEnabled(true);
+            subscribe(item, GUI::Widget::EventMouseDown, handler(&ProfilesManager::HandleProfileClick, this));
+            subscribe(item, GUI::Widget::EventDoubleClick, handler(&ProfilesManager::HandleProfileDblClick, this));
+            m_listItems.push_back(item);
+        }
+        if (m_listItems.empty())
+            a_log("ProfilesManager: \"profiles_list\" has no list items (direct children with a tag) in '%s'",
+                  CDialogBase::scriptName.c_str());
+    }
+
+    m_okButton = Find(m_createWindow, "btn_ok", true);
+    subscribe(m_okButton, GUI::Widget::EventClick, handler(&ProfilesManager::HandleNewButtonsClick, this));
+    subscribe(Find(m_createWindow, "btn_cancel", true), GUI::Widget::EventClick,
+              handler(&ProfilesManager::HandleNewButtonsClick, this));
+    m_profileExist = Find(m_createWindow, "profile_exist", false);
+    m_nameEdit = Find(m_createWindow, "name", true);
+    subscribe(m_nameEdit, GUI::Widget::EventTextChanged, handler(&ProfilesManager::HandleNameEditboxChanged, this));
+    subscribe(m_nameEdit, GUI::Widget::EventKeyDown, handler(&ProfilesManager::HandleNameEditboxKeyDown, this));
+
+    subscribe(Find(m_confirmWindow, "btn_yes", true), GUI::Widget::EventClick,
+              handler(&ProfilesManager::HandleDelButtonsClick, this));
+    subscribe(Find(m_confirmWindow, "btn_no", true), GUI::Widget::EventClick,
+              handler(&ProfilesManager::HandleDelButtonsClick, this));
+    m_confirmName = Find(m_confirmWindow, "name", true);
+}
+
+bool ProfilesManager::ShowDialog(bool onlyWhenEmpty) {
+    if (m_dialogMode != DIALOG_CLOSED) return false;
+    if (!m_profiles.empty()) {
+        // Without its window the list cannot open; the menu goes on.
+        if (onlyWhenEmpty || m_listWindow == nullptr) return false;
+        if (m_selected >= 0 && m_selected < static_cast<int>(m_profiles.size()))
+            m_profiles[static_cast<size_t>(m_selected)] = Profile::Current;
+        m_listWindow->MoveToFront();
+        m_listWindow->SetVisible(true);
+        m_dialogMode = DIALOG_LIST;
+        UpdateList();
+    } else {
+        if (m_createWindow == nullptr || m_nameEdit == nullptr) return false;
+        m_dialogMode = DIALOG_FIRST_PROFILE;
+        HandleNewProfileClick(GUI::EventArgs());
+    }
+    return true;
+}
+
+bool ProfilesManager::UpdateList() {
+    const size_t shown = std::min(m_listItems.size(), m_profiles.size());
+    for (size_t i = 0; i < m_listItems.size(); ++i) {
+        if (i < shown) m_listItems[i]->SetText(m_profiles[i].name);
+        m_listItems[i]->SetVisible(i < shown);
+    }
+    if (m_selection != nullptr) {
+        const bool onItem = m_selected >= 0 && static_cast<size_t>(m_selected) < shown;
+        if (onItem) m_selection->SetAreaRect(m_listItems[static_cast<size_t>(m_selected)]->GetAreaRect());
+        m_selection->SetVisible(onItem);
+    }
+    if (m_newButton != nullptr) m_newButton->SetEnabled(shown < m_listItems.size());
+    if (m_delButton != nullptr) m_delButton->SetEnabled(shown > 1);
+    return Save();
+}
+
+bool ProfilesManager::HandleNewProfileClick(const GUI::EventArgs&) {
+    if (m_createWindow == nullptr) return true;
+    m_createWindow->MoveToFront();
+    m_createWindow->SetVisible(true);
+    SetVisible(m_profileExist, false);
+    if (m_nameEdit != nullptr) {
+        m_nameEdit->SetText(L"");
+        if (GUI::Server* server = GUI::Server::getSingletonPtr()) server->SetInputWidget(m_nameEdit);
+    }
+    return true;
+}
+
+bool ProfilesManager::HandleDelProfileClick(const GUI::EventArgs&) {
+    if (m_confirmWindow == nullptr || m_selected < 0 || m_selected >= static_cast<int>(m_profiles.size())) return true;
+    if (m_confirmName != nullptr) m_confirmName->SetText(m_profiles[static_cast<size_t>(m_selected)].name);
+    m_confirmWindow->MoveToFront();
+    m_confirmWindow->SetVisible(true);
+    return true;
+}
+
+bool ProfilesManager::HandleProfilesListClose(const GUI::EventArgs&) {
+    SetVisible(m_listWindow, false);
+    if (m_selected >= 0 && m_selected < static_cast<int>(m_profiles.size()))
+        Profile::Current = m_profiles[static_cast<size_t>(m_selected)];
+    m_dialogMode = DIALOG_CLOSED;
+    return true;
+}
+
+bool ProfilesManager::HandleProfileClick(const GUI::EventArgs& args) {
+    GUI::Widget* item = senderOf(args);
+    if (item == nullptr || item->GetTag() < 0 || item->GetTag() >= static_cast<int>(m_profiles.size())) return true;
+    m_selected = item->GetTag();
+    if (m_selection != nullptr) {
+        m_selection->SetAreaRect(item->GetAreaRect());
+        m_selection->SetVisible(true);
+    }
+    return true;
+}
+
+bool ProfilesManager::HandleProfileDblClick(const GUI::EventArgs& args) { return HandleProfilesListClose(args); }
+
+bool ProfilesManager::HandleNewButtonsClick(const GUI::EventArgs& args) {
+    GUI::Widget* button = senderOf(args);
+    NameKey(button != nullptr && button->GetTag() != 0 ? KeyCode::Return : KeyCode::Escape);
+    return true;
+}
+
+bool ProfilesManager::HandleNameEditboxChanged(const GUI::EventArgs&) {
+    if (m_okButton != nullptr && m_nameEdit != nullptr) m_okButton->SetEnabled(!isBlank(m_nameEdit->GetText()));
+    SetVisible(m_profileExist, false);
+    return true;
+}
+
+bool ProfilesManager::HandleNameEditboxKeyDown(const GUI::EventArgs& args) {
+    const auto* keys = dynamic_cast<const GUI::KeybEventArgs*>(&args);
+    if (keys != nullptr && (keys->keyCode == KeyCode::Return || keys->keyCode == KeyCode::Escape))
+        NameKey(keys->keyCode);
+    return true;
+}
+
+void ProfilesManager::NameKey(int key) {
+    bool appended = false;
+    if (key == KeyCode::Return) {
+        if (m_nameEdit == nullptr || (m_okButton != nullptr && !m_okButton->IsEnabled(true))) return;
+        const ADD_RESULT result = CreateProfile(m_nameEdit->GetText());
+        if (result == ADD_BLANK) return;
+        if (result == ADD_EXISTS) {
+            SetVisible(m_profileExist, true);
+            return;
+        }
+        appended = true;
+    } else if (m_dialogMode == DIALOG_FIRST_PROFILE) {
+        // Escape at the very first prompt keeps the default player.
+        appended = AddProfile(Profile::Current) == ADD_CREATED;
+    }
+    if (appended) {
+        if (m_dialogMode == DIALOG_FIRST_PROFILE) {
+            Profile::Current = m_profiles.back();
+            m_dialogMode = DIALOG_CLOSED;
+        }
+        UpdateList();
+    }
+    SetVisible(m_createWindow, false);
+    if (GUI::Server* server = GUI::Server::getSingletonPtr())
+        if (server->GetInputWidget() == m_nameEdit) server->SetInputWidget(nullptr);
+}
+
+bool ProfilesManager::HandleDelButtonsClick(const GUI::EventArgs& args) {
+    GUI::Widget* button = senderOf(args);
+    if (button != nullptr && button->GetTag() != 0 && DeleteSelectedProfile()) UpdateList();
+    SetVisible(m_confirmWindow, false);
+    return true;
 }

@@ -8,11 +8,22 @@
 #include "game/save/SaveLoadEntity.h"
 #include "game/save/SaveLoadSystem.h"
 
+namespace GUI {
+class EventArgs;
+class Widget;
+}  // namespace GUI
+
 // The player profiles: the list, the selected entry and the profiles file
 // in the user's application-data folder, a save file of version 1 with one
 // record "<profiles>": the current profile's record, a 32-bit count and
 // each listed profile's record in list order. The current profile itself is
 // Profile::Current.
+//
+// It also runs the profiles dialog of the main menu: the list window
+// "profiles_list" (its items are its direct children with a tag in the
+// script), the window "create_new_profile" that asks for a name, and the
+// window "confirm_profile_delete". The list file is written after every
+// change of the list.
 class ProfilesManager : public SaveLoadEntity, public SaveLoadSystem {
 public:
     static constexpr uint32_t FILE_VERSION = 1;
@@ -61,6 +72,34 @@ public:
     // (false).
     bool DeleteSelectedProfile();
 
+    // The dialog's modes.
+    enum { DIALOG_CLOSED = 0, DIALOG_FIRST_PROFILE = 1, DIALOG_LIST = 2 };
+
+    // Wires the dialog to the windows under the GUI root, once the GUI
+    // scripts are loaded. A window or widget the scripts lack is logged; the
+    // dialog then does without it, or does not open.
+    void Initialize(GUI::Widget* root);
+    // Opens the dialog unless it is open: with `onlyWhenEmpty` false and
+    // profiles in the list, the list; without profiles, the name prompt of
+    // the first profile; with `onlyWhenEmpty` true and profiles, nothing.
+    // True when the dialog is open now.
+    bool ShowDialog(bool onlyWhenEmpty);
+    bool IsDialogClosed() const { return m_dialogMode == DIALOG_CLOSED; }
+    int GetDialogMode() const { return m_dialogMode; }
+    // Writes the names into the list's items and shows the selection and
+    // the buttons that apply, then saves the file (its result).
+    bool UpdateList();
+
+    bool HandleNewProfileClick(const GUI::EventArgs& args);
+    bool HandleDelProfileClick(const GUI::EventArgs& args);
+    bool HandleProfilesListClose(const GUI::EventArgs& args);
+    bool HandleProfileClick(const GUI::EventArgs& args);
+    bool HandleProfileDblClick(const GUI::EventArgs& args);
+    bool HandleNewButtonsClick(const GUI::EventArgs& args);
+    bool HandleNameEditboxChanged(const GUI::EventArgs& args);
+    bool HandleNameEditboxKeyDown(const GUI::EventArgs& args);
+    bool HandleDelButtonsClick(const GUI::EventArgs& args);
+
     const std::vector<Profile>& GetProfiles() const { return m_profiles; }
     int GetSelectedIndex() const { return m_selected; }
     // -1 or the index of a listed profile; anything else is ignored.
@@ -75,6 +114,23 @@ protected:
     int m_dialogMode = 0;
 
 private:
+    // Return (36) or Escape (53) in the name prompt.
+    void NameKey(int key);
+    GUI::Widget* Find(GUI::Widget* parent, const char* name, bool recursive);
+    static void SetVisible(GUI::Widget* widget, bool visible);
+
     std::vector<Profile> m_profiles;
     int m_selected = -1;
+
+    GUI::Widget* m_listWindow = nullptr;
+    GUI::Widget* m_createWindow = nullptr;
+    GUI::Widget* m_confirmWindow = nullptr;
+    GUI::Widget* m_selection = nullptr;
+    GUI::Widget* m_nameEdit = nullptr;
+    GUI::Widget* m_profileExist = nullptr;
+    GUI::Widget* m_newButton = nullptr;
+    GUI::Widget* m_delButton = nullptr;
+    GUI::Widget* m_okButton = nullptr;
+    GUI::Widget* m_confirmName = nullptr;
+    std::vector<GUI::Widget*> m_listItems;
 };

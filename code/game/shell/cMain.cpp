@@ -2,6 +2,7 @@
 
 #include "game/profiles/Profile.h"
 #include "game/resources/CResManager.h"
+#include "game/shell/CGame.h"
 #include "vorn/app/aCmdLine.h"
 #include "vorn/file/aFile.h"
 #include "vorn/file/aFileServer.h"
@@ -77,7 +78,8 @@ int cMain::Create(const std::string& name, char** argv, char* commandLine, const
     }
     resManager->GetLocaleServer()->addLocaleFile(kMainText, "");
     guiServer = new GUI::Server(resManager->GetImageManager(), resManager->GetSoundManager());
-    // The game object and its one-time set-up come with the game's state machine.
+    game = new CGame();
+    game->OneTimeInit(&profiles);
     gameTimer.start();
     return 0;
 }
@@ -85,6 +87,7 @@ int cMain::Create(const std::string& name, char** argv, char* commandLine, const
 int cMain::FinalCleanup() {
     if (isFinalCleanupDone()) return 0;
     profiles.Save();
+    deleteAndClear(game);
     deleteAndClear(guiServer);
     deleteAndClear(resManager);
     deleteAndClear(inputServer);
@@ -95,23 +98,28 @@ int cMain::FinalCleanup() {
 }
 
 long cMain::MsgProc(WindowRef window, unsigned message, unsigned wParam, long lParam) {
+    if (game != nullptr) game->MsgProc(window, message, wParam, lParam);
     return aApplication::MsgProc(window, message, wParam, lParam);
 }
 
 int cMain::FrameMove() {
     const float dt = CapFrameTime(gameTimer.getTimePeriodInSec());
     gameTimer.start();
-    (void)dt;  // the game's state machine steps by it once it exists
+    if (game != nullptr && game->FrameMove(dt) == CGame::STATE_QUIT) return -1;
     return 0;
 }
 
 int cMain::Render() {
     if (graphServer == nullptr || !graphServer->beginScene()) return 0;
+    if (game != nullptr) game->Render();
     graphServer->endScene();
     return 0;
 }
 
-void cMain::OnFocusLost() { aApplication::OnFocusLost(); }
+void cMain::OnFocusLost() {
+    aApplication::OnFocusLost();
+    if (game != nullptr) game->OnFocusLost();
+}
 
 void cMain::OnFullScreenToggled() {
     if (graphServer != nullptr) Profile::Current.fullScreen = graphServer->getFullscreen() ? 1 : 0;

@@ -11,6 +11,7 @@ class aCmdLine;
 class aFileServer;
 class aGraphServer;
 class aInputServer;
+class CGame;
 class CResManager;
 namespace GUI {
 class Server;
@@ -19,7 +20,7 @@ class Server;
 // The game's application: on top of the engine's application it brings up
 // the game's services in a fixed order (settings, data assigns, command
 // line, profiles, graph server, input server, resource manager, the main
-// text, GUI server), steps the game every frame with a capped frame time and
+// text, GUI server, the game's state machine), steps the game every frame with a capped frame time and
 // takes everything down in the reverse order. There is one, the program's
 // global object.
 class cMain : public aApplication {
@@ -47,6 +48,7 @@ public:
     aInputServer* GetInputServer() const { return inputServer; }
     CResManager* GetResManager() const { return resManager; }
     GUI::Server* GetGuiServer() const { return guiServer; }
+    CGame* GetGame() const { return game; }
 
 protected:
     // Creates the graph server; a test may replace it. Throws the graph
@@ -62,5 +64,6 @@ private:
     GUI::Server* guiServer = nullptr;
     aTime gameTimer{false};
     CResManager* resManager = nullptr;
+    CGame* game = nullptr;
     ProfilesManager profiles;
 };

@@ -146,6 +146,12 @@ bool aMusicManager::SetVolumeMusic(const std::string& name, float volume, const 
     return setVolumeLocked(static_cast<size_t>(index), volume);
 }
 
+float aMusicManager::GetVolumeMusic(const std::string& name, const std::string& group) const {
+    Mutex hold(const_cast<aMusicManager*>(this));
+    const int index = GetMusicID(name, group);
+    return index == -1 ? -1.0f : m_volumes[static_cast<size_t>(index)];
+}
+
 void aMusicManager::SetVolumeAllMusic(float volume) {
     Mutex hold(this);
     for (size_t i = 0; i < m_tracks.size(); ++i) setVolumeLocked(i, volume);

@@ -53,6 +53,8 @@ public:
     bool StopCurrentMusic(bool fade);
     bool SetVolumeMusic(const std::string& name, float volume, const std::string& group);
     void SetVolumeAllMusic(float volume);
+    // The level set for the track (before any fade); -1 when none is loaded.
+    float GetVolumeMusic(const std::string& name, const std::string& group) const;
     void ChangeCurrentMusic(const std::string& name, float volume, bool fadeOut, bool fadeIn, const std::string& group);
     // The current track's name and group; empty when none is current.
     std::string GetCurrentMusicName(std::string& group) const;

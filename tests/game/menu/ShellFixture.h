@@ -1,0 +1,304 @@
+#pragma once
+
+// The game's shell on a real 1024 x 768 window: the user folders of
+// GameFolders, a graph server, the resource manager on a sound kit that
+// nothing pulls, the input server driven through the platform's input state,
+// the GUI server and the settings. The GUI script is a plain one made by the
+// test, with every window and widget that the menu, the options and the
+// profiles dialog look up (no pictures); `omit` leaves lines out of it.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "game/GameFolders.h"
+#include "game/resources/CResManager.h"
+#include "game/shell/CGameIni.h"
+#include "platform/MacInput.h"
+#include "platform/MacUtils.h"
+#include "support/HeldClock.h"
+#include "support/TestSupport.h"
+#include "vorn/audio/AudioTestSupport.h"
+#include "vorn/file/aFileServer.h"
+#include "vorn/gfx/aGraphServer.h"
+#include "vorn/gui/KeyTables.h"
+#include "vorn/gui/KeyboardFixture.h"
+#include "vorn/gui/Server.h"
+#include "vorn/gui/Widget.h"
+#include "vorn/input/aInputServer.h"
+#include "vorn/kernel/aKeyCodes.h"
+
+namespace game_test {
+
+// Every window of the shell. Buttons are image buttons without pictures; the
+// profile list has four items.
+inline std::string shellScript() {
+    return R"(
+Window MainMenu
+{
+    AreaRect 0 0 1024 768
+    StaticImage Background
+    {
+        AreaRect 0 0 1024 768
+    }
+    Widget GameName
+    {
+        AreaRect 20 14 560 200
+    }
+    Widget GameBrand
+    {
+        AreaRect 770 716 240 44
+    }
+    Widget Selector
+    {
+        AreaRect 40 262 380 96
+        Static 1
+    }
+    ImageButton Play
+    {
+        AreaRect 80 280 300 60
+    }
+    ImageButton Options
+    {
+        AreaRect 80 350 300 60
+    }
+    ImageButton Help
+    {
+        AreaRect 80 420 300 60
+    }
+    ImageButton Credits
+    {
+        AreaRect 80 490 300 60
+    }
+    ImageButton Exit
+    {
+        AreaRect 80 560 300 60
+    }
+    ImageButton ChangeProfile
+    {
+        AreaRect 600 700 160 36
+    }
+    Widget Welcome
+    {
+        AreaRect 40 652 340 64
+        StaticText UserName
+        {
+            AreaRect 10 20 320 30
+            Font block
+        }
+    }
+}
+
+Window OptionsMenu
+{
+    AreaRect 252 184 520 400
+    Visible 0
+    Slider sound_vol
+    {
+        AreaRect 40 100 280 20
+        ImageButton sound_vol_auto_thumb
+        {
+            AreaRect 0 -7 22 34
+        }
+    }
+    Slider music_vol
+    {
+        AreaRect 40 160 280 20
+        ImageButton music_vol_auto_thumb
+        {
+            AreaRect 0 -7 22 34
+        }
+    }
+    Checkbox fullscreen
+    {
+        AreaRect 40 220 28 28
+    }
+    Checkbox show_tips
+    {
+        AreaRect 40 260 28 28
+    }
+    ImageButton btn_apply
+    {
+        AreaRect 60 330 180 44
+    }
+    ImageButton btn_cancel
+    {
+        AreaRect 280 330 180 44
+    }
+}
+
+Window profiles_list
+{
+    AreaRect 312 184 400 400
+    Visible 0
+    StaticImage selection
+    {
+        AreaRect 0 0 10 10
+    }
+    StaticText item0
+    {
+        AreaRect 20 40 360 34
+        Font block
+        Tag 1
+    }
+    StaticText item1
+    {
+        AreaRect 20 80 360 34
+        Font block
+        Tag 1
+    }
+    StaticText item2
+    {
+        AreaRect 20 120 360 34
+        Font block
+        Tag 1
+    }
+    StaticText item3
+    {
+        AreaRect 20 160 360 34
+        Font block
+        Tag 1
+    }
+    Widget buttons
+    {
+        AreaRect 0 300 400 60
+        ImageButton new_profile
+        {
+            AreaRect 20 0 110 40
+        }
+        ImageButton del_profile
+        {
+            AreaRect 145 0 110 40
+        }
+        ImageButton close
+        {
+            AreaRect 270 0 110 40
+        }
+    }
+}
+
+Window create_new_profile
+{
+    AreaRect 312 284 400 200
+    Visible 0
+    Editbox name
+    {
+        AreaRect 20 40 360 34
+        Font block
+    }
+    StaticText profile_exist
+    {
+        AreaRect 20 80 360 20
+        Font block
+        Visible 0
+    }
+    ImageButton btn_ok
+    {
+        AreaRect 20 140 170 40
+        Tag 1
+    }
+    ImageButton btn_cancel
+    {
+        AreaRect 210 140 170 40
+    }
+}
+
+Window confirm_profile_delete
+{
+    AreaRect 312 284 400 200
+    Visible 0
+    StaticText name
+    {
+        AreaRect 20 40 360 30
+        Font block
+    }
+    ImageButton btn_yes
+    {
+        AreaRect 20 140 170 40
+        Tag 1
+    }
+    ImageButton btn_no
+    {
+        AreaRect 210 140 170 40
+    }
+}
+)";
+}
+
+class ShellFixture : public GameFolders {
+protected:
+    void SetUp() override {
+        GameFolders::SetUp();
+        setenv("SDL_VIDEODRIVER", std::getenv("DISPLAY") != nullptr ? "x11" : "offscreen", 0);
+        MacResetInput();
+        graph = std::make_unique<aGraphServer>(1024, 768, false, true, "shell", 101, false, false);
+        ASSERT_NE(graph->getDevice(), nullptr);
+        // Every data assign points into the test's folder, which holds no
+        // resource lists: the loads log their missing lists and end.
+        aFileServer* files = aFileServer::instance();
+        for (const char* assign : {"gamedata", "images", "sounds", "music", "particles", "video", "language", "fonts"})
+            files->setAssign(assign, dir.path() + "/");
+        files->setAssign("gui", dir.path() + "/gui/");
+        dir.write("gui/block.ini", gui_test::monospaceFontFile());
+        res = std::make_unique<CResManager>();
+        input = std::make_unique<aInputServer>();
+        server = std::make_unique<GUI::Server>(res->GetImageManager(), res->GetSoundManager());
+    }
+    void TearDown() override {
+        server.reset();
+        input.reset();
+        res.reset();
+        graph.reset();
+        MacResetInput();
+        MacShutdownPlatform();
+        GameFolders::TearDown();
+    }
+
+    // The settings of Game.ini with these lines in [Other].
+    void settingsWith(const std::string& other) {
+        dir.write("Game.ini",
+                  "[Graphics]\nHiColor=0\nVSync=0\nShowFPS=0\nFullScr=0\n[Other]\nLanguage=English\n"
+                  "SplashScrEnabled=0\n" +
+                      other + "\n[Sound]\nAmbient=1\nMusic=1\n");
+        ini.ReadFromFile(dir / "Game.ini");
+    }
+    // Writes the shell's script, less the lines that contain `omit`, as
+    // gui:index.agui.
+    void writeScript(const std::string& omitBlock = "") {
+        std::string script = "fontlist\n{\n  block gui:block.ini\n}\n" + shellScript();
+        if (!omitBlock.empty()) {
+            const size_t at = script.find(omitBlock);
+            if (at != std::string::npos) script.erase(at, omitBlock.size());
+        }
+        dir.write("gui/index.agui", script);
+    }
+    // Loads the script into the GUI server, as the game does after loading.
+    void loadScript() {
+        writeScript();
+        server->LoadScript("gui:index.agui");
+        server->Initialize();
+    }
+    GUI::Widget* widget(const std::string& window, const std::string& name) {
+        GUI::Widget* w = server->GetRoot()->GetChild(window, true);
+        return w != nullptr ? w->GetChild(name, true) : nullptr;
+    }
+    // The middle of a widget on the screen.
+    static void mouseOver(GUI::Widget* w) {
+        ASSERT_NE(w, nullptr);
+        const aRect r = w->GetScreenRect();
+        MacSetWindowMouse(r.x + r.w / 2, r.y + r.h / 2);
+    }
+
+    vorn_test::HeldClock clock;
+    vorn_test::PulledKit kit;
+    vorn_test::TempDir dir;
+    CGameIni ini;
+    std::unique_ptr<aGraphServer> graph;
+    std::unique_ptr<CResManager> res;
+    std::unique_ptr<aInputServer> input;
+    std::unique_ptr<GUI::Server> server;
+};
+
+}  // namespace game_test
