@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/menu/ShellFixture.h"
+#include "game/ShellFixture.h"
 #include "game/profiles/Profile.h"
 #include "vorn/audio/aMusicManager.h"
 #include "vorn/audio/aSound.h"

@@ -1,0 +1,233 @@
+// The profiles dialog on the shell's windows, driven by the mouse and keys.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/ShellFixture.h"
+#include "game/profiles/Profile.h"
+#include "game/profiles/ProfilesManager.h"
+
+namespace {
+
+class ProfilesDialogTest : public game_test::ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        loadScript();
+        log->clear();
+    }
+    void frame() {
+        input->readEvents();
+        server->Update(0.02f);
+    }
+    void click(const std::string& window, const std::string& name) {
+        mouseOver(widget(window, name));
+        frame();
+        MacSetMouseButtons(1);
+        frame();
+        MacSetMouseButtons(0);
+        frame();
+    }
+    void press(int key) {
+        MacSetKeyDown(key, true);
+        frame();
+        MacSetKeyDown(key, false);
+        frame();
+    }
+    void type(const std::string& text) {
+        for (char c : text) {
+            const GUI::ScanToChar& key = GUI::ScanToCharTable[c - 0x20];
+            if (key.shift != 0) MacSetKeyDown(KeyCode::Shift, true);
+            press(key.code);
+            if (key.shift != 0) MacSetKeyDown(KeyCode::Shift, false);
+        }
+    }
+    // The names the list shows, in order.
+    std::vector<std::wstring> shownNames() {
+        std::vector<std::wstring> names;
+        for (int i = 0; i < 4; ++i) {
+            GUI::Widget* item = widget("profiles_list", "item" + std::to_string(i));
+            if (item->IsShown(true)) names.push_back(item->GetText());
+        }
+        return names;
+    }
+    bool shown(const std::string& window) { return server->GetRoot()->GetChild(window, false)->IsShown(true); }
+    // Profiles named in a fresh manager, the first selected and current.
+    void startWith(const std::vector<std::wstring>& names) {
+        for (const std::wstring& name : names) {
+            Profile p = Profile::CreateByName(name, Profile());
+            ASSERT_EQ(profiles.AddProfile(p), ProfilesManager::ADD_CREATED);
+        }
+        profiles.SetSelectedIndex(0);
+        Profile::Current = profiles.GetProfiles()[0];
+    }
+
+    ProfilesManager profiles;
+};
+
+TEST_F(ProfilesDialogTest, EscapeAtTheFirstPromptKeepsTheDefaultPlayer) {
+    profiles.Initialize(server->GetRoot());
+    EXPECT_FALSE(log->contains("missing")) << log->raw();
+    EXPECT_TRUE(profiles.ShowDialog(true));
+    EXPECT_EQ(profiles.GetDialogMode(), ProfilesManager::DIALOG_FIRST_PROFILE);
+    EXPECT_TRUE(shown("create_new_profile"));
+    EXPECT_FALSE(shown("profiles_list"));
+    EXPECT_EQ(server->GetInputWidget(), widget("create_new_profile", "name"));
+
+    press(KeyCode::Escape);
+    EXPECT_TRUE(profiles.IsDialogClosed());
+    EXPECT_FALSE(shown("create_new_profile"));
+    ASSERT_EQ(profiles.GetProfiles().size(), 1u);
+    EXPECT_EQ(profiles.GetProfiles()[0], Profile());
+    EXPECT_EQ(Profile::Current, Profile());
+    EXPECT_TRUE(log->contains("Created new profile \"Player\""));
+    EXPECT_TRUE(vorn_test::exists(profilesFile()));  // written with the list
+    // With a profile, the request made on every menu entry opens nothing.
+    EXPECT_FALSE(profiles.ShowDialog(true));
+}
+
+TEST_F(ProfilesDialogTest, TypedNamesAreTrimmedBlankOnesCannotBeConfirmedAndTakenOnesAreRefused) {
+    profiles.Initialize(server->GetRoot());
+    Profile::Current.fullScreen = 0;
+    ASSERT_TRUE(profiles.ShowDialog(true));
+    GUI::Widget* ok = widget("create_new_profile", "btn_ok");
+    type("  ");
+    EXPECT_FALSE(ok->IsEnabled(true));
+    press(KeyCode::Return);  // ignored
+    EXPECT_TRUE(shown("create_new_profile"));
+    EXPECT_TRUE(profiles.GetProfiles().empty());
+
+    type("Bob  ");
+    EXPECT_TRUE(ok->IsEnabled(true));
+    press(KeyCode::Return);
+    EXPECT_TRUE(profiles.IsDialogClosed());
+    ASSERT_EQ(profiles.GetProfiles().size(), 1u);
+    EXPECT_EQ(Profile::Current.name, L"Bob");
+    EXPECT_FLOAT_EQ(Profile::Current.musicVolume, 0.5f);
+    EXPECT_EQ(Profile::Current.fullScreen, 0);  // the template's
+    EXPECT_TRUE(log->contains("Created new profile \"Bob\""));
+
+    // From the list: the same name in capitals is refused, the prompt stays
+    // with its note; another name is added, selected and made current.
+    ASSERT_TRUE(profiles.ShowDialog(false));
+    EXPECT_EQ(profiles.GetDialogMode(), ProfilesManager::DIALOG_LIST);
+    click("profiles_list", "new_profile");
+    type("BOB");
+    click("create_new_profile", "btn_ok");
+    EXPECT_TRUE(shown("create_new_profile"));
+    EXPECT_TRUE(widget("create_new_profile", "profile_exist")->IsShown(true));
+    EXPECT_EQ(profiles.GetProfiles().size(), 1u);
+    // Typing hides the note again.
+    type("x");
+    EXPECT_FALSE(widget("create_new_profile", "profile_exist")->IsShown(true));
+    // Cancel just closes the prompt.
+    click("create_new_profile", "btn_cancel");
+    EXPECT_FALSE(shown("create_new_profile"));
+    EXPECT_EQ(profiles.GetDialogMode(), ProfilesManager::DIALOG_LIST);
+
+    click("profiles_list", "new_profile");
+    type("Ann");
+    press(KeyCode::Return);
+    EXPECT_EQ(shownNames(), (std::vector<std::wstring>{L"Bob", L"Ann"}));
+    EXPECT_EQ(profiles.GetSelectedIndex(), 1);
+    EXPECT_EQ(Profile::Current.name, L"Ann");
+    click("profiles_list", "close");
+    EXPECT_TRUE(profiles.IsDialogClosed());
+    EXPECT_FALSE(shown("profiles_list"));
+    EXPECT_EQ(Profile::Current.name, L"Ann");
+}
+
+TEST_F(ProfilesDialogTest, TheListEnablesItsButtonsByItsLengthAndAClickOrDoubleClickSelects) {
+    startWith({L"Ann"});
+    profiles.Initialize(server->GetRoot());
+    ASSERT_TRUE(profiles.ShowDialog(false));
+    EXPECT_TRUE(widget("profiles_list", "new_profile")->IsEnabled(true));
+    EXPECT_FALSE(widget("profiles_list", "del_profile")->IsEnabled(true));
+    EXPECT_FALSE(widget("profiles_list", "item1")->IsShown(true));
+    GUI::Widget* selection = widget("profiles_list", "selection");
+    EXPECT_TRUE(selection->IsShown(true));
+    EXPECT_EQ(gui_test::text(selection->GetAreaRect()),
+              gui_test::text(widget("profiles_list", "item0")->GetAreaRect()));
+
+    for (const char* name : {"Bea", "Cid", "Dot"}) {
+        click("profiles_list", "new_profile");
+        type(name);
+        press(KeyCode::Return);
+    }
+    EXPECT_EQ(shownNames().size(), 4u);
+    EXPECT_FALSE(widget("profiles_list", "new_profile")->IsEnabled(true));  // as many as items
+    EXPECT_TRUE(widget("profiles_list", "del_profile")->IsEnabled(true));
+
+    // A click selects an item and moves the frame onto it; the current
+    // profile follows when the list closes.
+    click("profiles_list", "item1");
+    EXPECT_EQ(profiles.GetSelectedIndex(), 1);
+    EXPECT_EQ(gui_test::text(selection->GetAreaRect()),
+              gui_test::text(widget("profiles_list", "item1")->GetAreaRect()));
+    EXPECT_FALSE(profiles.IsDialogClosed());
+    // A double click closes the list like "close".
+    mouseOver(widget("profiles_list", "item2"));
+    frame();
+    for (int i = 0; i < 2; ++i) {
+        MacSetMouseButtons(1);
+        frame();
+        MacSetMouseButtons(0);
+        frame();
+    }
+    EXPECT_TRUE(profiles.IsDialogClosed());
+    EXPECT_EQ(Profile::Current.name, L"Cid");
+}
+
+TEST_F(ProfilesDialogTest, DeletingAsksFirstAndTheLastEntryHandsItsSelectionBack) {
+    startWith({L"Ann", L"Bea", L"Cid"});
+    profiles.Initialize(server->GetRoot());
+    ASSERT_TRUE(profiles.ShowDialog(false));
+    click("profiles_list", "item2");
+    click("profiles_list", "del_profile");
+    EXPECT_TRUE(shown("confirm_profile_delete"));
+    EXPECT_EQ(widget("confirm_profile_delete", "name")->GetText(), L"Cid");
+    click("confirm_profile_delete", "btn_no");
+    EXPECT_FALSE(shown("confirm_profile_delete"));
+    EXPECT_EQ(profiles.GetProfiles().size(), 3u);
+
+    click("profiles_list", "del_profile");
+    click("confirm_profile_delete", "btn_yes");
+    EXPECT_FALSE(shown("confirm_profile_delete"));
+    EXPECT_EQ(shownNames(), (std::vector<std::wstring>{L"Ann", L"Bea"}));
+    EXPECT_EQ(profiles.GetSelectedIndex(), 1);
+    EXPECT_EQ(Profile::Current.name, L"Bea");
+    EXPECT_TRUE(log->contains("Profile \"Cid\" deleted"));
+
+    // Down to one profile, which cannot be deleted.
+    click("profiles_list", "del_profile");
+    click("confirm_profile_delete", "btn_yes");
+    EXPECT_EQ(shownNames(), (std::vector<std::wstring>{L"Ann"}));
+    EXPECT_FALSE(widget("profiles_list", "del_profile")->IsEnabled(true));
+}
+
+TEST_F(ProfilesDialogTest, MissingWindowsAreLoggedAndTheDialogDoesNotOpen) {
+    // A script without the create window: on a first start nothing opens
+    // and the menu goes on with the default player.
+    server = std::make_unique<GUI::Server>(res->GetImageManager(), res->GetSoundManager());
+    std::string script = "fontlist\n{\n  block gui:block.ini\n}\n" + game_test::shellScript();
+    script.replace(script.find("Window create_new_profile"), 25, "Window something_else");
+    dir.write("gui/index.agui", script);
+    server->LoadScript("gui:index.agui");
+    server->Initialize();
+    log->clear();
+    profiles.Initialize(server->GetRoot());
+    EXPECT_TRUE(log->contains("\"create_new_profile\" of \"__root__\" is missing from the GUI script 'gui:index.agui'"))
+        << log->raw();
+    EXPECT_FALSE(profiles.ShowDialog(true));
+    EXPECT_TRUE(profiles.IsDialogClosed());
+    // The list still works.
+    startWith({L"Ann", L"Bea"});
+    EXPECT_TRUE(profiles.ShowDialog(false));
+    click("profiles_list", "new_profile");  // nothing to open
+    click("profiles_list", "close");
+    EXPECT_TRUE(profiles.IsDialogClosed());
+}
+
+}  // namespace

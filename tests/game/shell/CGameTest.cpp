@@ -1,0 +1,173 @@
+#include "game/shell/CGame.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/ShellFixture.h"
+#include "game/profiles/Profile.h"
+#include "game/profiles/ProfilesManager.h"
+#include "vorn/audio/aMusicManager.h"
+
+namespace {
+
+class GameTest : public game_test::ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        writeScript();
+        vorn_test::makeToneOgg(dir, "menu_theme.ogg", 22050, 1, 0.2);
+        dir.write("playlist.txt", "menu_theme.ogg\n");
+    }
+    void TearDown() override {
+        game.reset();
+        ShellFixture::TearDown();
+    }
+    // Makes the game with the settings' [Other] lines and, when named, a
+    // listed profile that is current.
+    void start(const std::string& other, const std::wstring& profile = L"") {
+        settingsWith(other);
+        if (!profile.empty()) {
+            ASSERT_EQ(profiles.AddProfile(Profile::CreateByName(profile, Profile())), ProfilesManager::ADD_CREATED);
+            Profile::Current = profiles.GetProfiles()[0];
+        }
+        game = std::make_unique<CGame>();
+        game->OneTimeInit(&profiles);
+    }
+    // One frame of the program: the game's step, then its drawing.
+    int step() {
+        input->readEvents();
+        const int state = game->FrameMove(0.02f);
+        if (graph->beginScene()) {
+            game->Render();
+            graph->endScene();
+        }
+        return state;
+    }
+    // Steps until the state is one of the menu's (at most a few seconds of
+    // frames); the states passed, each once.
+    std::vector<int> stepToMenu() {
+        std::vector<int> states;
+        for (int i = 0; i < 200; ++i) {
+            const int s = step();
+            if (states.empty() || states.back() != s) states.push_back(s);
+            if (s >= CGame::STATE_MAIN_MENU) break;
+        }
+        return states;
+    }
+    void click(GUI::Widget* w) {
+        mouseOver(w);
+        step();
+        MacSetMouseButtons(1);
+        step();
+        MacSetMouseButtons(0);
+        step();
+    }
+    GUI::Widget* menuWidget(const char* name) { return widget("MainMenu", name); }
+
+    ProfilesManager profiles;
+    std::unique_ptr<CGame> game;
+};
+
+TEST_F(GameTest, AFirstStartLoadsStartsTheMusicAndAsksForAPlayer) {
+    start("");
+    EXPECT_EQ(game->GetState(), CGame::STATE_NO_SPLASH);
+    // Without splash screens the lists are built in the second frame and
+    // the first file loads in the third.
+    EXPECT_EQ(stepToMenu(), (std::vector<int>{CGame::STATE_BUILD_LISTS, CGame::STATE_LOADING, CGame::STATE_LOADED,
+                                              CGame::STATE_PROFILES}));
+    std::string group;
+    EXPECT_EQ(res->GetMusicManager()->GetCurrentMusicName(group), "menu_theme");
+    EXPECT_TRUE(widget("MainMenu", "Play")->IsShown(false));
+    EXPECT_FALSE(menuWidget("Welcome")->IsShown(true));
+    EXPECT_TRUE(server->GetRoot()->GetChild("create_new_profile", false)->IsShown(true));
+
+    // Escape keeps the default player; the menu shows the name and the panel.
+    MacSetKeyDown(KeyCode::Escape, true);
+    step();
+    MacSetKeyDown(KeyCode::Escape, false);
+    EXPECT_EQ(step(), CGame::STATE_MAIN_MENU);
+    EXPECT_TRUE(menuWidget("Welcome")->IsShown(true));
+    EXPECT_EQ(menuWidget("UserName")->GetText(), L"Player");
+    EXPECT_EQ(profiles.GetProfiles().size(), 1u);
+    EXPECT_FALSE(log->contains("is missing from the GUI script")) << log->raw();
+}
+
+TEST_F(GameTest, TheMenuOpensEachPartAndEachReturnsToIt) {
+    start("", L"Ann");
+    EXPECT_EQ(stepToMenu().back(), CGame::STATE_MAIN_MENU);
+    EXPECT_EQ(menuWidget("UserName")->GetText(), L"Ann");
+    GUI::Widget* optionsWindow = server->GetRoot()->GetChild("OptionsMenu", false);
+
+    click(menuWidget("Options"));
+    EXPECT_EQ(game->GetState(), CGame::STATE_OPTIONS);
+    EXPECT_EQ(step(), CGame::STATE_OPTIONS);  // shown in the next step
+    EXPECT_TRUE(optionsWindow->IsShown(true));
+    click(widget("OptionsMenu", "btn_cancel"));
+    EXPECT_EQ(game->GetState(), CGame::STATE_MAIN_MENU);
+    EXPECT_FALSE(optionsWindow->IsShown(true));
+    step();
+    EXPECT_EQ(game->GetState(), CGame::STATE_MAIN_MENU);  // the menu's number is gone with the drawing
+
+    // The help ends when the left button is let go, not when it goes down.
+    click(menuWidget("Help"));
+    EXPECT_EQ(game->GetState(), CGame::STATE_HELP);
+    EXPECT_TRUE(log->contains("Cannot find image: Help_screen")) << log->raw();  // the test's data has none
+    MacSetMouseButtons(1);
+    EXPECT_EQ(step(), CGame::STATE_HELP);
+    EXPECT_EQ(step(), CGame::STATE_HELP);
+    MacSetMouseButtons(0);
+    EXPECT_EQ(step(), CGame::STATE_MAIN_MENU);
+
+    // Without a credits script the roll ends at once and the menu's options
+    // come back.
+    click(menuWidget("Credits"));
+    EXPECT_EQ(game->GetState(), CGame::STATE_CREDITS);
+    EXPECT_FALSE(menuWidget("Play")->IsShown(true));
+    EXPECT_EQ(step(), CGame::STATE_MAIN_MENU);
+    EXPECT_TRUE(menuWidget("Play")->IsShown(true));
+
+    // Play hands straight back to the menu for now.
+    click(menuWidget("Play"));
+    EXPECT_EQ(game->GetState(), CGame::STATE_PLAYING);
+    EXPECT_EQ(step(), CGame::STATE_MAIN_MENU);
+    EXPECT_TRUE(menuWidget("Play")->IsShown(false));
+
+    click(menuWidget("ChangeProfile"));
+    EXPECT_EQ(game->GetState(), CGame::STATE_PROFILES);
+    EXPECT_TRUE(server->GetRoot()->GetChild("profiles_list", false)->IsShown(true));
+    click(widget("profiles_list", "close"));
+    EXPECT_EQ(game->GetState(), CGame::STATE_MAIN_MENU);
+
+    click(menuWidget("Exit"));
+    EXPECT_EQ(game->GetState(), CGame::STATE_QUIT);
+    EXPECT_EQ(step(), CGame::STATE_QUIT);
+}
+
+TEST_F(GameTest, FastStartPlaysOnceAtTheFirstEntryOnly) {
+    start("FastStart=1", L"Ann");
+    std::vector<int> states = stepToMenu();
+    EXPECT_EQ(states.back(), CGame::STATE_PLAYING);
+    EXPECT_EQ(step(), CGame::STATE_MAIN_MENU);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(step(), CGame::STATE_MAIN_MENU);
+    click(menuWidget("Play"));
+    EXPECT_EQ(step(), CGame::STATE_MAIN_MENU);
+    EXPECT_EQ(step(), CGame::STATE_MAIN_MENU);
+}
+
+TEST_F(GameTest, MissingMusicAndOptionsWindowAreLoggedAndTheMenuGoesOn) {
+    dir.write("playlist.txt", "");
+    std::string script = "fontlist\n{\n  block gui:block.ini\n}\n" + game_test::shellScript();
+    script.replace(script.find("Window OptionsMenu"), 18, "Window OtherMenu");
+    dir.write("gui/index.agui", script);
+    start("", L"Ann");
+    EXPECT_EQ(stepToMenu().back(), CGame::STATE_MAIN_MENU);
+    EXPECT_TRUE(log->contains("CGame: music \"menu_theme\" is not loaded; nothing plays")) << log->raw();
+    EXPECT_TRUE(log->contains("window \"OptionsMenu\" is missing from the GUI script 'gui:index.agui'"));
+    click(menuWidget("Options"));
+    EXPECT_EQ(step(), CGame::STATE_MAIN_MENU);
+    EXPECT_EQ(step(), CGame::STATE_MAIN_MENU);
+}
+
+}  // namespace
