@@ -1,0 +1,262 @@
+// The demo game's interface in data/: its resource lists and its GUI script
+// load the way the game loads them, without a complaint in the log, and every
+// window and widget that the game's dialogs look up is where they look.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/particles/CParticleManager.h"
+#include "game/resources/CResLoader.h"
+#include "game/resources/CResManager.h"
+#include "support/HeldClock.h"
+#include "support/TestSupport.h"
+#include "vorn/audio/AudioTestSupport.h"
+#include "vorn/audio/aMusicManager.h"
+#include "vorn/audio/aSoundManager.h"
+#include "vorn/file/aFileServer.h"
+#include "vorn/gfx/GfxTestSupport.h"
+#include "vorn/gfx/aImage.h"
+#include "vorn/gfx/aImageManager.h"
+#include "vorn/gui/Server.h"
+#include "vorn/gui/Slider.h"
+#include "vorn/gui/Widget.h"
+#include "vorn/locale/aLocaleServer.h"
+
+namespace {
+
+constexpr int kScreenW = 1024;
+constexpr int kScreenH = 768;
+
+std::string text(const aRect& r) {
+    return std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.w) + "," + std::to_string(r.h);
+}
+
+// A text that is still a locale key: capitals, digits and underscores with
+// at least one underscore.
+bool looksLikeKey(const std::wstring& s) {
+    if (s.find(L'_') == std::wstring::npos) return false;
+    for (wchar_t c : s)
+        if (!(c == L'_' || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9'))) return false;
+    return true;
+}
+
+void collect(GUI::Widget* widget, std::vector<GUI::Widget*>& all) {
+    all.push_back(widget);
+    for (unsigned i = 0; i < widget->GetChildCount(); ++i) collect(widget->GetChildByIndex(i), all);
+}
+
+class DemoGuiScript : public gfx_test::GraphFixture {
+protected:
+    void SetUp() override {
+        GraphFixture::SetUp();
+        // The data assigns as the game sets them.
+        aFileServer& files = app.getFileServer();
+        files.setAssign("gamedata", std::string(VORN_SOURCE_DIR) + "/data/GameData/");
+        files.setAssign("images", "gamedata:Images/");
+        files.setAssign("language", "gamedata:Language/English/");
+        files.setAssign("sounds", "gamedata:Sounds/");
+        files.setAssign("music", "gamedata:Music/");
+        files.setAssign("particles", "gamedata:Particles/");
+        files.setAssign("fonts", "language:Fonts/");
+        files.setAssign("gui", "language:GUI/");
+        res = std::make_unique<CResManager>();
+        res->GetLocaleServer()->addLocaleFile("language:Text/Main.txt", "");
+        server = std::make_unique<GUI::Server>(res->GetImageManager(), res->GetSoundManager());
+        log.clear();  // the graph server's start-up lines
+
+        // The loading screen first, then the shell's lists in the game's
+        // order (the play lists that do not exist yet left out), loaded one
+        // file a frame; then the interface script.
+        loader.OneTimeInit();
+        loader.BeginCreateLoadingList(-1);
+        res->ClearLoadingLists();
+        aImageManager* images = res->GetImageManager();
+        images->AddListToTask("images:Particles/_images.list", "Particles");
+        images->AddListToTask("images:_images.list", "");
+        images->AddListToTask("language:Images/_images.list", "");
+        images->AddListToTask("images:Menu/_images.list", "Menu");
+        images->AddListToTask("language:Images/Menu/_images.list", "Menu");
+        res->GetParticleManager()->AddListToTask("particles:_particles.list", "");
+        res->GetSoundManager()->AddListToTask("sounds:_sounds.list", "");
+        res->GetSoundManager()->AddListToTask("sounds:Ambient/_sounds.list", "Ambient");
+        res->GetMusicManager()->AddListToTask("music:playlist.txt", "");
+        loader.StartLoading();
+        for (int frame = 0; frame < 1000 && loader.FrameMove(0.04f) != CResLoader::STATE_IDLE; ++frame)
+            clock.advanceMs(40);
+        ASSERT_TRUE(res->IsResourcesLoaded());
+        loader.Close();
+
+        server->LoadScript("gui:index.agui");
+        server->Initialize();
+        root = server->GetRoot();
+    }
+    void TearDown() override {
+        server.reset();
+        res.reset();
+        GraphFixture::TearDown();
+    }
+
+    GUI::Widget* window(const char* name) const { return root->GetChild(name, false); }
+
+    vorn_test::HeldClock clock;
+    vorn_test::PulledKit kit;
+    vorn_test::LogCapture log;
+    std::unique_ptr<CResManager> res;
+    std::unique_ptr<GUI::Server> server;
+    CResLoader loader;
+    GUI::Widget* root = nullptr;
+};
+
+TEST_F(DemoGuiScript, ListsAndScriptLoadWithoutAComplaint) {
+    for (const char* complaint : {"not found", "Cannot find", "Error", "error", "unknown", "cannot", "already",
+                                  "invalid", "Long string", "open section", "decode"})
+        EXPECT_FALSE(log.contains(complaint)) << complaint << "\n" << log.raw();
+
+    // What the game and its menu fetch by name once everything has loaded.
+    EXPECT_NE(res->GetImageManager()->GetImage("Help_screen", ""), nullptr);
+    for (const char* system : {"Fog", "WindowsLight"})
+        EXPECT_NE(res->GetParticleManager()->GetParticleSystem(system, ""), nullptr) << system;
+    EXPECT_TRUE(res->GetMusicManager()->IsMusicExist("menu_theme", ""));
+    EXPECT_NE(res->GetSoundManager()->GetSound("test_volume", ""), nullptr);
+
+    // Every text that a player reads was found among the language's texts.
+    std::vector<GUI::Widget*> all;
+    collect(root, all);
+    for (GUI::Widget* widget : all)
+        EXPECT_FALSE(looksLikeKey(widget->GetText())) << widget->GetName() << " shows a key";
+}
+
+TEST_F(DemoGuiScript, HelpScreenFillsTheScreen) {
+    aImage* help = res->GetImageManager()->GetImage("Help_screen", "");
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->getWidth(), kScreenW);
+    EXPECT_EQ(help->getHeight(), kScreenH);
+}
+
+TEST_F(DemoGuiScript, MainMenuHoldsItsWidgetsAndTheSelectorFramesEachButton) {
+    GUI::Widget* menu = root->GetChild("MainMenu", true);
+    ASSERT_NE(menu, nullptr);
+    for (const char* name : {"Background", "GameName", "GameBrand", "Selector", "Play", "Options", "Help", "Credits",
+                             "Exit", "ChangeProfile", "Welcome", "UserName"})
+        EXPECT_NE(menu->GetChild(name, true), nullptr) << name;
+    GUI::Widget* background = menu->GetChild("Background", true);
+    ASSERT_NE(background, nullptr);
+    // The movie lines up with the picture only when it covers the screen.
+    EXPECT_EQ(text(background->GetScreenRect()), "0,0,1024,768");
+    GUI::Widget* name = menu->GetChild("UserName", true);
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->IsClassA("StaticText"));
+    EXPECT_NE(name->GetFont(true), nullptr);
+    EXPECT_EQ(name->GetParent(), menu->GetChild("Welcome", true));
+
+    // The menu puts the selector at the y of the button under the mouse: it
+    // then lies 40 pixels left of and 18 above that button, so that its
+    // glow and hands frame it.
+    GUI::Widget* selector = menu->GetChild("Selector", true);
+    ASSERT_NE(selector, nullptr);
+    for (const char* option : {"Play", "Options", "Help", "Credits", "Exit"}) {
+        GUI::Widget* button = menu->GetChild(option, true);
+        ASSERT_NE(button, nullptr) << option;
+        EXPECT_TRUE(button->IsClassA("ImageButton")) << option;
+        selector->SetY(button->GetY());
+        const aRect s = selector->GetScreenRect();
+        const aRect b = button->GetScreenRect();
+        EXPECT_EQ(b.x - s.x, 40) << option;
+        EXPECT_EQ(b.y - s.y, 18) << option;
+        EXPECT_EQ(text(b), std::to_string(b.x) + "," + std::to_string(b.y) + ",300,60") << option;
+    }
+}
+
+TEST_F(DemoGuiScript, DialogsAreHiddenCentredAndHoldWhatTheGameLooksFor) {
+    // How each widget is found: below its window at any depth, or among its
+    // direct children.
+    const struct {
+        const char* window;
+        bool direct;  // the window is a direct child of the root
+        std::vector<const char*> recursive;
+        std::vector<const char*> direct_children;
+    } dialogs[] = {
+        {"OptionsMenu", false, {"sound_vol", "music_vol", "fullscreen", "show_tips", "btn_apply", "btn_cancel"}, {}},
+        {"profiles_list", true, {"new_profile", "del_profile", "close"}, {"selection"}},
+        {"create_new_profile", true, {"name", "btn_ok", "btn_cancel"}, {"profile_exist"}},
+        {"confirm_profile_delete", true, {"name", "btn_yes", "btn_no"}, {}},
+    };
+    for (const auto& d : dialogs) {
+        GUI::Widget* w = d.direct ? window(d.window) : root->GetChild(d.window, true);
+        ASSERT_NE(w, nullptr) << d.window;
+        EXPECT_FALSE(w->IsShown(true)) << d.window << " is shown at start";
+        EXPECT_TRUE(w->GetModalState()) << d.window;
+        const aRect r = w->GetScreenRect();
+        EXPECT_LE(std::abs(r.x * 2 + r.w - kScreenW), 1) << d.window;
+        EXPECT_LE(std::abs(r.y * 2 + r.h - kScreenH), 1) << d.window;
+        for (const char* name : d.recursive) EXPECT_NE(w->GetChild(name, true), nullptr) << d.window << ": " << name;
+        for (const char* name : d.direct_children)
+            EXPECT_NE(w->GetChild(name, false), nullptr) << d.window << ": " << name;
+    }
+
+    GUI::Widget* options = root->GetChild("OptionsMenu", true);
+    ASSERT_NE(options, nullptr);
+    // The slider's position is the volume: from 0 to 1 the thumb crosses the
+    // whole groove.
+    for (const char* name : {"sound_vol", "music_vol"}) {
+        auto* slider = static_cast<GUI::Slider*>(options->GetChild(name, true));
+        ASSERT_TRUE(slider->IsClassA("Slider")) << name;
+        GUI::Widget* thumb = slider->GetChild(std::string(name) + "_auto_thumb", true);
+        ASSERT_NE(thumb, nullptr) << name;
+        slider->SetPosition(1);
+        EXPECT_EQ(thumb->GetX() + thumb->GetWidth(), slider->GetWidth()) << name;
+        slider->SetPosition(0);
+        EXPECT_EQ(thumb->GetX(), 0) << name;
+    }
+    for (const char* name : {"fullscreen", "show_tips"})
+        EXPECT_TRUE(options->GetChild(name, true)->IsClassA("Checkbox")) << name;
+
+    // The list's lines: every direct child with a tag, each a text as large
+    // as the selection frame that the game lays over the chosen one, one
+    // under the other.
+    GUI::Widget* list = window("profiles_list");
+    ASSERT_NE(list, nullptr);
+    GUI::Widget* selection = list->GetChild("selection", false);
+    ASSERT_NE(selection, nullptr);
+    EXPECT_TRUE(selection->IsClassA("StaticImage"));
+    std::vector<GUI::Widget*> lines;
+    for (unsigned i = 0; i < list->GetChildCount(); ++i)
+        if (list->GetChildByIndex(i)->GetTag() != 0) lines.push_back(list->GetChildByIndex(i));
+    ASSERT_GE(lines.size(), 2u);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_TRUE(lines[i]->IsClassA("StaticText")) << lines[i]->GetName();
+        EXPECT_NE(lines[i]->GetFont(true), nullptr) << lines[i]->GetName();
+        EXPECT_EQ(lines[i]->GetWidth(), selection->GetWidth()) << lines[i]->GetName();
+        EXPECT_EQ(lines[i]->GetHeight(), selection->GetHeight()) << lines[i]->GetName();
+        if (i > 0) {
+            EXPECT_EQ(lines[i]->GetY(), lines[i - 1]->GetY() + lines[i - 1]->GetHeight());
+        }
+    }
+
+    // Buttons whose tag tells the game what they do.
+    const struct {
+        const char* window;
+        const char* button;
+        int tag;
+    } tagged[] = {
+        {"create_new_profile", "btn_ok", 1},
+        {"create_new_profile", "btn_cancel", 0},
+        {"confirm_profile_delete", "btn_yes", 1},
+        {"confirm_profile_delete", "btn_no", 0},
+    };
+    for (const auto& t : tagged) {
+        GUI::Widget* button = window(t.window)->GetChild(t.button, true);
+        ASSERT_NE(button, nullptr) << t.button;
+        EXPECT_EQ(button->GetTag(), t.tag) << t.window << ": " << t.button;
+    }
+    GUI::Widget* create = window("create_new_profile");
+    EXPECT_TRUE(create->GetChild("name", true)->IsClassA("Editbox"));
+    EXPECT_FALSE(create->GetChild("profile_exist", false)->IsShown(true));
+    EXPECT_TRUE(window("confirm_profile_delete")->GetChild("name", true)->IsClassA("StaticText"));
+}
+
+}  // namespace
