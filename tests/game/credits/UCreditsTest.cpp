@@ -10,6 +10,7 @@
 #include "game/resources/CResManager.h"
 #include "support/TestSupport.h"
 #include "vorn/curves/aCurve.h"
+#include "vorn/file/aFileServer.h"
 #include "vorn/gfx/GfxTestSupport.h"
 #include "vorn/gfx/aImageManager.h"
 
@@ -346,6 +347,70 @@ TEST_F(CreditsTest, DrawsTextsAlignedInTheirStyleColour) {
     EXPECT_TRUE(gfx_test::near(drawn(101, 85), 255, 0, 0));
     EXPECT_TRUE(gfx_test::near(drawn(122, 85), 0, 0, 0));
     EXPECT_TRUE(gfx_test::near(drawn(97, 85), 0, 0, 0));
+}
+
+}  // namespace
+
+namespace {
+
+// The game's own credits in data/, with the data assigns the game sets.
+class RealCredits : public gfx_test::GraphFixture {
+protected:
+    void SetUp() override {
+        GraphFixture::SetUp();
+        aFileServer& files = app.getFileServer();
+        files.setAssign("gamedata", std::string(VORN_SOURCE_DIR) + "/data/GameData/");
+        files.setAssign("language", "gamedata:Language/English/");
+        files.setAssign("fonts", "language:Fonts/");
+        res = std::make_unique<CResManager>();
+        log.clear();  // the graph server's start-up lines
+    }
+    void TearDown() override {
+        res.reset();
+        GraphFixture::TearDown();
+    }
+
+    vorn_test::LogCapture log;
+    std::unique_ptr<CResManager> res;
+};
+
+TEST_F(RealCredits, ReadWithoutAComplaintAndRollToTheirEnd) {
+    UCredits credits("language:credits.ini", res->GetImageManager());
+    EXPECT_TRUE(log.lines().empty()) << log.raw();
+    const std::vector<Block>& blocks = credits.GetBlocks();
+    ASSERT_GT(blocks.size(), 10u);
+    // Fixed cards first and last, rolling lines between them.
+    EXPECT_FALSE(blocks.front().elements.front()->IsMoving());
+    EXPECT_FALSE(blocks.back().elements.front()->IsMoving());
+    EXPECT_TRUE(blocks[1].elements.front()->IsMoving());
+    for (const Block& block : blocks)
+        for (const auto& element : block.elements) {
+            EXPECT_NE(element->GetStyle().font, nullptr);
+            if (element->IsMoving()) {
+                EXPECT_TRUE(element->GetTrajectory().curve->IsValid());
+            }
+        }
+
+    credits.Start();
+    int steps = 0;
+    const int limit = 30 * 300;  // five minutes at 30 frames a second
+    while (steps < limit && !credits.Update(1 / 30.0f)) {
+        // The closing card never shows while a line still rolls.
+        if (blocks.back().state == Block::STATE_RUNNING)
+            for (size_t i = 1; i + 1 < blocks.size(); ++i)
+                for (const auto& element : blocks[i].elements)
+                    if (element->GetState() != Element::STATE_FINISHED && !element->GetText().empty())
+                        ADD_FAILURE() << "block " << i << " still rolls at step " << steps;
+        if (steps % 60 == 0) {
+            ASSERT_TRUE(graph->beginScene());
+            credits.Render();
+            graph->endScene();
+        }
+        ++steps;
+    }
+    EXPECT_LT(steps, limit);
+    EXPECT_GT(steps, 30 * 30);
+    EXPECT_TRUE(log.lines().empty()) << log.raw();
 }
 
 }  // namespace

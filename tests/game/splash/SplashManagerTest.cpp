@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/MacInput.h"
+#include "support/QuietApp.h"
 #include "support/TestSupport.h"
+#include "vorn/audio/AudioTestSupport.h"
 #include "vorn/gfx/GfxTestSupport.h"
 #include "vorn/input/aInputServer.h"
 #include "vorn/kernel/aKeyCodes.h"
@@ -222,6 +226,70 @@ TEST_F(SplashTest, DrawsThePictureOrMovieCentredOrOverTheScreen) {
             EXPECT_TRUE(rgb(half, want));
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The game's own splash screens in data/, on a screen of the game's size.
+class RealSplashes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", std::getenv("DISPLAY") != nullptr ? "x11" : "offscreen", 0);
+        graph = std::make_unique<aGraphServer>(1024, 768, false, true, "splash", 101, false, false);
+        ASSERT_NE(graph->getDevice(), nullptr);
+        ASSERT_EQ(graph->getWindowWidth(), 1024);
+        log.clear();  // the graph server's start-up lines
+    }
+    void TearDown() override {
+        graph.reset();
+        MacShutdownPlatform();
+    }
+
+    vorn_test::QuietApp app;
+    vorn_test::PulledKit kit;
+    vorn_test::LogCapture log;
+    std::unique_ptr<aGraphServer> graph;
+};
+
+TEST_F(RealSplashes, ThreeSplashesPlayInTheirColoursWithoutAComplaint) {
+    SplashManager splashes(VORN_SOURCE_DIR "/data/SplashScr/settings.ini");
+    ASSERT_EQ(splashes.GetSplashes().size(), 3u);
+    EXPECT_EQ(splashes.GetSplashes()[0].skip, 1);
+    EXPECT_EQ(splashes.GetSplashes()[2].skip, 2);
+    EXPECT_TRUE(splashes.GetSplashes()[2].video);
+
+    // Each splash's background around its picture, and a bright point of
+    // the picture (the gear, the rule under "vorn", the lamp's glow), in the
+    // middle of its show.
+    const uint32_t backgrounds[] = {0x120C08, 0x10202C, 0x05080C};
+    const int probes[][2] = {{350, 384}, {512, 428}, {512, 384}};
+    splashes.Play(true);
+    int steps = 0;
+    for (int shown = 0; shown < 3; ++shown) {
+        while (splashes.IsPlaying() && (splashes.GetActiveSplash() != shown || splashes.GetAlpha() < 1) &&
+               steps < 1000) {
+            splashes.Update(1 / 30.0f);
+            ++steps;
+        }
+        ASSERT_EQ(splashes.GetActiveSplash(), shown);
+        for (int i = 0; i < 15; ++i) splashes.Update(1 / 30.0f);
+        steps += 15;
+        ASSERT_TRUE(graph->beginScene());
+        splashes.Render();
+        const gfx_test::Screen screen(*graph);
+        graph->endScene();
+        const uint32_t bg = backgrounds[shown];
+        EXPECT_TRUE(gfx_test::near(screen.at(4, 4), int(bg >> 16), int((bg >> 8) & 0xFF), int(bg & 0xFF), 2)) << shown;
+        const gfx_test::Rgba middle = screen.at(probes[shown][0], probes[shown][1]);
+        EXPECT_GT(middle.r + middle.g + middle.b, 3 * 40) << shown;
+    }
+    while (splashes.Update(1 / 30.0f) && steps < 1000) ++steps;
+    EXPECT_FALSE(splashes.IsPlaying());
+    // About 2.5 s each.
+    EXPECT_LT(steps, 3 * 80);
+    EXPECT_TRUE(log.lines().empty()) << log.raw();
 }
 
 }  // namespace
