@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Makes every picture, movie, font, sound and particle file of the demo
-# game's shell into data/GameData (or $OUT). Re-running gives the same files.
+# game's shell into data/GameData (or $OUT), and the splash screens into
+# data/SplashScr (beside $OUT). Re-running gives the same files.
 #   bash tools/demo-data/make-all.sh
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 # The street picture and its movie are the slow part; the rest runs beside it.
 pids=()
-for part in menu-scene ui-art loading-screen help-screen particles fonts sounds; do
+for part in menu-scene ui-art loading-screen help-screen particles fonts sounds splash-credits; do
     bash "$HERE/$part.sh" &
     pids+=($!)
 done
