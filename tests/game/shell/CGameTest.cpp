@@ -145,6 +145,31 @@ TEST_F(GameTest, TheMenuOpensEachPartAndEachReturnsToIt) {
     EXPECT_EQ(step(), CGame::STATE_QUIT);
 }
 
+// A roll that holds one line for a long time ends when the left button is
+// let go over it, and the menu's options come back.
+TEST_F(GameTest, TheCreditsRollOverTheMenuUntilTheButtonIsLetGo) {
+    dir.write("credits.txt", "CR_LINE \"Made by the team\"\n");
+    dir.write("credits.ini",
+              "[Fonts]\nblock = gui:block.ini\n[Style]\nName = Plain\nFont = block\n"
+              "[Trajectory]\nName = Still\nPos = 512 300\nFadeUpTime = 0.5\nFadeDnTime = 0.5\nPeriod = 30\n"
+              "[Loc]\nFile = language:credits.txt\n[Main]\nTrajectory = Still\nStyle = Plain\nText = CR_LINE\n");
+    start("", L"Ann");
+    EXPECT_EQ(stepToMenu().back(), CGame::STATE_MAIN_MENU);
+    click(menuWidget("Credits"));
+    EXPECT_EQ(game->GetState(), CGame::STATE_CREDITS);
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(step(), CGame::STATE_CREDITS);
+    EXPECT_FALSE(menuWidget("Play")->IsShown(true));
+    EXPECT_FALSE(menuWidget("Welcome")->IsShown(true));
+    EXPECT_TRUE(menuWidget("ChangeProfile")->IsShown(true));
+    MacSetMouseButtons(1);
+    EXPECT_EQ(step(), CGame::STATE_CREDITS);
+    MacSetMouseButtons(0);
+    EXPECT_EQ(step(), CGame::STATE_MAIN_MENU);
+    EXPECT_TRUE(menuWidget("Play")->IsShown(true));
+    EXPECT_TRUE(menuWidget("Welcome")->IsShown(true));
+    EXPECT_FALSE(log->contains("UCredits")) << log->raw();
+}
+
 TEST_F(GameTest, FastStartPlaysOnceAtTheFirstEntryOnly) {
     start("FastStart=1", L"Ann");
     std::vector<int> states = stepToMenu();
