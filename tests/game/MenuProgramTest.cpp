@@ -175,4 +175,70 @@ TEST(MenuProgram, OptionsKeepTheMusicLevelAndExitEndsTheProgram) {
     EXPECT_DOUBLE_EQ(musicOf(profileLine(next.savedump(kProfiles), "current")), kept);
 }
 
+// The average colour's channels of a rectangle, as 0xRRGGBB.
+uint32_t meanOf(const Picture& p, uint32_t x0, uint32_t y0, uint32_t w, uint32_t h) {
+    uint64_t sum[3] = {0, 0, 0};
+    for (uint32_t y = y0; y < y0 + h; ++y)
+        for (uint32_t x = x0; x < x0 + w; ++x)
+            for (int c = 0; c < 3; ++c) sum[c] += (p.at(x, y) >> (16 - 8 * c)) & 0xFF;
+    const uint64_t n = static_cast<uint64_t>(w) * h;
+    return static_cast<uint32_t>(((sum[0] / n) << 16) | ((sum[1] / n) << 8) | (sum[2] / n));
+}
+
+// With splash screens on, the first one shows on its own ground colour; a
+// click cuts each short (the last one ends the sequence) and the menu
+// follows.
+TEST(MenuProgram, SplashScreensComeFirstAndClicksCutThemShort) {
+    ProgramRun run;
+    std::string settings = vorn_test::readFile(VORN_SOURCE_DIR "/data/Game.ini");
+    const size_t off = settings.find("SplashScrEnabled = 0");
+    ASSERT_NE(off, std::string::npos) << settings;
+    settings.replace(off, 20, "SplashScrEnabled = 1");
+    run.ownHome().write("Game.ini", settings);
+    run.setScript(
+        "wait 40\nmove 512 384\nclick\n"  // the first splash's show
+        "wait 40\nclick\n"                // the second's
+        "wait 40\nclick\n" +              // the movie's, which ends them all
+        std::string(kToMenu) +
+        "key 53\nwait 10\n");
+    const std::string splash = run.screenshot(30, "splash.png");
+    run.run();
+    ASSERT_EQ(run.exitCode(), 0) << run.output();
+    const Picture first = run.loadScreenshot("splash.png");
+    ASSERT_FALSE(first.empty());
+    // The studio's dark brown ground around its centred picture.
+    EXPECT_EQ(first.countOff(0xFF120C08, 3, 0, 0, 1024, 60), 0u);
+    EXPECT_GT(first.countOff(0xFF120C08, 3, 312, 234, 400, 300), 1000u) << "the picture in the middle";
+    // The menu came: its first player was made.
+    EXPECT_TRUE(hasLine(run.logLines(), "Created new profile \"Player\"")) << run.log();
+    EXPECT_EQ(run.errorLines().size(), 3u) << run.log();  // the first start's missing profiles
+}
+
+// Credits from the menu roll over the darkened menu; a click brings the
+// menu back.
+TEST(MenuProgram, CreditsRollOverTheMenuAndAClickEndsThem) {
+    ProgramRun run;
+    run.setScript(std::string(kToMenu) +
+                  "key 53\nwait 5\n"
+                  "move 220 520\nclick\nwait 60\n"
+                  "click\nwait 30\n");
+    run.screenshot(200, "credits.png");
+    run.screenshot(245, "menu.png");
+    run.run();
+    ASSERT_EQ(run.exitCode(), 0) << run.output();
+    EXPECT_EQ(run.log().find("UCredits"), std::string::npos) << run.log();
+    const Picture credits = run.loadScreenshot("credits.png");
+    const Picture menu = run.loadScreenshot("menu.png");
+    ASSERT_FALSE(credits.empty());
+    ASSERT_FALSE(menu.empty());
+    // The sky right of the title: half as bright under the credits.
+    const uint32_t dark = meanOf(credits, 640, 10, 360, 40), light = meanOf(menu, 640, 10, 360, 40);
+    for (int shift : {16, 8, 0}) {
+        const double d = (dark >> shift) & 0xFF, l = (light >> shift) & 0xFF;
+        EXPECT_NEAR(d, l / 2, 3) << std::hex << dark << " " << light;
+    }
+    // The buttons are hidden while the roll runs and back after it.
+    EXPECT_GT(differing(credits, menu, 90, 290, 260, 300), 260u * 300 / 5);
+}
+
 }  // namespace

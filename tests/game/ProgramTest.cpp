@@ -115,13 +115,13 @@ TEST(Program, APlayedFirstRunEndsWithItsScript) {
     EXPECT_EQ(run.dataFiles(), (std::vector<std::string>{kProfiles, kLog}));
     EXPECT_EQ(currentProfile(run.savedump(kProfiles)), kFirstPlayer);
 
-    // The settings of data/ draw no frame rate: the cleared frames are black.
+    // The frames show the loading screen from the first on.
     for (const char* name : {"first.png", "last.png"}) {
         const Picture picture = run.loadScreenshot(name);
         ASSERT_FALSE(picture.empty()) << name;
         EXPECT_EQ(picture.width, 1024u);
         EXPECT_EQ(picture.height, 768u);
-        EXPECT_EQ(picture.countOff(0xFF000000, 2), 0u) << name << ": the background is black";
+        EXPECT_GT(picture.countOff(0xFF000000, 8), 1024u * 768 * 9 / 10) << name << ": hardly any black";
     }
     EXPECT_FALSE(vorn_test::exists(never));
     EXPECT_FALSE(vorn_test::exists(nowhere));
@@ -130,7 +130,7 @@ TEST(Program, APlayedFirstRunEndsWithItsScript) {
 // --windowed keeps the window a window although the default profile plays
 // full screen; without it the profile is obeyed. The picture of a frame
 // shows what was drawn where it was drawn: the frame rate in the top-left
-// corner.
+// corner, over the loading screen.
 TEST(Program, WindowedOptionOverridesTheProfile) {
     for (const bool windowed : {true, false}) {
         SCOPED_TRACE(windowed ? "--windowed" : "the profile's full screen");
@@ -163,10 +163,9 @@ TEST(Program, WindowedOptionOverridesTheProfile) {
         ASSERT_FALSE(picture.empty());
         ASSERT_EQ(picture.width, 1024u);
         ASSERT_EQ(picture.height, 768u);
-        // Light text on black from 10,10; nothing anywhere else.
-        const size_t text = picture.countOff(0xFF000000, 100, 10, 10, 120, 20);
-        EXPECT_GT(text, 20u);
-        EXPECT_EQ(picture.countOff(0xFF000000, 2), picture.countOff(0xFF000000, 2, 10, 10, 120, 20));
+        // Light text from 10,10 over the dark loading screen.
+        const size_t nearWhite = 120u * 20 - picture.countOff(0xFFFFFFFF, 60, 10, 10, 120, 20);
+        EXPECT_GT(nearWhite, 20u);
     }
 }
 
