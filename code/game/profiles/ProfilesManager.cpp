@@ -331,8 +331,12 @@ void ProfilesManager::NameKey(int key) {
         }
         appended = true;
     } else if (m_dialogMode == DIALOG_FIRST_PROFILE) {
-        // Escape at the very first prompt keeps the default player.
-        appended = AddProfile(Profile::Current) == ADD_CREATED;
+        // Escape at the very first prompt keeps the default player. A
+        // current profile without a name (from a damaged file) would be
+        // refused and leave the prompt gone but the dialog open: the
+        // default profile stands in for it.
+        const Profile first = isBlank(Profile::Current.name) ? Profile() : Profile::Current;
+        appended = AddProfile(first) == ADD_CREATED;
     }
     if (appended) {
         if (m_dialogMode == DIALOG_FIRST_PROFILE) {

@@ -88,6 +88,18 @@ TEST_F(ProfilesDialogTest, EscapeAtTheFirstPromptKeepsTheDefaultPlayer) {
     EXPECT_FALSE(profiles.ShowDialog(true));
 }
 
+TEST_F(ProfilesDialogTest, EscapeAtTheFirstPromptWithANamelessCurrentProfileMakesTheDefaultOne) {
+    // A damaged profiles file can leave a current profile without a name.
+    Profile::Current.name.clear();
+    Profile::Current.musicVolume = 0.9f;
+    profiles.Initialize(server->GetRoot());
+    ASSERT_TRUE(profiles.ShowDialog(true));
+    press(KeyCode::Escape);
+    EXPECT_TRUE(profiles.IsDialogClosed());
+    ASSERT_EQ(profiles.GetProfiles().size(), 1u);
+    EXPECT_EQ(Profile::Current, Profile());
+}
+
 TEST_F(ProfilesDialogTest, TypedNamesAreTrimmedBlankOnesCannotBeConfirmedAndTakenOnesAreRefused) {
     profiles.Initialize(server->GetRoot());
     Profile::Current.fullScreen = 0;
