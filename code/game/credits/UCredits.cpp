@@ -113,12 +113,8 @@ void UCredits::readStyle(aOptionsFile& options) {
     }
     if (options.isKeyExistInCurrentSection("Size")) style->size = toFloat(options.getFromCurrentSection("Size"));
     if (options.isKeyExistInCurrentSection("Color")) {
-        unsigned int colour = 0;
         const std::string text = options.getFromCurrentSection("Color");
-        if (std::sscanf(text.c_str(), "%x", &colour) == 1)
-            style->color = colour;
-        else
-            complain("colour '" + text + "' is not hexadecimal");
+        if (!aOptionsFile::toHex(text, style->color)) complain("colour '" + text + "' is not hexadecimal");
     }
     m_styles[options.getFromCurrentSection("Name")] = std::move(style);
 }

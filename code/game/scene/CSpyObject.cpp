@@ -1,6 +1,5 @@
 #include "game/scene/CSpyObject.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -153,7 +152,7 @@ float CSpyObject::ReadFloatKey(aOptionsFile& file, const std::string& key, float
 
 uint32_t CSpyObject::ReadColorKey(aOptionsFile& file, const std::string& key, uint32_t byDefault) {
     if (!file.isKeyExistInCurrentSection(key)) return byDefault;
-    unsigned int value = 0;
-    if (std::sscanf(file.getFromCurrentSection(key).c_str(), "%x", &value) != 1) return byDefault;
+    uint32_t value = byDefault;
+    aOptionsFile::toHex(file.getFromCurrentSection(key), value);
     return value;
 }

@@ -1,6 +1,5 @@
 #include "game/splash/SplashManager.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "device/D3DXVECTOR2.h"
@@ -20,8 +19,8 @@ const char* const kSection = "splash";
 // An AARRGGBB colour written in hexadecimal; opaque black when the text
 // holds none, so that a splash never clears the screen to a leftover colour.
 uint32_t readColour(const std::string& text) {
-    unsigned int colour = 0;
-    if (std::sscanf(text.c_str(), "%x", &colour) != 1) return 0xFF000000;
+    uint32_t colour = 0xFF000000;
+    aOptionsFile::toHex(text, colour);
     return colour;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -265,6 +266,13 @@ void aOptionsFile::keyToIntList(std::list<int>* out, const std::string& value) {
     std::list<std::string> pieces;
     keyToStringList(&pieces, value);
     for (const std::string& piece : pieces) out->push_back(toInt(piece));
+}
+
+bool aOptionsFile::toHex(const std::string& text, uint32_t& value) {
+    unsigned int read = 0;
+    if (std::sscanf(text.c_str(), "%x", &read) != 1) return false;
+    value = read;
+    return true;
 }
 
 int aOptionsFile::toInt(const std::string& text) {

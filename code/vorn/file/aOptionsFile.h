@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <string>
 #include <vector>
@@ -86,6 +87,10 @@ public:
     // first other character; 0 without digits. Out-of-range numbers are
     // clamped to the int range.
     static int toInt(const std::string& text);
+    // A colour or other 32-bit word in hexadecimal as "%x" reads it (no
+    // prefix needed, leading white space skipped); false, with `value`
+    // unchanged, when the text does not start with a hex digit.
+    static bool toHex(const std::string& text, uint32_t& value);
 
 private:
     struct ParseState;

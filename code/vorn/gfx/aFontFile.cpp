@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -81,8 +80,8 @@ bool aFontFile::load(const std::string& fontFile) {
         }
     }
     if (file.isKeyExistInCurrentSection("UnderlineColor")) {
-        unsigned colour = 0xFFFFFFFF;
-        if (std::sscanf(file.getFromCurrentSection("UnderlineColor").c_str(), "%x", &colour) == 1)
+        uint32_t colour = 0xFFFFFFFF;
+        if (aOptionsFile::toHex(file.getFromCurrentSection("UnderlineColor"), colour))
             underlineColor = colour;
         else
             a_log("aFont. Bad UnderlineColor in %s", fontFile.c_str());
