@@ -25,6 +25,11 @@ CDialogBase::CDialogBase() = default;
 
 CDialogBase::~CDialogBase() { UnsubscribeAll(); }
 
+GUI::Widget* CDialogBase::SenderOf(const GUI::EventArgs& args) {
+    const auto* widgetArgs = dynamic_cast<const GUI::WidgetEventArgs*>(&args);
+    return widgetArgs != nullptr ? widgetArgs->widget : nullptr;
+}
+
 GUI::Widget* CDialogBase::RootWidget() {
     GUI::Server* server = GUI::Server::getSingletonPtr();
     return server != nullptr ? server->GetRoot() : nullptr;
@@ -91,9 +96,9 @@ bool CDialogBase::SubscribeToStateSwitcher(GUI::Widget* widget, const std::strin
 }
 
 bool CDialogBase::DefaultEventHandler(const GUI::EventArgs& args) {
-    const auto* widgetArgs = dynamic_cast<const GUI::WidgetEventArgs*>(&args);
-    if (widgetArgs == nullptr || widgetArgs->widget == nullptr) return false;
-    auto found = connections.find(widgetArgs->widget->GetName());
+    const GUI::Widget* sender = SenderOf(args);
+    if (sender == nullptr) return false;
+    auto found = connections.find(sender->GetName());
     if (found == connections.end() || found->second.switchState == -1) return false;
     state = found->second.switchState;
     return true;

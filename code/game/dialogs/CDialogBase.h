@@ -76,6 +76,9 @@ public:
     bool DefaultEventHandler(const GUI::EventArgs& args);
     void UnsubscribeAll();
 
+    // The widget whose event the arguments carry; null for other events.
+    static GUI::Widget* SenderOf(const GUI::EventArgs& args);
+
     // The GUI root of the running GUI server (null without one).
     static GUI::Widget* RootWidget();
     // The script that must hold the dialogs' windows, for the log.

@@ -5,7 +5,6 @@
 #include "vorn/audio/aAmbientSoundSystem.h"
 #include "vorn/file/aFile.h"
 #include "vorn/gui/Widget.h"
-#include "vorn/gui/WidgetEventArgs.h"
 #include "vorn/particles/aParticleSystem.h"
 
 namespace {
@@ -36,13 +35,11 @@ void CDialogMainMenu::OneTimeInit() {
     }
     userName = FindWidget(window, "UserName");
     selector = FindWidget(window, "Selector");
-    GUI::Widget** buttons[] = {&playButton, &optionsButton, &helpButton, &creditsButton, &exitButton};
-    for (size_t i = 0; i < std::size(kOptionButtons); ++i) {
-        GUI::Widget* button = FindWidget(window, kOptionButtons[i].name);
-        *buttons[i] = button;
+    for (const OptionButton& option : kOptionButtons) {
+        GUI::Widget* button = FindWidget(window, option.name);
         if (button == nullptr) continue;
         optionButtons.push_back(button);
-        SubscribeToStateSwitcher(button, GUI::Widget::EventClick, kOptionButtons[i].state);
+        SubscribeToStateSwitcher(button, GUI::Widget::EventClick, option.state);
         SubscribeToEvent(button, GUI::Widget::EventMouseEnter,
                          GUI::Subscriber(&CDialogMainMenu::HandleMouseOverOptions, this));
         SubscribeToEvent(button, GUI::Widget::EventMouseLeave,
@@ -116,9 +113,7 @@ void CDialogMainMenu::SetCurrentUserName(const std::wstring& name) {
 }
 
 bool CDialogMainMenu::HandleMouseOverOptions(const GUI::EventArgs& args) {
-    const auto* widgetArgs = dynamic_cast<const GUI::WidgetEventArgs*>(&args);
-    if (widgetArgs != nullptr && widgetArgs->widget != nullptr)
-        selectorTargetY = static_cast<float>(widgetArgs->widget->GetAreaRect().y);
+    if (const GUI::Widget* button = SenderOf(args)) selectorTargetY = static_cast<float>(button->GetAreaRect().y);
     // An invisible selector jumps to the button instead of sliding there.
     if (selector != nullptr && selector->GetAlpha(true) == 0) selectorY = selectorTargetY;
     hovering = true;

@@ -68,11 +68,6 @@ private:
     std::vector<GUI::Widget*> optionButtons;
     GUI::Widget* background = nullptr;
     GUI::Widget* selector = nullptr;
-    GUI::Widget* playButton = nullptr;
-    GUI::Widget* optionsButton = nullptr;
-    GUI::Widget* helpButton = nullptr;
-    GUI::Widget* creditsButton = nullptr;
-    GUI::Widget* exitButton = nullptr;
     GUI::Widget* userName = nullptr;
     bool hovering = false;
     float selectorY = 0;

@@ -164,18 +164,8 @@ void ProfilesManager::SetVisible(GUI::Widget* widget, bool visible) {
 
 namespace {
 
-template <class T>
-GUI::Subscriber handler(bool (T::*function)(const GUI::EventArgs&), T* object) {
-    return GUI::Subscriber(function, object);
-}
-
 void subscribe(GUI::Widget* widget, const char* event, const GUI::Subscriber& subscriber) {
     if (widget != nullptr) widget->SubscribeEvent(event, subscriber);
-}
-
-GUI::Widget* senderOf(const GUI::EventArgs& args) {
-    const auto* widgetArgs = dynamic_cast<const GUI::WidgetEventArgs*>(&args);
-    return widgetArgs != nullptr ? widgetArgs->widget : nullptr;
 }
 
 }  // namespace
@@ -188,10 +178,10 @@ void ProfilesManager::Initialize(GUI::Widget* root) {
 
     m_newButton = Find(m_listWindow, "new_profile", true);
     m_delButton = Find(m_listWindow, "del_profile", true);
-    subscribe(m_newButton, GUI::Widget::EventClick, handler(&ProfilesManager::HandleNewProfileClick, this));
-    subscribe(m_delButton, GUI::Widget::EventClick, handler(&ProfilesManager::HandleDelProfileClick, this));
+    subscribe(m_newButton, GUI::Widget::EventClick, GUI::Subscriber(&ProfilesManager::HandleNewProfileClick, this));
+    subscribe(m_delButton, GUI::Widget::EventClick, GUI::Subscriber(&ProfilesManager::HandleDelProfileClick, this));
     subscribe(Find(m_listWindow, "close", true), GUI::Widget::EventClick,
-              handler(&ProfilesManager::HandleProfilesListClose, this));
+              GUI::Subscriber(&ProfilesManager::HandleProfilesListClose, this));
     m_selection = Find(m_listWindow, "selection", false);
     if (m_listWindow != nullptr) {
         for (unsigned i = 0; i < m_listWindow->GetChildCount(); ++i) {
@@ -199,8 +189,9 @@ void ProfilesManager::Initialize(GUI::Widget* root) {
             if (item->GetTag() == 0) continue;
             item->SetTag(static_cast<int>(m_listItems.size()));
             item->SetMultiClickEventsEnabled(true);
-            subscribe(item, GUI::Widget::EventMouseDown, handler(&ProfilesManager::HandleProfileClick, this));
-            subscribe(item, GUI::Widget::EventDoubleClick, handler(&ProfilesManager::HandleProfileDblClick, this));
+            subscribe(item, GUI::Widget::EventMouseDown, GUI::Subscriber(&ProfilesManager::HandleProfileClick, this));
+            subscribe(item, GUI::Widget::EventDoubleClick,
+                      GUI::Subscriber(&ProfilesManager::HandleProfileDblClick, this));
             m_listItems.push_back(item);
         }
         if (m_listItems.empty())
@@ -209,18 +200,19 @@ void ProfilesManager::Initialize(GUI::Widget* root) {
     }
 
     m_okButton = Find(m_createWindow, "btn_ok", true);
-    subscribe(m_okButton, GUI::Widget::EventClick, handler(&ProfilesManager::HandleNewButtonsClick, this));
+    subscribe(m_okButton, GUI::Widget::EventClick, GUI::Subscriber(&ProfilesManager::HandleNewButtonsClick, this));
     subscribe(Find(m_createWindow, "btn_cancel", true), GUI::Widget::EventClick,
-              handler(&ProfilesManager::HandleNewButtonsClick, this));
+              GUI::Subscriber(&ProfilesManager::HandleNewButtonsClick, this));
     m_profileExist = Find(m_createWindow, "profile_exist", false);
     m_nameEdit = Find(m_createWindow, "name", true);
-    subscribe(m_nameEdit, GUI::Widget::EventTextChanged, handler(&ProfilesManager::HandleNameEditboxChanged, this));
-    subscribe(m_nameEdit, GUI::Widget::EventKeyDown, handler(&ProfilesManager::HandleNameEditboxKeyDown, this));
+    subscribe(m_nameEdit, GUI::Widget::EventTextChanged,
+              GUI::Subscriber(&ProfilesManager::HandleNameEditboxChanged, this));
+    subscribe(m_nameEdit, GUI::Widget::EventKeyDown, GUI::Subscriber(&ProfilesManager::HandleNameEditboxKeyDown, this));
 
     subscribe(Find(m_confirmWindow, "btn_yes", true), GUI::Widget::EventClick,
-              handler(&ProfilesManager::HandleDelButtonsClick, this));
+              GUI::Subscriber(&ProfilesManager::HandleDelButtonsClick, this));
     subscribe(Find(m_confirmWindow, "btn_no", true), GUI::Widget::EventClick,
-              handler(&ProfilesManager::HandleDelButtonsClick, this));
+              GUI::Subscriber(&ProfilesManager::HandleDelButtonsClick, this));
     m_confirmName = Find(m_confirmWindow, "name", true);
 }
 
@@ -288,7 +280,7 @@ bool ProfilesManager::HandleProfilesListClose(const GUI::EventArgs&) {
 }
 
 bool ProfilesManager::HandleProfileClick(const GUI::EventArgs& args) {
-    GUI::Widget* item = senderOf(args);
+    GUI::Widget* item = CDialogBase::SenderOf(args);
     if (item == nullptr || item->GetTag() < 0 || item->GetTag() >= static_cast<int>(m_profiles.size())) return true;
     m_selected = item->GetTag();
     if (m_selection != nullptr) {
@@ -301,7 +293,7 @@ bool ProfilesManager::HandleProfileClick(const GUI::EventArgs& args) {
 bool ProfilesManager::HandleProfileDblClick(const GUI::EventArgs& args) { return HandleProfilesListClose(args); }
 
 bool ProfilesManager::HandleNewButtonsClick(const GUI::EventArgs& args) {
-    GUI::Widget* button = senderOf(args);
+    GUI::Widget* button = CDialogBase::SenderOf(args);
     NameKey(button != nullptr && button->GetTag() != 0 ? KeyCode::Return : KeyCode::Escape);
     return true;
 }
@@ -351,7 +343,7 @@ void ProfilesManager::NameKey(int key) {
 }
 
 bool ProfilesManager::HandleDelButtonsClick(const GUI::EventArgs& args) {
-    GUI::Widget* button = senderOf(args);
+    GUI::Widget* button = CDialogBase::SenderOf(args);
     if (button != nullptr && button->GetTag() != 0 && DeleteSelectedProfile()) UpdateList();
     SetVisible(m_confirmWindow, false);
     return true;

@@ -68,9 +68,6 @@ public:
     void DeleteRes();
 
     int GetState() const { return state; }
-    CMainMenuGui& GetMainMenuGui() { return mainMenuGui; }
-    CSpyMain& GetPlay() { return play; }
-    CResLoader& GetLoader() { return loader; }
 
 private:
     // Plays a music of group "" with a fade-in; a name the music manager

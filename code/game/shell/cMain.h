@@ -48,7 +48,6 @@ public:
     aInputServer* GetInputServer() const { return inputServer; }
     CResManager* GetResManager() const { return resManager; }
     GUI::Server* GetGuiServer() const { return guiServer; }
-    CGame* GetGame() const { return game; }
 
 protected:
     // Creates the graph server; a test may replace it. Throws the graph
