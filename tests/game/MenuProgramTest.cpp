@@ -40,12 +40,6 @@ double musicOf(const std::string& line) {
     return at == std::string::npos ? -1 : std::atof(line.c_str() + at + 7);
 }
 
-bool hasLine(const std::vector<std::string>& lines, const std::string& line) {
-    for (const std::string& l : lines)
-        if (l == line) return true;
-    return false;
-}
-
 // How many pixels of the rectangle differ between two pictures by more
 // than the tolerance in a channel.
 size_t differing(const Picture& a, const Picture& b, uint32_t x0, uint32_t y0, uint32_t w, uint32_t h,
@@ -76,8 +70,7 @@ TEST(MenuProgram, AFirstStartAsksForAPlayerAndEscapeKeepsTheDefault) {
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();
 
-    const std::vector<std::string> lines = run.logLines();
-    EXPECT_TRUE(hasLine(lines, "Created new profile \"Player\"")) << run.log();
+    EXPECT_TRUE(run.hasLogLine("Created new profile \"Player\"")) << run.log();
     EXPECT_EQ(profileLine(run.savedump(kProfiles), "current"),
               "\"Player\" sound 0.75 music 0.3 tips 1 full-screen 1 reserved 0 reserved-flag 1 file-name \"Player\"");
     EXPECT_EQ(profileLine(run.savedump(kProfiles), "profile 0"), profileLine(run.savedump(kProfiles), "current"));
@@ -133,7 +126,7 @@ TEST(MenuProgram, ANewProfileIsTypedInAndStored) {
                   "move 718 494\nclick\nwait 10\n");
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();
-    EXPECT_TRUE(hasLine(run.logLines(), "Created new profile \"Bob\"")) << run.log();
+    EXPECT_TRUE(run.hasLogLine("Created new profile \"Bob\"")) << run.log();
     EXPECT_EQ(run.errorLines(), std::vector<std::string>{}) << run.log();
     const std::string dump = run.savedump(kProfiles);
     EXPECT_NE(dump.find("  profiles: 2\n"), std::string::npos) << dump;
@@ -171,7 +164,7 @@ TEST(MenuProgram, OptionsKeepTheMusicLevelAndExitEndsTheProgram) {
     next.setTimeout(60);
     next.run();
     EXPECT_EQ(next.exitCode(), 0) << next.output();
-    EXPECT_TRUE(hasLine(next.logLines(), "vorn Engine stopped")) << next.log();
+    EXPECT_TRUE(next.hasLogLine("vorn Engine stopped")) << next.log();
     EXPECT_DOUBLE_EQ(musicOf(profileLine(next.savedump(kProfiles), "current")), kept);
 }
 
@@ -210,7 +203,7 @@ TEST(MenuProgram, SplashScreensComeFirstAndClicksCutThemShort) {
     EXPECT_EQ(first.countOff(0xFF120C08, 3, 0, 0, 1024, 60), 0u);
     EXPECT_GT(first.countOff(0xFF120C08, 3, 312, 234, 400, 300), 1000u) << "the picture in the middle";
     // The menu came: its first player was made.
-    EXPECT_TRUE(hasLine(run.logLines(), "Created new profile \"Player\"")) << run.log();
+    EXPECT_TRUE(run.hasLogLine("Created new profile \"Player\"")) << run.log();
     EXPECT_EQ(run.errorLines().size(), 3u) << run.log();  // the first start's missing profiles
 }
 

@@ -20,10 +20,6 @@ namespace {
 const char* const kProfiles = "Brasswick Studio/KBV/KBV_profiles.dat";
 const char* const kLog = "Brasswick Studio/KBV/vorn.log";
 
-bool hasLine(const std::vector<std::string>& lines, const std::string& line) {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
 // The line savedump prints for the current profile of a profiles file.
 std::string currentProfile(const std::string& dump) {
     const size_t at = dump.find("  current: ");
@@ -101,11 +97,10 @@ TEST(Program, APlayedFirstRunEndsWithItsScript) {
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();
 
-    const std::vector<std::string> lines = run.logLines();
-    EXPECT_TRUE(hasLine(lines, "vorn Engine v1.65 started")) << run.log();
-    EXPECT_TRUE(hasLine(lines, "vorn Engine stopped")) << run.log();
-    EXPECT_TRUE(hasLine(lines, "aGraphServer. Screenshot 1024x768 saved: " + first)) << run.log();
-    EXPECT_TRUE(hasLine(lines, "aGraphServer. Screenshot 1024x768 saved: " + last)) << run.log();
+    EXPECT_TRUE(run.hasLogLine("vorn Engine v1.65 started")) << run.log();
+    EXPECT_TRUE(run.hasLogLine("vorn Engine stopped")) << run.log();
+    EXPECT_TRUE(run.hasLogLine("aGraphServer. Screenshot 1024x768 saved: " + first)) << run.log();
+    EXPECT_TRUE(run.hasLogLine("aGraphServer. Screenshot 1024x768 saved: " + last)) << run.log();
     // Besides the first run's missing profiles, the one failure is the
     // picture that could not be written.
     std::vector<std::string> errors = firstRunErrors();

@@ -290,6 +290,36 @@ protected:
         const aRect r = w->GetScreenRect();
         MacSetWindowMouse(r.x + r.w / 2, r.y + r.h / 2);
     }
+    // One frame of what the test drives: here the input and the GUI.
+    virtual void advance() {
+        input->readEvents();
+        server->Update(0.02f);
+    }
+    // The mouse onto the widget, a press and a release, a frame each.
+    void click(GUI::Widget* w) {
+        mouseOver(w);
+        advance();
+        MacSetMouseButtons(1);
+        advance();
+        MacSetMouseButtons(0);
+        advance();
+    }
+    // A key down for a frame, then up for one.
+    void press(int key) {
+        MacSetKeyDown(key, true);
+        advance();
+        MacSetKeyDown(key, false);
+        advance();
+    }
+    // Printable ASCII as the keys of the US layout, Shift held where needed.
+    void type(const std::string& text) {
+        for (char c : text) {
+            const GUI::ScanToChar& key = GUI::ScanToCharTable[c - 0x20];
+            if (key.shift != 0) MacSetKeyDown(KeyCode::Shift, true);
+            press(key.code);
+            if (key.shift != 0) MacSetKeyDown(KeyCode::Shift, false);
+        }
+    }
 
     vorn_test::HeldClock clock;
     vorn_test::PulledKit kit;

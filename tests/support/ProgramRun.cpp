@@ -210,6 +210,11 @@ std::vector<std::string> ProgramRun::logLines() const {
     return lines;
 }
 
+bool ProgramRun::hasLogLine(const std::string& line) const {
+    const std::vector<std::string> lines = logLines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
 std::vector<std::string> ProgramRun::errorLines() const {
     std::vector<std::string> errors;
     for (const std::string& line : logLines()) {

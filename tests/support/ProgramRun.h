@@ -87,6 +87,8 @@ public:
     // without their time stamps.
     std::string log() const;
     std::vector<std::string> logLines() const;
+    // Whether the log holds this line (its text after the time).
+    bool hasLogLine(const std::string& line) const;
     // Log lines that report a failure (they name an error, or say that
     // something failed or cannot be done).
     std::vector<std::string> errorLines() const;

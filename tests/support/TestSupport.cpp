@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -61,6 +62,18 @@ void run(const std::string& dir, const std::string& command) {
     const std::string full = "cd '" + dir + "' && " + command + " >/dev/null 2>&1";
     const int rc = std::system(full.c_str());
     ASSERT_EQ(rc, 0) << "command failed: " << command;
+}
+
+CommandRun capture(const std::string& command) {
+    CommandRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+    const int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
 }
 
 LogCapture::LogCapture() {

@@ -33,6 +33,14 @@ void makeDirs(const std::string& path);
 // Runs a shell command in `dir`; fails the test when it does not exit with 0.
 void run(const std::string& dir, const std::string& command);
 
+// What a shell command wrote to its standard output, and its exit status
+// (-1 when it did not exit normally or could not start).
+struct CommandRun {
+    int status = -1;
+    std::string out;
+};
+CommandRun capture(const std::string& command);
+
 // Opens the engine log on a temporary file for the life of the object and
 // reads back the texts of the lines written (without their time stamps).
 class LogCapture {

@@ -1,9 +1,7 @@
 // The input script compiler (tools/mkinput) run for real; what it writes is
 // played back through the engine's own input server.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,22 +14,9 @@ using vorn_test::TempDir;
 
 namespace {
 
-struct ToolRun {
-    int status = -1;
-    std::string out;  // standard output and error
-};
+using ToolRun = vorn_test::CommandRun;  // output holds standard output and error
 
-ToolRun shell(const std::string& command) {
-    ToolRun run;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+ToolRun shell(const std::string& command) { return vorn_test::capture(command + " 2>&1"); }
 
 ToolRun mkinput(const std::string& script, const std::string& output) {
     return shell(std::string("'") + VORN_MKINPUT + "' '" + script + "' '" + output + "'");

@@ -1,9 +1,7 @@
 // The save inspector (tools/savedump) run for real on files that the game's
 // own code wrote.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,23 +14,11 @@ using game_test::GameFolders;
 
 namespace {
 
-struct DumpRun {
-    int status = -1;
-    std::string out;
-};
+using DumpRun = vorn_test::CommandRun;
 
 // Runs the inspector with one argument; its standard output and exit status.
 DumpRun savedump(const std::string& argument) {
-    DumpRun run;
-    const std::string command = std::string("'") + VORN_SAVEDUMP + "' '" + argument + "' 2>/dev/null";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return vorn_test::capture(std::string("'") + VORN_SAVEDUMP + "' '" + argument + "' 2>/dev/null");
 }
 
 bool hasLine(const std::string& out, const std::string& line) { return out.find(line + "\n") != std::string::npos; }

@@ -18,32 +18,7 @@ protected:
         loadScript();
         log->clear();
     }
-    void frame() {
-        input->readEvents();
-        server->Update(0.02f);
-    }
-    void click(const std::string& window, const std::string& name) {
-        mouseOver(widget(window, name));
-        frame();
-        MacSetMouseButtons(1);
-        frame();
-        MacSetMouseButtons(0);
-        frame();
-    }
-    void press(int key) {
-        MacSetKeyDown(key, true);
-        frame();
-        MacSetKeyDown(key, false);
-        frame();
-    }
-    void type(const std::string& text) {
-        for (char c : text) {
-            const GUI::ScanToChar& key = GUI::ScanToCharTable[c - 0x20];
-            if (key.shift != 0) MacSetKeyDown(KeyCode::Shift, true);
-            press(key.code);
-            if (key.shift != 0) MacSetKeyDown(KeyCode::Shift, false);
-        }
-    }
+    void click(const std::string& window, const std::string& name) { ShellFixture::click(widget(window, name)); }
     // The names the list shows, in order.
     std::vector<std::wstring> shownNames() {
         std::vector<std::wstring> names;
@@ -181,12 +156,12 @@ TEST_F(ProfilesDialogTest, TheListEnablesItsButtonsByItsLengthAndAClickOrDoubleC
     EXPECT_FALSE(profiles.IsDialogClosed());
     // A double click closes the list like "close".
     mouseOver(widget("profiles_list", "item2"));
-    frame();
+    advance();
     for (int i = 0; i < 2; ++i) {
         MacSetMouseButtons(1);
-        frame();
+        advance();
         MacSetMouseButtons(0);
-        frame();
+        advance();
     }
     EXPECT_TRUE(profiles.IsDialogClosed());
     EXPECT_EQ(Profile::Current.name, L"Cid");

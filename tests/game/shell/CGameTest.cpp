@@ -56,14 +56,7 @@ protected:
         }
         return states;
     }
-    void click(GUI::Widget* w) {
-        mouseOver(w);
-        step();
-        MacSetMouseButtons(1);
-        step();
-        MacSetMouseButtons(0);
-        step();
-    }
+    void advance() override { step(); }
     GUI::Widget* menuWidget(const char* name) { return widget("MainMenu", name); }
 
     ProfilesManager profiles;
