@@ -185,7 +185,12 @@ void CGame::CreateResLoadingLists() {
     loader.BeginCreateLoadingList(-1);
     resManager->ClearLoadingLists();
 
-    aImageManager* images = resManager->GetImageManager();
+    QueueShellLists(*resManager, settings());
+    play.CreateResLoadingLists();
+}
+
+void CGame::QueueShellLists(CResManager& resources, const CGameIni* ini) {
+    aImageManager* images = resources.GetImageManager();
     images->AddListToTask("images:Particles/_images.list", "Particles");
     images->AddListToTask("images:Personages/_images.list", "Personages");
     images->AddListToTask("images:_images.list", "");
@@ -194,14 +199,11 @@ void CGame::CreateResLoadingLists() {
     images->AddListToTask("language:Images/GamePanel/_images.list", "GamePanel");
     images->AddListToTask("images:Menu/_images.list", "Menu");
     images->AddListToTask("language:Images/Menu/_images.list", "Menu");
-    resManager->GetParticleManager()->AddListToTask("particles:_particles.list", "");
-    resManager->GetSoundManager()->AddListToTask("sounds:_sounds.list", "");
-    const CGameIni* ini = settings();
+    resources.GetParticleManager()->AddListToTask("particles:_particles.list", "");
+    resources.GetSoundManager()->AddListToTask("sounds:_sounds.list", "");
     if (ini != nullptr && ini->IsAmbientEnabled())
-        resManager->GetSoundManager()->AddListToTask("sounds:Ambient/_sounds.list", "Ambient");
-    if (ini != nullptr && ini->IsMusicEnabled()) resManager->GetMusicManager()->AddListToTask("music:playlist.txt", "");
-
-    play.CreateResLoadingLists();
+        resources.GetSoundManager()->AddListToTask("sounds:Ambient/_sounds.list", "Ambient");
+    if (ini != nullptr && ini->IsMusicEnabled()) resources.GetMusicManager()->AddListToTask("music:playlist.txt", "");
 }
 
 void CGame::AfterLoadInit() {

@@ -7,6 +7,7 @@
 #include "game/play/CSpyMain.h"
 #include "game/resources/CResLoader.h"
 
+class CGameIni;
 class CResManager;
 class ProfilesManager;
 class SplashManager;
@@ -61,6 +62,10 @@ public:
     void OnFocusLost();
 
     void CreateResLoadingLists();
+    // Queues the resource lists of the shell (menu, particles, sounds,
+    // music) in the order they load; the settings say whether ambient
+    // sounds and music are wanted (neither without settings).
+    static void QueueShellLists(CResManager& resources, const CGameIni* settings);
     void AfterLoadInit();
     void Reset();
     void EntryToMainMenu();

@@ -12,6 +12,8 @@
 #include "game/particles/CParticleManager.h"
 #include "game/resources/CResLoader.h"
 #include "game/resources/CResManager.h"
+#include "game/shell/CGame.h"
+#include "game/shell/CGameIni.h"
 #include "support/HeldClock.h"
 #include "support/TestSupport.h"
 #include "vorn/audio/AudioTestSupport.h"
@@ -68,22 +70,14 @@ protected:
         server = std::make_unique<GUI::Server>(res->GetImageManager(), res->GetSoundManager());
         log.clear();  // the graph server's start-up lines
 
-        // The loading screen first, then the shell's lists in the game's
-        // order (the play lists that do not exist yet left out), loaded one
-        // file a frame; then the interface script.
+        // The loading screen first, then the shell's lists as the game
+        // queues them with the demo's settings, loaded one file a frame;
+        // then the interface script.
+        settings.ReadFromFile(std::string(VORN_SOURCE_DIR) + "/data/Game.ini");
         loader.OneTimeInit();
         loader.BeginCreateLoadingList(-1);
         res->ClearLoadingLists();
-        aImageManager* images = res->GetImageManager();
-        images->AddListToTask("images:Particles/_images.list", "Particles");
-        images->AddListToTask("images:_images.list", "");
-        images->AddListToTask("language:Images/_images.list", "");
-        images->AddListToTask("images:Menu/_images.list", "Menu");
-        images->AddListToTask("language:Images/Menu/_images.list", "Menu");
-        res->GetParticleManager()->AddListToTask("particles:_particles.list", "");
-        res->GetSoundManager()->AddListToTask("sounds:_sounds.list", "");
-        res->GetSoundManager()->AddListToTask("sounds:Ambient/_sounds.list", "Ambient");
-        res->GetMusicManager()->AddListToTask("music:playlist.txt", "");
+        CGame::QueueShellLists(*res, &settings);
         loader.StartLoading();
         for (int frame = 0; frame < 1000 && loader.FrameMove(0.04f) != CResLoader::STATE_IDLE; ++frame)
             clock.advanceMs(40);
@@ -105,6 +99,7 @@ protected:
     vorn_test::HeldClock clock;
     vorn_test::PulledKit kit;
     vorn_test::LogCapture log;
+    CGameIni settings;
     std::unique_ptr<CResManager> res;
     std::unique_ptr<GUI::Server> server;
     CResLoader loader;
