@@ -27,6 +27,19 @@ void deleteAndClear(T*& pointer) {
 
 cMain::~cMain() = default;
 
+void cMain::SetDataAssigns(aFileServer& files, const std::string& gameData, const std::string& language) {
+    files.setAssign("gamedata", gameData);
+    files.setAssign("images", "gamedata:Images/");
+    files.setAssign("sounds", "gamedata:Sounds/");
+    files.setAssign("music", "gamedata:Music/");
+    files.setAssign("particles", "gamedata:Particles/");
+    files.setAssign("video", "gamedata:Video/");
+    files.setAssign("language", "gamedata:Language/" + language + "/");
+    files.setAssign("fonts", "language:Fonts/");
+    files.setAssign("gui", "language:GUI/");
+    files.setAssign("investigations", "gamedata:Investigations/");
+}
+
 float cMain::CapFrameTime(float seconds) { return seconds > kMaxFrameTime ? kMaxFrameTime : seconds; }
 
 aGraphServer* cMain::CreateGraphServer(bool fullScreen) {
@@ -40,18 +53,7 @@ int cMain::Create(const std::string& name, char** argv, char* commandLine, const
 
     settings.ReadFromFile("home:Game.ini");
     fileServer = aFileServer::instance();
-    if (fileServer != nullptr) {
-        fileServer->setAssign("gamedata", "home:GameData/");
-        fileServer->setAssign("images", "gamedata:Images/");
-        fileServer->setAssign("sounds", "gamedata:Sounds/");
-        fileServer->setAssign("music", "gamedata:Music/");
-        fileServer->setAssign("particles", "gamedata:Particles/");
-        fileServer->setAssign("video", "gamedata:Video/");
-        fileServer->setAssign("language", "gamedata:Language/" + settings.GetLanguage() + "/");
-        fileServer->setAssign("fonts", "language:Fonts/");
-        fileServer->setAssign("gui", "language:GUI/");
-        fileServer->setAssign("investigations", "gamedata:Investigations/");
-    }
+    if (fileServer != nullptr) SetDataAssigns(*fileServer, "home:GameData/", settings.GetLanguage());
 
     cmdLine = new aCmdLine();
     ProfilesManager::FileNamePrefix = name;

@@ -39,6 +39,10 @@ public:
     void OnFocusLost() override;
     void OnFullScreenToggled() override;
 
+    // The game's data assigns: `gamedata` on the folder given, the kinds of
+    // data below it, and the language's folder with its fonts and GUI.
+    static void SetDataAssigns(aFileServer& files, const std::string& gameData, const std::string& language);
+
     // The frame time the game is given for a measured one: at most kMaxFrameTime.
     static float CapFrameTime(float seconds);
 

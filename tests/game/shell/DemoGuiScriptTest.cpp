@@ -14,6 +14,7 @@
 #include "game/resources/CResManager.h"
 #include "game/shell/CGame.h"
 #include "game/shell/CGameIni.h"
+#include "game/shell/cMain.h"
 #include "support/HeldClock.h"
 #include "support/TestSupport.h"
 #include "vorn/audio/AudioTestSupport.h"
@@ -55,16 +56,10 @@ class DemoGuiScript : public gfx_test::GraphFixture {
 protected:
     void SetUp() override {
         GraphFixture::SetUp();
-        // The data assigns as the game sets them.
-        aFileServer& files = app.getFileServer();
-        files.setAssign("gamedata", std::string(VORN_SOURCE_DIR) + "/data/GameData/");
-        files.setAssign("images", "gamedata:Images/");
-        files.setAssign("language", "gamedata:Language/English/");
-        files.setAssign("sounds", "gamedata:Sounds/");
-        files.setAssign("music", "gamedata:Music/");
-        files.setAssign("particles", "gamedata:Particles/");
-        files.setAssign("fonts", "language:Fonts/");
-        files.setAssign("gui", "language:GUI/");
+        // The demo's settings, and the data assigns as the game sets them.
+        settings.ReadFromFile(std::string(VORN_SOURCE_DIR) + "/data/Game.ini");
+        cMain::SetDataAssigns(app.getFileServer(), std::string(VORN_SOURCE_DIR) + "/data/GameData/",
+                              settings.GetLanguage());
         res = std::make_unique<CResManager>();
         res->GetLocaleServer()->addLocaleFile("language:Text/Main.txt", "");
         server = std::make_unique<GUI::Server>(res->GetImageManager(), res->GetSoundManager());
@@ -73,7 +68,6 @@ protected:
         // The loading screen first, then the shell's lists as the game
         // queues them with the demo's settings, loaded one file a frame;
         // then the interface script.
-        settings.ReadFromFile(std::string(VORN_SOURCE_DIR) + "/data/Game.ini");
         loader.OneTimeInit();
         loader.BeginCreateLoadingList(-1);
         res->ClearLoadingLists();
