@@ -183,11 +183,7 @@ uint32_t meanOf(const Picture& p, uint32_t x0, uint32_t y0, uint32_t w, uint32_t
 // follows.
 TEST(MenuProgram, SplashScreensComeFirstAndClicksCutThemShort) {
     ProgramRun run;
-    std::string settings = vorn_test::readFile(VORN_SOURCE_DIR "/data/Game.ini");
-    const size_t off = settings.find("SplashScrEnabled = 0");
-    ASSERT_NE(off, std::string::npos) << settings;
-    settings.replace(off, 20, "SplashScrEnabled = 1");
-    run.ownHome().write("Game.ini", settings);
+    ASSERT_TRUE(run.changeSetting("SplashScrEnabled = 0", "SplashScrEnabled = 1"));
     run.setScript(
         "wait 40\nmove 512 384\nclick\n"  // the first splash's show
         "wait 40\nclick\n"                // the second's

@@ -130,11 +130,7 @@ TEST(Program, WindowedOptionOverridesTheProfile) {
     for (const bool windowed : {true, false}) {
         SCOPED_TRACE(windowed ? "--windowed" : "the profile's full screen");
         ProgramRun run;
-        std::string settings = vorn_test::readFile(VORN_SOURCE_DIR "/data/Game.ini");
-        const size_t showFps = settings.find("ShowFPS = 0");
-        ASSERT_NE(showFps, std::string::npos) << settings;
-        settings.replace(showFps, 11, "ShowFPS = 1");
-        run.ownHome().write("Game.ini", settings);
+        ASSERT_TRUE(run.changeSetting("ShowFPS = 0", "ShowFPS = 1"));
         run.setWindowed(windowed);
         run.setScript("wait 60\n");
         const std::string early = run.screenshot(5, "five.png");

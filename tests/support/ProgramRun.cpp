@@ -79,6 +79,15 @@ const TempDir& ProgramRun::ownHome() {
     return m_home;
 }
 
+bool ProgramRun::changeSetting(const std::string& from, const std::string& to) {
+    const std::string file = ownHome() / "Game.ini";
+    std::string settings = readFile(file);
+    const size_t at = settings.find(from);
+    if (at == std::string::npos) return false;
+    writeFile(file, settings.replace(at, from.size(), to));
+    return true;
+}
+
 void ProgramRun::copyDataFrom(const ProgramRun& earlier) {
     // Not the log: the program adds to it, and this run's log is its own.
     for (const std::string& file : earlier.dataFiles()) {

@@ -38,6 +38,9 @@ public:
     // A copy of data/ that the test may change (settings, scripts) before
     // start(); made on the first call, and the run's data tree from then on.
     const TempDir& ownHome();
+    // In the run's own copy of Game.ini, the line `from` becomes `to`;
+    // false when the settings hold no such line.
+    bool changeSetting(const std::string& from, const std::string& to);
     // Starts with the user data (profiles, saved games; not the log) that an
     // earlier run left, as the next start of the same player would.
     void copyDataFrom(const ProgramRun& earlier);
