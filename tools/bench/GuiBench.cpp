@@ -262,7 +262,9 @@ public:
     bool IsGreater(const ListboxItem* other) const override {
         return number > static_cast<const NumberRow*>(other)->number;
     }
-    bool IsLess(const ListboxItem* other) const override { return number < static_cast<const NumberRow*>(other)->number; }
+    bool IsLess(const ListboxItem* other) const override {
+        return number < static_cast<const NumberRow*>(other)->number;
+    }
 
 private:
     int number;
@@ -300,8 +302,8 @@ void runGuiEditBench(int pasteChars, int rows) {
     const std::string dir = makeScene(folder);
     std::ofstream(folder / "edit.agui")
         << "fontlist\n{\n  Small " << dir << "/Small.ini\n}\n"
-        << "Editbox box\n{\n  AreaRect 10 10 400 20\n  Font Small\n  AllowCopyPaste 1\n  MaxLength "
-        << pasteChars + 1 << "\n}\n"
+        << "Editbox box\n{\n  AreaRect 10 10 400 20\n  Font Small\n  AllowCopyPaste 1\n  MaxLength " << pasteChars + 1
+        << "\n}\n"
         << "Memo memo\n{\n  AreaRect 10 40 400 300\n  Font Small\n  AllowCopyPaste 1\n  HistorySize 16\n"
         << "  Scrollbar memo_auto_vscroll\n  {\n    AreaRect 400 0 12 300\n    Vertical 1\n"
         << "    StaticImage memo_auto_vscroll_auto_thumb\n    {\n      AreaRect 0 0 12 24\n      NormalImage thumb\n"

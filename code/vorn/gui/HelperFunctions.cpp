@@ -32,7 +32,7 @@ void HelperFunctions::DrawImageIntoRect(aImage* image, const aRect& source, cons
     if (source.w == 0 || source.h == 0) {
         if (reportNow(reported))
             a_log("HelperFunctions::DrawImageIntoRect - empty source rectangle %u x %u", unsigned(source.w),
-              unsigned(source.h));
+                  unsigned(source.h));
         return;
     }
     const D3DXVECTOR2 scale(static_cast<float>(target.w) / source.w, static_cast<float>(target.h) / source.h);
@@ -45,7 +45,7 @@ void HelperFunctions::DrawAnim(aAnim* anim, const aRect& target, uint32_t colour
     if (anim->getFrameCount() == 0 || anim->getWidth() == 0 || anim->getHeight() == 0) {
         if (reportNow(reported))
             a_log("HelperFunctions::DrawAnim - animation of %u frames has no frame to draw",
-              unsigned(anim->getFrameCount()));
+                  unsigned(anim->getFrameCount()));
         return;
     }
     const D3DXVECTOR2 scale(static_cast<float>(target.w) / anim->getWidth(),

@@ -551,7 +551,8 @@ void Memo::RenderSelf() {
         const LineInfo& line = lines[i];
         if (layoutStale && line.start > length) break;
         if (layoutStale)
-            font->print(x0, y + dy, GetText().substr(line.start, std::min<unsigned long>(line.end, length) - line.start),
+            font->print(x0, y + dy,
+                        GetText().substr(line.start, std::min<unsigned long>(line.end, length) - line.start),
                         aFont::PF_PIXEL);
         else
             font->print(x0, y + dy, line.text, aFont::PF_PIXEL);

@@ -55,8 +55,7 @@ WidgetFactory::WidgetFactory() {
     RegisterWidgetClass<Window>("window");
 }
 
-Widget* WidgetFactory::NewWidget(const std::string& className, const std::string& widgetName,
-                                 const std::string& note) {
+Widget* WidgetFactory::NewWidget(const std::string& className, const std::string& widgetName, const std::string& note) {
     const auto found = creators.find(className);
     if (found == creators.end()) {
         a_log("WidgetFactory::NewWidget - cannot create widget '%s' of unregistered class '%s'%s", widgetName.c_str(),

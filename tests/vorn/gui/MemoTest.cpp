@@ -13,8 +13,8 @@
 #include "platform/MacUtils.h"
 #include "vorn/gfx/aFont.h"
 #include "vorn/gui/KeyboardFixture.h"
-#include "vorn/gui/SpriteRecorder.h"
 #include "vorn/gui/Scrollbar.h"
+#include "vorn/gui/SpriteRecorder.h"
 #include "vorn/input/aClipboard.h"
 #include "vorn/locale/aLocaleServer.h"
 
@@ -305,10 +305,10 @@ TEST_F(MemoDrawTest, AShorterTextDrawnBeforeTheNextUpdate) {
         unsigned long from, to;
         const wchar_t* shorter;
     } cases[] = {
-        {L"aaaa\nbbbb\ncccc", 0, 14, L"x"},           // all selected, one character left
-        {L"aaaa\nbbbb\ncccc", 6, 13, L"aaaa\nb"},     // from the second line into the third
+        {L"aaaa\nbbbb\ncccc", 0, 14, L"x"},            // all selected, one character left
+        {L"aaaa\nbbbb\ncccc", 6, 13, L"aaaa\nb"},      // from the second line into the third
         {L"aaaa\nbbbb\ncccc", 10, 14, L"aaaa\nbbbb"},  // the selected line is gone
-        {L"aaaa\nbbbb\ncccc", 2, 12, L""},            // nothing left
+        {L"aaaa\nbbbb\ncccc", 2, 12, L""},             // nothing left
         {L"aaaa bbbb cccc dddd", 5, 19, L"aaaa bb"},   // wrapped lines
     };
     for (const auto& c : cases) {

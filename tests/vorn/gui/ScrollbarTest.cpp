@@ -178,11 +178,12 @@ TEST_F(ScrollbarTest, ShortDocumentsHideOrFillTheBar) {
 // as long as a button, or as the bar is broad without buttons, but never
 // longer than the bar.
 TEST_F(ScrollbarTest, AStretchedThumbHasAShortestLength) {
-    load("Scrollbar buttons\n{\n  AreaRect 0 0 100 12\n  Widget buttons_auto_thumb\n  {\n    AreaRect 0 0 10 12\n  }\n"
-         "  Widget buttons_auto_decbtn\n  {\n    AreaRect 0 12 16 12\n  }\n}\n"
-         "Scrollbar plain\n{\n  AreaRect 0 0 12 100\n  Vertical 1\n"
-         "  Widget plain_auto_thumb\n  {\n    AreaRect 0 0 12 10\n  }\n}\n"
-         "Scrollbar stub\n{\n  AreaRect 0 0 8 12\n  Widget stub_auto_thumb\n  {\n    AreaRect 0 0 8 12\n  }\n}\n");
+    load(
+        "Scrollbar buttons\n{\n  AreaRect 0 0 100 12\n  Widget buttons_auto_thumb\n  {\n    AreaRect 0 0 10 12\n  }\n"
+        "  Widget buttons_auto_decbtn\n  {\n    AreaRect 0 12 16 12\n  }\n}\n"
+        "Scrollbar plain\n{\n  AreaRect 0 0 12 100\n  Vertical 1\n"
+        "  Widget plain_auto_thumb\n  {\n    AreaRect 0 0 12 10\n  }\n}\n"
+        "Scrollbar stub\n{\n  AreaRect 0 0 8 12\n  Widget stub_auto_thumb\n  {\n    AreaRect 0 0 8 12\n  }\n}\n");
     const struct {
         const char* bar;
         float document;
@@ -200,7 +201,8 @@ TEST_F(ScrollbarTest, AStretchedThumbHasAShortestLength) {
         EXPECT_EQ(sb.IsVertical() ? thumb.GetHeight() : thumb.GetWidth(), c.length);
         // The whole track is still reached.
         sb.SetPosition(c.document);
-        EXPECT_EQ(sb.IsVertical() ? thumb.GetY() : thumb.GetX(), (sb.IsVertical() ? sb.GetHeight() : sb.GetWidth()) - c.length);
+        EXPECT_EQ(sb.IsVertical() ? thumb.GetY() : thumb.GetX(),
+                  (sb.IsVertical() ? sb.GetHeight() : sb.GetWidth()) - c.length);
         sb.SetPosition(0);
     }
 }

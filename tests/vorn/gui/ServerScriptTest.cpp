@@ -120,9 +120,10 @@ TEST_F(ScriptTest, KeywordsDuplicatesAndNestedSections) {
     EXPECT_EQ(childNames(*win), (std::vector<std::string>{"kept"}));
     EXPECT_EQ(find("kept")->GetTag(), 4);
     EXPECT_EQ(find("lost"), nullptr);
-    EXPECT_TRUE(log.contains("WidgetFactory::NewWidget - cannot create widget 'nested' of unregistered class 'style' "
-                             "(GUI script '" +
-                             file + "')"));
+    EXPECT_TRUE(
+        log.contains("WidgetFactory::NewWidget - cannot create widget 'nested' of unregistered class 'style' "
+                     "(GUI script '" +
+                     file + "')"));
 }
 
 TEST_F(ScriptTest, AnEmptyDefaultCursorShowsTheSystemArrow) {
