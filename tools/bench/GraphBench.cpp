@@ -19,7 +19,10 @@
 //     drawn as one batched draw;
 //   - a full screen of text, against the same glyph quads drawn as one
 //     batched draw;
-//   - last, the GUI scene (GuiBench.cpp), which prints its own figures.
+//   - last, the GUI scene (GuiBench.cpp), which prints its own figures, and
+//     the GUI editing scene: a paste of 1 MB into an edit box and into a
+//     memo, and 10 000 rows into a list box unsorted and sorted
+//     (`vorn_bench --scene gui-edit [CHARACTERS [ROWS]]` runs it alone).
 // "submit us/item" is the CPU time of the drawing calls of the frame alone
 // (the sprites gathered, SDL_Renderer's commands queued) per item.
 #include <GL/gl.h>
@@ -65,6 +68,9 @@ constexpr int kRounds = 3;
 constexpr int kRoomTextures = 64;
 constexpr int kParticleSystems = 20;
 constexpr int kParticles = 1000;
+// The GUI editing scene: a paste of 1 MB of text, a list of 10 000 rows.
+constexpr int kPasteChars = 1 << 20;
+constexpr int kListRows = 10000;
 constexpr int kTextHeight = 16;
 
 int g_frames = kMinFrames;
@@ -522,13 +528,16 @@ int runScene(const std::vector<std::string>& arguments) {
             r = text(name == "text-floor", lines, chars);
         else if (name == "gui")
             runGuiBench();
+        else if (name == "gui-edit")
+            runGuiEditBench(count > 0 ? count : kPasteChars,
+                            arguments.size() > 2 && textures > 0 ? textures : kListRows);
         else {
             std::fprintf(stderr, "unknown scene %s\n", name.c_str());
             return 2;
         }
         MacShutdownPlatform();
     }
-    if (name == "gui") return 0;
+    if (name == "gui" || name == "gui-edit") return 0;
     std::printf("RESULT %f %f %f %f %f %f %d %d\n", r.wallMs, r.cpuMs, r.faults, r.draws, r.uploads, r.submitUs, lines,
                 chars);
     return 0;
@@ -648,6 +657,10 @@ int main(int argc, char** argv) {
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     if (std::system(("'" + self + "' --scene gui </dev/null").c_str()) != 0) {
         std::fprintf(stderr, "the GUI scene failed\n");
+        return 1;
+    }
+    if (std::system(("'" + self + "' --scene gui-edit </dev/null").c_str()) != 0) {
+        std::fprintf(stderr, "the GUI editing scene failed\n");
         return 1;
     }
     return 0;

@@ -16,11 +16,13 @@
 #include <stdlib.h>
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -31,9 +33,14 @@
 #include "platform/MacInput.h"
 #include "vorn/gfx/aGraphServer.h"
 #include "vorn/gfx/aImageManager.h"
+#include "vorn/gui/Editbox.h"
+#include "vorn/gui/KeybEventArgs.h"
+#include "vorn/gui/Listbox.h"
 #include "vorn/gui/Server.h"
 #include "vorn/gui/Widget.h"
+#include "vorn/input/aClipboard.h"
 #include "vorn/input/aInputServer.h"
+#include "vorn/kernel/aKeyCodes.h"
 
 namespace {
 
@@ -245,7 +252,135 @@ Figures runScene(const std::string& dir, bool onGL, int warmup, int frames) {
     return out;
 }
 
+// A row of the list figures: a number to sort by and a height.
+class NumberRow : public GUI::ListboxItem {
+public:
+    NumberRow(int number, float height) : number(number), height(height) {}
+    D3DXVECTOR2 GetSize() const override { return D3DXVECTOR2(100, height); }
+    void Render(const aRect&) override {}
+    void Update(float) override {}
+    bool IsGreater(const ListboxItem* other) const override {
+        return number > static_cast<const NumberRow*>(other)->number;
+    }
+    bool IsLess(const ListboxItem* other) const override {
+        return number < static_cast<const NumberRow*>(other)->number;
+    }
+
+private:
+    int number;
+    float height;
+};
+
+double msSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Control with v, as the GUI server hands it to the focused box.
+double pasteInto(GUI::Editbox& box, const std::wstring& text) {
+    aClipboard::setText(text);
+    GUI::WidgetEventArgs focus(&box);
+    box.OnFocusGain(focus);
+    GUI::KeybEventArgs key(&box);
+    key.systemKeys = 2;
+    key.keyCode = KeyCode::V;
+    key.character = 'v';
+    const auto start = std::chrono::steady_clock::now();
+    box.OnKeyDown(key);
+    return msSince(start);
+}
+
 }  // namespace
+
+void runGuiEditBench(int pasteChars, int rows) {
+    char pattern[] = "/tmp/vorn_gui_bench_XXXXXX";
+    const char* made = mkdtemp(pattern);
+    if (made == nullptr) {
+        std::fprintf(stderr, "no folder for the GUI scene\n");
+        std::exit(1);
+    }
+    const std::filesystem::path folder(made);
+    const std::string dir = makeScene(folder);
+    std::ofstream(folder / "edit.agui")
+        << "fontlist\n{\n  Small " << dir << "/Small.ini\n}\n"
+        << "Editbox box\n{\n  AreaRect 10 10 400 20\n  Font Small\n  AllowCopyPaste 1\n  MaxLength " << pasteChars + 1
+        << "\n}\n"
+        << "Memo memo\n{\n  AreaRect 10 40 400 300\n  Font Small\n  AllowCopyPaste 1\n  HistorySize 16\n"
+        << "  Scrollbar memo_auto_vscroll\n  {\n    AreaRect 400 0 12 300\n    Vertical 1\n"
+        << "    StaticImage memo_auto_vscroll_auto_thumb\n    {\n      AreaRect 0 0 12 24\n      NormalImage thumb\n"
+        << "    }\n  }\n}\n"
+        << "Listbox list\n{\n  AreaRect 500 10 300 600\n"
+        << "  Scrollbar list_auto_vscroll\n  {\n    AreaRect 300 0 12 600\n    Vertical 1\n"
+        << "    StaticImage list_auto_vscroll_auto_thumb\n    {\n      AreaRect 0 0 12 24\n      NormalImage thumb\n"
+        << "    }\n  }\n}\n";
+
+    // Words and spaces in lines of about 70 characters; the edit box takes
+    // the same text without the line breaks.
+    std::wstring lines;
+    std::mt19937 random(7);
+    while (lines.size() < static_cast<size_t>(pasteChars)) {
+        const size_t word = 1 + random() % 9;
+        for (size_t i = 0; i < word; ++i) lines += static_cast<wchar_t>(L'a' + random() % 26);
+        lines += (lines.size() - lines.rfind(L'\n') > 70) ? L'\n' : L' ';
+    }
+    lines.resize(static_cast<size_t>(pasteChars));
+    std::wstring flat = lines;
+    std::replace(flat.begin(), flat.end(), L'\n', L' ');
+
+    aGraphServer::s_createAdapter = [](UINT) -> IDirect3D8* { return new CountingAdapter; };
+    aGraphServer::s_createSprite = &makeRecordingSprite;
+    double boxMs = 0, memoMs = 0, memoFrameMs = 0, unsortedMs = 0, sortedMs = 0;
+    size_t boxLength = 0, memoLength = 0;
+    {
+        aGraphServer graph(kWidth, kHeight, false, true, "vorn GUI bench", 101, false, false);
+        aGraphServer::s_createAdapter = &Direct3DCreate8;
+        aGraphServer::s_createSprite = &D3DXCreateSprite;
+        aImageManager images;
+        images.Load(dir + "/images.list", "");
+        aInputServer input;
+        GUI::Server server(&images, nullptr);
+        server.LoadScript(dir + "/edit.agui");
+        server.Initialize();
+        auto* box = static_cast<GUI::Editbox*>(server.GetRoot()->GetChild("box", true));
+        auto* memo = static_cast<GUI::Editbox*>(server.GetRoot()->GetChild("memo", true));
+        auto* list = static_cast<GUI::Listbox*>(server.GetRoot()->GetChild("list", true));
+        if (box == nullptr || memo == nullptr || list == nullptr) {
+            std::fprintf(stderr, "the GUI editing scene is incomplete\n");
+            std::exit(1);
+        }
+
+        boxMs = pasteInto(*box, flat);
+        boxLength = box->GetText().size();
+        memoMs = pasteInto(*memo, lines);
+        memoLength = memo->GetText().size();
+        // The frame after the pastes: both boxes updated and drawn.
+        const auto frame = std::chrono::steady_clock::now();
+        server.Update(1.0f / 30.0f);
+        server.Render();
+        memoFrameMs = msSince(frame);
+
+        std::vector<int> numbers(static_cast<size_t>(rows));
+        for (int i = 0; i < rows; ++i) numbers[static_cast<size_t>(i)] = i;
+        std::shuffle(numbers.begin(), numbers.end(), random);
+        std::vector<std::unique_ptr<NumberRow>> items;
+        for (int n : numbers) items.push_back(std::make_unique<NumberRow>(n, static_cast<float>(16 + n % 3)));
+        for (const GUI::Listbox::SortingMode mode : {GUI::Listbox::SM_NONE, GUI::Listbox::SM_ASCEND}) {
+            list->ClearItems();
+            list->SetSortingMode(mode);
+            const auto start = std::chrono::steady_clock::now();
+            for (const auto& item : items) list->AddItem(item.get());
+            (mode == GUI::Listbox::SM_NONE ? unsortedMs : sortedMs) = msSince(start);
+        }
+        list->ClearItems();
+    }
+    std::filesystem::remove_all(folder);
+    MacResetInput();
+
+    std::printf("gui: paste of %d characters into an edit box %10.1f ms (%zu kept)\n", pasteChars, boxMs, boxLength);
+    std::printf("gui: paste of %d characters into a memo    %10.1f ms (%zu kept)\n", pasteChars, memoMs, memoLength);
+    std::printf("gui: the frame after, both boxes updated and drawn %.1f ms\n", memoFrameMs);
+    std::printf("gui: %d rows into a list box, unsorted      %10.1f ms\n", rows, unsortedMs);
+    std::printf("gui: %d rows into a list box, sorted        %10.1f ms\n", rows, sortedMs);
+}
 
 void runGuiBench() {
     char pattern[] = "/tmp/vorn_gui_bench_XXXXXX";

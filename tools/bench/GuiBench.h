@@ -5,3 +5,9 @@
 // a device that only records (the CPU cost of the toolkit alone), then on
 // the OpenGL device. Prints its figures.
 void runGuiBench();
+
+// Editing and list figures on the same recording device: a paste of
+// pasteChars characters through control with v into an edit box (with a
+// MaxLength above it) and into a memo, and rows rows added to a list box
+// unsorted and sorted. Prints its figures.
+void runGuiEditBench(int pasteChars, int rows);

@@ -158,10 +158,8 @@ bool Editbox::InsertChar(wchar_t typed) {
         return false;
     }
     if (selectionEnd > selectionStart) ClearSelectedText();
-    std::wstring changed = GetText();
-    const unsigned long at = std::min<unsigned long>(cursorPos, changed.size());
-    changed.insert(changed.begin() + static_cast<long>(at), c);
-    StoreText(changed);
+    const unsigned long at = std::min<unsigned long>(cursorPos, GetText().size());
+    InsertIntoText(at, c);
     TextChanged();
     SetCursorPos(at + 1);
     SetSelection(cursorPos, cursorPos);

@@ -4,7 +4,9 @@
 #include <limits>
 
 #include "vorn/gfx/aAnim.h"
+#include "vorn/gfx/aGraphServer.h"
 #include "vorn/gfx/aImage.h"
+#include "vorn/gui/Context.h"
 #include "vorn/kernel/aLog.h"
 
 namespace GUI {
@@ -13,25 +15,37 @@ namespace {
 
 bool transparent(uint32_t colour) { return (colour >> 24) == 0; }
 
+// Whether a piece that cannot be drawn is to be logged now: always without
+// a flag, else only the first time, as the piece is drawn every frame.
+bool reportNow(bool* reported) {
+    if (reported == nullptr) return true;
+    if (*reported) return false;
+    *reported = true;
+    return true;
+}
+
 }  // namespace
 
 void HelperFunctions::DrawImageIntoRect(aImage* image, const aRect& source, const aRect& target, uint32_t colour,
-                                        float angle, const D3DXVECTOR2* centre) {
+                                        float angle, const D3DXVECTOR2* centre, bool* reported) {
     if (image == nullptr || transparent(colour)) return;
     if (source.w == 0 || source.h == 0) {
-        a_log("HelperFunctions::DrawImageIntoRect - empty source rectangle %u x %u", unsigned(source.w),
-              unsigned(source.h));
+        if (reportNow(reported))
+            a_log("HelperFunctions::DrawImageIntoRect - empty source rectangle %u x %u", unsigned(source.w),
+                  unsigned(source.h));
         return;
     }
     const D3DXVECTOR2 scale(static_cast<float>(target.w) / source.w, static_cast<float>(target.h) / source.h);
     image->drawRect(target.x, target.y, source, colour, &scale, angle, centre);
 }
 
-void HelperFunctions::DrawAnim(aAnim* anim, const aRect& target, uint32_t colour, float angle, D3DXVECTOR2* centre) {
+void HelperFunctions::DrawAnim(aAnim* anim, const aRect& target, uint32_t colour, float angle, D3DXVECTOR2* centre,
+                               bool* reported) {
     if (anim == nullptr || transparent(colour)) return;
     if (anim->getFrameCount() == 0 || anim->getWidth() == 0 || anim->getHeight() == 0) {
-        a_log("HelperFunctions::DrawAnim - animation of %u frames has no frame to draw",
-              unsigned(anim->getFrameCount()));
+        if (reportNow(reported))
+            a_log("HelperFunctions::DrawAnim - animation of %u frames has no frame to draw",
+                  unsigned(anim->getFrameCount()));
         return;
     }
     const D3DXVECTOR2 scale(static_cast<float>(target.w) / anim->getWidth(),
@@ -39,26 +53,39 @@ void HelperFunctions::DrawAnim(aAnim* anim, const aRect& target, uint32_t colour
     anim->drawf(static_cast<float>(target.x), static_cast<float>(target.y), colour, &scale, angle, centre);
 }
 
-void HelperFunctions::FillRectWithTexture(aImage* image, const aRect& source, const aRect& target, uint32_t colour) {
+void HelperFunctions::FillRectWithTexture(aImage* image, const aRect& source, const aRect& target, uint32_t colour,
+                                          bool* reported) {
     if (image == nullptr || transparent(colour)) return;
     // Pieces of no size would never get across the target.
     if (source.w == 0 || source.h == 0) {
-        a_log("HelperFunctions::FillRectWithTexture - empty source rectangle %u x %u", unsigned(source.w),
-              unsigned(source.h));
+        if (reportNow(reported))
+            a_log("HelperFunctions::FillRectWithTexture - empty source rectangle %u x %u", unsigned(source.w),
+                  unsigned(source.h));
         return;
     }
     const int right = target.x + target.w;
     const int bottom = target.y + target.h;
-    aRect piece(source.x, source.y, 0, std::min(target.h, source.h));
-    for (int y = target.y; y < bottom;) {
-        piece.w = std::min(target.w, source.w);
-        for (int x = target.x; x < right;) {
+    // Only the pieces that reach into the clip region are drawn: the clip
+    // would cut the others away, and small pieces over a large target would
+    // otherwise cost a draw each, every frame.
+    int left = target.x, top = target.y, clipRight = right, clipBottom = bottom;
+    if (aGraphServer* graph = Context::graphServer()) {
+        const aRect& clip = graph->getClipRegion();
+        left = std::max(left, static_cast<int>(clip.x));
+        top = std::max(top, static_cast<int>(clip.y));
+        clipRight = std::min(right, clip.x + clip.w);
+        clipBottom = std::min(bottom, clip.y + clip.h);
+    }
+    if (left >= clipRight || top >= clipBottom) return;
+    // The pieces stay where a tiling from the target's corner puts them.
+    const int firstX = target.x + (left - target.x) / source.w * source.w;
+    const int firstY = target.y + (top - target.y) / source.h * source.h;
+    for (int y = firstY; y < clipBottom; y += source.h) {
+        const auto h = static_cast<uint16_t>(std::min<int>(source.h, bottom - y));
+        for (int x = firstX; x < clipRight; x += source.w) {
+            const aRect piece(source.x, source.y, static_cast<uint16_t>(std::min<int>(source.w, right - x)), h);
             image->drawRectf(static_cast<float>(x), static_cast<float>(y), piece, colour);
-            x += piece.w;
-            if (x + piece.w > right) piece.w = static_cast<uint16_t>(right - x);
         }
-        y += piece.h;
-        if (y + piece.h > bottom) piece.h = static_cast<uint16_t>(bottom - y);
     }
 }
 

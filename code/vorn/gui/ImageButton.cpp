@@ -36,18 +36,22 @@ ImageButton::~ImageButton() {
 
 void ImageButton::SetNormalImage(aImage* image, aRect* rect) {
     HelperFunctions::SetImage(image, rect, &normalImage, &normalRect);
+    reported[0] = false;
 }
 
 void ImageButton::SetDisabledImage(aImage* image, aRect* rect) {
     HelperFunctions::SetImage(image, rect, &disabledImage, &disabledRect);
+    reported[1] = false;
 }
 
 void ImageButton::SetHoverImage(aImage* image, aRect* rect) {
     HelperFunctions::SetImage(image, rect, &hoverImage, &hoverRect);
+    reported[2] = false;
 }
 
 void ImageButton::SetPushedImage(aImage* image, aRect* rect) {
     HelperFunctions::SetImage(image, rect, &pushedImage, &pushedRect);
+    reported[3] = false;
 }
 
 void ImageButton::SetRotationCenter(const D3DXVECTOR2* point) {
@@ -133,21 +137,21 @@ void ImageButton::DrawImage(const aRect& target) {
     const float alpha = GetAlpha(false);
     const float radians = angle * 3.1415927f / 180.0f;
     const D3DXVECTOR2* rotation = hasCentre ? &centre : nullptr;
-    const auto draw = [&](aImage* image, const aRect& source, float a) {
-        HelperFunctions::DrawImageIntoRect(image, source, target, D3DXCOLOR(1, 1, 1, a), radians, rotation);
+    const auto draw = [&](aImage* image, const aRect& source, float a, bool& told) {
+        HelperFunctions::DrawImageIntoRect(image, source, target, D3DXCOLOR(1, 1, 1, a), radians, rotation, &told);
     };
     if (!IsEnabled(false) && disabledImage != nullptr) {
-        draw(disabledImage, disabledRect, alpha);
+        draw(disabledImage, disabledRect, alpha, reported[1]);
     } else if (IsPushed() && pushedImage != nullptr) {
-        draw(pushedImage, pushedRect, alpha);
+        draw(pushedImage, pushedRect, alpha, reported[3]);
     } else if (GetFadeInTime() != 0 || GetFadeOutTime() != 0) {
         // The hover picture fades in over the normal one.
-        draw(normalImage, normalRect, alpha);
-        draw(hoverImage, hoverRect, alpha * GetFadeState());
+        draw(normalImage, normalRect, alpha, reported[0]);
+        draw(hoverImage, hoverRect, alpha * GetFadeState(), reported[2]);
     } else if (GetFadeState() == 1 && hoverImage != nullptr) {
-        draw(hoverImage, hoverRect, alpha);
+        draw(hoverImage, hoverRect, alpha, reported[2]);
     } else {
-        draw(normalImage, normalRect, alpha);
+        draw(normalImage, normalRect, alpha, reported[0]);
     }
 }
 

@@ -63,6 +63,9 @@ private:
     aRect disabledRect{0, 0, 0, 0};
     aRect hoverRect{0, 0, 0, 0};
     aRect pushedRect{0, 0, 0, 0};
+    // Whether a picture that cannot be drawn has been logged, per picture
+    // (normal, disabled, hover, pushed); a new picture is told again.
+    bool reported[4] = {false, false, false, false};
 
     Property propImage;
     Property propImageRect;

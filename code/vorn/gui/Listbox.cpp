@@ -92,7 +92,11 @@ void Listbox::SetItemBounds(int left, int right, int top, int bottom) {
     boundRight = right;
     boundTop = top;
     boundBottom = bottom;
+    // Every row's height changes with the bounds.
+    rowsHeight = 0;
+    for (unsigned long i = 0; i < items.size(); ++i) rowsHeight += GetRowHeight(i);
     UpdateDocumentSize();
+    KeepPage();
 }
 
 int Listbox::GetRowHeight(unsigned long index) const {
@@ -101,9 +105,30 @@ int Listbox::GetRowHeight(unsigned long index) const {
 }
 
 void Listbox::UpdateDocumentSize() {
-    float height = 0;
-    for (unsigned long i = 0; i < items.size(); ++i) height += static_cast<float>(GetRowHeight(i));
-    SetDocumentSize(D3DXVECTOR2(static_cast<float>(GetWidth()), height));
+    SetDocumentSize(D3DXVECTOR2(static_cast<float>(GetWidth()), static_cast<float>(rowsHeight)));
+}
+
+void Listbox::KeepPage() {
+    const std::weak_ptr<void> alive = GetLifeToken();
+    KeepDocumentPos();
+    if (alive.expired()) return;
+    firstVisible = 0;
+    firstRowOffset = 0;
+    FindFirstVisibleRow();
+}
+
+void Listbox::FindFirstVisibleRow() {
+    const float y = GetDocumentPos().y;
+    int top = 0;
+    for (unsigned long i = 0; i < items.size(); ++i) {
+        const int bottom = top + GetRowHeight(i);
+        if (static_cast<float>(bottom) > y) {
+            firstVisible = i;
+            firstRowOffset = top - static_cast<int>(y);
+            return;
+        }
+        top = bottom;
+    }
 }
 
 void Listbox::Sort() {
@@ -130,9 +155,20 @@ void Listbox::SetMultiselectEnabled(bool on) {
 
 void Listbox::AddItem(ListboxItem* item) {
     if (item == nullptr) return;
-    items.push_back(item);
-    Sort();
+    // The list is kept in order: the item goes after the ones that do not
+    // sort after it, as a sort of the whole list would put it.
+    auto place = items.end();
+    if (sortingMode == SM_ASCEND)
+        place = std::upper_bound(items.begin(), items.end(), item, lb_item_less);
+    else if (sortingMode == SM_DESCEND)
+        place = std::upper_bound(items.begin(), items.end(), item, lb_item_greater);
+    const auto inserted = items.insert(place, item);
+    rowsHeight += GetRowHeight(static_cast<unsigned long>(inserted - items.begin()));
+    const std::weak_ptr<void> alive = GetLifeToken();
     UpdateDocumentSize();
+    if (alive.expired()) return;
+    KeepPage();
+    if (alive.expired()) return;
     WidgetEventArgs args(this);
     OnListContentsChanged(args);
 }
@@ -140,12 +176,14 @@ void Listbox::AddItem(ListboxItem* item) {
 bool Listbox::RemoveItem(ListboxItem* item) {
     const auto found = std::find(items.begin(), items.end(), item);
     if (found == items.end()) return false;
+    rowsHeight -= GetRowHeight(static_cast<unsigned long>(found - items.begin()));
     items.erase(found);
     anchor = kNone;
-    firstVisible = 0;
-    firstRowOffset = 0;
+    const std::weak_ptr<void> alive = GetLifeToken();
     UpdateDocumentSize();
-    SetDocumentPos(GetDocumentPos());
+    if (alive.expired()) return true;
+    KeepPage();
+    if (alive.expired()) return true;
     WidgetEventArgs args(this);
     OnListContentsChanged(args);
     return true;
@@ -154,6 +192,7 @@ bool Listbox::RemoveItem(ListboxItem* item) {
 void Listbox::ClearItems() {
     if (items.empty()) return;
     items.clear();
+    rowsHeight = 0;
     anchor = kNone;
     firstVisible = 0;
     firstRowOffset = 0;
@@ -257,17 +296,7 @@ void Listbox::OnMouseDown(MouseEventArgs& args) {
 }
 
 void Listbox::OnPositionChanged(WidgetEventArgs& args) {
-    const float y = GetDocumentPos().y;
-    int top = 0;
-    for (unsigned long i = 0; i < items.size(); ++i) {
-        const int bottom = top + GetRowHeight(i);
-        if (static_cast<float>(bottom) > y) {
-            firstVisible = i;
-            firstRowOffset = top - static_cast<int>(y);
-            break;
-        }
-        top = bottom;
-    }
+    FindFirstVisibleRow();
     ScrollContainer::OnPositionChanged(args);
 }
 

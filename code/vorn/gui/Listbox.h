@@ -86,10 +86,19 @@ private:
     void Sort();
     // The document is as wide as the list box and as high as its rows.
     void UpdateDocumentSize();
+    // After a change of the rows: the page stays at its position (held
+    // within the document), and the first row and the thumbs are placed
+    // for it.
+    void KeepPage();
+    // The first row reaching below the document position's y, and its
+    // offset; unchanged when no row does.
+    void FindFirstVisibleRow();
     void SelectionChanged();
     void ScrollRowIntoView(unsigned long row);
 
     std::vector<ListboxItem*> items;
+    // The rows' heights added up, kept as rows come and go.
+    long rowsHeight = 0;
     SortingMode sortingMode = SM_NONE;
     bool multiselect = false;
     int32_t boundRight = 0;

@@ -260,7 +260,11 @@ void Memo::SetScrollbarDocSize(Scrollbar* bar, float size) {
 void Memo::SetCursorPos(unsigned long pos) {
     const std::weak_ptr<void> alive = GetLifeToken();
     Editbox::SetCursorPos(pos);
-    if (alive.expired()) return;
+    if (alive.expired() || pasting) return;
+    ScrollToCursor();
+}
+
+void Memo::ScrollToCursor() {
     EnsureLayout();
     const int line = GetLineNumber(cursorPos);
     if (line >= 0) {
@@ -316,10 +320,8 @@ bool Memo::InsertChar(wchar_t typed) {
     const std::weak_ptr<void> alive = GetLifeToken();
     if (selectionEnd > selectionStart) ClearSelectedText();
     if (alive.expired()) return true;
-    std::wstring text = GetText();
-    const unsigned long at = std::min<unsigned long>(cursorPos, text.size());
-    text.insert(text.begin() + static_cast<long>(at), c);
-    StoreText(text);
+    const unsigned long at = std::min<unsigned long>(cursorPos, GetText().size());
+    InsertIntoText(at, c);
     if (history && !historyOperation)
         history->PushHistoryEvent(new HistoryInsertTextEvent(at, std::wstring(1, c), this, false));
     TextChanged();
@@ -344,14 +346,21 @@ void Memo::EraseFromText(unsigned long pos, unsigned long count) {
 }
 
 void Memo::DoInsertFromClipboard() {
+    const std::weak_ptr<void> alive = GetLifeToken();
     if (!history || historyOperation) {
+        // Each character still goes in with its events, but the text is
+        // laid out (and scrolled to the cursor) once, after the last one.
+        pasting = true;
         Editbox::DoInsertFromClipboard();
+        if (alive.expired()) return;
+        pasting = false;
+        ScrollToCursor();
         return;
     }
-    const std::weak_ptr<void> alive = GetLifeToken();
     ClearSelectedText();
     if (alive.expired()) return;
     historyOperation = true;
+    pasting = true;
     const unsigned long start = cursorPos;
     std::wstring record;
     for (wchar_t c : aClipboard::getWideText()) {
@@ -362,7 +371,9 @@ void Memo::DoInsertFromClipboard() {
         if (GetText().size() > length) record += GetText()[cursorPos - 1];
     }
     historyOperation = false;
+    pasting = false;
     if (!record.empty()) history->PushHistoryEvent(new HistoryInsertTextEvent(start, record, this, true));
+    ScrollToCursor();
 }
 
 void Memo::DoHome(int systemKeys) {
@@ -533,9 +544,18 @@ void Memo::RenderSelf() {
     const bool showSelection = copyPaste && s2 > s1 && HasInputFocus() && enabled;
     if (lines.empty()) DrawCursor(0, x0, y, textColour);
     float dy = 0;
+    // The lines are those of the last layout. A text set since then (the
+    // next update lays it out) may be shorter: only what it still holds is
+    // drawn, so that no position of the old lines reaches past its end.
     for (size_t i = first; i < lines.size() && dy < static_cast<float>(GetHeight()); ++i) {
         const LineInfo& line = lines[i];
-        font->print(x0, y + dy, line.text, aFont::PF_PIXEL);
+        if (layoutStale && line.start > length) break;
+        if (layoutStale)
+            font->print(x0, y + dy,
+                        GetText().substr(line.start, std::min<unsigned long>(line.end, length) - line.start),
+                        aFont::PF_PIXEL);
+        else
+            font->print(x0, y + dy, line.text, aFont::PF_PIXEL);
         const unsigned long a = line.start;
         const unsigned long b = std::min<unsigned long>(i + 1 == lines.size() ? line.end + 1 : line.end, length + 1);
         if (a <= cursorPos && cursorPos < b) DrawCursor(a, x0, y + dy, textColour);

@@ -100,6 +100,9 @@ private:
     void DrawCursor(unsigned long lineStart, float x0, float y, uint32_t textColour);
     // Lays out a stale text now.
     void EnsureLayout();
+    // Lays out a stale text and scrolls the cursor's line and column into
+    // view.
+    void ScrollToCursor();
     Scrollbar* HorzBar() const;
     Scrollbar* VertBar() const;
     // A scroll bar that is shown with its ancestors, or null.
@@ -120,6 +123,9 @@ private:
     float lineSpacing = 0;
     std::unique_ptr<History> history;
     bool historyOperation = false;
+    // While a paste inserts its characters: cursor moves neither lay out
+    // nor scroll.
+    bool pasting = false;
 
     static inline aGDI* s_gdi = nullptr;
     static inline int s_memoCount = 0;

@@ -63,6 +63,29 @@ void ScrollContainer::SetDocumentSize(D3DXVECTOR2 size) {
     if (Scrollbar* bar = GetVertScrollbar()) bar->SetDocumentSize(size.y);
 }
 
+void ScrollContainer::KeepDocumentPos() {
+    const float maxX = documentSize.x - static_cast<float>(GetWidth());
+    const float maxY = documentSize.y - static_cast<float>(GetHeight());
+    const float x = maxX < 0 ? 0.0f : a_clamp(documentPos.x, 0.0f, maxX);
+    const float y = maxY < 0 ? 0.0f : a_clamp(documentPos.y, 0.0f, maxY);
+    const bool moved = x != documentPos.x || y != documentPos.y;
+    const std::weak_ptr<void> alive = GetLifeToken();
+    updating = true;
+    if (Scrollbar* bar = GetHorzScrollbar()) bar->SetPosition(x);
+    if (alive.expired()) return;
+    if (Scrollbar* bar = GetHorzScrollbar()) bar->PlaceThumbAtPosition();
+    if (alive.expired()) return;
+    if (Scrollbar* bar = GetVertScrollbar()) bar->SetPosition(y);
+    if (alive.expired()) return;
+    if (Scrollbar* bar = GetVertScrollbar()) bar->PlaceThumbAtPosition();
+    if (alive.expired()) return;
+    updating = false;
+    documentPos = D3DXVECTOR2(x, y);
+    if (!moved) return;
+    WidgetEventArgs changed(this);
+    OnPositionChanged(changed);
+}
+
 void ScrollContainer::SetDocumentPos(D3DXVECTOR2 pos) {
     const float maxX = documentSize.x - static_cast<float>(GetWidth());
     const float maxY = documentSize.y - static_cast<float>(GetHeight());

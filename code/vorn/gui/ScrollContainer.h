@@ -48,6 +48,11 @@ protected:
     // For the concrete containers, which know how large their content is:
     // stores the size and gives it to the scroll bars as their documents.
     void SetDocumentSize(D3DXVECTOR2 size);
+    // After the document changed: the page keeps its position, held within
+    // the document, and the scroll bars are set to it with their thumbs
+    // placed again (a new document size puts a thumb at the start of its
+    // bar). Raises PositionChanged when the position had to move.
+    void KeepDocumentPos();
 
 private:
     Scrollbar* horzScrollbar = nullptr;

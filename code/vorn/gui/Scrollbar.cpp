@@ -94,12 +94,28 @@ void Scrollbar::UpdateParams() {
     if (ratio > 1 || ratio != ratio) {
         if (part != nullptr && thumbStretch) {
             // A page of 0 gives an infinite ratio (a thumb of 0) or, with
-            // a document of 0 too, no ratio at all: also a thumb of 0.
-            const int length = std::clamp(FloatToInt(static_cast<float>(BarLength()) / ratio), 0, 0xFFFF);
+            // a document of 0 too, no ratio at all: also a thumb of 0. A
+            // long document would give a thumb too short to grab: it is at
+            // least as long as a button (the bar's breadth without
+            // buttons), and no longer than the bar.
+            const int shortest = std::min(MinThumbLength(), BarLength());
+            const int length =
+                std::clamp(FloatToInt(static_cast<float>(BarLength()) / ratio), std::max(shortest, 0), 0xFFFF);
             if (vertical)
                 part->SetHeight(static_cast<unsigned>(length));
             else
                 part->SetWidth(static_cast<unsigned>(length));
+            if (alive.expired()) return;
+        }
+        // What a document that fitted hid and disabled comes back now that
+        // there is somewhere to scroll.
+        if (partsHidden) {
+            partsHidden = false;
+            if (part != nullptr) part->SetVisible(true);
+            if (alive.expired()) return;
+            if (Widget* button = Alive(incButton, incButtonLife)) button->SetEnabled(true);
+            if (alive.expired()) return;
+            if (Widget* button = Alive(decButton, decButtonLife)) button->SetEnabled(true);
             if (alive.expired()) return;
         }
         SetVisible(true);
@@ -117,11 +133,29 @@ void Scrollbar::UpdateParams() {
             part->SetWidth(static_cast<unsigned>(BarLength()));
         return;
     }
+    partsHidden = true;
     part->SetVisible(false);
     if (alive.expired()) return;
     if (Widget* button = Alive(incButton, incButtonLife)) button->SetEnabled(false);
     if (alive.expired()) return;
     if (Widget* button = Alive(decButton, decButtonLife)) button->SetEnabled(false);
+}
+
+int Scrollbar::MinThumbLength() const {
+    for (Widget* button : {Alive(incButton, incButtonLife), Alive(decButton, decButtonLife)})
+        if (button != nullptr) return vertical ? button->GetHeight() : button->GetWidth();
+    return vertical ? GetWidth() : GetHeight();
+}
+
+int Scrollbar::ThumbOffsetAt(const Widget& part, float at) const {
+    const float range = documentSize - pageSize;
+    const int track = BarLength() - ThumbLength(part);
+    // A thumb as long as its bar or longer has nowhere to go.
+    return track > 0 && range > 0 ? FloatToInt(static_cast<float>(track) * at / range) : 0;
+}
+
+void Scrollbar::PlaceThumbAtPosition() {
+    if (Widget* part = Alive(thumb, thumbLife)) PlaceThumb(*part, ThumbOffsetAt(*part, position));
 }
 
 void Scrollbar::SetPosition(float value) {
@@ -135,10 +169,7 @@ void Scrollbar::SetPosition(float value) {
     position = q;
     const std::weak_ptr<void> alive = GetLifeToken();
     if (Widget* part = Alive(thumb, thumbLife)) {
-        const int track = BarLength() - ThumbLength(*part);
-        // A thumb as long as its bar or longer has nowhere to go.
-        const int offset = track > 0 && range > 0 ? FloatToInt(static_cast<float>(track) * q / range) : 0;
-        PlaceThumb(*part, offset);
+        PlaceThumb(*part, ThumbOffsetAt(*part, q));
         if (alive.expired()) return;
     }
     WidgetEventArgs args(this);

@@ -52,6 +52,9 @@ public:
     // it, hides the bar, or hides the thumb and disables the buttons, as the
     // document, page, Stretch and AutoHide say.
     void UpdateParams();
+    // Puts the thumb where the position puts it on the bar (UpdateParams
+    // puts it at the start).
+    void PlaceThumbAtPosition();
 
     void SetStepValue(float step) { stepValue = step; }
     float GetStepValue() const { return stepValue; }
@@ -75,6 +78,11 @@ private:
     int ThumbLength(const Widget& thumb) const;
     int ThumbOffset(const Widget& thumb) const;
     void PlaceThumb(Widget& thumb, int offset);
+    // The thumb's offset on the bar for a position.
+    int ThumbOffsetAt(const Widget& thumb, float at) const;
+    // The shortest stretched thumb: a button's length along the bar, or the
+    // bar's breadth when it has no buttons.
+    int MinThumbLength() const;
 
     Widget* incButton = nullptr;
     Widget* decButton = nullptr;
@@ -90,6 +98,8 @@ private:
     bool autoHide = false;
     bool thumbStretch = true;
     bool thumbTracking = false;
+    // The thumb hidden and the buttons disabled because the document fitted.
+    bool partsHidden = false;
     int32_t dragAnchor = 0;
 
     Property propVertical;

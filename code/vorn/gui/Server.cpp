@@ -293,12 +293,7 @@ int Server::BeginWidget(const std::vector<std::string>& tokens) {
         std::snprintf(buffer, sizeof buffer, "auto%04d", autoNameCounter++);
         name = buffer;
     }
-    if (!WidgetFactory::Instance().IsRegistered(className)) {
-        a_log("Server - unknown widget class '%s' of widget '%s'%s", className.c_str(), name.c_str(),
-              ScriptNote().c_str());
-        return SECTION_IGNORED;
-    }
-    Widget* widget = WidgetFactory::Instance().NewWidget(className, name);
+    Widget* widget = WidgetFactory::Instance().NewWidget(className, name, ScriptNote());
     if (widget == nullptr) return SECTION_IGNORED;
 
     widget->SetDeletedByParent(true);

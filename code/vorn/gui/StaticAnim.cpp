@@ -60,7 +60,8 @@ void StaticAnim::EndFillProperties() {
     const D3DXVECTOR2 frameSize = propFrameSize.IsModified() ? propFrameSize.GetVector() : D3DXVECTOR2(1, 1);
 
     Server* server = Server::getSingletonPtr();
-    const auto build = [&](aAnim& anim, const Property& imageName, const Property& part) {
+    const auto build = [&](aAnim& anim, const Property& imageName, const Property& part, bool& reported) {
+        reported = false;
         aImage* image = server != nullptr ? server->GetImage(imageName.Get()) : nullptr;
         aRect source(0, 0, 0, 0);
         if (part.IsModified())
@@ -74,8 +75,8 @@ void StaticAnim::EndFillProperties() {
         if (startFrame >= 0 && startFrame <= 0xFFFF) anim.goFrameByNumber(static_cast<uint16_t>(startFrame), 0);
         anim.play();
     };
-    if (propNormalImage.IsModified()) build(normalAnim, propNormalImage, propNormalRect);
-    if (propDisabledImage.IsModified()) build(disabledAnim, propDisabledImage, propDisabledRect);
+    if (propNormalImage.IsModified()) build(normalAnim, propNormalImage, propNormalRect, normalReported);
+    if (propDisabledImage.IsModified()) build(disabledAnim, propDisabledImage, propDisabledRect, disabledReported);
 
     if (propColor.IsModified()) SetColor(propColor.GetColor());
     if (propRotAngle.IsModified()) SetRotationAngle(propRotAngle.GetFloat());
@@ -102,12 +103,13 @@ void StaticAnim::RenderSelf() {
     D3DXVECTOR2* rotation = hasCentre ? &centre : nullptr;
     const float alpha = GetAlpha(false);
     if (!IsEnabled(false) && !disabledAnim.isEmpty()) {
-        HelperFunctions::DrawAnim(&disabledAnim, target, D3DXCOLOR(1, 1, 1, alpha), radians, rotation);
+        HelperFunctions::DrawAnim(&disabledAnim, target, D3DXCOLOR(1, 1, 1, alpha), radians, rotation,
+                                  &disabledReported);
         return;
     }
     if (!normalAnim.isEmpty())
         HelperFunctions::DrawAnim(&normalAnim, target, D3DXCOLOR(colour.r, colour.g, colour.b, alpha), radians,
-                                  rotation);
+                                  rotation, &normalReported);
 }
 
 }  // namespace GUI

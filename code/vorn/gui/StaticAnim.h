@@ -42,6 +42,10 @@ public:
 private:
     aAnim normalAnim;
     aAnim disabledAnim;
+    // Whether an animation that cannot be drawn has been logged, normal and
+    // disabled; one made again is told again.
+    bool normalReported = false;
+    bool disabledReported = false;
     D3DXCOLOR colour{1, 1, 1, 1};
     float angle = 0;
     D3DXVECTOR2 centre;

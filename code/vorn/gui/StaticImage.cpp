@@ -23,10 +23,12 @@ StaticImage::~StaticImage() {
 
 void StaticImage::SetNormalImage(aImage* image, aRect* rect) {
     HelperFunctions::SetImage(image, rect, &normalImage, &normalRect);
+    normalReported = false;
 }
 
 void StaticImage::SetDisabledImage(aImage* image, aRect* rect) {
     HelperFunctions::SetImage(image, rect, &disabledImage, &disabledRect);
+    disabledReported = false;
 }
 
 void StaticImage::SetRotationCenter(const D3DXVECTOR2* point) {
@@ -73,11 +75,11 @@ void StaticImage::RenderSelf() {
     const float alpha = GetAlpha(false);
     if (!IsEnabled(false) && disabledImage != nullptr) {
         HelperFunctions::DrawImageIntoRect(disabledImage, disabledRect, target, D3DXCOLOR(1, 1, 1, alpha), radians,
-                                           rotation);
+                                           rotation, &disabledReported);
         return;
     }
     HelperFunctions::DrawImageIntoRect(normalImage, normalRect, target, D3DXCOLOR(colour.r, colour.g, colour.b, alpha),
-                                       radians, rotation);
+                                       radians, rotation, &normalReported);
 }
 
 }  // namespace GUI

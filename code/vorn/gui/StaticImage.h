@@ -46,6 +46,10 @@ private:
     aImage* disabledImage = nullptr;
     aRect normalRect{0, 0, 0, 0};
     aRect disabledRect{0, 0, 0, 0};
+    // Whether a picture that cannot be drawn has been logged, normal and
+    // disabled; a new picture is told again.
+    bool normalReported = false;
+    bool disabledReported = false;
     D3DXCOLOR colour{1, 1, 1, 1};
     float angle = 0;
     D3DXVECTOR2 centre;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -292,6 +293,9 @@ protected:
     // Stores the text as it is, without TextChanged: for editing widgets
     // that raise the event themselves when an edit is complete.
     void StoreText(const std::wstring& newText) { text = newText; }
+    // Inserts one character into the stored text in place, without
+    // TextChanged: typing and pasting into long texts must not copy them.
+    void InsertIntoText(size_t at, wchar_t c) { text.insert(text.begin() + static_cast<std::ptrdiff_t>(at), c); }
 
 private:
     struct PartConnection {

@@ -55,11 +55,11 @@ WidgetFactory::WidgetFactory() {
     RegisterWidgetClass<Window>("window");
 }
 
-Widget* WidgetFactory::NewWidget(const std::string& className, const std::string& widgetName) {
+Widget* WidgetFactory::NewWidget(const std::string& className, const std::string& widgetName, const std::string& note) {
     const auto found = creators.find(className);
     if (found == creators.end()) {
-        a_log("WidgetFactory::NewWidget - cannot create widget '%s' of unregistered class '%s'", widgetName.c_str(),
-              className.c_str());
+        a_log("WidgetFactory::NewWidget - cannot create widget '%s' of unregistered class '%s'%s", widgetName.c_str(),
+              className.c_str(), note.c_str());
         return nullptr;
     }
     Widget* widget = found->second(widgetName);

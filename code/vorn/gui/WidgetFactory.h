@@ -33,8 +33,9 @@ public:
     bool IsRegistered(const std::string& className) const { return creators.find(className) != creators.end(); }
 
     // A new widget of the class, owned by the caller; null (logged) for a
-    // class that is not registered.
-    Widget* NewWidget(const std::string& className, const std::string& widgetName);
+    // class that is not registered. The note ends the log line: where the
+    // class was asked for, such as the GUI script being read.
+    Widget* NewWidget(const std::string& className, const std::string& widgetName, const std::string& note = "");
 
 private:
     WidgetFactory();

@@ -153,6 +153,80 @@ TEST_F(HelperTest, TiledPictureOnTheScreen) {
     for (const auto& p : points) EXPECT_TRUE(gfx_test::near(screen.at(p.x, p.y), p.r, p.g, p.b)) << p.x << "," << p.y;
 }
 
+// Only the pieces that reach into the clip region are drawn, where the
+// tiling of the whole target puts them.
+TEST_F(HelperTest, TilingDrawsOnlyThePiecesInTheClip) {
+    const aRect saved = graph->getClipRegion();
+    const struct {
+        const char* name;
+        aRect source;
+        aRect clip;
+        std::vector<std::string> pieces;
+    } cases[] = {
+        {"40 x 40 pieces, a clip inside one", aRect(0, 0, 40, 40), aRect(50, 10, 20, 20), {"45,6 0,0,40,40 1,1"}},
+        {"a clip over four, at the cut last column and row",
+         aRect(0, 0, 40, 40),
+         aRect(84, 45, 3, 3),
+         {"45,6 0,0,40,40 1,1", "85,6 0,0,20,40 1,1", "45,46 0,0,40,10 1,1", "85,46 0,0,20,10 1,1"}},
+        {"a clip beside the target", aRect(0, 0, 40, 40), aRect(106, 0, 20, 90), {}},
+        {"an empty clip", aRect(0, 0, 40, 40), aRect(50, 10, 0, 0), {}},
+    };
+    for (const auto& c : cases) {
+        graph->setClipRegion(c.clip);
+        HelperFunctions::FillRectWithTexture(&picture, c.source, aRect(5, 6, 100, 50), 0xFFFFFFFF);
+        EXPECT_EQ(drawn(), c.pieces) << c.name;
+    }
+
+    // Pieces of one pixel over a whole screen of 1024 x 768: the clip's 35.
+    graph->setClipRegion(aRect(10, 20, 7, 5));
+    HelperFunctions::FillRectWithTexture(&picture, aRect(3, 3, 1, 1), aRect(0, 0, 1024, 768), 0xFFFFFFFF);
+    const std::vector<std::string> pieces = drawn();
+    ASSERT_EQ(pieces.size(), 35u);
+    EXPECT_EQ(pieces.front(), "10,20 3,3,1,1 1,1");
+    EXPECT_EQ(pieces.back(), "16,24 3,3,1,1 1,1");
+    graph->setClipRegion(saved);
+}
+
+// The same pixels within the clip as the whole tiling draws there, and none
+// outside it.
+TEST_F(HelperTest, AClippedTilingLooksTheSame) {
+    aImage quads;
+    ASSERT_TRUE(quads.create(20, 20));
+    aImage::LockInfo info;
+    ASSERT_TRUE(quads.lock(info));
+    const uint32_t colours[2][2] = {{0xFFFF0000, 0xFF00FF00}, {0xFF0000FF, 0xFFFFFFFF}};
+    for (unsigned y = 0; y < 20; ++y)
+        for (unsigned x = 0; x < 20; ++x) info.pixels[y * info.pitch + x] = colours[y / 10][x / 10];
+    quads.unlock();
+    // From off the screen's corner, so that the clip meets cut pieces.
+    const aRect target(-7, -3, 1024, 768);
+
+    ASSERT_TRUE(graph->beginScene());
+    HelperFunctions::FillRectWithTexture(&quads, aRect(0, 0, 20, 20), target, 0xFFFFFFFF);
+    const gfx_test::Screen whole(*graph);
+    graph->endScene();
+    drawn();
+
+    ASSERT_TRUE(graph->beginScene());
+    const aRect saved = graph->getClipRegion();
+    const aRect clip(33, 21, 30, 25);
+    graph->setClipRegion(clip);
+    HelperFunctions::FillRectWithTexture(&quads, aRect(0, 0, 20, 20), target, 0xFFFFFFFF);
+    EXPECT_EQ(drawn().size(), 4u) << "two columns and two rows of pieces reach into the clip";
+    graph->setClipRegion(saved);
+    const gfx_test::Screen clipped(*graph);
+    graph->endScene();
+
+    int differing = 0;
+    for (int y = 0; y < gfx_test::kScreenHeight; ++y)
+        for (int x = 0; x < gfx_test::kScreenWidth; ++x) {
+            const bool inside = x >= clip.x && x < clip.x + clip.w && y >= clip.y && y < clip.y + clip.h;
+            const gfx_test::Rgba got = clipped.at(x, y), want = inside ? whole.at(x, y) : gfx_test::Rgba{0, 0, 0, 0};
+            if (!gfx_test::near(got, want.r, want.g, want.b, 0)) ++differing;
+        }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(HelperTest, HeldImageCopies) {
     aImage other;
     ASSERT_TRUE(other.create(8, 4));

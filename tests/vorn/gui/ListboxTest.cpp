@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "vorn/gui/KeyboardFixture.h"
+#include "vorn/gui/Scrollbar.h"
 
 namespace {
 
@@ -23,15 +26,22 @@ std::vector<std::string> g_drawn;
 class NumberItem : public GUI::ListboxItem {
 public:
     NumberItem(int number, float height) : number(number), height(height) {}
-    D3DXVECTOR2 GetSize() const override { return D3DXVECTOR2(50, height); }
+    D3DXVECTOR2 GetSize() const override {
+        ++s_asked;
+        return D3DXVECTOR2(50, height);
+    }
     void Render(const aRect& rect) override { g_drawn.push_back(std::to_string(number) + "@" + gui_test::text(rect)); }
     void Update(float dt) override { time += dt; }
     bool IsGreater(const ListboxItem* other) const override {
+        ++s_asked;
         return number > static_cast<const NumberItem*>(other)->number;
     }
     bool IsLess(const ListboxItem* other) const override {
+        ++s_asked;
         return number < static_cast<const NumberItem*>(other)->number;
     }
+    // How often any item was asked its size or compared.
+    static inline unsigned long s_asked = 0;
     int number;
     float height;
     float time = 0;
@@ -224,6 +234,112 @@ TEST_F(ListboxTest, AClickedRowScrollsIntoView) {
     l.Update(0.5f);
     EXPECT_GE(owned[7]->time, 0.5f);
     EXPECT_EQ(owned[0]->time, owned[7]->time);
+}
+
+// Filling a list asks each new row its size once and finds a sorted row's
+// place by halving: no sum over all rows, no sort of the whole list, per row.
+TEST_F(ListboxTest, FillingALongListDoesNotGoOverEveryRowPerRow) {
+    for (const Listbox::SortingMode mode : {Listbox::SM_NONE, Listbox::SM_ASCEND, Listbox::SM_DESCEND}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        server.GetRoot()->DeleteChildren();
+        owned.clear();
+        load("Listbox list\n{\n  AreaRect 0 0 100 100\n}\n");
+        Listbox& l = static_cast<Listbox&>(widget("list"));
+        l.SetSortingMode(mode);
+        constexpr int kRows = 2000;
+        NumberItem::s_asked = 0;
+        for (int i = 0; i < kRows; ++i) {
+            // Numbers in a scrambled order, some of them twice.
+            owned.push_back(std::make_unique<NumberItem>(i * 7919 % 1500, 10 + i % 3));
+            l.AddItem(owned.back().get());
+        }
+        // A size and the first rows for each row, and some 11 comparisons
+        // (log2 of 2000) each when sorted.
+        EXPECT_LT(NumberItem::s_asked, 20ul * kRows);
+
+        float height = 0;
+        std::vector<int> numbers;
+        for (const auto& item : owned) {
+            height += item->height;
+            numbers.push_back(item->number);
+        }
+        EXPECT_EQ(l.GetDocumentSize().y, height);
+        if (mode == Listbox::SM_ASCEND) std::sort(numbers.begin(), numbers.end());
+        if (mode == Listbox::SM_DESCEND) std::sort(numbers.begin(), numbers.end(), std::greater<>());
+        std::vector<int> listed;
+        for (unsigned long i = 0; i < l.GetItemsCount(); ++i)
+            listed.push_back(static_cast<NumberItem*>(l.GetItem(i))->number);
+        EXPECT_EQ(listed, numbers);
+
+        // Taking rows out keeps the height.
+        for (int i = 0; i < kRows; i += 2) {
+            ASSERT_TRUE(l.RemoveItem(owned[static_cast<size_t>(i)].get()));
+            height -= owned[static_cast<size_t>(i)]->height;
+        }
+        EXPECT_EQ(l.GetDocumentSize().y, height);
+    }
+}
+
+// Rows added and taken out while the list is scrolled: the page stays at
+// its position (held within the shorter document), and the rows drawn, the
+// row under the pointer and the thumb all follow that position.
+TEST_F(ListboxTest, RowsChangedWhileScrolledKeepThePage) {
+    load(
+        "Listbox list\n{\n  AreaRect 0 0 100 100\n"
+        "  Scrollbar list_auto_vscroll\n  {\n    AreaRect 100 0 10 100\n    Vertical 1\n"
+        "    Widget list_auto_vscroll_auto_thumb\n    {\n      AreaRect 0 0 10 10\n    }\n  }\n}\n");
+    Listbox& l = static_cast<Listbox&>(widget("list"));
+    auto& bar = static_cast<GUI::Scrollbar&>(widget("list_auto_vscroll"));
+    GUI::Widget& thumb = widget("list_auto_vscroll_auto_thumb");
+    const auto add = [&](int number) {
+        owned.push_back(std::make_unique<NumberItem>(number, 20));
+        l.AddItem(owned.back().get());
+    };
+    for (int i = 0; i < 10; ++i) add(i);
+    l.SetDocumentPos(D3DXVECTOR2(0, 70));
+    ASSERT_EQ(l.GetFirstVisibleRow(), 3u);
+
+    // Each step, then the position, the first row and its offset, the
+    // number of the row at 5 pixels from the top and at the bottom, and
+    // the thumb's place and length.
+    const struct {
+        const char* step;
+        std::function<void()> change;
+        float position;
+        unsigned long first;
+        int offset;
+        int top, bottom;
+        int thumbY, thumbLength;
+    } steps[] = {
+        // 10 rows: a document of 200, a range of 100; the thumb half the bar.
+        {"scrolled", [] {}, 70, 3, -10, 3, 8, 35, 50},
+        // 9 rows, a range of 80: the rows move up under the page.
+        {"the first row taken out", [&] { l.RemoveItem(owned[0].get()); }, 70, 3, -10, 4, 9, 39, 55},
+        {"a row added at the end", [&] { add(10); }, 70, 3, -10, 4, 9, 35, 50},
+        // 7 rows, a range of 40: the position comes back to the end.
+        {"three rows taken out",
+         [&] {
+             for (int i = 7; i <= 9; ++i) l.RemoveItem(owned[static_cast<size_t>(i)].get());
+         },
+         40, 2, 0, 3, 10, 29, 71},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.change();
+        EXPECT_EQ(l.GetDocumentPos().y, s.position);
+        EXPECT_EQ(bar.GetPosition(), s.position);
+        EXPECT_EQ(l.GetFirstVisibleRow(), s.first);
+        EXPECT_EQ(l.GetFirstRowOffset(), s.offset);
+        const unsigned long top = l.GetItemAtPos(50, 5), bottom = l.GetItemAtPos(50, 95);
+        ASSERT_NE(top, Listbox::kNone);
+        ASSERT_NE(bottom, Listbox::kNone);
+        // The row the position implies: rows of 20 from the document's top.
+        EXPECT_EQ(top, static_cast<unsigned long>((s.position + 5) / 20));
+        EXPECT_EQ(static_cast<NumberItem*>(l.GetItem(top))->number, s.top);
+        EXPECT_EQ(static_cast<NumberItem*>(l.GetItem(bottom))->number, s.bottom);
+        EXPECT_EQ(thumb.GetY(), s.thumbY);
+        EXPECT_EQ(thumb.GetHeight(), s.thumbLength);
+    }
 }
 
 }  // namespace

@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/MacUtils.h"
+#include "vorn/gfx/aFont.h"
 #include "vorn/gui/KeyboardFixture.h"
 #include "vorn/gui/Scrollbar.h"
+#include "vorn/gui/SpriteRecorder.h"
 #include "vorn/input/aClipboard.h"
 #include "vorn/locale/aLocaleServer.h"
 
@@ -183,6 +187,40 @@ TEST_F(MemoTest, APasteIsOneEdit) {
     EXPECT_EQ(text(m), "ABXY\nZ");
 }
 
+// A paste sends each character in with its events, but lays the text out
+// (and scrolls to the cursor) once, with or without a history.
+TEST_F(MemoTest, APasteIsLaidOutOnce) {
+    for (const char* history : {"", "  HistorySize 8\n"}) {
+        SCOPED_TRACE(history);
+        server.GetRoot()->DeleteChildren();
+        load(std::string("Memo memo\n{\n  AreaRect 0 0 100 100\n  Font block\n  AllowCopyPaste 1\n") + history +
+             "  Scrollbar memo_auto_vscroll\n  {\n    AreaRect 100 0 10 100\n    Vertical 1\n"
+             "    Widget memo_auto_vscroll_auto_thumb\n    {\n      AreaRect 0 0 10 10\n    }\n  }\n}\n");
+        Memo& m = static_cast<Memo&>(widget("memo"));
+        auto& bar = static_cast<GUI::Scrollbar&>(widget("memo_auto_vscroll"));
+        click(5, 5);
+        type("ab");
+        const std::wstring paste = L"one two three\nfour\nfive six\nseven\neight nine ten\n";
+        aClipboard::setText(paste);
+        recorder.watch(m, {"TextChanged", "PositionChanged", Memo::EventRebuildLayout});
+        press(V, kControl);
+        const std::vector<std::string> events = recorder.take();
+        const auto count = [&](const std::string& event) { return std::count(events.begin(), events.end(), event); };
+        EXPECT_EQ(count("memo:RebuildLayout"), 1);
+        EXPECT_EQ(count("memo:TextChanged"), static_cast<long>(paste.size()));
+        EXPECT_EQ(count("memo:PositionChanged"), static_cast<long>(paste.size()));
+        EXPECT_EQ(text(m), "ab" + WStringToString(paste));
+        EXPECT_EQ(lines(m), (std::vector<std::string>{"abone two", " three\n", "four\n", "five six\n", "seven\n",
+                                                      "eight ", "nine ten\n", ""}));
+        // Eight lines of 20 and one more: the cursor's last line at the bottom.
+        EXPECT_EQ(bar.GetPosition(), 80);
+        if (m.GetHistory() != nullptr) {
+            press(Z, kControl);
+            EXPECT_EQ(text(m), "ab") << "one record for the whole paste";
+        }
+    }
+}
+
 TEST_F(MemoTest, TextSetFromOutsideKeepsEditsAndHistoryInside) {
     Memo& m = memo("  HistorySize 8\n");
     type("hello world");
@@ -236,6 +274,66 @@ TEST_F(MemoTest, ScrollBarsFollowTheCursorAndTheWheel) {
     MacAddWheelDelta(-120);
     frame();
     EXPECT_EQ(bar.GetPosition(), 20) << "wheel down, a line down";
+}
+
+// Drawn on the real device: the glyph rectangles of the lines.
+class MemoDrawTest : public gui_test::RecordingGraphFixture {
+protected:
+    void SetUp() override {
+        RecordingGraphFixture::SetUp();
+        dir.write("block.ini", gui_test::monospaceFontFile());
+        vorn_test::run(dir.path(), "convert -size 60x20 xc:white tex.png");
+        font = std::make_unique<aFont>(dir / "block.ini");
+    }
+    void TearDown() override {
+        font.reset();
+        RecordingGraphFixture::TearDown();
+    }
+    static size_t glyphs(const std::wstring& text) {
+        return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](wchar_t c) { return c != L'\n'; }));
+    }
+    vorn_test::TempDir dir;
+    std::unique_ptr<aFont> font;
+};
+
+// A text set from outside is laid out at the next update; drawn before it,
+// the old lines must not reach past the new, shorter text (a selection
+// running over lines the text no longer has once ended the program).
+TEST_F(MemoDrawTest, AShorterTextDrawnBeforeTheNextUpdate) {
+    const struct {
+        const wchar_t* text;
+        unsigned long from, to;
+        const wchar_t* shorter;
+    } cases[] = {
+        {L"aaaa\nbbbb\ncccc", 0, 14, L"x"},            // all selected, one character left
+        {L"aaaa\nbbbb\ncccc", 6, 13, L"aaaa\nb"},      // from the second line into the third
+        {L"aaaa\nbbbb\ncccc", 10, 14, L"aaaa\nbbbb"},  // the selected line is gone
+        {L"aaaa\nbbbb\ncccc", 2, 12, L""},             // nothing left
+        {L"aaaa bbbb cccc dddd", 5, 19, L"aaaa bb"},   // wrapped lines
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(WStringToString(c.text) + " -> " + WStringToString(c.shorter));
+        GUI::Memo m("m");
+        m.SetAreaRect(aRect(0, 0, 100, 90));
+        m.SetFont(font.get());
+        m.SetCopyPasteAllowed(true);
+        m.SetCursorChar('\0');
+        GUI::WidgetEventArgs focus(&m);
+        m.OnFocusGain(focus);
+        m.SetText(std::wstring(c.text));
+        m.Update(0.02f);
+        m.SetSelection(c.from, c.to);
+        m.SetCursorPos(c.to);
+        m.Render();
+        ASSERT_EQ(gui_test::drawn().size(), glyphs(c.text));
+
+        m.SetText(std::wstring(c.shorter));
+        EXPECT_NO_THROW(m.Render());
+        EXPECT_EQ(gui_test::drawn().size(), glyphs(c.shorter)) << "only what the new text holds";
+        m.Update(0.02f);
+        m.Render();
+        EXPECT_EQ(gui_test::drawn().size(), glyphs(c.shorter));
+    }
 }
 
 }  // namespace

@@ -155,6 +155,56 @@ TEST_F(ScrollbarTest, ShortDocumentsHideOrFillTheBar) {
     EXPECT_FALSE(get("fixed_auto_incbtn").IsEnabled(true));
     fixed.SetDocumentSize(400);
     EXPECT_EQ(get("fixed_auto_thumb").GetWidth(), 10) << "no stretch: the thumb keeps its length";
+    EXPECT_TRUE(get("fixed_auto_thumb").IsShown(true)) << "somewhere to scroll again";
+    EXPECT_TRUE(get("fixed_auto_incbtn").IsEnabled(true));
+    fixed.SetDocumentSize(50);
+    EXPECT_FALSE(get("fixed_auto_thumb").IsShown(true));
+    fixed.SetDocumentSize(101);
+    EXPECT_TRUE(get("fixed_auto_thumb").IsShown(true));
+
+    // What the script hid stays hidden: only what a fitting document hid
+    // comes back.
+    load(bar("kept", "  Stretch 0\n"));
+    auto& kept = get<Scrollbar>("kept");
+    get("kept_auto_thumb").SetVisible(false);
+    get("kept_auto_incbtn").SetEnabled(false);
+    kept.SetDocumentSize(400);
+    kept.SetPageSize(100);
+    EXPECT_FALSE(get("kept_auto_thumb").IsShown(true));
+    EXPECT_FALSE(get("kept_auto_incbtn").IsEnabled(true));
+}
+
+// A stretched thumb over a very long document is still long enough to grab:
+// as long as a button, or as the bar is broad without buttons, but never
+// longer than the bar.
+TEST_F(ScrollbarTest, AStretchedThumbHasAShortestLength) {
+    load(
+        "Scrollbar buttons\n{\n  AreaRect 0 0 100 12\n  Widget buttons_auto_thumb\n  {\n    AreaRect 0 0 10 12\n  }\n"
+        "  Widget buttons_auto_decbtn\n  {\n    AreaRect 0 12 16 12\n  }\n}\n"
+        "Scrollbar plain\n{\n  AreaRect 0 0 12 100\n  Vertical 1\n"
+        "  Widget plain_auto_thumb\n  {\n    AreaRect 0 0 12 10\n  }\n}\n"
+        "Scrollbar stub\n{\n  AreaRect 0 0 8 12\n  Widget stub_auto_thumb\n  {\n    AreaRect 0 0 8 12\n  }\n}\n");
+    const struct {
+        const char* bar;
+        float document;
+        int length;
+    } cases[] = {
+        {"buttons", 400, 25}, {"buttons", 10000, 16}, {"buttons", 700, 16},  // 14 would be too short
+        {"plain", 400, 25},   {"plain", 10000, 12},   {"stub", 10000, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.bar) + " " + std::to_string(c.document));
+        auto& sb = get<Scrollbar>(c.bar);
+        sb.SetPageSize(100);
+        sb.SetDocumentSize(c.document);
+        Widget& thumb = get(std::string(c.bar) + "_auto_thumb");
+        EXPECT_EQ(sb.IsVertical() ? thumb.GetHeight() : thumb.GetWidth(), c.length);
+        // The whole track is still reached.
+        sb.SetPosition(c.document);
+        EXPECT_EQ(sb.IsVertical() ? thumb.GetY() : thumb.GetX(),
+                  (sb.IsVertical() ? sb.GetHeight() : sb.GetWidth()) - c.length);
+        sb.SetPosition(0);
+    }
 }
 
 TEST_F(ScrollbarTest, PositionsStayNumbersWhereTheDocumentFitsOrThePageIsEmpty) {
@@ -180,14 +230,14 @@ TEST_F(ScrollbarTest, PositionsStayNumbersWhereTheDocumentFitsOrThePageIsEmpty) 
     sb.SetPosition(10);
     EXPECT_EQ(sb.GetPosition(), 0);
 
-    // A page of 0 is reported and leaves a thumb of no length, not one of
-    // a length made from a NaN.
+    // A page of 0 is reported and leaves the shortest thumb (the button's
+    // length), not one of a length made from a NaN.
     log.clear();
     sb.SetPageSize(0);
     EXPECT_TRUE(log.contains("SetPageSize")) << log.raw();
-    EXPECT_EQ(thumb.GetWidth(), 0);
+    EXPECT_EQ(thumb.GetWidth(), 10);
     sb.SetDocumentSize(0);
-    EXPECT_EQ(thumb.GetWidth(), 0);
+    EXPECT_EQ(thumb.GetWidth(), 10);
     EXPECT_EQ(sb.GetPosition(), 0);
 
     // A thumb longer than its bar has nowhere to go: it stays at 0.

@@ -120,7 +120,10 @@ TEST_F(ScriptTest, KeywordsDuplicatesAndNestedSections) {
     EXPECT_EQ(childNames(*win), (std::vector<std::string>{"kept"}));
     EXPECT_EQ(find("kept")->GetTag(), 4);
     EXPECT_EQ(find("lost"), nullptr);
-    EXPECT_TRUE(log.contains("Server - unknown widget class 'style' of widget 'nested' (GUI script '" + file + "')"));
+    EXPECT_TRUE(
+        log.contains("WidgetFactory::NewWidget - cannot create widget 'nested' of unregistered class 'style' "
+                     "(GUI script '" +
+                     file + "')"));
 }
 
 TEST_F(ScriptTest, AnEmptyDefaultCursorShowsTheSystemArrow) {
@@ -154,12 +157,12 @@ TEST_F(ScriptTest, UnknownNamesAreToldWithTheScriptAndTheRestLoads) {
          {"Server::ApplyTemplate - template 'nothere' not found" + in,
           "Server::GetFont - font 'Nofont' not found!" + in, "Server::GetRegion - region 'noregion' not found!" + in,
           "Server::GetStyle - style 'nostyle' not found!" + in,
-          "Server - unknown widget class 'Gadget' of widget 'gadget'" + in,
+          "WidgetFactory::NewWidget - cannot create widget 'gadget' of unregistered class 'Gadget'" + in,
           "Server - mouse cursor 'nocursor' not found" + in})
         EXPECT_EQ(log.count(line), 1u) << line;
     // A cursor defined later in the same script is no miss.
     EXPECT_FALSE(log.contains("'late' not found"));
-    EXPECT_FALSE(log.contains("WidgetFactory::NewWidget")) << "one line for an unknown class";
+    EXPECT_EQ(log.count("unregistered class"), 1u) << "one line for an unknown class";
     EXPECT_EQ(childNames(*server.GetRoot()), (std::vector<std::string>{"first", "second"}));
     EXPECT_EQ(find("second")->GetTag(), 8);
     EXPECT_EQ(find("inside"), nullptr);

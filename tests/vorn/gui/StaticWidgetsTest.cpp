@@ -16,6 +16,7 @@
 #include "vorn/gfx/aGDI.h"
 #include "vorn/gfx/aImageManager.h"
 #include "vorn/gui/GuiTestSupport.h"
+#include "vorn/gui/ImageButton.h"
 #include "vorn/gui/Server.h"
 #include "vorn/gui/Shape.h"
 #include "vorn/gui/SpriteRecorder.h"
@@ -134,6 +135,35 @@ TEST_F(StaticTest, StaticImagesFillTheirRectangle) {
     ASSERT_EQ(gui_test::spriteDraws().size(), 1u);
     EXPECT_EQ(gui_test::spriteDraws()[0].colour, 0x7FFFFFFFu);
     EXPECT_EQ(drawn(), (std::vector<std::string>{"0,40 0,0,8,8 8,4"}));
+}
+
+// A picture that did not load, and a strip cut into more glyphs than it has
+// pixels, leave nothing to draw: each is told once, not every frame.
+TEST_F(StaticTest, APieceThatCannotBeDrawnIsToldOnce) {
+    dir.write("broken.png", "not a picture");
+    dir.write("more.list", "broken.png 8888 8888\n");
+    images.Load(dir / "more.list", "");
+    load(
+        "StaticImage lost\n{\n  AreaRect 0 0 10 10\n  NormalImage broken\n}\n"
+        "ImageButton thin\n{\n  AreaRect 20 0 10 10\n  Image wide\n  GlyphCount 64\n}\n"
+        "StaticImage fine\n{\n  AreaRect 40 0 0 0\n  NormalImage grey\n}\n");
+    ASSERT_EQ(get<GUI::ImageButton>("thin").GetNormalRect().h, 0) << "32 rows cut into 64 glyphs";
+    log.clear();
+    for (int frame = 0; frame < 3; ++frame) {
+        server->Update(0.02f);
+        server->Render();
+    }
+    EXPECT_EQ(log.count("HelperFunctions::DrawImageIntoRect - empty source rectangle"), 2u)
+        << "one line for the image and one for the button";
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"40,0 0,0,8,8 1,1", "40,0 0,0,8,8 1,1", "40,0 0,0,8,8 1,1"}));
+
+    // A new picture that cannot be drawn either is told again, once.
+    auto& lost = get<GUI::StaticImage>("lost");
+    lost.BeginFillProperties();
+    lost.SetProperty("NormalImage", "broken");
+    lost.EndFillProperties();
+    for (int frame = 0; frame < 3; ++frame) server->Render();
+    EXPECT_EQ(log.count("HelperFunctions::DrawImageIntoRect - empty source rectangle"), 3u);
 }
 
 TEST_F(StaticTest, StaticAnimationsPlayTheirFrames) {
