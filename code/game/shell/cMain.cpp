@@ -82,7 +82,6 @@ int cMain::Create(const std::string& name, char** argv, char* commandLine, const
     guiServer = new GUI::Server(resManager->GetImageManager(), resManager->GetSoundManager());
     game = new CGame();
     game->OneTimeInit(&profiles);
-    gameTimer.start();
     return 0;
 }
 
@@ -104,9 +103,18 @@ long cMain::MsgProc(WindowRef window, unsigned message, unsigned wParam, long lP
     return aApplication::MsgProc(window, message, wParam, lParam);
 }
 
+float cMain::TakeStepTime() {
+    // Start-up (loading, the window) would otherwise count as the first
+    // frame's time; it is one full step, also with a fixed frame time.
+    if (firstStep) {
+        firstStep = false;
+        return kMaxFrameTime;
+    }
+    return CapFrameTime(getFrameTime());
+}
+
 int cMain::FrameMove() {
-    const float dt = CapFrameTime(gameTimer.getTimePeriodInSec());
-    gameTimer.start();
+    const float dt = TakeStepTime();
     if (game != nullptr && game->FrameMove(dt) == CGame::STATE_QUIT) return -1;
     return 0;
 }

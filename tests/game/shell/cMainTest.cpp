@@ -127,6 +127,21 @@ TEST(MainFrameTime, AStepIsCappedAtFortyMilliseconds) {
     for (const auto& c : cases) EXPECT_FLOAT_EQ(cMain::CapFrameTime(c.measured), c.given) << c.measured;
 }
 
+// The first step covers start-up however long it took; then the game steps
+// with the application's frame time, here the fixed one of --frame-time.
+TEST_F(MainApplication, TheFirstStepIsFortyMillisecondsThenTheApplicationsFrameTime) {
+    addLanguage("English");
+    TestMain app(moments, game.path() + "/", profilesFile());
+    ASSERT_EQ(create(app), 0) << log();
+    aRunOptions options = app.getRunOptions();
+    options.fixedFrameTime = 0.001f;
+    app.setRunOptions(options);
+    EXPECT_FLOAT_EQ(app.TakeStepTime(), 0.04f);
+    EXPECT_FLOAT_EQ(app.TakeStepTime(), 0.001f);
+    EXPECT_FLOAT_EQ(app.TakeStepTime(), 0.001f);
+    EXPECT_EQ(app.FinalCleanup(), 0);
+}
+
 TEST_F(MainApplication, BringsServicesUpInOrderAndTakesThemDownInReverse) {
     addLanguage("English");
     {
