@@ -57,6 +57,10 @@ int cMain::Create(const std::string& name, char** argv, char* commandLine, const
 
     cmdLine = new aCmdLine();
     ProfilesManager::FileNamePrefix = name;
+    // Writes killed midway (profiles, saved games) leave their temporary
+    // files behind; nothing ever reads them.
+    for (const std::string& folder : {getUserAppDataPath(), getSavedGamesPath()})
+        file_removeWriteLeftovers(folder, name + "_");
     profiles.Load();
 
     // --windowed keeps the window whatever the profile says (runs without a
