@@ -228,8 +228,8 @@ TEST_F(ProfilesDialogTest, NamesAreKeptInTheCodePageAndARefusedFileIsKeptAside) 
         for (const auto& entry : std::filesystem::directory_iterator(appDataDir()))
             if (entry.path().filename().string().rfind("KBV_profiles.dat.refused-", 0) == 0)
                 aside.push_back(entry.path().string());
-        ASSERT_EQ(aside.size(), c.keptAside ? 1u : 0u) << log->raw();
-        if (c.keptAside) {
+        EXPECT_EQ(aside.size(), c.keptAside ? 1u : 0u) << log->raw();
+        if (c.keptAside && !aside.empty()) {
             EXPECT_EQ(hex(vorn_test::readFile(aside[0])), hex(c.file));
             EXPECT_TRUE(log->contains("ProfilesManager: the refused profiles file")) << log->raw();
         }
