@@ -118,6 +118,17 @@ void benchBuild(const std::string& folder, int sections) {
     const double cpu = threadCpuMs() - start;
     std::printf("build %d sections: %zu items, %.1f ms CPU (%.2f us a section), peak memory up %zu KB\n", sections,
                 manager->GetItemsCount(), cpu, cpu * 1000 / sections, peakMemoryKb() - peakBefore);
+    // Items and objects are found by name with a walk over the queue: the
+    // reset after loading looks up each item's objects, and a script that
+    // names every item once does as many walks.
+    double at = threadCpuMs();
+    manager->ResetAll();
+    const double reset = threadCpuMs() - at;
+    at = threadCpuMs();
+    size_t found = 0;
+    for (int i = 0; i < sections; ++i) found += manager->IsItemExist("Item" + std::to_string(i)) ? 1 : 0;
+    std::printf("  name look-ups: the reset %.1f ms CPU, every item by name %.1f ms CPU (%zu found)\n", reset,
+                threadCpuMs() - at, found);
 }
 
 }  // namespace
