@@ -203,6 +203,23 @@ TEST(MenuProgram, SplashScreensComeFirstAndClicksCutThemShort) {
     EXPECT_EQ(run.errorLines().size(), 3u) << run.log();  // the first start's missing profiles
 }
 
+// The game steps by the fixed frame time, not by the clock: at a
+// thousandth of a second a frame, frame 300 is a third of a second into the
+// first splash screen's half-second fade-in, on that splash's ground.
+TEST(MenuProgram, TheFixedFrameTimeStepsTheSplashScreens) {
+    ProgramRun run;
+    ASSERT_TRUE(run.changeSetting("SplashScrEnabled = 0", "SplashScrEnabled = 1"));
+    run.addArgument("--frame-time");
+    run.addArgument("0.001");
+    run.setScript("wait 310\n");
+    run.screenshot(300, "splash.png");
+    run.run();
+    ASSERT_EQ(run.exitCode(), 0) << run.output();
+    const Picture first = run.loadScreenshot("splash.png");
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.countOff(0xFF120C08, 3, 0, 0, 1024, 60), 0u);
+}
+
 // Credits from the menu roll over the darkened menu; a click brings the
 // menu back.
 TEST(MenuProgram, CreditsRollOverTheMenuAndAClickEndsThem) {

@@ -2,6 +2,7 @@
 // own code wrote.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -143,11 +144,71 @@ TEST_F(Savedump, ARefusedProfilesRecordIsShown) {
         << run.out;
 }
 
+// The verdict is the game's for what the file is by its name (or, when the
+// name says nothing, by its version), with the game's own reason.
+TEST_F(Savedump, JudgesAFileAsTheGameWouldForItsNameOrKind) {
+    ProfilesManager profiles;
+    profiles.CreateProfile(L"Anna");
+    ASSERT_TRUE(profiles.Save());
+    const std::string profilesBytes = vorn_test::readFile(profilesFile());
+    Item rooms("rooms", 3);
+    SaveLoadSystem system;
+    const std::string game = savesDir() + "/KBV_Anna.save";
+    system.BeginSave(game, SaveLoadSystem::SAVED_GAME_VERSION);
+    system.SaveEntity(&rooms);
+    ASSERT_TRUE(system.Finish());
+    const std::string gameBytes = vorn_test::readFile(game);
+    // The profiles record written into a saved game.
+    const std::string mixed = data / "mixed.save";
+    system.BeginSave(mixed, SaveLoadSystem::SAVED_GAME_VERSION);
+    system.SaveEntity(&rooms);
+    system.SaveEntity(&profiles);
+    ASSERT_TRUE(system.Finish());
+    const std::string mixedBytes = vorn_test::readFile(mixed);
+    // A version-1 file without the profiles record.
+    system.BeginSave(data / "other.dat", ProfilesManager::FILE_VERSION);
+    system.SaveEntity(&rooms);
+    ASSERT_TRUE(system.Finish());
+    const std::string noProfilesBytes = vorn_test::readFile(data / "other.dat");
+
+    const struct {
+        const char* name;
+        const std::string& bytes;
+        int status;
+        const char* readAs;
+        const char* result;
+    } cases[] = {
+        {"KBV_profiles.dat", profilesBytes, 0, "the profiles file (by its name)", "loads"},
+        {"KBV_Anna.save", gameBytes, 0, "a saved game (by its name)", "loads"},
+        {"KBV_profiles.dat", gameBytes, 1, "the profiles file (by its name)",
+         "does not load: version 4051 where 1 is wanted"},
+        {"KBV_Anna.save", profilesBytes, 1, "a saved game (by its name)",
+         "does not load: version 1 where 4051 is wanted"},
+        {"KBV_profiles.dat", mixedBytes, 1, "the profiles file (by its name)",
+         "does not load: version 4051 where 1 is wanted"},
+        {"copy.dat", mixedBytes, 1, "a saved game (by its version)",
+         "does not load: record 1 (\"<profiles>\") belongs in the profiles file, not in a saved game"},
+        {"KBV_profiles.dat", noProfilesBytes, 1, "the profiles file (by its name)",
+         "does not load: the profiles file has no \"<profiles>\" record"},
+    };
+    for (const auto& c : cases) {
+        const std::string folder = data / "judged";
+        std::filesystem::remove_all(folder);
+        const std::string file = folder + "/" + c.name;
+        vorn_test::writeFile(file, c.bytes);
+        const DumpRun run = savedump(file);
+        const std::string trace = std::string(c.name) + " " + c.result + "\n" + run.out;
+        EXPECT_EQ(run.status, c.status) << trace;
+        EXPECT_TRUE(hasLine(run.out, std::string("read as: ") + c.readAs)) << trace;
+        EXPECT_TRUE(hasLine(run.out, std::string("result: ") + c.result)) << trace;
+    }
+}
+
 TEST(SavedumpHelp, ExplainsTheFormatChoices) {
     const DumpRun run = savedump("--help");
     EXPECT_EQ(run.status, 0);
-    for (const char* text :
-         {"little-endian", "(i mod 251) XOR 0xA5", "unsigned (0 to 255, never sign-extended)", "0x80 it is 128",
-          "Nothing may lie between the last record", "no\nlink from a record", "UTF-8", "a leading \".\""})
+    for (const char* text : {"little-endian", "(i mod 251) XOR 0xA5", "unsigned (0 to 255, never sign-extended)",
+                             "0x80 it is 128", "Nothing may lie between the last record", "no\nlink from a record",
+                             "code page\n1251", "a leading \".\"", "\"_profiles.dat\" is the profiles file"})
         EXPECT_NE(run.out.find(text), std::string::npos) << text;
 }

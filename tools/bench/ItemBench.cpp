@@ -7,6 +7,10 @@
 //   xvfb-run -a build/test/code/vorn_itembench [frames]
 //
 // The pictures are made with ImageMagick's convert in a temporary folder.
+//
+// First it builds rooms of 1 000 and 10 000 item sections (each naming an
+// object of its own, every fourth without one) and prints the CPU time the
+// build took and how far the process's peak memory rose.
 
 #include <chrono>
 #include <cstdio>
@@ -15,6 +19,8 @@
 #include <fstream>
 #include <memory>
 #include <string>
+
+#include <sys/resource.h>
 
 #include "device/ID3DXSprite.h"
 #include "device/IDirect3D8.h"
@@ -85,6 +91,46 @@ double threadCpuMs() {
     return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
 }
 
+size_t peakMemoryKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<size_t>(usage.ru_maxrss);
+}
+
+// Builds a room of `sections` item sections in `folder` and prints what the
+// build cost.
+void benchBuild(const std::string& folder, int sections) {
+    {
+        std::ofstream objects(folder + "objects.ini");
+        std::ofstream items(folder + "items.ini");
+        for (int i = 0; i < sections; ++i) {
+            const std::string n = std::to_string(i);
+            if (i % 4 != 3) objects << "[o" << n << "]\nClass = object\nX = " << i % 1000 << "\nWidth = 8\n";
+            items << "[Item" << n << "]\n";
+            if (i % 4 != 3) items << "Object = o" << n << "\n";
+            items << "Group = g" << i % 50 << "\nFlash = 1\nUserData = item number " << n << "\n";
+        }
+    }
+    const size_t peakBefore = peakMemoryKb();
+    const double start = threadCpuMs();
+    auto manager = std::make_unique<CSpyItemManager>();
+    manager->CreateItems(nullptr, "Build", folder);
+    const double cpu = threadCpuMs() - start;
+    std::printf("build %d sections: %zu items, %.1f ms CPU (%.2f us a section), peak memory up %zu KB\n", sections,
+                manager->GetItemsCount(), cpu, cpu * 1000 / sections, peakMemoryKb() - peakBefore);
+    // Items and objects are found by name with a walk over the queue: the
+    // reset after loading looks up each item's objects, and a script that
+    // names every item once does as many walks.
+    double at = threadCpuMs();
+    manager->ResetAll();
+    const double reset = threadCpuMs() - at;
+    at = threadCpuMs();
+    size_t found = 0;
+    for (int i = 0; i < sections; ++i) found += manager->IsItemExist("Item" + std::to_string(i)) ? 1 : 0;
+    std::printf("  name look-ups: the reset %.1f ms CPU, every item by name %.1f ms CPU (%zu found)\n", reset,
+                threadCpuMs() - at, found);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,6 +178,9 @@ int main(int argc, char** argv) {
     auto graph = std::make_unique<aGraphServer>(1024, 768, false, true, "item bench", 101, false, false);
     auto res = std::make_unique<CResManager>();
     res->GetImageManager()->Load(folder + "images.list", "Bench");
+    const std::string roomFolder = folder + "built/";
+    if (std::system(("mkdir '" + roomFolder + "'").c_str()) != 0) return 1;
+    for (const int sections : {1000, 10000}) benchBuild(roomFolder, sections);
     auto manager = std::make_unique<CSpyItemManager>();
     manager->CreateItems(nullptr, "Bench", folder);
     manager->ResetAll();

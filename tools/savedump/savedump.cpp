@@ -4,6 +4,9 @@
 //   savedump FILE      header, records and the fields of the records it knows
 //   savedump --help    the file format
 //
+// It judges the file as the game would for its name (the profiles file, a
+// saved game) or, with a name that says neither, for its version.
+//
 // Exit status: 0 when the game would load the file, 1 when it would not,
 // 2 for a usage error.
 #include <cinttypes>
@@ -65,16 +68,22 @@ void printHelp() {
         "enumerations 4; texts as their bytes and a 0 byte; wide texts as 32-bit\n"
         "characters and a 32-bit 0; containers as a 32-bit count and the elements.\n"
         "\n"
+        "The file is judged as the game would read it: a name ending in\n"
+        "\"_profiles.dat\" is the profiles file, one ending in \".save\" a saved game,\n"
+        "and any other name is taken by its version. The profiles file must be\n"
+        "version %u with a \"<profiles>\" record; a saved game version %u without\n"
+        "one (that record belongs in the profiles file only).\n"
+        "\n"
         "The \"<profiles>\" record: the current profile, a 32-bit count and each\n"
-        "listed profile. A profile: its name as UTF-8 and a 0 byte, sound volume\n"
-        "and music volume (floats), a reserved 32-bit value, then one byte each for\n"
-        "a reserved flag, show tips and full screen. A name that is not UTF-8 as\n"
-        "the game writes it (one to three bytes per character, nothing above\n"
-        "U+FFFF) is refused. A profile's saved game is named after the game's short\n"
-        "name, \"_\", the name and \".save\", where \"/\", \"\\\", control characters\n"
-        "and a leading \".\" of the name are written as \"_\".\n",
+        "listed profile. A profile: its name as 8-bit text in Windows code page\n"
+        "1251 and a 0 byte (every byte is a character; shown here as UTF-8), sound\n"
+        "volume and music volume (floats), a reserved 32-bit value, then one byte\n"
+        "each for a reserved flag, show tips and full screen. A profile's saved\n"
+        "game is named after the game's short name, \"_\", the name (in UTF-8) and\n"
+        "\".save\", where \"/\", \"\\\", control characters and a leading \".\" of the\n"
+        "name are written as \"_\".\n",
         SaveLoadSystem::SAVED_GAME_VERSION, ProfilesManager::FILE_VERSION, SaveLoadSystem::kScrambleModulus,
-        SaveLoadSystem::kScrambleByte);
+        SaveLoadSystem::kScrambleByte, ProfilesManager::FILE_VERSION, SaveLoadSystem::SAVED_GAME_VERSION);
 }
 
 // Bytes outside printable ASCII as \xNN; with `utf8`, bytes from 0x80 up are
@@ -131,6 +140,27 @@ std::string printProfiles(const unsigned char* data, uint32_t length) {
     return "";
 }
 
+enum class Kind { Profiles, SavedGame, Unknown };
+
+bool endsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// What the game would take the file for: its name says it (the profiles
+// file, a saved game), else its version does.
+Kind kindOf(const std::string& path, const unsigned char* data, uint32_t size, std::string& by) {
+    by = "by its name";
+    if (endsWith(path, "_profiles.dat")) return Kind::Profiles;
+    if (endsWith(path, ".save")) return Kind::SavedGame;
+    by = "by its version";
+    if (size >= SaveLoadSystem::MIN_FILE_SIZE) {
+        const uint32_t version = readU32(data);
+        if (version == ProfilesManager::FILE_VERSION) return Kind::Profiles;
+        if (version == SaveLoadSystem::SAVED_GAME_VERSION) return Kind::SavedGame;
+    }
+    return Kind::Unknown;
+}
+
 int dump(const std::string& path) {
     std::printf("file: %s\n", path.c_str());
     uint32_t size = 0;
@@ -141,12 +171,19 @@ int dump(const std::string& path) {
     }
     std::printf("size: %" PRIu32 " bytes\n", size);
     SaveLoadSystem::Scramble(data.get(), size);
+    std::string by;
+    const Kind kind = kindOf(path, data.get(), size, by);
+    std::printf("read as: %s (%s)\n",
+                kind == Kind::Profiles    ? "the profiles file"
+                : kind == Kind::SavedGame ? "a saved game"
+                                          : "nothing the game reads",
+                by.c_str());
     if (size >= SaveLoadSystem::MIN_FILE_SIZE) {
         const uint32_t version = readU32(data.get());
-        const char* kind = version == SaveLoadSystem::SAVED_GAME_VERSION ? "saved game"
-                           : version == ProfilesManager::FILE_VERSION    ? "profiles file"
-                                                                         : "unknown to the game";
-        std::printf("version: %" PRIu32 " (%s)\n", version, kind);
+        const char* known = version == SaveLoadSystem::SAVED_GAME_VERSION ? "saved game"
+                            : version == ProfilesManager::FILE_VERSION    ? "profiles file"
+                                                                          : "unknown to the game";
+        std::printf("version: %" PRIu32 " (%s)\n", version, known);
         std::printf("records: %" PRIu32 "\n", readU32(data.get() + 4));
         const uint32_t stored = readU32(data.get() + size - 4);
         const uint32_t computed = SaveLoadSystem::CalculateChecksum(data.get(), size - 4);
@@ -154,9 +191,17 @@ int dump(const std::string& path) {
                     stored == computed ? "matches" : "does not match");
     }
 
+    // The records are listed whatever the version; the game's own check of
+    // the file, for the kind it takes the file for, gives the verdict.
     std::vector<SaveLoadSystem::Record> records;
     std::string why;
     const bool parsed = SaveLoadSystem::ParseImage(data.get(), size, SaveLoadSystem::ANY_VERSION, records, why);
+    if (parsed && kind != Kind::Unknown) {
+        std::vector<SaveLoadSystem::Record> same;
+        SaveLoadSystem::ParseImage(
+            data.get(), size,
+            kind == Kind::Profiles ? ProfilesManager::FILE_VERSION : SaveLoadSystem::SAVED_GAME_VERSION, same, why);
+    }
     std::map<std::string, size_t> first;
     for (size_t i = 0; i < records.size(); ++i) {
         const SaveLoadSystem::Record& r = records[i];
@@ -165,20 +210,26 @@ int dump(const std::string& path) {
         const auto [it, isFirst] = first.emplace(r.name, i);
         if (!isFirst) std::printf(" (not read: record %zu has this name)", it->second);
         std::printf("\n");
-        if (parsed && isFirst && r.name == "<profiles>") {
-            const std::string refused = printProfiles(data.get() + r.dataOffset, r.length);
-            if (!refused.empty()) {
-                std::printf("  refused: %s\n", refused.c_str());
-                if (why.empty()) why = "record " + std::to_string(i) + " (\"<profiles>\") refused: " + refused;
-            }
+        if (!parsed || !isFirst || r.name != "<profiles>") continue;
+        if (kind == Kind::SavedGame) {
+            if (why.empty())
+                why = "record " + std::to_string(i) +
+                      " (\"<profiles>\") belongs in the profiles file, not in a saved game";
+            continue;
+        }
+        const std::string refused = printProfiles(data.get() + r.dataOffset, r.length);
+        if (!refused.empty()) {
+            std::printf("  refused: %s\n", refused.c_str());
+            if (why.empty()) why = "record " + std::to_string(i) + " (\"<profiles>\") refused: " + refused;
         }
     }
     if (parsed && why.empty()) {
-        const uint32_t version = readU32(data.get());
-        if (version != SaveLoadSystem::SAVED_GAME_VERSION && version != ProfilesManager::FILE_VERSION)
-            why = "version " + std::to_string(version) + " is neither a saved game's (" +
+        if (kind == Kind::Unknown)
+            why = "version " + std::to_string(readU32(data.get())) + " is neither a saved game's (" +
                   std::to_string(SaveLoadSystem::SAVED_GAME_VERSION) + ") nor the profiles file's (" +
                   std::to_string(ProfilesManager::FILE_VERSION) + ")";
+        else if (kind == Kind::Profiles && first.count("<profiles>") == 0)
+            why = "the profiles file has no \"<profiles>\" record";
     }
     if (why.empty()) {
         std::printf("result: loads\n");

@@ -30,7 +30,7 @@ Profile Profile::CreateByName(const std::wstring& name, const Profile& templ) {
 }
 
 void Profile::Save(SaveWriter& out) const {
-    PutValue(out, UnicodeToUtf8(name));
+    PutValue(out, WStringToString(name));
     PutValue(out, soundVolume);
     PutValue(out, musicVolume);
     out.putU32(reservedValue);
@@ -40,23 +40,20 @@ void Profile::Save(SaveWriter& out) const {
 }
 
 bool Profile::Load(SaveReader& in) {
-    const size_t at = in.offset();
-    std::string utf8;
+    std::string stored;
     Profile read;
-    if (!GetValue(in, utf8)) return false;
-    read.name = Utf8ToUnicode(utf8);
-    // Only the exact bytes this program writes are a name: anything the
-    // decoder stops at would silently shorten it.
-    if (UnicodeToUtf8(read.name) != utf8) {
-        in.fail("a profile name at offset " + std::to_string(at) + " that is not UTF-8");
-        return false;
-    }
+    if (!GetValue(in, stored)) return false;
+    // Every byte is a character of the code page: any stored name reads,
+    // and writes back as the same bytes.
+    read.name = StringToWString(stored);
     if (!GetValue(in, read.soundVolume) || !GetValue(in, read.musicVolume) || !in.getU32(read.reservedValue) ||
         !in.getU8(read.reservedFlag) || !in.getU8(read.showTips) || !in.getU8(read.fullScreen))
         return false;
     *this = read;
     return true;
 }
+
+bool Profile::IsNameStorable(const std::wstring& name) { return StringToWString(WStringToString(name)) == name; }
 
 std::string Profile::GetFileName() const {
     std::string folder;

@@ -21,18 +21,21 @@ public:
     static Profile CreateByName(const std::wstring& name, const Profile& templ);
 
     // The profile's record:
-    //   name          UTF-8 bytes with a 0 byte
+    //   name          8-bit text in Windows code page 1251 with a 0 byte
     //   sound volume  float
     //   music volume  float
     //   reserved      32-bit
     //   reserved flag, show tips, full screen   one byte each
     void Save(SaveWriter& out) const;
     // Reads a record; false, with the reader failed and the profile
-    // unchanged, when the record is cut short or the name is not UTF-8 that
-    // this program writes.
+    // unchanged, when the record is cut short.
     bool Load(SaveReader& in);
     // An empty name and the 15 bytes after it.
     static constexpr size_t MIN_RECORD_SIZE = 16;
+
+    // Whether the record keeps the name as it is: every character is ASCII
+    // or in code page 1251. Any other character would be stored as '?'.
+    static bool IsNameStorable(const std::wstring& name);
 
     // The profile's saved game: the saved-games folder, the file-name
     // prefix, "_", FileNamePart(name) and ".save".

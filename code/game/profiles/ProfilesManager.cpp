@@ -1,6 +1,8 @@
 #include "game/profiles/ProfilesManager.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
 
 #include "game/dialogs/CDialogBase.h"
 #include "game/save/SaveValues.h"
@@ -51,19 +53,51 @@ std::string ProfilesManager::GetProfilesFileName() {
 void ProfilesManager::Load() {
     m_profiles.clear();
     m_selected = -1;
+    m_fileRefused = false;
+    m_refusedFileInPlace = false;
     Profile::Current = Profile();
-    if (BeginLoad(GetProfilesFileName(), FILE_VERSION)) {
+    const std::string fileName = GetProfilesFileName();
+    bool loaded = false;
+    if (BeginLoad(fileName, FILE_VERSION)) {
+        loaded = LoadEntity(this);
         // A refused record may have been read in part: nothing of it stays.
-        if (!LoadEntity(this)) {
+        if (!loaded) {
             m_profiles.clear();
             Profile::Current = Profile();
         }
         Finish();
         m_selected = FindProfile(Profile::Current.name);
     }
+    aFileServer* files = aFileServer::instance();
+    if (!loaded && files != nullptr && files->fileExists(fileName, false)) KeepRefusedFile(fileName);
     a_log("Profiles list");
     for (size_t i = 0; i < m_profiles.size(); ++i)
         a_log("%c %s", static_cast<int>(i) == m_selected ? '*' : ' ', UnicodeToUtf8(m_profiles[i].name).c_str());
+}
+
+void ProfilesManager::KeepRefusedFile(const std::string& fileName) {
+    // The player's profiles may still be in there, readable by hand or by a
+    // later version: it is moved aside before a new file takes its place,
+    // and no saved game counts as owned by no profile for this run.
+    m_fileRefused = true;
+    aFileServer* files = aFileServer::instance();
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char date[32];
+    std::strftime(date, sizeof date, "%Y%m%d-%H%M%S", &local);
+    std::string aside = fileName + ".refused-" + date;
+    for (int n = 2; files->fileExists(aside, false); ++n)
+        aside = fileName + ".refused-" + date + "-" + std::to_string(n);
+    if (std::rename(files->manglePath(fileName).c_str(), files->manglePath(aside).c_str()) != 0) {
+        m_refusedFileInPlace = true;
+        a_log(
+            "ProfilesManager: the refused profiles file \"%s\" cannot be moved aside; it stays as it is and no "
+            "profiles file is written in this run",
+            fileName.c_str());
+        return;
+    }
+    a_log("ProfilesManager: the refused profiles file \"%s\" is kept as \"%s\"", fileName.c_str(), aside.c_str());
 }
 
 bool ProfilesManager::Save() {
@@ -72,6 +106,10 @@ bool ProfilesManager::Save() {
             m_profiles[static_cast<size_t>(m_selected)] = Profile::Current;
         else
             Profile::Current = m_profiles[static_cast<size_t>(m_selected)];
+    }
+    if (m_refusedFileInPlace) {
+        a_log("ProfilesManager: file \"%s\" not written: it holds the refused profiles", GetProfilesFileName().c_str());
+        return false;
     }
     BeginSave(GetProfilesFileName(), FILE_VERSION);
     SaveEntity(this);
@@ -88,6 +126,7 @@ int ProfilesManager::FindProfile(const std::wstring& name) const {
 ProfilesManager::ADD_RESULT ProfilesManager::CreateProfile(const std::wstring& typed) {
     const size_t first = typed.find_first_not_of(L' ');
     if (first == std::wstring::npos) return ADD_BLANK;
+    if (!Profile::IsNameStorable(typed)) return ADD_NOT_STORABLE;
     const size_t last = typed.find_last_not_of(L' ');
     return AddProfile(Profile::CreateByName(typed.substr(first, last - first + 1), Profile::Current));
 }
@@ -110,8 +149,13 @@ ProfilesManager::ADD_RESULT ProfilesManager::AddProfile(const Profile& profile) 
     aFileServer* files = aFileServer::instance();
     const std::string saved = profile.GetFileName();
     if (files != nullptr && files->fileExists(saved, false)) {
-        a_log("ProfilesManager: deleting the old saved game \"%s\", which no profile owns", saved.c_str());
-        profile.DeleteSavedGame();
+        if (m_fileRefused) {
+            a_log("ProfilesManager: keeping the old saved game \"%s\": the refused profiles file may list its player",
+                  saved.c_str());
+        } else {
+            a_log("ProfilesManager: deleting the old saved game \"%s\", which no profile owns", saved.c_str());
+            profile.DeleteSavedGame();
+        }
     }
     return ADD_CREATED;
 }
@@ -299,7 +343,12 @@ bool ProfilesManager::HandleNewButtonsClick(const GUI::EventArgs& args) {
 }
 
 bool ProfilesManager::HandleNameEditboxChanged(const GUI::EventArgs&) {
-    if (m_okButton != nullptr && m_nameEdit != nullptr) m_okButton->SetEnabled(!isBlank(m_nameEdit->GetText()));
+    // A name the profiles file cannot keep as typed (a character outside
+    // code page 1251) cannot be confirmed, like a blank one.
+    if (m_okButton != nullptr && m_nameEdit != nullptr) {
+        const std::wstring text = m_nameEdit->GetText();
+        m_okButton->SetEnabled(!isBlank(text) && Profile::IsNameStorable(text));
+    }
     SetVisible(m_profileExist, false);
     return true;
 }
@@ -316,7 +365,7 @@ void ProfilesManager::NameKey(int key) {
     if (key == KeyCode::Return) {
         if (m_nameEdit == nullptr || (m_okButton != nullptr && !m_okButton->IsEnabled(true))) return;
         const ADD_RESULT result = CreateProfile(m_nameEdit->GetText());
-        if (result == ADD_BLANK) return;
+        if (result == ADD_BLANK || result == ADD_NOT_STORABLE) return;
         if (result == ADD_EXISTS) {
             SetVisible(m_profileExist, true);
             return;

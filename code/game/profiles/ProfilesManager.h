@@ -30,9 +30,10 @@ public:
 
     // What became of a profile offered to the list.
     enum ADD_RESULT {
-        ADD_CREATED,  // appended and selected
-        ADD_EXISTS,   // refused: the name, or its file name, is taken; that profile is selected
-        ADD_BLANK,    // refused: the name is empty or only blanks
+        ADD_CREATED,       // appended and selected
+        ADD_EXISTS,        // refused: the name, or its file name, is taken; that profile is selected
+        ADD_BLANK,         // refused: the name is empty or only blanks
+        ADD_NOT_STORABLE,  // refused: the profiles file cannot keep a character of the name
     };
 
     // Begins the profiles file's name and every saved game's; the game sets
@@ -46,9 +47,12 @@ public:
     static std::string GetProfilesFileName();
 
     // Reads the profiles file: the list, Profile::Current and, as selection,
-    // the listed profile of the current one's name. A missing or damaged
+    // the listed profile of the current one's name. A missing or refused
     // file leaves an empty list, the default current profile and no
-    // selection. Logs the list.
+    // selection. A refused file is renamed to its name + ".refused-" and
+    // the date and time (logged), so that the next save does not overwrite
+    // it; until the next load no saved game is deleted as owned by no
+    // profile. Logs the list.
     void Load();
     // Writes the profiles file after storing the current profile in the
     // selected entry (with the profiles dialog open, the other way round);
@@ -59,13 +63,15 @@ public:
     // ignored, or -1.
     int FindProfile(const std::wstring& name) const;
     // A profile for a typed name (blanks around it dropped), made from the
-    // current profile as template and offered to AddProfile.
+    // current profile as template and offered to AddProfile. A name with a
+    // character that the file would store as '?' is refused.
     ADD_RESULT CreateProfile(const std::wstring& typed);
     // Appends a profile unless its name is blank, is taken in any letter
     // case, or gives the file name of a listed profile's saved game; the new
     // or the clashing profile becomes selected. A saved game already under
     // the new profile's file name belongs to no listed profile and is
-    // deleted, with a log line, so that the profile starts afresh.
+    // deleted, with a log line, so that the profile starts afresh; not after
+    // a refused profiles file, which may list its owner.
     ADD_RESULT AddProfile(const Profile& profile);
     // Removes the selected profile and deletes its saved game; the selection
     // moves back when it was the last entry. The last profile is kept
@@ -114,6 +120,8 @@ protected:
     int m_dialogMode = 0;
 
 private:
+    // Moves a refused profiles file aside.
+    void KeepRefusedFile(const std::string& fileName);
     // Return (36) or Escape (53) in the name prompt.
     void NameKey(int key);
     GUI::Widget* Find(GUI::Widget* parent, const char* name, bool recursive);
@@ -121,6 +129,10 @@ private:
 
     std::vector<Profile> m_profiles;
     int m_selected = -1;
+    // The profiles file was there and refused at the last load.
+    bool m_fileRefused = false;
+    // ... and could not be moved aside: it is not overwritten.
+    bool m_refusedFileInPlace = false;
 
     GUI::Widget* m_listWindow = nullptr;
     GUI::Widget* m_createWindow = nullptr;

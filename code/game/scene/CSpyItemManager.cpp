@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <list>
+#include <set>
 #include <utility>
 
 #include "game/save/SaveLoadSystem.h"
@@ -46,6 +47,24 @@ aOptionsFile definitionFrom(const std::string& name, const aOptionsFile& source,
     return definition;
 }
 
+// The current section of the file as a file of its own, holding the first
+// key of each name (the one every lookup finds), with the cursor on it.
+// A definition copies such a view, never the whole file: copies of the
+// whole file per section made the build of a large room quadratic in time
+// and memory.
+aOptionsFile sectionView(aOptionsFile& file) {
+    const std::string name = file.getCurrentSectionName();
+    aOptionsFile view;
+    view.createSection(name);
+    std::set<std::string> seen;
+    for (file.firstKeyInCurrentSection(); !file.isEndOfKeysInCurrentSection(); file.nextKeyInCurrentSection()) {
+        const std::string key = file.getCurrentKeyNameInCurrentSection();
+        if (seen.insert(key).second) view.set(name, key, file.getCurrentKeyValueInCurrentSection());
+    }
+    view.firstSection();
+    return view;
+}
+
 }  // namespace
 
 CSpyItemManager::~CSpyItemManager() { Clear(); }
@@ -68,7 +87,7 @@ void CSpyItemManager::CreateItems(CRoomItemsFinder* rooms, const std::string& ro
     // Who names which object; the last section naming one wins.
     std::map<std::string, size_t> namedBy;
     std::vector<aOptionsFile> sections;
-    for (file.firstSection(); !file.isEndOfSections(); file.nextSection()) sections.push_back(file);
+    for (file.firstSection(); !file.isEndOfSections(); file.nextSection()) sections.push_back(sectionView(file));
     for (size_t s = 0; s < sections.size(); ++s) {
         aOptionsFile& section = sections[s];
         if (section.isKeyExistInCurrentSection("Object")) {

@@ -1,5 +1,6 @@
 #include "game/scene/CSpyObjManager.h"
 
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -122,6 +123,12 @@ void CSpyObjManager::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
         return;
     }
     std::vector<std::pair<CSpyObject*, SaveReader>> records;
+    // Objects may share a name (and differ in kind): the writer wrote them
+    // in queue order, so the k-th record of a name is the k-th object of
+    // that name, and is read by that object's kind.
+    std::map<std::string, std::vector<CSpyObject*>> byName;
+    for (const auto& object : m_objects) byName[object->GetName()].push_back(object.get());
+    std::map<std::string, size_t> taken;
     // For the reasons below: the object read last, and the first saved name
     // that matched no object (with the object before it). Once the records
     // are out of step, names are read from inside records and rarely match,
@@ -145,7 +152,11 @@ void CSpyObjManager::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
                        : "the saved record of " + last + " is longer than its kind reads: no object name follows it");
             return;
         }
-        CSpyObject* target = FindObject(name);
+        CSpyObject* target = nullptr;
+        if (const auto named = byName.find(name); named != byName.end()) {
+            size_t& next = taken[name];
+            if (next < named->second.size()) target = named->second[next++];
+        }
         const std::string kind = target != nullptr ? target->GetClassName() : CSpyObject::GetClassStaticName();
         if (target == nullptr && firstStrange.empty()) {
             firstStrange = "'" + printableName(name) + "'";

@@ -18,8 +18,10 @@ class CSpyObject;
 // Its save record (entity "SpyObjManager : " and the room's name) holds the
 // number of objects, then each object's name followed at once by the
 // object's own record, in queue order. The object records carry no
-// lengths: each is as long as its kind reads. A record whose name matches
-// no object is read as a base record and dropped.
+// lengths: each is as long as its kind reads. Records of one name go to the
+// objects of that name in queue order, each read by its own object's kind.
+// A record whose name matches no object (or one more record of a name than
+// there are objects of it) is read as a base record and dropped.
 class CSpyObjManager : public SaveLoadEntity {
 public:
     CSpyObjManager() = default;

@@ -57,6 +57,10 @@ int cMain::Create(const std::string& name, char** argv, char* commandLine, const
 
     cmdLine = new aCmdLine();
     ProfilesManager::FileNamePrefix = name;
+    // Writes killed midway (profiles, saved games) leave their temporary
+    // files behind; nothing ever reads them.
+    for (const std::string& folder : {getUserAppDataPath(), getSavedGamesPath()})
+        file_removeWriteLeftovers(folder, name + "_");
     profiles.Load();
 
     // --windowed keeps the window whatever the profile says (runs without a
@@ -82,7 +86,6 @@ int cMain::Create(const std::string& name, char** argv, char* commandLine, const
     guiServer = new GUI::Server(resManager->GetImageManager(), resManager->GetSoundManager());
     game = new CGame();
     game->OneTimeInit(&profiles);
-    gameTimer.start();
     return 0;
 }
 
@@ -104,9 +107,18 @@ long cMain::MsgProc(WindowRef window, unsigned message, unsigned wParam, long lP
     return aApplication::MsgProc(window, message, wParam, lParam);
 }
 
+float cMain::TakeStepTime() {
+    // Start-up (loading, the window) would otherwise count as the first
+    // frame's time; it is one full step, also with a fixed frame time.
+    if (firstStep) {
+        firstStep = false;
+        return kMaxFrameTime;
+    }
+    return CapFrameTime(getFrameTime());
+}
+
 int cMain::FrameMove() {
-    const float dt = CapFrameTime(gameTimer.getTimePeriodInSec());
-    gameTimer.start();
+    const float dt = TakeStepTime();
     if (game != nullptr && game->FrameMove(dt) == CGame::STATE_QUIT) return -1;
     return 0;
 }

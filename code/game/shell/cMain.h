@@ -45,6 +45,10 @@ public:
 
     // The frame time the game is given for a measured one: at most kMaxFrameTime.
     static float CapFrameTime(float seconds);
+    // The time of this frame's step of the game: kMaxFrameTime for the very
+    // first frame after start-up, then the application's frame time (the
+    // fixed one of --frame-time, else the measured one) capped.
+    float TakeStepTime();
 
     CGameIni& GetSettings() { return settings; }
     ProfilesManager& GetProfiles() { return profiles; }
@@ -65,7 +69,7 @@ private:
     aInputServer* inputServer = nullptr;
     aFileServer* fileServer = nullptr;
     GUI::Server* guiServer = nullptr;
-    aTime gameTimer{false};
+    bool firstStep = true;
     CResManager* resManager = nullptr;
     CGame* game = nullptr;
     ProfilesManager profiles;

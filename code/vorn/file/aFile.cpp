@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -299,6 +300,41 @@ bool file_writeFull(const std::string& name, const void* buffer, uint32_t size) 
         a_log("file_writeFull. Error write file: %s", name.c_str());
     }
     return ok;
+}
+
+int file_removeWriteLeftovers(const std::string& folder, const std::string& namePrefix) {
+    std::string dir = expand(folder);
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    DIR* listing = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (listing == nullptr) return 0;
+    // file_writeFull's temporary: "." + base + "." + mkstemp's six characters.
+    const auto isLeftover = [&](const std::string& entry) {
+        constexpr size_t kRandom = 6;
+        if (entry.size() < 1 + namePrefix.size() + 1 + kRandom || entry[0] != '.') return false;
+        if (entry.compare(1, namePrefix.size(), namePrefix) != 0) return false;
+        const size_t dot = entry.size() - kRandom - 1;
+        if (entry[dot] != '.') return false;
+        return std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(dot) + 1, entry.end(), [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        });
+    };
+    std::vector<std::string> found;
+    while (const dirent* entry = ::readdir(listing))
+        if (isLeftover(entry->d_name)) found.emplace_back(entry->d_name);
+    ::closedir(listing);
+    int removed = 0;
+    for (const std::string& entry : found) {
+        const std::string path = dir + entry;
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (::unlink(path.c_str()) == 0) {
+            ++removed;
+            a_log("file_removeWriteLeftovers. Removed \"%s\", left by an interrupted write", path.c_str());
+        } else {
+            a_log("file_removeWriteLeftovers. Cannot remove \"%s\", left by an interrupted write", path.c_str());
+        }
+    }
+    return removed;
 }
 
 std::string file_extractDir(const std::string& name) {

@@ -29,6 +29,11 @@ uint32_t file_getSize(const std::string& name);
 // same folder that is renamed over the old one, so a failed write leaves the
 // old file whole.
 bool file_writeFull(const std::string& name, const void* buffer, uint32_t size);
+// Removes from the folder the temporary files that file_writeFull leaves
+// behind when the process dies between making one and renaming it: "." +
+// a name that begins with `namePrefix` + "." + six letters or digits.
+// Nothing else is touched; each removal is logged. The number removed.
+int file_removeWriteLeftovers(const std::string& folder, const std::string& namePrefix);
 
 std::string file_extractDir(const std::string& name);
 std::string file_extractName(const std::string& name);

@@ -2,14 +2,37 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "game/ShellFixture.h"
 #include "game/profiles/Profile.h"
 #include "game/profiles/ProfilesManager.h"
+#include "game/save/SaveBytes.h"
 
 namespace {
+
+using game_test::bytes;
+using game_test::hex;
+using game_test::sealed;
+using game_test::u32;
+using game_test::z;
+
+// A profile's record: the name's bytes, sound 0.75, the music volume's
+// float bytes, then the reserved value and the three flags (all set).
+std::string profileRecord(const std::string& name, const std::string& music) {
+    return z(name) + bytes({0, 0, 0x40, 0x3F}) + music + u32(0) + bytes({1, 1, 1});
+}
+const std::string kMusicOfPlayer = bytes({0x9A, 0x99, 0x99, 0x3E});  // 0.3
+const std::string kMusicOfNew = bytes({0, 0, 0, 0x3F});              // 0.5
+
+// A profiles file: the current profile's record, then the listed ones.
+std::string profilesFileOf(const std::string& current, const std::vector<std::string>& listed) {
+    std::string data = current + u32(static_cast<uint32_t>(listed.size()));
+    for (const std::string& record : listed) data += record;
+    return sealed(u32(1) + u32(1) + z("<profiles>") + u32(static_cast<uint32_t>(data.size())) + data);
+}
 
 class ProfilesDialogTest : public game_test::ShellFixture {
 protected:
@@ -124,6 +147,95 @@ TEST_F(ProfilesDialogTest, TypedNamesAreTrimmedBlankOnesCannotBeConfirmedAndTake
     EXPECT_TRUE(profiles.IsDialogClosed());
     EXPECT_FALSE(shown("profiles_list"));
     EXPECT_EQ(Profile::Current.name, L"Ann");
+}
+
+// Names are stored as 8-bit text of code page 1251. A profiles file that
+// is there but refused is moved aside before the first prompt writes a new
+// one, and no saved game goes because the refused file did not list its
+// player. A typed name with a character outside the code page cannot be
+// confirmed.
+TEST_F(ProfilesDialogTest, NamesAreKeptInTheCodePageAndARefusedFileIsKeptAside) {
+    // "Жанна" in code page 1251.
+    const std::string zhanna = profileRecord("\xC6\xE0\xED\xED\xE0", kMusicOfNew);
+    const std::string player = profileRecord("Player", kMusicOfPlayer);
+    const std::string windows1251 = profilesFileOf(zhanna, {zhanna, player});
+    std::string damaged = windows1251;
+    damaged[damaged.size() / 2] ^= 0x10;
+
+    struct Case {
+        const char* what;
+        std::string file;                  // the profiles file at start; empty: none
+        std::vector<std::wstring> typed;   // at the first prompt, each with Return; none: Escape
+        std::vector<std::wstring> listed;  // afterwards
+        bool keptAside;                    // the file found moved aside, unchanged
+        std::string written;               // the profiles file written at the end
+    };
+    const Case cases[] = {
+        {"Windows-1251 names load and are written back as they were",
+         windows1251,
+         {},
+         {L"Жанна", L"Player"},
+         false,
+         windows1251},
+        {"a damaged file is kept and Escape makes the first player",
+         damaged,
+         {},
+         {L"Player"},
+         true,
+         profilesFileOf(player, {player})},
+        {"a name outside the code page is refused, one inside it is stored in it",
+         "",
+         {L"Zoë", L"Жанна"},
+         {L"Жанна"},
+         false,
+         profilesFileOf(zhanna, {zhanna})},
+    };
+    profiles.Initialize(server->GetRoot());
+    GUI::Widget* nameBox = widget("create_new_profile", "name");
+    GUI::Widget* ok = widget("create_new_profile", "btn_ok");
+    const std::string playersGame = savesDir() + "/KBV_Player.save";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& entry : std::filesystem::directory_iterator(appDataDir()))
+            if (entry.path().filename().string().rfind("KBV_profiles.dat", 0) == 0)
+                std::filesystem::remove(entry.path());
+        vorn_test::writeFile(playersGame, "Player's game");
+        if (!c.file.empty()) vorn_test::writeFile(profilesFile(), c.file);
+        Profile::Current = Profile();
+        log->clear();
+
+        profiles.Load();
+        // Only a file that loaded leaves nobody to ask for.
+        EXPECT_EQ(profiles.ShowDialog(true), c.file.empty() || c.keptAside) << log->raw();
+        if (c.typed.empty()) {
+            if (!profiles.IsDialogClosed()) press(KeyCode::Escape);
+        } else {
+            for (size_t i = 0; i < c.typed.size(); ++i) {
+                nameBox->SetText(c.typed[i]);
+                const bool last = i + 1 == c.typed.size();
+                EXPECT_EQ(ok->IsEnabled(true), last);
+                press(KeyCode::Return);
+                EXPECT_EQ(shown("create_new_profile"), !last);
+            }
+        }
+        EXPECT_TRUE(profiles.IsDialogClosed());
+        std::vector<std::wstring> listed;
+        for (const Profile& p : profiles.GetProfiles()) listed.push_back(p.name);
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_TRUE(vorn_test::exists(playersGame)) << log->raw();
+
+        std::vector<std::string> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(appDataDir()))
+            if (entry.path().filename().string().rfind("KBV_profiles.dat.refused-", 0) == 0)
+                aside.push_back(entry.path().string());
+        EXPECT_EQ(aside.size(), c.keptAside ? 1u : 0u) << log->raw();
+        if (c.keptAside && !aside.empty()) {
+            EXPECT_EQ(hex(vorn_test::readFile(aside[0])), hex(c.file));
+            EXPECT_TRUE(log->contains("ProfilesManager: the refused profiles file")) << log->raw();
+        }
+        ASSERT_TRUE(profiles.Save());
+        EXPECT_EQ(hex(vorn_test::readFile(profilesFile())), hex(c.written));
+    }
 }
 
 TEST_F(ProfilesDialogTest, TheListEnablesItsButtonsByItsLengthAndAClickOrDoubleClickSelects) {

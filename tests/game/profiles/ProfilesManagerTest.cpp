@@ -112,7 +112,7 @@ TEST_F(Profiles, RoundTrip) {
     {
         ProfilesManager profiles;
         EXPECT_EQ(profiles.CreateProfile(L"Анна"), ProfilesManager::ADD_CREATED);
-        EXPECT_EQ(profiles.CreateProfile(L"Zoë"), ProfilesManager::ADD_CREATED);
+        EXPECT_EQ(profiles.CreateProfile(L"Zoe «Z»"), ProfilesManager::ADD_CREATED);
         EXPECT_EQ(profiles.CreateProfile(L"Bob"), ProfilesManager::ADD_CREATED);
         profiles.SetSelectedIndex(1);
         Profile::Current = profiles.GetProfiles()[1];
@@ -135,7 +135,7 @@ TEST_F(Profiles, RoundTrip) {
     EXPECT_EQ(profiles.GetProfiles()[2].name, L"Bob");
     EXPECT_EQ(profiles.GetSelectedIndex(), 1);
     EXPECT_EQ(log->lines(), (std::vector<std::string>{"Profiles list", "  \xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0",
-                                                      "* Zo\xC3\xAB", "  Bob"}));
+                                                      "* Zoe \xC2\xABZ\xC2\xBB", "  Bob"}));
 }
 
 TEST_F(Profiles, TheCurrentProfileIsStoredOnceBeforeTheList) {
@@ -206,6 +206,10 @@ TEST_F(Profiles, TypedNamesAreTrimmedAndTakenNamesRefused) {
     EXPECT_EQ(profiles.GetSelectedIndex(), 0);
     EXPECT_EQ(profiles.CreateProfile(L"   "), ProfilesManager::ADD_BLANK);
     EXPECT_EQ(profiles.CreateProfile(L""), ProfilesManager::ADD_BLANK);
+    // The file would keep these as '?': "Zoë", and a character past U+FFFF
+    // whose low 16 bits are the code page's "А".
+    EXPECT_EQ(profiles.CreateProfile(L"Zoë"), ProfilesManager::ADD_NOT_STORABLE);
+    EXPECT_EQ(profiles.CreateProfile(L"\U00010410nna"), ProfilesManager::ADD_NOT_STORABLE);
     EXPECT_EQ(profiles.GetProfiles().size(), 2u);
 }
 
@@ -313,9 +317,6 @@ TEST_F(Profiles, DamagedFilesLoadAsNoProfiles) {
         {"count of four billion", profilesImage(player + u32(0xFFFFFFFF)), "a count of 4294967295"},
         {"record cut short", profilesImage(player + u32(1) + player.substr(0, 15)), "left"},
         {"name without its 0", profilesImage("Player"), "without its closing 0 byte"},
-        {"name that is not UTF-8", profilesImage(z("Pl\xC3\x28yer") + player.substr(7) + u32(0)), "not UTF-8"},
-        {"name with a four-byte character", profilesImage(z("\xF0\x9F\x98\x80") + player.substr(7) + u32(0)),
-         "not UTF-8"},
         {"bytes left over", profilesImage(good + "x"), "1 of its 49 bytes left unread"},
         {"other version", profilesImage(good, 2), "version 2 where 1 is wanted"},
         {"no profiles record", sealed(u32(1) + u32(1) + z("other") + u32(0)), nullptr},
@@ -333,7 +334,14 @@ TEST_F(Profiles, DamagedFilesLoadAsNoProfiles) {
             EXPECT_TRUE(log->contains(c.why)) << c.name << "\n" << log->raw();
             EXPECT_TRUE(log->contains("KBV_profiles.dat")) << c.name;
         }
+        // The refused file is moved aside, whole, before anything can write
+        // a new one.
+        EXPECT_FALSE(vorn_test::exists(profilesFile())) << c.name;
+        EXPECT_TRUE(log->contains("ProfilesManager: the refused profiles file")) << c.name << "\n" << log->raw();
     }
+    std::vector<std::string> aside = filesIn(appDataDir());
+    std::erase_if(aside, [](const std::string& f) { return f.rfind("KBV_profiles.dat.refused-", 0) != 0; });
+    EXPECT_EQ(aside.size(), std::size(cases));
     // The same file undamaged loads.
     vorn_test::writeFile(profilesFile(), profilesImage(good));
     ProfilesManager profiles;

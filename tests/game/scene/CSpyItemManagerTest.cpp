@@ -1,6 +1,7 @@
 #include "game/scene/CSpyItemManager.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <string>
 #include <vector>
@@ -25,6 +26,13 @@ using game_test::u32;
 using game_test::written;
 using game_test::z;
 using scene_test::rect;
+
+// The most memory this process has held at once so far.
+size_t peakMemory() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<size_t>(usage.ru_maxrss) * 1024;
+}
 
 class ItemManagerTest : public scene_test::ItemsTest {
 protected:
@@ -77,6 +85,29 @@ TEST_F(ItemManagerTest, ObjectsAndSectionsBecomeItemsInDrawOrder) {
     log.clear();
     EXPECT_EQ(manager->GetItem("key"), nullptr);
     EXPECT_TRUE(log.contains("CSpyItemManager::GetItem(). Cannot find item: key"));
+}
+
+// Each definition is made from its own section: a large room builds in
+// memory that grows with its size, not with its size squared (a copy of
+// the whole items.ini per section took gigabytes for a few thousand).
+TEST_F(ItemManagerTest, ALargeRoomBuildsInMemoryThatGrowsLinearly) {
+    constexpr int kSections = 4000;
+    std::string objects, items;
+    for (int i = 0; i < kSections; ++i) {
+        const std::string n = std::to_string(i);
+        objects += rect("o" + n, i % 1000, i / 1000);
+        items += "[Item" + n + "]\nObject = o" + n + "\nGroup = g" + std::to_string(i % 50) +
+                 "\nFlash = 1\nUserData = item number " + n + "\n";
+    }
+    items += "[Loose]\nUserData = no object\n";
+    const size_t before = peakMemory();
+    build(objects, items, false);
+    const size_t growth = peakMemory() - before;
+    EXPECT_LT(growth, size_t{96} << 20) << growth;
+    ASSERT_EQ(manager->GetItemsCount(), size_t{kSections} + 1);
+    EXPECT_EQ(item("Item3999").GetObjectName(), "o3999");
+    EXPECT_EQ(item("Item7").GetGroupName(), "g7");
+    EXPECT_EQ(manager->GetItemsListFromGroup("g0")->size(), size_t{kSections} / 50);
 }
 
 TEST_F(ItemManagerTest, WithoutSectionsEveryObjectButShadowsIsAnItem) {

@@ -163,8 +163,8 @@ TEST_F(ObjManagerTest, LoadingRestoresTheObjectsByName) {
     note->SaveSelf(nullptr, text);
     note->Reset();
 
-    // Both records of "twin" reach the first twin, the later one last; the
-    // name that no object has is read as a base record and dropped.
+    // The records of "twin" reach the twins in queue order; the name that
+    // no object has is read as a base record and dropped.
     const std::string record = u32(4) + z("twin") + baseRecord(1, 1, 0x11111111) + z("gone") +
                                baseRecord(9, 9, 0x99999999) + z("note") + written(text) + z("twin") +
                                baseRecord(2, 2, 0x22222222);
@@ -175,8 +175,46 @@ TEST_F(ObjManagerTest, LoadingRestoresTheObjectsByName) {
     for (objects.Begin(); !objects.IsEndOfMap(); objects.Next())
         if (objects.GetCurrObject()->GetName() == "twin") twins.push_back(objects.GetCurrObject());
     ASSERT_EQ(twins.size(), 2u);
-    EXPECT_EQ(twins[0]->GetColor(), 0x22222222u);
-    EXPECT_EQ(twins[1]->GetColor(), 0xFFFFFFFFu);
+    EXPECT_EQ(twins[0]->GetColor(), 0x11111111u);
+    EXPECT_EQ(twins[1]->GetColor(), 0x22222222u);
+}
+
+// Objects of one name and different kinds each write their kind's record;
+// each record is read back by the object that wrote it, so the room's
+// saved game loads.
+TEST_F(ObjManagerTest, NamesakesOfDifferentKindsReadTheirOwnRecords) {
+    CSpyObjManager objects;
+    readObjects(objects,
+                "[lamp]\nClass = object\nX = 0\nY = 0\n"
+                "[lamp]\nClass = text\nX = 0\nY = 0\nWidth = 50\nHeight = 10\n"
+                "[zone]\nClass = object\nX = 0\nY = 0\n"
+                "[lamp]\nClass = animation\nX = 0\nY = 0\n");
+    const auto resetAll = [&] {
+        for (objects.Begin(); !objects.IsEndOfMap(); objects.Next()) objects.GetCurrObject()->Reset();
+    };
+    resetAll();
+    std::vector<CSpyObject*> lamps;
+    for (objects.Begin(); !objects.IsEndOfMap(); objects.Next())
+        if (objects.GetCurrObject()->GetName() == "lamp") lamps.push_back(objects.GetCurrObject());
+    ASSERT_EQ(lamps.size(), 3u);
+    ASSERT_EQ(lamps[1]->GetClassName(), "text");
+    ASSERT_EQ(lamps[2]->GetClassName(), "animation");
+    lamps[0]->SetColor(0x11111111);
+    lamps[1]->SetColor(0x22222222);
+    lamps[1]->SetText(L"Written in play");
+    lamps[2]->SetColor(0x33333333);
+    objects.GetObject("zone")->SetColor(0x44444444);
+    SaveWriter out;
+    objects.SaveSelf(nullptr, out);
+    resetAll();
+    ASSERT_EQ(lamps[1]->GetColor(), 0xFFFFFFFFu);
+
+    ASSERT_TRUE(load(objects, written(out))) << log.raw();
+    EXPECT_EQ(lamps[0]->GetColor(), 0x11111111u);
+    EXPECT_EQ(lamps[1]->GetColor(), 0x22222222u);
+    EXPECT_EQ(lamps[1]->GetText(), L"Written in play");
+    EXPECT_EQ(lamps[2]->GetColor(), 0x33333333u);
+    EXPECT_EQ(objects.GetObject("zone")->GetColor(), 0x44444444u);
 }
 
 // The records carry no lengths: a record that is not as long as its kind

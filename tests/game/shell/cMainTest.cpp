@@ -127,6 +127,60 @@ TEST(MainFrameTime, AStepIsCappedAtFortyMilliseconds) {
     for (const auto& c : cases) EXPECT_FLOAT_EQ(cMain::CapFrameTime(c.measured), c.given) << c.measured;
 }
 
+// The first step covers start-up however long it took; then the game steps
+// with the application's frame time, here the fixed one of --frame-time.
+TEST_F(MainApplication, TheFirstStepIsFortyMillisecondsThenTheApplicationsFrameTime) {
+    addLanguage("English");
+    TestMain app(moments, game.path() + "/", profilesFile());
+    ASSERT_EQ(create(app), 0) << log();
+    aRunOptions options = app.getRunOptions();
+    options.fixedFrameTime = 0.001f;
+    app.setRunOptions(options);
+    EXPECT_FLOAT_EQ(app.TakeStepTime(), 0.04f);
+    EXPECT_FLOAT_EQ(app.TakeStepTime(), 0.001f);
+    EXPECT_FLOAT_EQ(app.TakeStepTime(), 0.001f);
+    EXPECT_EQ(app.FinalCleanup(), 0);
+}
+
+// A write killed between making its temporary file and renaming it leaves
+// that file behind; start-up removes those in the user folders, and only
+// those.
+TEST_F(MainApplication, StartUpRemovesTheTemporaryFilesOfInterruptedWrites) {
+    addLanguage("English");
+    const std::string saves = data / "Saved Games/Brasswick Studio/KBV";
+    const struct {
+        std::string path;
+        bool removed;
+    } files[] = {
+        {appDataDir() + "/.KBV_profiles.dat.a1B2c3", true},
+        {saves + "/.KBV_Anna.save.XyZ123", true},
+        {saves + "/.KBV_.hidden.save.000000", true},
+        {appDataDir() + "/KBV_profiles.dat.a1B2c3", false},
+        {appDataDir() + "/.KBV_profiles.dat.a1B2c", false},
+        {appDataDir() + "/.KBV_profiles.dat.a1B2c!", false},
+        {appDataDir() + "/.KBV_profiles.dat-a1B2c3", false},
+        {appDataDir() + "/.other.dat.a1B2c3", false},
+        {appDataDir() + "/notes.txt", false},
+        {saves + "/KBV_Anna.save", false},
+        {saves + "/.KBV_Anna.save", false},
+    };
+    for (const auto& f : files) vorn_test::writeFile(f.path, "left");
+    vorn_test::makeDirs(saves + "/.KBV_folder.save.abcdef");
+    {
+        TestMain app(moments, game.path() + "/", profilesFile());
+        ASSERT_EQ(create(app), 0) << log();
+        EXPECT_EQ(app.FinalCleanup(), 0);
+    }
+    const std::string text = log();
+    for (const auto& f : files) {
+        EXPECT_EQ(vorn_test::exists(f.path), !f.removed) << f.path;
+        EXPECT_EQ(text.find(f.path + "\", left by an interrupted write") != std::string::npos, f.removed)
+            << f.path << "\n"
+            << text;
+    }
+    EXPECT_TRUE(vorn_test::exists(saves + "/.KBV_folder.save.abcdef"));
+}
+
 TEST_F(MainApplication, BringsServicesUpInOrderAndTakesThemDownInReverse) {
     addLanguage("English");
     {
