@@ -1,4 +1,4 @@
-#include "game/menu/CDialogOptions.h"
+#include "game/front/CDialogOptions.h"
 
 #include "game/profiles/Profile.h"
 #include "game/resources/CResManager.h"
