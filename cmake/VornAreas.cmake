@@ -7,9 +7,25 @@
 # compile. scripts/check-layers.py reads the same vorn_area() calls and
 # checks the direct includes without building.
 
-# The areas, bottom up. Only these names may be used with vorn_area().
+# The puzzle rooms: every folder of code/game/puzzles but the shared kit
+# is a puzzle room, an area of its own (see vorn_puzzles() below).
+file(GLOB vorn_puzzle_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/code/game/puzzles/*)
+set(VORN_PUZZLES "")
+foreach(dir ${vorn_puzzle_dirs})
+  get_filename_component(room ${dir} NAME)
+  if(IS_DIRECTORY ${dir} AND NOT room STREQUAL "kit")
+    list(APPEND VORN_PUZZLES ${room})
+  endif()
+endforeach()
+list(TRANSFORM VORN_PUZZLES PREPEND game_puzzle_ OUTPUT_VARIABLE VORN_PUZZLE_AREAS)
+
+# The areas, bottom up: the engine, then the game's floors
+# (code/game/README.md). Only these names may be used with vorn_area().
 set(VORN_AREAS kernel platform device file locale gfx particles curves video
-               input curves_editor audio_kit audio gui app game)
+               input curves_editor audio_kit audio gui app
+               game_save game_settings game_resources game_dialogs game_profiles game_scene
+               game_rooms game_events game_hud game_puzzles_kit ${VORN_PUZZLE_AREAS}
+               game_investigation game_front game_play game_shell game)
 
 set(VORN_LAYERS_DIR ${CMAKE_BINARY_DIR}/layers)
 
@@ -62,4 +78,14 @@ function(vorn_area name)
   if(A_PUBLIC_LIBS)
     target_link_libraries(vorn_${name} ${scope} ${A_PUBLIC_LIBS})
   endif()
+endfunction()
+
+# vorn_puzzles(DEPS area...)
+# One area per puzzle room folder, game_puzzle_<folder>, each with the same
+# fixed set of areas below it: a puzzle room never sees another one.
+function(vorn_puzzles)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  foreach(room ${VORN_PUZZLES})
+    vorn_area(game_puzzle_${room} DIR game/puzzles/${room} DEPS ${A_DEPS})
+  endforeach()
 endfunction()
