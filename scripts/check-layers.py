@@ -31,6 +31,14 @@ def puzzle_rooms():
     return sorted(d.name for d in base.iterdir() if d.is_dir() and d.name != PUZZLE_KIT)
 
 
+def declared(areas, name, deps):
+    """As in the build, an area names only areas declared before it, so the
+    areas cannot include each other in a circle."""
+    for dep in deps:
+        if dep not in areas:
+            sys.exit(f"check-layers: {name} names {dep}, which is not declared before it")
+
+
 def read_areas():
     text = (CODE / "CMakeLists.txt").read_text()
     text = re.sub(r"#[^\n]*", "", text)
@@ -48,6 +56,7 @@ def read_areas():
             continue
         if command == "vorn_puzzles":
             deps = words[1:] if words[:1] == ["DEPS"] else []
+            declared(areas, "vorn_puzzles", deps)
             for room in puzzle_rooms():
                 areas[f"game_puzzle_{room}"] = (f"{PUZZLES}/{room}", deps, False)
             continue
@@ -64,11 +73,7 @@ def read_areas():
                 deps.append(word)
         if folder is None:
             sys.exit(f"check-layers: area {name} has no DIR")
-        # As in the build, an area names only areas declared before it, so
-        # the areas cannot include each other in a circle.
-        for dep in deps:
-            if dep not in areas:
-                sys.exit(f"check-layers: area {name} names {dep}, which is not declared before it")
+        declared(areas, name, deps)
         areas[name] = (folder, deps, recurse)
     if not areas:
         sys.exit("check-layers: no vorn_area() calls found in code/CMakeLists.txt")
