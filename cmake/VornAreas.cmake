@@ -29,12 +29,6 @@ set(VORN_AREAS kernel platform device file locale gfx particles curves video
 
 set(VORN_LAYERS_DIR ${CMAKE_BINARY_DIR}/layers)
 
-# __FILE__ of a header reached through its area folder reads as the source
-# path, as it does for the sources themselves.
-foreach(area ${VORN_AREAS})
-  add_compile_options("-fmacro-prefix-map=${VORN_LAYERS_DIR}/${area}/=code/")
-endforeach()
-
 # vorn_area(NAME DIR dir [RECURSE] [DEPS area...] [PRIVATE_LIBS lib...] [PUBLIC_LIBS lib...])
 # Builds the sources directly inside code/<dir> (sub-folders are areas of
 # their own) into the static library vorn_<NAME>; with RECURSE the
@@ -66,6 +60,11 @@ function(vorn_area name)
     set(scope INTERFACE)
   endif()
   target_include_directories(vorn_${name} ${scope} ${farm})
+  # __FILE__ of a header reached through the area folder reads as the source
+  # path, as it does for the sources themselves. Given to the area and to
+  # whoever links it (the only code that can see its headers), not to every
+  # target, so that a new area (a puzzle room) rebuilds only what uses it.
+  target_compile_options(vorn_${name} ${scope} "-fmacro-prefix-map=${farm}/=code/")
   foreach(dep ${A_DEPS})
     if(NOT TARGET vorn_${dep})
       message(FATAL_ERROR "vorn_area(${name}): '${dep}' must be defined before it")
