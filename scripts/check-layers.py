@@ -6,10 +6,11 @@ code/CMakeLists.txt: a file of an area may include headers of its own area
 and of the areas named in its DEPS, nothing else (no upward includes, and
 no reaching past a layer that is not named, such as the game including the
 platform layer). ${NAME} in a call stands for the words of an earlier
-set(NAME ...). vorn_puzzles(DEPS ...) declares, as cmake/VornAreas.cmake
-does, one area game_puzzle_<folder> for every folder of code/game/puzzles
-but the kit, each with those DEPS. Run from anywhere; prints each offending
-line and exits 1.
+set(NAME ...) or for VORN_PUZZLE_AREAS, the puzzle rooms' areas.
+vorn_puzzles(DEPS ...) declares, as cmake/VornAreas.cmake does, one area
+game_puzzle_<folder> for every folder of code/game/puzzles but the kit,
+each with those DEPS. Run from anywhere; prints each offending line and
+exits 1.
 """
 import pathlib
 import re
@@ -43,7 +44,9 @@ def read_areas():
     text = (CODE / "CMakeLists.txt").read_text()
     text = re.sub(r"#[^\n]*", "", text)
     areas = {}
-    variables = {}
+    # As cmake/VornAreas.cmake sets it: the puzzle rooms' areas, for the
+    # floor that enters them into the room factory.
+    variables = {"VORN_PUZZLE_AREAS": [f"game_puzzle_{room}" for room in puzzle_rooms()]}
     for match in re.finditer(r"(?<![\w])(set|vorn_area|vorn_puzzles)\(([^)]*)\)", text):
         command = match.group(1)
         words = []
