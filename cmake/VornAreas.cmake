@@ -7,17 +7,27 @@
 # compile. scripts/check-layers.py reads the same vorn_area() calls and
 # checks the direct includes without building.
 
-# The areas, bottom up. Only these names may be used with vorn_area().
+# The puzzle rooms: every folder of code/game/puzzles but the shared kit
+# is a puzzle room, an area of its own (see vorn_puzzles() below).
+file(GLOB vorn_puzzle_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/code/game/puzzles/*)
+set(VORN_PUZZLES "")
+foreach(dir ${vorn_puzzle_dirs})
+  get_filename_component(room ${dir} NAME)
+  if(IS_DIRECTORY ${dir} AND NOT room STREQUAL "kit")
+    list(APPEND VORN_PUZZLES ${room})
+  endif()
+endforeach()
+list(TRANSFORM VORN_PUZZLES PREPEND game_puzzle_ OUTPUT_VARIABLE VORN_PUZZLE_AREAS)
+
+# The areas, bottom up: the engine, then the game's floors
+# (code/game/README.md). Only these names may be used with vorn_area().
 set(VORN_AREAS kernel platform device file locale gfx particles curves video
-               input curves_editor audio_kit audio gui app game)
+               input curves_editor audio_kit audio gui app
+               game_save game_settings game_resources game_dialogs game_profiles game_scene
+               game_rooms game_events game_hud game_puzzles_kit ${VORN_PUZZLE_AREAS}
+               game_investigation game_front game_play game_shell game)
 
 set(VORN_LAYERS_DIR ${CMAKE_BINARY_DIR}/layers)
-
-# __FILE__ of a header reached through its area folder reads as the source
-# path, as it does for the sources themselves.
-foreach(area ${VORN_AREAS})
-  add_compile_options("-fmacro-prefix-map=${VORN_LAYERS_DIR}/${area}/=code/")
-endforeach()
 
 # vorn_area(NAME DIR dir [RECURSE] [DEPS area...] [PRIVATE_LIBS lib...] [PUBLIC_LIBS lib...])
 # Builds the sources directly inside code/<dir> (sub-folders are areas of
@@ -50,6 +60,11 @@ function(vorn_area name)
     set(scope INTERFACE)
   endif()
   target_include_directories(vorn_${name} ${scope} ${farm})
+  # __FILE__ of a header reached through the area folder reads as the source
+  # path, as it does for the sources themselves. Given to the area and to
+  # whoever links it (the only code that can see its headers), not to every
+  # target, so that a new area (a puzzle room) rebuilds only what uses it.
+  target_compile_options(vorn_${name} ${scope} "-fmacro-prefix-map=${farm}/=code/")
   foreach(dep ${A_DEPS})
     if(NOT TARGET vorn_${dep})
       message(FATAL_ERROR "vorn_area(${name}): '${dep}' must be defined before it")
@@ -62,4 +77,14 @@ function(vorn_area name)
   if(A_PUBLIC_LIBS)
     target_link_libraries(vorn_${name} ${scope} ${A_PUBLIC_LIBS})
   endif()
+endfunction()
+
+# vorn_puzzles(DEPS area...)
+# One area per puzzle room folder, game_puzzle_<folder>, each with the same
+# fixed set of areas below it: a puzzle room never sees another one.
+function(vorn_puzzles)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  foreach(room ${VORN_PUZZLES})
+    vorn_area(game_puzzle_${room} DIR game/puzzles/${room} DEPS ${A_DEPS})
+  endforeach()
 endfunction()

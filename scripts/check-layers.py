@@ -5,7 +5,12 @@ The areas and what each may include are the vorn_area() calls of
 code/CMakeLists.txt: a file of an area may include headers of its own area
 and of the areas named in its DEPS, nothing else (no upward includes, and
 no reaching past a layer that is not named, such as the game including the
-platform layer). Run from anywhere; prints each offending line and exits 1.
+platform layer). ${NAME} in a call stands for the words of an earlier
+set(NAME ...) or for VORN_PUZZLE_AREAS, the puzzle rooms' areas.
+vorn_puzzles(DEPS ...) declares, as cmake/VornAreas.cmake does, one area
+game_puzzle_<folder> for every folder of code/game/puzzles but the kit,
+each with those DEPS. Run from anywhere; prints each offending line and
+exits 1.
 """
 import pathlib
 import re
@@ -15,12 +20,49 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 CODE = ROOT / "code"
 
 
+PUZZLES = "game/puzzles"
+PUZZLE_KIT = "kit"
+
+
+def puzzle_rooms():
+    """The puzzle room folders, as cmake/VornAreas.cmake finds them."""
+    base = CODE / PUZZLES
+    if not base.is_dir():
+        return []
+    return sorted(d.name for d in base.iterdir() if d.is_dir() and d.name != PUZZLE_KIT)
+
+
+def declared(areas, name, deps):
+    """As in the build, an area names only areas declared before it, so the
+    areas cannot include each other in a circle."""
+    for dep in deps:
+        if dep not in areas:
+            sys.exit(f"check-layers: {name} names {dep}, which is not declared before it")
+
+
 def read_areas():
     text = (CODE / "CMakeLists.txt").read_text()
     text = re.sub(r"#[^\n]*", "", text)
     areas = {}
-    for match in re.finditer(r"vorn_area\(([^)]*)\)", text):
-        words = match.group(1).split()
+    # As cmake/VornAreas.cmake sets it: the puzzle rooms' areas, for the
+    # floor that enters them into the room factory.
+    variables = {"VORN_PUZZLE_AREAS": [f"game_puzzle_{room}" for room in puzzle_rooms()]}
+    for match in re.finditer(r"(?<![\w])(set|vorn_area|vorn_puzzles)\(([^)]*)\)", text):
+        command = match.group(1)
+        words = []
+        for word in match.group(2).split():
+            ref = re.fullmatch(r"\$\{(\w+)\}", word)
+            words.extend(variables.get(ref.group(1), []) if ref else [word])
+        if command == "set":
+            if words:
+                variables[words[0]] = words[1:]
+            continue
+        if command == "vorn_puzzles":
+            deps = words[1:] if words[:1] == ["DEPS"] else []
+            declared(areas, "vorn_puzzles", deps)
+            for room in puzzle_rooms():
+                areas[f"game_puzzle_{room}"] = (f"{PUZZLES}/{room}", deps, False)
+            continue
         name, rest = words[0], words[1:]
         folder, deps, key, recurse = None, [], None, False
         for word in rest:
@@ -34,6 +76,7 @@ def read_areas():
                 deps.append(word)
         if folder is None:
             sys.exit(f"check-layers: area {name} has no DIR")
+        declared(areas, name, deps)
         areas[name] = (folder, deps, recurse)
     if not areas:
         sys.exit("check-layers: no vorn_area() calls found in code/CMakeLists.txt")
@@ -86,6 +129,8 @@ def main():
     if problems:
         print(f"check-layers: {len(problems)} problem(s)")
         return 1
+    game = [name for name in areas if name == "game" or name.startswith("game_")]
+    print(f"check-layers: game areas, bottom up: {' '.join(game)}")
     print(f"check-layers: {len(areas)} areas, includes run one way")
     return 0
 

@@ -15,7 +15,7 @@
 
 #include "game/GameFolders.h"
 #include "game/resources/CResManager.h"
-#include "game/shell/CGameIni.h"
+#include "game/settings/CGameIni.h"
 #include "platform/MacInput.h"
 #include "platform/MacUtils.h"
 #include "support/HeldClock.h"

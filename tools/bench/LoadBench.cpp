@@ -27,8 +27,8 @@
 #include <vector>
 
 #include "device/PictureDecoder.h"
-#include "game/anims/CAnimManager.h"
-#include "game/particles/CParticleManager.h"
+#include "game/resources/CAnimManager.h"
+#include "game/resources/CParticleManager.h"
 #include "game/resources/CResManager.h"
 #include "platform/MacUtils.h"
 #include "vorn/app/aApplication.h"

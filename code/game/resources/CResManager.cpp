@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/anims/CAnimManager.h"
-#include "game/particles/CParticleManager.h"
+#include "game/resources/CAnimManager.h"
+#include "game/resources/CParticleManager.h"
 #include "vorn/audio/aMusicManager.h"
 #include "vorn/audio/aSoundManager.h"
 #include "vorn/gfx/aImageManager.h"

@@ -1,6 +1,6 @@
 #include "game/scene/CSpyObjAnimation.h"
 
-#include "game/anims/CAnimManager.h"
+#include "game/resources/CAnimManager.h"
 #include "game/resources/CResManager.h"
 #include "game/save/SaveValues.h"
 #include "vorn/gfx/aAnim.h"

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "game/menu/CMainMenuGui.h"
+#include "game/front/CMainMenuGui.h"
+#include "game/front/CResLoader.h"
 #include "game/play/CSpyMain.h"
-#include "game/resources/CResLoader.h"
 
 class CGameIni;
 class CResManager;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/profiles/ProfilesManager.h"
-#include "game/shell/CGameIni.h"
+#include "game/settings/CGameIni.h"
 #include "vorn/app/aApplication.h"
 #include "vorn/kernel/aTime.h"
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "game/anims/CAnimManager.h"
-#include "game/particles/CParticleManager.h"
+#include "game/resources/CAnimManager.h"
+#include "game/resources/CParticleManager.h"
 #include "support/HeldClock.h"
 #include "support/TestSupport.h"
 #include "vorn/audio/AudioTestSupport.h"

@@ -10,7 +10,7 @@
 
 #include "device/ID3DXSprite.h"
 #include "device/IDirect3DDevice8.h"
-#include "game/particles/CParticleManager.h"
+#include "game/resources/CParticleManager.h"
 #include "game/scene/CSpyItem.h"
 #include "game/scene/CSpyItemManager.h"
 #include "game/scene/SceneFixture.h"

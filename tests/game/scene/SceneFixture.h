@@ -13,8 +13,8 @@
 #include <string>
 
 #include "device/IDirect3D8.h"
-#include "game/anims/CAnimManager.h"
-#include "game/particles/CParticleManager.h"
+#include "game/resources/CAnimManager.h"
+#include "game/resources/CParticleManager.h"
 #include "game/resources/CResManager.h"
 #include "game/scene/CSpyObjManager.h"
 #include "platform/MacUtils.h"

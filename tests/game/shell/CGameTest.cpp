@@ -9,6 +9,8 @@
 #include "game/profiles/Profile.h"
 #include "game/profiles/ProfilesManager.h"
 #include "vorn/audio/aMusicManager.h"
+#include "vorn/audio/aSound.h"
+#include "vorn/audio/aSoundManager.h"
 
 namespace {
 
@@ -85,6 +87,33 @@ TEST_F(GameTest, AFirstStartLoadsStartsTheMusicAndAsksForAPlayer) {
     EXPECT_EQ(menuWidget("UserName")->GetText(), L"Player");
     EXPECT_EQ(profiles.GetProfiles().size(), 1u);
     EXPECT_FALSE(log->contains("is missing from the GUI script")) << log->raw();
+}
+
+// The player's volumes reach every sound and all music once the resources
+// are loaded, and another player's when the profiles dialog closes on him.
+TEST_F(GameTest, ThePlayersVolumesReachTheSoundsAndTheMusic) {
+    vorn_test::makeToneOgg(dir, "tick.ogg", 22050, 1, 0.1);
+    dir.write("_sounds.list", "tick.ogg 1\n");
+    start("", L"Ann");
+    Profile::Current.soundVolume = 0.4f;
+    Profile::Current.musicVolume = 0.2f;
+    EXPECT_EQ(stepToMenu().back(), CGame::STATE_MAIN_MENU);
+    aSound* tick = res->GetSoundManager()->GetSound("tick", "");
+    ASSERT_NE(tick, nullptr);
+    EXPECT_FLOAT_EQ(tick->getVolume(), 0.4f);
+    EXPECT_FLOAT_EQ(res->GetMusicManager()->GetVolumeMusic("menu_theme", ""), 0.2f);
+
+    click(menuWidget("ChangeProfile"));
+    EXPECT_EQ(game->GetState(), CGame::STATE_PROFILES);
+    Profile bob = Profile::CreateByName(L"Bob", Profile());
+    bob.soundVolume = 0.9f;
+    bob.musicVolume = 0.6f;
+    ASSERT_EQ(profiles.AddProfile(bob), ProfilesManager::ADD_CREATED);  // and selected
+    click(widget("profiles_list", "close"));
+    EXPECT_EQ(menuWidget("UserName")->GetText(), L"Bob");
+    EXPECT_EQ(game->GetState(), CGame::STATE_MAIN_MENU);
+    EXPECT_FLOAT_EQ(tick->getVolume(), 0.9f);
+    EXPECT_FLOAT_EQ(res->GetMusicManager()->GetVolumeMusic("menu_theme", ""), 0.6f);
 }
 
 TEST_F(GameTest, TheMenuOpensEachPartAndEachReturnsToIt) {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "game/particles/CParticleManager.h"
-#include "game/resources/CResLoader.h"
+#include "game/front/CResLoader.h"
+#include "game/resources/CParticleManager.h"
 #include "game/resources/CResManager.h"
+#include "game/settings/CGameIni.h"
 #include "game/shell/CGame.h"
-#include "game/shell/CGameIni.h"
 #include "game/shell/cMain.h"
 #include "support/HeldClock.h"
 #include "support/TestSupport.h"

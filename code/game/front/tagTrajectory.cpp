@@ -1,4 +1,4 @@
-#include "game/credits/tagTrajectory.h"
+#include "game/front/tagTrajectory.h"
 
 #include "vorn/curves/aCurve.h"
 

@@ -1,4 +1,4 @@
-#include "game/shell/CGameIni.h"
+#include "game/settings/CGameIni.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "game/menu/CDialogMainMenu.h"
+#include "game/front/CDialogMainMenu.h"
 
 #include "game/resources/CResManager.h"
-#include "game/shell/CGameIni.h"
+#include "game/settings/CGameIni.h"
 #include "vorn/audio/aAmbientSoundSystem.h"
 #include "vorn/file/aFile.h"
 #include "vorn/gui/Widget.h"

@@ -1,4 +1,4 @@
-#include "game/resources/CResLoader.h"
+#include "game/front/CResLoader.h"
 
 #include "game/resources/CResManager.h"
 #include "vorn/gfx/aImageManager.h"

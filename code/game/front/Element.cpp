@@ -1,4 +1,4 @@
-#include "game/credits/Element.h"
+#include "game/front/Element.h"
 
 #include "vorn/curves/aCurve.h"
 #include "vorn/gfx/aFont.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/menu/CDialogMainMenu.h"
-#include "game/menu/CDialogOptions.h"
+#include "game/front/CDialogMainMenu.h"
+#include "game/front/CDialogOptions.h"
 
 // The main menu and the options dialog, with the GUI server that runs both.
 class CMainMenuGui {

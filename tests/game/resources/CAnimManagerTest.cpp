@@ -1,4 +1,4 @@
-#include "game/anims/CAnimManager.h"
+#include "game/resources/CAnimManager.h"
 
 #include <gtest/gtest.h>
 

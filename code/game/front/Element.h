@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/credits/tagStyle.h"
-#include "game/credits/tagTrajectory.h"
+#include "game/front/tagStyle.h"
+#include "game/front/tagTrajectory.h"
 
 class aImage;
 

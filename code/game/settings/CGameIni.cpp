@@ -1,4 +1,4 @@
-#include "game/shell/CGameIni.h"
+#include "game/settings/CGameIni.h"
 
 #include "vorn/file/aOptionsFile.h"
 

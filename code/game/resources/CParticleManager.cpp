@@ -1,4 +1,4 @@
-#include "game/particles/CParticleManager.h"
+#include "game/resources/CParticleManager.h"
 
 #include "vorn/kernel/aLog.h"
 

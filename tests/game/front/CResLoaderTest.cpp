@@ -1,4 +1,4 @@
-#include "game/resources/CResLoader.h"
+#include "game/front/CResLoader.h"
 
 #include <gtest/gtest.h>
 

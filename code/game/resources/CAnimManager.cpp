@@ -1,4 +1,4 @@
-#include "game/anims/CAnimManager.h"
+#include "game/resources/CAnimManager.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "game/credits/UCredits.h"
+#include "game/front/UCredits.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "game/splash/SplashManager.h"
+#include "game/front/SplashManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/menu/CMainMenuGui.h"
+#include "game/front/CMainMenuGui.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "game/credits/Element.h"
-#include "game/credits/tagStyle.h"
-#include "game/credits/tagTrajectory.h"
+#include "game/front/Element.h"
+#include "game/front/tagStyle.h"
+#include "game/front/tagTrajectory.h"
 
 class aFont;
 class aImageManager;
