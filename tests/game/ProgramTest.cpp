@@ -141,8 +141,10 @@ TEST(Program, WindowedOptionOverridesTheProfile) {
         run.wait();
         ASSERT_EQ(run.exitCode(), 0) << run.output();
         ASSERT_TRUE(hints.found);
-        EXPECT_EQ(hints.fixedSize, windowed) << run.log();
+        EXPECT_EQ(hints.resizable, windowed) << run.log();
         if (windowed) {
+            // The player can resize and maximise the window; it opens at the
+            // picture's size where the desktop holds it.
             EXPECT_EQ(hints.width, 1024);
             EXPECT_EQ(hints.height, 768);
         }
@@ -181,7 +183,7 @@ TEST(Program, AltReturnTogglesTheDisplayAndTheProfileKeepsIt) {
     ASSERT_EQ(first.exitCode(), 0) << first.output();
     EXPECT_EQ(first.errorLines(), firstRunErrors());
     ASSERT_TRUE(toggled.found);
-    EXPECT_TRUE(toggled.fixedSize) << "a window after the toggle";
+    EXPECT_TRUE(toggled.resizable) << "a window after the toggle";
     std::string windowedPlayer = kFirstPlayer;
     windowedPlayer.replace(windowedPlayer.find("full-screen 1"), 13, "full-screen 0");
     EXPECT_EQ(currentProfile(first.savedump(kProfiles)), windowedPlayer);
@@ -199,7 +201,7 @@ TEST(Program, AltReturnTogglesTheDisplayAndTheProfileKeepsIt) {
     ASSERT_EQ(next.exitCode(), 0) << next.output();
     ASSERT_TRUE(reopened.found);
     EXPECT_EQ(next.errorLines(), std::vector<std::string>{}) << "the profiles are there now";
-    EXPECT_TRUE(reopened.fixedSize) << "the profile's window";
+    EXPECT_TRUE(reopened.resizable) << "the profile's window";
     EXPECT_EQ(reopened.width, 1024);
     EXPECT_EQ(reopened.height, 768);
     EXPECT_EQ(currentProfile(next.savedump(kProfiles)), windowedPlayer);
