@@ -103,8 +103,7 @@ TEST(Program, MissingDataOrLanguageIsNamedWithWhereTheProgramLooked) {
         run.run();
         EXPECT_EQ(run.exitCode(), 1) << run.output();
         EXPECT_NE(run.output().find("The game's data is missing"), std::string::npos) << run.output();
-        EXPECT_NE(run.output().find("looked in " + empty.path() + "/ (VORN_HOME)"), std::string::npos)
-            << run.output();
+        EXPECT_NE(run.output().find("looked in " + empty.path() + "/ (VORN_HOME)"), std::string::npos) << run.output();
     }
     {
         SCOPED_TRACE("the settings name a language the data lacks");

@@ -151,11 +151,10 @@ TEST_F(MessageTranslation, Keys) {
     // Printable characters come from text input events, not from the keys;
     // Return still types its control character.
     const std::vector<Message> expected = {
-        {false, WM_KEYDOWN, 'A', 0},        {false, WM_KEYUP, 'A', 0},
-        {false, WM_KEYDOWN, 'A', 0},        {false, WM_KEYDOWN, 0x0D, 0},
-        {false, WM_CHAR, '\r', 0},          {false, WM_KEYDOWN, VK_MENU, 0},
-        {false, WM_KEYUP, VK_MENU, 0},      {false, WM_KEYDOWN, VK_SHIFT, 0},
-        {false, WM_KEYDOWN, VK_CONTROL, 0}, {false, WM_KEYDOWN, 0x25, 0},
+        {false, WM_KEYDOWN, 'A', 0},   {false, WM_KEYUP, 'A', 0},        {false, WM_KEYDOWN, 'A', 0},
+        {false, WM_KEYDOWN, 0x0D, 0},  {false, WM_CHAR, '\r', 0},        {false, WM_KEYDOWN, VK_MENU, 0},
+        {false, WM_KEYUP, VK_MENU, 0}, {false, WM_KEYDOWN, VK_SHIFT, 0}, {false, WM_KEYDOWN, VK_CONTROL, 0},
+        {false, WM_KEYDOWN, 0x25, 0},
     };
     EXPECT_EQ(g_messages, expected);
 }
@@ -186,9 +185,9 @@ TEST_F(MessageTranslation, TextInputTypesCharacters) {
         std::vector<unsigned> characters;
     } cases[] = {
         {"a", {'a'}},
-        {"Zo\xC3\xAB", {'Z', 'o', 0xEB}},                      // Zoë
+        {"Zo\xC3\xAB", {'Z', 'o', 0xEB}},                     // Zoë
         {"\xD0\x96\xD1\x83\xD0\xBA", {0x416, 0x443, 0x43A}},  // Жук
-        {"\xE2\x82\xAC\xF0\x9F\x99\x82", {0x20AC, 0x1F642}},    // a euro sign and an emoji
+        {"\xE2\x82\xAC\xF0\x9F\x99\x82", {0x20AC, 0x1F642}},  // a euro sign and an emoji
         // Bytes that are not UTF-8 become U+FFFD, one each, and the rest goes on.
         {"\xFFx\xC3", {0xFFFD, 'x', 0xFFFD}},
         {"\xE2\x82x", {0xFFFD, 'x'}},

@@ -119,8 +119,8 @@ TEST_F(MainMenuTest, EachButtonSwitchesTheStateForTheFrameOfItsClick) {
 TEST_F(MainMenuTest, HidingTheOptionsHidesTheWelcomePanelAndShowingBringsAllBack) {
     CDialogMainMenu& menu = gui.GetMainMenu();
     menu.Show();
-    const char* hidden[] = {"Selector",  "Play",     "Options", "Help",         "Credits",
-                            "Exit",      "GameBrand", "GameName", "Welcome", "ChangeProfile"};
+    const char* hidden[] = {"Selector", "Play",      "Options",  "Help",    "Credits",
+                            "Exit",     "GameBrand", "GameName", "Welcome", "ChangeProfile"};
     menu.SetVisibleOptions(false);
     for (const char* name : hidden) EXPECT_FALSE(menuWidget(name)->IsShown(true)) << name;
     menu.SetVisibleOptions(true);

@@ -124,8 +124,8 @@ TEST_F(DemoGuiScript, ListsAndScriptLoadWithoutAComplaint) {
 // Cyrillic or with Western European letters shows whole, its last letter
 // inked on the screen where it belongs.
 TEST_F(DemoGuiScript, EveryFontDrawsTheNamesOfAnyPlayer) {
-    const std::wstring names[] = {L"Zo\u00EB",           L"\u0416\u0443\u043A", L"\u00C6r\u00F8",
-                                  L"\u00D1u\u00E7", L"\u0152uf",         L"\u0407\u0436\u0430\u043A"};
+    const std::wstring names[] = {L"Zo\u00EB",      L"\u0416\u0443\u043A", L"\u00C6r\u00F8",
+                                  L"\u00D1u\u00E7", L"\u0152uf",           L"\u0407\u0436\u0430\u043A"};
     for (const char* name : {"Title", "SerifBold", "Serif", "Small"}) {
         aFont font(std::string("fonts:") + name + ".ini");
         for (const std::wstring& text : names) {
