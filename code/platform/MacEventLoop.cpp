@@ -95,15 +95,50 @@ long dispatchKey(const SDL_KeyboardEvent& e) {
     }
     if (!down) return send(window, nullptr, WM_KEYUP, TranslatedCodes[key], 0);
     send(window, nullptr, WM_KEYDOWN, TranslatedCodes[key], 0);
-    const bool shift = (e.keysym.mod & KMOD_SHIFT) != 0;
-    const bool caps = (e.keysym.mod & KMOD_CAPS) != 0;
-    unsigned char c = KeyCharacter(key, shift);
-    if (caps && c >= 'a' && c <= 'z')
-        c = static_cast<unsigned char>(c - 'a' + 'A');
-    else if (caps && shift && c >= 'A' && c <= 'Z')
-        c = static_cast<unsigned char>(c - 'A' + 'a');
-    if (c != 0) send(window, nullptr, WM_CHAR, c, 0);
+    // Printable characters come from the window system's text input, which
+    // knows the keyboard layout and composes accents; the keys that type a
+    // control character (Return, Tab, Backspace, Escape) give it here.
+    const unsigned char c = KeyCharacter(key, false);
+    if (c != 0 && c < 0x20) send(window, nullptr, WM_CHAR, c, 0);
     return kEventNotHandled;
+}
+
+// The next character of UTF-8 text, advancing `p`; 0 at the end, and
+// U+FFFD for a byte that starts no well-formed sequence.
+char32_t nextUtf8(const unsigned char*& p) {
+    const unsigned lead = *p;
+    if (lead == 0) return 0;
+    ++p;
+    if (lead < 0x80) return lead;
+    int more = 0;
+    char32_t c = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        more = 1;
+        c = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        more = 2;
+        c = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        more = 3;
+        c = lead & 0x07;
+    } else {
+        return 0xFFFD;
+    }
+    for (int i = 0; i < more; ++i) {
+        if ((*p & 0xC0) != 0x80) return 0xFFFD;
+        c = (c << 6) | (*p++ & 0x3F);
+    }
+    const char32_t least[] = {0, 0x80, 0x800, 0x10000};
+    if (c < least[more] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0xFFFD;
+    return c;
+}
+
+long dispatchText(const SDL_TextInputEvent& e) {
+    WindowRef window = windowOf(e.windowID);
+    long result = kEventNotHandled;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(e.text);
+    for (char32_t c = nextUtf8(p); c != 0; c = nextUtf8(p)) result = send(window, nullptr, WM_CHAR, c, 0);
+    return result;
 }
 
 void trackMouse(int x, int y) { MacSetWindowMouse(x, y); }
@@ -155,6 +190,7 @@ long MacDispatchEvent(const void* event) {
         case SDL_WINDOWEVENT: return dispatchWindowEvent(e.window);
         case SDL_KEYDOWN:
         case SDL_KEYUP: return dispatchKey(e.key);
+        case SDL_TEXTINPUT: return dispatchText(e.text);
         case SDL_MOUSEMOTION: {
             WindowRef window = windowOf(e.motion.windowID);
             trackMouse(e.motion.x, e.motion.y);

@@ -7,6 +7,13 @@
 
 // Bit (code mod 8) of byte (code / 8) is set for every key that is down.
 void MacGetKeys(unsigned char keyMap[16]);
+// The keys and buttons of the next input frame. Every change of a key or
+// button since the last call is kept in the order it came; they are applied
+// in that order up to the first that would change a key or button a second
+// time, which waits with the rest for the next call. So a key pressed and
+// released between two frames is down in one frame and up in the next, and
+// with nothing waiting the result is the state of this moment.
+void MacTakeInputFrame(unsigned char keyMap[16], unsigned& buttons);
 bool macIsKeyDown(int keyCode);
 
 // Buttons: bit 0 primary, bit 1 secondary, bit 2 tertiary.

@@ -15,6 +15,15 @@ namespace {
 int g_windowClass = kDocumentWindowClass;
 std::vector<WindowRef> g_windows;
 
+// A document window can be resized and maximised by the player (what is
+// drawn scales to its content), down to a quarter of its size.
+void makeResizable(SDL_Window* window) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_SetWindowResizable(window, SDL_TRUE);
+    SDL_SetWindowMinimumSize(window, std::max(1, w / 4), std::max(1, h / 4));
+}
+
 }  // namespace
 
 WindowRef MacWindowFromId(Uint32 id) {
@@ -51,6 +60,7 @@ int MacCreateWindow(int x, int y, int width, int height, const char* title, WndP
         a_log("MacCreateWindow. Cannot create window (%s)", SDL_GetError());
         return 0;
     }
+    if (g_windowClass != kPlainWindowClass) makeResizable(sdl);
     SDL_GLContext gl = SDL_GL_CreateContext(sdl);
     if (gl == nullptr) {
         a_log("MacCreateWindow. Cannot create OpenGL context (%s)", SDL_GetError());
@@ -99,6 +109,8 @@ void MacSetWindowFullscreen(WindowRef window, bool fullscreen) {
     if (SDL_SetWindowFullscreen(window->sdl, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         a_log("MacSetWindowFullscreen. %s", SDL_GetError());
     SDL_SetWindowBordered(window->sdl, fullscreen ? SDL_FALSE : SDL_TRUE);
+    // A window made for full screen becomes one the player can resize.
+    if (!fullscreen) makeResizable(window->sdl);
     window->fullscreen = fullscreen;
 }
 
@@ -113,6 +125,12 @@ void MacGetWindowContentRect(WindowRef window, int& x, int& y, int& width, int& 
     if (window == nullptr) return;
     SDL_GetWindowPosition(window->sdl, &x, &y);
     SDL_GetWindowSize(window->sdl, &width, &height);
+}
+
+void MacGetWindowFrame(WindowRef window, int& left, int& top, int& right, int& bottom) {
+    left = top = right = bottom = 0;
+    if (window == nullptr || window->sdl == nullptr) return;
+    if (SDL_GetWindowBordersSize(window->sdl, &top, &left, &bottom, &right) != 0) left = top = right = bottom = 0;
 }
 
 void MacSelectWindow(WindowRef window) {

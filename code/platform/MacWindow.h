@@ -47,6 +47,10 @@ void MacSetWindowFullscreen(WindowRef window, bool fullscreen);
 void MacSetWindowContentRect(WindowRef window, int x, int y, int width, int height);
 // The content rectangle in desktop coordinates.
 void MacGetWindowContentRect(WindowRef window, int& x, int& y, int& width, int& height);
+// The size of the window system's frame around the content (title bar and
+// borders) on each side; 0 where it is not known (a window not yet shown,
+// or no window manager).
+void MacGetWindowFrame(WindowRef window, int& left, int& top, int& right, int& bottom);
 void MacSelectWindow(WindowRef window);
 void MacCollapseWindow(WindowRef window, bool collapse);
 void MacMakeCurrent(WindowRef window);

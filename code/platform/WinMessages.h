@@ -16,7 +16,7 @@ enum : unsigned {
     WM_SYSCOMMAND = 274,
     WM_KEYDOWN = 256,
     WM_KEYUP = 257,
-    WM_CHAR = 258,
+    WM_CHAR = 258,  // wParam: a typed character, its Unicode code point
     WM_MOUSEMOVE = 512,
     WM_LBUTTONDOWN = 513,
     WM_LBUTTONUP = 514,

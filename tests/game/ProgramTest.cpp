@@ -19,6 +19,7 @@ namespace {
 
 const char* const kProfiles = "Brasswick Studio/KBV/KBV_profiles.dat";
 const char* const kLog = "Brasswick Studio/KBV/vorn.log";
+const char* const kLock = "Brasswick Studio/KBV/KBV.lock";
 
 // The line savedump prints for the current profile of a profiles file.
 std::string currentProfile(const std::string& dump) {
@@ -65,6 +66,83 @@ TEST(Program, OpensTheWindowRunsFramesAndEndsOnClose) {
     EXPECT_LT(log.find("Average fps"), log.find("vorn Engine stopped"));
 }
 
+// --help lists the options the program takes and ends at once, leaving
+// nothing in the user folder.
+TEST(Program, HelpListsTheOptionsAndExits) {
+    ProgramRun run;
+    run.addArgument("--help");
+    run.run();
+    EXPECT_EQ(run.exitCode(), 0) << run.output();
+    const std::string out = run.output();
+    for (const char* option : {"--record FILE", "--play FILE", "--frame-time SECONDS", "--seed N", "--assume-active",
+                               "--windowed", "--home DIR", "--screenshot FRAME FILE", "VORN_ALERTS"})
+        EXPECT_NE(out.find(option), std::string::npos) << option << " missing from\n" << out;
+    EXPECT_TRUE(run.dataFiles().empty());
+}
+
+// Without its data folder or its language the program says which is missing
+// and where it looked, on the standard error and in the alert.
+TEST(Program, MissingDataOrLanguageIsNamedWithWhereTheProgramLooked) {
+    vorn_test::TempDir empty;
+    {
+        SCOPED_TRACE("--home names a folder without data");
+        ProgramRun run;
+        run.setHome(empty.path());
+        run.run();
+        EXPECT_EQ(run.exitCode(), 1) << run.output();
+        const std::string message = "The game's data is missing: there is no folder " + empty.path() + "/GameData/.";
+        EXPECT_NE(run.output().find(message), std::string::npos) << run.output();
+        EXPECT_NE(run.output().find("looked in " + empty.path() + "/ (--home)"), std::string::npos) << run.output();
+        EXPECT_TRUE(run.hasLogLine("Error! " + message)) << run.log();
+    }
+    {
+        SCOPED_TRACE("VORN_HOME names a folder without data");
+        ProgramRun run;
+        run.setHome("");
+        run.setEnvironment("VORN_HOME=" + empty.path());
+        run.run();
+        EXPECT_EQ(run.exitCode(), 1) << run.output();
+        EXPECT_NE(run.output().find("The game's data is missing"), std::string::npos) << run.output();
+        EXPECT_NE(run.output().find("looked in " + empty.path() + "/ (VORN_HOME)"), std::string::npos) << run.output();
+    }
+    {
+        SCOPED_TRACE("the settings name a language the data lacks");
+        ProgramRun run;
+        ASSERT_TRUE(run.changeSetting("Language = English", "Language = Klingon"));
+        run.run();
+        EXPECT_EQ(run.exitCode(), 1) << run.output();
+        const std::string message = "The language \"Klingon\" is missing: there is no " + run.home() +
+                                    "/GameData/Language/Klingon/Text/Main.txt.";
+        EXPECT_NE(run.output().find(message), std::string::npos) << run.output();
+        EXPECT_TRUE(run.hasLogLine("Error! " + message)) << run.log();
+    }
+}
+
+// A second copy on the same user folder says that the game is running and
+// ends without touching the profiles; the first goes on and writes them.
+TEST(Program, ASecondCopyOnTheSameUserFolderStopsAndWritesNothing) {
+    ProgramRun first;
+    const std::string third = first.screenshot(3, "third.png");
+    first.start();
+    ASSERT_TRUE(first.waitForFile(third)) << first.output();
+
+    ProgramRun second;
+    second.setEnvironment("XDG_DATA_HOME=" + first.dataHome());
+    second.setScript("wait 5\n");
+    second.run();
+    EXPECT_EQ(second.exitCode(), 1) << second.output();
+    EXPECT_NE(second.output().find("The game is already running"), std::string::npos) << second.output();
+    EXPECT_FALSE(vorn_test::exists(first.dataHome() + "/" + kProfiles));
+
+    ASSERT_EQ(kill(first.pid(), SIGTERM), 0);
+    first.wait();
+    EXPECT_EQ(first.exitCode(), 0) << first.output();
+    EXPECT_TRUE(vorn_test::exists(first.dataHome() + "/" + kProfiles));
+    EXPECT_TRUE(first.hasLogLine("Error! The game is already running: another copy uses the same player folder (" +
+                                 first.dataHome() + "/Brasswick Studio/KBV/). Close it before you start again."))
+        << first.log();
+}
+
 // A display without OpenGL: the graph server cannot start, and the alert
 // names the display problem rather than a crash.
 TEST(Program, AGraphServerFailureShowsItsOwnAlert) {
@@ -107,7 +185,7 @@ TEST(Program, APlayedFirstRunEndsWithItsScript) {
     errors.push_back("aGraphServer. Cannot save screenshot: " + nowhere);
     EXPECT_EQ(run.errorLines(), errors);
     EXPECT_EQ(run.log().find("Cannot find"), std::string::npos) << run.log();
-    EXPECT_EQ(run.dataFiles(), (std::vector<std::string>{kProfiles, kLog}));
+    EXPECT_EQ(run.dataFiles(), (std::vector<std::string>{kLock, kProfiles, kLog}));
     EXPECT_EQ(currentProfile(run.savedump(kProfiles)), kFirstPlayer);
 
     // The frames show the loading screen from the first on.
@@ -141,8 +219,10 @@ TEST(Program, WindowedOptionOverridesTheProfile) {
         run.wait();
         ASSERT_EQ(run.exitCode(), 0) << run.output();
         ASSERT_TRUE(hints.found);
-        EXPECT_EQ(hints.fixedSize, windowed) << run.log();
+        EXPECT_EQ(hints.resizable, windowed) << run.log();
         if (windowed) {
+            // The player can resize and maximise the window; it opens at the
+            // picture's size where the desktop holds it.
             EXPECT_EQ(hints.width, 1024);
             EXPECT_EQ(hints.height, 768);
         }
@@ -181,7 +261,7 @@ TEST(Program, AltReturnTogglesTheDisplayAndTheProfileKeepsIt) {
     ASSERT_EQ(first.exitCode(), 0) << first.output();
     EXPECT_EQ(first.errorLines(), firstRunErrors());
     ASSERT_TRUE(toggled.found);
-    EXPECT_TRUE(toggled.fixedSize) << "a window after the toggle";
+    EXPECT_TRUE(toggled.resizable) << "a window after the toggle";
     std::string windowedPlayer = kFirstPlayer;
     windowedPlayer.replace(windowedPlayer.find("full-screen 1"), 13, "full-screen 0");
     EXPECT_EQ(currentProfile(first.savedump(kProfiles)), windowedPlayer);
@@ -199,7 +279,7 @@ TEST(Program, AltReturnTogglesTheDisplayAndTheProfileKeepsIt) {
     ASSERT_EQ(next.exitCode(), 0) << next.output();
     ASSERT_TRUE(reopened.found);
     EXPECT_EQ(next.errorLines(), std::vector<std::string>{}) << "the profiles are there now";
-    EXPECT_TRUE(reopened.fixedSize) << "the profile's window";
+    EXPECT_TRUE(reopened.resizable) << "the profile's window";
     EXPECT_EQ(reopened.width, 1024);
     EXPECT_EQ(reopened.height, 768);
     EXPECT_EQ(currentProfile(next.savedump(kProfiles)), windowedPlayer);

@@ -148,11 +148,13 @@ TEST_F(MessageTranslation, Keys) {
     key(SDL_KEYDOWN, SDL_SCANCODE_LCTRL);
     key(SDL_KEYDOWN, SDL_SCANCODE_LEFT);
 
+    // Printable characters come from text input events, not from the keys;
+    // Return still types its control character.
     const std::vector<Message> expected = {
-        {false, WM_KEYDOWN, 'A', 0},      {false, WM_CHAR, 'a', 0},           {false, WM_KEYUP, 'A', 0},
-        {false, WM_KEYDOWN, 'A', 0},      {false, WM_CHAR, 'A', 0},           {false, WM_KEYDOWN, 0x0D, 0},
-        {false, WM_CHAR, '\r', 0},        {false, WM_KEYDOWN, VK_MENU, 0},    {false, WM_KEYUP, VK_MENU, 0},
-        {false, WM_KEYDOWN, VK_SHIFT, 0}, {false, WM_KEYDOWN, VK_CONTROL, 0}, {false, WM_KEYDOWN, 0x25, 0},
+        {false, WM_KEYDOWN, 'A', 0},   {false, WM_KEYUP, 'A', 0},        {false, WM_KEYDOWN, 'A', 0},
+        {false, WM_KEYDOWN, 0x0D, 0},  {false, WM_CHAR, '\r', 0},        {false, WM_KEYDOWN, VK_MENU, 0},
+        {false, WM_KEYUP, VK_MENU, 0}, {false, WM_KEYDOWN, VK_SHIFT, 0}, {false, WM_KEYDOWN, VK_CONTROL, 0},
+        {false, WM_KEYDOWN, 0x25, 0},
     };
     EXPECT_EQ(g_messages, expected);
 }
@@ -162,9 +164,53 @@ TEST_F(MessageTranslation, CapsLockReportsTheLockState) {
     key(SDL_KEYUP, SDL_SCANCODE_CAPSLOCK, KMOD_CAPS);
     EXPECT_TRUE(macIsKeyDown(KeyCode::CapsLock));
     key(SDL_KEYDOWN, SDL_SCANCODE_B, KMOD_CAPS);
-    EXPECT_EQ(g_messages.back(), (Message{false, WM_CHAR, 'B', 0}));
+    EXPECT_EQ(g_messages.back(), (Message{false, WM_KEYDOWN, 'B', 0}));
     key(SDL_KEYDOWN, SDL_SCANCODE_CAPSLOCK, KMOD_NONE);
     EXPECT_FALSE(macIsKeyDown(KeyCode::CapsLock));
+}
+
+// What the window system's text input types arrives as character messages,
+// one per character, whatever key typed it: a key keeps its own code for
+// shortcuts (Q on a Russian layout types "й").
+TEST_F(MessageTranslation, TextInputTypesCharacters) {
+    const auto text = [this](const char* utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        e.text.windowID = id;
+        SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+        return MacDispatchEvent(&e);
+    };
+    const struct {
+        const char* utf8;
+        std::vector<unsigned> characters;
+    } cases[] = {
+        {"a", {'a'}},
+        {"Zo\xC3\xAB", {'Z', 'o', 0xEB}},                     // Zoë
+        {"\xD0\x96\xD1\x83\xD0\xBA", {0x416, 0x443, 0x43A}},  // Жук
+        {"\xE2\x82\xAC\xF0\x9F\x99\x82", {0x20AC, 0x1F642}},  // a euro sign and an emoji
+        // Bytes that are not UTF-8 become U+FFFD, one each, and the rest goes on.
+        {"\xFFx\xC3", {0xFFFD, 'x', 0xFFFD}},
+        {"\xE2\x82x", {0xFFFD, 'x'}},
+        {"\xC0\xAF", {0xFFFD, 0xFFFD}},  // an overlong "/"
+    };
+    for (const auto& c : cases) {
+        g_messages.clear();
+        EXPECT_EQ(text(c.utf8), 7);
+        std::vector<Message> expected;
+        for (unsigned ch : c.characters) expected.push_back({false, WM_CHAR, ch, 0});
+        EXPECT_EQ(g_messages, expected) << c.utf8;
+    }
+
+    g_messages.clear();
+    key(SDL_KEYDOWN, SDL_SCANCODE_Q);
+    text("\xD0\xB9");
+    key(SDL_KEYUP, SDL_SCANCODE_Q);
+    const std::vector<Message> expected = {
+        {false, WM_KEYDOWN, 'Q', 0},
+        {false, WM_CHAR, 0x439, 0},
+        {false, WM_KEYUP, 'Q', 0},
+    };
+    EXPECT_EQ(g_messages, expected);
 }
 
 TEST_F(MessageTranslation, WindowEvents) {

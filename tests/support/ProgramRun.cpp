@@ -117,9 +117,9 @@ std::string ProgramRun::screenshot(unsigned frame, const std::string& name) {
 
 void ProgramRun::start() {
     ASSERT_FALSE(started()) << "the program runs once";
-    std::vector<std::string> args = {VORN_PROGRAM,           "--home",         m_homePath,
-                                     "--frame-time",         "0.0333",         "--seed",
-                                     std::to_string(m_seed), "--assume-active"};
+    std::vector<std::string> args = {VORN_PROGRAM, "--frame-time",         "0.0333",
+                                     "--seed",     std::to_string(m_seed), "--assume-active"};
+    if (!m_homePath.empty()) args.insert(args.begin() + 1, {"--home", m_homePath});
     if (m_windowed) args.push_back("--windowed");
     if (!m_script.empty()) {
         m_folder.write("script.txt", m_script);

@@ -38,6 +38,8 @@ public:
     // A copy of data/ that the test may change (settings, scripts) before
     // start(); made on the first call, and the run's data tree from then on.
     const TempDir& ownHome();
+    // Another data tree for --home; an empty one leaves the option out.
+    void setHome(const std::string& path) { m_homePath = path; }
     // In the run's own copy of Game.ini, the line `from` becomes `to`;
     // false when the settings hold no such line.
     bool changeSetting(const std::string& from, const std::string& to);

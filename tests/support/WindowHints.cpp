@@ -29,12 +29,15 @@ WindowHints WindowHints::of(pid_t pid) {
             hints.found = true;
             XSizeHints size{};
             long supplied = 0;
-            if (XGetWMNormalHints(display, children[i], &size, &supplied) != 0 && (size.flags & PMinSize) != 0 &&
-                (size.flags & PMaxSize) != 0 && size.min_width == size.max_width &&
-                size.min_height == size.max_height) {
-                hints.fixedSize = true;
-                hints.width = size.min_width;
-                hints.height = size.min_height;
+            if (XGetWMNormalHints(display, children[i], &size, &supplied) != 0 && (size.flags & PMinSize) != 0) {
+                const bool fixed = (size.flags & PMaxSize) != 0 && size.min_width == size.max_width &&
+                                   size.min_height == size.max_height;
+                hints.resizable = !fixed;
+            }
+            XWindowAttributes attributes{};
+            if (XGetWindowAttributes(display, children[i], &attributes) != 0) {
+                hints.width = attributes.width;
+                hints.height = attributes.height;
             }
         }
         if (children != nullptr) XFree(children);

@@ -4,14 +4,14 @@
 
 namespace vorn_test {
 
-// The size hints of the top-level window of a process on the test run's
-// display, as the window system sees them. A window that is not full
-// screen has a fixed size there: its smallest and largest sizes are the
-// same. In full screen the limits are lifted so that the window can cover
-// the display.
+// How the window system sees the top-level window of a process on the test
+// run's display. A window (not full screen) can be resized by the player
+// down to a smallest size. In full screen the size limits are lifted so
+// that the window can cover the display.
 struct WindowHints {
     bool found = false;
-    bool fixedSize = false;
+    bool resizable = false;
+    // Its size on the display.
     int width = 0;
     int height = 0;
 

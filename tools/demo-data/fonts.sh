@@ -5,8 +5,13 @@
 source "$(dirname "$0")/lib.sh"
 FONTS=$LANG_DIR/Fonts
 MAKER="python3 $ROOT/tools/fontmaker/fontmaker.py"
-# printable ASCII and the typographic marks an English text wants
-CHARS=$(python3 -c 'print("".join(map(chr, range(0x20, 0x7f))) + "\u2018\u2019\u201c\u201d\u2013\u2014\u2026\u00a9\u00e9\u00b7")')
+# Every character a player's name can hold, so that any name draws: the
+# printable characters of code page 1251 (the names' 8-bit form: ASCII,
+# Cyrillic and its signs) and of code page 1252 (the letters of the Western
+# European languages, and the typographic marks an English text wants).
+CHARS=$(python3 -c '
+pages = [bytes([b]).decode(page, "ignore") for page in ("cp1251", "cp1252") for b in range(0x20, 0x100)]
+print("".join(sorted({c for c in pages if c.isprintable()})))')
 
 font() { # name face size [more options]
     local name=$1 face=$2 size=$3; shift 3

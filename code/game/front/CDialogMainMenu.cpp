@@ -101,6 +101,9 @@ void CDialogMainMenu::SetWidgetVisible(const char* name, bool visible) {
 void CDialogMainMenu::SetVisibleOptions(bool visible) {
     if (selector != nullptr) selector->SetVisible(visible);
     for (GUI::Widget* button : optionButtons) button->SetVisible(visible);
+    // The change-player button is a menu button too: left over the credits it
+    // would show without reacting.
+    SetWidgetVisible("ChangeProfile", visible);
     SetWidgetVisible("GameBrand", visible);
     SetWidgetVisible("GameName", visible);
     SetVisibleProfilesPanel(visible);

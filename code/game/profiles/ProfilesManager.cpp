@@ -70,9 +70,9 @@ void ProfilesManager::Load() {
     }
     aFileServer* files = aFileServer::instance();
     if (!loaded && files != nullptr && files->fileExists(fileName, false)) KeepRefusedFile(fileName);
-    a_log("Profiles list");
-    for (size_t i = 0; i < m_profiles.size(); ++i)
-        a_log("%c %s", static_cast<int>(i) == m_selected ? '*' : ' ', UnicodeToUtf8(m_profiles[i].name).c_str());
+    // One line whatever the count: a line per profile grew the log by the
+    // size of the list at every start.
+    a_log("Profiles list: %zu %s", m_profiles.size(), m_profiles.size() == 1 ? "profile" : "profiles");
 }
 
 void ProfilesManager::KeepRefusedFile(const std::string& fileName) {
@@ -285,13 +285,15 @@ bool ProfilesManager::UpdateList() {
         if (i < shown) m_listItems[i]->SetText(m_profiles[i].name);
         m_listItems[i]->SetVisible(i < shown);
     }
+    const bool onItem = m_selected >= 0 && static_cast<size_t>(m_selected) < shown;
     if (m_selection != nullptr) {
-        const bool onItem = m_selected >= 0 && static_cast<size_t>(m_selected) < shown;
         if (onItem) m_selection->SetAreaRect(m_listItems[static_cast<size_t>(m_selected)]->GetAreaRect());
         m_selection->SetVisible(onItem);
     }
     if (m_newButton != nullptr) m_newButton->SetEnabled(shown < m_listItems.size());
-    if (m_delButton != nullptr) m_delButton->SetEnabled(shown > 1);
+    // Delete acts on the selection: never on a profile the list does not show
+    // (with more profiles than rows), which the player could not see go.
+    if (m_delButton != nullptr) m_delButton->SetEnabled(shown > 1 && onItem);
     return Save();
 }
 
@@ -308,7 +310,8 @@ bool ProfilesManager::HandleNewProfileClick(const GUI::EventArgs&) {
 }
 
 bool ProfilesManager::HandleDelProfileClick(const GUI::EventArgs&) {
-    if (m_confirmWindow == nullptr || m_selected < 0 || m_selected >= static_cast<int>(m_profiles.size())) return true;
+    const size_t shown = std::min(m_listItems.size(), m_profiles.size());
+    if (m_confirmWindow == nullptr || m_selected < 0 || static_cast<size_t>(m_selected) >= shown) return true;
     if (m_confirmName != nullptr) m_confirmName->SetText(m_profiles[static_cast<size_t>(m_selected)].name);
     m_confirmWindow->MoveToFront();
     m_confirmWindow->SetVisible(true);
@@ -331,6 +334,7 @@ bool ProfilesManager::HandleProfileClick(const GUI::EventArgs& args) {
         m_selection->SetAreaRect(item->GetAreaRect());
         m_selection->SetVisible(true);
     }
+    if (m_delButton != nullptr) m_delButton->SetEnabled(std::min(m_listItems.size(), m_profiles.size()) > 1);
     return true;
 }
 

@@ -148,6 +148,8 @@ int CGame::FrameMove(float dt) {
                 state = STATE_MAIN_MENU;
             } else if (options.GetState() == CDialogOptions::STATE_APPLY) {
                 options.Close();
+                // Written now, as a new player is: a crash must not lose them.
+                if (profiles != nullptr) profiles->Save();
                 play.OnChangeGameSettings();
                 state = STATE_MAIN_MENU;
             }

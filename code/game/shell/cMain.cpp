@@ -51,6 +51,16 @@ int cMain::Create(const std::string& name, char** argv, char* commandLine, const
     if (created != 0) return created;
     a_log("Build: %u, %s %s", kBuildNumber, "release", "compilation");
 
+    // A second copy on the same user folder would write its profiles over
+    // the first one's at exit: it stops before it reads or writes anything.
+    const std::string lockFile = getFileServer().manglePath(getUserAppDataPath() + name + ".lock");
+    if (!runningLock.tryLock(lockFile)) {
+        a_log("Error: the game is already running (%s is locked).", lockFile.c_str());
+        DisplayErrorText("The game is already running: another copy uses the same player folder (" +
+                         getFileServer().manglePath(getUserAppDataPath()) + "). Close it before you start again.");
+        return -1;
+    }
+
     settings.ReadFromFile("home:Game.ini");
     fileServer = aFileServer::instance();
     if (fileServer != nullptr) SetDataAssigns(*fileServer, "home:GameData/", settings.GetLanguage());
@@ -80,6 +90,7 @@ int cMain::Create(const std::string& name, char** argv, char* commandLine, const
 
     if (!isFileExist(kMainText)) {
         a_log("Error: language \"%s\" not found.", settings.GetLanguage().c_str());
+        ReportMissingData();
         return -1;
     }
     resManager->GetLocaleServer()->addLocaleFile(kMainText, "");
@@ -89,9 +100,25 @@ int cMain::Create(const std::string& name, char** argv, char* commandLine, const
     return 0;
 }
 
+void cMain::ReportMissingData() {
+    const std::string home = aFileServer::getHomeDir();
+    const std::string looked = "\nThe program looked in " + home + " (" + aFileServer::getHomeOrigin() +
+                               "); the data folder is the one given by --home DIR, else by VORN_HOME, else the "
+                               "program's own folder.";
+    const aFileServer* files = aFileServer::instance();
+    if (files != nullptr && !files->dirExists("gamedata:", true)) {
+        DisplayErrorText("The game's data is missing: there is no folder " + files->manglePath("gamedata:") + "." +
+                         looked);
+        return;
+    }
+    const std::string text = files != nullptr ? files->manglePath(kMainText) : kMainText;
+    DisplayErrorText("The language \"" + settings.GetLanguage() + "\" is missing: there is no " + text + "." + looked);
+}
+
 int cMain::FinalCleanup() {
     if (isFinalCleanupDone()) return 0;
-    profiles.Save();
+    // A copy that found the game already running leaves the profiles alone.
+    if (runningLock.isLocked()) profiles.Save();
     deleteAndClear(game);
     deleteAndClear(guiServer);
     deleteAndClear(resManager);
@@ -99,6 +126,7 @@ int cMain::FinalCleanup() {
     deleteAndClear(graphServer);
     deleteAndClear(cmdLine);
     const int result = aApplication::FinalCleanup();
+    runningLock.unlock();
     return result < 0 ? result : 0;
 }
 

@@ -5,6 +5,7 @@
 #include "game/profiles/ProfilesManager.h"
 #include "game/settings/CGameIni.h"
 #include "vorn/app/aApplication.h"
+#include "vorn/kernel/aFileLock.h"
 #include "vorn/kernel/aTime.h"
 
 class aCmdLine;
@@ -63,6 +64,10 @@ protected:
     virtual aGraphServer* CreateGraphServer(bool fullScreen);
 
 private:
+    // Tells the player that the data folder or the language's main text is
+    // missing, and where the program looked.
+    void ReportMissingData();
+
     aCmdLine* cmdLine = nullptr;
     CGameIni settings;
     aGraphServer* graphServer = nullptr;
@@ -73,4 +78,6 @@ private:
     CResManager* resManager = nullptr;
     CGame* game = nullptr;
     ProfilesManager profiles;
+    // Held while the program runs: one copy at a time on a user folder.
+    aFileLock runningLock;
 };

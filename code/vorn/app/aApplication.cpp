@@ -427,3 +427,13 @@ void aApplication::DisplayErrorMsg(long code) {
     MacShowErrorAlert(errorMessage(code).c_str());
     if (collapse) MacCollapseWindow(getWindow(), false);
 }
+
+void aApplication::DisplayErrorText(const std::string& text) {
+    // Whoever started the program from a terminal or a script reads it there.
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), text.c_str());
+    std::fflush(stderr);
+    const bool collapse = graphServer() != nullptr && graphServer()->getFullscreen() && getWindow() != nullptr;
+    if (collapse) MacCollapseWindow(getWindow(), true);
+    MacShowErrorAlert(text.c_str());
+    if (collapse) MacCollapseWindow(getWindow(), false);
+}

@@ -72,6 +72,9 @@ public:
     virtual long MsgProc(WindowRef window, unsigned message, unsigned wParam, long lParam);
     virtual int SetAppPriority(unsigned, int) { return 0; }
     virtual void DisplayErrorMsg(long code);
+    // Tells the player of a failure in words of its own: on the standard
+    // error and in the error alert.
+    void DisplayErrorText(const std::string& text);
     virtual void OnCrashOccured();
     virtual void CreateLoadingThread(unsigned (*entry)(void*), void* arg);
     virtual bool IsLoadingThreadFinished();

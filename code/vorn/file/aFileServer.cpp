@@ -154,13 +154,28 @@ const SystemFolder const_assigns[] = {
 
 }  // namespace
 
+namespace {
+
+const char* g_homeOrigin = "the program's own folder";
+
+}  // namespace
+
+const char* aFileServer::getHomeOrigin() {
+    getHomeDir();
+    return g_homeOrigin;
+}
+
 const std::string& aFileServer::getHomeDir() {
     // Kept in a function so that a file server built during static
     // initialisation (the application is a global object) finds it ready.
     static std::string homeDir;
     if (homeDir.empty()) {
         std::string dir = homeFromCommandLine();
-        if (dir.empty()) dir = envOrEmpty("VORN_HOME");
+        if (!dir.empty()) g_homeOrigin = "--home";
+        if (dir.empty()) {
+            dir = envOrEmpty("VORN_HOME");
+            if (!dir.empty()) g_homeOrigin = "VORN_HOME";
+        }
         if (dir.empty()) {
             char exe[4096];
             const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);

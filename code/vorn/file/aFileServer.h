@@ -23,6 +23,9 @@ public:
     // option of the program, else the VORN_HOME variable, else the
     // executable's folder. Computed once.
     static const std::string& getHomeDir();
+    // Where getHomeDir came from, for messages: "--home", "VORN_HOME" or
+    // "the program's own folder".
+    static const char* getHomeOrigin();
 
     void setAssign(const std::string& name, const std::string& value);
     std::string manglePath(const std::string& name) const;

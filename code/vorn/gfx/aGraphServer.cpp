@@ -171,8 +171,11 @@ RECT aGraphServer::adjustWindowRect(int width, int height, const RECT& desktop, 
 RECT aGraphServer::windowedRect() const {
     int dx = 0, dy = 0, dw = 0, dh = 0;
     MacGetDesktopRect(dx, dy, dw, dh);
-    // The window system places the content; its frame is outside it.
-    return adjustWindowRect(screenWidth, screenHeight, RECT{dx, dy, dx + dw, dy + dh}, RECT{0, 0, 0, 0});
+    // The window system places the content; its frame is outside it and has
+    // to fit the desktop's usable area too (known once the window is shown).
+    RECT frame{0, 0, 0, 0};
+    if (window != nullptr) MacGetWindowFrame(window, frame.left, frame.top, frame.right, frame.bottom);
+    return adjustWindowRect(screenWidth, screenHeight, RECT{dx, dy, dx + dw, dy + dh}, frame);
 }
 
 void aGraphServer::createWindow(const std::string& title) {
@@ -196,6 +199,16 @@ void aGraphServer::createWindow(const std::string& title) {
     }
     if (fullscreen) MacSetWindowFullscreen(window, true);
     MacSelectWindow(window);
+    if (!fullscreen) {
+        // The frame is known only now: the window with its title bar must
+        // not reach past the usable area (a task bar, the screen's edge).
+        const RECT r = windowedRect();
+        if (r.right - r.left != windowWidth || r.bottom - r.top != windowHeight || r.left != x || r.top != y) {
+            windowWidth = static_cast<uint16_t>(r.right - r.left);
+            windowHeight = static_cast<uint16_t>(r.bottom - r.top);
+            MacSetWindowContentRect(window, r.left, r.top, windowWidth, windowHeight);
+        }
+    }
 }
 
 void aGraphServer::log_mode(const char* label, const D3DDISPLAYMODE& mode) {

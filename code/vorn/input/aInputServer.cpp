@@ -169,27 +169,30 @@ void aInputServer::readEvents() {
         return;
     }
 
-    readKeyboard(active);
-    readMouse(active);
+    if (active) {
+        // Presses and releases that came between two frames are handed out
+        // one frame after another rather than lost.
+        unsigned char map[16];
+        unsigned buttons = 0;
+        MacTakeInputFrame(map, buttons);
+        readKeyboard(map);
+        readMouse(buttons);
+    }
     readCursor();
     if (recordMode == kRecording) recordFrame();
     pushCursor();
     inputTimer.start();
 }
 
-void aInputServer::readKeyboard(bool isActive) {
-    if (!isActive) return;
-    unsigned char map[16];
-    MacGetKeys(map);
+void aInputServer::readKeyboard(const unsigned char map[16]) {
     for (int code = 0; code < 128; ++code)
         rawKeys[TranslatedDIKCodes[code]] = (map[code / 8] >> (code % 8)) & 1 ? 0x80 : 0;
     for (int slot = 0; slot < 256; ++slot) setKeyState(keyState[slot], rawKeys[slot] != 0);
 }
 
-void aInputServer::readMouse(bool isActive) {
-    if (!isActive) return;
+void aInputServer::readMouse(unsigned pressed) {
     const bool control = rawKeys[KeyCode::Control] != 0 || rawKeys[KeyCode::RightControl] != 0;
-    const unsigned buttons = MacApplyControlClick(MacGetMouseButtons(), control);
+    const unsigned buttons = MacApplyControlClick(pressed, control);
     rawButtons[0] = (buttons & 1) ? 0x80 : 0;
     rawButtons[1] = (buttons & 2) ? 0x80 : 0;
     rawButtons[2] = (buttons & 4) ? 0x80 : 0;

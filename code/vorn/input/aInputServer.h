@@ -114,8 +114,8 @@ private:
     int32_t button(int b) const { return b >= 0 && b < 3 ? buttonState[b] : KEY_UP; }
     static void setKeyState(int32_t& state, bool down);
 
-    void readKeyboard(bool on);
-    void readMouse(bool on);
+    void readKeyboard(const unsigned char keyMap[16]);
+    void readMouse(unsigned buttons);
     void readCursor();
     bool readPlaybackFrame();
     void recordFrame();

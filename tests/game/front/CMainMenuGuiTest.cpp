@@ -119,11 +119,10 @@ TEST_F(MainMenuTest, EachButtonSwitchesTheStateForTheFrameOfItsClick) {
 TEST_F(MainMenuTest, HidingTheOptionsHidesTheWelcomePanelAndShowingBringsAllBack) {
     CDialogMainMenu& menu = gui.GetMainMenu();
     menu.Show();
-    const char* hidden[] = {"Selector", "Play",      "Options",  "Help",   "Credits",
-                            "Exit",     "GameBrand", "GameName", "Welcome"};
+    const char* hidden[] = {"Selector", "Play",      "Options",  "Help",    "Credits",
+                            "Exit",     "GameBrand", "GameName", "Welcome", "ChangeProfile"};
     menu.SetVisibleOptions(false);
     for (const char* name : hidden) EXPECT_FALSE(menuWidget(name)->IsShown(true)) << name;
-    EXPECT_TRUE(menuWidget("ChangeProfile")->IsShown(true));
     menu.SetVisibleOptions(true);
     for (const char* name : hidden) EXPECT_TRUE(menuWidget(name)->IsShown(true)) << name;
     menu.SetVisibleProfilesPanel(false);

@@ -306,6 +306,32 @@ TEST_F(ProfilesDialogTest, DeletingAsksFirstAndTheLastEntryHandsItsSelectionBack
     EXPECT_FALSE(widget("profiles_list", "del_profile")->IsEnabled(true));
 }
 
+// With more profiles than rows the selection can lie on a profile the list
+// does not show: Delete waits until a shown one is selected.
+TEST_F(ProfilesDialogTest, DeleteNeverActsOnAProfileTheListDoesNotShow) {
+    startWith({L"Ann", L"Bea", L"Cid", L"Dot", L"Eve", L"Fay"});
+    profiles.SetSelectedIndex(5);
+    Profile::Current = profiles.GetProfiles()[5];
+    profiles.Initialize(server->GetRoot());
+    ASSERT_TRUE(profiles.ShowDialog(false));
+    EXPECT_EQ(shownNames(), (std::vector<std::wstring>{L"Ann", L"Bea", L"Cid", L"Dot"}));
+    EXPECT_FALSE(widget("profiles_list", "selection")->IsShown(true));
+    EXPECT_FALSE(widget("profiles_list", "del_profile")->IsEnabled(true));
+    click("profiles_list", "del_profile");
+    EXPECT_FALSE(shown("confirm_profile_delete"));
+    EXPECT_EQ(profiles.GetProfiles().size(), 6u);
+
+    click("profiles_list", "item1");
+    EXPECT_TRUE(widget("profiles_list", "del_profile")->IsEnabled(true));
+    click("profiles_list", "del_profile");
+    EXPECT_EQ(widget("confirm_profile_delete", "name")->GetText(), L"Bea");
+    click("confirm_profile_delete", "btn_yes");
+    EXPECT_EQ(shownNames(), (std::vector<std::wstring>{L"Ann", L"Cid", L"Dot", L"Eve"}));
+    ASSERT_EQ(profiles.GetProfiles().size(), 5u);
+    EXPECT_EQ(profiles.GetProfiles()[4].name, L"Fay");
+    EXPECT_TRUE(widget("profiles_list", "del_profile")->IsEnabled(true));
+}
+
 TEST_F(ProfilesDialogTest, MissingWindowsAreLoggedAndTheDialogDoesNotOpen) {
     // A script without the create window: on a first start nothing opens
     // and the menu goes on with the default player.

@@ -96,7 +96,7 @@ TEST_F(Profiles, NoFileGivesNoProfilesAndTheDefaultCurrentOne) {
     EXPECT_TRUE(profiles.GetProfiles().empty());
     EXPECT_EQ(profiles.GetSelectedIndex(), -1);
     EXPECT_EQ(Profile::Current, Profile());
-    EXPECT_EQ(log->lines().back(), "Profiles list");
+    EXPECT_EQ(log->lines().back(), "Profiles list: 0 profiles");
 }
 
 TEST_F(Profiles, FileGoldenBytes) {
@@ -134,8 +134,8 @@ TEST_F(Profiles, RoundTrip) {
     EXPECT_EQ(profiles.GetProfiles()[1], saved);
     EXPECT_EQ(profiles.GetProfiles()[2].name, L"Bob");
     EXPECT_EQ(profiles.GetSelectedIndex(), 1);
-    EXPECT_EQ(log->lines(), (std::vector<std::string>{"Profiles list", "  \xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0",
-                                                      "* Zoe \xC2\xABZ\xC2\xBB", "  Bob"}));
+    // One line for the list, however long.
+    EXPECT_EQ(log->lines(), (std::vector<std::string>{"Profiles list: 3 profiles"}));
 }
 
 TEST_F(Profiles, TheCurrentProfileIsStoredOnceBeforeTheList) {

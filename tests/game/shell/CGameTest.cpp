@@ -182,14 +182,39 @@ TEST_F(GameTest, TheCreditsRollOverTheMenuUntilTheButtonIsLetGo) {
     for (int i = 0; i < 20; ++i) ASSERT_EQ(step(), CGame::STATE_CREDITS);
     EXPECT_FALSE(menuWidget("Play")->IsShown(true));
     EXPECT_FALSE(menuWidget("Welcome")->IsShown(true));
-    EXPECT_TRUE(menuWidget("ChangeProfile")->IsShown(true));
+    // No button of the menu stays over the roll.
+    for (const char* button : {"Play", "Options", "Help", "Credits", "Exit", "ChangeProfile"})
+        EXPECT_FALSE(menuWidget(button)->IsShown(true)) << button;
     MacSetMouseButtons(1);
     EXPECT_EQ(step(), CGame::STATE_CREDITS);
     MacSetMouseButtons(0);
     EXPECT_EQ(step(), CGame::STATE_MAIN_MENU);
-    EXPECT_TRUE(menuWidget("Play")->IsShown(true));
+    for (const char* button : {"Play", "Options", "Help", "Credits", "Exit", "ChangeProfile"})
+        EXPECT_TRUE(menuWidget(button)->IsShown(true)) << button;
     EXPECT_TRUE(menuWidget("Welcome")->IsShown(true));
     EXPECT_FALSE(log->contains("UCredits")) << log->raw();
+}
+
+// Applied options reach the profiles file at once, not only at the end of
+// the run.
+TEST_F(GameTest, AppliedOptionsAreWrittenToTheProfilesFile) {
+    start("", L"Ann");
+    ASSERT_EQ(stepToMenu().back(), CGame::STATE_MAIN_MENU);
+    ASSERT_EQ(Profile::Current.showTips, 1);
+    click(menuWidget("Options"));
+    step();
+    click(widget("OptionsMenu", "show_tips"));
+    click(widget("OptionsMenu", "btn_apply"));
+    ASSERT_EQ(game->GetState(), CGame::STATE_MAIN_MENU);
+    EXPECT_EQ(Profile::Current.showTips, 0);
+
+    const Profile applied = Profile::Current;
+    Profile::Current = Profile();
+    ProfilesManager written;
+    written.Load();
+    ASSERT_EQ(written.GetProfiles().size(), 1u);
+    EXPECT_EQ(written.GetProfiles()[0], applied);
+    EXPECT_EQ(Profile::Current, applied);
 }
 
 TEST_F(GameTest, FastStartPlaysOnceAtTheFirstEntryOnly) {

@@ -22,6 +22,7 @@
 #include "vorn/audio/aSoundManager.h"
 #include "vorn/file/aFileServer.h"
 #include "vorn/gfx/GfxTestSupport.h"
+#include "vorn/gfx/aFont.h"
 #include "vorn/gfx/aImage.h"
 #include "vorn/gfx/aImageManager.h"
 #include "vorn/gui/Server.h"
@@ -117,6 +118,36 @@ TEST_F(DemoGuiScript, ListsAndScriptLoadWithoutAComplaint) {
     collect(root, all);
     for (GUI::Widget* widget : all)
         EXPECT_FALSE(looksLikeKey(widget->GetText())) << widget->GetName() << " shows a key";
+}
+
+// Every demo font draws every letter a player's name can hold: a name in
+// Cyrillic or with Western European letters shows whole, its last letter
+// inked on the screen where it belongs.
+TEST_F(DemoGuiScript, EveryFontDrawsTheNamesOfAnyPlayer) {
+    const std::wstring names[] = {L"Zo\u00EB",      L"\u0416\u0443\u043A", L"\u00C6r\u00F8",
+                                  L"\u00D1u\u00E7", L"\u0152uf",           L"\u0407\u0436\u0430\u043A"};
+    for (const char* name : {"Title", "SerifBold", "Serif", "Small"}) {
+        aFont font(std::string("fonts:") + name + ".ini");
+        for (const std::wstring& text : names) {
+            SCOPED_TRACE(std::string(name) + " " + UnicodeToUtf8(text));
+            for (wchar_t c : text) EXPECT_TRUE(font.isCharValid(c)) << static_cast<unsigned>(c);
+            // The columns of the last letter, as the font lays the line out.
+            const int from = static_cast<int>(font.getTextRect(text.substr(0, text.size() - 1)).x) + 2;
+            const int to = static_cast<int>(font.getTextRect(text).x) + 2;
+            ASSERT_LT(to, gfx_test::kScreenWidth) << "the line is wider than the screen";
+            graph->setBgColor(0xFF000000);
+            ASSERT_TRUE(graph->beginScene());
+            font.setColor(0xFFFFFFFF);
+            font.print(2, 2, text);
+            const gfx_test::Screen screen(*graph);
+            graph->endScene();
+            int inked = 0;
+            for (int y = 0; y < gfx_test::kScreenHeight; ++y)
+                for (int x = from; x < to; ++x)
+                    if (screen.at(x, y).r > 128) ++inked;
+            EXPECT_GT(inked, 10) << "the last letter is not drawn";
+        }
+    }
 }
 
 TEST_F(DemoGuiScript, HelpScreenFillsTheScreen) {

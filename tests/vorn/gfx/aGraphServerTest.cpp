@@ -1,9 +1,11 @@
 #include "vorn/gfx/aGraphServer.h"
 
 #include <GL/gl.h>
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,6 +16,7 @@
 #include "platform/MacInput.h"
 #include "platform/MacPictureRect.h"
 #include "platform/MacUtils.h"
+#include "platform/MacWindowRecord.h"
 #include "support/QuietApp.h"
 #include "support/TestSupport.h"
 #include "vorn/app/aApplication.h"
@@ -251,6 +254,15 @@ TEST(GraphServerWindow, WindowRectangle) {
     EXPECT_EQ(small.right - small.left, 800);
     EXPECT_EQ(small.bottom - small.top, 600);
     EXPECT_EQ(small.left, 0);
+
+    // A 1366 x 768 screen: the title bar has to fit above the content.
+    const RECT laptop = aGraphServer::adjustWindowRect(1024, 768, RECT{0, 0, 1366, 768}, RECT{1, 28, 1, 1});
+    const int lw = laptop.right - laptop.left, lh = laptop.bottom - laptop.top;
+    EXPECT_GE(lh, 738);
+    EXPECT_LE(lh + 29, 768);
+    EXPECT_LE(std::abs(lw * 3 - lh * 4), 4) << lw << "x" << lh;
+    EXPECT_GE(laptop.top, 28);
+    EXPECT_LE(laptop.bottom + 1, 768);
 }
 
 // With the real device: the frame is cleared to the background colour and
@@ -377,6 +389,20 @@ TEST_F(GraphServerPicture, FullScreenOnAndOffKeepsPictureAndMouse) {
             EXPECT_EQ(mouseAt(m.windowX, m.windowY), std::make_pair(m.x, m.y))
                 << full << " " << m.windowX << "," << m.windowY;
     }
+}
+
+// A windowed display opens at the picture's size where the desktop holds it
+// and can be resized and maximised by the player; a full-screen one has no
+// frame to resize.
+TEST_F(GraphServerPicture, AWindowCanBeResizedAndMaximised) {
+    open(128, 96);
+    int x = 0, y = 0, w = 0, h = 0;
+    MacGetWindowContentRect(app.getWindow(), x, y, w, h);
+    EXPECT_EQ(w, 128);
+    EXPECT_EQ(h, 96);
+    const Uint32 flags = SDL_GetWindowFlags(app.getWindow()->sdl);
+    EXPECT_NE(flags & SDL_WINDOW_RESIZABLE, 0u);
+    EXPECT_EQ(flags & SDL_WINDOW_BORDERLESS, 0u);
 }
 
 // A window that the window system sizes to another shape shows the picture

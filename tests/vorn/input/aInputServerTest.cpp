@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "platform/MacInput.h"
 #include "support/QuietApp.h"
 #include "support/TestSupport.h"
@@ -165,6 +168,71 @@ TEST_F(InputServer, PlaybackReproducesARecordingFrameByFrame) {
     player.readEvents();
     EXPECT_EQ(g_playbackEnds, 1);
     EXPECT_EQ(player.getRecordMode(), aInputServer::kOff);
+}
+
+// Presses and releases that come between two frames (a slow frame, a quick
+// tap or typist) each reach the game once, one frame after another, in the
+// order they came; a recording of those frames plays them back alike.
+TEST_F(InputServer, ChangesBetweenTwoFramesArriveOneFrameAfterAnother) {
+    enum Kind { kKey, kButton };
+    struct Change {
+        Kind kind;
+        int index;
+        bool down;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Change> before;  // all of them before the first frame
+        // Per frame: the state of key 0, key 11 (B) and button 0.
+        std::vector<std::array<int32_t, 3>> frames;
+    };
+    const Case cases[] = {
+        {"a tap and a click",
+         {{kKey, 0, true}, {kKey, 0, false}, {kButton, 0, true}, {kButton, 0, false}},
+         {{2, 0, 0}, {1, 0, 2}, {0, 0, 1}, {0, 0, 0}}},
+        {"a double tap",
+         {{kKey, 0, true}, {kKey, 0, false}, {kKey, 0, true}, {kKey, 0, false}},
+         {{2, 0, 0}, {1, 0, 0}, {2, 0, 0}, {1, 0, 0}, {0, 0, 0}}},
+        {"two keys typed one after the other",
+         {{kKey, 0, true}, {kKey, 0, false}, {kKey, 11, true}, {kKey, 11, false}},
+         {{2, 0, 0}, {1, 2, 0}, {0, 1, 0}, {0, 0, 0}}},
+        {"two keys held together", {{kKey, 0, true}, {kKey, 11, true}, {kButton, 0, true}}, {{2, 2, 2}, {3, 3, 3}}},
+        {"a key held while the other is tapped",
+         {{kKey, 0, true}, {kKey, 11, true}, {kKey, 11, false}},
+         {{2, 2, 0}, {3, 1, 0}, {3, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MacResetInput();
+        std::vector<FrameStates> live;
+        std::vector<uint8_t> recording;
+        {
+            aInputServer input;
+            input.startRecording();
+            for (const Change& change : c.before) {
+                if (change.kind == kKey)
+                    MacSetKeyDown(change.index, change.down);
+                else
+                    MacSetMouseButtons(change.down ? 1u << change.index : 0u);
+            }
+            for (size_t frame = 0; frame < c.frames.size(); ++frame) {
+                input.readEvents();
+                const std::array<int32_t, 3> got = {input.getKeyState(0), input.getKeyState(11),
+                                                    input.getMouseButtonState(0)};
+                EXPECT_EQ(got, c.frames[frame]) << "frame " << frame;
+                live.push_back(capture(input));
+            }
+            recording = input.getRecording();
+        }
+        MacResetInput();
+        aInputServer player;
+        player.startPlayback(recording);
+        for (size_t frame = 0; frame < live.size(); ++frame) {
+            player.readEvents();
+            EXPECT_EQ(capture(player), live[frame]) << "played frame " << frame;
+        }
+    }
+    MacResetInput();
 }
 
 TEST_F(InputServer, DamagedRecordingsEndThePlaybackCleanly) {
