@@ -151,3 +151,66 @@ TEST(SavedumpHelp, ExplainsTheFormatChoices) {
           "Nothing may lie between the last record", "no\nlink from a record", "UTF-8", "a leading \".\""})
         EXPECT_NE(run.out.find(text), std::string::npos) << text;
 }
+
+namespace {
+
+// A record of fixed bytes under a name the inspector knows.
+class Raw : public SaveLoadEntity {
+public:
+    Raw(const std::string& name, SaveWriter bytes) : SaveLoadEntity(name), bytes(std::move(bytes)) {}
+    void SaveSelf(SaveLoadSystem*, SaveWriter& out) override { out.putBytes(bytes.data(), bytes.size()); }
+    void LoadSelf(SaveLoadSystem*, SaveReader&) override {}
+    SaveWriter bytes;
+};
+
+}  // namespace
+
+// The side panel's and the message box's records are shown field by field;
+// a panel record one byte short is refused.
+TEST_F(Savedump, ShowsThePlayScreensRecords) {
+    SaveWriter panel;
+    PutValue(panel, 0.5f);
+    PutValue(panel, 5u);
+    for (bool flag : {true, false, false, true, true, true, false, false, true, false, false, true, false})
+        PutValue(panel, flag);
+    SaveWriter message;
+    PutValue(message, 2);
+    PutValue(message, 12.5f);
+    PutValue(message, true);
+    PutValue(message, 1.0f);
+    PutValue(message, 0);
+    PutValue(message, std::wstring(L"Look \u00e9"));
+    PutValue(message, std::string("MSG_1"));
+    PutValue(message, std::string("Alice"));
+    PutValue(message, 120);
+    PutValue(message, 16);
+    Raw panelRecord("<RorAzirInterface>", panel), messageRecord("<DialogMessage>", message);
+
+    SaveLoadSystem system;
+    const std::string file = savesDir() + "/KBV_Anna.save";
+    system.BeginSave(file, SaveLoadSystem::SAVED_GAME_VERSION);
+    system.SaveEntity(&panelRecord);
+    system.SaveEntity(&messageRecord);
+    ASSERT_TRUE(system.Finish());
+    const DumpRun run = savedump(file);
+    EXPECT_EQ(run.status, 0) << run.out;
+    for (const std::string line : {
+             "record 0: \"<RorAzirInterface>\" at 8, 21 bytes of data at 31",
+             "  hints 5 hints-allowed 1 inventory-enabled 0 flash-evidences 0 flash-clues 1 flash-phase 0.5",
+             "  window-shown 1 panel-enabled 1 back 0 solve 0 map 1 clues 0 evidences 0 left-arrow 1 right-arrow 0",
+             "  state 2 (shown) timed 1 time-left 12.5 slide 0 (still) progress 1",
+             "  text \"Look \u00e9\" key \"MSG_1\" icon \"Alice\" text-at 120,16",
+         })
+        EXPECT_TRUE(hasLine(run.out, line)) << line << "\n" << run.out;
+
+    SaveWriter shortPanel;
+    shortPanel.putBytes(panel.data(), panel.size() - 1);
+    Raw shortRecord("<RorAzirInterface>", shortPanel);
+    system.BeginSave(file, SaveLoadSystem::SAVED_GAME_VERSION);
+    system.SaveEntity(&shortRecord);
+    ASSERT_TRUE(system.Finish());
+    const DumpRun refused = savedump(file);
+    EXPECT_EQ(refused.status, 1) << refused.out;
+    EXPECT_NE(refused.out.find("result: does not load: record 0 (\"<RorAzirInterface>\") refused: "), std::string::npos)
+        << refused.out;
+}

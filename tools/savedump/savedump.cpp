@@ -18,6 +18,7 @@
 #include "game/profiles/ProfilesManager.h"
 #include "game/save/SaveLoadSystem.h"
 #include "game/save/SaveReader.h"
+#include "game/save/SaveValues.h"
 #include "vorn/file/aFile.h"
 #include "vorn/locale/aLocaleServer.h"
 
@@ -30,7 +31,8 @@ void printHelp() {
         "\n"
         "Prints a saved game (version %u) or the profiles file (version %u) as the\n"
         "game reads it: the header, every record with its name, offset and length,\n"
-        "the fields of the records it knows (\"<profiles>\"), and whether the game\n"
+        "the fields of the records it knows (\"<profiles>\", \"<RorAzirInterface>\",\n"
+        "\"<DialogMessage>\"), and whether the game\n"
         "would load the file, or why not. Exit status 0 when it would, 1 when not.\n"
         "\n"
         "The file, after unscrambling (every integer little-endian, exact widths):\n"
@@ -72,7 +74,19 @@ void printHelp() {
         "the game writes it (one to three bytes per character, nothing above\n"
         "U+FFFF) is refused. A profile's saved game is named after the game's short\n"
         "name, \"_\", the name and \".save\", where \"/\", \"\\\", control characters\n"
-        "and a leading \".\" of the name are written as \"_\".\n",
+        "and a leading \".\" of the name are written as \"_\".\n"
+        "\n"
+        "The \"<RorAzirInterface>\" record (the side panel of play): the flash phase\n"
+        "(float), the hints count (32-bit), then one byte each for: hints allowed,\n"
+        "inventory enabled, flash Evidences, flash Clues, window shown, panel\n"
+        "enabled, Back shown, Solve shown, Map, Clues and Evidences enabled, left\n"
+        "and right arrow shown; 21 bytes.\n"
+        "\n"
+        "The \"<DialogMessage>\" record (the message box): the dialog state (32-bit:\n"
+        "1 closed, 2 shown), the seconds left of a timed message (float), whether it\n"
+        "is timed (1 byte), the slide's progress (float), the slide (32-bit: 0 still,\n"
+        "1 appearing, 2 disappearing), the text (wide), its key and the icon's\n"
+        "personage (texts), and the text's x and y (32-bit).\n",
         SaveLoadSystem::SAVED_GAME_VERSION, ProfilesManager::FILE_VERSION, SaveLoadSystem::kScrambleModulus,
         SaveLoadSystem::kScrambleByte);
 }
@@ -131,6 +145,65 @@ std::string printProfiles(const unsigned char* data, uint32_t length) {
     return "";
 }
 
+// The reason a record's reader gives up, else "".
+std::string leftOver(const SaveReader& in, uint32_t length) {
+    if (in.failed()) return in.error();
+    if (!in.atEnd()) return std::to_string(in.remaining()) + " of its " + std::to_string(length) + " bytes left unread";
+    return "";
+}
+
+// Prints the fields of the side panel's "<RorAzirInterface>" record.
+std::string printPanel(const unsigned char* data, uint32_t length) {
+    SaveReader in(data, length);
+    float phase = 0;
+    unsigned hints = 0;
+    bool flags[13] = {};
+    GetValue(in, phase);
+    GetValue(in, hints);
+    for (bool& flag : flags) GetValue(in, flag);
+    const std::string why = leftOver(in, length);
+    if (!why.empty()) return why;
+    std::printf("  hints %u hints-allowed %u inventory-enabled %u flash-evidences %u flash-clues %u flash-phase %g\n",
+                hints, unsigned(flags[0]), unsigned(flags[1]), unsigned(flags[2]), unsigned(flags[3]),
+                static_cast<double>(phase));
+    std::printf("  window-shown %u panel-enabled %u back %u solve %u map %u clues %u evidences %u left-arrow %u "
+                "right-arrow %u\n",
+                unsigned(flags[4]), unsigned(flags[5]), unsigned(flags[6]), unsigned(flags[7]), unsigned(flags[8]),
+                unsigned(flags[9]), unsigned(flags[10]), unsigned(flags[11]), unsigned(flags[12]));
+    return "";
+}
+
+// Prints the fields of the message box's "<DialogMessage>" record.
+std::string printMessage(const unsigned char* data, uint32_t length) {
+    SaveReader in(data, length);
+    int state = 0, slide = 0, x = 0, y = 0;
+    float time = 0, progress = 0;
+    bool timed = false;
+    std::wstring text;
+    std::string key, icon;
+    GetValue(in, state);
+    GetValue(in, time);
+    GetValue(in, timed);
+    GetValue(in, progress);
+    GetValue(in, slide);
+    GetValue(in, text);
+    GetValue(in, key);
+    GetValue(in, icon);
+    GetValue(in, x);
+    GetValue(in, y);
+    const std::string why = leftOver(in, length);
+    if (!why.empty()) return why;
+    const char* states[] = {"not set up", "closed", "shown"};
+    const char* slides[] = {"still", "appearing", "disappearing"};
+    std::printf("  state %d (%s) timed %u time-left %g slide %d (%s) progress %g\n", state,
+                state >= 0 && state <= 2 ? states[state] : "unknown", unsigned(timed), static_cast<double>(time),
+                slide, slide >= 0 && slide <= 2 ? slides[slide] : "unknown, read as still",
+                static_cast<double>(progress));
+    std::printf("  text %s key %s icon %s text-at %d,%d\n", quoted(UnicodeToUtf8(text), true).c_str(),
+                quoted(key, false).c_str(), quoted(icon, false).c_str(), x, y);
+    return "";
+}
+
 int dump(const std::string& path) {
     std::printf("file: %s\n", path.c_str());
     uint32_t size = 0;
@@ -165,11 +238,16 @@ int dump(const std::string& path) {
         const auto [it, isFirst] = first.emplace(r.name, i);
         if (!isFirst) std::printf(" (not read: record %zu has this name)", it->second);
         std::printf("\n");
-        if (parsed && isFirst && r.name == "<profiles>") {
-            const std::string refused = printProfiles(data.get() + r.dataOffset, r.length);
+        using Printer = std::string (*)(const unsigned char*, uint32_t);
+        const Printer printer = r.name == "<profiles>"           ? printProfiles
+                                : r.name == "<RorAzirInterface>" ? printPanel
+                                : r.name == "<DialogMessage>"    ? printMessage
+                                                                 : nullptr;
+        if (parsed && isFirst && printer != nullptr) {
+            const std::string refused = printer(data.get() + r.dataOffset, r.length);
             if (!refused.empty()) {
                 std::printf("  refused: %s\n", refused.c_str());
-                if (why.empty()) why = "record " + std::to_string(i) + " (\"<profiles>\") refused: " + refused;
+                if (why.empty()) why = "record " + std::to_string(i) + " (" + quoted(r.name, false) + ") refused: " + refused;
             }
         }
     }
