@@ -15,7 +15,7 @@
 CDialogMessage::CDialogMessage() : SaveLoadEntity(kEntityName) {}
 
 CDialogMessage::~CDialogMessage() {
-    if (GetState() == STATE_NEW || window == nullptr) return;
+    if (GetState() == STATE_NEW || window == nullptr || windowLife.expired()) return;
     window->SetPosition(windowX, windowY);
     window->SetAlpha(windowAlpha);
 }
@@ -29,6 +29,7 @@ void CDialogMessage::OneTimeInit() {
         windowX = window->GetX();
         windowY = window->GetY();
         windowAlpha = window->GetAlpha(true);
+        windowLife = window->GetLifeToken();
     }
     text = FindWidget(window, "text");
     icon = FindWidget(window, "PersIcon");

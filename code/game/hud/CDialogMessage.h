@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "game/dialogs/CDialogBase.h"
@@ -28,7 +29,8 @@ public:
     static constexpr float kTimedSeconds = 30.0f;
 
     CDialogMessage();
-    // Puts the window back where the script put it.
+    // Puts the window back where the script put it, unless the GUI has
+    // deleted it already.
     ~CDialogMessage() override;
 
     void OneTimeInit() override;
@@ -68,6 +70,7 @@ public:
 private:
     void PlaceWindow();
 
+    std::weak_ptr<void> windowLife;
     GUI::Widget* text = nullptr;
     GUI::Widget* icon = nullptr;
     float autoCloseTime = 0;

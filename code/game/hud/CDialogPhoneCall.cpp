@@ -11,7 +11,7 @@
 CDialogPhoneCall::CDialogPhoneCall() = default;
 
 CDialogPhoneCall::~CDialogPhoneCall() {
-    if (GetState() == STATE_NEW) return;
+    if (GetState() == STATE_NEW || windowLife.expired()) return;
     if (box != nullptr) box->SetAreaRect(boxRect);
     if (text != nullptr) text->SetAreaRect(textRect);
     if (frame != nullptr) frame->SetAreaRect(frameRect);
@@ -20,7 +20,10 @@ CDialogPhoneCall::~CDialogPhoneCall() {
 void CDialogPhoneCall::OneTimeInit() {
     if (GetState() != STATE_NEW) return;
     window = FindWindow(kWindow);
-    if (window != nullptr) window->SetRenderNotifyEnabled(true);
+    if (window != nullptr) {
+        window->SetRenderNotifyEnabled(true);
+        windowLife = window->GetLifeToken();
+    }
     box = FindWidget(window, "DialogWindow");
     frame = FindWidget(box, "over_style");
     text = FindWidget(box, "text");
@@ -88,8 +91,7 @@ bool CDialogPhoneCall::HandleBeginRender(const GUI::EventArgs&) {
     CResManager* resources = CResManager::getSingletonPtr();
     if (graph != nullptr && resources != nullptr) {
         aGDI& gdi = resources->GetGDI();
-        const auto alpha = static_cast<uint32_t>(255.0f * kVeilAlpha * veil);
-        gdi.SetColor(alpha << 24);
+        gdi.SetColor(GetVeilAlpha() << 24);
         gdi.Rect(0, 0, graph->getScreenWidth(), graph->getScreenHeight(), true);
     }
     return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "game/dialogs/CDialogBase.h"
@@ -24,7 +26,8 @@ public:
     static constexpr float kVeilAlpha = 0.5f;
 
     CDialogPhoneCall();
-    // Puts the box back as the script placed it.
+    // Puts the box back as the script placed it, unless the GUI has
+    // deleted it already.
     ~CDialogPhoneCall() override;
 
     void OneTimeInit() override;
@@ -42,6 +45,8 @@ public:
     bool HandleBeginRender(const GUI::EventArgs& args);
 
     float GetVeilProgress() const { return veil; }
+    // The veil's alpha, 0 to 255, as it is drawn now.
+    uint32_t GetVeilAlpha() const { return static_cast<uint32_t>(255.0f * kVeilAlpha * veil); }
     GUI::Widget* GetDialogBox() const { return box; }
 
 private:
@@ -54,4 +59,5 @@ private:
     aRect textRect{0, 0, 0, 0};
     aRect frameRect{0, 0, 0, 0};
     float veil = 0;
+    std::weak_ptr<void> windowLife;
 };
