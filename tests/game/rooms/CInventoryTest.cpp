@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/rooms/CInventoryPanel.h"
+#include "game/rooms/PanelStandIn.h"
 #include "game/save/SaveBytes.h"
 #include "game/scene/CRoomItemsFinder.h"
 #include "game/scene/CSpyItem.h"
@@ -29,22 +30,7 @@ using game_test::z;
 
 namespace {
 
-// The side panel as the inventory sees it.
-class PanelStandIn : public CInventoryPanel {
-public:
-    explicit PanelStandIn(const aRect& area) : area(area) {}
-    aRect GetInventoryArea() override { return area; }
-    void SetVisibleLeftArrow(bool visible) override { leftArrow = visible; }
-    void SetVisibleRightArrow(bool visible) override { rightArrow = visible; }
-    void SetInventoryEnable(bool enable) override { enabled = enable; }
-    int GetState() override { return state; }
-
-    aRect area;
-    bool leftArrow = false;
-    bool rightArrow = false;
-    bool enabled = true;
-    int state = 2;
-};
+using rooms_test::PanelStandIn;
 
 // The rooms of an investigation, each an item manager.
 class RoomsStandIn : public CRoomItemsFinder {
