@@ -6,9 +6,13 @@
 #include <vector>
 
 #include "game/GameFolders.h"
+#include "game/rooms/CInventory.h"
 #include "game/save/SaveLoadEntity.h"
 #include "game/save/SaveLoadSystem.h"
 #include "game/save/SaveValues.h"
+#include "game/scene/CSpyItem.h"
+#include "game/scene/CSpyItemManager.h"
+#include "support/TestSupport.h"
 
 using game_test::GameFolders;
 
@@ -33,6 +37,15 @@ public:
     }
     int value;
     std::vector<Item*> children;
+};
+
+// A record of bytes given by the test.
+class Raw : public SaveLoadEntity {
+public:
+    Raw(const std::string& name, const std::string& bytes) : SaveLoadEntity(name), bytes(bytes) {}
+    void SaveSelf(SaveLoadSystem*, SaveWriter& out) override { out.putBytes(bytes.data(), bytes.size()); }
+    void LoadSelf(SaveLoadSystem*, SaveReader&) override {}
+    std::string bytes;
 };
 
 class Savedump : public GameFolders {};
@@ -143,11 +156,48 @@ TEST_F(Savedump, ARefusedProfilesRecordIsShown) {
         << run.out;
 }
 
+TEST_F(Savedump, PrintsInventoriesAndRefusesOneWhoseCountsDiffer) {
+    vorn_test::TempDir room;
+    room.write("objects.ini", "[a]\nClass = object\nX = 0\nY = 0\n[b]\nClass = object\nX = 0\nY = 0\n");
+    room.write("items.ini", "[Key]\nObject = a\n[Lamp]\nObject = b\n");
+    CSpyItemManager items;
+    items.CreateItems(nullptr, "Hall", room.path() + "/");
+    CInventory alice;
+    alice.OneTimeInit("Alice", nullptr, nullptr);
+    alice.AddItem(items.GetItem("Lamp"));
+    alice.AddItem(items.GetItem("Key"));
+    // Two items counted, one name listed.
+    std::string names = std::string("Hall:Key") + '\0';
+    Raw bob("Inventory : Bob", std::string("\2\0\0\0\1\0\0\0", 8) + names + std::string(8, '\0'));
+
+    SaveLoadSystem system;
+    const std::string file = savesDir() + "/KBV_Anna.save";
+    system.BeginSave(file, SaveLoadSystem::SAVED_GAME_VERSION);
+    system.SaveEntity(&alice);
+    system.SaveEntity(&bob);
+    ASSERT_TRUE(system.Finish());
+
+    const DumpRun run = savedump(file);
+    EXPECT_EQ(run.status, 1) << run.out;
+    for (const std::string line : {
+             "record 0: \"Inventory : Alice\" at 8, 35 bytes of data at 30",
+             "  items: 2",
+             "  item 0: \"Hall:Lamp\"",
+             "  item 1: \"Hall:Key\"",
+             "  first visible: 0",
+             "  scroll offset: 0",
+             "  refused: inventory of 'Bob': item count 2 but 1 names",
+             "result: does not load: record 1 (\"Inventory : Bob\") refused: inventory of 'Bob': item count 2 but 1 "
+             "names",
+         })
+        EXPECT_TRUE(hasLine(run.out, line)) << line << "\n" << run.out;
+}
+
 TEST(SavedumpHelp, ExplainsTheFormatChoices) {
     const DumpRun run = savedump("--help");
     EXPECT_EQ(run.status, 0);
-    for (const char* text :
-         {"little-endian", "(i mod 251) XOR 0xA5", "unsigned (0 to 255, never sign-extended)", "0x80 it is 128",
-          "Nothing may lie between the last record", "no\nlink from a record", "UTF-8", "a leading \".\""})
+    for (const char* text : {"little-endian", "(i mod 251) XOR 0xA5", "unsigned (0 to 255, never sign-extended)",
+                             "0x80 it is 128", "Nothing may lie between the last record", "no\nlink from a record",
+                             "UTF-8", "a leading \".\"", "Inventory : NAME", "1 pick, 2 click, 4 use"})
         EXPECT_NE(run.out.find(text), std::string::npos) << text;
 }

@@ -236,34 +236,42 @@ void CInventory::SaveSelf(SaveLoadSystem*, SaveWriter& out) {
     PutValue(out, m_scrollOffset);
 }
 
-void CInventory::LoadSelf(SaveLoadSystem*, SaveReader& in) {
-    uint32_t count = 0;
-    std::vector<std::string> names;
-    uint32_t firstVisible = 0;
-    float offset = 0;
-    if (!(GetValue(in, count) && GetListValues(in, names) && GetValue(in, firstVisible) && GetValue(in, offset)))
-        return;
-    if (names.size() != count) {
-        in.fail("inventory of '" + PersonageName() + "': item count " + std::to_string(count) + " but " +
-                std::to_string(names.size()) + " names");
-        return;
+bool CInventory::ReadRecord(SaveReader& in, const std::string& personageName, Record& record) {
+    Record read;
+    if (!(GetValue(in, read.count) && GetListValues(in, read.fullNames) && GetValue(in, read.firstVisible) &&
+          GetValue(in, read.scrollOffset)))
+        return false;
+    if (read.fullNames.size() != read.count) {
+        in.fail("inventory of '" + personageName + "': item count " + std::to_string(read.count) + " but " +
+                std::to_string(read.fullNames.size()) + " names");
+        return false;
     }
+    record = std::move(read);
+    return true;
+}
+
+bool CInventory::IsUsableScrollOffset(float offset) {
+    return std::isfinite(offset) && std::fabs(offset) <= kMaxStoredOffset;
+}
+
+void CInventory::LoadSelf(SaveLoadSystem*, SaveReader& in) {
+    Record record;
+    if (!ReadRecord(in, PersonageName(), record)) return;
 
     m_items.clear();
-    for (const std::string& fullName : names) {
-        if (m_rooms == nullptr) break;
-        std::string room, name;
-        CRoomItemsFinder::ExtractRoomAndItemNames(fullName, room, name);
-        if (CSpyItem* item = m_rooms->GetItemFromRoom(room, name)) m_items.push_back(item);
+    if (m_rooms != nullptr) {
+        for (const std::string& fullName : record.fullNames) {
+            std::string room, name;
+            CRoomItemsFinder::ExtractRoomAndItemNames(fullName, room, name);
+            if (CSpyItem* item = m_rooms->GetItemFromRoom(room, name)) m_items.push_back(item);
+        }
     }
-    if (m_items.size() < count)
-        a_log("CInventory::LoadSelf(). Not found %u saved item(s)!", unsigned(count - m_items.size()));
+    if (m_items.size() < record.count)
+        a_log("CInventory::LoadSelf(). Not found %u saved item(s)!", unsigned(record.count - m_items.size()));
 
-    // The offset feeds the items' integer x: only a finite one within one
-    // cell's pitch is kept.
-    if (!std::isfinite(offset) || std::fabs(offset) > kMaxStoredOffset) offset = 0;
-    m_firstVisible = firstVisible;
-    m_scrollOffset = offset;
+    // The offset feeds the items' integer x.
+    m_firstVisible = record.firstVisible;
+    m_scrollOffset = IsUsableScrollOffset(record.scrollOffset) ? record.scrollOffset : 0;
     if (m_firstVisible >= m_items.size()) {
         m_firstVisible = 0;
         m_scrollOffset = 0;
