@@ -23,6 +23,14 @@ constexpr float kMaxStoredOffset = static_cast<float>(CInventory::kCellPitch);
 
 const std::string kEntityPrefix = "Inventory : ";
 
+// An item's x as a whole pixel, truncated; an x that no int16 screen
+// position can hold is kept to that range (a float out of the range of the
+// integer it is turned into is undefined).
+int pixelX(float x) {
+    if (!std::isfinite(x)) return 0;
+    return static_cast<int>(std::clamp(x, -32768.0f, 32767.0f));
+}
+
 }  // namespace
 
 void CInventory::OneTimeInit(const std::string& personageName, CInventoryPanel* panel, CRoomItemsFinder* rooms) {
@@ -110,7 +118,7 @@ CSpyItem* CInventory::AttemptPickItem(int x, int y) {
     const size_t end = std::min(m_items.size(), static_cast<size_t>(m_firstVisible) + static_cast<size_t>(m_cellCount));
     for (size_t i = m_firstVisible; i < end; ++i) {
         CSpyItem* item = m_items[i];
-        const int left = static_cast<int>(item->GetCoord().x);
+        const int left = pixelX(item->GetCoord().x);
         const int top = m_area.y;
         if (x >= left && x < left + static_cast<int>(item->GetWidth()) && y >= top &&
             y < top + static_cast<int>(m_area.h)) {
@@ -214,7 +222,7 @@ void CInventory::Render() {
     const size_t end = std::min(m_endDrawn, m_items.size());
     for (size_t i = m_firstDrawn; i < end; ++i) {
         CSpyItem* item = m_items[i];
-        const aRect cell(static_cast<short>(item->GetCoord().x), m_area.y, kCellWidth, m_area.h);
+        const aRect cell(static_cast<short>(pixelX(item->GetCoord().x)), m_area.y, kCellWidth, m_area.h);
         const aRect clip = m_area.Intersection(cell);
         // An empty region would not clip at all.
         if (clip.w == 0 || clip.h == 0) continue;
