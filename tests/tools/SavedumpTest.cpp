@@ -186,9 +186,9 @@ TEST_F(Savedump, PrintsInventoriesAndRefusesOneWhoseCountsDiffer) {
              "  item 1: \"Hall:Key\"",
              "  first visible: 0",
              "  scroll offset: 0",
-             "  refused: inventory of 'Bob': item count 2 but 1 names",
-             "result: does not load: record 1 (\"Inventory : Bob\") refused: inventory of 'Bob': item count 2 but 1 "
-             "names",
+             "  refused: inventory of 'Bob': item count 2 differs from the name list's count 1",
+             "result: does not load: record 1 (\"Inventory : Bob\") refused: inventory of 'Bob': item count 2 "
+             "differs from the name list's count 1",
          })
         EXPECT_TRUE(hasLine(run.out, line)) << line << "\n" << run.out;
 }

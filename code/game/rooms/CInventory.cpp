@@ -250,8 +250,8 @@ bool CInventory::ReadRecord(SaveReader& in, const std::string& personageName, Re
           GetValue(in, read.scrollOffset)))
         return false;
     if (read.fullNames.size() != read.count) {
-        in.fail("inventory of '" + personageName + "': item count " + std::to_string(read.count) + " but " +
-                std::to_string(read.fullNames.size()) + " names");
+        in.fail("inventory of '" + personageName + "': item count " + std::to_string(read.count) +
+                " differs from the name list's count " + std::to_string(read.fullNames.size()));
         return false;
     }
     record = std::move(read);

@@ -13,6 +13,7 @@
 #include "game/rooms/CInventoryPanel.h"
 #include "game/rooms/PanelStandIn.h"
 #include "game/save/SaveBytes.h"
+#include "game/save/SaveLoadSystem.h"
 #include "game/scene/CRoomItemsFinder.h"
 #include "game/scene/CSpyItem.h"
 #include "game/scene/CSpyItemManager.h"
@@ -409,6 +410,37 @@ TEST_F(InventoryTest, ARecordWhoseCountsDifferIsRefused) {
     inventory.LoadSelf(nullptr, in);
     EXPECT_TRUE(in.failed()) << "the offset is missing";
     EXPECT_EQ(strip(), "Hall:A");
+}
+
+// Through the save system, as a personage loads its inventory: a refused
+// record is one log line that names the personage.
+TEST_F(InventoryTest, ARefusedRecordIsLoggedWithThePersonage) {
+    room("Hall", {"A"});
+    init(300, {managers[0]->GetItem("A")});
+    const std::string file = dir / "game.save";
+    CInventory writer;
+    writer.OneTimeInit("Alice", nullptr, &finder);
+    writer.AddItem(managers[0]->GetItem("A"));
+    SaveLoadSystem system;
+    system.BeginSave(file, SaveLoadSystem::SAVED_GAME_VERSION);
+    system.SaveEntity(&writer);
+    ASSERT_TRUE(system.Finish());
+
+    // The first count made 2, the list still of one name: the record's
+    // data starts after the header, the name and its length.
+    std::string bytes = game_test::unscrambled(vorn_test::readFile(file));
+    const size_t data = 8 + std::string("Inventory : Alice").size() + 1 + 4;
+    ASSERT_EQ(bytes.substr(data, 8), u32(1) + u32(1));
+    bytes.replace(data, 4, u32(2));
+    vorn_test::writeFile(file, game_test::sealed(bytes.substr(0, bytes.size() - 4)));
+
+    inventory.PopItem("A");
+    ASSERT_TRUE(system.BeginLoad(file, SaveLoadSystem::SAVED_GAME_VERSION));
+    EXPECT_FALSE(system.LoadEntity(&inventory));
+    system.Finish();
+    EXPECT_EQ(log.count("refused: inventory of 'Alice': item count 2 differs from the name list's count 1"), 1u)
+        << log.raw();
+    EXPECT_EQ(inventory.GetItemsCount(), 0u);
 }
 
 }  // namespace
