@@ -16,6 +16,7 @@
 
 #include "game/profiles/Profile.h"
 #include "game/profiles/ProfilesManager.h"
+#include "game/rooms/CInventory.h"
 #include "game/save/SaveLoadSystem.h"
 #include "game/save/SaveReader.h"
 #include "game/save/SaveValues.h"
@@ -31,9 +32,9 @@ void printHelp() {
         "\n"
         "Prints a saved game (version %u) or the profiles file (version %u) as the\n"
         "game reads it: the header, every record with its name, offset and length,\n"
-        "the fields of the records it knows (\"<profiles>\", \"<RorAzirInterface>\",\n"
-        "\"<DialogMessage>\"), and whether the game\n"
-        "would load the file, or why not. Exit status 0 when it would, 1 when not.\n"
+        "the fields of the records it knows (\"<profiles>\", \"Inventory : NAME\",\n"
+        "\"<RorAzirInterface>\", \"<DialogMessage>\"), and whether the game would\n"
+        "load the file, or why not. Exit status 0 when it would, 1 when not.\n"
         "\n"
         "The file, after unscrambling (every integer little-endian, exact widths):\n"
         "  offset 0   version, 32-bit\n"
@@ -75,6 +76,20 @@ void printHelp() {
         "U+FFFF) is refused. A profile's saved game is named after the game's short\n"
         "name, \"_\", the name and \".save\", where \"/\", \"\\\", control characters\n"
         "and a leading \".\" of the name are written as \"_\".\n"
+        "\n"
+        "An \"Inventory : NAME\" record, the items personage NAME carries: the item\n"
+        "count N (32-bit), the count of the list of names that follows (32-bit,\n"
+        "N again: counts that differ are refused), N full names (the room, \":\"\n"
+        "and the item's own name) in strip order, the first visible index\n"
+        "(32-bit) and the scroll offset (float; one that is not a finite number\n"
+        "within 41 either way is read as 0).\n"
+        "\n"
+        "A find list, written inside its owner's record: a 32-bit line count and\n"
+        "each line: the group name (empty for a single item), the count still\n"
+        "to do (16-bit), a 32-bit entry count and each entry: the item's own\n"
+        "name, the action that completes it (32-bit: 1 pick, 2 click, 4 use),\n"
+        "then one byte each for the picked, clicked and used marks. A count\n"
+        "that the rest of the record cannot hold is refused.\n"
         "\n"
         "The \"<RorAzirInterface>\" record (the side panel of play): the flash phase\n"
         "(float), the hints count (32-bit), then one byte each for: hints allowed,\n"
@@ -204,6 +219,27 @@ std::string printMessage(const unsigned char* data, uint32_t length) {
     return "";
 }
 
+const std::string kInventoryPrefix = "Inventory : ";
+
+// Prints the fields of an inventory record, read as the game reads it; the
+// reason when the game refuses it, else "".
+std::string printInventory(const std::string& personage, const unsigned char* data, uint32_t length) {
+    SaveReader in(data, length);
+    CInventory::Record record;
+    CInventory::ReadRecord(in, personage, record);
+    if (in.failed()) return in.error();
+    if (!in.atEnd()) return std::to_string(in.remaining()) + " of its " + std::to_string(length) + " bytes left unread";
+    std::printf("  items: %zu\n", record.fullNames.size());
+    for (size_t i = 0; i < record.fullNames.size(); ++i)
+        std::printf("  item %zu: %s\n", i, quoted(record.fullNames[i], true).c_str());
+    // The game also clears both when fewer items are found in the rooms.
+    std::printf("  first visible: %" PRIu32 "%s\n", record.firstVisible,
+                record.firstVisible >= record.fullNames.size() ? " (past the items: it and the offset read as 0)" : "");
+    std::printf("  scroll offset: %g%s\n", static_cast<double>(record.scrollOffset),
+                CInventory::IsUsableScrollOffset(record.scrollOffset) ? "" : " (read as 0)");
+    return "";
+}
+
 int dump(const std::string& path) {
     std::printf("file: %s\n", path.c_str());
     uint32_t size = 0;
@@ -238,17 +274,20 @@ int dump(const std::string& path) {
         const auto [it, isFirst] = first.emplace(r.name, i);
         if (!isFirst) std::printf(" (not read: record %zu has this name)", it->second);
         std::printf("\n");
-        using Printer = std::string (*)(const unsigned char*, uint32_t);
-        const Printer printer = r.name == "<profiles>"           ? printProfiles
-                                : r.name == "<RorAzirInterface>" ? printPanel
-                                : r.name == "<DialogMessage>"    ? printMessage
-                                                                 : nullptr;
-        if (parsed && isFirst && printer != nullptr) {
-            const std::string refused = printer(data.get() + r.dataOffset, r.length);
-            if (!refused.empty()) {
-                std::printf("  refused: %s\n", refused.c_str());
-                if (why.empty()) why = "record " + std::to_string(i) + " (" + quoted(r.name, false) + ") refused: " + refused;
-            }
+        if (!parsed || !isFirst) continue;
+        std::string refused;
+        if (r.name == "<profiles>")
+            refused = printProfiles(data.get() + r.dataOffset, r.length);
+        else if (r.name.compare(0, kInventoryPrefix.size(), kInventoryPrefix) == 0)
+            refused = printInventory(r.name.substr(kInventoryPrefix.size()), data.get() + r.dataOffset, r.length);
+        else if (r.name == "<RorAzirInterface>")
+            refused = printPanel(data.get() + r.dataOffset, r.length);
+        else if (r.name == "<DialogMessage>")
+            refused = printMessage(data.get() + r.dataOffset, r.length);
+        if (!refused.empty()) {
+            std::printf("  refused: %s\n", refused.c_str());
+            if (why.empty())
+                why = "record " + std::to_string(i) + " (" + quoted(r.name, false) + ") refused: " + refused;
         }
     }
     if (parsed && why.empty()) {

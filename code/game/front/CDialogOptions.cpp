@@ -1,12 +1,10 @@
 #include "game/front/CDialogOptions.h"
 
 #include "game/profiles/Profile.h"
+#include "game/profiles/ProfileSettings.h"
 #include "game/resources/CResManager.h"
-#include "vorn/app/aApplication.h"
 #include "vorn/audio/aMusicManager.h"
 #include "vorn/audio/aSound.h"
-#include "vorn/audio/aSoundManager.h"
-#include "vorn/gfx/aGraphServer.h"
 #include "vorn/gui/Checkbox.h"
 #include "vorn/gui/Slider.h"
 #include "vorn/gui/Widget.h"
@@ -95,17 +93,4 @@ bool CDialogOptions::HandleClickCancel(const GUI::EventArgs&) {
     return true;
 }
 
-void CDialogOptions::ApplySettings() {
-    const Profile& profile = Profile::Current;
-    if (resManager == nullptr) resManager = CResManager::getSingletonPtr();
-    if (resManager != nullptr) {
-        resManager->GetMusicManager()->SetVolumeAllMusic(profile.musicVolume);
-        resManager->GetSoundManager()->SetVolumeAll(profile.soundVolume);
-    }
-    // A run with --windowed keeps its window whatever the profile says.
-    const aApplication* app = aApplication::GetInstance();
-    if (app != nullptr && app->getRunOptions().windowed) return;
-    aGraphServer* graph = aGraphServer::GetInstance();
-    if (graph != nullptr && graph->getFullscreen() != (profile.fullScreen != 0))
-        graph->setFullscreen(profile.fullScreen != 0);
-}
+void CDialogOptions::ApplySettings() { ProfileSettings::Apply(Profile::Current); }

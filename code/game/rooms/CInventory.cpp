@@ -23,6 +23,14 @@ constexpr float kMaxStoredOffset = static_cast<float>(CInventory::kCellPitch);
 
 const std::string kEntityPrefix = "Inventory : ";
 
+// An item's x as a whole pixel, truncated; an x that no int16 screen
+// position can hold is kept to that range (a float out of the range of the
+// integer it is turned into is undefined).
+int pixelX(float x) {
+    if (!std::isfinite(x)) return 0;
+    return static_cast<int>(std::clamp(x, -32768.0f, 32767.0f));
+}
+
 }  // namespace
 
 void CInventory::OneTimeInit(const std::string& personageName, CInventoryPanel* panel, CRoomItemsFinder* rooms) {
@@ -110,7 +118,7 @@ CSpyItem* CInventory::AttemptPickItem(int x, int y) {
     const size_t end = std::min(m_items.size(), static_cast<size_t>(m_firstVisible) + static_cast<size_t>(m_cellCount));
     for (size_t i = m_firstVisible; i < end; ++i) {
         CSpyItem* item = m_items[i];
-        const int left = static_cast<int>(item->GetCoord().x);
+        const int left = pixelX(item->GetCoord().x);
         const int top = m_area.y;
         if (x >= left && x < left + static_cast<int>(item->GetWidth()) && y >= top &&
             y < top + static_cast<int>(m_area.h)) {
@@ -214,7 +222,7 @@ void CInventory::Render() {
     const size_t end = std::min(m_endDrawn, m_items.size());
     for (size_t i = m_firstDrawn; i < end; ++i) {
         CSpyItem* item = m_items[i];
-        const aRect cell(static_cast<short>(item->GetCoord().x), m_area.y, kCellWidth, m_area.h);
+        const aRect cell(static_cast<short>(pixelX(item->GetCoord().x)), m_area.y, kCellWidth, m_area.h);
         const aRect clip = m_area.Intersection(cell);
         // An empty region would not clip at all.
         if (clip.w == 0 || clip.h == 0) continue;
@@ -236,34 +244,42 @@ void CInventory::SaveSelf(SaveLoadSystem*, SaveWriter& out) {
     PutValue(out, m_scrollOffset);
 }
 
-void CInventory::LoadSelf(SaveLoadSystem*, SaveReader& in) {
-    uint32_t count = 0;
-    std::vector<std::string> names;
-    uint32_t firstVisible = 0;
-    float offset = 0;
-    if (!(GetValue(in, count) && GetListValues(in, names) && GetValue(in, firstVisible) && GetValue(in, offset)))
-        return;
-    if (names.size() != count) {
-        in.fail("inventory of '" + PersonageName() + "': item count " + std::to_string(count) + " but " +
-                std::to_string(names.size()) + " names");
-        return;
+bool CInventory::ReadRecord(SaveReader& in, const std::string& personageName, Record& record) {
+    Record read;
+    if (!(GetValue(in, read.count) && GetListValues(in, read.fullNames) && GetValue(in, read.firstVisible) &&
+          GetValue(in, read.scrollOffset)))
+        return false;
+    if (read.fullNames.size() != read.count) {
+        in.fail("inventory of '" + personageName + "': item count " + std::to_string(read.count) +
+                " differs from the name list's count " + std::to_string(read.fullNames.size()));
+        return false;
     }
+    record = std::move(read);
+    return true;
+}
+
+bool CInventory::IsUsableScrollOffset(float offset) {
+    return std::isfinite(offset) && std::fabs(offset) <= kMaxStoredOffset;
+}
+
+void CInventory::LoadSelf(SaveLoadSystem*, SaveReader& in) {
+    Record record;
+    if (!ReadRecord(in, PersonageName(), record)) return;
 
     m_items.clear();
-    for (const std::string& fullName : names) {
-        if (m_rooms == nullptr) break;
-        std::string room, name;
-        CRoomItemsFinder::ExtractRoomAndItemNames(fullName, room, name);
-        if (CSpyItem* item = m_rooms->GetItemFromRoom(room, name)) m_items.push_back(item);
+    if (m_rooms != nullptr) {
+        for (const std::string& fullName : record.fullNames) {
+            std::string room, name;
+            CRoomItemsFinder::ExtractRoomAndItemNames(fullName, room, name);
+            if (CSpyItem* item = m_rooms->GetItemFromRoom(room, name)) m_items.push_back(item);
+        }
     }
-    if (m_items.size() < count)
-        a_log("CInventory::LoadSelf(). Not found %u saved item(s)!", unsigned(count - m_items.size()));
+    if (m_items.size() < record.count)
+        a_log("CInventory::LoadSelf(). Not found %u saved item(s)!", unsigned(record.count - m_items.size()));
 
-    // The offset feeds the items' integer x: only a finite one within one
-    // cell's pitch is kept.
-    if (!std::isfinite(offset) || std::fabs(offset) > kMaxStoredOffset) offset = 0;
-    m_firstVisible = firstVisible;
-    m_scrollOffset = offset;
+    // The offset feeds the items' integer x.
+    m_firstVisible = record.firstVisible;
+    m_scrollOffset = IsUsableScrollOffset(record.scrollOffset) ? record.scrollOffset : 0;
     if (m_firstVisible >= m_items.size()) {
         m_firstVisible = 0;
         m_scrollOffset = 0;

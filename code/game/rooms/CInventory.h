@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "game/save/SaveLoadEntity.h"
 #include "vorn/kernel/aRect.h"
@@ -71,6 +72,20 @@ public:
     // offset. Counts that differ refuse the record.
     void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
     void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
+
+    // A record's values as stored, for the loader and the save inspector.
+    struct Record {
+        uint32_t count = 0;
+        std::vector<std::string> fullNames;
+        uint32_t firstVisible = 0;
+        float scrollOffset = 0;
+    };
+    // Reads a whole record; false, with the reader failed, when it is cut
+    // short or its two counts differ (the reason names the personage).
+    static bool ReadRecord(SaveReader& in, const std::string& personageName, Record& record);
+    // A stored scroll offset is used only when it is a finite number within
+    // one cell's pitch either way; any other reads as 0.
+    static bool IsUsableScrollOffset(float offset);
 
     // What the strip shows, for the panel and for tests.
     const aRect& GetArea() const { return m_area; }

@@ -43,68 +43,6 @@ CSpyItem::CSpyItem() = default;
 
 CSpyItem::~CSpyItem() = default;
 
-CSpyItem& CSpyItem::operator=(const CSpyItem& other) {
-    if (this == &other) return *this;
-    SaveLoadEntity::operator=(other);
-    m_name = other.m_name;
-    m_roomName = other.m_roomName;
-    m_objectName = other.m_objectName;
-    m_hoverObjectName = other.m_hoverObjectName;
-    m_lockedObjectName = other.m_lockedObjectName;
-    m_usedItemName = other.m_usedItemName;
-    m_winKind = other.m_winKind;
-    m_groupName = other.m_groupName;
-    m_iSpyGroupName = other.m_iSpyGroupName;
-    for (int i = 0; i < kDependenceCount; ++i) m_dependences[i] = other.m_dependences[i];
-    m_initialUserData = other.m_initialUserData;
-    for (int i = 0; i < kSoundCount; ++i) m_sounds[i] = other.m_sounds[i];
-    m_restartMin = other.m_restartMin;
-    m_restartMax = other.m_restartMax;
-    m_initiallyVisible = other.m_initiallyVisible;
-    m_defHighlightOnHover = other.m_defHighlightOnHover;
-    m_defFlash = other.m_defFlash;
-    m_defSmoothFlash = other.m_defSmoothFlash;
-    m_defMagicStars = other.m_defMagicStars;
-    m_defHighlightForLocked = other.m_defHighlightForLocked;
-    m_questBits = other.m_questBits;
-    m_notVanishOnApply = other.m_notVanishOnApply;
-    m_autoActivateOnUnlock = other.m_autoActivateOnUnlock;
-    m_autoLockAfterOneUse = other.m_autoLockAfterOneUse;
-    m_autoPickItem = other.m_autoPickItem;
-    m_isISpyItem = other.m_isISpyItem;
-    m_diffLevel = other.m_diffLevel;
-    m_objects = other.m_objects;
-    m_items = other.m_items;
-    m_rooms = other.m_rooms;
-    m_main = other.m_main;
-    m_mainShadow = other.m_mainShadow;
-    m_hover = other.m_hover;
-    m_hoverShadow = other.m_hoverShadow;
-    m_locked = other.m_locked;
-    m_lockedShadow = other.m_lockedShadow;
-    m_stars = other.m_stars;
-    m_inInventory = other.m_inInventory;
-    m_visible = other.m_visible;
-    m_used = other.m_used;
-    m_highlight = other.m_highlight;
-    m_winSuccess = other.m_winSuccess;
-    m_highlightOnHover = other.m_highlightOnHover;
-    m_flash = other.m_flash;
-    m_flashTimer = other.m_flashTimer;
-    m_smoothFlash = other.m_smoothFlash;
-    m_smoothLevel = other.m_smoothLevel;
-    m_rising = other.m_rising;
-    m_magicStars = other.m_magicStars;
-    m_highlightForLocked = other.m_highlightForLocked;
-    m_mouseOver = other.m_mouseOver;
-    m_hardLock = other.m_hardLock;
-    m_lock = other.m_lock;
-    m_drawShadow = other.m_drawShadow;
-    m_restartTimer = other.m_restartTimer;
-    m_userData = other.m_userData;
-    return *this;
-}
-
 // --- set-up and reset ---------------------------------------------------------
 
 void CSpyItem::OneTimeInit(CRoomItemsFinder* rooms, CSpyItemManager* items, CSpyObjManager* objects, const std::string&,

@@ -59,7 +59,7 @@ public:
     CSpyItem(const CSpyItem&) = delete;
     // Copies every field, the object, manager and sound pointers and the
     // shared magic stars included: the copy shares the other's objects.
-    CSpyItem& operator=(const CSpyItem& other);
+    CSpyItem& operator=(const CSpyItem& other) = default;
 
     void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
     void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;

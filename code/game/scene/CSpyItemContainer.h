@@ -34,8 +34,6 @@ public:
     static std::vector<std::string> SplitNames(const std::string& value);
 
 protected:
-    friend class CSpyItemManager;
-
     std::vector<std::string> m_show;
     std::vector<std::string> m_hide;
 };

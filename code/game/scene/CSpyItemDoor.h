@@ -23,7 +23,5 @@ public:
     std::string GetJumpRoomName() const { return m_jumpRoom; }
 
 protected:
-    friend class CSpyItemManager;
-
     std::string m_jumpRoom;
 };

@@ -9,9 +9,7 @@
 #include "game/save/SaveReader.h"
 #include "game/save/SaveValues.h"
 #include "game/scene/CSpyItem.h"
-#include "game/scene/CSpyItemContainer.h"
-#include "game/scene/CSpyItemDoor.h"
-#include "game/scene/CSpyItemZoomRoom.h"
+#include "game/scene/CSpyItemFactory.h"
 #include "game/scene/CSpyObject.h"
 #include "vorn/file/aOptionsFile.h"
 #include "vorn/kernel/aLog.h"
@@ -50,13 +48,7 @@ aOptionsFile definitionFrom(const std::string& name, const aOptionsFile& source,
 
 CSpyItemManager::~CSpyItemManager() { Clear(); }
 
-CSpyItem* CSpyItemManager::CreateItem(const std::string& className) {
-    if (className == CSpyItem::GetClassStaticName()) return new CSpyItem();
-    if (className == CSpyItemContainer::GetClassStaticName()) return new CSpyItemContainer();
-    if (className == CSpyItemZoomRoom::GetClassStaticName()) return new CSpyItemZoomRoom();
-    if (className == CSpyItemDoor::GetClassStaticName()) return new CSpyItemDoor();
-    return nullptr;
-}
+CSpyItem* CSpyItemManager::CreateItem(const std::string& className) { return CSpyItemFactory::Create(className); }
 
 void CSpyItemManager::CreateItems(CRoomItemsFinder* rooms, const std::string& roomName, const std::string& roomFolder) {
     SetEntityName("SpyItemManager : " + roomName);
@@ -197,19 +189,9 @@ CSpyItem* CSpyItemManager::CloneItem(const std::string& sourceName, const std::s
     CSpyObject* object = nullptr;
     if (!source->GetObjectName().empty() && !newName.empty())
         object = m_objects.CloneObject(source->GetObjectName(), lower(newName), coordinate, colour);
-    std::unique_ptr<CSpyItem> item(CreateItem(source->GetClassName()));
-    if (!item) return nullptr;
-    *item = *source;
     // The kinds' own fields travel with the copy too.
-    if (auto* door = dynamic_cast<CSpyItemDoor*>(item.get()))
-        door->m_jumpRoom = static_cast<const CSpyItemDoor*>(source)->m_jumpRoom;
-    if (auto* zoom = dynamic_cast<CSpyItemZoomRoom*>(item.get()))
-        zoom->m_zoomRoom = static_cast<const CSpyItemZoomRoom*>(source)->m_zoomRoom;
-    if (auto* container = dynamic_cast<CSpyItemContainer*>(item.get())) {
-        const auto* from = static_cast<const CSpyItemContainer*>(source);
-        container->m_show = from->m_show;
-        container->m_hide = from->m_hide;
-    }
+    std::unique_ptr<CSpyItem> item(CSpyItemFactory::Copy(*source));
+    if (!item) return nullptr;
     item->m_name = newName;
     item->m_objectName = object != nullptr ? object->GetName() : std::string();
     item->m_main = object;

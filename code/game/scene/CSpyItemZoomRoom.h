@@ -23,7 +23,5 @@ public:
     std::string GetZoomRoomName() const { return m_zoomRoom; }
 
 protected:
-    friend class CSpyItemManager;
-
     std::string m_zoomRoom;
 };

@@ -5,10 +5,7 @@
 
 #include "game/save/SaveReader.h"
 #include "game/save/SaveValues.h"
-#include "game/scene/CSpyObjAnimation.h"
-#include "game/scene/CSpyObjImage.h"
-#include "game/scene/CSpyObjParticles.h"
-#include "game/scene/CSpyObjText.h"
+#include "game/scene/CSpyObjFactory.h"
 #include "game/scene/CSpyObject.h"
 #include "vorn/file/aOptionsFile.h"
 #include "vorn/kernel/aLog.h"
@@ -37,14 +34,7 @@ std::string printableName(const std::string& name) {
 
 CSpyObjManager::~CSpyObjManager() = default;
 
-CSpyObject* CSpyObjManager::CreateObject(const std::string& className) {
-    if (className == CSpyObject::GetClassStaticName()) return new CSpyObject();
-    if (className == CSpyObjImage::GetClassStaticName()) return new CSpyObjImage();
-    if (className == CSpyObjAnimation::GetClassStaticName()) return new CSpyObjAnimation();
-    if (className == CSpyObjParticles::GetClassStaticName()) return new CSpyObjParticles();
-    if (className == CSpyObjText::GetClassStaticName()) return new CSpyObjText();
-    return nullptr;
-}
+CSpyObject* CSpyObjManager::CreateObject(const std::string& className) { return CSpyObjFactory::Create(className); }
 
 void CSpyObjManager::CreateObjects(const std::string& roomName, const std::string& fileName) {
     SetEntityName("SpyObjManager : " + roomName);

@@ -3,6 +3,7 @@
 #include "game/front/SplashManager.h"
 #include "game/front/UCredits.h"
 #include "game/profiles/Profile.h"
+#include "game/profiles/ProfileSettings.h"
 #include "game/profiles/ProfilesManager.h"
 #include "game/resources/CParticleManager.h"
 #include "game/resources/CResManager.h"
@@ -126,7 +127,7 @@ int CGame::FrameMove(float dt) {
                 CDialogMainMenu& menu = mainMenuGui.GetMainMenu();
                 menu.SetVisibleProfilesPanel(true);
                 menu.SetCurrentUserName(Profile::Current.name);
-                mainMenuGui.GetOptions().ApplySettings();
+                ProfileSettings::Apply(Profile::Current);
                 play.OnChangeGameSettings();
                 state = STATE_MAIN_MENU;
             }
@@ -214,8 +215,7 @@ void CGame::AfterLoadInit() {
     }
     credits = std::make_shared<UCredits>(kCredits, resManager->GetImageManager());
     if (profiles != nullptr) profiles->Initialize(CDialogBase::RootWidget());
-    resManager->GetSoundManager()->SetVolumeAll(Profile::Current.soundVolume);
-    resManager->GetMusicManager()->SetVolumeAllMusic(Profile::Current.musicVolume);
+    ProfileSettings::ApplyVolumes(Profile::Current);
     mainMenuGui.OneTimeInit();
     mainMenuGui.GetMainMenu().SetCurrentUserName(Profile::Current.name);
     play.AfterLoadInit();

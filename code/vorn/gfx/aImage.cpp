@@ -11,7 +11,6 @@
 #include "device/ID3DXSprite.h"
 #include "device/IDirect3DDevice8.h"
 #include "device/IDirect3DTexture8.h"
-#include "device/PictureDecoder.h"
 #include "vorn/file/aFile.h"
 #include "vorn/gfx/aGraphServer.h"
 #include "vorn/kernel/aLog.h"
@@ -74,14 +73,12 @@ void aImage::ImageValue::load() {
     D3DXIMAGE_INFO info{};
     HRESULT result = -1;
     if (data != nullptr) {
-        if (size >= 4 && data[0] == 0x8B && data[1] == 'J' && data[2] == 'N' && data[3] == 'G') {
-            result = createFromMNG(data, size, &info);
-        } else {
-            IDirect3DTexture8* made = nullptr;
-            result = D3DXCreateTextureFromFileInMemoryEx(graph->getDevice(), data, size, 0, 0, 1, 0, modeFormat(),
-                                                         D3DPOOL_MANAGED, 1, 1, 0, &info, nullptr, &made);
-            if (result >= 0) base.texture = made;
-        }
+        // The device's decoder tells PNG, JPEG and JNG apart by their
+        // signatures: every picture file takes the same way to a texture.
+        IDirect3DTexture8* made = nullptr;
+        result = D3DXCreateTextureFromFileInMemoryEx(graph->getDevice(), data, size, 0, 0, 1, 0, modeFormat(),
+                                                     D3DPOOL_MANAGED, 1, 1, 0, &info, nullptr, &made);
+        if (result >= 0) base.texture = made;
         delete[] data;
     }
     if (result < 0 || base.texture == nullptr) {
@@ -102,44 +99,6 @@ void aImage::ImageValue::load() {
     base.height = static_cast<uint16_t>(info.Height);
     base.textureWidth = static_cast<uint16_t>(desc.Width);
     base.textureHeight = static_cast<uint16_t>(desc.Height);
-}
-
-HRESULT aImage::ImageValue::createFromMNG(const unsigned char* data, uint32_t size, D3DXIMAGE_INFO* info) {
-    uint32_t width = 0, height = 0;
-    std::vector<uint32_t> pixels;
-    if (!DecodePicture(data, size, width, height, pixels)) {
-        a_log("aImage::createFromMNG - mnglib init/read error!");
-        return -1;
-    }
-    if (info != nullptr) {
-        *info = D3DXIMAGE_INFO{};
-        info->Width = width;
-        info->Height = height;
-        info->Depth = 32;
-        info->Format = D3DFMT_A8R8G8B8;
-        info->ResourceType = D3DRTYPE_TEXTURE;
-    }
-
-    aGraphServer* graph = graphServer();
-    IDirect3DTexture8* made = nullptr;
-    HRESULT result = D3DXCreateTexture(graph != nullptr ? graph->getDevice() : nullptr, width, height, 1, 0,
-                                       modeFormat(), D3DPOOL_MANAGED, &made);
-    if (result < 0 || made == nullptr) {
-        a_log("aImage::createFromMNG - D3DXCreateTexture error (%s)", DXGetErrorString8(result));
-        return result < 0 ? result : -1;
-    }
-    textures[TEX_BASE]->texture = made;
-    D3DLOCKED_RECT locked{};
-    result = made->LockRect(0, &locked, nullptr, 0);
-    if (result < 0) {
-        a_log("aImage::createFromMNG - LockRect error (%s)", DXGetErrorString8(result));
-        return result;
-    }
-    const size_t row = static_cast<size_t>(width) * sizeof(uint32_t);
-    for (uint32_t y = 0; y < height; ++y)
-        std::memcpy(static_cast<unsigned char*>(locked.pBits) + y * static_cast<size_t>(locked.Pitch),
-                    pixels.data() + static_cast<size_t>(y) * width, row);
-    return made->UnlockRect(0);
 }
 
 void aImage::ImageValue::createBlur(uint32_t radius) {

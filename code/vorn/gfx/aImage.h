@@ -71,8 +71,6 @@ public:
         // height when there is no file name. Failures are logged and leave
         // the value without a base texture.
         void load();
-        // Decodes a JNG file into the base texture; 0 on success, negative on failure.
-        HRESULT createFromMNG(const unsigned char* data, uint32_t size, D3DXIMAGE_INFO* info);
         void createBlur(uint32_t radius);
         void createGrayScale(bool inPlace);
 

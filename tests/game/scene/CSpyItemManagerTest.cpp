@@ -11,7 +11,9 @@
 #include "game/save/SaveValues.h"
 #include "game/save/SaveWriter.h"
 #include "game/scene/CSpyItem.h"
+#include "game/scene/CSpyItemContainer.h"
 #include "game/scene/CSpyItemDoor.h"
+#include "game/scene/CSpyItemZoomRoom.h"
 #include "game/scene/CSpyObject.h"
 #include "game/scene/ItemFixture.h"
 
@@ -204,12 +206,29 @@ TEST_F(ItemManagerTest, ARecordThatDoesNotFitChangesNoItem) {
 namespace {
 
 // A clone is made by its source's kind and keeps what that kind read.
-TEST_F(ItemManagerTest, AClonedDoorLeadsWhereItsSourceLeads) {
-    build(rect("gate"), "[Gate]\nClass = Door\nObject = gate\nUseRoom = Yard\n");
-    CSpyItem* copy = manager->CloneItem("Gate", "Gate2", nullptr, nullptr);
-    ASSERT_NE(copy, nullptr);
-    ASSERT_EQ(copy->GetClassName(), "Door");
-    EXPECT_EQ(static_cast<CSpyItemDoor*>(copy)->GetJumpRoomName(), "Yard");
+TEST_F(ItemManagerTest, AClonedItemKeepsWhatItsKindRead) {
+    build(rect("gate") + rect("lens") + rect("box"),
+          "[Gate]\nClass = Door\nObject = gate\nUseRoom = Yard\n"
+          "[Lens]\nClass = ZoomRoom\nObject = lens\nUseRoom = Desk\n"
+          "[Box]\nClass = Container\nObject = box\nContainerShow = Key,Coin\nContainerHide = Lid\n");
+    CSpyItem* door = manager->CloneItem("Gate", "Gate2", nullptr, nullptr);
+    ASSERT_NE(door, nullptr);
+    ASSERT_EQ(door->GetClassName(), "Door");
+    EXPECT_EQ(static_cast<CSpyItemDoor*>(door)->GetJumpRoomName(), "Yard");
+
+    CSpyItem* zoom = manager->CloneItem("Lens", "Lens2", nullptr, nullptr);
+    ASSERT_NE(zoom, nullptr);
+    ASSERT_EQ(zoom->GetClassName(), "ZoomRoom");
+    EXPECT_EQ(static_cast<CSpyItemZoomRoom*>(zoom)->GetZoomRoomName(), "Desk");
+
+    CSpyItem* box = manager->CloneItem("Box", "Box2", nullptr, nullptr);
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->GetClassName(), "Container");
+    const auto* container = static_cast<CSpyItemContainer*>(box);
+    EXPECT_EQ(container->GetShowNames(), (std::vector<std::string>{"Key", "Coin"}));
+    EXPECT_EQ(container->GetHideNames(), (std::vector<std::string>{"Lid"}));
+    EXPECT_EQ(box->GetName(), "Box2");
+    EXPECT_EQ(box->GetObjectName(), "box2");
 }
 
 }  // namespace

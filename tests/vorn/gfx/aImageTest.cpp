@@ -85,12 +85,6 @@ TEST_F(ImageTest, DamagedOrMissingFilesLeaveNoPicture) {
         EXPECT_LT(image.draw(0, 0), 0);
         graph->endScene();
     }
-    // Only the files that begin with the JNG signature go to libmng.
-    log.clear();
-    aImage three(dir / "three.png", D3DFMT_A8R8G8B8, D3DFMT_A8R8G8B8);
-    EXPECT_FALSE(log.contains("createFromMNG"));
-    aImage header(dir / "header.jng", D3DFMT_A8R8G8B8, D3DFMT_A8R8G8B8);
-    EXPECT_TRUE(log.contains("aImage::createFromMNG - mnglib init/read error!"));
 }
 
 TEST_F(ImageTest, BlurEnlargesAndSpreadsThePicture) {
