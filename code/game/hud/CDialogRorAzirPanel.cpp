@@ -261,7 +261,8 @@ void CDialogRorAzirPanel::ResetAllTasks() {
 }
 
 aRect CDialogRorAzirPanel::GetInventoryArea() {
-    return inventoryArea != nullptr ? inventoryArea->GetAreaRect() : aRect(0, 0, 0, 0);
+    // The inventory draws and hit-tests on the screen.
+    return inventoryArea != nullptr ? inventoryArea->GetScreenRect() : aRect(0, 0, 0, 0);
 }
 
 bool CDialogRorAzirPanel::IsMouseOver(int x, int y) const {

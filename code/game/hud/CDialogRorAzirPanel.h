@@ -99,6 +99,8 @@ public:
     void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
 
     float GetFlashPhase() const { return flashPhase; }
+    // The text that lays out and draws each entry of the task lists.
+    const GUI::StaticText* GetItemText() const { return itemText.get(); }
     void SetFlashPhase(float phase) { flashPhase = phase; }
 
     // Draws the task list from the point on, as the window's drawing does.
