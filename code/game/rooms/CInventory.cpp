@@ -224,7 +224,7 @@ void CInventory::Render() {
         CSpyItem* item = m_items[i];
         const aRect cell(static_cast<short>(pixelX(item->GetCoord().x)), m_area.y, kCellWidth, m_area.h);
         const aRect clip = m_area.Intersection(cell);
-        // An empty region would not clip at all.
+        // Nothing of an item whose cell lies outside the area can show.
         if (clip.w == 0 || clip.h == 0) continue;
         graph->setClipRegion(clip);
         item->RenderInInventoryForm();
