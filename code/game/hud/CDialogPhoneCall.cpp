@@ -44,7 +44,7 @@ void CDialogPhoneCall::Show() {
 }
 
 void CDialogPhoneCall::SetText(const std::wstring& value) {
-    if (text == nullptr) return;
+    if (text == nullptr || !text->IsClassA("StaticText")) return;
     text->SetText(value);
     text->Update(0);
     const float measured = text->GetPtrCast<GUI::StaticText>()->GetTextHeight() + 0.5f;
