@@ -24,7 +24,7 @@ list(TRANSFORM VORN_PUZZLES PREPEND game_puzzle_ OUTPUT_VARIABLE VORN_PUZZLE_ARE
 set(VORN_AREAS kernel platform device file locale gfx particles curves video
                input curves_editor audio_kit audio gui app
                game_save game_settings game_resources game_dialogs game_profiles game_scene
-               game_rooms game_events game_hud game_puzzles_kit ${VORN_PUZZLE_AREAS}
+               game_tasks game_rooms game_events game_hud game_puzzles_kit ${VORN_PUZZLE_AREAS}
                game_investigation game_front game_play game_shell game)
 
 set(VORN_LAYERS_DIR ${CMAKE_BINARY_DIR}/layers)

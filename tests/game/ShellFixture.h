@@ -5,7 +5,8 @@
 // nothing pulls, the input server driven through the platform's input state,
 // the GUI server and the settings. The GUI script is a plain one made by the
 // test, with every window and widget that the menu, the options and the
-// profiles dialog look up (no pictures); `omit` leaves lines out of it.
+// profiles dialog and the play screen look up (no pictures); `omit` leaves
+// lines out of it.
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,179 @@
 #include "vorn/kernel/aKeyCodes.h"
 
 namespace game_test {
+
+// The play screen's windows: the side panel left of x 179 with one
+// personage, Alice, the message box and the phone call.
+inline std::string playScript() {
+    return R"(
+Window RorAzirInterface
+{
+    AreaRect 0 0 179 768
+    Visible 0
+    StaticImage GamePanel
+    {
+        AreaRect 0 0 179 768
+    }
+    Widget PersonagesFotos
+    {
+        AreaRect 14 14 150 150
+        StaticImage Alice
+        {
+            AreaRect 0 0 150 150
+        }
+    }
+    Widget PersonagesTitles
+    {
+        AreaRect 14 166 150 30
+        StaticImage Alice
+        {
+            AreaRect 0 0 150 30
+        }
+    }
+    Widget PersonagesNotepads
+    {
+        AreaRect 4 203 171 306
+        StaticImage Alice
+        {
+            AreaRect 0 0 171 306
+            StaticText text
+            {
+                AreaRect 22 22 140 36
+                Font block
+            }
+            StaticText text2
+            {
+                AreaRect 22 148 140 36
+                Font block
+            }
+        }
+    }
+    StaticText LevelNumber
+    {
+        AreaRect 6 512 167 22
+        Font block
+    }
+    Widget BackBtnPanel
+    {
+        AreaRect 10 540 76 36
+        ImageButton Back
+        {
+            AreaRect 0 0 76 36
+        }
+    }
+    ImageButton Map
+    {
+        AreaRect 93 540 76 36
+    }
+    ImageButton Clues
+    {
+        AreaRect 10 580 76 36
+    }
+    ImageButton Evidences
+    {
+        AreaRect 93 580 76 36
+    }
+    ImageButton Hints
+    {
+        AreaRect 10 620 76 36
+        StaticText HintsCount
+        {
+            AreaRect 36 0 32 36
+            Font block
+            Static 1
+        }
+    }
+    Widget SolveBtnPanel
+    {
+        AreaRect 93 620 76 36
+        ImageButton Solve
+        {
+            AreaRect 0 0 76 36
+        }
+    }
+    ImageButton ArrowLeft
+    {
+        AreaRect 0 668 22 48
+    }
+    Widget InventoryArea
+    {
+        AreaRect 23 664 127 56
+        Static 1
+    }
+    ImageButton ArrowRight
+    {
+        AreaRect 150 668 22 48
+    }
+    ImageButton Menu
+    {
+        AreaRect 10 726 159 34
+    }
+    StaticImage BlockInventory
+    {
+        AreaRect 23 666 127 52
+        Visible 0
+    }
+    StaticImage BlockWidget
+    {
+        AreaRect 0 0 179 768
+        Visible 0
+    }
+}
+
+Window Message
+{
+    AreaRect 302 600 600 120
+    Visible 0
+    StaticImage PersIcon
+    {
+        AreaRect 14 14 92 92
+        Static 1
+    }
+    StaticText text
+    {
+        AreaRect 120 16 440 88
+        Font block
+        Static 1
+    }
+    ImageButton Close
+    {
+        AreaRect 566 8 26 26
+    }
+}
+
+Window PhoneCall
+{
+    AreaRect 0 0 1024 768
+    Visible 0
+    StaticImage LeftPers
+    {
+        AreaRect 200 250 210 270
+    }
+    StaticImage RightPers
+    {
+        AreaRect 804 250 210 270
+    }
+    Widget DialogWindow
+    {
+        AreaRect 424 370 368 150
+        Window over_style
+        {
+            AreaRect 0 0 368 150
+        }
+        StaticText text
+        {
+            AreaRect 28 28 312 94
+            Font block
+            Static 1
+        }
+    }
+    ImageButton Continue
+    {
+        AreaRect 518 540 180 44
+    }
+}
+)";
+}
 
 // Every window of the shell. Buttons are image buttons without pictures; the
 // profile list has four items.
@@ -267,7 +441,7 @@ protected:
     // Writes the shell's script, less the lines that contain `omit`, as
     // gui:index.agui.
     void writeScript(const std::string& omitBlock = "") {
-        std::string script = "fontlist\n{\n  block gui:block.ini\n}\n" + shellScript();
+        std::string script = "fontlist\n{\n  block gui:block.ini\n}\n" + shellScript() + playScript();
         if (!omitBlock.empty()) {
             const size_t at = script.find(omitBlock);
             if (at != std::string::npos) script.erase(at, omitBlock.size());

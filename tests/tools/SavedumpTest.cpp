@@ -7,9 +7,13 @@
 #include <vector>
 
 #include "game/GameFolders.h"
+#include "game/rooms/CInventory.h"
 #include "game/save/SaveLoadEntity.h"
 #include "game/save/SaveLoadSystem.h"
 #include "game/save/SaveValues.h"
+#include "game/scene/CSpyItem.h"
+#include "game/scene/CSpyItemManager.h"
+#include "support/TestSupport.h"
 
 using game_test::GameFolders;
 
@@ -34,6 +38,15 @@ public:
     }
     int value;
     std::vector<Item*> children;
+};
+
+// A record of bytes given by the test.
+class Raw : public SaveLoadEntity {
+public:
+    Raw(const std::string& name, const std::string& bytes) : SaveLoadEntity(name), bytes(bytes) {}
+    void SaveSelf(SaveLoadSystem*, SaveWriter& out) override { out.putBytes(bytes.data(), bytes.size()); }
+    void LoadSelf(SaveLoadSystem*, SaveReader&) override {}
+    std::string bytes;
 };
 
 class Savedump : public GameFolders {};
@@ -204,11 +217,99 @@ TEST_F(Savedump, JudgesAFileAsTheGameWouldForItsNameOrKind) {
     }
 }
 
+TEST_F(Savedump, PrintsInventoriesAndRefusesOneWhoseCountsDiffer) {
+    vorn_test::TempDir room;
+    room.write("objects.ini", "[a]\nClass = object\nX = 0\nY = 0\n[b]\nClass = object\nX = 0\nY = 0\n");
+    room.write("items.ini", "[Key]\nObject = a\n[Lamp]\nObject = b\n");
+    CSpyItemManager items;
+    items.CreateItems(nullptr, "Hall", room.path() + "/");
+    CInventory alice;
+    alice.OneTimeInit("Alice", nullptr, nullptr);
+    alice.AddItem(items.GetItem("Lamp"));
+    alice.AddItem(items.GetItem("Key"));
+    // Two items counted, one name listed.
+    std::string names = std::string("Hall:Key") + '\0';
+    Raw bob("Inventory : Bob", std::string("\2\0\0\0\1\0\0\0", 8) + names + std::string(8, '\0'));
+
+    SaveLoadSystem system;
+    const std::string file = savesDir() + "/KBV_Anna.save";
+    system.BeginSave(file, SaveLoadSystem::SAVED_GAME_VERSION);
+    system.SaveEntity(&alice);
+    system.SaveEntity(&bob);
+    ASSERT_TRUE(system.Finish());
+
+    const DumpRun run = savedump(file);
+    EXPECT_EQ(run.status, 1) << run.out;
+    for (const std::string line : {
+             "record 0: \"Inventory : Alice\" at 8, 35 bytes of data at 30",
+             "  items: 2",
+             "  item 0: \"Hall:Lamp\"",
+             "  item 1: \"Hall:Key\"",
+             "  first visible: 0",
+             "  scroll offset: 0",
+             "  refused: inventory of 'Bob': item count 2 differs from the name list's count 1",
+             "result: does not load: record 1 (\"Inventory : Bob\") refused: inventory of 'Bob': item count 2 "
+             "differs from the name list's count 1",
+         })
+        EXPECT_TRUE(hasLine(run.out, line)) << line << "\n" << run.out;
+}
+
 TEST(SavedumpHelp, ExplainsTheFormatChoices) {
     const DumpRun run = savedump("--help");
     EXPECT_EQ(run.status, 0);
     for (const char* text : {"little-endian", "(i mod 251) XOR 0xA5", "unsigned (0 to 255, never sign-extended)",
                              "0x80 it is 128", "Nothing may lie between the last record", "no\nlink from a record",
-                             "code page\n1251", "a leading \".\"", "\"_profiles.dat\" is the profiles file"})
+                             "code page\n1251", "a leading \".\"", "\"_profiles.dat\" is the profiles file",
+                             "Inventory : NAME", "1 pick, 2 click, 4 use"})
         EXPECT_NE(run.out.find(text), std::string::npos) << text;
+}
+
+
+// The side panel's and the message box's records are shown field by field;
+// a panel record one byte short is refused.
+TEST_F(Savedump, ShowsThePlayScreensRecords) {
+    SaveWriter panel;
+    PutValue(panel, 0.5f);
+    PutValue(panel, 5u);
+    for (bool flag : {true, false, false, true, true, true, false, false, true, false, false, true, false})
+        PutValue(panel, flag);
+    SaveWriter message;
+    PutValue(message, 2);
+    PutValue(message, 12.5f);
+    PutValue(message, true);
+    PutValue(message, 1.0f);
+    PutValue(message, 0);
+    PutValue(message, std::wstring(L"Look \u00e9"));
+    PutValue(message, std::string("MSG_1"));
+    PutValue(message, std::string("Alice"));
+    PutValue(message, 120);
+    PutValue(message, 16);
+    Raw panelRecord("<RorAzirInterface>", std::string(reinterpret_cast<const char*>(panel.data()), panel.size()));
+    Raw messageRecord("<DialogMessage>", std::string(reinterpret_cast<const char*>(message.data()), message.size()));
+
+    SaveLoadSystem system;
+    const std::string file = savesDir() + "/KBV_Anna.save";
+    system.BeginSave(file, SaveLoadSystem::SAVED_GAME_VERSION);
+    system.SaveEntity(&panelRecord);
+    system.SaveEntity(&messageRecord);
+    ASSERT_TRUE(system.Finish());
+    const DumpRun run = savedump(file);
+    EXPECT_EQ(run.status, 0) << run.out;
+    for (const std::string line : {
+             "record 0: \"<RorAzirInterface>\" at 8, 21 bytes of data at 31",
+             "  hints 5 hints-allowed 1 inventory-enabled 0 flash-evidences 0 flash-clues 1 flash-phase 0.5",
+             "  window-shown 1 panel-enabled 1 back 0 solve 0 map 1 clues 0 evidences 0 left-arrow 1 right-arrow 0",
+             "  state 2 (shown) timed 1 time-left 12.5 slide 0 (still) progress 1",
+             "  text \"Look \u00e9\" key \"MSG_1\" icon \"Alice\" text-at 120,16",
+         })
+        EXPECT_TRUE(hasLine(run.out, line)) << line << "\n" << run.out;
+
+    Raw shortRecord("<RorAzirInterface>", panelRecord.bytes.substr(0, panelRecord.bytes.size() - 1));
+    system.BeginSave(file, SaveLoadSystem::SAVED_GAME_VERSION);
+    system.SaveEntity(&shortRecord);
+    ASSERT_TRUE(system.Finish());
+    const DumpRun refused = savedump(file);
+    EXPECT_EQ(refused.status, 1) << refused.out;
+    EXPECT_NE(refused.out.find("result: does not load: record 0 (\"<RorAzirInterface>\") refused: "), std::string::npos)
+        << refused.out;
 }

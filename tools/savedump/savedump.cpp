@@ -19,8 +19,10 @@
 
 #include "game/profiles/Profile.h"
 #include "game/profiles/ProfilesManager.h"
+#include "game/rooms/CInventory.h"
 #include "game/save/SaveLoadSystem.h"
 #include "game/save/SaveReader.h"
+#include "game/save/SaveValues.h"
 #include "vorn/file/aFile.h"
 #include "vorn/locale/aLocaleServer.h"
 
@@ -33,8 +35,9 @@ void printHelp() {
         "\n"
         "Prints a saved game (version %u) or the profiles file (version %u) as the\n"
         "game reads it: the header, every record with its name, offset and length,\n"
-        "the fields of the records it knows (\"<profiles>\"), and whether the game\n"
-        "would load the file, or why not. Exit status 0 when it would, 1 when not.\n"
+        "the fields of the records it knows (\"<profiles>\", \"Inventory : NAME\",\n"
+        "\"<RorAzirInterface>\", \"<DialogMessage>\"), and whether the game would\n"
+        "load the file, or why not. Exit status 0 when it would, 1 when not.\n"
         "\n"
         "The file, after unscrambling (every integer little-endian, exact widths):\n"
         "  offset 0   version, 32-bit\n"
@@ -81,7 +84,33 @@ void printHelp() {
         "each for a reserved flag, show tips and full screen. A profile's saved\n"
         "game is named after the game's short name, \"_\", the name (in UTF-8) and\n"
         "\".save\", where \"/\", \"\\\", control characters and a leading \".\" of the\n"
-        "name are written as \"_\".\n",
+        "name are written as \"_\".\n"
+        "\n"
+        "An \"Inventory : NAME\" record, the items personage NAME carries: the item\n"
+        "count N (32-bit), the count of the list of names that follows (32-bit,\n"
+        "N again: counts that differ are refused), N full names (the room, \":\"\n"
+        "and the item's own name) in strip order, the first visible index\n"
+        "(32-bit) and the scroll offset (float; one that is not a finite number\n"
+        "within 41 either way is read as 0).\n"
+        "\n"
+        "A find list, written inside its owner's record: a 32-bit line count and\n"
+        "each line: the group name (empty for a single item), the count still\n"
+        "to do (16-bit), a 32-bit entry count and each entry: the item's own\n"
+        "name, the action that completes it (32-bit: 1 pick, 2 click, 4 use),\n"
+        "then one byte each for the picked, clicked and used marks. A count\n"
+        "that the rest of the record cannot hold is refused.\n"
+        "\n"
+        "The \"<RorAzirInterface>\" record (the side panel of play): the flash phase\n"
+        "(float), the hints count (32-bit), then one byte each for: hints allowed,\n"
+        "inventory enabled, flash Evidences, flash Clues, window shown, panel\n"
+        "enabled, Back shown, Solve shown, Map, Clues and Evidences enabled, left\n"
+        "and right arrow shown; 21 bytes.\n"
+        "\n"
+        "The \"<DialogMessage>\" record (the message box): the dialog state (32-bit:\n"
+        "1 closed, 2 shown), the seconds left of a timed message (float), whether it\n"
+        "is timed (1 byte), the slide's progress (float), the slide (32-bit: 0 still,\n"
+        "1 appearing, 2 disappearing), the text (wide), its key and the icon's\n"
+        "personage (texts), and the text's x and y (32-bit).\n",
         SaveLoadSystem::SAVED_GAME_VERSION, ProfilesManager::FILE_VERSION, SaveLoadSystem::kScrambleModulus,
         SaveLoadSystem::kScrambleByte, ProfilesManager::FILE_VERSION, SaveLoadSystem::SAVED_GAME_VERSION);
 }
@@ -161,6 +190,86 @@ Kind kindOf(const std::string& path, const unsigned char* data, uint32_t size, s
     return Kind::Unknown;
 }
 
+// The reason a record's reader gives up, else "".
+std::string leftOver(const SaveReader& in, uint32_t length) {
+    if (in.failed()) return in.error();
+    if (!in.atEnd()) return std::to_string(in.remaining()) + " of its " + std::to_string(length) + " bytes left unread";
+    return "";
+}
+
+// Prints the fields of the side panel's "<RorAzirInterface>" record.
+std::string printPanel(const unsigned char* data, uint32_t length) {
+    SaveReader in(data, length);
+    float phase = 0;
+    unsigned hints = 0;
+    bool flags[13] = {};
+    GetValue(in, phase);
+    GetValue(in, hints);
+    for (bool& flag : flags) GetValue(in, flag);
+    const std::string why = leftOver(in, length);
+    if (!why.empty()) return why;
+    std::printf("  hints %u hints-allowed %u inventory-enabled %u flash-evidences %u flash-clues %u flash-phase %g\n",
+                hints, unsigned(flags[0]), unsigned(flags[1]), unsigned(flags[2]), unsigned(flags[3]),
+                static_cast<double>(phase));
+    std::printf("  window-shown %u panel-enabled %u back %u solve %u map %u clues %u evidences %u left-arrow %u "
+                "right-arrow %u\n",
+                unsigned(flags[4]), unsigned(flags[5]), unsigned(flags[6]), unsigned(flags[7]), unsigned(flags[8]),
+                unsigned(flags[9]), unsigned(flags[10]), unsigned(flags[11]), unsigned(flags[12]));
+    return "";
+}
+
+// Prints the fields of the message box's "<DialogMessage>" record.
+std::string printMessage(const unsigned char* data, uint32_t length) {
+    SaveReader in(data, length);
+    int state = 0, slide = 0, x = 0, y = 0;
+    float time = 0, progress = 0;
+    bool timed = false;
+    std::wstring text;
+    std::string key, icon;
+    GetValue(in, state);
+    GetValue(in, time);
+    GetValue(in, timed);
+    GetValue(in, progress);
+    GetValue(in, slide);
+    GetValue(in, text);
+    GetValue(in, key);
+    GetValue(in, icon);
+    GetValue(in, x);
+    GetValue(in, y);
+    const std::string why = leftOver(in, length);
+    if (!why.empty()) return why;
+    const char* states[] = {"not set up", "closed", "shown"};
+    const char* slides[] = {"still", "appearing", "disappearing"};
+    std::printf("  state %d (%s) timed %u time-left %g slide %d (%s) progress %g\n", state,
+                state >= 0 && state <= 2 ? states[state] : "unknown", unsigned(timed), static_cast<double>(time),
+                slide, slide >= 0 && slide <= 2 ? slides[slide] : "unknown, read as still",
+                static_cast<double>(progress));
+    std::printf("  text %s key %s icon %s text-at %d,%d\n", quoted(UnicodeToUtf8(text), true).c_str(),
+                quoted(key, false).c_str(), quoted(icon, false).c_str(), x, y);
+    return "";
+}
+
+const std::string kInventoryPrefix = "Inventory : ";
+
+// Prints the fields of an inventory record, read as the game reads it; the
+// reason when the game refuses it, else "".
+std::string printInventory(const std::string& personage, const unsigned char* data, uint32_t length) {
+    SaveReader in(data, length);
+    CInventory::Record record;
+    CInventory::ReadRecord(in, personage, record);
+    if (in.failed()) return in.error();
+    if (!in.atEnd()) return std::to_string(in.remaining()) + " of its " + std::to_string(length) + " bytes left unread";
+    std::printf("  items: %zu\n", record.fullNames.size());
+    for (size_t i = 0; i < record.fullNames.size(); ++i)
+        std::printf("  item %zu: %s\n", i, quoted(record.fullNames[i], true).c_str());
+    // The game also clears both when fewer items are found in the rooms.
+    std::printf("  first visible: %" PRIu32 "%s\n", record.firstVisible,
+                record.firstVisible >= record.fullNames.size() ? " (past the items: it and the offset read as 0)" : "");
+    std::printf("  scroll offset: %g%s\n", static_cast<double>(record.scrollOffset),
+                CInventory::IsUsableScrollOffset(record.scrollOffset) ? "" : " (read as 0)");
+    return "";
+}
+
 int dump(const std::string& path) {
     std::printf("file: %s\n", path.c_str());
     uint32_t size = 0;
@@ -210,17 +319,26 @@ int dump(const std::string& path) {
         const auto [it, isFirst] = first.emplace(r.name, i);
         if (!isFirst) std::printf(" (not read: record %zu has this name)", it->second);
         std::printf("\n");
-        if (!parsed || !isFirst || r.name != "<profiles>") continue;
-        if (kind == Kind::SavedGame) {
+        if (!parsed || !isFirst) continue;
+        if (r.name == "<profiles>" && kind == Kind::SavedGame) {
             if (why.empty())
                 why = "record " + std::to_string(i) +
                       " (\"<profiles>\") belongs in the profiles file, not in a saved game";
             continue;
         }
-        const std::string refused = printProfiles(data.get() + r.dataOffset, r.length);
+        std::string refused;
+        if (r.name == "<profiles>")
+            refused = printProfiles(data.get() + r.dataOffset, r.length);
+        else if (r.name.compare(0, kInventoryPrefix.size(), kInventoryPrefix) == 0)
+            refused = printInventory(r.name.substr(kInventoryPrefix.size()), data.get() + r.dataOffset, r.length);
+        else if (r.name == "<RorAzirInterface>")
+            refused = printPanel(data.get() + r.dataOffset, r.length);
+        else if (r.name == "<DialogMessage>")
+            refused = printMessage(data.get() + r.dataOffset, r.length);
         if (!refused.empty()) {
             std::printf("  refused: %s\n", refused.c_str());
-            if (why.empty()) why = "record " + std::to_string(i) + " (\"<profiles>\") refused: " + refused;
+            if (why.empty())
+                why = "record " + std::to_string(i) + " (" + quoted(r.name, false) + ") refused: " + refused;
         }
     }
     if (parsed && why.empty()) {

@@ -1,39 +1,76 @@
 #pragma once
 
+#include <string>
+
+#include "game/hud/CPlayGameGui.h"
+#include "game/investigation/CInvestigation.h"
+#include "game/save/SaveLoadSystem.h"
 #include "vorn/app/aApplication.h"
+#include "vorn/file/aStringList.h"
 
 class CDialogOptions;
 
-// The play controller, as far as the game's shell needs it. Play itself is
-// not there yet: a game that is started returns to the main menu in its
-// first step.
+// The play controller: chooses the investigation to play, enters it and
+// runs it with the in-game interface, and tells the shell when play hands
+// back to the main menu. For now every Play starts a new game of the first
+// investigation of the list (no saved game is read yet and nothing is
+// loaded for it), and the panel's Menu saves the game and returns to the
+// main menu.
 class CSpyMain {
 public:
     enum {
         STATE_NEW = 0,
-        STATE_PLAYING = 1,
+        STATE_INITIALISED = 1,
+        STATE_LISTS_QUEUED = 3,
+        STATE_LOADED = 5,
         STATE_MAIN_MENU = 6,     // play has handed back to the main menu
-        STATE_GAME_FINISHED = 7  // the last case has been solved
+        STATE_GAME_FINISHED = 7, // the last case has been solved
+        STATE_GO = 8,            // an investigation is chosen
+        STATE_ENTERING = 10,
+        STATE_PLAYING = 12,
     };
+    enum MODE { MODE_NEW_GAME = 0, MODE_CONTINUE = 1, MODE_NEXT = 2 };
+    static constexpr const char* kInvestigationsList = "investigations:_investigations.list";
 
-    void OneTimeInit(CDialogOptions* options) { this->options = options; }
-    void CreateResLoadingLists() {}
-    void AfterLoadInit() {}
+    CSpyMain();
+    ~CSpyMain();
+    CSpyMain(const CSpyMain&) = delete;
+    CSpyMain& operator=(const CSpyMain&) = delete;
+
+    void OneTimeInit(CDialogOptions* options);
+    // Reads the investigations list.
+    void CreateResLoadingLists();
+    // Sets up the in-game interface once the shell's loading is done.
+    void AfterLoadInit();
     // Back in the main menu.
-    void Reset() { state = STATE_MAIN_MENU; }
-    // Starts play from the current profile's saved game, or a new game.
+    void Reset();
+    // Starts play: a new game of the first investigation.
     void ContinuePlay();
+    void StartNewGame();
+    // The interface's records into the current profile's saved game.
+    bool SaveGame();
     void FrameMove(float dt);
     int GetState() const { return state; }
-    void Render() {}
+    void Render();
     long MsgProc(WindowRef, unsigned, unsigned, long) { return 0; }
     void OnFocusLost() {}
     void OnChangeGameSettings() {}
     void DeleteRes() {}
 
+    // The line of the current investigation in the list, or -1.
+    int GetCurrentInvNum();
+    const std::string& GetCurrentInvestigationId() const { return currentId; }
     CDialogOptions* GetOptionsDialog() const { return options; }
+    CPlayGameGui& GetInterface() { return gui; }
+    CInvestigation& GetInvestigation() { return investigation; }
 
 private:
+    SaveLoadSystem saveSystem;
     int state = STATE_NEW;
+    int mode = MODE_NEW_GAME;
     CDialogOptions* options = nullptr;
+    aStringList investigations;
+    CInvestigation investigation;
+    CPlayGameGui gui;
+    std::string currentId;
 };

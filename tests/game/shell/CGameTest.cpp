@@ -150,11 +150,17 @@ TEST_F(GameTest, TheMenuOpensEachPartAndEachReturnsToIt) {
     EXPECT_EQ(step(), CGame::STATE_MAIN_MENU);
     EXPECT_TRUE(menuWidget("Play")->IsShown(true));
 
-    // Play hands straight back to the menu for now.
+    // Play shows the side panel over a closed menu; the panel's Menu
+    // leaves play and the main menu comes back.
     click(menuWidget("Play"));
     EXPECT_EQ(game->GetState(), CGame::STATE_PLAYING);
-    EXPECT_EQ(step(), CGame::STATE_MAIN_MENU);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(step(), CGame::STATE_PLAYING);
+    EXPECT_TRUE(widget("RorAzirInterface", "GamePanel")->IsShown(false));
+    EXPECT_FALSE(menuWidget("Play")->IsShown(false));
+    click(widget("RorAzirInterface", "Menu"));
+    EXPECT_EQ(game->GetState(), CGame::STATE_MAIN_MENU);
     EXPECT_TRUE(menuWidget("Play")->IsShown(false));
+    EXPECT_FALSE(widget("RorAzirInterface", "GamePanel")->IsShown(false));
 
     click(menuWidget("ChangeProfile"));
     EXPECT_EQ(game->GetState(), CGame::STATE_PROFILES);
@@ -221,11 +227,14 @@ TEST_F(GameTest, FastStartPlaysOnceAtTheFirstEntryOnly) {
     start("FastStart=1", L"Ann");
     std::vector<int> states = stepToMenu();
     EXPECT_EQ(states.back(), CGame::STATE_PLAYING);
-    EXPECT_EQ(step(), CGame::STATE_MAIN_MENU);
+    // The investigation is chosen, entered, then played.
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(step(), CGame::STATE_PLAYING);
+    click(widget("RorAzirInterface", "Menu"));
+    EXPECT_EQ(game->GetState(), CGame::STATE_MAIN_MENU);
+    // Back in the menu, play starts only by Play.
     for (int i = 0; i < 3; ++i) EXPECT_EQ(step(), CGame::STATE_MAIN_MENU);
     click(menuWidget("Play"));
-    EXPECT_EQ(step(), CGame::STATE_MAIN_MENU);
-    EXPECT_EQ(step(), CGame::STATE_MAIN_MENU);
+    EXPECT_EQ(step(), CGame::STATE_PLAYING);
 }
 
 TEST_F(GameTest, MissingMusicAndOptionsWindowAreLoggedAndTheMenuGoesOn) {

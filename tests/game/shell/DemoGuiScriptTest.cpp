@@ -280,3 +280,65 @@ TEST_F(DemoGuiScript, DialogsAreHiddenCentredAndHoldWhatTheGameLooksFor) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every shown part of a widget's subtree lies left of x: the right edges of
+// those that do not.
+std::vector<std::string> reachingPast(GUI::Widget* widget, int x) {
+    std::vector<GUI::Widget*> all;
+    collect(widget, all);
+    std::vector<std::string> out;
+    for (GUI::Widget* w : all) {
+        const aRect r = w->GetScreenRect();
+        if (r.x + r.w > x) out.push_back(w->GetName() + " " + text(r));
+    }
+    return out;
+}
+
+}  // namespace
+
+// The play screen: the side panel hidden at the start and wholly left of
+// the rooms (x 179 on), with every widget the panel, the message box and the
+// phone call look up, and the pictures the panel draws by name.
+TEST_F(DemoGuiScript, ThePlayScreenHoldsWhatThePanelAndItsDialogsLookFor) {
+    GUI::Widget* panel = root->GetChild("RorAzirInterface", true);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->IsShown(true));
+    EXPECT_EQ(reachingPast(panel, 179), std::vector<std::string>{});
+    for (const char* name : {"GamePanel", "BlockWidget", "BackBtnPanel", "Map", "Menu", "ArrowLeft", "ArrowRight",
+                             "Clues", "Evidences", "Hints", "SolveBtnPanel", "PersonagesFotos", "PersonagesTitles",
+                             "PersonagesNotepads", "BlockInventory", "LevelNumber", "InventoryArea"})
+        EXPECT_NE(panel->GetChild(name, true), nullptr) << name;
+    EXPECT_NE(panel->GetChild("BackBtnPanel", true)->GetChild("Back", true), nullptr);
+    EXPECT_NE(panel->GetChild("SolveBtnPanel", true)->GetChild("Solve", true), nullptr);
+    EXPECT_NE(panel->GetChild("Hints", true)->GetChild("HintsCount", true), nullptr);
+    for (const char* holder : {"PersonagesFotos", "PersonagesTitles", "PersonagesNotepads"})
+        EXPECT_NE(panel->GetChild(holder, true)->GetChild("Alice", false), nullptr) << holder;
+    GUI::Widget* notepad = panel->GetChild("PersonagesNotepads", true)->GetChild("Alice", false);
+    for (const char* text : {"text", "text2"}) {
+        ASSERT_NE(notepad->GetChild(text, false), nullptr) << text;
+        EXPECT_TRUE(notepad->GetChild(text, false)->IsClassA("StaticText")) << text;
+    }
+    // The flashing buttons' strips, by their Image, in the group "".
+    for (const char* button : {"Back", "Clues", "Evidences"}) {
+        const std::string image = panel->GetChild(button, true)->GetProperty("Image");
+        EXPECT_TRUE(res->GetImageManager()->IsImageExist(image, "")) << button << ": " << image;
+    }
+    for (const char* image : {"Inventory_shadow", "Alice_icon"})
+        EXPECT_TRUE(res->GetImageManager()->IsImageExist(image, "GamePanel")) << image;
+
+    const struct {
+        const char* window;
+        std::vector<const char*> widgets;
+    } dialogs[] = {
+        {"Message", {"text", "Close", "PersIcon"}},
+        {"PhoneCall", {"DialogWindow", "over_style", "text", "Continue", "LeftPers", "RightPers"}},
+    };
+    for (const auto& d : dialogs) {
+        GUI::Widget* w = root->GetChild(d.window, true);
+        ASSERT_NE(w, nullptr) << d.window;
+        EXPECT_FALSE(w->IsShown(true)) << d.window;
+        for (const char* name : d.widgets) EXPECT_NE(w->GetChild(name, true), nullptr) << d.window << ": " << name;
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "game/hud/CDialogMessage.h"
+#include "game/hud/CDialogPhoneCall.h"
+#include "game/hud/CDialogRorAzirPanel.h"
+
+// Everything drawn over the scene during play: the side panel and the
+// dialogs that the investigation opens. It owns them, sets them up once,
+// updates and draws them as one and closes them together; it decides
+// nothing. The investigation and the play controller reach the members
+// directly and read back their states.
+class CPlayGameGui {
+public:
+    CPlayGameGui();
+    ~CPlayGameGui();
+    CPlayGameGui(const CPlayGameGui&) = delete;
+    CPlayGameGui& operator=(const CPlayGameGui&) = delete;
+
+    // Once, after the game's resources and GUI scripts are loaded.
+    void OneTimeInit();
+    // The GUI's input and widgets, then the members' own animations.
+    void Update(float dt);
+    // Every shown window of the GUI, the panel and the dialogs among them.
+    void Render();
+    void CloseAllWithoutGamePanel();
+    void CloseAll();
+    // A localized line in the message box; a timed one closes by itself
+    // after 30 seconds.
+    void ShowMessage(const std::string& textKey, const std::string& group, bool withTimer);
+
+    CDialogRorAzirPanel& GetPanel() { return panel; }
+    CDialogMessage& GetMessage() { return message; }
+    CDialogPhoneCall& GetPhoneCall() { return phoneCall; }
+
+private:
+    CDialogRorAzirPanel panel;
+    CDialogMessage message;
+    CDialogPhoneCall phoneCall;
+};

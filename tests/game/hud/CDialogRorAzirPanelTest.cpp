@@ -1,0 +1,397 @@
+#include "game/hud/CDialogRorAzirPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/ShellFixture.h"
+#include "game/hud/CPlayGameGui.h"
+#include "game/rooms/CInventory.h"
+#include "game/save/SaveValues.h"
+#include "game/scene/CSpyItem.h"
+#include "game/scene/CSpyItemManager.h"
+#include "game/shell/CGame.h"
+#include "game/shell/cMain.h"
+#include "game/tasks/CFindItemsGroup.h"
+#include "support/Picture.h"
+#include "vorn/gfx/CapturedFrame.h"
+#include "vorn/gfx/aImageManager.h"
+#include "vorn/gui/SpriteRecorder.h"
+#include "vorn/gui/StaticText.h"
+#include "vorn/locale/aLocaleServer.h"
+
+namespace {
+
+// The lines the device is asked to draw, as screen points.
+struct DrawnLine {
+    float x1, y1, x2, y2;
+};
+
+std::vector<DrawnLine>& drawnLines() {
+    static std::vector<DrawnLine> lines;
+    return lines;
+}
+
+// The real device, keeping each presented frame and recording its lines.
+class LineRecordingDevice : public gfx_test::CapturingDevice {
+public:
+    HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT count, const void* vertices, UINT stride) override {
+        if (type == D3DPT_LINELIST) {
+            const auto* bytes = static_cast<const unsigned char*>(vertices);
+            for (UINT i = 0; i < count; ++i) {
+                const auto* a = reinterpret_cast<const float*>(bytes + 2 * i * stride);
+                const auto* b = reinterpret_cast<const float*>(bytes + (2 * i + 1) * stride);
+                drawnLines().push_back(DrawnLine{a[0], a[1], b[0], b[1]});
+            }
+        }
+        return gfx_test::CapturingDevice::DrawPrimitiveUP(type, count, vertices, stride);
+    }
+};
+
+// The interface on the demo's own data: its resource lists and its GUI
+// script loaded as the game loads them, on a device that records its lines
+// and sprites and keeps what it presents. Input goes through the input
+// server, and a frame is the interface's update.
+class DemoPanelTest : public game_test::ShellFixture {
+protected:
+    void SetUp() override {
+        aGraphServer::s_createAdapter = [](UINT) -> IDirect3D8* {
+            return new gfx_test::AdapterMaking<LineRecordingDevice>;
+        };
+        aGraphServer::s_createSprite = &gui_test::makeRecordingSprite;
+        ShellFixture::SetUp();
+        aGraphServer::s_createAdapter = &Direct3DCreate8;
+        aGraphServer::s_createSprite = &D3DXCreateSprite;
+        cMain::SetDataAssigns(*aFileServer::instance(), std::string(VORN_SOURCE_DIR) + "/data/GameData/", "English");
+        CGame::QueueShellLists(*res, nullptr);
+        res->LoadResourcesInit();
+        for (int i = 0; i < 1000 && !res->IsResourcesLoaded(); ++i) res->LoadNext();
+        ASSERT_TRUE(res->IsResourcesLoaded());
+        res->GetLocaleServer()->addLocaleFile("language:Text/Main.txt", "");
+        dir.write("tasks.txt",
+                  "Books_3 \"Three books\"\nBooks_1 \"A book\"\n"
+                  "Letter \"The clockmaker's letter\"\n");
+        res->GetLocaleServer()->addLocaleFile(dir / "tasks.txt", "Demo");
+        server->LoadScript("gui:index.agui");
+        server->Initialize();
+        gui.OneTimeInit();
+        ASSERT_NE(panel().GetWindow(), nullptr);
+        panel().Show();
+        log->clear();
+        drawnLines().clear();
+        gui_test::spriteDraws().clear();
+    }
+    CDialogRorAzirPanel& panel() { return gui.GetPanel(); }
+    void advance() override {
+        input->readEvents();
+        gui.Update(1.0f / 30);
+    }
+    void draw() {
+        ASSERT_TRUE(graph->beginScene());
+        gui.Render();
+        graph->endScene();
+    }
+    GUI::Widget* panelWidget(const char* name) { return widget(CDialogRorAzirPanel::kWindow, name); }
+    // The sprites drawn from a part of the given size of a picture.
+    std::vector<gui_test::SpriteDraw> flashesAt(float x, float y) {
+        std::vector<gui_test::SpriteDraw> out;
+        for (const gui_test::SpriteDraw& d : gui_test::spriteDraws())
+            if (d.position.x == x && d.position.y == y && d.source.top == 4 * 36 && d.source.bottom == 5 * 36)
+                out.push_back(d);
+        return out;
+    }
+
+    CPlayGameGui gui;
+};
+
+TEST_F(DemoPanelTest, HintsCountDownAndADisabledButtonReportsItsPress) {
+    panel().SetHintsCount(1);
+    panel().EnableHintsButton(true);
+    GUI::Widget* hints = panelWidget("Hints");
+    EXPECT_TRUE(hints->IsEnabled(false));
+    EXPECT_EQ(panelWidget("HintsCount")->GetText(), L"1");
+
+    click(hints);
+    EXPECT_EQ(panel().GetState(), CDialogRorAzirPanel::STATE_HINTS);
+    EXPECT_EQ(panel().GetHintsCount(), 0u);
+    EXPECT_EQ(panelWidget("HintsCount")->GetText(), L"0");
+    EXPECT_FALSE(hints->IsEnabled(false));
+    draw();  // the end of the window's drawing
+    EXPECT_EQ(panel().GetState(), CDialogBase::STATE_SHOWN);
+
+    // A press on the disabled button is reported for the tips.
+    MacSetMouseButtons(1);
+    advance();
+    EXPECT_EQ(panel().GetState(), CDialogRorAzirPanel::STATE_HINTS_DISABLED);
+    MacSetMouseButtons(0);
+    advance();
+    draw();
+    EXPECT_EQ(panel().GetState(), CDialogBase::STATE_SHOWN);
+
+    // A room without hints disables the button whatever the count.
+    panel().SetHintsCount(5);
+    EXPECT_TRUE(hints->IsEnabled(false));
+    panel().EnableHintsButton(false);
+    EXPECT_FALSE(hints->IsEnabled(false));
+    EXPECT_EQ(panel().GetHintsCount(), 5u);
+    EXPECT_EQ(panelWidget("HintsCount")->GetText(), L"5");
+}
+
+TEST_F(DemoPanelTest, TaskEntriesTakeTheirKeysAndFoundOnesAreStruck) {
+    panel().SetPersonage("Alice");
+    std::vector<CFindItemsGroup> list(1);
+    list[0].SetGroupName("Books");
+    for (const char* book : {"red", "blue", "green"}) list[0].AddFindItem(book, CFindItem::PICK);
+    panel().SetInvestigationTask("", &list, "Demo");
+    draw();
+    EXPECT_EQ(panel().GetItemText()->GetText(), L"Three books");
+    EXPECT_TRUE(drawnLines().empty());
+
+    list[0].MarkCompleted();
+    draw();
+    EXPECT_EQ(panel().GetItemText()->GetText(), L"A book");
+    EXPECT_EQ(drawnLines().size(), 1u);
+
+    // A key the texts lack shows itself behind "@".
+    list.assign(1, CFindItemsGroup("Candle", CFindItem::PICK));
+    draw();
+    EXPECT_EQ(panel().GetItemText()->GetText(), L"@Candle");
+}
+
+// A found entry of two lines in a 16-pixel font with 2 pixels between lines
+// (h 18) is struck twice, h/2 + 3 below each line's top: at +12 and +30.
+TEST_F(DemoPanelTest, ATwoLineEntryIsStruckOnEachLine) {
+    panel().SetPersonage("Alice");
+    auto* text = static_cast<GUI::StaticText*>(panelWidget("PersonagesNotepads")->GetChild("text", true));
+    text->SetFontSize(-16);
+    text->SetLineSpacing(2);
+    std::vector<CFindItemsGroup> list(1, CFindItemsGroup("Letter", CFindItem::PICK));
+    list[0].OnPickItem("Letter");
+    ASSERT_TRUE(list[0].IsCompleted());
+    panel().SetInvestigationTask("", &list, "Demo");
+    draw();
+    ASSERT_EQ(const_cast<GUI::StaticText*>(panel().GetItemText())->GetLineCount(), 2u);
+    // The list starts at the notepads' holder plus the text's own place.
+    const float x = 4 + 22, y = 203 + 22;
+    ASSERT_EQ(drawnLines().size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(drawnLines()[i].x1, x) << i;
+        EXPECT_EQ(drawnLines()[i].x2, x + 140) << i;
+        EXPECT_EQ(drawnLines()[i].y1, drawnLines()[i].y2) << i;
+    }
+    EXPECT_EQ(drawnLines()[0].y1, y + 12);
+    EXPECT_EQ(drawnLines()[1].y1, y + 30);
+}
+
+TEST_F(DemoPanelTest, FlashesRiseAndFallAndNotUnderTheMouse) {
+    panel().SetFlashInvCardsButton(true);
+    MacSetWindowMouse(600, 400);
+    advance();
+    for (float phase : {0.5f, 1.5f}) {
+        panel().SetFlashPhase(phase);
+        gui_test::spriteDraws().clear();
+        draw();
+        const auto flashes = flashesAt(10, 580);  // Clues
+        ASSERT_EQ(flashes.size(), 1u) << phase;
+        EXPECT_EQ(flashes[0].colour >> 24, 127u) << phase;
+        EXPECT_EQ(flashes[0].colour & 0xFFFFFF, 0xFFFFFFu) << phase;
+    }
+    EXPECT_TRUE(flashesAt(93, 580).empty()) << "Evidences is not flagged";
+    mouseOver(panelWidget("Clues"));
+    advance();
+    gui_test::spriteDraws().clear();
+    draw();
+    EXPECT_TRUE(flashesAt(10, 580).empty());
+}
+
+TEST_F(DemoPanelTest, APersonageWithoutANotepadKeepsTheOldOne) {
+    panel().SetPersonage("Alice");
+    EXPECT_EQ(panel().GetPersonage(), "Alice");
+    panel().SetPersonage("Bob");
+    EXPECT_TRUE(log->contains("CDialogRorAzirPanel::SetPersonage(). Foto for personage 'Bob' not exist"));
+    EXPECT_TRUE(log->contains("CDialogRorAzirPanel::SetPersonage(). Title for personage 'Bob' not exist"));
+    EXPECT_TRUE(log->contains("CDialogRorAzirPanel::SetPersonage(). Notepad for personage 'Bob' not exist"));
+    EXPECT_EQ(panel().GetPersonage(), "Alice");
+    EXPECT_FALSE(panelWidget("PersonagesFotos")->GetChild("Alice", false)->IsShown(true));
+}
+
+TEST_F(DemoPanelTest, TheMouseIsOverThePanelOnlyLeftOfTheScene) {
+    const struct {
+        int x, y;
+        bool over;
+    } cases[] = {{50, 50, true}, {178, 767, true}, {179, 0, false}, {500, 400, false}, {20, 550, true}};
+    for (const auto& c : cases) EXPECT_EQ(panel().IsMouseOver(c.x, c.y), c.over) << c.x << "," << c.y;
+}
+
+TEST_F(DemoPanelTest, TheRecordHoldsWhatIsShownAndEnabled) {
+    panel().SetFlashPhase(0.5f);
+    panel().SetHintsCount(5);
+    panel().EnableHintsButton(false);
+    panel().SetInventoryEnable(true);
+    panel().SetFlashEvidencesButton(true);
+    panel().EnableBackButton(false);
+    panel().EnableSolveButton(true);
+    panel().EnableMapButton(false);
+    panel().EnableCluesButton(true);
+    panel().EnableEvidencesButton(false);
+    panel().SetVisibleLeftArrow(true);
+    panel().SetVisibleRightArrow(false);
+    SaveWriter out;
+    panel().SaveSelf(nullptr, out);
+    const std::vector<unsigned char> bytes(out.data(), out.data() + out.size());
+    const std::vector<unsigned char> golden = {0x00, 0x00, 0x00, 0x3F,  // flash phase 0.5
+                                               5,    0,    0,    0,     // hints
+                                               0,    1,    1,    0,     // allowed, inventory, Evidences, Clues
+                                               1,    1,    0,    1,     // window, enabled, Back, Solve
+                                               0,    1,    0,    1,    0};  // Map, Clues, Evidences, arrows
+    EXPECT_EQ(bytes, golden);
+
+    // Another panel state, then the record read back.
+    panel().Close();
+    panel().Enable(false);
+    panel().EnableBackButton(true);
+    panel().EnableMapButton(true);
+    panel().SetVisibleLeftArrow(false);
+    panel().SetHintsCount(1);
+    SaveReader in(out.data(), out.size());
+    panel().LoadSelf(nullptr, in);
+    EXPECT_TRUE(in.atEnd());
+    SaveWriter again;
+    panel().SaveSelf(nullptr, again);
+    EXPECT_EQ(std::vector<unsigned char>(again.data(), again.data() + again.size()), golden);
+    EXPECT_TRUE(panel().IsShow());
+    EXPECT_TRUE(panel().IsEnabled());
+    EXPECT_EQ(panelWidget("HintsCount")->GetText(), L"5");
+}
+
+// The panel drawn as the player sees it: three items in the strip, a found
+// entry struck through on the notepad and the message box over the scene.
+TEST_F(DemoPanelTest, APictureOfThePanelWithItemsAStruckEntryAndAMessage) {
+    vorn_test::makeDirs(dir / "gfx");
+    vorn_test::run(dir / "gfx", "convert -size 30x30 xc:'#D02020' PNG32:red.png");
+    dir.write("gfx/_images.list", "red.png 8888 8888\n");
+    res->GetImageManager()->Load(dir / "gfx/_images.list", "Hall");
+    std::string objects, items;
+    for (const char* name : {"a", "b", "c"}) {
+        objects += "[" + std::string(name) + "]\nClass = image\nImage = red\nX = 0\nY = 0\n";
+        items += "[" + std::string(name) + "]\nObject = " + name + "\nIsQuestItem = 1\n";
+    }
+    dir.write("objects.ini", objects);
+    dir.write("items.ini", items);
+    CSpyItemManager hall;
+    hall.CreateItems(nullptr, "Hall", dir.path() + "/");
+    hall.ResetAll();
+    CInventory inventory;
+    inventory.OneTimeInit("Alice", &panel(), nullptr);
+    inventory.Enable(true);
+    for (const char* name : {"a", "b", "c"}) inventory.AddItem(hall.GetItem(name));
+    panel().SetInventory(&inventory);
+    panel().SetPersonage("Alice");
+    std::vector<CFindItemsGroup> list(1);
+    list[0].SetGroupName("Books");
+    list[0].AddFindItem("red", CFindItem::PICK);
+    list[0].MarkCompleted();
+    panel().SetInvestigationTask("", &list, "Demo");
+    gui.ShowMessage("investigation", "", false);
+    MacSetWindowMouse(600, 300);
+    for (int i = 0; i < 15; ++i) advance();  // the message has slid in
+    draw();
+    panel().SetInventory(nullptr);
+
+    const vorn_test::Picture wood = vorn_test::Picture::load(
+        std::string(VORN_SOURCE_DIR) + "/data/GameData/Images/GamePanel/panel_background.png");
+    const vorn_test::Picture box =
+        vorn_test::Picture::load(std::string(VORN_SOURCE_DIR) + "/data/GameData/Images/GamePanel/message_box.png");
+    ASSERT_FALSE(wood.empty());
+    ASSERT_FALSE(box.empty());
+    auto close = [](gfx_test::Rgba p, uint32_t q, int tolerance) {
+        const int d[3] = {p.r - static_cast<int>((q >> 16) & 0xFF), p.g - static_cast<int>((q >> 8) & 0xFF),
+                          p.b - static_cast<int>(q & 0xFF)};
+        for (int c : d)
+            if (c > tolerance || c < -tolerance) return false;
+        return true;
+    };
+    // The wood where nothing covers it.
+    int woodMatches = 0;
+    for (int y = 540; y < 660; y += 4) woodMatches += close(gfx_test::presentedAt(3, y), wood.at(3, y), 8);
+    EXPECT_GE(woodMatches, 28);
+    // The three items in their cells: the strip of 127 pixels holds three
+    // cells from x 23 + 3, each 41 apart, the item centred in height.
+    for (int cell = 0; cell < 3; ++cell) {
+        const gfx_test::Rgba p = gfx_test::presentedAt(23 + 3 + 41 * cell + 15, 664 + 28);
+        EXPECT_TRUE(close(p, 0xD02020, 40)) << "cell " << cell << ": " << p.r << "," << p.g << ","
+                                            << p.b;
+    }
+    // The struck entry: a black line across the notepad.
+    ASSERT_EQ(drawnLines().size(), 1u);
+    const int lineY = static_cast<int>(drawnLines()[0].y1);
+    EXPECT_GT(lineY, 203 + 22);
+    EXPECT_LT(lineY, 203 + 22 + 20);
+    int black = 0;
+    for (int x = 30; x < 160; ++x) black += close(gfx_test::presentedAt(x, lineY), 0x000000, 30);
+    EXPECT_GE(black, 120);
+    // The message box where the script puts it, its frame as drawn.
+    int frame = 0;
+    for (int x = 10; x < 590; x += 10) frame += close(gfx_test::presentedAt(302 + x, 628 + 2), box.at(x, 2), 12);
+    EXPECT_GE(frame, 50);
+}
+
+}  // namespace
+
+namespace {
+
+// The panel on a plain script without pictures, less what a test leaves out.
+class PlainPanelTest : public game_test::ShellFixture {
+protected:
+    void load(const std::string& omit) {
+        writeScript(omit);
+        server->LoadScript("gui:index.agui");
+        server->Initialize();
+        panel.OneTimeInit();
+        panel.Show();
+    }
+    void draw() {
+        ASSERT_TRUE(graph->beginScene());
+        server->Render();
+        graph->endScene();
+    }
+    CDialogRorAzirPanel panel;
+};
+
+// A widget the script lacks is one line naming the window and the widget;
+// the panel goes on without it. Buttons without a flash picture are logged
+// once, when the panel is set up, not at every drawing.
+TEST_F(PlainPanelTest, MissingWidgetsAndPicturesAreLoggedOnce) {
+    load("    Widget InventoryArea\n    {\n        AreaRect 23 664 127 56\n        Static 1\n    }\n");
+    EXPECT_EQ(log->count("widget \"InventoryArea\" of window \"RorAzirInterface\" is missing from the GUI script"), 1u)
+        << log->raw();
+    const aRect area = panel.GetInventoryArea();
+    EXPECT_EQ(area.w, 0);
+    EXPECT_EQ(area.h, 0);
+    EXPECT_EQ(log->count("to flash with"), 3u) << log->raw();  // Back, Evidences, Clues
+    panel.SetFlashEvidencesButton(true);
+    panel.SetFlashInvCardsButton(true);
+    panel.EnableBackButton(true);
+    for (int i = 0; i < 3; ++i) draw();
+    EXPECT_EQ(log->count("to flash with"), 3u);
+    EXPECT_EQ(log->count("InventoryArea"), 1u);
+    EXPECT_EQ(panel.GetState(), CDialogBase::STATE_SHOWN);
+}
+
+TEST_F(PlainPanelTest, WithoutItsWindowThePanelDoesNothing) {
+    load("Window RorAzirInterface");  // the window's contents become another nameless block
+    EXPECT_TRUE(log->contains("window \"RorAzirInterface\" is missing from the GUI script")) << log->raw();
+    panel.SetHintsCount(3);
+    panel.SetInvestigationNumber(2);
+    panel.SetPersonage("Alice");
+    panel.EnableBackButton(true);
+    EXPECT_FALSE(panel.IsShow());
+    EXPECT_FALSE(panel.IsMouseOver(10, 10));
+    SaveWriter out;
+    panel.SaveSelf(nullptr, out);
+    EXPECT_EQ(out.size(), 21u);
+}
+
+}  // namespace
