@@ -4,7 +4,8 @@
 # a whole suite runs in one process ("--gtest_filter=Suite.*"). The suites
 # named in EACH_TEST get one entry per test instead: those whose tests need
 # a fresh process, and those whose tests each run for long (starting the
-# program), so that they spread over the jobs instead of queueing in one.
+# program), so that they spread over the jobs and start first instead of
+# queueing in one.
 #
 # The list comes from the built binary (--gtest_list_tests) after every
 # build, so any test source the binary is made of is registered, wherever
@@ -50,7 +51,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
   endforeach()
 
   set(out "")
-  macro(add_entry name filter size)
+  macro(add_entry name filter size cost)
     # The per-entry time limit grows with the tests it runs, as when each
     # test was its own entry; the cost puts the longest entries first on a
     # fresh build, before ctest has timings of its own.
@@ -58,18 +59,19 @@ if(CMAKE_SCRIPT_MODE_FILE)
     string(APPEND out
       "add_test([==[${name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
       "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIR}]==]"
-      " TIMEOUT ${timeout} COST ${size})\n")
+      " TIMEOUT ${timeout} COST ${cost})\n")
   endmacro()
   set(count 0)
   foreach(suite IN LISTS suites)
     if(suite IN_LIST EACH_TEST)
       foreach(test IN LISTS tests_${suite})
-        add_entry("${suite}.${test}" "${suite}.${test}" 1)
+        # The long ones: started first.
+        add_entry("${suite}.${test}" "${suite}.${test}" 1 1000)
         math(EXPR count "${count} + 1")
       endforeach()
     else()
       list(LENGTH tests_${suite} n)
-      add_entry("${suite}" "${suite}.*" ${n})
+      add_entry("${suite}" "${suite}.*" ${n} ${n})
       math(EXPR count "${count} + 1")
     endif()
   endforeach()
