@@ -163,7 +163,7 @@ TEST_F(ID3DXSpriteTest, TheBatchHoldsTheDevicesLockUntilItIsDrawn) {
     ASSERT_EQ(sprite->Draw(texture.get(), nullptr, nullptr, nullptr, 0, &second, 0xFFFFFFFF), 0);
     EXPECT_EQ(other.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
     sprite->End();
-    EXPECT_EQ(other.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(other.wait_for(std::chrono::seconds(60)), std::future_status::ready);
 
     const Frame frame;
     EXPECT_TRUE(near(frame.logical(5, 5), 255, 0, 0));

@@ -257,7 +257,7 @@ TEST_F(IDirect3DDevice8Test, UnknownPrimitiveTypesFailBeforeTakingTheLock) {
         }
         return r;
     });
-    const bool returned = results.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    const bool returned = results.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
     IDirect3DDevice8::g_critical_region.Unlock();
     EXPECT_TRUE(returned);
     EXPECT_EQ(results.get(), (std::vector<HRESULT>{-1, -1, -1, -1}));

@@ -11,10 +11,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The loop runs until the ticks a test looks at have come; the time limit
+// only ends a loop that has stopped ticking, so a busy machine that delays
+// the ticks makes the run longer, never shorter of ticks.
 struct Ticks {
     Clock::time_point start = Clock::now();
     std::vector<double> at;  // seconds since start
-    double runFor = 1.2;
+    size_t wanted = 10;
+    double limit = 60.0;
     int slowTick = -1;
 };
 
@@ -24,13 +28,13 @@ void onTick(void* p) {
     t->at.push_back(now);
     // A frame that takes as long as four periods.
     if (static_cast<int>(t->at.size()) == t->slowTick) std::this_thread::sleep_for(std::chrono::milliseconds(140));
-    if (now >= t->runFor) QuitApplicationEventLoop();
+    if (t->at.size() >= t->wanted || now >= t->limit) QuitApplicationEventLoop();
 }
 
 TEST(EventLoopTiming, FirstTickAfterHalfASecondThenThirtyASecond) {
     Ticks t;
     RunApplicationEventLoop(onTick, &t, 0.5, 1.0 / 30.0);
-    ASSERT_GE(t.at.size(), 5u);
+    ASSERT_EQ(t.at.size(), t.wanted);
     EXPECT_GE(t.at.front(), 0.49);
     // At most one tick per period: never more ticks than the time allows.
     const double span = t.at.back() - t.at.front();
@@ -42,7 +46,7 @@ TEST(EventLoopTiming, MissedTicksAreDroppedNotReplayed) {
     Ticks t;
     t.slowTick = 3;
     RunApplicationEventLoop(onTick, &t, 0.0, 1.0 / 30.0);
-    ASSERT_GT(t.at.size(), 6u);
+    ASSERT_EQ(t.at.size(), t.wanted);
     // A loop that replayed the four missed ticks would run them back to back
     // right after the slow one; at most one late tick may follow at once.
     // (Only the ticks right after it are looked at, so that a busy machine

@@ -1,5 +1,6 @@
 #include "game/scene/CSpyItem.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -16,6 +17,7 @@
 #include "vorn/gfx/aGraphServer.h"
 #include "vorn/kernel/aLog.h"
 #include "vorn/kernel/a_random.h"
+#include "vorn/kernel/a_types.h"
 #include "vorn/particles/aParticleSystem.h"
 
 namespace {
@@ -575,9 +577,12 @@ void CSpyItem::LoadSelf(SaveLoadSystem*, SaveReader& in) {
     m_winSuccess = winSuccess;
     m_highlightOnHover = highlightOnHover;
     m_flash = flash;
-    m_flashTimer = flashTimer;
+    // The timers and the level come from a file: a value that is not a
+    // number starts from the reset state, one out of range is clamped (the
+    // highlight pass turns the level into an alpha).
+    m_flashTimer = a_clamp_or(flashTimer, 0.0f, 1.0f, 0.0f);
     m_smoothFlash = smoothFlash;
-    m_smoothLevel = smoothLevel;
+    m_smoothLevel = a_clamp_or(smoothLevel, 0.0f, 1.0f, 0.0f);
     m_rising = rising;
     m_magicStars = magicStars;
     m_highlightForLocked = highlightForLocked;
@@ -586,7 +591,7 @@ void CSpyItem::LoadSelf(SaveLoadSystem*, SaveReader& in) {
     m_hardLock = hardLockAgain;
     m_lock = lock;
     m_drawShadow = drawShadow;
-    m_restartTimer = restartTimer;
+    m_restartTimer = std::isfinite(restartTimer) ? restartTimer : RandomRestartTime();
     m_userData = userData;
 
     if (m_magicStars) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "device/ID3DXSprite.h"
 #include "device/IDirect3DDevice8.h"
 #include "game/resources/CParticleManager.h"
+#include "game/save/SaveBytes.h"
 #include "game/scene/CSpyItem.h"
 #include "game/scene/CSpyItemManager.h"
 #include "game/scene/SceneFixture.h"
@@ -158,6 +162,55 @@ TEST_F(ItemDrawTest, FlashBlinksAndSmoothFlashPulses) {
     }
     items->FrameMoveAll(0.5f);
     EXPECT_EQ(render(pulse).size(), 1u) << "back at 0 after two seconds";
+}
+
+// A saved game's flash timer, smooth-flash level and restart timer come
+// back into their ranges: the level becomes the alpha of the highlight pass.
+TEST_F(ItemDrawTest, SavedFlashValuesOutOfRangeAreBroughtBackIntoRange) {
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    // Offsets in the item's record.
+    constexpr size_t flashTimerAt = 7, levelAt = 12, restartTimerAt = 24;
+    const auto putFloat = [](std::string& record, size_t at, float value) { std::memcpy(&record[at], &value, 4); };
+    const auto getFloat = [](const std::string& record, size_t at) {
+        float value = 0;
+        std::memcpy(&value, &record[at], 4);
+        return value;
+    };
+    const struct {
+        float value;
+        const char* lit;  // the highlight pass, or none
+        float flashTimer;
+    } cases[] = {
+        {nan, nullptr, 0.0f}, {-1.0f, nullptr, 0.0f}, {-inf, nullptr, 0.0f},
+        {0.5f, "3FFFFFFF/1", 0.5f}, {5.0f, "7FFFFFFF/1", 1.0f}, {inf, "7FFFFFFF/1", 1.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        CSpyItem& pulse = build("SmoothFlash = 1\nFlash = 1\n");
+        SaveWriter out;
+        pulse.SaveSelf(nullptr, out);
+        std::string record = game_test::written(out);
+        ASSERT_EQ(record.size(), 29u);
+        putFloat(record, flashTimerAt, c.value);
+        putFloat(record, levelAt, c.value);
+        putFloat(record, restartTimerAt, c.value);
+        SaveReader in = game_test::readerOver(record);
+        pulse.LoadSelf(nullptr, in);
+        ASSERT_TRUE(in.atEnd());
+
+        const Draws drawn = render(pulse);
+        if (c.lit == nullptr) {
+            EXPECT_EQ(drawn, Draws{"FFFFFFFF/0"});
+        } else {
+            EXPECT_EQ(drawn, (Draws{"FFFFFFFF/0", c.lit}));
+        }
+        SaveWriter again;
+        pulse.SaveSelf(nullptr, again);
+        const std::string kept = game_test::written(again);
+        EXPECT_EQ(getFloat(kept, flashTimerAt), c.flashTimer);
+        EXPECT_TRUE(std::isfinite(getFloat(kept, restartTimerAt)));
+    }
 }
 
 TEST_F(ItemDrawTest, MagicStarsSparkleOverTheItem) {

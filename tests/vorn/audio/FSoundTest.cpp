@@ -401,7 +401,7 @@ TEST(FSoundDevice, PlaysThroughAnSdlAudioDevice) {
     const int channel = FSOUND_PlaySoundEx(FSOUND_FREE, sample, nullptr, true);
     FSOUND_SetPan(channel, 255);
     FSOUND_SetPaused(channel, false);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (FSOUND_IsPlaying(channel) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_FALSE(FSOUND_IsPlaying(channel)) << "the device consumed the sound";

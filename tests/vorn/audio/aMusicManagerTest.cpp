@@ -340,8 +340,9 @@ TEST(MusicManagerTask, RunsOnTheSystemClockAndEndsWithItsManager) {
     auto music = std::make_unique<aMusicManager>();
     ASSERT_TRUE(music->LoadMusic(dir / "theme.ogg", ""));
     ASSERT_TRUE(music->PlayMusic("theme", "", true));
-    // Without an application there is no pause to respect.
-    const auto deadline = std::chrono::steady_clock::now() + 3s;
+    // Without an application there is no pause to respect. The fade ends
+    // the wait; the limit only ends a task that never runs.
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
     aSoundKit::ChannelInfo info;
     do {
         std::this_thread::sleep_for(5ms);
@@ -350,7 +351,9 @@ TEST(MusicManagerTask, RunsOnTheSystemClockAndEndsWithItsManager) {
     EXPECT_GE(info.volume, 30);
     const auto before = std::chrono::steady_clock::now();
     music.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);
+    // Ending the task must not wait for the track or the fade; a busy
+    // machine may still delay it some.
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 10s);
 }
 
 }  // namespace

@@ -246,9 +246,13 @@ TEST_F(HelperTest, HeldImageCopies) {
     EXPECT_EQ(held, first);
     EXPECT_EQ(gui_test::text(heldRect), "4,5,6,7");
 
+    // Another image: a copy of it replaces the held one. (The new copy may
+    // well live where the old one did, so only what it holds is checked.)
     HelperFunctions::SetImage(&other, nullptr, &held, &heldRect);
-    EXPECT_NE(held, first);
-    EXPECT_EQ(held->GetImageValue(), other.GetImageValue());
+    ASSERT_NE(held, nullptr);
+    EXPECT_NE(held, &other) << "a copy";
+    EXPECT_EQ(held->GetImageValue(), other.GetImageValue()) << "sharing the other picture";
+    EXPECT_NE(held->GetImageValue(), picture.GetImageValue());
     EXPECT_EQ(gui_test::text(heldRect), "0,0,8,4");
 
     // No image: the copy goes, the rectangle keeps its size.

@@ -11,9 +11,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Waits up to a few seconds for `flag`; true once it is set.
+// Waits for `flag`; true once it is set. The limit only ends a wait for a
+// thread that never gets there.
 bool waitFor(const std::atomic<bool>& flag) {
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
     while (!flag.load()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::yield();

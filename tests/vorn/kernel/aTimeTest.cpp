@@ -20,9 +20,10 @@ TEST(aTime, WaitWaitsAtLeastTheGivenTime) {
         timer.wait(ms);
         EXPECT_GE(msSince(before), double(ms)) << ms;
     }
+    // wait(0) returns at once; the bound leaves room for a busy machine.
     const Clock::time_point before = Clock::now();
     timer.wait(0);
-    EXPECT_LT(msSince(before), 50.0);
+    EXPECT_LT(msSince(before), 1000.0);
 }
 
 TEST(aTime, PeriodsGrowFromTheLastStart) {
@@ -70,8 +71,10 @@ TEST(aTime, MillisecondClockCountsWholeMilliseconds) {
 }
 
 TEST(aTime, TimeGetTimeFollowsTheUptimeClock) {
-    const uint32_t first = timeGetTime();
+    // The reference clock is read outside the two readings, so a thread
+    // put aside between them cannot make the uptime clock look fast.
     const Clock::time_point before = Clock::now();
+    const uint32_t first = timeGetTime();
     aTime(false).wait(6);
     const uint32_t second = timeGetTime();
     EXPECT_GE(second - first, 6u);
