@@ -149,7 +149,9 @@ void CSpyObjManager::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
         }
         const std::string kind = target != nullptr ? target->GetClassName() : CSpyObject::GetClassStaticName();
         if (target == nullptr && firstStrange.empty()) {
-            firstStrange = "'" + printableName(name) + "'";
+            // Built in place: GCC 12's -Wrestrict misreads "'" + text + "'" here.
+            firstStrange = '\'' + printableName(name);
+            firstStrange += '\'';
             beforeStrange = last;
         }
         const std::unique_ptr<CSpyObject> scratch(CreateObject(kind));
