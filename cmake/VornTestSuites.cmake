@@ -7,11 +7,15 @@
 # program), so that they spread over the jobs and start first instead of
 # queueing in one.
 #
+# The suites named in SERIAL run alone: they use what the one display of
+# the test run shares between processes (the real pointer, the clipboard),
+# which the program's playback and other suites change under them.
+#
 # The list comes from the built binary (--gtest_list_tests) after every
 # build, so any test source the binary is made of is registered, wherever
 # it lives under tests/.
 #
-#   vorn_add_suite_tests(TARGET [LIST_TIMEOUT seconds] [EACH_TEST suite...])
+#   vorn_add_suite_tests(TARGET [LIST_TIMEOUT seconds] [EACH_TEST suite...] [SERIAL suite...])
 #
 # Used as a script (cmake -P) it writes the ctest file from the listing.
 
@@ -60,6 +64,9 @@ if(CMAKE_SCRIPT_MODE_FILE)
       "add_test([==[${name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
       "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIR}]==]"
       " TIMEOUT ${timeout} COST ${cost})\n")
+    if("${name}" IN_LIST SERIAL)
+      string(APPEND out "set_tests_properties([==[${name}]==] PROPERTIES RUN_SERIAL TRUE)\n")
+    endif()
   endmacro()
   set(count 0)
   foreach(suite IN LISTS suites)
@@ -75,9 +82,9 @@ if(CMAKE_SCRIPT_MODE_FILE)
       math(EXPR count "${count} + 1")
     endif()
   endforeach()
-  foreach(suite IN LISTS EACH_TEST)
+  foreach(suite IN LISTS EACH_TEST SERIAL)
     if(NOT suite IN_LIST suites)
-      message(WARNING "EACH_TEST names '${suite}', which ${TEST_EXECUTABLE} does not list")
+      message(WARNING "EACH_TEST or SERIAL names '${suite}', which ${TEST_EXECUTABLE} does not list")
     endif()
   endforeach()
   if(count EQUAL 0)
@@ -90,7 +97,7 @@ endif()
 set(VORN_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_FILE})
 
 function(vorn_add_suite_tests target)
-  cmake_parse_arguments(A "" "LIST_TIMEOUT" "EACH_TEST" ${ARGN})
+  cmake_parse_arguments(A "" "LIST_TIMEOUT" "EACH_TEST;SERIAL" ${ARGN})
   if(NOT A_LIST_TIMEOUT)
     set(A_LIST_TIMEOUT 300)
   endif()
@@ -102,6 +109,7 @@ function(vorn_add_suite_tests target)
             -D CTEST_FILE=${ctest_file}
             -D LIST_TIMEOUT=${A_LIST_TIMEOUT}
             "-DEACH_TEST=${A_EACH_TEST}"
+            "-DSERIAL=${A_SERIAL}"
             -P ${VORN_TEST_SUITES_SCRIPT}
     BYPRODUCTS ${ctest_file}
     VERBATIM)
