@@ -364,6 +364,12 @@ long aApplication::MsgProc(WindowRef wnd, unsigned message, unsigned wParam, lon
             if ((wParam == SC_SCREENSAVE || wParam == SC_MONITORPOWER) && active) return 0;
             return DefWindowProc(wnd, message, wParam, lParam);
         case WM_MOUSEMOVE: return 0;
+        case WM_CHAR:
+            // Typed text; the control characters below the space belong to
+            // keys that the key states already carry (Return, Tab, ...).
+            if (wParam >= 0x20 && wParam != 0x7F)
+                if (aInputServer* input = inputServer()) input->addTypedCharacter(static_cast<wchar_t>(wParam));
+            return 0;
         default: return DefWindowProc(wnd, message, wParam, lParam);
     }
 }

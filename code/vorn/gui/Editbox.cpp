@@ -290,8 +290,9 @@ void Editbox::OnKeyDown(KeybEventArgs& args) {
             } else {
                 // The layout translation of the character (the identity on
                 // this platform) goes on to the KeyDown event too.
-                if (cyrillic) args.character = static_cast<char>(LocalizedScanCodeToChar(args.character));
-                InsertChar(static_cast<wchar_t>(static_cast<unsigned char>(args.character)));
+                if (cyrillic && args.character >= 0 && args.character < 0x80)
+                    args.character = static_cast<wchar_t>(LocalizedScanCodeToChar(static_cast<char>(args.character)));
+                InsertChar(args.character);
             }
             break;
     }

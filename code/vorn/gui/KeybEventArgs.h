@@ -16,8 +16,10 @@ public:
     uint32_t systemKeys = 0;
     // The platform's virtual key code.
     int32_t keyCode = 0;
-    // The character the key gives, 0 for none.
-    char character = 0;
+    // The character typed, 0 for none: any Unicode character when it comes
+    // from the typed text (key code KeyCode::None), else the key's own
+    // character on the US layout.
+    wchar_t character = 0;
 };
 
 }  // namespace GUI

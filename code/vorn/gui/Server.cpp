@@ -441,11 +441,13 @@ void Server::DispatchInput(aInputServer& input, float dt) {
         args.dy = dy;
         return args;
     };
+    const bool textTyped = input.isTextTyped();
     const auto keyArgs = [&](Widget* widget, int key) {
         KeybEventArgs args(widget);
         args.systemKeys = systemKeys;
         args.keyCode = key;
-        args.character = ScanCodeToChar(key, systemKeys);
+        // Once characters arrive as text, keys type nothing themselves.
+        if (!textTyped) args.character = static_cast<unsigned char>(ScanCodeToChar(key, systemKeys));
         return args;
     };
 
@@ -498,6 +500,17 @@ void Server::DispatchInput(aInputServer& input, float dt) {
             KeybEventArgs args = keyArgs(widget, key);
             widget->OnKeyDown(args);
         }
+    }
+
+    // The frame's typed text, after the keys that came with it: each
+    // character goes to the focus as a key-down without a key, the window
+    // system's own key repeat included.
+    for (const wchar_t c : input.getTypedText()) {
+        Widget* widget = EnabledInput();
+        if (widget == nullptr) break;
+        KeybEventArgs args = keyArgs(widget, KeyCode::None);
+        args.character = c;
+        widget->OnKeyDown(args);
     }
 
     // Auto-repeat of the held button on the widget holding the mouse, or of

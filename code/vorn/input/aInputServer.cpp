@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/KeyTable.h"
 #include "platform/MacInput.h"
 #include "platform/MacPictureRect.h"
 #include "platform/MacUtils.h"
@@ -155,7 +156,18 @@ void aInputServer::setMouseCursorPos(int x, int y) {
     MacMoveMouse(window, px, py);
 }
 
+void aInputServer::addTypedCharacter(wchar_t c) {
+    pendingText.push_back(c);
+    windowText = true;
+}
+
 void aInputServer::readEvents() {
+    // The window system's text belongs to this frame only when the keys
+    // are read from it too.
+    typedText.clear();
+    if (recordMode != kPlaying && active) typedText.swap(pendingText);
+    pendingText.clear();
+
     if (recordMode == kPlaying) {
         if (!readPlaybackFrame()) {
             endPlayback();
@@ -164,6 +176,7 @@ void aInputServer::readEvents() {
         }
         for (int slot = 0; slot < 256; ++slot) setKeyState(keyState[slot], rawKeys[slot] != 0);
         for (int b = 0; b < 3; ++b) setKeyState(buttonState[b], rawButtons[b] != 0);
+        typePlayedKeys();
         setMouseCursorPos(cursorX, cursorY);
         inputTimer.start();
         return;
@@ -188,6 +201,28 @@ void aInputServer::readKeyboard(const unsigned char map[16]) {
     for (int code = 0; code < 128; ++code)
         rawKeys[TranslatedDIKCodes[code]] = (map[code / 8] >> (code % 8)) & 1 ? 0x80 : 0;
     for (int slot = 0; slot < 256; ++slot) setKeyState(keyState[slot], rawKeys[slot] != 0);
+}
+
+void aInputServer::typePlayedKeys() {
+    // Control and Command make the keys shortcuts, which type nothing, as
+    // the window system's text input has it.
+    if (isKeyPressed(KeyCode::Control, KeyCode::RightControl) || isKeyPressed(KeyCode::Command))
+        return;
+    const bool shift = isKeyPressed(KeyCode::Shift, KeyCode::RightShift);
+    const bool capsLock = isKeyPressed(KeyCode::CapsLock);
+    for (int code = 0; code < 128; ++code) {
+        if (TranslatedDIKCodes[code] != code || !isKeyDownNow(code)) continue;
+        wchar_t c = KeyCharacter(code, shift);
+        // Control characters are keys, not text.
+        if (c < 0x20 || c == 0x7F) continue;
+        if (capsLock) {
+            if (c >= L'a' && c <= L'z')
+                c = c - L'a' + L'A';
+            else if (c >= L'A' && c <= L'Z')
+                c = c - L'A' + L'a';
+        }
+        typedText.push_back(c);
+    }
 }
 
 void aInputServer::readMouse(unsigned pressed) {

@@ -51,6 +51,19 @@ public:
     // Reads this frame's input; the frame loop calls it once per frame.
     void readEvents();
 
+    // Keeps a character that the window system's text input typed (the
+    // application hands over its character messages); it belongs to the
+    // next frame that readEvents reads.
+    void addTypedCharacter(wchar_t c);
+    // The characters typed for this frame, in order; empty in most frames.
+    // While a recording plays, they come from the played key presses on
+    // the US layout, since recordings keep only key states.
+    const std::wstring& getTypedText() const { return typedText; }
+    // Whether typed characters arrive as text: while a recording plays,
+    // and once the window system has typed a character. Until then the
+    // keys alone say what is typed.
+    bool isTextTyped() const { return recordMode == kPlaying || windowText; }
+
     bool isKeyDownNow(int k) const { return state(k) == KEY_PRESSED_NOW; }
     bool isKeyDownNow(int a, int b) const { return isKeyDownNow(a) || isKeyDownNow(b); }
     bool isKeyDownNow() const;
@@ -116,6 +129,8 @@ private:
 
     void readKeyboard(const unsigned char keyMap[16]);
     void readMouse(unsigned buttons);
+    // The played key presses of this frame as text on the US layout.
+    void typePlayedKeys();
     void readCursor();
     bool readPlaybackFrame();
     void recordFrame();
@@ -139,6 +154,9 @@ private:
     int systemCursor = 0;
 
     int32_t keyState[256] = {};
+    std::wstring pendingText;
+    std::wstring typedText;
+    bool windowText = false;
     int32_t buttonState[3] = {};
     uint8_t rawKeys[256] = {};
     uint8_t prevRawKeys[256] = {};

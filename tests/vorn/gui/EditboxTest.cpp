@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/MacUtils.h"
+#include "platform/WinMessages.h"
 #include "vorn/gfx/aFont.h"
 #include "vorn/gui/KeyboardFixture.h"
 #include "vorn/gui/SpriteRecorder.h"
@@ -35,6 +37,11 @@ protected:
         return static_cast<Editbox&>(widget("edit"));
     }
     static std::string text(const Editbox& e) { return WStringToString(e.GetText()); }
+    // The window system types text: one character message a character, as
+    // the platform sends them to the application.
+    void typeText(const std::wstring& typed) {
+        for (wchar_t c : typed) app.MsgProc(nullptr, WM_CHAR, static_cast<unsigned>(c), 0);
+    }
     static std::string selection(const Editbox& e) {
         return std::to_string(e.GetSelectionStart()) + "-" + std::to_string(e.GetSelectionEnd()) + " at " +
                std::to_string(e.GetCursorPos());
@@ -205,6 +212,119 @@ TEST_F(EditboxTest, ClipboardKeys) {
     press(A, kControl);
     EXPECT_EQ(text(plain), "cva");
     EXPECT_EQ(selection(plain), "3-3 at 3");
+}
+
+// Text typed through the window system's text input, whatever the keyboard
+// layout, reaches the box as typed, through its case and character set.
+TEST_F(EditboxTest, TextFromTheWindowSystemIsTypedAsItCame) {
+    const struct {
+        const char* properties;
+        std::wstring typed;
+        std::wstring expected;
+    } cases[] = {
+        {"", L"Zo\u00EB", L"Zo\u00EB"},
+        {"", L"\u0416\u0443\u043A", L"\u0416\u0443\u043A"},          // Cyrillic
+        {"", L"\u20AC \U0001F642", L"\u20AC \U0001F642"},             // beyond 8 and 16 bits
+        {"", L"\u00A0\u00B0\u00FE\u00FF", L""},                       // refused by the default set
+        {"  CharCase upper\n", L"zo\u00EB", L"ZO\u00EB"},
+        // The set speaks for the first 256 characters only.
+        {"  Charset 0123456789\n", L"1\u0416\u00B2 2", L"1\u04162"},
+        {"  MaxLength 2\n", L"\u0416\u0443\u043A", L"\u0416\u0443"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.properties) + " case " + std::to_string(&c - cases));
+        server.GetRoot()->DeleteChildren();
+        Editbox& e = box(c.properties);
+        typeText(c.typed);
+        EXPECT_EQ(e.GetText(), L"") << "nothing before the next frame";
+        frame();
+        EXPECT_EQ(e.GetText(), c.expected);
+        EXPECT_EQ(e.GetCursorPos(), c.expected.size());
+        frame();
+        EXPECT_EQ(e.GetText(), c.expected) << "each character once";
+    }
+}
+
+// Once the window system types, a key gives its code and no character of
+// its own: the Q key on a Russian layout types what the text says, and the
+// editing and clipboard keys work as before.
+TEST_F(EditboxTest, KeysTypeNothingThemselvesOnceTextArrives) {
+    aClipboard::setText(L"");
+    Editbox& e = box("  AllowCopyPaste 1\n");
+    struct KeyLog {
+        bool On(const GUI::EventArgs& args) {
+            const auto& k = static_cast<const GUI::KeybEventArgs&>(args);
+            downs.push_back(std::to_string(k.keyCode) + ":" + std::to_string(static_cast<unsigned>(k.character)));
+            return false;
+        }
+        std::vector<std::string> downs;
+    } keyLog;
+    e.SubscribeEvent("KeyDown", GUI::Subscriber(&KeyLog::On, &keyLog));
+    std::vector<std::string>& keyDowns = keyLog.downs;
+    MacSetKeyDown(Q, true);
+    typeText(L"\u0439");
+    frame();
+    MacSetKeyDown(Q, false);
+    frame();
+    EXPECT_EQ(e.GetText(), L"\u0439");
+    EXPECT_EQ(keyDowns, (std::vector<std::string>{std::to_string(Q) + ":0", std::to_string(KeyCode::None) + ":1081"}))
+        << "the key keeps its code, the character comes without one";
+
+    // Keys that the text does not follow type nothing at all.
+    press(W);
+    press(Num1, kShift);
+    EXPECT_EQ(e.GetText(), L"\u0439");
+
+    typeText(L"\u0446\u0443");
+    frame();
+    press(Delete);
+    EXPECT_EQ(e.GetText(), L"\u0439\u0446");
+    press(A, kControl);
+    EXPECT_EQ(selection(e), "0-2 at 2");
+    press(C, kControl);
+    EXPECT_EQ(aClipboard::getWideText(), L"\u0439\u0446");
+    press(LeftArrow);
+    typeText(L"\u00EB");
+    frame();
+    EXPECT_EQ(e.GetText(), L"\u0439\u00EB\u0446");
+    press(End);
+    press(V, kControl);
+    EXPECT_EQ(e.GetText(), L"\u0439\u00EB\u0446\u0439\u0446");
+}
+
+// A recording keeps key states only: played back, its key presses type on
+// the US layout, with Shift and Caps Lock, and a stray character from the
+// window system does not get in. Control with a key types nothing.
+TEST_F(EditboxTest, PlayedKeyPressesTypeAsTheyDidWhenRecorded) {
+    Editbox& e = box("  AllowCopyPaste 1\n");
+    input.startRecording();
+    type("Bob");
+    press(A, kControl);
+    type("Al!");
+    MacSetKeyDown(CapsLock, true);
+    type("x");
+    MacSetKeyDown(CapsLock, false);
+    frame();
+    const std::vector<uint8_t> recording = input.getRecording();
+    ASSERT_EQ(text(e), "Al!X") << "typed from the keys while recording";
+
+    for (const bool strayText : {false, true}) {
+        SCOPED_TRACE(strayText ? "with stray text" : "");
+        server.GetRoot()->DeleteChildren();
+        Editbox& played = box("  AllowCopyPaste 1\n");
+        input.startPlayback(recording);
+        std::vector<std::string> seen;
+        while (input.getRecordMode() == aInputServer::kPlaying) {
+            if (strayText) typeText(L"z");
+            frame();
+            if (seen.empty() || seen.back() != text(played)) seen.push_back(text(played));
+        }
+        EXPECT_EQ(text(played), "Al!X");
+        EXPECT_NE(std::find(seen.begin(), seen.end(), "Bob"), seen.end()) << "Bob was typed before Control+A";
+        if (strayText) typeText(L"z");
+        frame();
+        EXPECT_EQ(text(played), strayText ? "Al!Xz" : "Al!X") << "after the playback the window system types again";
+    }
 }
 
 TEST_F(EditboxTest, TextSetFromOutsideKeepsEditingInsideIt) {

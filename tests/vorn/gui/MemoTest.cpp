@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/MacUtils.h"
+#include "platform/WinMessages.h"
 #include "vorn/gfx/aFont.h"
 #include "vorn/gui/KeyboardFixture.h"
 #include "vorn/gui/Scrollbar.h"
@@ -163,6 +164,32 @@ TEST_F(MemoTest, UndoAndRedoWithinTheHistorySize) {
     EXPECT_EQ(m.GetHistory(), nullptr);
     press(Z, kControl);
     EXPECT_EQ(text(m), "abx12345z");
+}
+
+// Text from the window system goes in character by character with its
+// history records; Return breaks the line as a key; a character the font
+// lacks stays out.
+TEST_F(MemoTest, TextFromTheWindowSystemIsTypedWithItsHistory) {
+    dir.write("block.ini", gui_test::monospaceFontFile() + "EB = 0 0 10 20 0 0\n416 = 10 0 10 20 0 0\n");
+    Memo& m = memo("  HistorySize 10\n");
+    const auto typeText = [&](const std::wstring& typed) {
+        for (wchar_t c : typed) app.MsgProc(nullptr, WM_CHAR, static_cast<unsigned>(c), 0);
+        frame();
+    };
+    typeText(L"Zo\u00EB");
+    MacSetKeyDown(Return, true);
+    app.MsgProc(nullptr, WM_CHAR, '\r', 0);  // Return's own character is no text
+    frame();
+    MacSetKeyDown(Return, false);
+    frame();
+    typeText(L"\u0416\u0443");
+    EXPECT_EQ(m.GetText(), L"Zo\u00EB\n\u0416") << "U+0443 is not in the font";
+    EXPECT_EQ(m.GetLines().size(), 2u);
+    press(Z, kControl);
+    press(Z, kControl);
+    EXPECT_EQ(m.GetText(), L"Zo\u00EB");
+    press(Y, kControl);
+    EXPECT_EQ(m.GetText(), L"Zo\u00EB\n");
 }
 
 TEST_F(MemoTest, APasteIsOneEdit) {

@@ -35,7 +35,7 @@ struct ArgsLog {
     bool OnKey(const GUI::EventArgs& args) {
         const auto& k = static_cast<const GUI::KeybEventArgs&>(args);
         keys.push_back(std::to_string(k.keyCode) + "/" + std::to_string(k.systemKeys) + "/" +
-                       (k.character != 0 ? std::string(1, k.character) : std::string("none")));
+                       (k.character != 0 ? std::string(1, static_cast<char>(k.character)) : std::string("none")));
         return false;
     }
     bool OnMouse(const GUI::EventArgs& args) {

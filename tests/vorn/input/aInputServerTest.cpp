@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 #include "platform/MacInput.h"
 #include "support/QuietApp.h"
 #include "support/TestSupport.h"
+#include "platform/WinMessages.h"
 #include "vorn/app/aApplication.h"
+#include "vorn/kernel/aKeyCodes.h"
 
 namespace {
 
@@ -106,6 +110,88 @@ TEST_F(InputServer, InactiveApplicationKeepsTheStates) {
     app.MsgProc(nullptr, 28, 1, 0);
     input.readEvents();
     EXPECT_EQ(input.getKeyState(0), 1);
+}
+
+// The window system's characters, as the application hands them over,
+// belong to the next frame read and to it alone; control characters are
+// keys, not text; an inactive application types nothing.
+TEST_F(InputServer, TypedTextBelongsToTheNextFrame) {
+    aInputServer input;
+    const auto typeText = [&](const std::wstring& typed) {
+        for (wchar_t c : typed) app.MsgProc(nullptr, WM_CHAR, static_cast<unsigned>(c), 0);
+    };
+    EXPECT_FALSE(input.isTextTyped()) << "until text comes, the keys type";
+    typeText(L"\r\b\t\x1B\x7F");
+    input.readEvents();
+    EXPECT_EQ(input.getTypedText(), L"");
+    EXPECT_FALSE(input.isTextTyped());
+
+    typeText(L"a\u0416");
+    EXPECT_EQ(input.getTypedText(), L"") << "not before the frame is read";
+    typeText(L"\rb\U0001F642");
+    input.readEvents();
+    EXPECT_EQ(input.getTypedText(), L"a\u0416b\U0001F642");
+    EXPECT_TRUE(input.isTextTyped());
+    input.readEvents();
+    EXPECT_EQ(input.getTypedText(), L"");
+
+    app.MsgProc(nullptr, WM_ACTIVATEAPP, 0, 0);
+    typeText(L"x");
+    input.readEvents();
+    EXPECT_EQ(input.getTypedText(), L"");
+    app.MsgProc(nullptr, WM_ACTIVATEAPP, 1, 0);
+    input.readEvents();
+    EXPECT_EQ(input.getTypedText(), L"") << "what came while inactive is not kept";
+}
+
+// Recordings hold key states: played back, the keys pressed in a frame type
+// on the US layout, in key-code order, with Shift and Caps Lock; Control,
+// Command and the keys of control characters type nothing; and the window
+// system's own text does not mix in.
+TEST_F(InputServer, PlayedKeyPressesTypeOnTheUSLayout) {
+    using namespace KeyCode;
+    const struct {
+        const char* name;
+        std::vector<std::vector<int>> frames;  // the keys held in each frame
+        std::wstring typed;
+    } cases[] = {
+        {"letters", {{A}, {}, {B}, {B}, {}, {B}}, L"abb"},
+        {"two keys in one frame", {{S, A}}, L"as"},
+        {"shift", {{Shift}, {Shift, Num1}, {Shift, Num1, A}, {RightShift, Slash}}, L"!A?"},
+        {"caps lock", {{CapsLock}, {CapsLock, A}, {CapsLock, Shift, B}, {CapsLock, Num2}}, L"Ab2"},
+        {"space and punctuation", {{Space}, {Comma}, {Quote}, {Grave}}, L" ,'`"},
+        {"control and command", {{Control}, {Control, A}, {}, {Command, C}, {}, {RightControl, V}, {V}}, L""},
+        {"keys of control characters", {{Return}, {Tab}, {Escape}, {Delete}, {LeftArrow}, {F1}}, L""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MacResetInput();
+        std::vector<uint8_t> recording;
+        {
+            aInputServer input;
+            input.startRecording();
+            for (const std::vector<int>& keys : c.frames) {
+                for (int code = 0; code < 128; ++code)
+                    MacSetKeyDown(code, std::find(keys.begin(), keys.end(), code) != keys.end());
+                input.readEvents();
+                EXPECT_EQ(input.getTypedText(), L"") << "keys alone type no text live";
+            }
+            input.readEvents();
+            recording = input.getRecording();
+        }
+        MacResetInput();
+        aInputServer player;
+        player.startPlayback(recording);
+        std::wstring typed;
+        while (player.getRecordMode() == aInputServer::kPlaying) {
+            app.MsgProc(nullptr, WM_CHAR, 'z', 0);
+            player.readEvents();
+            EXPECT_TRUE(player.isTextTyped() || player.getRecordMode() != aInputServer::kPlaying);
+            typed += player.getTypedText();
+        }
+        EXPECT_EQ(typed, c.typed);
+    }
+    MacResetInput();
 }
 
 TEST_F(InputServer, CursorVisibility) {
