@@ -382,21 +382,7 @@ TEST_F(EditboxTest, LongTextScrollsToKeepTheCursorInView) {
 }
 
 // Drawn on the real device: the glyph rectangles of the text and the cursor.
-class EditboxDrawTest : public gui_test::RecordingGraphFixture {
-protected:
-    void SetUp() override {
-        RecordingGraphFixture::SetUp();
-        dir.write("block.ini", gui_test::monospaceFontFile());
-        vorn_test::run(dir.path(), "convert -size 60x20 xc:white tex.png");
-        font = std::make_unique<aFont>(dir / "block.ini");
-    }
-    void TearDown() override {
-        font.reset();
-        RecordingGraphFixture::TearDown();
-    }
-    vorn_test::TempDir dir;
-    std::unique_ptr<aFont> font;
-};
+using EditboxDrawTest = gui_test::BlockFontGraphFixture;
 
 TEST_F(EditboxDrawTest, TextCentredVerticallyAndTheCursorAfterIt) {
     Editbox e("e");

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -13,8 +14,10 @@
 #include "support/QuietApp.h"
 #include "support/TestSupport.h"
 #include "vorn/gui/GuiTestSupport.h"
+#include "vorn/gfx/aFont.h"
 #include "vorn/gui/KeyTables.h"
 #include "vorn/gui/Server.h"
+#include "vorn/gui/SpriteRecorder.h"
 #include "vorn/gui/Widget.h"
 #include "vorn/input/aInputServer.h"
 #include "vorn/kernel/aKeyCodes.h"
@@ -31,6 +34,24 @@ inline std::string monospaceFontFile() {
     }
     return text;
 }
+
+// The recording graph server with the 10 x 20 font loaded, for tests that
+// check where text is drawn.
+class BlockFontGraphFixture : public RecordingGraphFixture {
+protected:
+    void SetUp() override {
+        RecordingGraphFixture::SetUp();
+        dir.write("block.ini", monospaceFontFile());
+        vorn_test::run(dir.path(), "convert -size 60x20 xc:white tex.png");
+        font = std::make_unique<aFont>(dir / "block.ini");
+    }
+    void TearDown() override {
+        font.reset();
+        RecordingGraphFixture::TearDown();
+    }
+    vorn_test::TempDir dir;
+    std::unique_ptr<aFont> font;
+};
 
 class KeyboardFixture : public ::testing::Test {
 protected:

@@ -304,23 +304,11 @@ TEST_F(MemoTest, ScrollBarsFollowTheCursorAndTheWheel) {
 }
 
 // Drawn on the real device: the glyph rectangles of the lines.
-class MemoDrawTest : public gui_test::RecordingGraphFixture {
+class MemoDrawTest : public gui_test::BlockFontGraphFixture {
 protected:
-    void SetUp() override {
-        RecordingGraphFixture::SetUp();
-        dir.write("block.ini", gui_test::monospaceFontFile());
-        vorn_test::run(dir.path(), "convert -size 60x20 xc:white tex.png");
-        font = std::make_unique<aFont>(dir / "block.ini");
-    }
-    void TearDown() override {
-        font.reset();
-        RecordingGraphFixture::TearDown();
-    }
     static size_t glyphs(const std::wstring& text) {
         return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](wchar_t c) { return c != L'\n'; }));
     }
-    vorn_test::TempDir dir;
-    std::unique_ptr<aFont> font;
 };
 
 // A text set from outside is laid out at the next update; drawn before it,
