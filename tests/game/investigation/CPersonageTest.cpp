@@ -379,7 +379,7 @@ protected:
         ASSERT_TRUE(script(alice, "Office",
                            "[ROOM]\nRoomTask = office_task\n[Key]\nAbout = key_about\nUseTo = Office:Safe\n"
                            "[Lamp]\nAbout = lamp_about\n[Book1]\nAbout = b1\n[Book2]\nAbout = b2\n"
-                           "[Books1]\nAbout = bs\n"));
+                           "[Books1]\nAbout = bs\n[Book]\nAbout = b\n"));
         ASSERT_TRUE(script(alice, "Hall", "[Key]\nAbout = hall_key\n[Book3]\nAbout = b3\n"));
         ASSERT_TRUE(script(bob, "Office", "[Key]\nAbout = bob_key\n"));
         for (CPersonage* personage : {&alice, &bob}) {
@@ -456,13 +456,14 @@ TEST_F(ItemScriptTest, ScriptsChangeTheLinesTheyName) {
              EXPECT_EQ(item(alice, "Office", "Book1").about, "x");
              EXPECT_EQ(item(alice, "Office", "Book2").about, "x");
              EXPECT_EQ(item(alice, "Office", "Books1").about, "bs");
+             EXPECT_EQ(item(alice, "Office", "Book").about, "b");
              EXPECT_EQ(item(alice, "Hall", "Book3").about, "b3");
              EXPECT_EQ(alice.GetItems().count(Key("Office", "Book?")), 0u);
          },
          ""},
         {"a pattern without a match creates nothing",
          {"$Pen?:About:x"},
-         [&] { EXPECT_EQ(alice.GetItems().size(), 7u); },
+         [&] { EXPECT_EQ(alice.GetItems().size(), 8u); },
          ""},
         {"UseTo ONESELF",
          {"UseTo:ONESELF"},
