@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/GameFolders.h"
+#include "game/investigation/CPersonage.h"
 #include "game/rooms/CInventory.h"
 #include "game/save/SaveLoadEntity.h"
 #include "game/save/SaveLoadSystem.h"
@@ -254,16 +255,62 @@ TEST_F(Savedump, PrintsInventoriesAndRefusesOneWhoseCountsDiffer) {
         EXPECT_TRUE(hasLine(run.out, line)) << line << "\n" << run.out;
 }
 
+// A personage's record as the game wrote it, after its inventory's; a
+// second personage whose room count cannot fit is refused.
+TEST_F(Savedump, PrintsPersonagesAndRefusesACountThatCannotFit) {
+    vorn_test::TempDir scripts;
+    scripts.write("Office/Alice.ai",
+                  "[ROOM]\nFirstEnter = office_first\nEnterToRoom = office_enter\n[Key]\nAbout = key_about\n"
+                  "UseTo = Office:Safe\n");
+    scripts.write("Alice.ai", "[INVESTIGATION]\nEvidencesToFind = Letter\n");
+    CPersonage alice("Alice");
+    alice.GetInventory().OneTimeInit("Alice", nullptr, nullptr);
+    ASSERT_TRUE(alice.LoadRoomAiData(scripts / "Office/", "Office"));
+    ASSERT_TRUE(alice.LoadRoomAiData(scripts.path() + "/", "Demo"));
+    alice.Reset();
+    alice.EnterToRoom("Office");
+    alice.SetFocusToItem("Key");
+    // No focus, no state values, no items, then a room count of 1000 with
+    // only the task list's count after it.
+    Raw bob("<Personage:Bob",
+            std::string(2, '\0') + std::string(8, '\0') + std::string("\xE8\x03\0\0", 4) + std::string(4, '\0'));
+
+    SaveLoadSystem system;
+    const std::string file = savesDir() + "/KBV_Anna.save";
+    system.BeginSave(file, SaveLoadSystem::SAVED_GAME_VERSION);
+    system.SaveEntity(&alice);
+    system.SaveEntity(&bob);
+    ASSERT_TRUE(system.Finish());
+
+    const DumpRun run = savedump(file);
+    EXPECT_EQ(run.status, 1) << run.out;
+    for (const std::string line : {
+             "record 0: \"Inventory : Alice\" at 8, 16 bytes of data at 30",
+             "  focus: room \"Office\" item \"Key\"",
+             "  state values: 0",
+             "  items: 1",
+             "  item \"Office\":\"Key\" success 0 access 0 about \"key_about\" click-use \"\" use-to "
+             "\"Office\":\"Safe\" success-apply \"\" bad-use \"\"",
+             "  rooms: 1",
+             "  room \"Office\" visits 1 first-enter \"office_first\" enter \"office_enter\" task \"\"",
+             "    hidden-object list: 0",
+             "    room task list: 0",
+             "  investigation task list: 1",
+             "    line 0: group \"\" to-do 1: \"Letter\" pick;",
+             "  refused: a count of 1000 at offset 10 with room for at most 0 in the 4 bytes left",
+         })
+        EXPECT_TRUE(hasLine(run.out, line)) << line << "\n" << run.out;
+}
+
 TEST(SavedumpHelp, ExplainsTheFormatChoices) {
     const DumpRun run = savedump("--help");
     EXPECT_EQ(run.status, 0);
-    for (const char* text : {"little-endian", "(i mod 251) XOR 0xA5", "unsigned (0 to 255, never sign-extended)",
-                             "0x80 it is 128", "Nothing may lie between the last record", "no\nlink from a record",
-                             "code page\n1251", "a leading \".\"", "\"_profiles.dat\" is the profiles file",
-                             "Inventory : NAME", "1 pick, 2 click, 4 use"})
+    for (const char* text :
+         {"little-endian", "(i mod 251) XOR 0xA5", "unsigned (0 to 255, never sign-extended)", "0x80 it is 128",
+          "Nothing may lie between the last record", "no\nlink from a record", "code page\n1251", "a leading \".\"",
+          "\"_profiles.dat\" is the profiles file", "Inventory : NAME", "1 pick, 2 click, 4 use", "<Personage:NAME"})
         EXPECT_NE(run.out.find(text), std::string::npos) << text;
 }
-
 
 // The side panel's and the message box's records are shown field by field;
 // a panel record one byte short is refused.

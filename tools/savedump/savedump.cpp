@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "game/investigation/CPersonage.h"
 #include "game/profiles/Profile.h"
 #include "game/profiles/ProfilesManager.h"
 #include "game/rooms/CInventory.h"
@@ -36,8 +37,9 @@ void printHelp() {
         "Prints a saved game (version %u) or the profiles file (version %u) as the\n"
         "game reads it: the header, every record with its name, offset and length,\n"
         "the fields of the records it knows (\"<profiles>\", \"Inventory : NAME\",\n"
-        "\"<RorAzirInterface>\", \"<DialogMessage>\"), and whether the game would\n"
-        "load the file, or why not. Exit status 0 when it would, 1 when not.\n"
+        "\"<Personage:NAME\", \"<RorAzirInterface>\", \"<DialogMessage>\"), and whether\n"
+        "the game would load the file, or why not. Exit status 0 when it would, 1\n"
+        "when not.\n"
         "\n"
         "The file, after unscrambling (every integer little-endian, exact widths):\n"
         "  offset 0   version, 32-bit\n"
@@ -99,6 +101,17 @@ void printHelp() {
         "name, the action that completes it (32-bit: 1 pick, 2 click, 4 use),\n"
         "then one byte each for the picked, clicked and used marks. A count\n"
         "that the rest of the record cannot hold is refused.\n"
+        "\n"
+        "A \"<Personage:NAME\" record (no closing \">\"), what personage NAME has said\n"
+        "and done: the focus room and item (texts); the state values (a 32-bit\n"
+        "count, then each key and value as texts, keys ascending); a 32-bit item\n"
+        "count and each item: room, item (texts), the success and access counters\n"
+        "(32-bit), the current About and ClickUse lines, the use target's room and\n"
+        "item, the SuccessApply and BadUse lines (texts); a 32-bit room count and\n"
+        "each room: its name, the visits (32-bit), the FirstEnter, EnterToRoom and\n"
+        "RoomTask lines (texts), the hidden-object list and the room task list\n"
+        "(find lists); then the investigation task list (a find list). Every\n"
+        "count is checked against the bytes left before it is believed.\n"
         "\n"
         "The \"<RorAzirInterface>\" record (the side panel of play): the flash phase\n"
         "(float), the hints count (32-bit), then one byte each for: hints allowed,\n"
@@ -211,10 +224,11 @@ std::string printPanel(const unsigned char* data, uint32_t length) {
     std::printf("  hints %u hints-allowed %u inventory-enabled %u flash-evidences %u flash-clues %u flash-phase %g\n",
                 hints, unsigned(flags[0]), unsigned(flags[1]), unsigned(flags[2]), unsigned(flags[3]),
                 static_cast<double>(phase));
-    std::printf("  window-shown %u panel-enabled %u back %u solve %u map %u clues %u evidences %u left-arrow %u "
-                "right-arrow %u\n",
-                unsigned(flags[4]), unsigned(flags[5]), unsigned(flags[6]), unsigned(flags[7]), unsigned(flags[8]),
-                unsigned(flags[9]), unsigned(flags[10]), unsigned(flags[11]), unsigned(flags[12]));
+    std::printf(
+        "  window-shown %u panel-enabled %u back %u solve %u map %u clues %u evidences %u left-arrow %u "
+        "right-arrow %u\n",
+        unsigned(flags[4]), unsigned(flags[5]), unsigned(flags[6]), unsigned(flags[7]), unsigned(flags[8]),
+        unsigned(flags[9]), unsigned(flags[10]), unsigned(flags[11]), unsigned(flags[12]));
     return "";
 }
 
@@ -241,9 +255,8 @@ std::string printMessage(const unsigned char* data, uint32_t length) {
     const char* states[] = {"not set up", "closed", "shown"};
     const char* slides[] = {"still", "appearing", "disappearing"};
     std::printf("  state %d (%s) timed %u time-left %g slide %d (%s) progress %g\n", state,
-                state >= 0 && state <= 2 ? states[state] : "unknown", unsigned(timed), static_cast<double>(time),
-                slide, slide >= 0 && slide <= 2 ? slides[slide] : "unknown, read as still",
-                static_cast<double>(progress));
+                state >= 0 && state <= 2 ? states[state] : "unknown", unsigned(timed), static_cast<double>(time), slide,
+                slide >= 0 && slide <= 2 ? slides[slide] : "unknown, read as still", static_cast<double>(progress));
     std::printf("  text %s key %s icon %s text-at %d,%d\n", quoted(UnicodeToUtf8(text), true).c_str(),
                 quoted(key, false).c_str(), quoted(icon, false).c_str(), x, y);
     return "";
@@ -267,6 +280,61 @@ std::string printInventory(const std::string& personage, const unsigned char* da
                 record.firstVisible >= record.fullNames.size() ? " (past the items: it and the offset read as 0)" : "");
     std::printf("  scroll offset: %g%s\n", static_cast<double>(record.scrollOffset),
                 CInventory::IsUsableScrollOffset(record.scrollOffset) ? "" : " (read as 0)");
+    return "";
+}
+
+const std::string kPersonagePrefix = "<Personage:";
+
+// A find list, one line each: its group name, the count still to do and
+// its entries with their actions and marks.
+void printLines(const char* indent, const char* label, const std::vector<CFindItemsGroup>& lines) {
+    static const char* const kActions[] = {"?", "pick", "click", "?", "use"};
+    std::printf("%s%s: %zu\n", indent, label, lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const CFindItemsGroup& line = lines[i];
+        std::printf("%s  line %zu: group %s to-do %u:", indent, i, quoted(line.GetGroupName(), true).c_str(),
+                    unsigned(line.GetCountMustFind()));
+        for (const CFindItem& entry : line.GetFindItems()) {
+            const int action = entry.GetRequiredAction();
+            std::printf(" %s %s%s%s%s", quoted(entry.GetItemName(), true).c_str(),
+                        action >= 0 && action <= 4 ? kActions[action] : "?", entry.IsPicked() ? " picked" : "",
+                        entry.IsClicked() ? " clicked" : "", entry.IsUsed() ? " used" : "");
+            std::printf(";");
+        }
+        std::printf("\n");
+    }
+}
+
+// Prints the fields of a personage record, read as the game reads it; the
+// reason when the game refuses it, else "".
+std::string printPersonage(const unsigned char* data, uint32_t length) {
+    SaveReader in(data, length);
+    CPersonage::Record record;
+    CPersonage::ReadRecord(in, record);
+    if (in.failed()) return in.error();
+    if (!in.atEnd()) return std::to_string(in.remaining()) + " of its " + std::to_string(length) + " bytes left unread";
+    std::printf("  focus: room %s item %s\n", quoted(record.focus.first, true).c_str(),
+                quoted(record.focus.second, true).c_str());
+    std::printf("  state values: %zu\n", record.states.size());
+    for (const auto& [key, value] : record.states)
+        std::printf("  state %s = %s\n", quoted(key, true).c_str(), quoted(value, true).c_str());
+    std::printf("  items: %zu\n", record.items.size());
+    for (const CPersonage::Record::Item& item : record.items)
+        std::printf("  item %s:%s success %" PRIu32 " access %" PRIu32
+                    " about %s click-use %s use-to %s:%s success-apply %s bad-use %s\n",
+                    quoted(item.key.first, true).c_str(), quoted(item.key.second, true).c_str(), item.successCounter,
+                    item.accessCounter, quoted(item.about, true).c_str(), quoted(item.clickUse, true).c_str(),
+                    quoted(item.useTo.first, true).c_str(), quoted(item.useTo.second, true).c_str(),
+                    quoted(item.successApply, true).c_str(), quoted(item.badUse, true).c_str());
+    std::printf("  rooms: %zu\n", record.rooms.size());
+    for (const CPersonage::Record::Room& room : record.rooms) {
+        std::printf("  room %s visits %" PRIu32 " first-enter %s enter %s task %s\n", quoted(room.name, true).c_str(),
+                    room.visits, quoted(room.firstEnter, true).c_str(), quoted(room.enterToRoom, true).c_str(),
+                    quoted(room.roomTask, true).c_str());
+        printLines("    ", "hidden-object list", room.iSpyList);
+        printLines("    ", "room task list", room.roomTaskList);
+    }
+    printLines("  ", "investigation task list", record.invTaskList);
     return "";
 }
 
@@ -331,6 +399,8 @@ int dump(const std::string& path) {
             refused = printProfiles(data.get() + r.dataOffset, r.length);
         else if (r.name.compare(0, kInventoryPrefix.size(), kInventoryPrefix) == 0)
             refused = printInventory(r.name.substr(kInventoryPrefix.size()), data.get() + r.dataOffset, r.length);
+        else if (r.name.compare(0, kPersonagePrefix.size(), kPersonagePrefix) == 0)
+            refused = printPersonage(data.get() + r.dataOffset, r.length);
         else if (r.name == "<RorAzirInterface>")
             refused = printPanel(data.get() + r.dataOffset, r.length);
         else if (r.name == "<DialogMessage>")

@@ -1,0 +1,467 @@
+#include "game/investigation/CPersonage.h"
+
+#include <algorithm>
+
+#include "game/investigation/CPersonagesLookup.h"
+#include "game/save/SaveLoadSystem.h"
+#include "game/save/SaveValues.h"
+#include "vorn/file/aFile.h"
+#include "vorn/file/aOptionsFile.h"
+#include "vorn/kernel/aLog.h"
+
+namespace {
+
+const std::string kEntityPrefix = "<Personage:";
+const std::string kAllPersonages = "ALL";
+const std::string kRoomItem = "ROOM";
+const std::string kClearValue = "CLS";
+
+// A hidden-object difficulty above this is stored as this.
+constexpr uint32_t kMaxDiffLevel = 5;
+constexpr uint32_t kMissingDiffLevel = 3;
+
+// The fewest bytes a stored item record takes: its key's two empty names,
+// the two counters and five empty lines (UseTo is two).
+constexpr size_t kMinStoredItem = 2 + 4 + 4 + 6;
+// A stored room record: an empty name, the visits, three empty lines and
+// two empty lists.
+constexpr size_t kMinStoredRoom = 1 + 4 + 3 + 4 + 4;
+
+// A key's value in the current section, or "" when the section has none
+// (asked first, so a missing key logs nothing).
+std::string valueOf(const aOptionsFile& file, const std::string& key) {
+    return file.isKeyExistInCurrentSection(key) ? file.getFromCurrentSection(key) : std::string();
+}
+
+std::list<std::string> listOf(const aOptionsFile& file, const std::string& key) {
+    std::list<std::string> pieces;
+    if (file.isKeyExistInCurrentSection(key)) file.getListFromCurrentSection(&pieces, key);
+    return pieces;
+}
+
+// One single-item line per name of the key's list, appended.
+void appendLines(const aOptionsFile& file, const std::string& key, CFindItem::REQUIRED_ACTION action,
+                 std::vector<CFindItemsGroup>& lines) {
+    for (const std::string& name : listOf(file, key)) lines.emplace_back(name, action);
+}
+
+// The text after an opening mark up to the next ':' (or the end). `from`
+// moves past that colon; without one it goes back to the entry's start, so
+// the following parts are looked for again from there.
+bool takePart(const std::string& entry, char mark, size_t& from, std::string& part) {
+    const size_t open = entry.find(mark, from);
+    if (open == std::string::npos) return false;
+    const size_t colon = entry.find(':', open + 1);
+    part = entry.substr(open + 1, colon == std::string::npos ? std::string::npos : colon - open - 1);
+    from = colon == std::string::npos ? 0 : colon + 1;
+    return true;
+}
+
+bool isItemType(const std::string& type) {
+    return type == "About" || type == "ClickUse" || type == "BadUse" || type == "SuccessApply" || type == "UseTo";
+}
+
+bool isRoomType(const std::string& type) { return type == "FirstEnter" || type == "EnterToRoom" || type == "RoomTask"; }
+
+// Same length, and equal wherever the pattern holds no '?'.
+bool matchesPattern(const std::string& name, const std::string& pattern) {
+    if (name.size() != pattern.size()) return false;
+    for (size_t i = 0; i < name.size(); ++i)
+        if (pattern[i] != '?' && pattern[i] != name[i]) return false;
+    return true;
+}
+
+bool readItemBody(SaveReader& in, CPersonage::Record::Item& item) {
+    return GetValue(in, item.successCounter) && GetValue(in, item.accessCounter) && GetValue(in, item.about) &&
+           GetValue(in, item.clickUse) && GetValue(in, item.useTo) && GetValue(in, item.successApply) &&
+           GetValue(in, item.badUse);
+}
+
+void applyItemBody(const CPersonage::Record::Item& item, CPersonage::CItemInfo& info) {
+    info.successCounter = item.successCounter;
+    info.accessCounter = item.accessCounter;
+    info.about = item.about;
+    info.clickUse = item.clickUse;
+    info.useTo = item.useTo;
+    info.successApply = item.successApply;
+    info.badUse = item.badUse;
+}
+
+bool readRoomBody(SaveReader& in, CPersonage::Record::Room& room) {
+    return GetValue(in, room.visits) && GetValue(in, room.firstEnter) && GetValue(in, room.enterToRoom) &&
+           GetValue(in, room.roomTask) && LoadListFindItemsGroups(nullptr, in, room.iSpyList) &&
+           LoadListFindItemsGroups(nullptr, in, room.roomTaskList);
+}
+
+void applyRoomBody(CPersonage::Record::Room& room, CPersonage::CRoomInfo& info) {
+    info.visits = room.visits;
+    info.firstEnter = room.firstEnter;
+    info.enterToRoom = room.enterToRoom;
+    info.roomTask = room.roomTask;
+    info.iSpyList = std::move(room.iSpyList);
+    info.roomTaskList = std::move(room.roomTaskList);
+}
+
+}  // namespace
+
+// ---- the records
+
+void CPersonage::CItemInfo::Reset() {
+    successCounter = 0;
+    accessCounter = 0;
+    about = aboutInitial;
+    clickUse = clickUseInitial;
+    useTo = useToInitial;
+    successApply = successApplyInitial;
+    badUse = badUseInitial;
+}
+
+void CPersonage::CItemInfo::SaveSelf(SaveLoadSystem*, SaveWriter& out) {
+    PutValue(out, successCounter);
+    PutValue(out, accessCounter);
+    PutValue(out, about);
+    PutValue(out, clickUse);
+    PutValue(out, useTo);
+    PutValue(out, successApply);
+    PutValue(out, badUse);
+}
+
+void CPersonage::CItemInfo::LoadSelf(SaveLoadSystem*, SaveReader& in) {
+    Record::Item item;
+    if (readItemBody(in, item)) applyItemBody(item, *this);
+}
+
+void CPersonage::CRoomInfo::Reset() {
+    visits = 0;
+    firstEnter = firstEnterInitial;
+    enterToRoom = enterToRoomInitial;
+    roomTask = roomTaskInitial;
+    for (CFindItemsGroup& line : iSpyList) line.Reset();
+    for (CFindItemsGroup& line : roomTaskList) line.Reset();
+}
+
+void CPersonage::CRoomInfo::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
+    PutValue(out, visits);
+    PutValue(out, firstEnter);
+    PutValue(out, enterToRoom);
+    PutValue(out, roomTask);
+    SaveListFindItemsGroups(system, out, iSpyList);
+    SaveListFindItemsGroups(system, out, roomTaskList);
+}
+
+void CPersonage::CRoomInfo::LoadSelf(SaveLoadSystem*, SaveReader& in) {
+    Record::Room room;
+    if (readRoomBody(in, room)) applyRoomBody(room, *this);
+}
+
+void CPersonage::CInvestigationInfo::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
+    SaveListFindItemsGroups(system, out, taskList);
+}
+
+void CPersonage::CInvestigationInfo::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
+    LoadListFindItemsGroups(system, in, taskList);
+}
+
+// ---- the personage
+
+CPersonage::CPersonage(const std::string& name) : SaveLoadEntity(kEntityPrefix + name), m_name(name) {}
+
+void CPersonage::OneTimeInit(CPersonagesManager* manager, CPersonagesLookup* personages) {
+    m_manager = manager;
+    m_personages = personages;
+}
+
+CPersonage::Key CPersonage::ExtractRoomAndItemNames(const std::string& text) {
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos) return {std::string(), text};
+    return {text.substr(0, colon), text.substr(colon + 1)};
+}
+
+bool CPersonage::LoadRoomAiData(const std::string& folder, const std::string& room) {
+    if (m_name.empty()) return false;
+    const std::string path = folder + m_name + ".ai";
+    if (!isFileExist(path)) return false;
+    aOptionsFile file;
+    file.load(path);
+
+    for (file.firstSection(); !file.isEndOfSections(); file.nextSection()) {
+        const std::string section = file.getCurrentSectionName();
+        if (section == "INVESTIGATION") {
+            if (file.isKeyExistInCurrentSection("InvTask"))
+                m_investigation.invTask = file.getFromCurrentSection("InvTask");
+            appendLines(file, "MustClickItems", CFindItem::CLICK, m_investigation.taskList);
+            appendLines(file, "MustUseItems", CFindItem::USE, m_investigation.taskList);
+            appendLines(file, "EvidencesToFind", CFindItem::PICK, m_investigation.taskList);
+        } else if (section == "ROOM") {
+            CRoomInfo& info = RoomRecord(room);
+            if (file.isKeyExistInCurrentSection("FirstEnter"))
+                info.firstEnterInitial = file.getFromCurrentSection("FirstEnter");
+            if (file.isKeyExistInCurrentSection("EnterToRoom"))
+                info.enterToRoomInitial = file.getFromCurrentSection("EnterToRoom");
+            if (file.isKeyExistInCurrentSection("RoomTask"))
+                info.roomTaskInitial = file.getFromCurrentSection("RoomTask");
+            // Every [ROOM] section sets the count and the difficulty, also
+            // when it leaves them out. Both go through an unsigned value, so
+            // a negative count is huge and a negative difficulty is the
+            // hardest.
+            info.iSpyItemsCount =
+                file.isKeyExistInCurrentSection("ISpyItemsCount")
+                    ? static_cast<uint32_t>(aOptionsFile::toInt(file.getFromCurrentSection("ISpyItemsCount")))
+                    : 0;
+            info.iSpyDiffLevel =
+                file.isKeyExistInCurrentSection("ISpyDiffLevel")
+                    ? std::min(static_cast<uint32_t>(aOptionsFile::toInt(file.getFromCurrentSection("ISpyDiffLevel"))),
+                               kMaxDiffLevel)
+                    : kMissingDiffLevel;
+            appendLines(file, "QuestItemsToFind", CFindItem::PICK, info.questItems);
+            for (const std::string& group : listOf(file, "QuestItemsGroupsToFind")) info.questGroups.push_back(group);
+            appendLines(file, "MustClickItems", CFindItem::CLICK, info.mustClickItems);
+            appendLines(file, "MustUseItems", CFindItem::USE, info.mustUseItems);
+        } else {
+            // An item section replaces the item's record whole: a key that
+            // an earlier section had and this one has not is gone.
+            CItemInfo info;
+            info.aboutInitial = valueOf(file, "About");
+            info.clickUseInitial = valueOf(file, "ClickUse");
+            info.successApplyInitial = valueOf(file, "SuccessApply");
+            info.badUseInitial = valueOf(file, "BadUse");
+            info.useToInitial = file.isKeyExistInCurrentSection("UseTo")
+                                    ? ExtractRoomAndItemNames(file.getFromCurrentSection("UseTo"))
+                                    : Key();
+            ParseKey_ChangeItemInfo(listOf(file, "ChangeItemInfoAtUse"), info.scriptsAtUse);
+            ParseKey_ChangeItemInfo(listOf(file, "ChangeItemInfoAtPick"), info.scriptsAtPick);
+            ParseKey_ChangeState(listOf(file, "ChangeStateAtUse"), info.stateScriptsAtUse);
+            // The current lines stay empty until the personage is reset.
+            info.about.clear();
+            info.clickUse.clear();
+            info.useTo = Key();
+            info.successApply.clear();
+            info.badUse.clear();
+            m_items[Key(room, section)] = std::move(info);
+        }
+    }
+    return true;
+}
+
+void CPersonage::Reset() {
+    for (auto& [key, info] : m_items) info.Reset();
+    for (auto& [room, info] : m_rooms) info.Reset();
+    for (CFindItemsGroup& line : m_investigation.taskList) line.Reset();
+    m_inventory.Reset();
+    m_states = m_statesInitial;
+}
+
+// ---- lines
+
+void CPersonage::EnterToRoom(const std::string& room) {
+    m_focus.first = room;
+    ++RoomRecord(room).visits;
+}
+
+bool CPersonage::SetFocusToItem(const std::string& item) {
+    m_focus.second = item;
+    return FindItem(m_focus) != nullptr;
+}
+
+uint32_t CPersonage::GetCounterOfVisitsRoom() { return RoomRecord(m_focus.first).visits; }
+
+std::string CPersonage::GetSayAtEnterRoom() {
+    const CRoomInfo& info = RoomRecord(m_focus.first);
+    if (info.visits == 1 && !info.firstEnter.empty()) return info.firstEnter;
+    return info.enterToRoom;
+}
+
+std::string CPersonage::GetRoomTask() { return RoomRecord(m_focus.first).roomTask; }
+
+const CPersonage::CItemInfo* CPersonage::FindItem(const Key& key) const {
+    const auto it = m_items.find(key);
+    return it == m_items.end() ? nullptr : &it->second;
+}
+
+const CPersonage::CItemInfo* CPersonage::FindItemByName(const std::string& item) const {
+    for (const auto& [key, info] : m_items)
+        if (key.second == item) return &info;
+    return nullptr;
+}
+
+std::string CPersonage::GetSayAtClickUse(const Key& key) const {
+    const CItemInfo* info = FindItem(key);
+    return info != nullptr ? info->clickUse : std::string();
+}
+
+std::string CPersonage::GetSayAtSuccessApplyItem(const std::string& item) const {
+    const CItemInfo* info = FindItemByName(item);
+    return info != nullptr ? info->successApply : std::string();
+}
+
+CPersonage::Key CPersonage::GetWhatUseToItem(const std::string& item) const {
+    const CItemInfo* info = FindItemByName(item);
+    return info != nullptr ? info->useTo : Key();
+}
+
+// ---- item scripts
+
+void CPersonage::ParseKey_ChangeItemInfo(const std::list<std::string>& entries,
+                                         std::vector<CChangeInfoScript>& scripts) const {
+    for (const std::string& entry : entries) {
+        // An empty entry ends the key: it and every later entry are dropped.
+        if (entry.empty()) break;
+        CChangeInfoScript script;
+        size_t from = 0;
+        takePart(entry, '@', from, script.personage);
+        takePart(entry, '#', from, script.target.first);
+        takePart(entry, '$', from, script.target.second);
+        const size_t colon = entry.find(':', from);
+        if (colon == std::string::npos) {
+            a_log("CPersonage::ParseKey_ChangeItemInfo(). [%s] Not found type in script '%s'", m_name.c_str(),
+                  entry.c_str());
+        } else {
+            script.type = entry.substr(from, colon - from);
+            from = colon + 1;
+        }
+        script.value = entry.substr(from);
+        if (script.value == kClearValue) script.value.clear();
+        // Kept also without a type: it then changes nothing when run.
+        scripts.push_back(std::move(script));
+    }
+}
+
+void CPersonage::ParseKey_ChangeState(const std::list<std::string>& entries,
+                                      std::vector<CChangeStateScript>& scripts) const {
+    for (const std::string& entry : entries) {
+        CChangeStateScript script;
+        size_t from = 0;
+        takePart(entry, '@', from, script.personage);
+        const size_t colon = entry.find(':', from);
+        if (colon == std::string::npos) {
+            a_log("CPersonage::ChangeState(). [%s] Not found type in script '%s'", m_name.c_str(), entry.c_str());
+        } else {
+            script.type = entry.substr(from, colon - from);
+            from = colon + 1;
+        }
+        script.value = entry.substr(from);
+        scripts.push_back(std::move(script));
+    }
+}
+
+void CPersonage::SetNewItemInfo(const Key& key, const std::string& type, const std::string& value) {
+    if (!isItemType(type)) return;
+    CItemInfo& info = m_items[key];
+    if (type == "About")
+        info.about = value;
+    else if (type == "ClickUse")
+        info.clickUse = value;
+    else if (type == "BadUse")
+        info.badUse = value;
+    else if (type == "SuccessApply")
+        info.successApply = value;
+    else
+        info.useTo = ExtractRoomAndItemNames(value);
+}
+
+void CPersonage::SetNewRoomInfo(const Key& key, const std::string& type, const std::string& value) {
+    if (!isRoomType(type)) return;
+    CRoomInfo& info = RoomRecord(key.first);
+    if (type == "FirstEnter")
+        info.firstEnter = value;
+    else if (type == "EnterToRoom")
+        info.enterToRoom = value;
+    else
+        info.roomTask = value;
+}
+
+void CPersonage::SetNewItemsInfo(const Key& key, const std::string& type, const std::string& value) {
+    if (key.second == kRoomItem) {
+        SetNewRoomInfo(key, type, value);
+        return;
+    }
+    if (key.second.find('?') == std::string::npos) {
+        SetNewItemInfo(key, type, value);
+        return;
+    }
+    // A pattern changes only records that exist; it creates none.
+    for (auto& [itemKey, info] : m_items)
+        if (itemKey.first == key.first && matchesPattern(itemKey.second, key.second))
+            SetNewItemInfo(itemKey, type, value);
+}
+
+void CPersonage::ApplyItemScripts(const std::vector<CChangeInfoScript>& scripts) {
+    for (const CChangeInfoScript& script : scripts) {
+        // The defaults are this personage's focus, also when the script
+        // changes others.
+        const Key target(script.target.first.empty() ? m_focus.first : script.target.first,
+                         script.target.second.empty() ? m_focus.second : script.target.second);
+        if (script.personage.empty()) {
+            SetNewItemsInfo(target, script.type, script.value);
+            continue;
+        }
+        const std::vector<CPersonage*> everyone =
+            m_personages != nullptr ? m_personages->GetAllPersonages() : std::vector<CPersonage*>{this};
+        bool reached = false;
+        for (CPersonage* personage : everyone) {
+            if (personage == nullptr) continue;
+            if (script.personage != kAllPersonages && personage->GetName() != script.personage) continue;
+            personage->SetNewItemsInfo(target, script.type, script.value);
+            reached = true;
+        }
+        if (!reached)
+            a_log("CPersonage::ApplyItemScripts(). [%s] Not found dest item '%s' for personage '%s'", m_name.c_str(),
+                  script.target.second.c_str(), script.personage.c_str());
+    }
+}
+
+// ---- the record
+
+void CPersonage::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
+    PutValue(out, m_focus);
+    PutListValues(out, m_states);
+    PutValue(out, static_cast<uint32_t>(m_items.size()));
+    for (auto& [key, info] : m_items) {
+        PutValue(out, key);
+        info.SaveSelf(system, out);
+    }
+    PutValue(out, static_cast<uint32_t>(m_rooms.size()));
+    for (auto& [name, info] : m_rooms) {
+        PutValue(out, name);
+        info.SaveSelf(system, out);
+    }
+    m_investigation.SaveSelf(system, out);
+}
+
+bool CPersonage::ReadRecord(SaveReader& in, Record& record) {
+    Record read;
+    if (!GetValue(in, read.focus) || !GetListValues(in, read.states)) return false;
+
+    // Each count is believed only when that many records fit in what is
+    // left, before anything is sized by it.
+    uint32_t count = 0;
+    if (!in.getCount(count, kMinStoredItem)) return false;
+    read.items.resize(count);
+    for (Record::Item& item : read.items)
+        if (!GetValue(in, item.key) || !readItemBody(in, item)) return false;
+
+    if (!in.getCount(count, kMinStoredRoom)) return false;
+    read.rooms.resize(count);
+    for (Record::Room& room : read.rooms)
+        if (!GetValue(in, room.name) || !readRoomBody(in, room)) return false;
+
+    if (!LoadListFindItemsGroups(nullptr, in, read.invTaskList)) return false;
+    record = std::move(read);
+    return true;
+}
+
+void CPersonage::LoadSelf(SaveLoadSystem*, SaveReader& in) {
+    Record record;
+    if (!ReadRecord(in, record)) return;
+    m_focus = record.focus;
+    m_states = std::move(record.states);
+    // Records the save does not name keep their values; a saved one that
+    // the scripts did not make is created without initial lines.
+    for (const Record::Item& item : record.items) applyItemBody(item, m_items[item.key]);
+    for (Record::Room& room : record.rooms) applyRoomBody(room, RoomRecord(room.name));
+    m_investigation.taskList = std::move(record.invTaskList);
+}
+
+void CPersonage::SaveChildren(SaveLoadSystem* system) { system->SaveEntity(&m_inventory); }
+
+void CPersonage::LoadChildren(SaveLoadSystem* system) { system->LoadEntity(&m_inventory); }

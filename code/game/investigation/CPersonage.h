@@ -1,0 +1,232 @@
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/rooms/CInventory.h"
+#include "game/save/SaveLoadEntity.h"
+#include "game/tasks/CFindItemsGroup.h"
+
+class CPersonagesLookup;
+class CPersonagesManager;
+
+// One of the investigators the player controls, with what its script files
+// (".ai") say about every room and scene item of the investigation: the
+// lines it speaks, where an item is to be used, the entry lines and task of
+// each room, its find lists, and the item scripts that change those lines
+// as the story moves on. It also holds its focus (the room it is in, the
+// item under the cursor) and its own inventory.
+//
+// Every line is kept twice: the initial value read from the scripts and the
+// current value said now. Scripts change the current values only; Reset
+// brings the initial ones back.
+class CPersonage : public SaveLoadEntity {
+public:
+    // A (room name, item name) pair: a use target, a focus, a record's key.
+    using Key = std::pair<std::string, std::string>;
+
+    // A scripted change of one line: [@personage:][#room:][$item:]type:value.
+    struct CChangeInfoScript {
+        // Empty: the personage running the script; "ALL": every personage;
+        // otherwise a personage's name.
+        std::string personage;
+        // An empty part stands for the running personage's focus room or
+        // focus item at the time the script runs.
+        Key target;
+        std::string type;
+        std::string value;
+    };
+
+    // [@personage:]type:value, kept with its item and never applied: nothing
+    // in the game reads the state values they would change.
+    struct CChangeStateScript {
+        std::string personage;
+        std::string type;
+        std::string value;
+    };
+
+    // The personage's record of one scene item.
+    struct CItemInfo : public SaveLoadEntity {
+        CItemInfo() { Reset(); }
+        // Counters to 0, every current line back to its initial value.
+        void Reset();
+
+        // The item body of the personage's record: the counters and the
+        // current lines. A failed read changes nothing.
+        void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
+        void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
+
+        uint32_t successCounter = 0;
+        uint32_t accessCounter = 0;
+        std::string about, aboutInitial;
+        std::string clickUse, clickUseInitial;
+        Key useTo, useToInitial;
+        std::string successApply, successApplyInitial;
+        std::string badUse, badUseInitial;
+        std::vector<CChangeStateScript> stateScriptsAtUse;
+        std::vector<CChangeInfoScript> scriptsAtUse;
+        std::vector<CChangeInfoScript> scriptsAtPick;
+    };
+
+    // The personage's record of one room.
+    struct CRoomInfo : public SaveLoadEntity {
+        CRoomInfo() { Reset(); }
+        // Visits to 0, the current lines back to the initial ones, every
+        // line of the two drawn lists unmarked.
+        void Reset();
+
+        // The room body of the personage's record. A failed read changes
+        // nothing.
+        void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
+        void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
+
+        std::string firstEnterInitial, enterToRoomInitial, roomTaskInitial;
+        uint32_t iSpyDiffLevel = 2;
+        uint32_t iSpyItemsCount = 0;
+        std::list<std::string> questGroups;
+        std::vector<CFindItemsGroup> questItems;
+        std::vector<CFindItemsGroup> mustClickItems;
+        std::vector<CFindItemsGroup> mustUseItems;
+        uint32_t visits = 0;
+        std::string firstEnter, enterToRoom, roomTask;
+        std::vector<CFindItemsGroup> iSpyList;
+        std::vector<CFindItemsGroup> roomTaskList;
+    };
+
+    // The personage's record of the investigation as a whole.
+    struct CInvestigationInfo : public SaveLoadEntity {
+        // The task list only; the task line comes from the scripts.
+        void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
+        void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
+
+        std::string invTask;
+        std::vector<CFindItemsGroup> taskList;
+    };
+
+    // A personage's record as stored, for the loader and the save inspector.
+    struct Record {
+        struct Item {
+            Key key;
+            uint32_t successCounter = 0;
+            uint32_t accessCounter = 0;
+            std::string about, clickUse;
+            Key useTo;
+            std::string successApply, badUse;
+        };
+        struct Room {
+            std::string name;
+            uint32_t visits = 0;
+            std::string firstEnter, enterToRoom, roomTask;
+            std::vector<CFindItemsGroup> iSpyList;
+            std::vector<CFindItemsGroup> roomTaskList;
+        };
+        Key focus;
+        std::map<std::string, std::string> states;
+        std::vector<Item> items;
+        std::vector<Room> rooms;
+        std::vector<CFindItemsGroup> invTaskList;
+    };
+    // Reads a whole record; false, with the reader failed, when it is cut
+    // short or a count cannot fit in the rest of it.
+    static bool ReadRecord(SaveReader& in, Record& record);
+
+    explicit CPersonage(const std::string& name);
+    CPersonage(const CPersonage&) = delete;
+    CPersonage& operator=(const CPersonage&) = delete;
+    ~CPersonage() override = default;
+
+    // Keeps the manager and the lookup of every personage, which item
+    // scripts aimed at others go through (either may be null: without the
+    // lookup a script reaches this personage only).
+    void OneTimeInit(CPersonagesManager* manager, CPersonagesLookup* personages);
+
+    const std::string& GetName() const { return m_name; }
+    CInventory& GetInventory() { return m_inventory; }
+    CPersonagesManager* GetManager() const { return m_manager; }
+
+    // Reads folder + name + ".ai" into the records of `room`; false, and
+    // nothing read or logged, for an empty name or a missing file.
+    bool LoadRoomAiData(const std::string& folder, const std::string& room);
+    // Splits a target text at its first ':' into room and item; without a
+    // colon the room is empty and the item is the whole text.
+    static Key ExtractRoomAndItemNames(const std::string& text);
+
+    // Back to the start of play: every item and room record and the
+    // investigation task list reset, the inventory emptied, the state values
+    // back to their initial ones.
+    void Reset();
+
+    const std::string& GetInvestigationTask() const { return m_investigation.invTask; }
+    const Key& GetFocus() const { return m_focus; }
+    // The room reports the item under the cursor: it becomes the focus
+    // item. True when the personage has a record of it in the focus room.
+    bool SetFocusToItem(const std::string& item);
+
+    // Enters the room: it becomes the focus room and counts one visit more.
+    void EnterToRoom(const std::string& room);
+    uint32_t GetCounterOfVisitsRoom();
+    // FirstEnter at the first visit when there is such a line, otherwise
+    // EnterToRoom.
+    std::string GetSayAtEnterRoom();
+    std::string GetRoomTask();
+
+    std::string GetSayAtClickUse(const Key& key) const;
+    std::string GetSayAtClickUse() const { return GetSayAtClickUse(m_focus); }
+    // The lookups by item name alone serve inventory items, which travel
+    // between rooms: the first record of that item name in (room, item)
+    // order answers, whatever its room.
+    std::string GetSayAtSuccessApplyItem(const std::string& item) const;
+    Key GetWhatUseToItem(const std::string& item) const;
+
+    // Item scripts. The parsers append one script per entry of a key's list.
+    void ParseKey_ChangeItemInfo(const std::list<std::string>& entries, std::vector<CChangeInfoScript>& scripts) const;
+    void ParseKey_ChangeState(const std::list<std::string>& entries, std::vector<CChangeStateScript>& scripts) const;
+    // Sets one current line of the item record (About, ClickUse, BadUse,
+    // SuccessApply, UseTo), creating the record; any other type does nothing.
+    void SetNewItemInfo(const Key& key, const std::string& type, const std::string& value);
+    // Sets one current line of the room record (FirstEnter, EnterToRoom,
+    // RoomTask), creating the record; any other type does nothing.
+    void SetNewRoomInfo(const Key& key, const std::string& type, const std::string& value);
+    // The item "ROOM" changes a room line; an item name with '?' changes
+    // every existing record of the room whose name matches it; any other
+    // name changes that one item.
+    void SetNewItemsInfo(const Key& key, const std::string& type, const std::string& value);
+    // Runs the scripts in order against this personage's focus.
+    void ApplyItemScripts(const std::vector<CChangeInfoScript>& scripts);
+
+    // The records, for the lists and the tests.
+    const std::map<Key, CItemInfo>& GetItems() const { return m_items; }
+    const std::map<std::string, CRoomInfo>& GetRooms() const { return m_rooms; }
+    const CInvestigationInfo& GetInvestigationInfo() const { return m_investigation; }
+    const std::map<std::string, std::string>& GetStateValues() const { return m_states; }
+
+    // The record: focus, state values, item bodies, room bodies and the
+    // investigation task list. A damaged record changes nothing.
+    void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
+    void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
+    // The inventory, an entity of its own.
+    void SaveChildren(SaveLoadSystem* system) override;
+    void LoadChildren(SaveLoadSystem* system) override;
+
+private:
+    // The room record, created empty when missing.
+    CRoomInfo& RoomRecord(const std::string& room) { return m_rooms[room]; }
+    const CItemInfo* FindItem(const Key& key) const;
+    // The first record of that item name in map order, or null.
+    const CItemInfo* FindItemByName(const std::string& item) const;
+
+    CPersonagesManager* m_manager = nullptr;
+    CPersonagesLookup* m_personages = nullptr;
+    std::string m_name;
+    Key m_focus;
+    std::map<std::string, std::string> m_states;
+    std::map<std::string, std::string> m_statesInitial;
+    std::map<Key, CItemInfo> m_items;
+    CInventory m_inventory;
+    CInvestigationInfo m_investigation;
+    std::map<std::string, CRoomInfo> m_rooms;
+};
