@@ -31,7 +31,7 @@ mkdir -p "$OUT/Particles"
 # Fog: puffs born small all along the street that grow as they drift left
 # and fade, so that none pops in or out. The box spans the picture's width
 # around the point the menu fires it at (700, 600). About 30 puffs of at
-# most 1.3 times the picture cover about 1.1 screens of pixels a frame: the
+# most 1.15 times the picture cover about 0.9 screens of pixels a frame: the
 # fog is cheap to draw without a graphics card.
 cat > "$OUT/Particles/Fog.psys" <<'PSYS'
 ; fog along the street of the main menu
@@ -49,9 +49,9 @@ spread 3.04 3.24
 velocity 5 14
 gravity -0.4 0.1
 wind -0.3 0
-size 0.6 1.3 0.5
+size 0.6 1.15 0.5
 spin 0 0.12 1
-color 46C4CCDC 00A8B4CC 0.3 0.2
+color 4FC4CCDC 00A8B4CC 0.3 0.2
 PSYS
 # WindowsLight: soft warm glows rising slowly inside the shop window,
 # added to the picture's light.
