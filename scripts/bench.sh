@@ -9,7 +9,7 @@ bash scripts/install-deps.sh
 
 BUILD=build/bench
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DVORN_TESTS=OFF >/dev/null
-cmake --build "$BUILD" -j"$(nproc)" --target vorn_bench
+cmake --build "$BUILD" -j"$(nproc)" --target vorn_bench mkinput
 
 export SDL_VIDEODRIVER=x11
 xvfb-run -a -s "-screen 0 1024x768x24" "$BUILD/code/vorn_bench" "$@"

@@ -62,7 +62,53 @@ void IDirect3DTexture8::send(UINT width, UINT height, const uint32_t* pixels, UI
     }
 }
 
+void IDirect3DTexture8::giveUpCopy() {
+    if (m_copyGivenUp || m_dirty || m_name == 0 || !m_imageIsCopy || m_device->window() == nullptr) return;
+    if (m_imageWidth != m_desc.Width || m_imageHeight != m_desc.Height) return;
+    std::vector<uint32_t>().swap(m_pixels);
+    m_copyGivenUp = true;
+}
+
+bool IDirect3DTexture8::readImage(std::vector<uint32_t>& out) const {
+    out.assign(static_cast<size_t>(m_desc.Width) * m_desc.Height, 0u);
+    // Errors left by earlier calls are not this read's.
+    while (glGetError() != GL_NO_ERROR) {}
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_RECTANGLE_ARB, &previous);
+    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, m_name);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glGetTexImage(GL_TEXTURE_RECTANGLE_ARB, 0, GL_BGRA, kPixelType, out.data());
+    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, static_cast<GLuint>(previous));
+    return glGetError() == GL_NO_ERROR;
+}
+
+bool IDirect3DTexture8::restoreCopy() {
+    if (!m_copyGivenUp) return true;
+    IDirect3DDevice8::Scope scope(m_device);
+    // Sprites gathered on this thread are drawn before the binding moves.
+    m_device->flushPending();
+    std::vector<uint32_t> pixels;
+    bool read = false;
+    try {
+        read = readImage(pixels);
+    } catch (const std::bad_alloc&) {
+    }
+    if (!read) {
+        a_log("IDirect3DTexture8. Cannot read back a %ux%u picture", m_desc.Width, m_desc.Height);
+        return false;
+    }
+    m_pixels = std::move(pixels);
+    m_copyGivenUp = false;
+    return true;
+}
+
 void IDirect3DTexture8::upload(bool everything) {
+    // OpenGL holds the very picture the given-up copy was.
+    if (m_copyGivenUp) {
+        m_dirty = false;
+        return;
+    }
     const UINT width = m_desc.Width, height = m_desc.Height;
     if (m_imageWidth != width || m_imageHeight != height) {
         send(width, height, m_pixels.data(), 0, height, true);
@@ -83,7 +129,10 @@ void IDirect3DTexture8::uploadFrom(const IDirect3DTexture8& source) {
     }
     const UINT width = source.m_desc.Width, height = source.m_desc.Height;
     const bool sameSize = m_imageWidth == width && m_imageHeight == height;
-    send(width, height, source.m_pixels.data(), 0, height, !sameSize);
+    // A source without its copy lends OpenGL's picture and stays without.
+    std::vector<uint32_t> lent;
+    if (source.m_copyGivenUp && !source.readImage(lent)) return;
+    send(width, height, source.m_copyGivenUp ? lent.data() : source.m_pixels.data(), 0, height, !sameSize);
     m_imageIsCopy = false;
     // The image made with the texture would have held an unwritten copy:
     // the source's picture takes its place and stays until the copy changes.
@@ -125,6 +174,7 @@ HRESULT IDirect3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* locked, const RE
     if (level != 0) a_log("IDirect3DTexture8::LockRect(). Unsupported level %u", level);
     locked->Pitch = static_cast<int>(m_desc.Width * 4);
     locked->pBits = nullptr;
+    if (!restoreCopy()) return -1;
     size_t first = 0;
     UINT top = 0;
     if (area != nullptr) {
@@ -217,6 +267,7 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice8* device, const void
         info->ResourceType = D3DRTYPE_TEXTURE;
     }
     made->createImage(true);
+    made->giveUpCopy();
     *texture = made;
     return D3D_OK;
 }

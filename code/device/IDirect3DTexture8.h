@@ -9,7 +9,12 @@ class IDirect3DDevice8;
 
 // A picture: a CPU copy of width x height colour words 0xAARRGGBB (rows top
 // to bottom, pitch width x 4 bytes) plus an OpenGL rectangle texture of the
-// same size. Pixel access goes to the copy; a copy changed through
+// same size. A texture decoded from a file gives its copy up once OpenGL
+// holds the picture (the driver keeps one already): most pictures are only
+// drawn. The first pixel access (LockRect, pixels(), a copy to another
+// texture) reads the picture back from OpenGL into a copy that then stays,
+// so a picture whose pixels are read (hit tests) pays for that once.
+// Pixel access goes to the copy; a copy changed through
 // LockRect/UnlockRect is uploaded again the next time the texture is bound,
 // one only read through a read-only lock is not. An upload sends only the
 // rows that changed into the image OpenGL already holds; the image is made
@@ -43,8 +48,12 @@ public:
     UINT width() const { return m_desc.Width; }
     UINT height() const { return m_desc.Height; }
     bool isDirty() const { return m_dirty; }
-    const uint32_t* pixels() const { return m_pixels.data(); }
-    uint32_t* pixels() { return m_pixels.data(); }
+    // The copy, read back first when the texture has given it up (null when
+    // that fails).
+    const uint32_t* pixels() const { return const_cast<IDirect3DTexture8*>(this)->pixels(); }
+    uint32_t* pixels() { return restoreCopy() ? m_pixels.data() : nullptr; }
+    // Whether the texture holds its CPU copy now.
+    bool hasCopy() const { return !m_copyGivenUp; }
     // Makes the texture's OpenGL image, bound now, the copy and clears the
     // changed mark: the rows changed since the last upload (and those of a
     // writing lock still open) go into the image OpenGL holds; the whole
@@ -89,6 +98,15 @@ private:
     // Sends `rows` rows of `pixels` from row `top` into the bound image
     // (made anew at `width` x `height` when `whole`).
     void send(UINT width, UINT height, const uint32_t* pixels, UINT top, UINT rows, bool whole);
+    // Frees the copy of a picture OpenGL holds unchanged; kept where there
+    // is no context to read it back from (a stand-in device).
+    void giveUpCopy();
+    // Reads OpenGL's picture back into the copy when it was given up; false
+    // (logged) when it cannot be had.
+    bool restoreCopy();
+    // OpenGL's picture of this texture into `out`, leaving the bindings as
+    // they were; the caller holds the device's lock.
+    bool readImage(std::vector<uint32_t>& out) const;
 
     bool m_dirty = false;
     // The last LockRect was read-only.
@@ -105,6 +123,8 @@ private:
     // Made empty and neither written nor uploaded since: the changed mark
     // only stands for the image that creation leaves for the first bind.
     bool m_imagePending = false;
+    // The copy was freed and OpenGL's image is the only picture.
+    bool m_copyGivenUp = false;
     std::vector<uint32_t> m_pixels;
     uint32_t m_name = 0;
     D3DSURFACE_DESC m_desc{};

@@ -218,6 +218,75 @@ TEST_F(IDirect3DTexture8Test, PictureFilesBecomeTexturesOfTheirNaturalSize) {
     EXPECT_TRUE(near(texel(frame, 1, 0), 0, 128, 0, 24));
 }
 
+// A decoded picture is only drawn, mostly: OpenGL's image is then its only
+// picture. The first read brings the copy back from OpenGL, exact, and it
+// stays for later reads; a copy to another texture lends the picture
+// without keeping one.
+TEST_F(IDirect3DTexture8Test, DecodedPicturesKeepACopyOnlyOnceTheirPixelsAreRead) {
+    const std::vector<uint32_t> pixels = {0xFFFF0000, 0x8000FF00, 0x000000FF, 0xFF102030};
+    std::string pam = "P7\nWIDTH 2\nHEIGHT 2\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n";
+    for (uint32_t c : pixels) {
+        pam += static_cast<char>((c >> 16) & 255);
+        pam += static_cast<char>((c >> 8) & 255);
+        pam += static_cast<char>(c & 255);
+        pam += static_cast<char>(c >> 24);
+    }
+    TempDir dir;
+    dir.write("in.pam", pam);
+    vorn_test::run(dir.path(), "convert in.pam PNG32:out.png");
+    const std::string png = vorn_test::readFile(dir / "out.png");
+    auto decode = [&] {
+        IDirect3DTexture8* made = nullptr;
+        EXPECT_EQ(D3DXCreateTextureFromFileInMemoryEx(device, png.data(), static_cast<UINT>(png.size()), 0, 0, 1, 0,
+                                                      D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, 0, 0, 0, nullptr, nullptr,
+                                                      &made),
+                  0);
+        return Held<IDirect3DTexture8>(made);
+    };
+
+    // What the picture looks like drawn from a texture that keeps its copy.
+    const auto kept = makeTexture(2, 2, [&](UINT x, UINT y) { return pixels[2 * y + x]; });
+    ASSERT_NE(kept, nullptr);
+    const Rgb looks = drawn(kept.get());
+    ASSERT_TRUE(near(looks, 228, 8, 8, 24));
+
+    const Held<IDirect3DTexture8> drawnOnly = decode();
+    ASSERT_NE(drawnOnly, nullptr);
+    EXPECT_FALSE(drawnOnly->hasCopy());
+    IDirect3DTexture8::resetUploadCounts();
+    EXPECT_TRUE(near(drawn(drawnOnly.get()), looks.r, looks.g, looks.b, 0)) << "drawn from OpenGL's image";
+    EXPECT_EQ(IDirect3DTexture8::uploadCount(), 0u);
+    EXPECT_FALSE(drawnOnly->hasCopy());
+
+    // Read through a read-only lock, as hit tests read.
+    const Held<IDirect3DTexture8> read = decode();
+    ASSERT_NE(read, nullptr);
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(read->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), 0);
+    const auto* words = static_cast<const uint32_t*>(locked.pBits);
+    EXPECT_EQ(std::vector<uint32_t>(words, words + 4), pixels);
+    read->UnlockRect(0);
+    EXPECT_TRUE(read->hasCopy());
+    EXPECT_EQ(read->pixels(), words) << "the copy stays";
+    EXPECT_TRUE(near(drawn(read.get()), looks.r, looks.g, looks.b, 0));
+
+    // Written: the change is drawn, from the kept copy.
+    ASSERT_EQ(read->LockRect(0, &locked, nullptr, 0), 0);
+    static_cast<uint32_t*>(locked.pBits)[0] = 0xFF0000FF;
+    read->UnlockRect(0);
+    EXPECT_TRUE(near(drawn(read.get()), 8, 8, 228, 24));
+
+    // Lent to another texture.
+    const Held<IDirect3DTexture8> source = decode();
+    auto destination = makeTexture(2, 2, [](UINT, UINT) { return 0xFF00FF00u; });
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(destination, nullptr);
+    EXPECT_TRUE(near(drawn(destination.get()), 0, 255, 0));
+    ASSERT_EQ(device->UpdateTexture(source.get(), destination.get()), 0);
+    EXPECT_TRUE(near(drawn(destination.get()), looks.r, looks.g, looks.b, 0));
+    EXPECT_FALSE(source->hasCopy());
+}
+
 TEST_F(IDirect3DTexture8Test, UndecodableDataGivesNoTexture) {
     const std::string garbage = "this is not a picture at all";
     const std::string truncatedPng("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);

@@ -7,7 +7,9 @@
 // the wall time, the CPU time of the whole process (the driver's threads
 // included), the page faults, the draw submissions and the texture uploads.
 // A scene and its reference run in turn a few rounds; the round of least
-// wall time of each counts, as other work on the machine only adds to it.
+// wall time of each counts, as other work on the machine only adds to it,
+// and beside it the median of the rounds' ratios (each round's scene against
+// the reference run right after it), which a busy machine moves less.
 //
 //   vorn_bench [--frames N] [--rounds N] [SPRITES ...]
 //
@@ -19,6 +21,13 @@
 //     drawn as one batched draw;
 //   - a full screen of text, against the same glyph quads drawn as one
 //     batched draw;
+//   - the idle main menu of the game (the real program's application on the
+//     demo data, its first-start prompt closed with Escape), at 10 s and at
+//     60 s of menu time with a fixed frame time: CPU per frame of the whole
+//     process, the screens of pixels the frame covers (fragments drawn,
+//     counted by an occlusion query) and the draws
+//     (`vorn_bench --scene menu SECONDS` runs one alone; `vorn_bench menu`
+//     only the menu rows);
 //   - last, the GUI scene (GuiBench.cpp), which prints its own figures, and
 //     the GUI editing scene: a paste of 1 MB into an edit box and into a
 //     memo, and 10 000 rows into a list box unsorted and sorted
@@ -44,6 +53,7 @@
 #include <vector>
 
 #include "GuiBench.h"
+#include "game/shell/cMain.h"
 #include "device/ID3DXSprite.h"
 #include "device/IDirect3DDevice8.h"
 #include "device/IDirect3DTexture8.h"
@@ -95,6 +105,7 @@ struct Result {
     double draws = 0;
     double uploads = 0;
     double submitUs = 0;  // per item; 0 when not measured
+    double screens = 0;   // pixels drawn in screens of kWidth x kHeight; 0 when not measured
 };
 
 // Times the frames of a scene: warm-up frames first, then the measured ones.
@@ -507,6 +518,150 @@ Result text(bool floor, int& linesOut, int& charsOut) {
         charsOut);
 }
 
+// --- The idle main menu ----------------------------------------------------------
+
+// The menu is up after the loading frames the end-to-end tests wait too;
+// Escape then closes the first start's name prompt and the menu's clock
+// counts from there, at the game's longest step a frame.
+constexpr int kMenuLoadingFrames = 150;
+constexpr int kMenuShownFrame = kMenuLoadingFrames + 2;
+constexpr float kMenuFrameTime = 0.04f;
+// The frames measured, ending at the menu time asked for.
+constexpr int kMenuWindow = 50;
+
+// The game's application, measuring the frames first+1 .. last: from the
+// end of frame `first` to the end of frame `last`, each counted from the
+// start of its frame move, the sleep of the frame loop included.
+class MenuBench : public cMain {
+public:
+    MenuBench(int first, int last) : m_first(first), m_last(last) {}
+    Result result() const { return m_result; }
+    bool measured() const { return m_done; }
+
+    int Render() override {
+        ++m_frame;
+        const bool measuring = m_frame > m_first && m_frame <= m_last;
+        if (measuring) beginCount();
+        const int rendered = cMain::Render();
+        if (measuring) endCount();
+        if (m_frame == m_first) start();
+        if (m_frame == m_last) stop();
+        return rendered;
+    }
+
+private:
+    void start() {
+        IDirect3DDevice8::resetDrawCallCount();
+        IDirect3DTexture8::resetUploadCounts();
+        m_wall = Clock::now();
+        m_cpu = seconds(CLOCK_PROCESS_CPUTIME_ID);
+        m_faults = pageFaults();
+        m_pixels = 0;
+    }
+    void stop() {
+        const double n = m_last - m_first;
+        m_result.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - m_wall).count() / n;
+        m_result.cpuMs = (seconds(CLOCK_PROCESS_CPUTIME_ID) - m_cpu) * 1000.0 / n;
+        m_result.faults = static_cast<double>(pageFaults() - m_faults) / n;
+        m_result.draws = static_cast<double>(IDirect3DDevice8::drawCallCount()) / n;
+        m_result.uploads = static_cast<double>(IDirect3DTexture8::uploadCount()) / n;
+        m_result.screens = static_cast<double>(m_pixels) / n / (kWidth * kHeight);
+        m_done = true;
+    }
+    IDirect3DDevice8* device() const { return GetGraphServer() != nullptr ? GetGraphServer()->getDevice() : nullptr; }
+    // Fragments drawn between the two, blended ones included; the count is
+    // read at once (the frame has been presented, so little is waited for).
+    void beginCount() {
+        IDirect3DDevice8* d = device();
+        if (d == nullptr) return;
+        IDirect3DDevice8::Scope scope(d);
+        if (m_query == 0) {
+            m_gen = reinterpret_cast<PFNGLGENQUERIESPROC>(SDL_GL_GetProcAddress("glGenQueries"));
+            m_begin = reinterpret_cast<PFNGLBEGINQUERYPROC>(SDL_GL_GetProcAddress("glBeginQuery"));
+            m_end = reinterpret_cast<PFNGLENDQUERYPROC>(SDL_GL_GetProcAddress("glEndQuery"));
+            m_get = reinterpret_cast<PFNGLGETQUERYOBJECTUIVPROC>(SDL_GL_GetProcAddress("glGetQueryObjectuiv"));
+            if (m_gen == nullptr || m_begin == nullptr || m_end == nullptr || m_get == nullptr) return;
+            m_gen(1, &m_query);
+        }
+        d->flushPending();
+        m_begin(GL_SAMPLES_PASSED, m_query);
+        m_counting = true;
+    }
+    void endCount() {
+        IDirect3DDevice8* d = device();
+        if (!m_counting || d == nullptr) return;
+        IDirect3DDevice8::Scope scope(d);
+        d->flushPending();
+        m_end(GL_SAMPLES_PASSED);
+        GLuint samples = 0;
+        m_get(m_query, GL_QUERY_RESULT, &samples);
+        m_pixels += samples;
+        m_counting = false;
+    }
+
+    int m_first;
+    int m_last;
+    int m_frame = 0;
+    bool m_done = false;
+    bool m_counting = false;
+    Result m_result;
+    Clock::time_point m_wall;
+    double m_cpu = 0;
+    long m_faults = 0;
+    unsigned long long m_pixels = 0;
+    GLuint m_query = 0;
+    PFNGLGENQUERIESPROC m_gen = nullptr;
+    PFNGLBEGINQUERYPROC m_begin = nullptr;
+    PFNGLENDQUERYPROC m_end = nullptr;
+    PFNGLGETQUERYOBJECTUIVPROC m_get = nullptr;
+};
+
+// Runs the program's menu until `menuSeconds` of menu time and measures
+// the last kMenuWindow frames before it.
+Result menu(int menuSeconds) {
+    const int last = kMenuShownFrame + static_cast<int>(static_cast<float>(menuSeconds) / kMenuFrameTime + 0.5f);
+    const int first = std::max(kMenuShownFrame, last - kMenuWindow);
+    ScratchDir scratch;
+    // The data tree is found through the variable (the file server reads
+    // --home from the process's own command line, this benchmark's): the
+    // project's data/ unless VORN_HOME names another. The profiles and the
+    // log go to a folder of this run; there is no sound card.
+    setenv("VORN_HOME", VORN_SOURCE_DIR "/data", 0);
+    setenv("XDG_DATA_HOME", scratch.path().c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("VORN_ALERTS", "log", 0);
+    const std::filesystem::path recording = scratch.path() / "menu.rec";
+    const std::string mkinput = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "mkinput").string();
+    const std::string script = "wait " + std::to_string(kMenuLoadingFrames) + "\\nkey 53\\nwait " +
+                               std::to_string(last - kMenuShownFrame + 2) + "\\n";
+    if (std::system(("printf '" + script + "' | '" + mkinput + "' - '" + recording.string() + "' >/dev/null").c_str()) !=
+        0) {
+        std::fprintf(stderr, "mkinput failed (build it beside the benchmark)\n");
+        std::exit(1);
+    }
+    std::vector<std::string> arguments = {"kbv",    "--windowed", "--assume-active", "--frame-time", std::to_string(kMenuFrameTime),
+                                          "--seed", "1",          "--play",          recording.string()};
+    std::vector<char*> argv;
+    for (std::string& a : arguments) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    char commandLine[] = "";
+    Result r;
+    bool measured = false;
+    {
+        MenuBench game(first, last);
+        if (game.Create("KBV", argv.data(), commandLine, "Brasswick Studio") == 0) game.Run();
+        game.FinalCleanup();
+        game.ReleasePlatform();
+        r = game.result();
+        measured = game.measured();
+    }
+    if (!measured) {
+        std::fprintf(stderr, "the menu ended before frame %d\n", last);
+        std::exit(1);
+    }
+    return r;
+}
+
 // --- Running the scenes ------------------------------------------------------
 
 // Runs one scene in this process and prints its result line.
@@ -516,6 +671,13 @@ int runScene(const std::vector<std::string>& arguments) {
     const int textures = arguments.size() > 2 ? std::atoi(arguments[2].c_str()) : 1;
     int lines = 0, chars = 0;
     Result r;
+    if (name == "menu") {
+        // The game's own application, not a bare one.
+        r = menu(count > 0 ? count : 10);
+        std::printf("RESULT %f %f %f %f %f %f %d %d %f\n", r.wallMs, r.cpuMs, r.faults, r.draws, r.uploads, r.submitUs,
+                    lines, chars, r.screens);
+        return 0;
+    }
     {
         BenchApp app;
         if (name == "vorn")
@@ -538,8 +700,8 @@ int runScene(const std::vector<std::string>& arguments) {
         MacShutdownPlatform();
     }
     if (name == "gui" || name == "gui-edit") return 0;
-    std::printf("RESULT %f %f %f %f %f %f %d %d\n", r.wallMs, r.cpuMs, r.faults, r.draws, r.uploads, r.submitUs, lines,
-                chars);
+    std::printf("RESULT %f %f %f %f %f %f %d %d %f\n", r.wallMs, r.cpuMs, r.faults, r.draws, r.uploads, r.submitUs,
+                lines, chars, r.screens);
     return 0;
 }
 
@@ -564,8 +726,8 @@ Child runChild(const std::string& arguments) {
     char buffer[512];
     while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
         Result& r = child.result;
-        if (std::sscanf(buffer, "RESULT %lf %lf %lf %lf %lf %lf %d %d", &r.wallMs, &r.cpuMs, &r.faults, &r.draws,
-                        &r.uploads, &r.submitUs, &child.lines, &child.chars) == 8)
+        if (std::sscanf(buffer, "RESULT %lf %lf %lf %lf %lf %lf %d %d %lf", &r.wallMs, &r.cpuMs, &r.faults, &r.draws,
+                        &r.uploads, &r.submitUs, &child.lines, &child.chars, &r.screens) == 9)
             found = true;
     }
     if (pclose(pipe) != 0 || !found) {
@@ -578,33 +740,81 @@ Child runChild(const std::string& arguments) {
 struct Pair {
     Child scene;
     Child reference;
+    // Medians over the rounds of each round's scene / reference ratio.
+    double medianWallRatio = 0;
+    double medianCpuRatio = 0;
 };
 
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
+}
+
 // Runs a scene and its reference in turn, `rounds` times, and keeps each
-// one's round of least wall time: other work on the machine only ever adds.
+// one's round of least wall time (other work on the machine only ever adds)
+// and the medians of the rounds' ratios.
 Pair runPair(const std::string& scene, const std::string& reference, int rounds) {
     Pair best;
+    std::vector<double> wallRatios, cpuRatios;
     for (int i = 0; i < rounds; ++i) {
         const Child a = runChild(scene);
         const Child b = runChild(reference);
         if (i == 0 || a.result.wallMs < best.scene.result.wallMs) best.scene = a;
         if (i == 0 || b.result.wallMs < best.reference.result.wallMs) best.reference = b;
+        wallRatios.push_back(a.result.wallMs / b.result.wallMs);
+        cpuRatios.push_back(a.result.cpuMs / b.result.cpuMs);
     }
+    best.medianWallRatio = median(wallRatios);
+    best.medianCpuRatio = median(cpuRatios);
     return best;
 }
 
 void printHeader() {
-    std::printf("%-28s | %-51s | %-34s | %s\n", "", "vorn", "reference", "ratio");
-    std::printf("%-28s | %8s %8s %8s %7s %7s %9s | %8s %8s %8s %7s | %6s %6s\n", "scene", "wall ms", "cpu ms", "faults",
-                "draws", "uploads", "submit us", "wall ms", "cpu ms", "faults", "", "wall", "cpu");
+    std::printf("%-28s | %-51s | %-34s | %-13s | %s\n", "", "vorn", "reference", "ratio, best", "ratio, median");
+    std::printf("%-28s | %8s %8s %8s %7s %7s %9s | %8s %8s %8s %7s | %6s %6s | %6s %6s\n", "scene", "wall ms", "cpu ms",
+                "faults", "draws", "uploads", "submit us", "wall ms", "cpu ms", "faults", "", "wall", "cpu", "wall",
+                "cpu");
 }
 
-void printRow(const std::string& scene, const Result& vorn, const Result& reference, const char* referenceName) {
-    std::printf("%-28s | %8.2f %8.2f %8.0f %7.0f %7.1f %9.3f | %8.2f %8.2f %8.0f %7s | %6.2f %6.2f\n", scene.c_str(),
-                vorn.wallMs, vorn.cpuMs, vorn.faults, vorn.draws, vorn.uploads, vorn.submitUs, reference.wallMs,
-                reference.cpuMs, reference.faults, referenceName, vorn.wallMs / reference.wallMs,
-                vorn.cpuMs / reference.cpuMs);
+void printRow(const std::string& scene, const Pair& pair, const char* referenceName) {
+    const Result& vorn = pair.scene.result;
+    const Result& reference = pair.reference.result;
+    std::printf("%-28s | %8.2f %8.2f %8.0f %7.0f %7.1f %9.3f | %8.2f %8.2f %8.0f %7s | %6.2f %6.2f | %6.2f %6.2f\n",
+                scene.c_str(), vorn.wallMs, vorn.cpuMs, vorn.faults, vorn.draws, vorn.uploads, vorn.submitUs,
+                reference.wallMs, reference.cpuMs, reference.faults, referenceName, vorn.wallMs / reference.wallMs,
+                vorn.cpuMs / reference.cpuMs, pair.medianWallRatio, pair.medianCpuRatio);
     std::fflush(stdout);
+}
+
+// The idle menu has no reference: its rounds' medians, each figure on its
+// own, and the least CPU per frame.
+void printMenuRows(int rounds) {
+    std::printf("\nThe idle main menu (the program on data/, frame time %.2f s), per frame over the %d frames up to "
+                "the menu time; the median of %d rounds, each in a fresh process.\n"
+                "cores: CPU time / wall time; screens: pixels drawn / (%d x %d).\n",
+                kMenuFrameTime, kMenuWindow, rounds, kWidth, kHeight);
+    std::printf("%-12s | %8s %8s %8s %6s %8s %7s %7s | %11s\n", "menu time", "wall ms", "cpu ms", "cores", "faults",
+                "screens", "draws", "uploads", "least cpu ms");
+    for (int menuSeconds : {10, 60}) {
+        std::vector<double> wall, cpu, cores, faults, screens, draws, uploads;
+        for (int i = 0; i < rounds; ++i) {
+            const Result r = runChild("menu " + std::to_string(menuSeconds)).result;
+            wall.push_back(r.wallMs);
+            cpu.push_back(r.cpuMs);
+            cores.push_back(r.cpuMs / r.wallMs);
+            faults.push_back(r.faults);
+            screens.push_back(r.screens);
+            draws.push_back(r.draws);
+            uploads.push_back(r.uploads);
+        }
+        std::printf("%-12s | %8.2f %8.2f %8.2f %6.0f %8.2f %7.1f %7.2f | %11.2f\n",
+                    (std::to_string(menuSeconds) + " s").c_str(), median(wall), median(cpu), median(cores),
+                    median(faults), median(screens), median(draws), median(uploads),
+                    *std::min_element(cpu.begin(), cpu.end()));
+        std::fflush(stdout);
+    }
 }
 
 }  // namespace
@@ -613,6 +823,7 @@ int main(int argc, char** argv) {
     std::vector<int> counts;
     std::vector<std::string> scene;
     int rounds = kRounds;
+    bool menuOnly = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--frames" && i + 1 < argc)
@@ -621,10 +832,16 @@ int main(int argc, char** argv) {
             rounds = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--scene")
             scene.assign(argv + i + 1, argv + argc), i = argc;
+        else if (arg == "menu")
+            menuOnly = true;
         else
             counts.push_back(std::atoi(argv[i]));
     }
     if (!scene.empty()) return runScene(scene);
+    if (menuOnly) {
+        printMenuRows(rounds);
+        return 0;
+    }
 
     std::vector<int> roomCounts = counts;
     if (counts.empty()) {
@@ -633,7 +850,7 @@ int main(int argc, char** argv) {
     }
     std::printf(
         "Each scene in a fresh process, %d frames timed after %d of warm-up, per frame; the best of %d "
-        "rounds (by wall time) taken in turn with its reference.\n"
+        "rounds (by wall time) taken in turn with its reference, and the median of the rounds' ratios.\n"
         "submit us: CPU time of the drawing calls per sprite, particle or character.\n",
         g_frames, kWarmupFrames, rounds);
     printHeader();
@@ -643,15 +860,16 @@ int main(int argc, char** argv) {
             const Pair pair = runPair("vorn " + arguments, "sdl " + arguments, rounds);
             printRow("sprites " + std::to_string(count) + " x " + std::to_string(textures) +
                          (textures == 1 ? " texture" : " textures"),
-                     pair.scene.result, pair.reference.result, "SDL");
+                     pair, "SDL");
         }
     const Pair particleScene = runPair("particles", "particles-floor", rounds);
-    printRow("particles " + std::to_string(kParticleSystems) + " x " + std::to_string(kParticles),
-             particleScene.scene.result, particleScene.reference.result, "1 draw");
+    printRow("particles " + std::to_string(kParticleSystems) + " x " + std::to_string(kParticles), particleScene,
+             "1 draw");
     const Pair textScene = runPair("text", "text-floor", rounds);
     printRow(
         "text " + std::to_string(textScene.scene.lines) + " lines " + std::to_string(textScene.scene.chars) + " chars",
-        textScene.scene.result, textScene.reference.result, "1 draw");
+        textScene, "1 draw");
+    printMenuRows(rounds);
 
     // The GUI scene prints its own figures, in a fresh process as well.
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();

@@ -10,11 +10,12 @@ new_work
 cd "$WORK"
 P=$OUT/Images/Particles
 
-# fog: cloudy noise inside a soft oval
-convert -seed 111 -size 128x64 plasma:grey50-grey50 -colorspace gray -resize 256x128! -blur 0x4 -normalize \
-    -level 20%,90% fog_noise.miff
-convert -size 256x128 radial-gradient:white-black -evaluate pow 1.6 -level 0,70% fog_oval.miff
-convert fog_noise.miff fog_oval.miff -compose multiply -composite -level 0,90% fog_a.miff
+# fog: soft, low-contrast cloudy noise filling most of a wide oval, so that
+# few puffs make a smooth veil (little of the quad is left transparent)
+convert -seed 111 -size 128x64 plasma:grey50-grey50 -colorspace gray -resize 256x128! -blur 0x6 -normalize \
+    +level 25%,100% fog_noise.miff
+convert -size 256x128 radial-gradient:white-black -level 0,60% fog_oval.miff
+convert fog_noise.miff fog_oval.miff -compose multiply -composite -level 0,80% fog_a.miff
 png -size 256x128 xc:white fog_a.miff -alpha off -compose copy_opacity -composite "$P/fog_puff.png"
 
 # light: a glow that falls off smoothly to nothing at the rim
@@ -29,26 +30,28 @@ png -size 8x64 xc:white rain_a.miff -alpha off -compose copy_opacity -composite 
 mkdir -p "$OUT/Particles"
 # Fog: puffs born small all along the street that grow as they drift left
 # and fade, so that none pops in or out. The box spans the picture's width
-# around the point the menu fires it at (700, 600).
+# around the point the menu fires it at (700, 600). About 30 puffs of at
+# most 1.15 times the picture cover about 0.9 screens of pixels a frame: the
+# fog is cheap to draw without a graphics card.
 cat > "$OUT/Particles/Fog.psys" <<'PSYS'
 ; fog along the street of the main menu
 texture fog_puff
 blend_mode 0
-max_particles 48
+max_particles 36
 fps 30
 emitter_type 1
-emitter_size 640 70
+emitter_size 600 70
 emitter_angle 0
 emitter_life -1
 emit_per_sec 2
-particle_life 18 26
+particle_life 12 18
 spread 3.04 3.24
 velocity 5 14
 gravity -0.4 0.1
 wind -0.3 0
-size 0.4 3.2 0.5
+size 0.6 1.15 0.5
 spin 0 0.12 1
-color 2CC4CCDC 00A8B4CC 0.3 0.2
+color 4FC4CCDC 00A8B4CC 0.3 0.2
 PSYS
 # WindowsLight: soft warm glows rising slowly inside the shop window,
 # added to the picture's light.

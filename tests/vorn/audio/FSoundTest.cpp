@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -222,6 +223,85 @@ TEST_F(FSoundKit, SamplesAreConvertedToTheMixRateAndKeepTheirOwnLength) {
         }
         EXPECT_NEAR(static_cast<double>(played), 4410.0, 30.0);
         FSOUND_Sample_Free(sample);
+    }
+}
+
+// Writes a 32-bit float WAV file; `frames` holds `channels` values per frame.
+void writeFloatWav(const std::string& path, int rate, int channels, const std::vector<float>& frames) {
+    std::string out;
+    auto word = [&](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    const auto dataBytes = static_cast<uint32_t>(frames.size() * 4);
+    out += "RIFF";
+    word(36 + dataBytes, 4);
+    out += "WAVEfmt ";
+    word(16, 4);
+    word(3, 2);  // IEEE float
+    word(static_cast<uint32_t>(channels), 2);
+    word(static_cast<uint32_t>(rate), 4);
+    word(static_cast<uint32_t>(rate * channels * 4), 4);
+    word(static_cast<uint32_t>(channels * 4), 2);
+    word(32, 2);
+    out += "data";
+    word(dataBytes, 4);
+    for (float f : frames) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &f, 4);
+        word(bits, 4);
+    }
+    writeFile(path, out);
+}
+
+// 16-bit files are kept as 16-bit samples, float files as floats; the same
+// sound mixes alike either way: exactly at the mix rate, and within the
+// 16-bit step where it is resampled (the 16-bit form is rounded after; its
+// levels stay at half scale there, as the resampler's overshoot of a full
+// scale sound would be clipped in 16 bits).
+TEST_F(FSoundKit, SixteenBitSamplesMixAsTheirFloatForm) {
+    struct Case {
+        int rate;
+        int channels;
+        float tolerance;
+    };
+    for (const Case& c : {Case{44100, 1, 0.0f}, Case{44100, 2, 0.0f}, Case{22050, 2, 3 * kUnit}}) {
+        SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.channels) + " channels");
+        // Every level from the lowest to the highest, in a jagged order.
+        std::vector<int16_t> levels;
+        for (int i = 0; i < 3000; ++i) levels.push_back(static_cast<int16_t>(((i * 7919) % 65536) - 32768));
+        levels[0] = -32768;
+        levels[1] = 32767;
+        if (c.rate != 44100)
+            for (int16_t& v : levels) v = static_cast<int16_t>(v / 2);
+        std::vector<float> floats;
+        for (int16_t v : levels) floats.push_back(static_cast<float>(v) / 32768.0f);
+        writeFloatWav(dir / "f.wav", c.rate, c.channels, floats);
+        const std::string floatBytes = readFile(dir / "f.wav");
+        FSOUND_SAMPLE* asFloat =
+            FSOUND_Sample_Load(-1, floatBytes.data(), FSOUND_FROM_MEMORY, 0, static_cast<int>(floatBytes.size()));
+        FSOUND_SAMPLE* as16 = loadWav("i.wav", c.rate, c.channels, levels);
+        ASSERT_NE(asFloat, nullptr);
+        ASSERT_NE(as16, nullptr);
+
+        std::vector<std::vector<float>> mixes;
+        for (FSOUND_SAMPLE* sample : {asFloat, as16}) {
+            const int channel = FSOUND_PlaySoundEx(FSOUND_FREE, sample, nullptr, false);
+            ASSERT_GE(channel, 0);
+            FSOUND_SetVolume(channel, 200);
+            FSOUND_SetPan(channel, 60);
+            mixes.push_back(pull(levels.size() / static_cast<size_t>(c.channels) * 44100 / c.rate + 100));
+            EXPECT_FALSE(FSOUND_IsPlaying(channel));
+        }
+        ASSERT_EQ(mixes[0].size(), mixes[1].size());
+        float largest = 0, differs = 0;
+        for (size_t i = 0; i < mixes[0].size(); ++i) {
+            largest = std::max(largest, std::abs(mixes[0][i]));
+            differs = std::max(differs, std::abs(mixes[0][i] - mixes[1][i]));
+        }
+        EXPECT_GT(largest, 0.25f) << "something was mixed";
+        EXPECT_LE(differs, c.tolerance);
+        FSOUND_Sample_Free(asFloat);
+        FSOUND_Sample_Free(as16);
     }
 }
 

@@ -24,6 +24,7 @@ public:
         const vorbis_info* info = ov_info(&m_file, -1);
         if (info == nullptr || !usableLayout(info->channels, info->rate)) return false;
         m_format = AUDIO_F32SYS;
+        m_vorbis = true;
         m_channels = info->channels;
         m_rate = static_cast<int>(info->rate);
         return true;

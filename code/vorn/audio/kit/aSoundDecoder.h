@@ -22,6 +22,12 @@ public:
     int channels() const { return m_channels; }
     int rate() const { return m_rate; }
     int frameBytes() const { return SDL_AUDIO_BITSIZE(m_format) / 8 * m_channels; }
+    // Whether 16-bit samples hold everything the file has: integer PCM of
+    // at most 16 bits, and Ogg Vorbis, whose decoder gives floats but whose
+    // files are made from and played as 16-bit sound.
+    bool fitsIn16Bits() const {
+        return m_vorbis || (!SDL_AUDIO_ISFLOAT(m_format) && SDL_AUDIO_BITSIZE(m_format) <= 16);
+    }
 
     // Up to `maxFrames` frames into `out`; the number of frames read, 0 at
     // the end of the data or when the rest cannot be decoded.
@@ -33,4 +39,5 @@ protected:
     SDL_AudioFormat m_format = AUDIO_F32SYS;
     int m_channels = 0;
     int m_rate = 0;
+    bool m_vorbis = false;
 };

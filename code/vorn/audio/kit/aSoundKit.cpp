@@ -5,13 +5,17 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <type_traits>
 
 #include "vorn/audio/kit/aSoundDecoder.h"
 #include "vorn/kernel/aLog.h"
 
 // A sample: the whole sound converted to the mix rate, mono or stereo.
 struct FSOUND_SAMPLE {
-    std::vector<float> pcm;  // interleaved
+    // Interleaved frames at the mix rate: 16-bit where the file holds no
+    // more (half the memory of floats), else floats.
+    std::vector<float> pcm;
+    std::vector<int16_t> pcm16;
     int channels = 1;
     size_t frames = 0;    // at the mix rate
     int frequency = 0;    // the file's own rate
@@ -64,11 +68,12 @@ int makeHandle(size_t index, uint32_t generation) {
     return static_cast<int>((generation << kIndexBits) | static_cast<uint32_t>(index));
 }
 
-// The converter from the decoder's layout to floats at the mix rate; mono
-// stays mono, everything else becomes stereo.
-SDL_AudioStream* newConverter(const aSoundDecoder& decoder, int mixRate, int* outChannels) {
+// The converter from the decoder's layout to `format` (floats unless told)
+// at the mix rate; mono stays mono, everything else becomes stereo.
+SDL_AudioStream* newConverter(const aSoundDecoder& decoder, int mixRate, int* outChannels,
+                              SDL_AudioFormat format = AUDIO_F32SYS) {
     *outChannels = decoder.channels() == 1 ? 1 : 2;
-    return SDL_NewAudioStream(decoder.format(), static_cast<Uint8>(decoder.channels()), decoder.rate(), AUDIO_F32SYS,
+    return SDL_NewAudioStream(decoder.format(), static_cast<Uint8>(decoder.channels()), decoder.rate(), format,
                               static_cast<Uint8>(*outChannels), mixRate);
 }
 
@@ -90,14 +95,15 @@ void keepFinite(float* pcm, size_t count) {
         if (!std::isfinite(pcm[i])) pcm[i] = 0;
 }
 
-void drainInto(SDL_AudioStream* convert, std::vector<float>& pcm) {
+template <class Sample>
+void drainInto(SDL_AudioStream* convert, std::vector<Sample>& pcm) {
     const int available = SDL_AudioStreamAvailable(convert);
     if (available <= 0) return;
     const size_t old = pcm.size();
-    pcm.resize(old + static_cast<size_t>(available) / sizeof(float));
+    pcm.resize(old + static_cast<size_t>(available) / sizeof(Sample));
     const int got = SDL_AudioStreamGet(convert, pcm.data() + old, available);
-    pcm.resize(old + static_cast<size_t>(std::max(got, 0)) / sizeof(float));
-    keepFinite(pcm.data() + old, pcm.size() - old);
+    pcm.resize(old + static_cast<size_t>(std::max(got, 0)) / sizeof(Sample));
+    if constexpr (std::is_same_v<Sample, float>) keepFinite(pcm.data() + old, pcm.size() - old);
 }
 
 }  // namespace
@@ -250,8 +256,16 @@ FSOUND_SAMPLE* aSoundKit::loadSample(const unsigned char* data, size_t size) {
     std::unique_ptr<aSoundDecoder> decoder = aSoundDecoder::open(data, size);
     if (decoder == nullptr) return nullptr;
     auto sample = std::make_unique<FSOUND_SAMPLE>();
-    SDL_AudioStream* convert = newConverter(*decoder, mixRate, &sample->channels);
+    const bool sixteen = decoder->fitsIn16Bits();
+    SDL_AudioStream* convert =
+        newConverter(*decoder, mixRate, &sample->channels, sixteen ? AUDIO_S16SYS : AUDIO_F32SYS);
     if (convert == nullptr) return nullptr;
+    auto drain = [&] {
+        if (sixteen)
+            drainInto(convert, sample->pcm16);
+        else
+            drainInto(convert, sample->pcm);
+    };
     std::vector<unsigned char> chunk(kChunkFrames * static_cast<size_t>(decoder->frameBytes()));
     uint64_t frames = 0;
     bool ok = true;
@@ -261,11 +275,13 @@ FSOUND_SAMPLE* aSoundKit::loadSample(const unsigned char* data, size_t size) {
             ok = false;
             break;
         }
-        drainInto(convert, sample->pcm);
+        drain();
     }
-    if (ok && SDL_AudioStreamFlush(convert) == 0) drainInto(convert, sample->pcm);
+    if (ok && SDL_AudioStreamFlush(convert) == 0) drain();
     SDL_FreeAudioStream(convert);
-    sample->frames = sample->pcm.size() / static_cast<size_t>(sample->channels);
+    sample->pcm.shrink_to_fit();
+    sample->pcm16.shrink_to_fit();
+    sample->frames = (sixteen ? sample->pcm16.size() : sample->pcm.size()) / static_cast<size_t>(sample->channels);
     if (!ok || frames == 0 || frames > UINT32_MAX || sample->frames == 0) return nullptr;
     sample->frequency = decoder->rate();
     sample->length = static_cast<uint32_t>(frames);
@@ -498,16 +514,22 @@ void panGains(int pan, float level, float* left, float* right) {
     *right = level * std::min(1.0f, static_cast<float>(pan - 1) / 127.0f);
 }
 
-void addFrames(const float* src, int channels, size_t frames, float left, float right, float* out) {
+// A sample as a float of -1..1: 16-bit ones scaled as the converter scales
+// them to floats (by 1/32768, exact), so both forms mix alike.
+inline float asFloat(float sample) { return sample; }
+inline float asFloat(int16_t sample) { return static_cast<float>(sample) * (1.0f / 32768.0f); }
+
+template <class Sample>
+void addFrames(const Sample* src, int channels, size_t frames, float left, float right, float* out) {
     if (channels == 1) {
         for (size_t i = 0; i < frames; ++i) {
-            out[2 * i] += src[i] * left;
-            out[2 * i + 1] += src[i] * right;
+            out[2 * i] += asFloat(src[i]) * left;
+            out[2 * i + 1] += asFloat(src[i]) * right;
         }
     } else {
         for (size_t i = 0; i < frames; ++i) {
-            out[2 * i] += src[2 * i] * left;
-            out[2 * i + 1] += src[2 * i + 1] * right;
+            out[2 * i] += asFloat(src[2 * i]) * left;
+            out[2 * i + 1] += asFloat(src[2 * i + 1]) * right;
         }
     }
 }
@@ -526,8 +548,11 @@ void aSoundKit::mixSample(Channel& channel, float* out, int frames) {
             channel.position = 0;
         }
         const size_t n = std::min(wanted - done, sample.frames - channel.position);
-        addFrames(sample.pcm.data() + channel.position * static_cast<size_t>(sample.channels), sample.channels, n, left,
-                  right, out + 2 * done);
+        const size_t first = channel.position * static_cast<size_t>(sample.channels);
+        if (!sample.pcm16.empty())
+            addFrames(sample.pcm16.data() + first, sample.channels, n, left, right, out + 2 * done);
+        else
+            addFrames(sample.pcm.data() + first, sample.channels, n, left, right, out + 2 * done);
         channel.position += n;
         done += n;
     }
