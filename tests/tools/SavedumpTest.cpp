@@ -52,6 +52,15 @@ public:
 
 class Savedump : public GameFolders {};
 
+// Writes the entities' records, in order, into a file of the given version.
+bool writeSave(const std::string& file, std::initializer_list<SaveLoadEntity*> entities,
+               unsigned long version = SaveLoadSystem::SAVED_GAME_VERSION) {
+    SaveLoadSystem system;
+    system.BeginSave(file, version);
+    for (SaveLoadEntity* entity : entities) system.SaveEntity(entity);
+    return system.Finish();
+}
+
 }  // namespace
 
 TEST_F(Savedump, PrintsTheProfilesFileTheGameWrote) {
@@ -85,12 +94,8 @@ TEST_F(Savedump, PrintsTheProfilesFileTheGameWrote) {
 TEST_F(Savedump, ListsTheRecordsOfASavedGameInFileOrder) {
     Item child("room:kitchen", 1), other("room:hall", 2), parent("rooms", 3), twin("rooms", 4);
     parent.children = {&child, &other};
-    SaveLoadSystem system;
     const std::string file = savesDir() + "/KBV_Anna.save";
-    system.BeginSave(file, SaveLoadSystem::SAVED_GAME_VERSION);
-    system.SaveEntity(&parent);
-    system.SaveEntity(&twin);
-    ASSERT_TRUE(system.Finish());
+    ASSERT_TRUE(writeSave(file, {&parent, &twin}));
 
     const DumpRun run = savedump(file);
     EXPECT_EQ(run.status, 0) << run.out;
@@ -166,23 +171,15 @@ TEST_F(Savedump, JudgesAFileAsTheGameWouldForItsNameOrKind) {
     ASSERT_TRUE(profiles.Save());
     const std::string profilesBytes = vorn_test::readFile(profilesFile());
     Item rooms("rooms", 3);
-    SaveLoadSystem system;
     const std::string game = savesDir() + "/KBV_Anna.save";
-    system.BeginSave(game, SaveLoadSystem::SAVED_GAME_VERSION);
-    system.SaveEntity(&rooms);
-    ASSERT_TRUE(system.Finish());
+    ASSERT_TRUE(writeSave(game, {&rooms}));
     const std::string gameBytes = vorn_test::readFile(game);
     // The profiles record written into a saved game.
     const std::string mixed = data / "mixed.save";
-    system.BeginSave(mixed, SaveLoadSystem::SAVED_GAME_VERSION);
-    system.SaveEntity(&rooms);
-    system.SaveEntity(&profiles);
-    ASSERT_TRUE(system.Finish());
+    ASSERT_TRUE(writeSave(mixed, {&rooms, &profiles}));
     const std::string mixedBytes = vorn_test::readFile(mixed);
     // A version-1 file without the profiles record.
-    system.BeginSave(data / "other.dat", ProfilesManager::FILE_VERSION);
-    system.SaveEntity(&rooms);
-    ASSERT_TRUE(system.Finish());
+    ASSERT_TRUE(writeSave(data / "other.dat", {&rooms}, ProfilesManager::FILE_VERSION));
     const std::string noProfilesBytes = vorn_test::readFile(data / "other.dat");
 
     const struct {
@@ -232,12 +229,8 @@ TEST_F(Savedump, PrintsInventoriesAndRefusesOneWhoseCountsDiffer) {
     std::string names = std::string("Hall:Key") + '\0';
     Raw bob("Inventory : Bob", std::string("\2\0\0\0\1\0\0\0", 8) + names + std::string(8, '\0'));
 
-    SaveLoadSystem system;
     const std::string file = savesDir() + "/KBV_Anna.save";
-    system.BeginSave(file, SaveLoadSystem::SAVED_GAME_VERSION);
-    system.SaveEntity(&alice);
-    system.SaveEntity(&bob);
-    ASSERT_TRUE(system.Finish());
+    ASSERT_TRUE(writeSave(file, {&alice, &bob}));
 
     const DumpRun run = savedump(file);
     EXPECT_EQ(run.status, 1) << run.out;
@@ -275,12 +268,8 @@ TEST_F(Savedump, PrintsPersonagesAndRefusesACountThatCannotFit) {
     Raw bob("<Personage:Bob",
             std::string(2, '\0') + std::string(8, '\0') + std::string("\xE8\x03\0\0", 4) + std::string(4, '\0'));
 
-    SaveLoadSystem system;
     const std::string file = savesDir() + "/KBV_Anna.save";
-    system.BeginSave(file, SaveLoadSystem::SAVED_GAME_VERSION);
-    system.SaveEntity(&alice);
-    system.SaveEntity(&bob);
-    ASSERT_TRUE(system.Finish());
+    ASSERT_TRUE(writeSave(file, {&alice, &bob}));
 
     const DumpRun run = savedump(file);
     EXPECT_EQ(run.status, 1) << run.out;
@@ -334,12 +323,8 @@ TEST_F(Savedump, ShowsThePlayScreensRecords) {
     Raw panelRecord("<RorAzirInterface>", std::string(reinterpret_cast<const char*>(panel.data()), panel.size()));
     Raw messageRecord("<DialogMessage>", std::string(reinterpret_cast<const char*>(message.data()), message.size()));
 
-    SaveLoadSystem system;
     const std::string file = savesDir() + "/KBV_Anna.save";
-    system.BeginSave(file, SaveLoadSystem::SAVED_GAME_VERSION);
-    system.SaveEntity(&panelRecord);
-    system.SaveEntity(&messageRecord);
-    ASSERT_TRUE(system.Finish());
+    ASSERT_TRUE(writeSave(file, {&panelRecord, &messageRecord}));
     const DumpRun run = savedump(file);
     EXPECT_EQ(run.status, 0) << run.out;
     for (const std::string line : {
@@ -352,9 +337,7 @@ TEST_F(Savedump, ShowsThePlayScreensRecords) {
         EXPECT_TRUE(hasLine(run.out, line)) << line << "\n" << run.out;
 
     Raw shortRecord("<RorAzirInterface>", panelRecord.bytes.substr(0, panelRecord.bytes.size() - 1));
-    system.BeginSave(file, SaveLoadSystem::SAVED_GAME_VERSION);
-    system.SaveEntity(&shortRecord);
-    ASSERT_TRUE(system.Finish());
+    ASSERT_TRUE(writeSave(file, {&shortRecord}));
     const DumpRun refused = savedump(file);
     EXPECT_EQ(refused.status, 1) << refused.out;
     EXPECT_NE(refused.out.find("result: does not load: record 0 (\"<RorAzirInterface>\") refused: "), std::string::npos)
