@@ -194,22 +194,40 @@ void moveMouse(int frame) {
     MacSetWindowMouse(15 + (step % 40) * 25, 20 + (step / 40) * 40 + (frame / 80 % 6) * 40);
 }
 
-Figures runScene(const std::string& dir, bool onGL, int warmup, int frames) {
+// Sets the graph server's factories for the next server made: the device
+// that only counts what it is sent, unless on OpenGL.
+bool chooseDevice(bool onGL) {
     if (!onGL) {
         aGraphServer::s_createAdapter = [](UINT) -> IDirect3D8* { return new CountingAdapter; };
         aGraphServer::s_createSprite = &makeRecordingSprite;
     }
-    Figures out;
-    {
-        aGraphServer graph(kWidth, kHeight, false, true, "vorn GUI bench", 101, false, false);
+    return onGL;
+}
+
+// A GUI server on a graph server of the benchmark's size, with the scene's
+// pictures and one script of its folder loaded.
+struct BenchGui {
+    BenchGui(const std::string& dir, const std::string& script, bool onGL) : onGL(chooseDevice(onGL)) {
         aGraphServer::s_createAdapter = &Direct3DCreate8;
         aGraphServer::s_createSprite = &D3DXCreateSprite;
-        aImageManager images;
         images.Load(dir + "/images.list", "");
-        aInputServer input;
-        GUI::Server server(&images, nullptr);
-        server.LoadScript(dir + "/scene.agui");
+        server.LoadScript(dir + "/" + script);
         server.Initialize();
+    }
+    bool onGL;
+    aGraphServer graph{kWidth, kHeight, false, true, "vorn GUI bench", 101, false, false};
+    aImageManager images;
+    aInputServer input;
+    GUI::Server server{&images, nullptr};
+};
+
+Figures runScene(const std::string& dir, bool onGL, int warmup, int frames) {
+    Figures out;
+    {
+        BenchGui gui(dir, "scene.agui", onGL);
+        aGraphServer& graph = gui.graph;
+        aInputServer& input = gui.input;
+        GUI::Server& server = gui.server;
         // Scripts give no line breaks: the texts are set as the game sets
         // its dialogs' texts.
         for (int i = 0; i < 53; ++i)
@@ -326,20 +344,11 @@ void runGuiEditBench(int pasteChars, int rows) {
     std::wstring flat = lines;
     std::replace(flat.begin(), flat.end(), L'\n', L' ');
 
-    aGraphServer::s_createAdapter = [](UINT) -> IDirect3D8* { return new CountingAdapter; };
-    aGraphServer::s_createSprite = &makeRecordingSprite;
     double boxMs = 0, memoMs = 0, memoFrameMs = 0, unsortedMs = 0, sortedMs = 0;
     size_t boxLength = 0, memoLength = 0;
     {
-        aGraphServer graph(kWidth, kHeight, false, true, "vorn GUI bench", 101, false, false);
-        aGraphServer::s_createAdapter = &Direct3DCreate8;
-        aGraphServer::s_createSprite = &D3DXCreateSprite;
-        aImageManager images;
-        images.Load(dir + "/images.list", "");
-        aInputServer input;
-        GUI::Server server(&images, nullptr);
-        server.LoadScript(dir + "/edit.agui");
-        server.Initialize();
+        BenchGui gui(dir, "edit.agui", false);
+        GUI::Server& server = gui.server;
         auto* box = static_cast<GUI::Editbox*>(server.GetRoot()->GetChild("box", true));
         auto* memo = static_cast<GUI::Editbox*>(server.GetRoot()->GetChild("memo", true));
         auto* list = static_cast<GUI::Listbox*>(server.GetRoot()->GetChild("list", true));
