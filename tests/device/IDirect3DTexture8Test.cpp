@@ -12,6 +12,23 @@ using vorn_test::TempDir;
 
 namespace {
 
+// An RGBA PNG file of known pixels (0xAARRGGBB, rows top down): written as a
+// PAM file and converted by ImageMagick.
+std::string pngOf(const std::vector<uint32_t>& pixels, int width, int height) {
+    std::string pam = "P7\nWIDTH " + std::to_string(width) + "\nHEIGHT " + std::to_string(height) +
+                      "\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n";
+    for (uint32_t c : pixels) {
+        pam += static_cast<char>((c >> 16) & 255);
+        pam += static_cast<char>((c >> 8) & 255);
+        pam += static_cast<char>(c & 255);
+        pam += static_cast<char>(c >> 24);
+    }
+    TempDir dir;
+    dir.write("in.pam", pam);
+    vorn_test::run(dir.path(), "convert in.pam PNG32:out.png");
+    return vorn_test::readFile(dir / "out.png");
+}
+
 class IDirect3DTexture8Test : public SpriteFixture {
 protected:
     // The texture drawn 8 times its size at (8, 8).
@@ -176,19 +193,8 @@ TEST_F(IDirect3DTexture8Test, UpdateTextureGivesTheDestinationTheSourcesPicture)
 }
 
 TEST_F(IDirect3DTexture8Test, PictureFilesBecomeTexturesOfTheirNaturalSize) {
-    // Known pixels written as a PAM file and turned into an RGBA PNG.
     const std::vector<uint32_t> pixels = {0xFFFF0000, 0x8000FF00, 0x000000FF, 0xFF102030, 0x40FFFFFF, 0xFF000000};
-    std::string pam = "P7\nWIDTH 3\nHEIGHT 2\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n";
-    for (uint32_t c : pixels) {
-        pam += static_cast<char>((c >> 16) & 255);
-        pam += static_cast<char>((c >> 8) & 255);
-        pam += static_cast<char>(c & 255);
-        pam += static_cast<char>(c >> 24);
-    }
-    TempDir dir;
-    dir.write("in.pam", pam);
-    vorn_test::run(dir.path(), "convert in.pam PNG32:out.png");
-    const std::string png = vorn_test::readFile(dir / "out.png");
+    const std::string png = pngOf(pixels, 3, 2);
 
     IDirect3DTexture8* made = nullptr;
     D3DXIMAGE_INFO info{};
@@ -224,17 +230,7 @@ TEST_F(IDirect3DTexture8Test, PictureFilesBecomeTexturesOfTheirNaturalSize) {
 // without keeping one.
 TEST_F(IDirect3DTexture8Test, DecodedPicturesKeepACopyOnlyOnceTheirPixelsAreRead) {
     const std::vector<uint32_t> pixels = {0xFFFF0000, 0x8000FF00, 0x000000FF, 0xFF102030};
-    std::string pam = "P7\nWIDTH 2\nHEIGHT 2\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n";
-    for (uint32_t c : pixels) {
-        pam += static_cast<char>((c >> 16) & 255);
-        pam += static_cast<char>((c >> 8) & 255);
-        pam += static_cast<char>(c & 255);
-        pam += static_cast<char>(c >> 24);
-    }
-    TempDir dir;
-    dir.write("in.pam", pam);
-    vorn_test::run(dir.path(), "convert in.pam PNG32:out.png");
-    const std::string png = vorn_test::readFile(dir / "out.png");
+    const std::string png = pngOf(pixels, 2, 2);
     auto decode = [&] {
         IDirect3DTexture8* made = nullptr;
         EXPECT_EQ(D3DXCreateTextureFromFileInMemoryEx(device, png.data(), static_cast<UINT>(png.size()), 0, 0, 1, 0,
