@@ -23,6 +23,17 @@ using gui_test::SpriteDraw;
 
 std::vector<SpriteDraw>& g_draws = gui_test::spriteDraws();
 
+// A 20 x 20 picture of four coloured quadrants: red, green / blue, white.
+bool makeQuadrants(aImage& quads) {
+    aImage::LockInfo info;
+    if (!quads.create(20, 20) || !quads.lock(info)) return false;
+    const uint32_t colours[2][2] = {{0xFFFF0000, 0xFF00FF00}, {0xFF0000FF, 0xFFFFFFFF}};
+    for (unsigned y = 0; y < 20; ++y)
+        for (unsigned x = 0; x < 20; ++x) info.pixels[y * info.pitch + x] = colours[y / 10][x / 10];
+    quads.unlock();
+    return true;
+}
+
 // A graph server of 128 x 96 on the real device with a recording sprite
 // batch, and a 64 x 64 picture.
 class HelperTest : public gui_test::RecordingGraphFixture {
@@ -123,15 +134,8 @@ TEST_F(HelperTest, TextureTiledOverARectangle) {
 }
 
 TEST_F(HelperTest, TiledPictureOnTheScreen) {
-    // A 20 x 20 source of four coloured quadrants.
     aImage quads;
-    ASSERT_TRUE(quads.create(20, 20));
-    aImage::LockInfo info;
-    ASSERT_TRUE(quads.lock(info));
-    const uint32_t colours[2][2] = {{0xFFFF0000, 0xFF00FF00}, {0xFF0000FF, 0xFFFFFFFF}};
-    for (unsigned y = 0; y < 20; ++y)
-        for (unsigned x = 0; x < 20; ++x) info.pixels[y * info.pitch + x] = colours[y / 10][x / 10];
-    quads.unlock();
+    ASSERT_TRUE(makeQuadrants(quads));
 
     ASSERT_TRUE(graph->beginScene());
     HelperFunctions::FillRectWithTexture(&quads, aRect(0, 0, 20, 20), aRect(10, 10, 50, 30), 0xFFFFFFFF);
@@ -191,13 +195,7 @@ TEST_F(HelperTest, TilingDrawsOnlyThePiecesInTheClip) {
 // outside it.
 TEST_F(HelperTest, AClippedTilingLooksTheSame) {
     aImage quads;
-    ASSERT_TRUE(quads.create(20, 20));
-    aImage::LockInfo info;
-    ASSERT_TRUE(quads.lock(info));
-    const uint32_t colours[2][2] = {{0xFFFF0000, 0xFF00FF00}, {0xFF0000FF, 0xFFFFFFFF}};
-    for (unsigned y = 0; y < 20; ++y)
-        for (unsigned x = 0; x < 20; ++x) info.pixels[y * info.pitch + x] = colours[y / 10][x / 10];
-    quads.unlock();
+    ASSERT_TRUE(makeQuadrants(quads));
     // From off the screen's corner, so that the clip meets cut pieces.
     const aRect target(-7, -3, 1024, 768);
 
