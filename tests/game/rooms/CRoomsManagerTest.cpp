@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomBase.h"
 #include "game/rooms/RoomFixture.h"
 #include "game/scene/CSpyItem.h"
+#include "game/save/SaveBytes.h"
+#include "game/save/SaveReader.h"
 #include "game/scene/ItemFixture.h"
 
 namespace {
@@ -113,6 +116,29 @@ TEST_F(RoomsManagerTest, RoomsAreWalkedInByteWiseNameOrder) {
     for (rooms->Begin(); !rooms->IsEnd(); rooms->Next()) names.push_back(rooms->GetCurrentRoom()->GetName());
     EXPECT_EQ(names, (std::vector<std::string>{"Beta", "Zed", "_Cards", "alpha"}));
     EXPECT_EQ(room("Beta").GetEntityName(), "RoomBase : Beta");
+}
+
+TEST_F(RoomsManagerTest, AnInventoryRecordFindsItsItemsThroughTheRooms) {
+    using game_test::readerOver;
+    using game_test::u32;
+    using game_test::z;
+    writeRoom("Hall", roomIni(), 64, 48, rect("a") + rect("b"), "[A]\nObject = a\n[B]\nObject = b\n");
+    writeRoom("Cellar", roomIni(), 64, 48, rect("a"), "[A]\nObject = a\n");
+    load("Hall\nCellar\n");
+    rooms->ResetInvestigationRooms("investigations:");
+    rooms_test::PanelStandIn panel(aRect(0, 600, 300, 50));
+    CInventory inventory;
+    inventory.OneTimeInit("Alice", &panel, rooms.get());
+    log.clear();
+    const std::string record =
+        u32(3) + u32(3) + z("Cellar:A") + z("Hall:Gone") + z("Hall:B") + u32(0) + u32(0);
+    SaveReader in = readerOver(record);
+    inventory.LoadSelf(nullptr, in);
+    ASSERT_FALSE(in.failed()) << in.error();
+    ASSERT_EQ(inventory.GetItemsCount(), 2u);
+    EXPECT_EQ(inventory.GetItems()[0], room("Cellar").GetItem("A"));
+    EXPECT_EQ(inventory.GetItems()[1], room("Hall").GetItem("B"));
+    EXPECT_EQ(log.count("CInventory::LoadSelf(). Not found 1 saved item(s)!"), 1u) << log.raw();
 }
 
 TEST_F(RoomsManagerTest, OnlyTheBaseRoomIsMadeByName) {
