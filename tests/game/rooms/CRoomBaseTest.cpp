@@ -12,6 +12,9 @@
 #include "game/rooms/RoomFixture.h"
 #include "game/scene/CSpyItem.h"
 #include "game/scene/ItemFixture.h"
+#include "vorn/audio/AudioTestSupport.h"
+#include "vorn/audio/aSound.h"
+#include "vorn/audio/aSoundManager.h"
 #include "vorn/gfx/aImageManager.h"
 #include "vorn/locale/aLocaleServer.h"
 
@@ -267,6 +270,35 @@ TEST_F(RoomBaseTest, EntryTwiceRunsTheEntryStepsAgainAndStaysPlaying) {
     EXPECT_EQ(hall.GetState(), CRoomBase::kReset);
     hall.Entry("Case", nullptr);
     EXPECT_EQ(hall.GetState(), CRoomBase::kPlaying);
+}
+
+TEST_F(RoomBaseTest, ASecondEntryLeavesAPlayingEntrySoundAlone) {
+    vorn_test::PulledKit kit;
+    writeRoom("Hall", roomIni("SoundOnEntry = door\n"));
+    vorn_test::writeWav(dir / "inv/Hall/Sounds/door.wav", 44100, 1, vorn_test::constantFrames(8192, 1000));
+    dir.write("inv/Hall/Sounds/_sounds.list", "door.wav 1\n");
+    load("Hall\n");
+    CRoomBase& hall = room("Hall");
+    ASSERT_TRUE(hall.IsExistSoundOnEntry());
+    aSound* door = res->GetSoundManager()->GetSound("door", "Hall");
+    ASSERT_NE(door, nullptr);
+    hall.Reset();
+    hall.Entry("Case", nullptr);
+    ASSERT_TRUE(door->isPlaying());
+    kit.pull(600);
+    hall.Entry("Case", nullptr);
+    EXPECT_EQ(hall.GetState(), CRoomBase::kPlaying);
+    // Restarted, the 1000 frames would still play after 500 more.
+    kit.pull(500);
+    EXPECT_FALSE(door->isPlaying());
+    // Ended, the next entry plays it again; leaving stops it.
+    hall.Entry("Case", nullptr);
+    EXPECT_TRUE(door->isPlaying());
+    hall.Exit();
+    EXPECT_FALSE(door->isPlaying());
+    // The room's sounds go with it, before the kit.
+    rooms.reset();
+    EXPECT_FALSE(res->GetSoundManager()->IsSoundExist("door", "Hall"));
 }
 
 TEST_F(RoomBaseTest, ARoomWithoutBackgroundHasNoSizeAndItsItemsWork) {
