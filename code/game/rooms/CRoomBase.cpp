@@ -333,9 +333,9 @@ void CRoomBase::SetScrCoord(const D3DXVECTOR2& position, const aRect* rectangle)
         CSpyItem* item = m_items.GetCurrItem();
         if (!item->IsPlaceInInventory()) item->SetCoord(item->GetCoord() + delta);
     }
-    m_rect = rectangle != nullptr ? *rectangle
-                                  : aRect(static_cast<short>(position.x), static_cast<short>(position.y), GetWidth(),
-                                          GetHeight());
+    m_rect = rectangle != nullptr
+                 ? *rectangle
+                 : aRect(static_cast<short>(position.x), static_cast<short>(position.y), GetWidth(), GetHeight());
 }
 
 void CRoomBase::SetZoom(const D3DXVECTOR2& zoom, bool keepCentre) {

@@ -109,7 +109,8 @@ TEST_F(RoomBaseTest, ShuffleGroupsSwapPlacesOrStay) {
     for (int i = 0; i < 40; ++i) {
         hall.Reset();
         const D3DXVECTOR2 a = hall.GetItem("A")->GetCoord(), b = hall.GetItem("B")->GetCoord();
-        EXPECT_TRUE((a.x == 10 && a.y == 1 && b.x == 20 && b.y == 2) || (a.x == 20 && a.y == 2 && b.x == 10 && b.y == 1))
+        EXPECT_TRUE((a.x == 10 && a.y == 1 && b.x == 20 && b.y == 2) ||
+                    (a.x == 20 && a.y == 2 && b.x == 10 && b.y == 1))
             << a.x << "," << a.y << " " << b.x << "," << b.y;
         seen.insert({a.x, b.x});
         const D3DXVECTOR2 c = hall.GetItem("C")->GetCoord();

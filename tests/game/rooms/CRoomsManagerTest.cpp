@@ -9,9 +9,9 @@
 #include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomBase.h"
 #include "game/rooms/RoomFixture.h"
-#include "game/scene/CSpyItem.h"
 #include "game/save/SaveBytes.h"
 #include "game/save/SaveReader.h"
+#include "game/scene/CSpyItem.h"
 #include "game/scene/ItemFixture.h"
 
 namespace {
@@ -36,10 +36,7 @@ TEST_F(RoomsManagerTest, FullNamesSplitAtTheFirstColon) {
         const char* room;
         const char* item;
     } cases[] = {
-        {"Office:Safe", "Office", "Safe"},
-        {"A:B:C", "A", "B:C"},
-        {"Safe", "kept", "Safe"},
-        {":Safe", "", "Safe"},
+        {"Office:Safe", "Office", "Safe"}, {"A:B:C", "A", "B:C"}, {"Safe", "kept", "Safe"}, {":Safe", "", "Safe"},
         {"Office:", "Office", ""},
     };
     for (const auto& c : cases) {
@@ -82,8 +79,10 @@ TEST_F(RoomsManagerTest, RoomsThatCannotBeMadeAreLoggedAndLeftOut) {
     writeRoom("Bare", "[Room]\n");
     writeRoom("Good", roomIni());
     load("Net\nNet2\nGone\nBare\nGood\n");
-    EXPECT_TRUE(log.contains("CRoomsManager::LoadRooms(). Not find class 'cNetPuzzleRoom' for room 'Net'")) << log.raw();
-    EXPECT_TRUE(log.contains("CRoomsManager::LoadRooms(). Not find class 'NetPuzzleRoom' for room 'Net2'")) << log.raw();
+    EXPECT_TRUE(log.contains("CRoomsManager::LoadRooms(). Not find class 'cNetPuzzleRoom' for room 'Net'"))
+        << log.raw();
+    EXPECT_TRUE(log.contains("CRoomsManager::LoadRooms(). Not find class 'NetPuzzleRoom' for room 'Net2'"))
+        << log.raw();
     EXPECT_TRUE(log.contains("CRoomsManager::LoadRooms(). Not find class '' for room 'Bare'")) << log.raw();
     EXPECT_TRUE(log.contains("CRoomsManager::LoadRooms(). Room 'Gone' from '_rooms.list' not found.")) << log.raw();
     EXPECT_EQ(rooms->GetRoomsCount(), 1u);
@@ -130,8 +129,7 @@ TEST_F(RoomsManagerTest, AnInventoryRecordFindsItsItemsThroughTheRooms) {
     CInventory inventory;
     inventory.OneTimeInit("Alice", &panel, rooms.get());
     log.clear();
-    const std::string record =
-        u32(3) + u32(3) + z("Cellar:A") + z("Hall:Gone") + z("Hall:B") + u32(0) + u32(0);
+    const std::string record = u32(3) + u32(3) + z("Cellar:A") + z("Hall:Gone") + z("Hall:B") + u32(0) + u32(0);
     SaveReader in = readerOver(record);
     inventory.LoadSelf(nullptr, in);
     ASSERT_FALSE(in.failed()) << in.error();
