@@ -1,0 +1,375 @@
+#include "game/rooms/CRoomBase.h"
+
+#include <utility>
+#include <vector>
+
+#include "game/resources/CAnimManager.h"
+#include "game/resources/CParticleManager.h"
+#include "game/resources/CResManager.h"
+#include "game/rooms/CEvidenceBox.h"
+#include "game/rooms/CInvCards.h"
+#include "game/rooms/CInventory.h"
+#include "game/rooms/CRoomGui.h"
+#include "game/rooms/CRoomPersonages.h"
+#include "game/rooms/CRoomsManager.h"
+#include "game/save/SaveLoadSystem.h"
+#include "game/save/SaveReader.h"
+#include "game/save/SaveValues.h"
+#include "game/scene/CSpyItem.h"
+#include "game/settings/CGameIni.h"
+#include "vorn/audio/aAmbientSoundSystem.h"
+#include "vorn/audio/aSound.h"
+#include "vorn/audio/aSoundManager.h"
+#include "vorn/file/aFileServer.h"
+#include "vorn/gfx/aImage.h"
+#include "vorn/gfx/aImageManager.h"
+#include "vorn/kernel/aLog.h"
+#include "vorn/kernel/a_random.h"
+#include "vorn/locale/aLocaleServer.h"
+
+namespace {
+
+bool fileExists(const std::string& name) {
+    const aFileServer* files = aFileServer::instance();
+    return files != nullptr && files->fileExists(name, true);
+}
+
+}  // namespace
+
+void CRoomPropertys::LoadSelf(SaveLoadSystem*, SaveReader& in) {
+    bool first = false, inventory = false, solve = false;
+    if (!GetValue(in, first) || !GetValue(in, inventory) || !GetValue(in, solve)) return;
+    m_firstFlag = first;
+    m_inventoryEnabled = inventory;
+    m_solveButtonEnabled = solve;
+}
+
+void CRoomPropertys::SaveSelf(SaveLoadSystem*, SaveWriter& out) {
+    PutValue(out, m_firstFlag);
+    PutValue(out, m_inventoryEnabled);
+    PutValue(out, m_solveButtonEnabled);
+}
+
+CRoomBase::CRoomBase() = default;
+
+CRoomBase::~CRoomBase() { DeleteRes(); }
+
+void CRoomBase::LoadSelf(SaveLoadSystem*, SaveReader&) {}
+
+void CRoomBase::SaveSelf(SaveLoadSystem*, SaveWriter&) {}
+
+void CRoomBase::SaveChildren(SaveLoadSystem* system) { system->SaveEntity(&m_items); }
+
+void CRoomBase::LoadChildren(SaveLoadSystem* system) { system->LoadEntity(&m_items); }
+
+void CRoomBase::OneTimeInit(CRoomsManager* rooms, CRoomPersonages* personages, CRoomGui* gui) {
+    if (m_state != kConstructed) return;
+    m_rooms = rooms;
+    m_personages = personages;
+    m_gui = gui;
+    m_res = CResManager::getSingletonPtr();
+    m_state = kWired;
+}
+
+void CRoomBase::CreateResLoadingLists(std::string path, const std::string& name, const aOptionsFile& settings,
+                                      const std::string& localePath) {
+    if (m_state == kConstructed) return;
+    DeleteRes();
+    m_folder = std::move(path);
+    m_name = name;
+    m_settings = settings;
+    SetEntityName(GetClassName() + " : " + name);
+
+    m_shared = m_rooms != nullptr && m_rooms->CheckExistRoomInShared(name);
+    m_sharedFolder = m_shared ? m_rooms->GetPathToSharedRoom(name) : "";
+    const std::string sharedLocale = m_shared ? m_rooms->GetExternalLocalePathForSharedRoom(name) : "";
+
+    const CGameIni* ini = CGameIni::getSingletonPtr();
+    m_internalLanguage = m_settings.isKeyExist("Room", "InternalLanguage") && ini != nullptr &&
+                         m_settings.get("Room", "InternalLanguage") == ini->GetLanguage();
+
+    // The room text always comes from the room's own folders; a shared
+    // room's other texts and localized pictures from the shared ones.
+    if (m_internalLanguage) {
+        m_roomTextFile = m_folder + "Locale/room.txt";
+        const std::string base = m_shared ? m_sharedFolder : m_folder;
+        m_sharedRoomTextFile = m_shared ? m_sharedFolder + "Locale/room.txt" : "";
+        m_itemsTextFile = base + "Locale/items.txt";
+        m_localizedImageList = base + "Locale/_images.list";
+    } else {
+        m_roomTextFile = localePath + "room.txt";
+        const std::string base = m_shared ? sharedLocale : localePath;
+        m_sharedRoomTextFile = m_shared ? sharedLocale + "room.txt" : "";
+        m_itemsTextFile = base + "items.txt";
+        m_localizedImageList = base + "_images.list";
+    }
+
+    const std::string source = m_shared ? m_sharedFolder : m_folder;
+    m_imageList = source + "Images/_images.list";
+    m_particleList = source + "Particles/_particles.list";
+    m_soundList = source + "Sounds/_sounds.list";
+    m_animationFile = source + "animations.ini";
+    m_ambientFile = source + "Sounds/ambient.ini";
+
+    if (m_res != nullptr) {
+        m_res->GetImageManager()->AddListToTask(m_imageList, m_name);
+        if (fileExists(m_localizedImageList)) m_res->GetImageManager()->AddListToTask(m_localizedImageList, m_name);
+        if (fileExists(m_animationFile)) m_res->GetAnimManager()->AddAnimToTask(m_animationFile, m_name);
+        if (fileExists(m_particleList)) m_res->GetParticleManager()->AddListToTask(m_particleList, m_name);
+        if (fileExists(m_soundList)) m_res->GetSoundManager()->AddListToTask(m_soundList, m_name);
+        aLocaleServer* locale = m_res->GetLocaleServer();
+        if (fileExists(localeRoomCommonTxtFile)) locale->addLocaleFile(localeRoomCommonTxtFile, m_name);
+        if (m_shared && fileExists(m_sharedRoomTextFile)) locale->addLocaleFile(m_sharedRoomTextFile, m_name);
+        if (fileExists(m_roomTextFile)) locale->addLocaleFile(m_roomTextFile, m_name);
+        if (fileExists(m_itemsTextFile)) locale->addLocaleFile(m_itemsTextFile, m_name);
+    }
+    m_state = kQueued;
+}
+
+void CRoomBase::AfterLoadInit() {
+    if (m_state != kQueued || m_res == nullptr || !m_res->IsResourcesLoaded()) return;
+    const std::string prefix = "CRoomBase::AfterLoadInit(). Room '" + m_name + "', error in Room.ini,";
+
+    m_items.CreateItems(m_rooms, m_name, m_folder);
+
+    // A room without a background still works: its size is 0 x 0 and no
+    // background is drawn.
+    aImageManager* images = m_res->GetImageManager();
+    m_background = images->IsImageExist("background", m_name) ? images->GetImage("background", m_name) : nullptr;
+    if (m_background == nullptr && !m_backgroundMissingLogged) {
+        a_log("CRoomBase::AfterLoadInit(). Room '%s' has no picture \"background\".", m_name.c_str());
+        m_backgroundMissingLogged = true;
+    }
+    m_rect.w = m_background != nullptr ? m_background->getWidth() : 0;
+    m_rect.h = m_background != nullptr ? m_background->getHeight() : 0;
+
+    if (!m_settings.goSectionByName("Room")) {
+        m_state = kBuilt;
+        return;
+    }
+
+    m_shuffleGroups.clear();
+    if (m_settings.isKeyExistInCurrentSection("ShuffleGroups")) {
+        std::list<std::string> groups;
+        m_settings.getListFromCurrentSection(&groups, "ShuffleGroups");
+        for (const std::string& group : groups) {
+            if (m_items.GetItemsListFromGroup(group) == nullptr) {
+                a_log("%s ShuffleGroups - group '%s' not exist!", prefix.c_str(), group.c_str());
+                continue;
+            }
+            m_shuffleGroups.push_back(group);
+        }
+    }
+
+    m_autoPickItems.clear();
+    if (m_settings.isKeyExistInCurrentSection("AutoPickItems")) {
+        std::list<std::string> entries;
+        m_settings.getListFromCurrentSection(&entries, "AutoPickItems");
+        for (const std::string& entry : entries) {
+            std::string personage, item;
+            CRoomItemsFinder::ExtractRoomAndItemNames(entry, personage, item);
+            if (personage.empty() || item.empty()) {
+                a_log("%s bad syntax in key 'AutoPickItems'!", prefix.c_str());
+                continue;
+            }
+            if (!m_items.IsItemExist(item)) {
+                a_log("%s AutoPickItems - not find auto pick item '%s'!", prefix.c_str(), item.c_str());
+                continue;
+            }
+            m_autoPickItems[personage].push_back(item);
+        }
+    }
+
+    m_everyFullReset = m_settings.isKeyExistInCurrentSection("EveryFullReset") &&
+                       m_settings.getIntFromCurrentSection("EveryFullReset") != 0;
+
+    m_entrySound = FindSound(m_settings, "SoundOnEntry");
+    m_backSound = FindSound(m_settings, "SoundOnBack");
+    m_badClickSound = FindSound(m_settings, "SoundOnBadClick");
+    aSoundManager* sounds = m_res->GetSoundManager();
+    if (m_badClickSound == nullptr) m_badClickSound = sounds->GetSound("object_click_bad", "");
+    m_goodClickSound = sounds->GetSound("object_click_good", "");
+    m_questPickSound = sounds->GetSound("pick_quest_item", "");
+    m_cursorPickSound = sounds->GetSound("pick_item_on_cursor", "");
+    m_clueSound = sounds->GetSound("found_clue", "");
+    m_cardSound = sounds->GetSound("found_inv_card", "");
+    m_messageSound = sounds->GetSound("message_appear", "");
+
+    const CGameIni* ini = CGameIni::getSingletonPtr();
+    if (ini != nullptr && ini->IsAmbientEnabled() && fileExists(m_ambientFile))
+        m_ambient = std::make_shared<aAmbientSoundSystem>(m_ambientFile, sounds, "Ambient");
+
+    m_state = kBuilt;
+}
+
+void CRoomBase::DeleteRes() {
+    if (m_state == kConstructed || m_state == kWired) return;
+    m_items.Clear();
+    m_shuffleGroups.clear();
+    m_autoPickItems.clear();
+    if (m_res != nullptr) {
+        if (fileExists(m_animationFile)) m_res->GetAnimManager()->DeleteAnim(m_animationFile, m_name);
+        if (fileExists(m_particleList)) m_res->GetParticleManager()->DeleteParticles(m_particleList, m_name);
+        if (fileExists(m_soundList)) m_res->GetSoundManager()->DeleteSounds(m_soundList, m_name);
+        aLocaleServer* locale = m_res->GetLocaleServer();
+        if (fileExists(localeRoomCommonTxtFile)) locale->delLocaleFile(localeRoomCommonTxtFile, m_name);
+        if (m_shared && fileExists(m_sharedRoomTextFile)) locale->delLocaleFile(m_sharedRoomTextFile, m_name);
+        if (fileExists(m_roomTextFile)) locale->delLocaleFile(m_roomTextFile, m_name);
+        if (fileExists(m_itemsTextFile)) locale->delLocaleFile(m_itemsTextFile, m_name);
+        m_res->GetImageManager()->DeleteImages(m_imageList, m_name);
+        if (fileExists(m_localizedImageList)) m_res->GetImageManager()->DeleteImages(m_localizedImageList, m_name);
+    }
+    m_background = nullptr;
+    m_state = kWired;
+}
+
+void CRoomBase::Reset() {
+    if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
+    StopAllLoopedSounds();
+    m_items.ResetAll();
+
+    m_position = D3DXVECTOR2(0, 0);
+    m_zoom = D3DXVECTOR2(1, 1);
+    m_cursorItem = nullptr;
+    m_shownItem = nullptr;
+    m_cursorInside = true;
+    m_cursorOutside = true;
+
+    m_evidenceBox = nullptr;
+    m_invCards = nullptr;
+    if (m_rooms != nullptr) {
+        if (m_rooms->IsRoomExist("Evidence_box"))
+            m_evidenceBox = dynamic_cast<CEvidenceBox*>(m_rooms->GetRoom("Evidence_box"));
+        if (m_rooms->IsRoomExist("_InvestigationCards"))
+            m_invCards = dynamic_cast<CInvCards*>(m_rooms->GetRoom("_InvestigationCards"));
+    }
+    m_entryItem = nullptr;
+
+    for (const std::string& group : m_shuffleGroups) {
+        CSpyItemManager::ItemList* items = m_items.GetItemsListFromGroup(group);
+        if (items == nullptr) continue;
+        const unsigned n = static_cast<unsigned>(items->size());
+        for (unsigned i = 0; i < n; ++i) {
+            const unsigned j = a_rand(n);
+            CSpyItem* a = (*items)[i];
+            CSpyItem* b = (*items)[j];
+            const D3DXVECTOR2 coordA = a->GetCoord();
+            a->SetCoord(b->GetCoord());
+            b->SetCoord(coordA);
+        }
+    }
+
+    for (const auto& [personage, items] : m_autoPickItems) {
+        CInventory* inventory = m_personages != nullptr ? m_personages->GetPersonageInventory(personage) : nullptr;
+        if (inventory == nullptr) {
+            a_log("CRoomBase::Reset(). AutoPickItems - personage '%s' not exist!", personage.c_str());
+            continue;
+        }
+        for (const std::string& name : items)
+            if (CSpyItem* item = m_items.GetItem(name)) inventory->AddItem(item);
+    }
+
+    m_shownHints.clear();
+    m_hintItem = nullptr;
+    m_hintTime = 0;
+    m_state = kReset;
+}
+
+void CRoomBase::Entry(const std::string& investigationName, CSpyItem* entryItem) {
+    if (m_state != kReset && !IsWorkState()) return;
+    if (m_ambient) m_ambient->Play();
+    m_investigationName = investigationName;
+    m_entryItem = entryItem;
+    OnChangePersonage();
+    if (m_personages != nullptr) {
+        ShowMessage(m_personages->GetCurrentSayAtEnterRoom());
+        if (CInventory* inventory = m_personages->GetCurrentInventory())
+            inventory->Enable(m_properties.m_inventoryEnabled);
+    }
+    if (m_entrySound != nullptr && !m_entrySound->isPlaying()) m_entrySound->play(false);
+    m_state = kPlaying;
+}
+
+void CRoomBase::Exit() {
+    if (!IsWorkState()) return;
+    StopAllLoopedSounds();
+    if (m_hintItem != nullptr) {
+        m_hintItem->SetFlash(false);
+        m_hintItem = nullptr;
+    }
+    m_state = kReset;
+}
+
+void CRoomBase::OnChangePersonage() {
+    if (m_personages != nullptr) m_personages->EnterCurrentToRoom(m_name);
+}
+
+void CRoomBase::ShowMessage(const std::string& textId) {
+    if (textId.empty() || m_gui == nullptr) return;
+    m_gui->ShowMessage(textId, m_name, true);
+}
+
+void CRoomBase::StopAllLoopedSounds() {
+    if (m_ambient) m_ambient->Stop();
+    if (m_entrySound != nullptr && m_entrySound->isPlaying()) m_entrySound->stop();
+}
+
+CSpyItem* CRoomBase::GetItem(const std::string& name) { return m_items.GetItem(name); }
+
+uint16_t CRoomBase::GetWidth() const {
+    const float width = m_background != nullptr ? m_background->getWidth() : 0;
+    return static_cast<uint16_t>(static_cast<int>(width * m_zoom.x + 0.5f));
+}
+
+uint16_t CRoomBase::GetHeight() const {
+    const float height = m_background != nullptr ? m_background->getHeight() : 0;
+    return static_cast<uint16_t>(static_cast<int>(height * m_zoom.y + 0.5f));
+}
+
+void CRoomBase::SetScrCoord(const D3DXVECTOR2& position, const aRect* rectangle) {
+    const D3DXVECTOR2 delta = position - m_position;
+    m_position = position;
+    for (m_items.Begin(); !m_items.IsEndOfMap(); m_items.Next()) {
+        CSpyItem* item = m_items.GetCurrItem();
+        if (!item->IsPlaceInInventory()) item->SetCoord(item->GetCoord() + delta);
+    }
+    m_rect = rectangle != nullptr
+                 ? *rectangle
+                 : aRect(static_cast<short>(position.x), static_cast<short>(position.y), GetWidth(), GetHeight());
+}
+
+void CRoomBase::SetZoom(const D3DXVECTOR2& zoom, bool keepCentre) {
+    const D3DXVECTOR2 oldZoom = m_zoom;
+    const D3DXVECTOR2 oldPosition = m_position;
+    m_zoom = D3DXVECTOR2(zoom.x > 0.01f ? zoom.x : 0.01f, zoom.y > 0.01f ? zoom.y : 0.01f);
+    if (keepCentre) {
+        const float width = m_background != nullptr ? m_background->getWidth() : 0;
+        const float height = m_background != nullptr ? m_background->getHeight() : 0;
+        m_position.x += (width * oldZoom.x - width * m_zoom.x) * 0.5f;
+        m_position.y += (height * oldZoom.y - height * m_zoom.y) * 0.5f;
+    }
+    for (m_items.Begin(); !m_items.IsEndOfMap(); m_items.Next()) {
+        CSpyItem* item = m_items.GetCurrItem();
+        item->SetZoom(item->GetZoom() + (m_zoom - oldZoom), false);
+        if (item->IsPlaceInInventory()) continue;
+        const D3DXVECTOR2 coord = item->GetCoord();
+        item->SetCoord(D3DXVECTOR2(m_position.x + (coord.x - oldPosition.x) / oldZoom.x * m_zoom.x,
+                                   m_position.y + (coord.y - oldPosition.y) / oldZoom.y * m_zoom.y));
+    }
+}
+
+aSound* CRoomBase::GetSound(const std::string& name) const {
+    if (m_res == nullptr) return nullptr;
+    aSoundManager* sounds = m_res->GetSoundManager();
+    if (sounds->IsSoundExist(name, m_name)) return sounds->GetSound(name, m_name);
+    if (sounds->IsSoundExist(name, "")) return sounds->GetSound(name, "");
+    return nullptr;
+}
+
+aSound* CRoomBase::FindSound(const aOptionsFile& settings, const std::string& key) const {
+    if (m_res == nullptr || !settings.isKeyExistInCurrentSection(key)) return nullptr;
+    const std::string name = settings.getFromCurrentSection(key);
+    aSoundManager* sounds = m_res->GetSoundManager();
+    if (sounds->IsSoundExist(name, m_name)) return sounds->GetSound(name, m_name);
+    return sounds->GetSound(name, "");
+}

@@ -1,0 +1,204 @@
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "device/D3DXVECTOR2.h"
+#include "game/save/SaveLoadEntity.h"
+#include "game/scene/CSpyItemManager.h"
+#include "vorn/file/aOptionsFile.h"
+#include "vorn/kernel/aRect.h"
+
+class aAmbientSoundSystem;
+class aImage;
+class aSound;
+class CEvidenceBox;
+class CInvCards;
+class CResManager;
+class CRoomGui;
+class CRoomPersonages;
+class CRoomsManager;
+class CSpyItem;
+
+// The three flags of a room kind that the play reads, saved at the start of
+// the room's record.
+class CRoomPropertys : public SaveLoadEntity {
+public:
+    void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
+    void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
+
+    bool m_firstFlag = true;
+    // Entry enables or covers the personage's inventory by it.
+    bool m_inventoryEnabled = true;
+    // The side panel offers the Solve button in this room.
+    bool m_solveButtonEnabled = false;
+};
+
+// The base of every room: one folder of the data tree with its room.ini,
+// background, items and objects, texts and sounds. The rooms manager makes
+// it by the Class of its room.ini, wires it (OneTimeInit) and queues its
+// resources (CreateResLoadingLists); once the queue has run, AfterLoadInit
+// builds the items and reads room.ini. The investigation then resets,
+// enters and leaves it.
+//
+// States: 0 made, 1 wired or released, 2 queued, 3 built, 4 reset or left,
+// 5 to 9 the work states (9: playing). Every step is ignored outside the
+// states it is meant for.
+//
+// The room owns its item manager and its ambient sounds; pictures, sounds
+// and texts belong to the resource managers under the room's name as group.
+class CRoomBase : public SaveLoadEntity {
+public:
+    enum STATE : uint32_t {
+        kConstructed = 0,
+        kWired = 1,
+        kQueued = 2,
+        kBuilt = 3,
+        kReset = 4,
+        kDoor = 5,
+        kZoom = 6,
+        kPickFlight = 7,
+        kPicked = 8,
+        kPlaying = 9,
+    };
+
+    static constexpr const char* localeRoomCommonTxtFile = "language:Text/Room_common.txt";
+
+    CRoomBase();
+    ~CRoomBase() override;
+    CRoomBase(const CRoomBase&) = delete;
+    CRoomBase& operator=(const CRoomBase&) = delete;
+
+    // The room's own record comes with the room's drawing and hints; until
+    // then it is empty and only the items keep theirs.
+    void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
+    void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
+    void SaveChildren(SaveLoadSystem* system) override;
+    void LoadChildren(SaveLoadSystem* system) override;
+
+    static std::string GetClassStaticName() { return "RoomBase"; }
+    virtual std::string GetClassName() const { return GetClassStaticName(); }
+
+    virtual void OneTimeInit(CRoomsManager* rooms, CRoomPersonages* personages, CRoomGui* gui);
+    virtual void AfterLoadInit();
+    virtual void CreateResLoadingLists(std::string path, const std::string& name, const aOptionsFile& settings,
+                                       const std::string& localePath);
+    virtual void DeleteRes();
+    virtual void Reset();
+    virtual void Entry(const std::string& investigationName, CSpyItem* entryItem);
+    virtual void Exit();
+
+    virtual std::string GetName() const { return m_name; }
+    virtual STATE GetState() const { return m_state; }
+    virtual CRoomPropertys& GetSpecialRoomPropertys() { return m_properties; }
+    virtual void SetScrCoord(const D3DXVECTOR2& position, const aRect* rectangle);
+    virtual D3DXVECTOR2 GetScrCoord() const { return m_position; }
+    virtual uint16_t GetWidth() const;
+    virtual uint16_t GetHeight() const;
+    virtual void SetZoom(const D3DXVECTOR2& zoom, bool keepCentre);
+    virtual D3DXVECTOR2 GetZoom() const { return m_zoom; }
+    virtual CSpyItemManager& GetSpyItemManager() { return m_items; }
+    // The item of that name, or null (the item manager logs it).
+    virtual CSpyItem* GetItem(const std::string& name);
+    virtual CSpyItem* GetItemOnCursor() const { return m_cursorItem; }
+    virtual bool IsWorkState() const { return m_state >= kDoor && m_state <= kPlaying; }
+    // The current personage enters the room.
+    virtual void OnChangePersonage();
+    // The line under the room's name as key prefix, in the message box with
+    // its closing timer; nothing for an empty id.
+    virtual void ShowMessage(const std::string& textId);
+    // Stops the ambient sounds and a playing entry sound.
+    virtual void StopAllLoopedSounds();
+
+    bool IsEveryFullReset() const { return m_everyFullReset; }
+    bool IsExistSoundOnEntry() const { return m_entrySound != nullptr; }
+    aSound* GetSoundOnClickBack() const { return m_backSound; }
+    bool IsEnableSolveBtn() const { return m_properties.m_solveButtonEnabled; }
+
+    // What the room read and found, for the investigation and for tests.
+    bool IsSharedRoom() const { return m_shared; }
+    bool IsInternalLanguage() const { return m_internalLanguage; }
+    const std::string& GetRoomFolder() const { return m_folder; }
+    const std::string& GetRoomTextFile() const { return m_roomTextFile; }
+    const std::string& GetSharedRoomTextFile() const { return m_sharedRoomTextFile; }
+    const std::string& GetItemsTextFile() const { return m_itemsTextFile; }
+    const std::string& GetLocalizedImageList() const { return m_localizedImageList; }
+    const std::string& GetImageList() const { return m_imageList; }
+    const std::string& GetSoundList() const { return m_soundList; }
+    const std::string& GetAmbientFile() const { return m_ambientFile; }
+    const std::list<std::string>& GetShuffleGroups() const { return m_shuffleGroups; }
+    const std::map<std::string, std::list<std::string>>& GetAutoPickItems() const { return m_autoPickItems; }
+    aImage* GetBackground() const { return m_background; }
+    const aRect& GetRoomRect() const { return m_rect; }
+    const std::string& GetInvestigationName() const { return m_investigationName; }
+    CEvidenceBox* GetEvidenceBox() const { return m_evidenceBox; }
+    CInvCards* GetInvCards() const { return m_invCards; }
+    aAmbientSoundSystem* GetAmbientSounds() const { return m_ambient.get(); }
+
+protected:
+    // The sound in the room's group, else in the global group, else null;
+    // nothing is logged.
+    aSound* GetSound(const std::string& name) const;
+    // The sound named by the key of the current section: the room's own,
+    // else the global one (the sound manager logs a missing name); null
+    // without the key.
+    aSound* FindSound(const aOptionsFile& settings, const std::string& key) const;
+
+    CResManager* m_res = nullptr;
+    bool m_shared = false;
+    aOptionsFile m_settings;
+    CRoomsManager* m_rooms = nullptr;
+    CRoomPersonages* m_personages = nullptr;
+    CRoomGui* m_gui = nullptr;
+    std::string m_name;
+    std::string m_folder;
+    std::string m_sharedFolder;
+    bool m_internalLanguage = false;
+    bool m_everyFullReset = false;
+    std::list<std::string> m_shuffleGroups;
+    std::map<std::string, std::list<std::string>> m_autoPickItems;
+    std::string m_roomTextFile;
+    std::string m_sharedRoomTextFile;
+    std::string m_itemsTextFile;
+    std::string m_localizedImageList;
+    std::string m_imageList;
+    std::string m_particleList;
+    std::string m_animationFile;
+    std::string m_soundList;
+    std::string m_ambientFile;
+    aImage* m_background = nullptr;
+    // The missing background is told once per room.
+    bool m_backgroundMissingLogged = false;
+    std::string m_investigationName;
+    CEvidenceBox* m_evidenceBox = nullptr;
+    CInvCards* m_invCards = nullptr;
+    CSpyItem* m_shownItem = nullptr;
+    std::shared_ptr<aAmbientSoundSystem> m_ambient;
+    aSound* m_entrySound = nullptr;
+    aSound* m_backSound = nullptr;
+    aSound* m_badClickSound = nullptr;
+    aSound* m_goodClickSound = nullptr;
+    aSound* m_questPickSound = nullptr;
+    aSound* m_cursorPickSound = nullptr;
+    aSound* m_clueSound = nullptr;
+    aSound* m_cardSound = nullptr;
+    aSound* m_messageSound = nullptr;
+    STATE m_state = kConstructed;
+    CRoomPropertys m_properties;
+    CSpyItemManager m_items;
+    D3DXVECTOR2 m_position{0, 0};
+    D3DXVECTOR2 m_zoom{0, 0};
+    aRect m_rect{0, 0, 0, 0};
+    bool m_cursorInside = true;
+    bool m_cursorOutside = true;
+    CSpyItem* m_cursorItem = nullptr;
+    CSpyItem* m_entryItem = nullptr;
+    CSpyItem* m_hintItem = nullptr;
+    float m_hintTime = 0;
+    std::set<std::string> m_shownHints;
+};

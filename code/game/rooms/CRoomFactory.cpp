@@ -1,0 +1,27 @@
+#include "game/rooms/CRoomFactory.h"
+
+#include "game/rooms/CRoomBase.h"
+
+namespace {
+
+struct Kind {
+    std::string (*name)();
+    CRoomBase* (*create)();
+};
+
+template <class T>
+constexpr Kind kind() {
+    return {&T::GetClassStaticName, []() -> CRoomBase* { return new T(); }};
+}
+
+const Kind kKinds[] = {
+    kind<CRoomBase>(),
+};
+
+}  // namespace
+
+CRoomBase* CRoomFactory::Create(const std::string& className) {
+    for (const Kind& k : kKinds)
+        if (className == k.name()) return k.create();
+    return nullptr;
+}

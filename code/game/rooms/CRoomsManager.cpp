@@ -1,0 +1,142 @@
+#include "game/rooms/CRoomsManager.h"
+
+#include "game/rooms/CRoomBase.h"
+#include "game/rooms/CRoomFactory.h"
+#include "game/save/SaveLoadSystem.h"
+#include "vorn/file/aFileServer.h"
+#include "vorn/file/aOptionsFile.h"
+#include "vorn/kernel/aLog.h"
+
+CRoomsManager::CRoomsManager() : m_cursor(m_rooms.end()) {}
+
+CRoomsManager::~CRoomsManager() { DeleteAll(); }
+
+void CRoomsManager::OneTimeInit(CRoomPersonages* personages, CRoomGui* gui) {
+    m_personages = personages;
+    m_gui = gui;
+    aStringList shared(std::string(sharedRoomsDir) + "_rooms.list");
+    for (shared.first(); !shared.isEnd(); shared.next()) m_sharedRooms.insert(shared.getCurrentElem());
+}
+
+std::string CRoomsManager::GetPathToSharedRoom(const std::string& name) const {
+    return CheckExistRoomInShared(name) ? sharedRoomsDir + name + "/" : "";
+}
+
+std::string CRoomsManager::GetExternalLocalePathForSharedRoom(const std::string& name) const {
+    return CheckExistRoomInShared(name) ? sharedRoomsExtLocaleDir + name + "/" : "";
+}
+
+CRoomBase* CRoomsManager::CreateRoom(const std::string& className) { return CRoomFactory::Create(className); }
+
+bool CRoomsManager::AddRoom(const std::string& name, const std::string& path, const std::string& localePath) {
+    const aFileServer* files = aFileServer::instance();
+    if (files == nullptr || !files->dirExists(path, true)) {
+        a_log("CRoomsManager::LoadRooms(). Room '%s' from '_rooms.list' not found.", name.c_str());
+        return false;
+    }
+    aOptionsFile settings(path + "room.ini");
+    const std::string className = settings.get("Room", "Class");
+    std::shared_ptr<CRoomBase> room(CreateRoom(className));
+    if (!room) {
+        a_log("CRoomsManager::LoadRooms(). Not find class '%s' for room '%s'", className.c_str(), name.c_str());
+        return false;
+    }
+    room->OneTimeInit(this, m_personages, m_gui);
+    room->CreateResLoadingLists(path, name, settings, localePath);
+    // The room that had the name goes; a cursor on it would dangle.
+    if (m_cursor != m_rooms.end() && m_cursor->first == name) m_cursor = m_rooms.end();
+    m_rooms[name] = room;
+    if (className != room->GetClassName())
+        a_log("Warning, class '%s' return difference names in methods GetClassStaticName() and GetClassName().",
+              className.c_str());
+    return true;
+}
+
+void CRoomsManager::AddInvestigationRooms(const std::string& invPath, const std::string& invName) {
+    SetEntityName("RoomsManager : " + invName);
+    LoadRoomsList(invPath + "_rooms.list");
+    for (m_roomsList.first(); !m_roomsList.isEnd(); m_roomsList.next()) {
+        const std::string room = m_roomsList.getCurrentElem();
+        AddRoom(room, invPath + room + "/", "language:Investigations/" + invName + "/" + room + "/");
+    }
+}
+
+void CRoomsManager::LoadRoomsList(const std::string& file) {
+    if (m_roomsListRead && file == m_roomsListFile) return;
+    m_roomsList.clear();
+    m_roomsList.load(file);
+    m_roomsListFile = file;
+    m_roomsListRead = true;
+}
+
+bool CRoomsManager::AfterLoadInitForRoom(const std::string& name) {
+    CRoomBase* room = GetRoom(name);
+    if (room == nullptr) return false;
+    room->AfterLoadInit();
+    return true;
+}
+
+void CRoomsManager::AfterLoadInitForInvRooms(const std::string& invPath) {
+    LoadRoomsList(invPath + "_rooms.list");
+    for (m_roomsList.first(); !m_roomsList.isEnd(); m_roomsList.next())
+        AfterLoadInitForRoom(m_roomsList.getCurrentElem());
+}
+
+void CRoomsManager::ResetInvestigationRooms(const std::string& invPath) {
+    LoadRoomsList(invPath + "_rooms.list");
+    for (m_roomsList.first(); !m_roomsList.isEnd(); m_roomsList.next()) {
+        auto found = m_rooms.find(m_roomsList.getCurrentElem());
+        if (found != m_rooms.end()) found->second->Reset();
+    }
+}
+
+void CRoomsManager::DeleteInvestigationRooms(const std::string& invPath) {
+    LoadRoomsList(invPath + "_rooms.list");
+    for (m_roomsList.first(); !m_roomsList.isEnd(); m_roomsList.next()) DeleteRoom(m_roomsList.getCurrentElem());
+}
+
+bool CRoomsManager::DeleteRoom(const std::string& name) {
+    auto found = m_rooms.find(name);
+    if (found == m_rooms.end()) return false;
+    if (m_cursor == found) m_cursor = m_rooms.end();
+    m_rooms.erase(found);
+    return true;
+}
+
+void CRoomsManager::DeleteAll() {
+    m_rooms.clear();
+    m_cursor = m_rooms.end();
+}
+
+CRoomBase* CRoomsManager::GetRoom(const std::string& name) const {
+    auto found = m_rooms.find(name);
+    if (found == m_rooms.end()) {
+        a_log("CRoomManager::GetRoom(). Cannot find room: %s", name.c_str());
+        return nullptr;
+    }
+    return found->second.get();
+}
+
+bool CRoomsManager::IsItemExistInRoom(const std::string& room, const std::string& item) const {
+    auto found = m_rooms.find(room);
+    return found != m_rooms.end() && found->second->GetSpyItemManager().IsItemExist(item);
+}
+
+CSpyItem* CRoomsManager::GetItemFromRoom(const std::string& room, const std::string& item) const {
+    CRoomBase* found = GetRoom(room);
+    return found != nullptr ? found->GetSpyItemManager().GetItem(item) : nullptr;
+}
+
+CSpyItem* CRoomsManager::GetItemFromRoom(const std::string& fullName) const {
+    std::string room, item;
+    ExtractRoomAndItemNames(fullName, room, item);
+    return GetItemFromRoom(room, item);
+}
+
+void CRoomsManager::SaveChildren(SaveLoadSystem* system) {
+    for (auto& [name, room] : m_rooms) system->SaveEntity(room.get());
+}
+
+void CRoomsManager::LoadChildren(SaveLoadSystem* system) {
+    for (auto& [name, room] : m_rooms) system->LoadEntity(room.get());
+}

@@ -1,0 +1,150 @@
+#include "game/rooms/CRoomsManager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/rooms/CInventory.h"
+#include "game/rooms/CRoomBase.h"
+#include "game/rooms/RoomFixture.h"
+#include "game/save/SaveBytes.h"
+#include "game/save/SaveReader.h"
+#include "game/scene/CSpyItem.h"
+#include "game/scene/ItemFixture.h"
+
+namespace {
+
+using rooms_test::roomIni;
+using scene_test::rect;
+
+class RoomsManagerTest : public rooms_test::RoomsTest {};
+
+TEST_F(RoomsManagerTest, FullNamesSplitAtTheFirstColon) {
+    writeRoom("A", roomIni(), 64, 48, rect("b_c") + rect("cup"), "[B:C]\nObject = b_c\n[Cup]\nObject = cup\n");
+    load("A\n");
+    log.clear();
+    EXPECT_EQ(rooms->GetItemFromRoom("A:B:C"), room("A").GetItem("B:C"));
+    EXPECT_NE(rooms->GetItemFromRoom("A:Cup"), nullptr);
+    // Without a colon the room stays empty, and there is no such room.
+    EXPECT_EQ(rooms->GetItemFromRoom("Cup"), nullptr);
+    EXPECT_TRUE(log.contains("CRoomManager::GetRoom(). Cannot find room: ")) << log.raw();
+
+    const struct {
+        const char* fullName;
+        const char* room;
+        const char* item;
+    } cases[] = {
+        {"Office:Safe", "Office", "Safe"}, {"A:B:C", "A", "B:C"}, {"Safe", "kept", "Safe"}, {":Safe", "", "Safe"},
+        {"Office:", "Office", ""},
+    };
+    for (const auto& c : cases) {
+        std::string roomName = "kept", item = "old";
+        CRoomsManager::ExtractRoomAndItemNames(c.fullName, roomName, item);
+        EXPECT_EQ(roomName, c.room) << c.fullName;
+        EXPECT_EQ(item, c.item) << c.fullName;
+    }
+}
+
+TEST_F(RoomsManagerTest, LookupsOfMissingRoomsAndItems) {
+    writeRoom("A", roomIni(), 64, 48, rect("cup"), "[Cup]\nObject = cup\n");
+    load("A\n");
+    log.clear();
+    EXPECT_TRUE(rooms->IsRoomExist("A"));
+    EXPECT_FALSE(rooms->IsRoomExist("Nowhere"));
+    EXPECT_TRUE(rooms->IsItemExistInRoom("A", "Cup"));
+    EXPECT_FALSE(rooms->IsItemExistInRoom("A", "Pen"));
+    EXPECT_FALSE(rooms->IsItemExistInRoom("Nowhere", "Cup"));
+    EXPECT_TRUE(log.lines().empty()) << log.raw();
+
+    EXPECT_EQ(rooms->GetRoom("Nowhere"), nullptr);
+    EXPECT_EQ(log.count("CRoomManager::GetRoom(). Cannot find room: Nowhere"), 1u) << log.raw();
+    EXPECT_FALSE(rooms->AfterLoadInitForRoom("Nowhere"));
+}
+
+TEST_F(RoomsManagerTest, TheSameNameTwiceKeepsTheSecondRoom) {
+    writeRoom("A", roomIni());
+    load("A\n");
+    CRoomBase* first = &room("A");
+    ASSERT_TRUE(rooms->AddRoom("A", "investigations:A/", "language:Investigations/Case/A/"));
+    EXPECT_EQ(rooms->GetRoomsCount(), 1u);
+    EXPECT_NE(rooms->GetRoom("A"), first);
+    EXPECT_EQ(room("A").GetState(), CRoomBase::kQueued);
+}
+
+TEST_F(RoomsManagerTest, RoomsThatCannotBeMadeAreLoggedAndLeftOut) {
+    writeRoom("Net", "[Room]\nClass = cNetPuzzleRoom\n");
+    writeRoom("Net2", "[Room]\nClass = NetPuzzleRoom\n");
+    writeRoom("Bare", "[Room]\n");
+    writeRoom("Good", roomIni());
+    load("Net\nNet2\nGone\nBare\nGood\n");
+    EXPECT_TRUE(log.contains("CRoomsManager::LoadRooms(). Not find class 'cNetPuzzleRoom' for room 'Net'"))
+        << log.raw();
+    EXPECT_TRUE(log.contains("CRoomsManager::LoadRooms(). Not find class 'NetPuzzleRoom' for room 'Net2'"))
+        << log.raw();
+    EXPECT_TRUE(log.contains("CRoomsManager::LoadRooms(). Not find class '' for room 'Bare'")) << log.raw();
+    EXPECT_TRUE(log.contains("CRoomsManager::LoadRooms(). Room 'Gone' from '_rooms.list' not found.")) << log.raw();
+    EXPECT_EQ(rooms->GetRoomsCount(), 1u);
+    EXPECT_EQ(room("Good").GetState(), CRoomBase::kBuilt);
+    // The after-load pass asks for every listed room, the missing ones too.
+    EXPECT_TRUE(log.contains("CRoomManager::GetRoom(). Cannot find room: Gone")) << log.raw();
+    EXPECT_FALSE(log.contains("Warning, class")) << log.raw();
+}
+
+TEST_F(RoomsManagerTest, TheRoomsListIsReadOnceForTheSameFile) {
+    writeRoom("A", roomIni());
+    load("A\n");
+    // A changed list on disk is not read again for the same investigation.
+    dir.write("inv/_rooms.list", "A\nLater\n");
+    log.clear();
+    rooms->AfterLoadInitForInvRooms("investigations:");
+    rooms->ResetInvestigationRooms("investigations:");
+    EXPECT_FALSE(log.contains("Later")) << log.raw();
+    EXPECT_EQ(room("A").GetState(), CRoomBase::kReset);
+
+    rooms->DeleteInvestigationRooms("investigations:");
+    EXPECT_EQ(rooms->GetRoomsCount(), 0u);
+}
+
+TEST_F(RoomsManagerTest, RoomsAreWalkedInByteWiseNameOrder) {
+    for (const char* name : {"alpha", "Beta", "Zed", "_Cards"}) writeRoom(name, roomIni());
+    load("alpha\nBeta\nZed\n_Cards\n");
+    EXPECT_EQ(rooms->GetEntityName(), "RoomsManager : Case");
+    std::vector<std::string> names;
+    for (rooms->Begin(); !rooms->IsEnd(); rooms->Next()) names.push_back(rooms->GetCurrentRoom()->GetName());
+    EXPECT_EQ(names, (std::vector<std::string>{"Beta", "Zed", "_Cards", "alpha"}));
+    EXPECT_EQ(room("Beta").GetEntityName(), "RoomBase : Beta");
+}
+
+TEST_F(RoomsManagerTest, AnInventoryRecordFindsItsItemsThroughTheRooms) {
+    using game_test::readerOver;
+    using game_test::u32;
+    using game_test::z;
+    writeRoom("Hall", roomIni(), 64, 48, rect("a") + rect("b"), "[A]\nObject = a\n[B]\nObject = b\n");
+    writeRoom("Cellar", roomIni(), 64, 48, rect("a"), "[A]\nObject = a\n");
+    load("Hall\nCellar\n");
+    rooms->ResetInvestigationRooms("investigations:");
+    rooms_test::PanelStandIn panel(aRect(0, 600, 300, 50));
+    CInventory inventory;
+    inventory.OneTimeInit("Alice", &panel, rooms.get());
+    log.clear();
+    const std::string record = u32(3) + u32(3) + z("Cellar:A") + z("Hall:Gone") + z("Hall:B") + u32(0) + u32(0);
+    SaveReader in = readerOver(record);
+    inventory.LoadSelf(nullptr, in);
+    ASSERT_FALSE(in.failed()) << in.error();
+    ASSERT_EQ(inventory.GetItemsCount(), 2u);
+    EXPECT_EQ(inventory.GetItems()[0], room("Cellar").GetItem("A"));
+    EXPECT_EQ(inventory.GetItems()[1], room("Hall").GetItem("B"));
+    EXPECT_EQ(log.count("CInventory::LoadSelf(). Not found 1 saved item(s)!"), 1u) << log.raw();
+}
+
+TEST_F(RoomsManagerTest, OnlyTheBaseRoomIsMadeByName) {
+    for (const char* name : {"GlobalMap", "EvidenceBox", "InvCards", "cNetPuzzleRoom", "roombase", ""})
+        EXPECT_EQ(CRoomsManager::CreateRoom(name), nullptr) << name;
+    std::unique_ptr<CRoomBase> base(CRoomsManager::CreateRoom("RoomBase"));
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(base->GetClassName(), "RoomBase");
+}
+
+}  // namespace

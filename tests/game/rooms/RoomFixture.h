@@ -1,0 +1,117 @@
+#pragma once
+
+// Rooms of a small investigation written at test time, read by a rooms
+// manager and loaded through the resource manager's queue: the folder
+// "inv/" holds the investigation (assign "investigations"), "lang/" its
+// texts (assign "language"). The personages and the message box are
+// stand-ins that keep what the rooms ask of them.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/rooms/CInventory.h"
+#include "game/rooms/CRoomBase.h"
+#include "game/rooms/CRoomGui.h"
+#include "game/rooms/CRoomPersonages.h"
+#include "game/rooms/CRoomsManager.h"
+#include "game/rooms/PanelStandIn.h"
+#include "game/scene/SceneFixture.h"
+#include "game/settings/CGameIni.h"
+#include "vorn/file/aFileServer.h"
+
+namespace rooms_test {
+
+class PersonagesStandIn : public CRoomPersonages {
+public:
+    CInventory* GetPersonageInventory(const std::string& name) override {
+        const auto found = inventories.find(name);
+        return found == inventories.end() ? nullptr : found->second;
+    }
+    void EnterCurrentToRoom(const std::string& room) override { entered.push_back(room); }
+    std::string GetCurrentSayAtEnterRoom() override { return entered.size() == 1 ? "first_line" : "entry_line"; }
+    CInventory* GetCurrentInventory() override { return current; }
+
+    std::map<std::string, CInventory*> inventories;
+    CInventory* current = nullptr;
+    std::vector<std::string> entered;
+};
+
+class GuiStandIn : public CRoomGui {
+public:
+    void ShowMessage(const std::string& textKey, const std::string& group, bool withTimer) override {
+        messages.push_back(group + ":" + textKey + (withTimer ? "" : " (untimed)"));
+    }
+    std::vector<std::string> messages;
+};
+
+class RoomsTest : public scene_test::SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        aFileServer::instance()->setAssign("investigations", dir / "inv/");
+        aFileServer::instance()->setAssign("language", dir / "lang/");
+        dir.write("Game.ini", "[Graphics]\nHiColor = 0\n[Other]\nLanguage = English\nSplashScrEnabled = 0\n");
+        ini.ReadFromFile(dir / "Game.ini");
+        vorn_test::makeDirs(dir / "inv/_SharedRooms");
+        log.clear();
+    }
+    void TearDown() override {
+        rooms.reset();
+        SceneTest::TearDown();
+    }
+
+    // A room folder: room.ini, the objects and items, and an image list
+    // with a plain background of that size (none when the width is 0).
+    void writeRoom(const std::string& name, const std::string& roomIni, int width = 64, int height = 48,
+                   const std::string& objects = "", const std::string& items = "",
+                   const std::string& imagesFolder = "") {
+        const std::string folder = "inv/" + name + "/";
+        dir.write(folder + "room.ini", roomIni);
+        dir.write(folder + "objects.ini", objects);
+        dir.write(folder + "items.ini", items);
+        const std::string images = (imagesFolder.empty() ? folder : imagesFolder) + "Images/";
+        vorn_test::makeDirs(dir / images);
+        if (width > 0) {
+            vorn_test::run(dir / images, "convert -size " + std::to_string(width) + "x" + std::to_string(height) +
+                                             " xc:'#336699' PNG32:background.png");
+            dir.write(images + "_images.list", "background.png 8888 8888\n");
+        } else {
+            dir.write(images + "_images.list", "");
+        }
+    }
+    // The investigation's rooms list, then every listed room made, queued,
+    // loaded and built.
+    void load(const std::string& list, const std::string& shared = "") {
+        dir.write("inv/_rooms.list", list);
+        dir.write("inv/_SharedRooms/_rooms.list", shared);
+        rooms = std::make_unique<CRoomsManager>();
+        rooms->OneTimeInit(&personages, &gui);
+        rooms->AddInvestigationRooms("investigations:", "Case");
+        runQueue();
+        rooms->AfterLoadInitForInvRooms("investigations:");
+    }
+    void runQueue() {
+        res->LoadResourcesInit();
+        for (int i = 0; i < 1000 && !res->IsResourcesLoaded(); ++i) res->LoadNext();
+        ASSERT_TRUE(res->IsResourcesLoaded());
+        // As the game does before it queues the next load.
+        res->ClearLoadingLists();
+    }
+    CRoomBase& room(const std::string& name) {
+        CRoomBase* found = rooms->GetRoom(name);
+        if (found == nullptr) throw std::runtime_error("no room " + name);
+        return *found;
+    }
+
+    CGameIni ini;
+    PersonagesStandIn personages;
+    GuiStandIn gui;
+    std::unique_ptr<CRoomsManager> rooms;
+};
+
+// A room.ini of the base class with further keys of its "Room" section.
+inline std::string roomIni(const std::string& keys = "") { return "[Room]\nClass = RoomBase\n" + keys; }
+
+}  // namespace rooms_test
