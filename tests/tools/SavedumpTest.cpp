@@ -260,7 +260,7 @@ TEST_F(Savedump, PrintsPersonagesAndRefusesACountThatCannotFit) {
     alice.GetInventory().OneTimeInit("Alice", nullptr, nullptr);
     ASSERT_TRUE(alice.LoadRoomAiData(scripts / "Office/", "Office"));
     ASSERT_TRUE(alice.LoadRoomAiData(scripts.path() + "/", "Demo"));
-    alice.Reset();
+    alice.Reset(false);
     alice.EnterToRoom("Office");
     alice.SetFocusToItem("Key");
     // No focus, no state values, no items, then a room count of 1000 with
