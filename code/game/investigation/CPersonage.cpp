@@ -312,8 +312,8 @@ void CPersonage::GenItemsListToFind(const std::string& room, CRoomInfo& info) {
         if (difficulty == 0) {
             // A difficulty without digits reads as 0; the draw divides by it.
             if (m_zeroDifficultyLogged.insert(room).second)
-                a_log("CPersonage::GenItemsListToFind(). [%s] Room: %s. ISpy difficulty 0 is read as 1",
-                      m_name.c_str(), room.c_str());
+                a_log("CPersonage::GenItemsListToFind(). [%s] Room: %s. ISpy difficulty 0 is read as 1", m_name.c_str(),
+                      room.c_str());
             difficulty = 1;
         }
         while (info.iSpyList.size() < info.iSpyItemsCount) {

@@ -69,14 +69,20 @@ TEST_F(PersonageListsTest, DrawsFromTheLevelsTheDifficultyGives) {
         size_t scarce;
     };
     const Case cases[] = {
-        {"difficulty 1 always draws level 0", "ISpyItemsCount = 3\nISpyDiffLevel = 1", {{0, 3}, {1, 3}, {2, 3}},
-         {0, 0, 0}, 0},
+        {"difficulty 1 always draws level 0",
+         "ISpyItemsCount = 3\nISpyDiffLevel = 1",
+         {{0, 3}, {1, 3}, {2, 3}},
+         {0, 0, 0},
+         0},
         {"level 0 empty: one level up", "ISpyItemsCount = 2\nISpyDiffLevel = 1", {{1, 3}, {2, 3}}, {1, 1}, 0},
         {"lines only at level 2 serve a drawn 0", "ISpyItemsCount = 2\nISpyDiffLevel = 1", {{2, 2}}, {2, 2}, 0},
         {"level 3 is never drawn", "ISpyItemsCount = 2\nISpyDiffLevel = 5", {{3, 4}}, {}, 1},
         {"a count of 0 draws nothing", "ISpyItemsCount = 0\nISpyDiffLevel = 1", {{0, 3}}, {}, 0},
-        {"a count of -1 empties levels 0 to 2", "ISpyItemsCount = -1\nISpyDiffLevel = 5",
-         {{0, 2}, {1, 2}, {2, 2}, {3, 2}}, {0, 0, 1, 1, 2, 2}, 1},
+        {"a count of -1 empties levels 0 to 2",
+         "ISpyItemsCount = -1\nISpyDiffLevel = 5",
+         {{0, 2}, {1, 2}, {2, 2}, {3, 2}},
+         {0, 0, 1, 1, 2, 2},
+         1},
         {"a difficulty of 0 draws as 1", "ISpyItemsCount = 2\nISpyDiffLevel = none", {{0, 3}, {1, 3}}, {0, 0}, 0},
     };
     for (const Case& c : cases) {
@@ -204,10 +210,11 @@ TEST_F(PersonageListsTest, AskingAboutAnItemCountsAClickEachTime) {
 }
 
 TEST_F(PersonageListsTest, UsesByClickAndByInventoryItem) {
-    script("Office",
-           "[ROOM]\nMustClickItems = Lamp\nMustUseItems = Safe\n"
-           "[Lamp]\nUseTo = ONESELF\nChangeItemInfoAtUse = About:lit\n"
-           "[Key]\nUseTo = Office:Safe\nChangeItemInfoAtUse = BadUse:opened\n[Letter]\nUseTo = NONE\n[Vase]\nAbout = x\n");
+    script(
+        "Office",
+        "[ROOM]\nMustClickItems = Lamp\nMustUseItems = Safe\n"
+        "[Lamp]\nUseTo = ONESELF\nChangeItemInfoAtUse = About:lit\n"
+        "[Key]\nUseTo = Office:Safe\nChangeItemInfoAtUse = BadUse:opened\n[Letter]\nUseTo = NONE\n[Vase]\nAbout = x\n");
     alice.Reset(true);
     alice.EnterToRoom("Office");
     const Key lamp("Office", "Lamp"), safe("Office", "Safe"), key("Office", "Key");

@@ -30,8 +30,8 @@ std::vector<std::string> taskNames(const std::vector<CFindItemsGroup>& lines) {
 
 // An items.ini section of an item without an object.
 std::string item(const std::string& name, const std::string& group, int diff, bool hidden = true, int quest = 0) {
-    std::string text = "[" + name + "]\nIsISpyItem = " + (hidden ? "1" : "0") + "\nDiffLevel = " + std::to_string(diff) +
-                       "\nIsQuestItem = " + std::to_string(quest) + "\n";
+    std::string text = "[" + name + "]\nIsISpyItem = " + (hidden ? "1" : "0") +
+                       "\nDiffLevel = " + std::to_string(diff) + "\nIsQuestItem = " + std::to_string(quest) + "\n";
     if (!group.empty()) text += "ISpyGroup = " + group + "\n";
     return text;
 }
@@ -79,7 +79,7 @@ protected:
 
 TEST_F(PersonagesManagerTest, ThePoolHoldsGroupsAtTheirMeanDifficultyAndSingleItemsAtTheirOwn) {
     writeRoom("Hall", rooms_test::roomIni(), 64, 48, "",
-              item("A1", "G1", 1) + item("A2", "G1", 1) + item("A3", "G1", 2) +  // 1.33
+              item("A1", "G1", 1) + item("A2", "G1", 1) + item("A3", "G1", 2) +      // 1.33
                   item("B1", "G2", 1) + item("B2", "G2", 2) + item("B3", "G2", 2) +  // 1.67
                   item("C1", "G3", 1) + item("C2", "G3", 2) +                        // 1.5
                   item("D1", "G4", 1, false) + item("D2", "G4", 1, false) +          // no hidden item
@@ -300,10 +300,16 @@ TEST_F(PersonagesManagerTest, TheRecordRestoresCurrentActiveAndPool) {
         {"an empty current name", z("") + u32(1) + z("Bob") + u32(0), true, nullptr, {"Bob"}},
         {"a current name of nobody", z("Zed") + u32(0) + u32(1) + hall, true, "Alice", {}},
         {"a pool room count that cannot fit", z("Bob") + u32(1) + z("Bob") + u32(1000000), false, "Alice", {"Alice"}},
-        {"a level count that cannot fit", z("Bob") + u32(0) + u32(1) + z("Hall") + u32(1000000), false, "Alice",
+        {"a level count that cannot fit",
+         z("Bob") + u32(0) + u32(1) + z("Hall") + u32(1000000),
+         false,
+         "Alice",
          {"Alice"}},
-        {"a line count that cannot fit", z("Bob") + u32(0) + u32(1) + z("Hall") + u32(1) + u32(1) + u32(1000000),
-         false, "Alice", {"Alice"}},
+        {"a line count that cannot fit",
+         z("Bob") + u32(0) + u32(1) + z("Hall") + u32(1) + u32(1) + u32(1000000),
+         false,
+         "Alice",
+         {"Alice"}},
     };
     for (const Case& c : cases) {
         copy.Reset(false);
