@@ -8,6 +8,7 @@
 
 #include "game/GameFolders.h"
 #include "game/investigation/CPersonage.h"
+#include "game/investigation/CPersonagesManager.h"
 #include "game/rooms/CInventory.h"
 #include "game/save/SaveLoadEntity.h"
 #include "game/save/SaveLoadSystem.h"
@@ -15,6 +16,7 @@
 #include "game/scene/CSpyItem.h"
 #include "game/scene/CSpyItemManager.h"
 #include "support/TestSupport.h"
+#include "vorn/file/aOptionsFile.h"
 
 using game_test::GameFolders;
 
@@ -260,7 +262,7 @@ TEST_F(Savedump, PrintsPersonagesAndRefusesACountThatCannotFit) {
     alice.GetInventory().OneTimeInit("Alice", nullptr, nullptr);
     ASSERT_TRUE(alice.LoadRoomAiData(scripts / "Office/", "Office"));
     ASSERT_TRUE(alice.LoadRoomAiData(scripts.path() + "/", "Demo"));
-    alice.Reset();
+    alice.Reset(false);
     alice.EnterToRoom("Office");
     alice.SetFocusToItem("Key");
     // No focus, no state values, no items, then a room count of 1000 with
@@ -291,13 +293,59 @@ TEST_F(Savedump, PrintsPersonagesAndRefusesACountThatCannotFit) {
         EXPECT_TRUE(hasLine(run.out, line)) << line << "\n" << run.out;
 }
 
+// The personages manager's record after its personages' records; one whose
+// pool room count cannot fit is refused.
+TEST_F(Savedump, PrintsThePersonagesManagerAndRefusesACountThatCannotFit) {
+    vorn_test::TempDir inv;
+    inv.write("_investigation.ini", "[Personages]\nPersonagesList = Alice, Bob\nStartPersonages = Alice\n");
+    aOptionsFile settings;
+    settings.load(inv / "_investigation.ini");
+    CPersonagesManager manager;
+    ASSERT_TRUE(manager.CreatePersonages(settings, nullptr, nullptr));
+    manager.Reset(false);
+    manager.AddPersonageToActiveList("Bob");
+    CPersonagesManager::LevelMap& office = manager.GetUnusedISpyItemsList("Office");
+    office[1].emplace_back("Cup", CFindItem::PICK);
+    office[1].emplace_back();
+    office[1].back().SetGroupName("Books");
+    office[1].back().AddFindItem("BOOK1", CFindItem::PICK);
+    office[3];
+
+    const std::string file = savesDir() + "/KBV_Anna.save";
+    ASSERT_TRUE(writeSave(file, {&manager}));
+    const DumpRun run = savedump(file);
+    EXPECT_EQ(run.status, 0) << run.out;
+    for (const std::string line : {
+             "  current: \"Alice\"",
+             "  active: 2",
+             "  active \"Alice\"",
+             "  active \"Bob\"",
+             "  pool rooms: 1",
+             "  pool room \"Office\" levels 2",
+             "    level 1: 2",
+             "      line 0: group \"\" to-do 1: \"Cup\" pick;",
+             "      line 1: group \"Books\" to-do 1: \"BOOK1\" pick;",
+             "    level 3: 0",
+         })
+        EXPECT_TRUE(hasLine(run.out, line)) << line << "\n" << run.out;
+    EXPECT_LT(run.out.find("<Personage:Bob"), run.out.find("<PersonagesManager>")) << "children first";
+
+    Raw damaged("<PersonagesManager>", std::string("\0", 1) + std::string(4, '\0') + std::string("\xE8\x03\0\0", 4));
+    ASSERT_TRUE(writeSave(file, {&damaged}));
+    const DumpRun refused = savedump(file);
+    EXPECT_EQ(refused.status, 1) << refused.out;
+    EXPECT_TRUE(
+        hasLine(refused.out, "  refused: a count of 1000 at offset 5 with room for at most 0 in the 0 bytes left"))
+        << refused.out;
+}
+
 TEST(SavedumpHelp, ExplainsTheFormatChoices) {
     const DumpRun run = savedump("--help");
     EXPECT_EQ(run.status, 0);
-    for (const char* text :
-         {"little-endian", "(i mod 251) XOR 0xA5", "unsigned (0 to 255, never sign-extended)", "0x80 it is 128",
-          "Nothing may lie between the last record", "no\nlink from a record", "code page\n1251", "a leading \".\"",
-          "\"_profiles.dat\" is the profiles file", "Inventory : NAME", "1 pick, 2 click, 4 use", "<Personage:NAME"})
+    for (const char* text : {"little-endian", "(i mod 251) XOR 0xA5", "unsigned (0 to 255, never sign-extended)",
+                             "0x80 it is 128", "Nothing may lie between the last record", "no\nlink from a record",
+                             "code page\n1251", "a leading \".\"", "\"_profiles.dat\" is the profiles file",
+                             "Inventory : NAME", "1 pick, 2 click, 4 use", "<Personage:NAME", "<PersonagesManager>"})
         EXPECT_NE(run.out.find(text), std::string::npos) << text;
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "game/investigation/CPersonage.h"
+#include "game/investigation/CPersonagesManager.h"
 #include "game/profiles/Profile.h"
 #include "game/profiles/ProfilesManager.h"
 #include "game/rooms/CInventory.h"
@@ -37,9 +38,9 @@ void printHelp() {
         "Prints a saved game (version %u) or the profiles file (version %u) as the\n"
         "game reads it: the header, every record with its name, offset and length,\n"
         "the fields of the records it knows (\"<profiles>\", \"Inventory : NAME\",\n"
-        "\"<Personage:NAME\", \"<RorAzirInterface>\", \"<DialogMessage>\"), and whether\n"
-        "the game would load the file, or why not. Exit status 0 when it would, 1\n"
-        "when not.\n"
+        "\"<Personage:NAME\", \"<PersonagesManager>\", \"<RorAzirInterface>\",\n"
+        "\"<DialogMessage>\"), and whether the game would load the file, or why\n"
+        "not. Exit status 0 when it would, 1 when not.\n"
         "\n"
         "The file, after unscrambling (every integer little-endian, exact widths):\n"
         "  offset 0   version, 32-bit\n"
@@ -112,6 +113,13 @@ void printHelp() {
         "RoomTask lines (texts), the hidden-object list and the room task list\n"
         "(find lists); then the investigation task list (a find list). Every\n"
         "count is checked against the bytes left before it is believed.\n"
+        "\n"
+        "The \"<PersonagesManager>\" record: the current personage's name (text,\n"
+        "empty for none); the active personages (a 32-bit count, then each name);\n"
+        "the pool of hidden-object lines no personage has drawn: a 32-bit room\n"
+        "count and each room: its name, a 32-bit level count and each level: the\n"
+        "level (32-bit) and its lines (a find list). Every count is checked\n"
+        "against the bytes left before it is believed.\n"
         "\n"
         "The \"<RorAzirInterface>\" record (the side panel of play): the flash phase\n"
         "(float), the hints count (32-bit), then one byte each for: hints allowed,\n"
@@ -338,6 +346,25 @@ std::string printPersonage(const unsigned char* data, uint32_t length) {
     return "";
 }
 
+// Prints the personages manager's record, read as the game reads it; the
+// reason when the game refuses it, else "".
+std::string printPersonagesManager(const unsigned char* data, uint32_t length) {
+    SaveReader in(data, length);
+    CPersonagesManager::Record record;
+    CPersonagesManager::ReadRecord(in, record);
+    if (in.failed()) return in.error();
+    if (!in.atEnd()) return std::to_string(in.remaining()) + " of its " + std::to_string(length) + " bytes left unread";
+    std::printf("  current: %s\n", quoted(record.current, true).c_str());
+    std::printf("  active: %zu\n", record.active.size());
+    for (const std::string& name : record.active) std::printf("  active %s\n", quoted(name, true).c_str());
+    std::printf("  pool rooms: %zu\n", record.pool.size());
+    for (const auto& [room, levels] : record.pool) {
+        std::printf("  pool room %s levels %zu\n", quoted(room, true).c_str(), levels.size());
+        for (const auto& [level, lines] : levels) printLines("    ", ("level " + std::to_string(level)).c_str(), lines);
+    }
+    return "";
+}
+
 int dump(const std::string& path) {
     std::printf("file: %s\n", path.c_str());
     uint32_t size = 0;
@@ -401,6 +428,8 @@ int dump(const std::string& path) {
             refused = printInventory(r.name.substr(kInventoryPrefix.size()), data.get() + r.dataOffset, r.length);
         else if (r.name.compare(0, kPersonagePrefix.size(), kPersonagePrefix) == 0)
             refused = printPersonage(data.get() + r.dataOffset, r.length);
+        else if (r.name == "<PersonagesManager>")
+            refused = printPersonagesManager(data.get() + r.dataOffset, r.length);
         else if (r.name == "<RorAzirInterface>")
             refused = printPanel(data.get() + r.dataOffset, r.length);
         else if (r.name == "<DialogMessage>")

@@ -3,11 +3,17 @@
 #include <algorithm>
 
 #include "game/investigation/CPersonagesLookup.h"
+#include "game/investigation/CPersonagesManager.h"
+#include "game/rooms/CRoomBase.h"
+#include "game/rooms/CRoomsManager.h"
 #include "game/save/SaveLoadSystem.h"
 #include "game/save/SaveValues.h"
+#include "game/scene/CSpyItem.h"
+#include "game/scene/CSpyItemManager.h"
 #include "vorn/file/aFile.h"
 #include "vorn/file/aOptionsFile.h"
 #include "vorn/kernel/aLog.h"
+#include "vorn/kernel/a_random.h"
 
 namespace {
 
@@ -15,6 +21,48 @@ const std::string kEntityPrefix = "<Personage:";
 const std::string kAllPersonages = "ALL";
 const std::string kRoomItem = "ROOM";
 const std::string kClearValue = "CLS";
+const std::string kOneself = "ONESELF";
+
+// The level each remainder of a draw gives: a difficulty of d draws from the
+// first d entries.
+constexpr uint32_t kLevelTable[] = {0, 1, 1, 2, 2, 2};
+// Lines above this level stay in the pool and are never drawn.
+constexpr uint32_t kHighestDrawnLevel = 2;
+
+uint32_t nextRandom() { return static_cast<uint32_t>(a_rand()); }
+
+// The highest level at or below `level` with lines, else the lowest one above
+// it and not above the highest drawn level; false when there is none.
+bool findLevelWithLines(const CPersonagesManager::LevelMap& pool, uint32_t level, uint32_t& found) {
+    const auto hasLines = [&pool](uint32_t l) {
+        const auto it = pool.find(l);
+        return it != pool.end() && !it->second.empty();
+    };
+    for (uint32_t l = level + 1; l-- > 0;)
+        if (hasLines(l)) {
+            found = l;
+            return true;
+        }
+    for (uint32_t l = level + 1; l <= kHighestDrawnLevel; ++l)
+        if (hasLines(l)) {
+            found = l;
+            return true;
+        }
+    return false;
+}
+
+// The standard library's old random shuffle, driven by the game's generator
+// so a seeded run deals the same order.
+void shuffleLines(std::vector<CFindItemsGroup>& lines) {
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const size_t j = nextRandom() % (i + 1);
+        if (i != j) std::swap(lines[i], lines[j]);
+    }
+}
+
+bool allCompleted(const std::vector<CFindItemsGroup>& lines) {
+    return std::all_of(lines.begin(), lines.end(), [](const CFindItemsGroup& line) { return line.IsCompleted(); });
+}
 
 // A hidden-object difficulty above this is stored as this.
 constexpr uint32_t kMaxDiffLevel = 5;
@@ -243,12 +291,70 @@ bool CPersonage::LoadRoomAiData(const std::string& folder, const std::string& ro
     return true;
 }
 
-void CPersonage::Reset() {
+void CPersonage::Reset(bool drawLists) {
     for (auto& [key, info] : m_items) info.Reset();
     for (auto& [room, info] : m_rooms) info.Reset();
     for (CFindItemsGroup& line : m_investigation.taskList) line.Reset();
+    if (drawLists) {
+        for (auto& [room, info] : m_rooms) GenItemsListToFind(room, info);
+    } else {
+        for (auto& [room, info] : m_rooms) info.Reset();
+    }
     m_inventory.Reset();
     m_states = m_statesInitial;
+}
+
+void CPersonage::GenItemsListToFind(const std::string& room, CRoomInfo& info) {
+    info.iSpyList.clear();
+    if (info.iSpyItemsCount > 0 && m_manager != nullptr) {
+        CPersonagesManager::LevelMap& pool = m_manager->GetUnusedISpyItemsList(room);
+        uint32_t difficulty = info.iSpyDiffLevel;
+        if (difficulty == 0) {
+            // A difficulty without digits reads as 0; the draw divides by it.
+            if (m_zeroDifficultyLogged.insert(room).second)
+                a_log("CPersonage::GenItemsListToFind(). [%s] Room: %s. ISpy difficulty 0 is read as 1", m_name.c_str(),
+                      room.c_str());
+            difficulty = 1;
+        }
+        while (info.iSpyList.size() < info.iSpyItemsCount) {
+            uint32_t level = 0;
+            if (!findLevelWithLines(pool, kLevelTable[nextRandom() % difficulty], level)) {
+                a_log("CPersonage::GenItemsListToFind(). Room: %s. Warning, scarce ISpy items!", room.c_str());
+                break;
+            }
+            std::vector<CFindItemsGroup>& lines = pool[level];
+            const size_t index = nextRandom() % lines.size();
+            info.iSpyList.push_back(lines[index]);
+            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(index));
+        }
+    }
+
+    info.roomTaskList = info.questItems;
+    for (const std::string& group : info.questGroups) AddQuestGroupLine(room, group, info.roomTaskList);
+    info.roomTaskList.insert(info.roomTaskList.end(), info.iSpyList.begin(), info.iSpyList.end());
+    shuffleLines(info.roomTaskList);
+    info.roomTaskList.insert(info.roomTaskList.end(), info.mustClickItems.begin(), info.mustClickItems.end());
+    info.roomTaskList.insert(info.roomTaskList.end(), info.mustUseItems.begin(), info.mustUseItems.end());
+}
+
+bool CPersonage::AddQuestGroupLine(const std::string& room, const std::string& group,
+                                   std::vector<CFindItemsGroup>& lines) {
+    CRoomsManager* rooms = m_manager != nullptr ? m_manager->GetRoomsManager() : nullptr;
+    CRoomBase* roomBase = rooms != nullptr && rooms->IsRoomExist(room) ? rooms->GetRoom(room) : nullptr;
+    CSpyItemManager::ItemList* items =
+        roomBase != nullptr ? roomBase->GetSpyItemManager().GetItemsListFromISpyGroup(group) : nullptr;
+    if (items == nullptr || items->empty() || items->front() == nullptr) {
+        a_log("CPersonage::GenItemsListToFind(). [%s] Room: %s. Not found quest group '%s'", m_name.c_str(),
+              room.c_str(), group.c_str());
+        return false;
+    }
+    CFindItemsGroup line;
+    line.SetGroupName(items->front()->GetISpyGroup());
+    for (const CSpyItem* item : *items)
+        if (item != nullptr && (item->IsQuestItem() || item->IsPickItemOnCursor()))
+            line.AddFindItem(item->GetName(), CFindItem::PICK);
+    if (line.GetCountInGroup() > 0) lines.push_back(std::move(line));
+    return true;
 }
 
 // ---- lines
@@ -297,6 +403,140 @@ std::string CPersonage::GetSayAtSuccessApplyItem(const std::string& item) const 
 CPersonage::Key CPersonage::GetWhatUseToItem(const std::string& item) const {
     const CItemInfo* info = FindItemByName(item);
     return info != nullptr ? info->useTo : Key();
+}
+
+// ---- what the room asks
+
+bool CPersonage::IsBeCanPickFocusedItem() {
+    if (const CItemInfo* info = FindItem(m_focus))
+        if (!info->useTo.second.empty() && info->useTo.second != kOneself) return true;
+    for (CFindItemsGroup& line : RoomRecord(m_focus.first).iSpyList)
+        if (line.GetFindItemIfExistInList(m_focus.second) != nullptr) return true;
+    return false;
+}
+
+bool CPersonage::IsBeCanUseItemOnClick(const Key& key) const {
+    const CItemInfo* info = FindItem(key);
+    return info != nullptr && info->useTo.second == kOneself;
+}
+
+std::string CPersonage::GetThinkAboutItem(const Key& key) {
+    CItemInfo* info = FindItem(key);
+    if (info == nullptr) return std::string();
+    CheckTaskOnClickItem(key);
+    ++info->accessCounter;
+    return info->about;
+}
+
+std::string CPersonage::GetSayAtBadUseItem(const Key& key) {
+    CItemInfo* info = FindItem(key);
+    if (info == nullptr) return std::string();
+    CheckTaskOnClickItem(key);
+    ++info->accessCounter;
+    return info->badUse;
+}
+
+void CPersonage::OnPickFocusedItem() {
+    const Key focus = m_focus;
+    CheckTaskOnPickItem(focus);
+    // The record is made, empty, when the scripts never named the item.
+    ApplyItemScripts(m_items[focus].scriptsAtPick);
+}
+
+void CPersonage::OnOneClickUseItem(const Key& key) {
+    CItemInfo* info = FindItem(key);
+    if (info == nullptr || info->useTo.second != kOneself) {
+        a_log("CPersonage::OnClickAtFocusedItem(). [%s] Not specification use item '%s':'%s'", m_name.c_str(),
+              key.first.c_str(), key.second.c_str());
+        return;
+    }
+    ++info->successCounter;
+    ++info->accessCounter;
+    CheckTaskOnUseItem(key);
+    CheckTaskOnClickItem(key);
+    ApplyItemScripts(info->scriptsAtUse);
+}
+
+void CPersonage::OnUseInventoryItemToFocusedItem(const std::string& inventoryItem) {
+    const auto found = std::find_if(m_items.begin(), m_items.end(),
+                                    [&](const auto& entry) { return entry.first.second == inventoryItem; });
+    if (found == m_items.end()) {
+        a_log("CPersonage::OnUseInventoryItemToFocusedItem(). [%s] Not specification use item '%s' to '%s'",
+              m_name.c_str(), inventoryItem.c_str(), m_focus.second.c_str());
+        return;
+    }
+    if (found->second.useTo != m_focus) {
+        a_log("CPersonage::OnUseInventoryItemToFocusedItem(). [%s] Error use item '%s' to '%s'", m_name.c_str(),
+              inventoryItem.c_str(), m_focus.second.c_str());
+        return;
+    }
+    const Key focus = m_focus;
+    const Key used = found->first;
+    CheckTaskOnUseItem(focus);
+    CheckTaskOnClickItem(focus);
+    // The inventory item's own scripts, aimed by default at the focus.
+    ApplyItemScripts(found->second.scriptsAtUse);
+    CItemInfo& target = m_items[focus];
+    ++target.accessCounter;
+    ++target.successCounter;
+    ++m_items[used].accessCounter;
+}
+
+// ---- the lists
+
+void CPersonage::OfferToList(std::vector<CFindItemsGroup>& lines, const std::string& item,
+                             bool (CFindItemsGroup::*action)(const std::string&)) {
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line)
+        if (((*line).*action)(item)) return;
+}
+
+void CPersonage::CheckTaskOnPickItem(const Key& key) {
+    OfferToList(m_investigation.taskList, key.second, &CFindItemsGroup::OnPickItem);
+    CRoomInfo& info = RoomRecord(key.first);
+    OfferToList(info.iSpyList, key.second, &CFindItemsGroup::OnPickItem);
+    OfferToList(info.roomTaskList, key.second, &CFindItemsGroup::OnPickItem);
+}
+
+void CPersonage::CheckTaskOnClickItem(const Key& key) {
+    OfferToList(m_investigation.taskList, key.second, &CFindItemsGroup::OnClickItem);
+    CRoomInfo& info = RoomRecord(key.first);
+    OfferToList(info.iSpyList, key.second, &CFindItemsGroup::OnClickItem);
+    OfferToList(info.roomTaskList, key.second, &CFindItemsGroup::OnClickItem);
+}
+
+void CPersonage::CheckTaskOnUseItem(const Key& key) {
+    OfferToList(m_investigation.taskList, key.second, &CFindItemsGroup::OnUseItem);
+    OfferToList(RoomRecord(key.first).roomTaskList, key.second, &CFindItemsGroup::OnUseItem);
+}
+
+bool CPersonage::MarkInvTaskCompleted(const std::string& taskName) {
+    std::vector<CFindItemsGroup>& lines = m_investigation.taskList;
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line)
+        if (line->GetTaskName() == taskName) {
+            line->MarkCompleted();
+            return true;
+        }
+    return false;
+}
+
+bool CPersonage::CheckRoomTaskCompleted(const std::string& room) const {
+    const auto it = m_rooms.find(room);
+    return it == m_rooms.end() || allCompleted(it->second.roomTaskList);
+}
+
+bool CPersonage::CheckFindedISpyItems(const std::string& room) const {
+    const auto it = m_rooms.find(room);
+    return it == m_rooms.end() || allCompleted(it->second.iSpyList);
+}
+
+uint32_t CPersonage::GetCounterSuccessClickOnItem(const Key& key) const {
+    const CItemInfo* info = FindItem(key);
+    return info != nullptr ? info->successCounter : 0;
+}
+
+uint32_t CPersonage::GetAllAccessItemCounter(const Key& key) const {
+    const CItemInfo* info = FindItem(key);
+    return info != nullptr ? info->accessCounter : 0;
 }
 
 // ---- item scripts

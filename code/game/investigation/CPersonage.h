@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -157,8 +158,15 @@ public:
 
     // Back to the start of play: every item and room record and the
     // investigation task list reset, the inventory emptied, the state values
-    // back to their initial ones.
-    void Reset();
+    // back to their initial ones. With `drawLists` every room's hidden-object
+    // list is drawn anew from the manager's pool and its room task list
+    // rebuilt, room by room in name order.
+    void Reset(bool drawLists);
+    // Draws the room's hidden-object lines from the manager's pool (removing
+    // them there) and builds its room task list: the quest items, quest
+    // groups and drawn lines shuffled, then the must-click and must-use
+    // lines. Without a manager nothing is drawn and no group is found.
+    void GenItemsListToFind(const std::string& room, CRoomInfo& info);
 
     const std::string& GetInvestigationTask() const { return m_investigation.invTask; }
     const Key& GetFocus() const { return m_focus; }
@@ -198,6 +206,50 @@ public:
     // Runs the scripts in order against this personage's focus.
     void ApplyItemScripts(const std::vector<CChangeInfoScript>& scripts);
 
+    // ---- what the room asks about the item under the cursor
+
+    // A target elsewhere (or "NONE") makes an item pickable; otherwise it is
+    // pickable while a drawn hidden-object line of the focus room still
+    // waits for it.
+    bool IsBeCanPickFocusedItem();
+    // The item's current target is "ONESELF": it is used by clicking it.
+    bool IsBeCanUseItemOnClick(const Key& key) const;
+    bool IsBeCanUseFocusedItemOnClick() const { return IsBeCanUseItemOnClick(m_focus); }
+    // The current About or BadUse line, "" without a record. Asking about an
+    // item with a record counts as a click on it and as one access.
+    std::string GetThinkAboutItem(const Key& key);
+    std::string GetThinkAboutItem() { return GetThinkAboutItem(m_focus); }
+    std::string GetSayAtBadUseItem(const Key& key);
+    std::string GetSayAtBadUseItem() { return GetSayAtBadUseItem(m_focus); }
+    // The focused item was picked: the lists are offered the pick, then the
+    // item's at-pick scripts run.
+    void OnPickFocusedItem();
+    // An "ONESELF" item was used by clicking it: counted, offered to the
+    // lists as a use and a click, then its at-use scripts run.
+    void OnOneClickUseItem(const Key& key);
+    void OnOneClickUseFocusedItem() { OnOneClickUseItem(m_focus); }
+    // The inventory item was applied to the focused item.
+    void OnUseInventoryItemToFocusedItem(const std::string& inventoryItem);
+
+    // ---- the lists
+
+    // Offer an action on the key's item to the lists: in each list, from its
+    // last line back, until one line reports a completed entry.
+    void CheckTaskOnPickItem(const Key& key);
+    void CheckTaskOnClickItem(const Key& key);
+    void CheckTaskOnUseItem(const Key& key);
+    // Completes the last investigation line of that task name; false when
+    // no line has it.
+    bool MarkInvTaskCompleted(const std::string& taskName);
+    // True without a record of the room, or when every line is completed.
+    bool CheckRoomTaskCompleted(const std::string& room) const;
+    bool CheckFindedISpyItems(const std::string& room) const;
+    uint32_t GetCounterSuccessClickOnItem(const Key& key) const;
+    uint32_t GetAllAccessItemCounter(const Key& key) const;
+    // The room task list of the focus room (its record made when missing).
+    std::vector<CFindItemsGroup>& GetMustFindItemsInRoom() { return RoomRecord(m_focus.first).roomTaskList; }
+    std::vector<CFindItemsGroup>& GetMustFindEvidences() { return m_investigation.taskList; }
+
     // The records, for the lists and the tests.
     const std::map<Key, CItemInfo>& GetItems() const { return m_items; }
     const std::map<std::string, CRoomInfo>& GetRooms() const { return m_rooms; }
@@ -216,6 +268,14 @@ private:
     // The room record, created empty when missing.
     CRoomInfo& RoomRecord(const std::string& room) { return m_rooms[room]; }
     const CItemInfo* FindItem(const Key& key) const;
+    CItemInfo* FindItem(const Key& key) { return const_cast<CItemInfo*>(std::as_const(*this).FindItem(key)); }
+    // Offers the item name to the lines from the last to the first; stops
+    // at the first line whose entry that completed.
+    static void OfferToList(std::vector<CFindItemsGroup>& lines, const std::string& item,
+                            bool (CFindItemsGroup::*action)(const std::string&));
+    // Appends the room's lines of one quest group; false, logged, when the
+    // room or the group's first item is missing.
+    bool AddQuestGroupLine(const std::string& room, const std::string& group, std::vector<CFindItemsGroup>& lines);
     // The first record of that item name in map order, or null.
     const CItemInfo* FindItemByName(const std::string& item) const;
 
@@ -229,4 +289,6 @@ private:
     CInventory m_inventory;
     CInvestigationInfo m_investigation;
     std::map<std::string, CRoomInfo> m_rooms;
+    // The rooms whose difficulty of 0 has been reported.
+    std::set<std::string> m_zeroDifficultyLogged;
 };

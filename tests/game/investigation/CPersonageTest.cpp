@@ -159,7 +159,7 @@ TEST_F(PersonageTest, UseToSplitsAtTheFirstColon) {
         ASSERT_TRUE(script(alice, "Office", "[Key]\nUseTo = " + c.text + "\n"));
         EXPECT_EQ(item(alice, "Office", "Key").useToInitial, c.target) << c.text;
         EXPECT_EQ(alice.GetWhatUseToItem("Key"), Key()) << "the current target is empty until the reset";
-        alice.Reset();
+        alice.Reset(false);
         EXPECT_EQ(alice.GetWhatUseToItem("Key"), c.target) << c.text;
     }
 }
@@ -168,7 +168,7 @@ TEST_F(PersonageTest, EntryLinesDependOnTheVisits) {
     CPersonage alice("Alice");
     ASSERT_TRUE(script(alice, "Office", "[ROOM]\nFirstEnter = hello\nEnterToRoom = again\nRoomTask = search\n"));
     ASSERT_TRUE(script(alice, "Hall", "[ROOM]\nEnterToRoom = hall_again\n"));
-    alice.Reset();
+    alice.Reset(false);
 
     alice.EnterToRoom("Office");
     EXPECT_EQ(alice.GetCounterOfVisitsRoom(), 1u);
@@ -185,7 +185,7 @@ TEST_F(PersonageTest, EntryLinesDependOnTheVisits) {
     EXPECT_EQ(alice.GetSayAtEnterRoom(), "");
     EXPECT_EQ(alice.GetCounterOfVisitsRoom(), 1u);
 
-    alice.Reset();
+    alice.Reset(false);
     alice.EnterToRoom("Office");
     EXPECT_EQ(alice.GetSayAtEnterRoom(), "hello") << "the reset forgets the visits";
 }
@@ -194,7 +194,7 @@ TEST_F(PersonageTest, LookupsByItemNameAnswerFromTheRoomThatSortsFirst) {
     CPersonage alice("Alice");
     ASSERT_TRUE(script(alice, "Zeta", "[Key]\nSuccessApply = from_zeta\nUseTo = Zeta:Door\n"));
     ASSERT_TRUE(script(alice, "Alpha", "[Key]\nSuccessApply = from_alpha\nUseTo = Alpha:Safe\n"));
-    alice.Reset();
+    alice.Reset(false);
     EXPECT_EQ(alice.GetSayAtSuccessApplyItem("Key"), "from_alpha");
     EXPECT_EQ(alice.GetWhatUseToItem("Key"), Key("Alpha", "Safe"));
     EXPECT_EQ(alice.GetSayAtSuccessApplyItem("Pen"), "");
@@ -253,7 +253,7 @@ protected:
             ASSERT_TRUE(personage->LoadRoomAiData(dir / "Demo/Office/", "Office"));
             ASSERT_TRUE(personage->LoadRoomAiData(dir / "Demo/", "Demo"));
             personage->GetInventory().OneTimeInit("Alice", nullptr, nullptr);
-            personage->Reset();
+            personage->Reset(false);
         }
     }
 
@@ -306,7 +306,7 @@ TEST_F(PersonageRecordTest, StateValuesLiveInTheRecordAndGoWithTheReset) {
     EXPECT_EQ(copy.GetStateValues().size(), 2u);
     EXPECT_EQ(copy.GetStateValues().at("mood"), "calm");
     EXPECT_EQ(saved(copy).substr(0, data.size() - 12), data.substr(0, data.size() - 12)) << "keys in ascending order";
-    copy.Reset();
+    copy.Reset(false);
     EXPECT_TRUE(copy.GetStateValues().empty());
 }
 
@@ -385,7 +385,7 @@ protected:
         for (CPersonage* personage : {&alice, &bob}) {
             personage->OneTimeInit(nullptr, &everyone);
             everyone.all.push_back(personage);
-            personage->Reset();
+            personage->Reset(false);
         }
         alice.EnterToRoom("Office");
         alice.SetFocusToItem("Key");
@@ -498,8 +498,8 @@ TEST_F(ItemScriptTest, ScriptsChangeTheLinesTheyName) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        alice.Reset();
-        bob.Reset();
+        alice.Reset(false);
+        bob.Reset(false);
         log.clear();
         run(c.entries);
         c.check();
@@ -517,8 +517,8 @@ TEST_F(ItemScriptTest, TheResetBringsBackEveryChangedLine) {
          "$ROOM:FirstEnter:z"});
     ASSERT_FALSE(allAsRead(alice));
     ASSERT_FALSE(allAsRead(bob));
-    alice.Reset();
-    bob.Reset();
+    alice.Reset(false);
+    bob.Reset(false);
     EXPECT_TRUE(allAsRead(alice));
     EXPECT_TRUE(allAsRead(bob));
     // A record that only a script made has empty initial lines.
@@ -529,7 +529,7 @@ TEST_F(ItemScriptTest, ScriptsFromTheFileRunAgainstTheFocus) {
     ASSERT_TRUE(script(alice, "Attic",
                        "[Lamp]\nUseTo = ONESELF\nChangeItemInfoAtUse = ClickUse:lamp_lit, @Bob:$ROOM:EnterToRoom:lit\n"
                        "ChangeItemInfoAtPick = About:CLS\n"));
-    alice.Reset();
+    alice.Reset(false);
     alice.EnterToRoom("Attic");
     alice.SetFocusToItem("Lamp");
     alice.ApplyItemScripts(item(alice, "Attic", "Lamp").scriptsAtUse);
