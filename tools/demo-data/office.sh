@@ -160,10 +160,11 @@ convert room7.miff -paint 2 \( -seed 35 -size ${W}x${H} xc:gray50 +noise gaussia
 jpg room.miff "$ROOM/background.jpg"
 
 # ---- the things of the room ----------------------------------------------------
-# dim IN OUT: an object drawn bright is toned down into the night, with soft
-# edges, so that it belongs to the painting.
+# dim IN OUT [BRIGHTNESS]: an object drawn bright is toned down into the
+# night, tinted with its blue and given soft edges, so that it belongs to the
+# painting.
 dim() {
-    convert "$1" -blur 0x0.5 -modulate "${3:-70},80" "${PNG_OPTS[@]}" "PNG32:$2"
+    convert "$1" -blur 0x0.5 -modulate "${3:-70},80" -fill '#182848' -colorize 18% "${PNG_OPTS[@]}" "PNG32:$2"
 }
 mkdir -p "$ROOM"
 # a teacup on its saucer, white porcelain with a blue band
@@ -171,11 +172,11 @@ convert -size 38x30 xc:none -fill '#b8b0a0' -draw "ellipse 19,25 18,4 0,360" \
     -fill '#d8d0c0' -draw "polygon 8,6 30,6 27,22 11,22" -fill '#e8e0d0' -draw "ellipse 19,6 11,3 0,360" \
     -fill '#5a4028' -draw "ellipse 19,6 9,2 0,360" -fill '#3a5a90' -draw "rectangle 9,12 29,14" \
     -fill none -stroke '#d0c8b8' -strokewidth 2 -draw "ellipse 32,13 4,5 270,90" cup.miff
-dim cup.miff "$ROOM/cup.png"
+dim cup.miff "$ROOM/cup.png" 58
 # a black fountain pen with a gold nib, lying across the blotter
 convert -size 54x14 xc:none -fill '#101010' -draw "polygon 2,9 40,3 42,7 4,13" -fill '#c8a050' \
     -draw "polygon 40,3 52,4 42,7 rectangle 22,6 24,9" -fill '#f0e0a050' -draw "line 6,9 38,4" pen.miff
-dim pen.miff "$ROOM/pen.png" 80
+dim pen.miff "$ROOM/pen.png" 70
 # a bowler hat hung on the hook below the picture
 convert -size 64x40 xc:none -fill '#1e1812' -draw "ellipse 32,32 30,7 0,360" \
     -fill '#26201a' -draw "ellipse 32,20 18,16 180,360 rectangle 14,20 50,31" \
@@ -185,7 +186,7 @@ dim hat.miff "$ROOM/hat.png" 85
 convert -size 44x44 xc:none -fill '#4a3018' -draw "polygon 24,26 28,22 42,38 38,42" \
     -fill none -stroke '#b08a40' -strokewidth 3 -draw "circle 16,16 16,3" \
     -stroke none -fill '#8090a060' -draw "circle 16,16 16,5" -fill '#ffffff60' -draw "ellipse 12,11 3,2 0,360" magnifier.miff
-dim magnifier.miff "$ROOM/magnifier.png" 80
+dim magnifier.miff "$ROOM/magnifier.png" 65
 # a briar pipe on the window sill
 convert -size 46x24 xc:none -fill '#3a2012' -draw "roundrectangle 30,4 44,22 4,4" \
     -fill '#1a0c06' -draw "ellipse 37,5 6,2 0,360" -fill '#2a1a10' -draw "polygon 2,12 32,14 32,18 2,15" \
