@@ -1,0 +1,227 @@
+// The demo's first room, the Office of the investigation "Demo" in data/:
+// it loads through the rooms manager and the loading queue as the game
+// loads it, without a missing file in the log, with every item the game's
+// lists and scripts rely on; and Alice's scripts for the investigation and
+// the room read as the game reads them.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/investigation/CPersonage.h"
+#include "game/rooms/RoomFixture.h"
+#include "game/scene/CSpyItem.h"
+#include "game/scene/CSpyItemContainer.h"
+#include "game/scene/CSpyItemManager.h"
+#include "vorn/audio/aSoundManager.h"
+#include "vorn/file/aFileServer.h"
+#include "vorn/gfx/aImageManager.h"
+#include "vorn/locale/aLocaleServer.h"
+
+namespace {
+
+using rooms_test::RoomsTest;
+
+const std::string kGameData = std::string(VORN_SOURCE_DIR) + "/data/GameData/";
+
+class DemoOffice : public RoomsTest {
+protected:
+    void SetUp() override {
+        RoomsTest::SetUp();
+        // The data assigns as the game sets them for the English texts.
+        aFileServer::instance()->setAssign("investigations", kGameData + "Investigations/");
+        aFileServer::instance()->setAssign("language", kGameData + "Language/English/");
+        aFileServer::instance()->setAssign("sounds", kGameData + "Sounds/");
+        log.clear();
+        // The global sounds, which every room takes, are loaded with the
+        // shell before any investigation.
+        res->GetSoundManager()->AddListToTask("sounds:_sounds.list", "");
+        runQueue();
+        rooms = std::make_unique<CRoomsManager>();
+        rooms->OneTimeInit(&personages, &gui);
+        rooms->AddInvestigationRooms("investigations:Demo/", "Demo");
+        runQueue();
+        rooms->AfterLoadInitForInvRooms("investigations:Demo/");
+    }
+
+    // The log lines that tell of something missing.
+    std::vector<std::string> complaints() const {
+        std::vector<std::string> found;
+        for (const std::string& line : log.lines())
+            if (line.find("Cannot find") != std::string::npos || line.find("not found") != std::string::npos ||
+                line.find("not exist") != std::string::npos || line.find("Error") != std::string::npos ||
+                line.find("error") != std::string::npos || line.find("Not find") != std::string::npos)
+                found.push_back(line);
+        return found;
+    }
+};
+
+TEST_F(DemoOffice, LoadsWholeWithItsBackgroundAndTexts) {
+    CRoomBase& office = room("Office");
+    EXPECT_EQ(office.GetState(), CRoomBase::kBuilt);
+    office.Reset();
+    EXPECT_EQ(office.GetWidth(), 845);
+    EXPECT_EQ(office.GetHeight(), 768);
+    // Every object names a picture of the list, every container name an item.
+    EXPECT_TRUE(complaints().empty()) << log.raw();
+
+    // The room's texts answer in its group, the investigation's are there
+    // for the investigation to queue.
+    aLocaleServer* locale = res->GetLocaleServer();
+    for (const char* key :
+         {"office_first", "office_enter", "office_task", "Cup",         "Pen",          "Hat",     "Magnifier",
+          "Pipe",         "Books_1",      "Books_2",     "Books_3",     "Key",          "Letter",  "Lamp",
+          "Safe",         "key_about",    "key_used",    "safe_locked", "letter_about", "lamp_on", "lamp_lit"})
+        EXPECT_NE(locale->isStringExist(key, "Office"), nullptr) << key;
+    locale->addLocaleFile("language:Investigations/Demo/investigation.txt", "Demo");
+    EXPECT_NE(locale->isStringExist("demo_task", "Demo"), nullptr);
+    EXPECT_NE(locale->isStringExist("Letter", "Demo"), nullptr);
+    EXPECT_TRUE(log.lines().empty()) << log.raw();
+}
+
+TEST_F(DemoOffice, HasEveryItemWithItsKeys) {
+    CRoomBase& office = room("Office");
+    office.Reset();
+    CSpyItemManager& itemsOf = office.GetSpyItemManager();
+    CSpyItemManager* items = &itemsOf;
+
+    // Hidden objects: five single ones and the group of three books, all at
+    // level 1, none a quest item, each on a picture of its own in the room.
+    struct Hidden {
+        const char* name;
+        const char* group;
+    };
+    for (const Hidden& h : std::vector<Hidden>{{"Cup", ""},
+                                               {"Pen", ""},
+                                               {"Hat", ""},
+                                               {"Magnifier", ""},
+                                               {"Pipe", ""},
+                                               {"Book1", "Books"},
+                                               {"Book2", "Books"},
+                                               {"Book3", "Books"}}) {
+        SCOPED_TRACE(h.name);
+        CSpyItem* item = office.GetItem(h.name);
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->IsISpyItem());
+        EXPECT_FALSE(item->IsQuestItem());
+        EXPECT_EQ(item->GetDiffLevel(), 1);
+        EXPECT_EQ(item->GetISpyGroup(), h.group);
+        EXPECT_TRUE(item->IsVisible());
+        ASSERT_NE(item->GetMainObject(), nullptr);
+        EXPECT_GT(item->GetWidth(), 0);
+        EXPECT_LT(item->GetWidth(), 70);  // small: they hide in the scene
+        const D3DXVECTOR2 at = item->GetCoord();
+        EXPECT_TRUE(at.x >= 0 && at.y >= 0 && at.x + item->GetWidth() <= 845 && at.y + item->GetHeight() <= 768);
+    }
+    ASSERT_NE(items->GetItemsListFromISpyGroup("Books"), nullptr);
+    EXPECT_EQ(items->GetItemsListFromISpyGroup("Books")->size(), 3u);
+
+    // The key is a quest item with its inventory picture.
+    CSpyItem* key = office.GetItem("Key");
+    ASSERT_NE(key, nullptr);
+    EXPECT_TRUE(key->IsQuestItem());
+    EXPECT_FALSE(key->IsISpyItem());
+    EXPECT_TRUE(res->GetImageManager()->IsImageExist("key_icon", "Office"));
+    const uint16_t sceneWidth = key->GetWidth();
+    key->SetPlaceInInventory(true);
+    EXPECT_NE(key->GetWidth(), sceneWidth);
+    EXPECT_EQ(key->GetWidth(), 64);
+
+    // The safe opens with the key by itself and shows the open safe and the
+    // letter, both hidden until then; the shut safe goes.
+    auto* safe = dynamic_cast<CSpyItemContainer*>(office.GetItem("Safe"));
+    ASSERT_NE(safe, nullptr);
+    EXPECT_EQ(safe->GetUsedItem(), "Key");
+    EXPECT_TRUE(safe->IsAutoActivateOnUnlock());
+    EXPECT_EQ(safe->GetShowNames(), (std::vector<std::string>{"SafeOpen", "Letter"}));
+    EXPECT_EQ(safe->GetHideNames(), (std::vector<std::string>{"Safe"}));
+    ASSERT_NE(office.GetItem("SafeOpen"), nullptr);
+    EXPECT_FALSE(office.GetItem("SafeOpen")->IsVisible());
+    CSpyItem* letter = office.GetItem("Letter");
+    ASSERT_NE(letter, nullptr);
+    EXPECT_TRUE(letter->IsQuestItem());
+    EXPECT_FALSE(letter->IsVisible());
+
+    // The lamp lights its glow, which lies under everything and takes no
+    // click, so the lamp keeps its own.
+    auto* lamp = dynamic_cast<CSpyItemContainer*>(office.GetItem("Lamp"));
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_EQ(lamp->GetShowNames(), (std::vector<std::string>{"LampGlow"}));
+    EXPECT_TRUE(lamp->GetHideNames().empty());
+    CSpyItem* glow = office.GetItem("LampGlow");
+    ASSERT_NE(glow, nullptr);
+    EXPECT_FALSE(glow->IsVisible());
+    glow->SetVisible(true);
+    const D3DXVECTOR2 hot = lamp->GetCoord() + lamp->GetHotSpot();
+    EXPECT_FALSE(glow->IsMouseOver(static_cast<int>(hot.x), static_cast<int>(hot.y)));
+    EXPECT_TRUE(lamp->IsMouseOver(static_cast<int>(hot.x), static_cast<int>(hot.y)));
+    items->Begin();
+    EXPECT_EQ(items->GetCurrItem(), glow) << "the light is drawn first";
+
+    EXPECT_EQ(items->GetItemsCount(), 14u);  // and no item of a stray object
+    EXPECT_TRUE(complaints().empty()) << log.raw();
+}
+
+TEST_F(DemoOffice, AlicesScriptsGiveTheRoomAndTheInvestigationTheirLines) {
+    CPersonage alice("Alice");
+    EXPECT_TRUE(alice.LoadRoomAiData("investigations:Demo/Office/", "Office"));
+    EXPECT_TRUE(alice.LoadRoomAiData("investigations:Demo/", "Demo"));
+    alice.Reset();
+    EXPECT_TRUE(log.lines().empty()) << log.raw();
+
+    EXPECT_EQ(alice.GetInvestigationTask(), "demo_task");
+    const auto& invList = alice.GetInvestigationInfo().taskList;
+    ASSERT_EQ(invList.size(), 1u);
+    EXPECT_EQ(invList[0].GetTaskName(), "Letter");
+    EXPECT_EQ(invList[0].GetFindItem().GetRequiredAction(), CFindItem::PICK);
+
+    ASSERT_EQ(alice.GetRooms().count("Office"), 1u);
+    const CPersonage::CRoomInfo& office = alice.GetRooms().at("Office");
+    EXPECT_EQ(office.roomTask, "office_task");
+    EXPECT_EQ(office.iSpyItemsCount, 5u);
+    EXPECT_EQ(office.iSpyDiffLevel, 1u);
+    EXPECT_TRUE(office.questGroups.empty());
+    auto names = [](const std::vector<CFindItemsGroup>& lines) {
+        std::vector<std::string> out;
+        for (const CFindItemsGroup& line : lines) out.push_back(line.GetTaskName());
+        return out;
+    };
+    EXPECT_EQ(names(office.questItems), (std::vector<std::string>{"Key", "Letter"}));
+    EXPECT_EQ(names(office.mustClickItems), (std::vector<std::string>{"Lamp"}));
+    EXPECT_EQ(names(office.mustUseItems), (std::vector<std::string>{"Safe"}));
+
+    // The first visit has its own line, the later ones the entry line.
+    alice.EnterToRoom("Office");
+    EXPECT_EQ(alice.GetSayAtEnterRoom(), "office_first");
+    EXPECT_EQ(alice.GetRoomTask(), "office_task");
+    alice.EnterToRoom("Office");
+    EXPECT_EQ(alice.GetSayAtEnterRoom(), "office_enter");
+
+    // The item lines.
+    using Key = CPersonage::Key;
+    EXPECT_EQ(alice.GetWhatUseToItem("Key"), (Key{"Office", "Safe"}));
+    EXPECT_EQ(alice.GetSayAtSuccessApplyItem("Key"), "key_used");
+    EXPECT_EQ(alice.GetWhatUseToItem("Letter"), (Key{"", "NONE"}));
+    EXPECT_EQ(alice.GetSayAtClickUse(Key{"Office", "Letter"}), "EVIDENCE");
+    EXPECT_EQ(alice.GetWhatUseToItem("Lamp"), (Key{"", "ONESELF"}));
+    EXPECT_EQ(alice.GetSayAtClickUse(Key{"Office", "Lamp"}), "lamp_on");
+    const auto& items = alice.GetItems();
+    ASSERT_EQ(items.count(Key{"Office", "Key"}), 1u);
+    EXPECT_EQ(items.at(Key{"Office", "Key"}).about, "key_about");
+    ASSERT_EQ(items.count(Key{"Office", "Safe"}), 1u);
+    EXPECT_EQ(items.at(Key{"Office", "Safe"}).badUse, "safe_locked");
+    ASSERT_EQ(items.count(Key{"Office", "Letter"}), 1u);
+    EXPECT_EQ(items.at(Key{"Office", "Letter"}).about, "letter_about");
+    // Once lit, a click on the lamp tells that it is lit.
+    const auto& lampScripts = items.at(Key{"Office", "Lamp"}).scriptsAtUse;
+    ASSERT_EQ(lampScripts.size(), 1u);
+    EXPECT_EQ(lampScripts[0].type, "ClickUse");
+    EXPECT_EQ(lampScripts[0].value, "lamp_lit");
+    ASSERT_TRUE(alice.SetFocusToItem("Lamp"));
+    alice.ApplyItemScripts(lampScripts);
+    EXPECT_EQ(alice.GetSayAtClickUse(Key{"Office", "Lamp"}), "lamp_lit");
+    EXPECT_TRUE(log.lines().empty()) << log.raw();
+}
+
+}  // namespace
