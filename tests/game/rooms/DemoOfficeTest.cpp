@@ -167,7 +167,7 @@ TEST_F(DemoOffice, AlicesScriptsGiveTheRoomAndTheInvestigationTheirLines) {
     CPersonage alice("Alice");
     EXPECT_TRUE(alice.LoadRoomAiData("investigations:Demo/Office/", "Office"));
     EXPECT_TRUE(alice.LoadRoomAiData("investigations:Demo/", "Demo"));
-    alice.Reset();
+    alice.Reset(false);
     EXPECT_TRUE(log.lines().empty()) << log.raw();
 
     EXPECT_EQ(alice.GetInvestigationTask(), "demo_task");
