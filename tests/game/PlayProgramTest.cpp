@@ -90,7 +90,7 @@ TEST(PlayProgram, PlayEntersTheOfficeAndMenuSavesAndReturns) {
     const std::string log = run.log();
     EXPECT_TRUE(run.hasLogLine("vorn Engine stopped")) << log;
     EXPECT_EQ(linesWith(log, "Load investigation: Demo").size(), 1u) << "loaded once\n" << log;
-    EXPECT_EQ(linesWith(log, "Investigation 'Demo' entered in").size(), 2u) << log;
+    EXPECT_EQ(linesWith(log, "Investigation 'Demo' entered ").size(), 2u) << log;
     // The demo has no sounds for the inventory yet.
     EXPECT_TRUE(linesWith(log, "Cannot find", {"inventory_item_put", "inventory_item_take"}).empty()) << log;
     EXPECT_TRUE(linesWith(log, "scarce").empty()) << log;

@@ -93,18 +93,23 @@ void CSpyMain::FrameMove(float dt) {
             if (loader->FrameMove(dt) == CResLoader::STATE_FINISHED) {
                 queueLoadedTime = std::chrono::steady_clock::now();
                 investigation.AfterLoadInit();
+                afterLoadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                                        queueLoadedTime)
+                                  .count();
                 state = STATE_ENTERING;
             }
             break;
         case STATE_ENTERING: {
+            const auto entering = std::chrono::steady_clock::now();
             gui.GetPanel().SetInvestigationNumber(static_cast<unsigned>(GetCurrentInvNum() + 1));
             investigation.Reset(false);
             investigation.Entry();
             if (loader != nullptr) loader->Close();
             const auto now = std::chrono::steady_clock::now();
             const auto ms = [](auto from, auto to) { return std::chrono::duration<double, std::milli>(to - from).count(); };
-            a_log("Investigation '%s' entered in %.1f ms (%.1f ms after its files were loaded)", currentId.c_str(),
-                  ms(goTime, now), ms(queueLoadedTime, now));
+            a_log("Investigation '%s' entered %.1f ms after Play (completing it %.1f ms, reset and entry %.1f ms)",
+                  currentId.c_str(), ms(goTime, now), afterLoadMs, ms(entering, now));
+            afterLoadMs = 0;
             state = STATE_PLAYING;
             break;
         }

@@ -87,8 +87,9 @@ private:
     CRoomsManager rooms;
     CPersonagesManager personages;
     CPlayGameGui gui;
-    // When Play chose the investigation and when its queue was loaded, for
-    // the log line that times the entry.
+    // When Play chose the investigation, when its queue was loaded and how
+    // long completing it took, for the log line that times the entry.
     std::chrono::steady_clock::time_point goTime, queueLoadedTime;
+    double afterLoadMs = 0;
     std::string currentId;
 };
