@@ -4,7 +4,9 @@
 // the saved game the run leaves.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "support/ProgramRun.h"
 #include "support/TestSupport.h"
@@ -43,55 +45,115 @@ Picture demoPicture(const ProgramRun& run, const std::string& relative, const st
 
 }  // namespace
 
-// Play from the menu starts the first investigation: the panel shows
-// "Investigation 1" and five hints; its Menu saves the game and returns to
-// the main menu, whose Exit then ends the program.
-TEST(PlayProgram, PlayShowsThePanelAndItsMenuSavesAndReturns) {
+// The log's lines that hold a text, but for those that also hold any of
+// the excuses.
+std::vector<std::string> linesWith(const std::string& log, const std::string& text,
+                                   std::initializer_list<const char*> excuses = {}) {
+    std::vector<std::string> found;
+    size_t begin = 0;
+    while (begin < log.size()) {
+        size_t end = log.find('\n', begin);
+        if (end == std::string::npos) end = log.size();
+        const std::string line = log.substr(begin, end - begin);
+        bool excused = false;
+        for (const char* excuse : excuses) excused = excused || line.find(excuse) != std::string::npos;
+        if (!excused && line.find(text) != std::string::npos) found.push_back(line);
+        begin = end + 1;
+    }
+    return found;
+}
+
+// Play from the menu loads the demo investigation behind the loading screen
+// and enters its Office: the panel shows Alice with the investigation task
+// and the room's list, the message box her first line in the room. The
+// panel's Menu saves the game (the interface, Alice with her inventory and
+// lists, the personages manager) and returns to the main menu. A second
+// Play re-uses the loaded investigation: no loading screen, and a fresh
+// start (one visit again) that the second Menu saves.
+TEST(PlayProgram, PlayEntersTheOfficeAndMenuSavesAndReturns) {
     ProgramRun run;
     run.setScript(
-        "wait 150\nkey 53\nwait 20\n"  // the menu, the first player kept
-        "move 220 310\nclick\nwait 30\n"  // Play
+        "wait 150\nkey 53\nwait 20\n"           // the menu, the first player kept
+        "move 220 310\nclick\nwait 100\n"       // Play: the loading screen, then the Office
         "move 600 400\nwait 10\n"
-        "move 89 743\nclick\nwait 30\n"    // the panel's Menu
-        "move 220 590\nclick\nwait 600\n");  // the menu's Exit
-    run.screenshot(212, "play.png");
-    run.screenshot(248, "menu.png");
-    run.setTimeout(90);
+        "move 89 743\nclick\nwait 30\n"         // the panel's Menu
+        "move 220 310\nclick\nwait 30\n"        // Play again
+        "move 89 743\nclick\nwait 30\n"         // Menu again
+        "move 220 590\nclick\nwait 600\n");     // the menu's Exit
+    run.screenshot(185, "loading.png");
+    run.screenshot(270, "play.png");
+    run.screenshot(300, "menu.png");
+    run.screenshot(325, "again.png");
+    run.setTimeout(120);
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();
-    EXPECT_TRUE(run.hasLogLine("vorn Engine stopped")) << run.log();
-    EXPECT_EQ(run.log().find("Cannot find"), std::string::npos) << run.log();
-    EXPECT_EQ(run.log().find("is missing from the GUI script"), std::string::npos) << run.log();
+    const std::string log = run.log();
+    EXPECT_TRUE(run.hasLogLine("vorn Engine stopped")) << log;
+    EXPECT_EQ(linesWith(log, "Load investigation: Demo").size(), 1u) << "loaded once\n" << log;
+    EXPECT_EQ(linesWith(log, "Investigation 'Demo' entered ").size(), 2u) << log;
+    // The demo has no sounds for the inventory yet.
+    EXPECT_TRUE(linesWith(log, "Cannot find", {"inventory_item_put", "inventory_item_take"}).empty()) << log;
+    EXPECT_TRUE(linesWith(log, "scarce").empty()) << log;
+    EXPECT_TRUE(linesWith(log, "is missing from the GUI script").empty()) << log;
 
+    const Picture loading = run.loadScreenshot("loading.png");
     const Picture play = run.loadScreenshot("play.png");
     const Picture menu = run.loadScreenshot("menu.png");
+    const Picture again = run.loadScreenshot("again.png");
+    ASSERT_FALSE(loading.empty());
     ASSERT_FALSE(play.empty());
     ASSERT_FALSE(menu.empty());
+    ASSERT_FALSE(again.empty());
     const Picture panel = demoPicture(run, "Images/GamePanel/panel_background.png", "panel.png");
-    const Picture hints = demoPicture(run, "Images/GamePanel/btn_hints.png", "hints.png");
     const Picture notepad = demoPicture(run, "Images/GamePanel/Alice_notepad.png", "notepad.png");
     ASSERT_FALSE(panel.empty());
-    // The panel's wood where nothing covers it, and the notepad where its
-    // holder puts it.
+    ASSERT_FALSE(notepad.empty());
+    // The loading screen covers where the panel stands in play.
+    EXPECT_GT(differing(loading, 0, 0, play, 0, 0, 179, 768), 179u * 768 / 2) << "the loading screen";
     EXPECT_LT(differing(play, 2, 536, panel, 2, 536, 4, 120), 480u / 20) << "the panel's edge";
-    EXPECT_LT(differing(play, 30, 260, notepad, 26, 57, 120, 200), 120u * 200 / 50) << "the notepad";
-    // "Investigation 1" is written over the wood of LevelNumber's rectangle,
-    // and the count over the (disabled: no room allows hints) Hints button.
-    EXPECT_GT(differing(play, 6, 512, panel, 6, 512, 167, 22), 167u * 22 / 10) << "the investigation's number";
-    EXPECT_GT(differing(play, 46, 620, hints, 36, 3 * 36, 32, 36), 32u * 36 / 20) << "the hints count";
-    EXPECT_LT(differing(play, 12, 624, hints, 2, 3 * 36 + 4, 24, 28), 24u * 28 / 20) << "the hints button";
-    // The main menu again, its Play button where the panel stood.
-    EXPECT_GT(differing(menu, 0, 0, panel, 0, 0, 179, 768), 179u * 768 / 2);
+    // Alice's photo, and her notepad written over: the investigation task
+    // at its top, the room's list below it.
+    EXPECT_LT(differing(play, 4, 203, notepad, 0, 0, 20, 300), 20u * 300 / 20) << "the notepad's margin";
+    EXPECT_GT(differing(play, 24, 225, notepad, 20, 22, 140, 40), 140u * 40 / 50) << "the investigation task";
+    EXPECT_GT(differing(play, 24, 395, notepad, 20, 192, 140, 100), 140u * 100 / 50) << "the room's list";
+    EXPECT_GT(differing(play, 20, 20, play, 20, 300, 140, 130), 140u * 130 / 4) << "the photo over the notepad";
+    // The message box over the bottom of the room.
+    EXPECT_GT(differing(play, 420, 640, menu, 420, 640, 400, 80), 400u * 80 / 4) << "the message box";
+    // Menu went back to the main menu, and the second Play straight to the
+    // panel.
+    EXPECT_GT(differing(menu, 0, 0, panel, 0, 0, 179, 768), 179u * 768 / 2) << "the main menu";
+    EXPECT_LT(differing(again, 2, 536, panel, 2, 536, 4, 120), 480u / 20) << "the panel again";
 
     const std::string dump = run.savedump(kSavedGame);
     for (const std::string line : {
              "version: 4051 (saved game)",
              "record 0: \"<RorAzirInterface>\" at 8, 21 bytes of data at 31",
-             "  window-shown 1 panel-enabled 1 back 0 solve 0 map 0 clues 0 evidences 0 left-arrow 0 right-arrow 0",
-             "  state 1 (closed) timed 0 time-left 0 slide 0 (still) progress 0",
+             "record 2: \"Inventory : Alice\" at 360, 16 bytes of data at 382",
+             "  items: 0",
+             "  room \"Office\" visits 1 first-enter \"office_first\" enter \"office_enter\" task \"office_task\"",
+             "    hidden-object list: 5",
+             "    room task list: 9",
+             "      line 7: group \"\" to-do 1: \"Lamp\" click;",
+             "      line 8: group \"\" to-do 1: \"Safe\" use;",
+             "  investigation task list: 1",
+             "    line 0: group \"\" to-do 1: \"Letter\" pick;",
+             "  current: \"Alice\"",
+             "  active: 1",
+             "  active \"Alice\"",
+             "  pool room \"Office\" levels 1",
+             "    level 1: 1",
              "result: loads",
          })
         EXPECT_NE(dump.find(line + "\n"), std::string::npos) << line << "\n" << dump;
     EXPECT_NE(dump.find("  hints 5 "), std::string::npos) << dump;
     EXPECT_NE(dump.find("record 1: \"<DialogMessage>\""), std::string::npos) << dump;
+    EXPECT_NE(dump.find("key \"office_first\" icon \"Alice\""), std::string::npos) << dump;
+    const size_t personage = dump.find("record 3: \"<Personage:Alice\"");
+    const size_t manager = dump.find("record 4: \"<PersonagesManager>\"");
+    EXPECT_NE(personage, std::string::npos) << dump;
+    EXPECT_NE(manager, std::string::npos) << dump;
+    // The room task list: the quest items and the five drawn lines in some
+    // order, then Lamp, then Safe.
+    for (const char* name : {"\"Key\" pick", "\"Letter\" pick"})
+        EXPECT_NE(dump.find(name, personage), std::string::npos) << name;
 }

@@ -5,16 +5,17 @@
 #include "game/hud/CDialogMessage.h"
 #include "game/hud/CDialogPhoneCall.h"
 #include "game/hud/CDialogRorAzirPanel.h"
+#include "game/rooms/CRoomGui.h"
 
 // Everything drawn over the scene during play: the side panel and the
 // dialogs that the investigation opens. It owns them, sets them up once,
 // updates and draws them as one and closes them together; it decides
 // nothing. The investigation and the play controller reach the members
 // directly and read back their states.
-class CPlayGameGui {
+class CPlayGameGui : public CRoomGui {
 public:
     CPlayGameGui();
-    ~CPlayGameGui();
+    ~CPlayGameGui() override;
     CPlayGameGui(const CPlayGameGui&) = delete;
     CPlayGameGui& operator=(const CPlayGameGui&) = delete;
 
@@ -28,7 +29,7 @@ public:
     void CloseAll();
     // A localized line in the message box; a timed one closes by itself
     // after 30 seconds.
-    void ShowMessage(const std::string& textKey, const std::string& group, bool withTimer);
+    void ShowMessage(const std::string& textKey, const std::string& group, bool withTimer) override;
 
     CDialogRorAzirPanel& GetPanel() { return panel; }
     CDialogMessage& GetMessage() { return message; }

@@ -1,15 +1,46 @@
 #include "game/investigation/CInvestigation.h"
 
+#include <algorithm>
+
 #include "game/hud/CPlayGameGui.h"
+#include "game/investigation/CPersonage.h"
+#include "game/investigation/CPersonagesManager.h"
+#include "game/resources/CResManager.h"
+#include "game/rooms/CRoomBase.h"
+#include "game/rooms/CRoomsManager.h"
 #include "game/save/SaveLoadSystem.h"
+#include "game/settings/CGameIni.h"
+#include "vorn/file/aFileServer.h"
+#include "vorn/kernel/aLog.h"
+#include "vorn/locale/aLocaleServer.h"
+
+namespace {
+
+// The game's screen is always 1024 pixels wide; the side panel takes its
+// left part and the rooms the 845 pixels right of it.
+constexpr short kScreenWidth = 1024;
+constexpr unsigned short kGameWindowWidth = 845;
+constexpr unsigned short kGameWindowHeight = 768;
+const char* const kCommonText = "language:Text/Inv_common.txt";
+
+bool fileExists(const std::string& name) {
+    const aFileServer* files = aFileServer::instance();
+    return files != nullptr && files->fileExists(name, true);
+}
+
+}  // namespace
 
 CInvestigation::CInvestigation() = default;
 
-CInvestigation::~CInvestigation() = default;
+CInvestigation::~CInvestigation() { Delete(); }
 
-void CInvestigation::OneTimeInit(CPlayGameGui* gui) {
+void CInvestigation::OneTimeInit(CPlayGameGui* gui, CRoomsManager* rooms, CPersonagesManager* personages) {
     if (state != STATE_NEW) return;
     this->gui = gui;
+    this->rooms = rooms;
+    this->personages = personages;
+    res = CResManager::getSingletonPtr();
+    gameWindow = aRect(static_cast<short>(kScreenWidth - kGameWindowWidth), 0, kGameWindowWidth, kGameWindowHeight);
     state = STATE_INITIALISED;
 }
 
@@ -18,14 +49,82 @@ void CInvestigation::SetName(const std::string& name) {
     SetEntityName("Investigation : " + name);
 }
 
-void CInvestigation::Reset(bool) {
-    if (gui == nullptr) return;
+void CInvestigation::CreateResLoadingLists(const std::string& investigationsFolder, const std::string& name) {
+    if (state == STATE_NEW) return;
+    Delete();
+    SetName(name);
+    a_log("Load investigation: %s", name.c_str());
+    folder = investigationsFolder + name + "/";
+    definition.clear();
+    definition.load(folder + "_investigation.ini");
+    startRoom = definition.isKeyExist("Main", "StartRoom") ? definition.get("Main", "StartRoom") : std::string();
+    if (rooms != nullptr) rooms->AddInvestigationRooms(folder, name);
+    bool internalLanguage = false;
+    if (definition.isKeyExist("Main", "InternalLanguage")) {
+        const CGameIni* ini = CGameIni::getSingletonPtr();
+        internalLanguage = ini != nullptr && definition.get("Main", "InternalLanguage") == ini->GetLanguage();
+    }
+    aLocaleServer* locale = res != nullptr ? res->GetLocaleServer() : nullptr;
+    if (locale != nullptr && fileExists(kCommonText)) locale->addLocaleFile(kCommonText, name);
+    localeFile = internalLanguage ? folder + "Locale/investigation.txt"
+                                  : "language:Investigations/" + name + "/investigation.txt";
+    if (locale != nullptr && fileExists(localeFile)) locale->addLocaleFile(localeFile, name);
+    state = STATE_LISTS_QUEUED;
+}
+
+void CInvestigation::AfterLoadInit() {
+    if (state != STATE_LISTS_QUEUED || (res != nullptr && !res->IsResourcesLoaded())) return;
+    if (personages != nullptr) {
+        personages->CreatePersonages(definition, gui, rooms);
+        personages->LoadRoomAI(folder + "GlobalMap.AI/", "_GlobalMap");
+        personages->LoadInvestigationAI(folder, name);
+    }
+    if (rooms != nullptr) rooms->AfterLoadInitForInvRooms(folder);
+    state = STATE_LOADED;
+}
+
+void CInvestigation::Reset(bool nextInvestigation) {
+    if (gui == nullptr || state == STATE_NEW || state == STATE_INITIALISED || state == STATE_LISTS_QUEUED) return;
+    currentRoom = nullptr;
     gui->CloseAll();
+    if (personages != nullptr) personages->Reset(nextInvestigation);
+    if (rooms != nullptr) {
+        rooms->ResetInvestigationRooms(folder);
+        for (rooms->Begin(); !rooms->IsEnd(); rooms->Next()) {
+            CRoomBase* room = rooms->GetCurrentRoom();
+            if (room == nullptr || room->GetClassName() == "GlobalMap") continue;
+            const int width = room->GetWidth(), height = room->GetHeight();
+            const int x = gameWindow.x + (static_cast<int>(gameWindow.w) - width) / 2;
+            const int y = gameWindow.y + (static_cast<int>(gameWindow.h) - height) / 2;
+            const aRect area(static_cast<short>(x), static_cast<short>(y), static_cast<unsigned short>(width),
+                             static_cast<unsigned short>(height));
+            room->SetScrCoord(D3DXVECTOR2(static_cast<float>(x), static_cast<float>(y)), &area);
+        }
+    }
     gui->CloseAllWithoutGamePanel();
     gui->GetPanel().Enable(true);
     gui->GetPanel().SetHintsCount(5);
+    if (personages != nullptr && !personages->GetActivePersonages().empty())
+        SelectPersonage(personages->GetActivePersonages().front());
     previousState = static_cast<STATE>(-1);
     state = STATE_RESET;
+}
+
+void CInvestigation::SelectPersonage(const std::string& name) {
+    if (personages == nullptr || gui == nullptr) return;
+    const auto& active = personages->GetActivePersonages();
+    if (std::find(active.begin(), active.end(), name) == active.end()) {
+        a_log("CInvestigation:SelectPersonage: not find '%s' in active personages list!", name.c_str());
+        return;
+    }
+    personages->SetCurrent(name);
+    CPersonage* current = personages->GetCurrent();
+    if (current == nullptr) return;
+    gui->GetPanel().SetPersonage(name);
+    gui->GetPanel().SetInventory(&current->GetInventory());
+    gui->GetMessage().SetPersonageIcon(name);
+    gui->GetPanel().SetInvestigationTask(current->GetInvestigationTask(), &current->GetMustFindEvidences(),
+                                         this->name);
 }
 
 void CInvestigation::Entry() {
@@ -36,15 +135,53 @@ void CInvestigation::Entry() {
     panel.EnableEvidencesButton(false);
     panel.EnableCluesButton(false);
     panel.EnableMapButton(false);
+    if (startRoom.empty()) {
+        a_log("CInvestigation::Entry(). Not exist map and not define start room!");
+        return;
+    }
+    CRoomBase* room = rooms != nullptr && rooms->IsRoomExist(startRoom) ? rooms->GetRoom(startRoom) : nullptr;
+    if (room == nullptr) {
+        a_log("CInvestigation::Entry(). Not find start room '%s'.", startRoom.c_str());
+        return;
+    }
+    currentRoom = room;
+    currentRoom->Entry(name, nullptr);
+    // The room reaches the interface only for its messages, so the room
+    // task of the personage who just entered is put on the panel here.
+    if (CPersonage* current = personages != nullptr ? personages->GetCurrent() : nullptr)
+        gui->GetPanel().SetRoomTask(current->GetRoomTask(), &current->GetMustFindItemsInRoom(), startRoom);
     OnEnterToRoom();
     state = STATE_ROOM_PLAY;
 }
 
+void CInvestigation::Exit() {
+    if (state == STATE_NEW || state == STATE_INITIALISED || state == STATE_LISTS_QUEUED) return;
+    if (currentRoom != nullptr) currentRoom->Exit();
+    currentRoom = nullptr;
+    state = STATE_LOADED;
+}
+
+void CInvestigation::Delete() {
+    if (state == STATE_NEW || state == STATE_INITIALISED) return;
+    Exit();
+    if (rooms != nullptr) rooms->DeleteInvestigationRooms(folder);
+    if (personages != nullptr) personages->Delete();
+    if (gui != nullptr) gui->GetPanel().ResetAllTasks();
+    aLocaleServer* locale = res != nullptr ? res->GetLocaleServer() : nullptr;
+    if (locale != nullptr) {
+        if (fileExists(kCommonText)) locale->delLocaleFile(kCommonText, name);
+        if (!localeFile.empty()) locale->delLocaleFile(localeFile, name);
+    }
+    currentRoom = nullptr;
+    name.clear();
+    state = STATE_INITIALISED;
+}
+
 void CInvestigation::OnEnterToRoom() {
     if (gui == nullptr) return;
-    // No close-up is open and no room offers solving yet.
+    // No close-up is open yet.
     gui->GetPanel().EnableBackButton(false);
-    gui->GetPanel().EnableSolveButton(false);
+    gui->GetPanel().EnableSolveButton(currentRoom != nullptr && currentRoom->IsEnableSolveBtn());
 }
 
 int CInvestigation::FrameMove(float dt) {
@@ -55,9 +192,11 @@ int CInvestigation::FrameMove(float dt) {
 void CInvestigation::Update_PlayMode(float dt) {
     if (gui == nullptr) return;
     CDialogRorAzirPanel& panel = gui->GetPanel();
-    // Hints need a room that allows them; there is none yet.
+    // Hints need a room that allows them; none does yet.
     panel.EnableHintsButton(false);
     gui->Update(dt);
+    if (personages != nullptr && personages->GetCurrent() != nullptr)
+        personages->GetCurrent()->GetInventory().FrameMove(dt);
     if (panel.GetState() == CDialogRorAzirPanel::STATE_MENU) {
         previousState = state;
         state = STATE_IN_GAME_MENU;
@@ -72,12 +211,14 @@ void CInvestigation::SaveChildren(SaveLoadSystem* system) {
     if (gui == nullptr) return;
     system->SaveEntity(&gui->GetPanel());
     system->SaveEntity(&gui->GetMessage());
+    if (personages != nullptr) system->SaveEntity(personages);
 }
 
 void CInvestigation::LoadChildren(SaveLoadSystem* system) {
     if (gui == nullptr) return;
     system->LoadEntity(&gui->GetPanel());
     system->LoadEntity(&gui->GetMessage());
+    if (personages != nullptr) system->LoadEntity(personages);
 }
 
 // The investigation's own record comes with its rooms.

@@ -3,19 +3,28 @@
 #include <string>
 
 #include "game/save/SaveLoadEntity.h"
+#include "vorn/file/aOptionsFile.h"
+#include "vorn/kernel/aRect.h"
 
 class CPlayGameGui;
+class CPersonagesManager;
+class CResManager;
+class CRoomBase;
+class CRoomsManager;
 
-// The investigation being played. So far it holds only what play without
-// rooms needs: the reset and entry of the side panel, the play-mode frame
-// (the hints button, the interface's update and the panel's Menu) and the
-// saved records of its interface. Rooms, personages and events join it
-// later and complete these steps.
+// The investigation being played: its definition file, its rooms and
+// personages, queued, completed after loading, reset and entered at its
+// start room; the play-mode frame (the hints button, the interface's
+// update, the current personage's inventory and the panel's Menu) and the
+// saved records of its interface and personages. Events, tips, music, the
+// map and close-ups join it later and complete these steps.
 class CInvestigation : public SaveLoadEntity {
 public:
     enum STATE : int32_t {
         STATE_NEW = 0,
         STATE_INITIALISED = 1,
+        STATE_LISTS_QUEUED = 2,
+        STATE_LOADED = 3,
         STATE_RESET = 4,
         STATE_ROOM_PLAY = 5,
         STATE_IN_GAME_MENU = 23,
@@ -24,14 +33,27 @@ public:
     CInvestigation();
     ~CInvestigation() override;
 
-    void OneTimeInit(CPlayGameGui* gui);
+    void OneTimeInit(CPlayGameGui* gui, CRoomsManager* rooms, CPersonagesManager* personages);
     // The name is the investigation's line of the investigations list.
     void SetName(const std::string& name);
-    // Everything closed, the panel enabled with 5 hints.
+    // Unloads the previous investigation, reads the definition file of
+    // folder + name and queues the rooms and the investigation's texts.
+    void CreateResLoadingLists(const std::string& investigationsFolder, const std::string& name);
+    // Once the queue is loaded: the personages and their scripts, the rooms.
+    void AfterLoadInit();
+    // Everything closed, personages and rooms reset, the rooms centred in
+    // the game window, the panel enabled with 5 hints and the first active
+    // personage selected.
     void Reset(bool nextInvestigation);
     // The panel shown with the buttons of an investigation without a map,
-    // an evidence box or a clues room; play starts.
+    // an evidence box or a clues room, and the start room entered.
     void Entry();
+    // Leaves the current room.
+    void Exit();
+    // Unloads the investigation's rooms, personages and texts.
+    void Delete();
+    // Makes an active personage the current one and shows its tasks.
+    void SelectPersonage(const std::string& name);
     // Refreshes the panel after a change of the current room.
     void OnEnterToRoom();
     int FrameMove(float dt);
@@ -40,16 +62,29 @@ public:
 
     STATE GetState() const { return state; }
     const std::string& GetName() const { return name; }
+    CRoomBase* GetCurrentRoom() const { return currentRoom; }
+    const aRect& GetGameWindow() const { return gameWindow; }
 
     void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
     void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
-    // The side panel, then the message box.
+    // The side panel, the message box, then the personages manager (after
+    // its personages and their inventories).
     void SaveChildren(SaveLoadSystem* system) override;
     void LoadChildren(SaveLoadSystem* system) override;
 
 private:
-    CPlayGameGui* gui = nullptr;
+    aOptionsFile definition;
+    std::string folder;
     std::string name;
+    std::string startRoom;
+    std::string localeFile;
+    CResManager* res = nullptr;
+    CPlayGameGui* gui = nullptr;
+    CRoomsManager* rooms = nullptr;
+    CPersonagesManager* personages = nullptr;
+    CRoomBase* currentRoom = nullptr;
+    // Where the rooms are shown: the screen right of the side panel.
+    aRect gameWindow;
     STATE state = STATE_NEW;
     STATE previousState = STATE_NEW;
 };

@@ -1,16 +1,28 @@
 #include "game/play/CSpyMain.h"
 
+#include "game/front/CResLoader.h"
 #include "game/profiles/Profile.h"
+#include "game/resources/CResManager.h"
 #include "vorn/kernel/aLog.h"
 
 CSpyMain::CSpyMain() = default;
 
-CSpyMain::~CSpyMain() = default;
+CSpyMain::~CSpyMain() { DeleteRes(); }
 
 void CSpyMain::OneTimeInit(CDialogOptions* options) {
     if (state != STATE_NEW) return;
+    res = CResManager::getSingletonPtr();
+    loader = CResLoader::getSingletonPtr();
     this->options = options;
-    investigation.OneTimeInit(&gui);
+    rooms.OneTimeInit(&personages, &gui);
+    investigation.OneTimeInit(&gui, &rooms, &personages);
+    state = STATE_INITIALISED;
+}
+
+void CSpyMain::DeleteRes() {
+    if (state == STATE_NEW) return;
+    investigation.Delete();
+    rooms.DeleteAll();
     state = STATE_INITIALISED;
 }
 
@@ -60,16 +72,47 @@ bool CSpyMain::SaveGame() {
 void CSpyMain::FrameMove(float dt) {
     switch (state) {
         case STATE_GO:
-            // Nothing is loaded for an investigation yet: it is entered at once.
-            if (investigation.GetName() != currentId) investigation.SetName(currentId);
-            state = STATE_ENTERING;
+            goTime = queueLoadedTime = std::chrono::steady_clock::now();
+            // An investigation still loaded from the last Play is reset and
+            // entered without loading it again.
+            if (investigation.GetName() == currentId && investigation.GetState() >= CInvestigation::STATE_LOADED) {
+                state = STATE_ENTERING;
+            } else if (loader != nullptr) {
+                loader->BeginCreateLoadingList(GetCurrentInvNum() + 1);
+                state = STATE_BUILDING_LISTS;
+            }
             break;
-        case STATE_ENTERING:
+        case STATE_BUILDING_LISTS:
+            // The queue may still hold what an earlier load left in it.
+            if (res != nullptr) res->ClearLoadingLists();
+            investigation.CreateResLoadingLists("investigations:", currentId);
+            loader->StartLoading();
+            state = STATE_LOADING;
+            break;
+        case STATE_LOADING:
+            if (loader->FrameMove(dt) == CResLoader::STATE_FINISHED) {
+                queueLoadedTime = std::chrono::steady_clock::now();
+                investigation.AfterLoadInit();
+                afterLoadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                                        queueLoadedTime)
+                                  .count();
+                state = STATE_ENTERING;
+            }
+            break;
+        case STATE_ENTERING: {
+            const auto entering = std::chrono::steady_clock::now();
             gui.GetPanel().SetInvestigationNumber(static_cast<unsigned>(GetCurrentInvNum() + 1));
             investigation.Reset(false);
             investigation.Entry();
+            if (loader != nullptr) loader->Close();
+            const auto now = std::chrono::steady_clock::now();
+            const auto ms = [](auto from, auto to) { return std::chrono::duration<double, std::milli>(to - from).count(); };
+            a_log("Investigation '%s' entered %.1f ms after Play (completing it %.1f ms, reset and entry %.1f ms)",
+                  currentId.c_str(), ms(goTime, now), afterLoadMs, ms(entering, now));
+            afterLoadMs = 0;
             state = STATE_PLAYING;
             break;
+        }
         case STATE_PLAYING:
             if (investigation.FrameMove(dt) == CInvestigation::STATE_IN_GAME_MENU) {
                 // Until the in-game menu exists, Menu saves and leaves.
@@ -83,5 +126,9 @@ void CSpyMain::FrameMove(float dt) {
 }
 
 void CSpyMain::Render() {
-    if (state == STATE_PLAYING) investigation.Render();
+    if (state == STATE_BUILDING_LISTS || state == STATE_LOADING || state == STATE_ENTERING) {
+        if (loader != nullptr) loader->Render();
+    } else if (state == STATE_PLAYING) {
+        investigation.Render();
+    }
 }

@@ -1,21 +1,27 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "game/hud/CPlayGameGui.h"
 #include "game/investigation/CInvestigation.h"
+#include "game/investigation/CPersonagesManager.h"
+#include "game/rooms/CRoomsManager.h"
 #include "game/save/SaveLoadSystem.h"
 #include "vorn/app/aApplication.h"
 #include "vorn/file/aStringList.h"
 
 class CDialogOptions;
+class CResLoader;
+class CResManager;
 
 // The play controller: chooses the investigation to play, enters it and
 // runs it with the in-game interface, and tells the shell when play hands
 // back to the main menu. For now every Play starts a new game of the first
-// investigation of the list (no saved game is read yet and nothing is
-// loaded for it), and the panel's Menu saves the game and returns to the
-// main menu.
+// investigation of the list (no saved game is read yet): its files are
+// loaded behind the loading screen unless it is loaded already, it is
+// reset and entered at its start room, and the panel's Menu saves the game
+// and returns to the main menu.
 class CSpyMain {
 public:
     enum {
@@ -26,6 +32,8 @@ public:
         STATE_MAIN_MENU = 6,     // play has handed back to the main menu
         STATE_GAME_FINISHED = 7, // the last case has been solved
         STATE_GO = 8,            // an investigation is chosen
+        STATE_BUILDING_LISTS = 2,
+        STATE_LOADING = 9,
         STATE_ENTERING = 10,
         STATE_PLAYING = 12,
     };
@@ -55,7 +63,8 @@ public:
     long MsgProc(WindowRef, unsigned, unsigned, long) { return 0; }
     void OnFocusLost() {}
     void OnChangeGameSettings() {}
-    void DeleteRes() {}
+    // Unloads the investigation and every room.
+    void DeleteRes();
 
     // The line of the current investigation in the list, or -1.
     int GetCurrentInvNum();
@@ -63,14 +72,24 @@ public:
     CDialogOptions* GetOptionsDialog() const { return options; }
     CPlayGameGui& GetInterface() { return gui; }
     CInvestigation& GetInvestigation() { return investigation; }
+    CRoomsManager& GetRoomsManager() { return rooms; }
+    CPersonagesManager& GetPersonagesManager() { return personages; }
 
 private:
     SaveLoadSystem saveSystem;
     int state = STATE_NEW;
     int mode = MODE_NEW_GAME;
+    CResManager* res = nullptr;
+    CResLoader* loader = nullptr;
     CDialogOptions* options = nullptr;
     aStringList investigations;
     CInvestigation investigation;
+    CRoomsManager rooms;
+    CPersonagesManager personages;
     CPlayGameGui gui;
+    // When Play chose the investigation, when its queue was loaded and how
+    // long completing it took, for the log line that times the entry.
+    std::chrono::steady_clock::time_point goTime, queueLoadedTime;
+    double afterLoadMs = 0;
     std::string currentId;
 };

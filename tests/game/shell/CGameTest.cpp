@@ -11,6 +11,7 @@
 #include "vorn/audio/aMusicManager.h"
 #include "vorn/audio/aSound.h"
 #include "vorn/audio/aSoundManager.h"
+#include "vorn/file/aFileServer.h"
 
 namespace {
 
@@ -28,6 +29,17 @@ protected:
     }
     // Makes the game with the settings' [Other] lines and, when named, a
     // listed profile that is current.
+    // The smallest investigation Play can enter: one personage, one room
+    // without pictures.
+    void writeInvestigation() {
+        aFileServer::instance()->setAssign("investigations", dir.path() + "/inv/");
+        dir.write("inv/_investigations.list", "Case\n");
+        dir.write("inv/_SharedRooms/_rooms.list", "");
+        dir.write("inv/Case/_investigation.ini",
+                  "[Main]\nStartRoom = Room\n[Personages]\nPersonagesList = Ann\nStartPersonages = Ann\n");
+        dir.write("inv/Case/_rooms.list", "Room\n");
+        dir.write("inv/Case/Room/room.ini", "[Room]\nClass = RoomBase\n");
+    }
     void start(const std::string& other, const std::wstring& profile = L"") {
         settingsWith(other);
         if (!profile.empty()) {
@@ -117,6 +129,7 @@ TEST_F(GameTest, ThePlayersVolumesReachTheSoundsAndTheMusic) {
 }
 
 TEST_F(GameTest, TheMenuOpensEachPartAndEachReturnsToIt) {
+    writeInvestigation();
     start("", L"Ann");
     EXPECT_EQ(stepToMenu().back(), CGame::STATE_MAIN_MENU);
     EXPECT_EQ(menuWidget("UserName")->GetText(), L"Ann");
@@ -150,11 +163,12 @@ TEST_F(GameTest, TheMenuOpensEachPartAndEachReturnsToIt) {
     EXPECT_EQ(step(), CGame::STATE_MAIN_MENU);
     EXPECT_TRUE(menuWidget("Play")->IsShown(true));
 
-    // Play shows the side panel over a closed menu; the panel's Menu
-    // leaves play and the main menu comes back.
+    // Play shows the side panel over a closed menu once the investigation
+    // is loaded; the panel's Menu leaves play and the main menu comes back.
     click(menuWidget("Play"));
     EXPECT_EQ(game->GetState(), CGame::STATE_PLAYING);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(step(), CGame::STATE_PLAYING);
+    for (int i = 0; i < 100 && !widget("RorAzirInterface", "GamePanel")->IsShown(false); ++i)
+        ASSERT_EQ(step(), CGame::STATE_PLAYING);
     EXPECT_TRUE(widget("RorAzirInterface", "GamePanel")->IsShown(false));
     EXPECT_FALSE(menuWidget("Play")->IsShown(false));
     click(widget("RorAzirInterface", "Menu"));
@@ -224,11 +238,13 @@ TEST_F(GameTest, AppliedOptionsAreWrittenToTheProfilesFile) {
 }
 
 TEST_F(GameTest, FastStartPlaysOnceAtTheFirstEntryOnly) {
+    writeInvestigation();
     start("FastStart=1", L"Ann");
     std::vector<int> states = stepToMenu();
     EXPECT_EQ(states.back(), CGame::STATE_PLAYING);
-    // The investigation is chosen, entered, then played.
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(step(), CGame::STATE_PLAYING);
+    // The investigation is chosen, loaded, entered, then played.
+    for (int i = 0; i < 100 && !widget("RorAzirInterface", "GamePanel")->IsShown(false); ++i)
+        ASSERT_EQ(step(), CGame::STATE_PLAYING);
     click(widget("RorAzirInterface", "Menu"));
     EXPECT_EQ(game->GetState(), CGame::STATE_MAIN_MENU);
     // Back in the menu, play starts only by Play.
