@@ -39,3 +39,14 @@ void CPlayGameGui::ShowMessage(const std::string& textKey, const std::string& gr
     else
         message.SetTextFromLocaleServerAndShow(textKey, group);
 }
+
+void CPlayGameGui::EnablePanel(bool enable) { panel.Enable(enable); }
+
+void CPlayGameGui::SetRoomTask(const std::string& textKey, const std::vector<CFindItemsGroup>* list,
+                               const std::string& group) {
+    panel.SetRoomTask(textKey, list, group);
+}
+
+bool CPlayGameGui::IsMouseOverPanel(int x, int y) { return panel.IsMouseOver(x, y); }
+
+bool CPlayGameGui::IsMouseOverMessage(int x, int y) { return message.IsMouseOver(x, y); }

@@ -30,6 +30,11 @@ public:
     // A localized line in the message box; a timed one closes by itself
     // after 30 seconds.
     void ShowMessage(const std::string& textKey, const std::string& group, bool withTimer) override;
+    void EnablePanel(bool enable) override;
+    void SetRoomTask(const std::string& textKey, const std::vector<CFindItemsGroup>* list,
+                     const std::string& group) override;
+    bool IsMouseOverPanel(int x, int y) override;
+    bool IsMouseOverMessage(int x, int y) override;
 
     CDialogRorAzirPanel& GetPanel() { return panel; }
     CDialogMessage& GetMessage() { return message; }

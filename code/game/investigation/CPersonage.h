@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/rooms/CInventory.h"
+#include "game/rooms/CRoomPersonage.h"
 #include "game/save/SaveLoadEntity.h"
 #include "game/tasks/CFindItemsGroup.h"
 
@@ -25,11 +26,9 @@ class CPersonagesManager;
 // Every line is kept twice: the initial value read from the scripts and the
 // current value said now. Scripts change the current values only; Reset
 // brings the initial ones back.
-class CPersonage : public SaveLoadEntity {
+class CPersonage : public SaveLoadEntity, public CRoomPersonage {
 public:
     // A (room name, item name) pair: a use target, a focus, a record's key.
-    using Key = std::pair<std::string, std::string>;
-
     // A scripted change of one line: [@personage:][#room:][$item:]type:value.
     struct CChangeInfoScript {
         // Empty: the personage running the script; "ALL": every personage;
@@ -145,8 +144,8 @@ public:
     // lookup a script reaches this personage only).
     void OneTimeInit(CPersonagesManager* manager, CPersonagesLookup* personages);
 
-    const std::string& GetName() const { return m_name; }
-    CInventory& GetInventory() { return m_inventory; }
+    const std::string& GetName() const override { return m_name; }
+    CInventory& GetInventory() override { return m_inventory; }
     CPersonagesManager* GetManager() const { return m_manager; }
 
     // Reads folder + name + ".ai" into the records of `room`; false, and
@@ -172,23 +171,23 @@ public:
     const Key& GetFocus() const { return m_focus; }
     // The room reports the item under the cursor: it becomes the focus
     // item. True when the personage has a record of it in the focus room.
-    bool SetFocusToItem(const std::string& item);
+    bool SetFocusToItem(const std::string& item) override;
 
     // Enters the room: it becomes the focus room and counts one visit more.
-    void EnterToRoom(const std::string& room);
+    void EnterToRoom(const std::string& room) override;
     uint32_t GetCounterOfVisitsRoom();
     // FirstEnter at the first visit when there is such a line, otherwise
     // EnterToRoom.
     std::string GetSayAtEnterRoom();
-    std::string GetRoomTask();
+    std::string GetRoomTask() override;
 
-    std::string GetSayAtClickUse(const Key& key) const;
-    std::string GetSayAtClickUse() const { return GetSayAtClickUse(m_focus); }
+    std::string GetSayAtClickUse(const Key& key) const override;
+    std::string GetSayAtClickUse() const override { return GetSayAtClickUse(m_focus); }
     // The lookups by item name alone serve inventory items, which travel
     // between rooms: the first record of that item name in (room, item)
     // order answers, whatever its room.
-    std::string GetSayAtSuccessApplyItem(const std::string& item) const;
-    Key GetWhatUseToItem(const std::string& item) const;
+    std::string GetSayAtSuccessApplyItem(const std::string& item) const override;
+    Key GetWhatUseToItem(const std::string& item) const override;
 
     // Item scripts. The parsers append one script per entry of a key's list.
     void ParseKey_ChangeItemInfo(const std::list<std::string>& entries, std::vector<CChangeInfoScript>& scripts) const;
@@ -211,25 +210,25 @@ public:
     // A target elsewhere (or "NONE") makes an item pickable; otherwise it is
     // pickable while a drawn hidden-object line of the focus room still
     // waits for it.
-    bool IsBeCanPickFocusedItem();
+    bool IsBeCanPickFocusedItem() override;
     // The item's current target is "ONESELF": it is used by clicking it.
     bool IsBeCanUseItemOnClick(const Key& key) const;
-    bool IsBeCanUseFocusedItemOnClick() const { return IsBeCanUseItemOnClick(m_focus); }
+    bool IsBeCanUseFocusedItemOnClick() const override { return IsBeCanUseItemOnClick(m_focus); }
     // The current About or BadUse line, "" without a record. Asking about an
     // item with a record counts as a click on it and as one access.
     std::string GetThinkAboutItem(const Key& key);
-    std::string GetThinkAboutItem() { return GetThinkAboutItem(m_focus); }
+    std::string GetThinkAboutItem() override { return GetThinkAboutItem(m_focus); }
     std::string GetSayAtBadUseItem(const Key& key);
-    std::string GetSayAtBadUseItem() { return GetSayAtBadUseItem(m_focus); }
+    std::string GetSayAtBadUseItem() override { return GetSayAtBadUseItem(m_focus); }
     // The focused item was picked: the lists are offered the pick, then the
     // item's at-pick scripts run.
-    void OnPickFocusedItem();
+    void OnPickFocusedItem() override;
     // An "ONESELF" item was used by clicking it: counted, offered to the
     // lists as a use and a click, then its at-use scripts run.
     void OnOneClickUseItem(const Key& key);
-    void OnOneClickUseFocusedItem() { OnOneClickUseItem(m_focus); }
+    void OnOneClickUseFocusedItem() override { OnOneClickUseItem(m_focus); }
     // The inventory item was applied to the focused item.
-    void OnUseInventoryItemToFocusedItem(const std::string& inventoryItem);
+    void OnUseInventoryItemToFocusedItem(const std::string& inventoryItem) override;
 
     // ---- the lists
 
@@ -247,7 +246,7 @@ public:
     uint32_t GetCounterSuccessClickOnItem(const Key& key) const;
     uint32_t GetAllAccessItemCounter(const Key& key) const;
     // The room task list of the focus room (its record made when missing).
-    std::vector<CFindItemsGroup>& GetMustFindItemsInRoom() { return RoomRecord(m_focus.first).roomTaskList; }
+    std::vector<CFindItemsGroup>& GetMustFindItemsInRoom() override { return RoomRecord(m_focus.first).roomTaskList; }
     std::vector<CFindItemsGroup>& GetMustFindEvidences() { return m_investigation.taskList; }
 
     // The records, for the lists and the tests.

@@ -249,3 +249,5 @@ void CPersonagesManager::SaveChildren(SaveLoadSystem* system) {
 void CPersonagesManager::LoadChildren(SaveLoadSystem* system) {
     for (const auto& personage : m_personages) system->LoadEntity(personage.get());
 }
+
+CRoomPersonage* CPersonagesManager::GetCurrentPersonage() { return m_current; }

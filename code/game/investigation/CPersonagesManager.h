@@ -85,6 +85,7 @@ public:
     void EnterCurrentToRoom(const std::string& room) override;
     std::string GetCurrentSayAtEnterRoom() override;
     CInventory* GetCurrentInventory() override;
+    CRoomPersonage* GetCurrentPersonage() override;
 
     // The record: the current name, the active names and the pool. Every
     // count is checked against the rest of the record before it sizes

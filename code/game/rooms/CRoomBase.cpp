@@ -316,6 +316,51 @@ void CRoomBase::StopAllLoopedSounds() {
 
 CSpyItem* CRoomBase::GetItem(const std::string& name) { return m_items.GetItem(name); }
 
+// ---- the frame and the click road
+
+CRoomBase::STATE CRoomBase::FrameMove(float, bool) { return m_state; }
+
+CSpyItem* CRoomBase::GetMouseOverItem() { return nullptr; }
+
+void CRoomBase::ActionWithoutItemOnCursor(float) {}
+
+void CRoomBase::ActionWithItemOnCursor(float) {}
+
+bool CRoomBase::ActionOnClickItem() { return false; }
+
+bool CRoomBase::ActionOnClickItemToItem() { return false; }
+
+bool CRoomBase::ActionPickItemOnCursor(CSpyItem*) { return false; }
+
+void CRoomBase::SetItemOnCursor(CSpyItem* item, CSpyItem* shownItem, const D3DXVECTOR2* offset) {
+    if (m_gui != nullptr) m_gui->EnablePanel(item == nullptr);
+    m_cursorItem = item;
+    m_shownItem = shownItem;
+    m_cursorOffset = offset != nullptr ? *offset : D3DXVECTOR2(0, 0);
+}
+
+std::string CRoomBase::GetNameJumpedRoom() { return ""; }
+
+std::string CRoomBase::GetNameZoomedArea() { return ""; }
+
+bool CRoomBase::CheckAutoPickItem() { return false; }
+
+void CRoomBase::ExecuteAllAccessibleActions() {}
+
+void CRoomBase::SolvePuzzle() { ExecuteAllAccessibleActions(); }
+
+// ---- picked items
+
+bool CRoomBase::ActionPickItem(CSpyItem*, bool) { return false; }
+
+CSpyItem* CRoomBase::GetPickedItem() const { return m_state == kPicked ? m_pickedItem : nullptr; }
+
+void CRoomBase::PutPickedItemToInventory() {}
+
+void CRoomBase::FrameMovePickedISpy(float) {}
+
+void CRoomBase::FinishPickedISpy() {}
+
 uint16_t CRoomBase::GetWidth() const {
     const float width = m_background != nullptr ? m_background->getWidth() : 0;
     return static_cast<uint16_t>(static_cast<int>(width * m_zoom.x + 0.5f));
@@ -357,6 +402,28 @@ void CRoomBase::SetZoom(const D3DXVECTOR2& zoom, bool keepCentre) {
                                    m_position.y + (coord.y - oldPosition.y) / oldZoom.y * m_zoom.y));
     }
 }
+
+// ---- hints, drawing and the record
+
+void CRoomBase::GenItemsListForHints() {}
+
+bool CRoomBase::IsEnableHintsBtn() const { return !m_hintCandidates.empty() && m_hintItem == nullptr; }
+
+void CRoomBase::ShowPlaceRandQuestItem() {}
+
+void CRoomBase::FrameMoveHint(float) {}
+
+void CRoomBase::Render() {}
+
+void CRoomBase::RenderAllItems() {}
+
+void CRoomBase::RenderPickedISpy() {}
+
+void CRoomBase::RenderItemOnCursor() {}
+
+bool CRoomBase::CheckItemsFoundInOrigPlace(const std::string&) { return false; }
+
+// ----
 
 aSound* CRoomBase::GetSound(const std::string& name) const {
     if (m_res == nullptr) return nullptr;

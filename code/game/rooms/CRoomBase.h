@@ -21,6 +21,7 @@ class CEvidenceBox;
 class CInvCards;
 class CResManager;
 class CRoomGui;
+class CRoomPersonage;
 class CRoomPersonages;
 class CRoomsManager;
 class CSpyItem;
@@ -74,8 +75,13 @@ public:
     CRoomBase(const CRoomBase&) = delete;
     CRoomBase& operator=(const CRoomBase&) = delete;
 
-    // The room's own record comes with the room's drawing and hints; until
-    // then it is empty and only the items keep theirs.
+    // A hidden-object or quest item picked by a click, on its way out of the
+    // scene: its flight time starts at 1.0 and the flight ends past 3.0.
+    struct CPickedISpy {
+        CSpyItem* item = nullptr;
+        float time = 1.0f;
+    };
+
     void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
     void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
     void SaveChildren(SaveLoadSystem* system) override;
@@ -115,6 +121,50 @@ public:
     // Stops the ambient sounds and a playing entry sound.
     virtual void StopAllLoopedSounds();
 
+    // ---- the frame and the click road
+    // The room's step; answers the state after it (5: go to the target room,
+    // 6: open the close-up, 8: a quest item waits to be placed). Paused
+    // frames (a modal dialog open) move the cursor item but advance no
+    // flight and no hint and take no click.
+    virtual STATE FrameMove(float dt, bool paused);
+    virtual CSpyItem* GetMouseOverItem();
+    virtual void ActionWithoutItemOnCursor(float dt);
+    virtual void ActionWithItemOnCursor(float dt);
+    virtual bool ActionOnClickItem();
+    virtual bool ActionOnClickItemToItem();
+    virtual bool ActionPickItemOnCursor(CSpyItem* item);
+    // Enables the side panel exactly when the item is null.
+    virtual void SetItemOnCursor(CSpyItem* item, CSpyItem* shownItem, const D3DXVECTOR2* offset);
+    // In state 5 (6): leaves the room and answers the target room (the
+    // close-up); "" in any other state.
+    virtual std::string GetNameJumpedRoom();
+    virtual std::string GetNameZoomedArea();
+    virtual bool CheckAutoPickItem();
+    // The solve pass: every action the personage could take now.
+    virtual void ExecuteAllAccessibleActions();
+    virtual void SolvePuzzle();
+
+    // ---- picked items
+    virtual bool ActionPickItem(CSpyItem* item, bool byClick);
+    // The picked item in state 8, else null.
+    virtual CSpyItem* GetPickedItem() const;
+    virtual void PutPickedItemToInventory();
+    bool IsWorkAnimPickQuestItem() const { return m_state == kPickFlight; }
+    const std::list<CPickedISpy>& GetPickedISpyList() const { return m_pickedISpy; }
+
+    // ---- hints and drawing
+    virtual void GenItemsListForHints();
+    virtual bool IsEnableHintsBtn() const;
+    virtual void ShowPlaceRandQuestItem();
+    virtual void Render();
+    virtual void RenderAllItems();
+    virtual void RenderItemOnCursor();
+    virtual bool CheckItemsFoundInOrigPlace(const std::string& group);
+    const std::vector<std::string>& GetHintCandidates() const { return m_hintCandidates; }
+    CSpyItem* GetHintItem() const { return m_hintItem; }
+    float GetHintTime() const { return m_hintTime; }
+    const std::set<std::string>& GetShownHints() const { return m_shownHints; }
+
     bool IsEveryFullReset() const { return m_everyFullReset; }
     bool IsExistSoundOnEntry() const { return m_entrySound != nullptr; }
     aSound* GetSoundOnClickBack() const { return m_backSound; }
@@ -141,6 +191,15 @@ public:
     aAmbientSoundSystem* GetAmbientSounds() const { return m_ambient.get(); }
 
 protected:
+    // One step of every flight (the flight step of FrameMove) and their
+    // drawing over the items (in Render).
+    void FrameMovePickedISpy(float dt);
+    void RenderPickedISpy();
+    // Every flight finished at once, as leaving the room does.
+    void FinishPickedISpy();
+    // One step of a shown hint (in FrameMove).
+    void FrameMoveHint(float dt);
+
     // The sound in the room's group, else in the global group, else null;
     // nothing is logged.
     aSound* GetSound(const std::string& name) const;
@@ -155,6 +214,9 @@ protected:
     CRoomsManager* m_rooms = nullptr;
     CRoomPersonages* m_personages = nullptr;
     CRoomGui* m_gui = nullptr;
+    // The personage the room last refreshed for; a change of the played
+    // personage refreshes the room in its next step.
+    CRoomPersonage* m_personage = nullptr;
     std::string m_name;
     std::string m_folder;
     std::string m_sharedFolder;
@@ -197,7 +259,14 @@ protected:
     bool m_cursorInside = true;
     bool m_cursorOutside = true;
     CSpyItem* m_cursorItem = nullptr;
+    D3DXVECTOR2 m_cursorOffset{0, 0};
     CSpyItem* m_entryItem = nullptr;
+    CSpyItem* m_mouseOverItem = nullptr;
+    // The target room of state 5, the close-up of state 6.
+    std::string m_jumpTarget;
+    CSpyItem* m_pickedItem = nullptr;
+    std::list<CPickedISpy> m_pickedISpy;
+    std::vector<std::string> m_hintCandidates;
     CSpyItem* m_hintItem = nullptr;
     float m_hintTime = 0;
     std::set<std::string> m_shownHints;

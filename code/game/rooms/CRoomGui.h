@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+class CFindItemsGroup;
 
 // What a room needs of the in-game interface, which lives on a floor above
 // the rooms and answers through this. Tests stand in for it.
@@ -11,4 +14,14 @@ public:
     // A localized line, looked up under the group as key prefix, in the
     // message box; a timed one closes by itself.
     virtual void ShowMessage(const std::string& textKey, const std::string& group, bool withTimer) = 0;
+    // The side panel takes clicks (and shows no cover) while enabled.
+    virtual void EnablePanel(bool enable) = 0;
+    // The side panel's room task line and list, the line looked up under the
+    // group as key prefix.
+    virtual void SetRoomTask(const std::string& textKey, const std::vector<CFindItemsGroup>* list,
+                             const std::string& group) = 0;
+    // The mouse is over the side panel, or over the shown message box: a
+    // click there is not the room's.
+    virtual bool IsMouseOverPanel(int x, int y) = 0;
+    virtual bool IsMouseOverMessage(int x, int y) = 0;
 };

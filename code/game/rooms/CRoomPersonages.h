@@ -3,6 +3,7 @@
 #include <string>
 
 class CInventory;
+class CRoomPersonage;
 
 // What a room needs of the personages of the investigation: the personages
 // manager lives on a floor above the rooms and answers through this. Tests
@@ -22,4 +23,6 @@ public:
     virtual std::string GetCurrentSayAtEnterRoom() = 0;
     // The current personage's inventory, or null without a current one.
     virtual CInventory* GetCurrentInventory() = 0;
+    // The played personage, or null when none could be set up.
+    virtual CRoomPersonage* GetCurrentPersonage() = 0;
 };

@@ -14,12 +14,14 @@
 #include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomBase.h"
 #include "game/rooms/CRoomGui.h"
+#include "game/rooms/CRoomPersonage.h"
 #include "game/rooms/CRoomPersonages.h"
 #include "game/rooms/CRoomsManager.h"
 #include "game/rooms/PanelStandIn.h"
 #include "game/scene/SceneFixture.h"
 #include "game/settings/CGameIni.h"
 #include "vorn/file/aFileServer.h"
+#include "vorn/kernel/aRect.h"
 
 namespace rooms_test {
 
@@ -32,9 +34,11 @@ public:
     void EnterCurrentToRoom(const std::string& room) override { entered.push_back(room); }
     std::string GetCurrentSayAtEnterRoom() override { return entered.size() == 1 ? "first_line" : "entry_line"; }
     CInventory* GetCurrentInventory() override { return current; }
+    CRoomPersonage* GetCurrentPersonage() override { return currentPersonage; }
 
     std::map<std::string, CInventory*> inventories;
     CInventory* current = nullptr;
+    CRoomPersonage* currentPersonage = nullptr;
     std::vector<std::string> entered;
 };
 
@@ -43,7 +47,21 @@ public:
     void ShowMessage(const std::string& textKey, const std::string& group, bool withTimer) override {
         messages.push_back(group + ":" + textKey + (withTimer ? "" : " (untimed)"));
     }
+    void EnablePanel(bool enable) override { panelEnabled = enable; }
+    void SetRoomTask(const std::string& textKey, const std::vector<CFindItemsGroup>* list,
+                     const std::string& group) override {
+        roomTask = group + ":" + textKey;
+        roomTaskList = list;
+    }
+    bool IsMouseOverPanel(int x, int y) override { return panelArea.isPointInRect(static_cast<short>(x), static_cast<short>(y)); }
+    bool IsMouseOverMessage(int x, int y) override { return messageArea.isPointInRect(static_cast<short>(x), static_cast<short>(y)); }
+
     std::vector<std::string> messages;
+    bool panelEnabled = true;
+    std::string roomTask;
+    const std::vector<CFindItemsGroup>* roomTaskList = nullptr;
+    aRect panelArea{0, 0, 0, 0};
+    aRect messageArea{0, 0, 0, 0};
 };
 
 class RoomsTest : public scene_test::SceneTest {
