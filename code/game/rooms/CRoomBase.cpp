@@ -361,6 +361,8 @@ void CRoomBase::FrameMovePickedISpy(float) {}
 
 void CRoomBase::FinishPickedISpy() {}
 
+void CRoomBase::RenderPickedISpy() {}
+
 uint16_t CRoomBase::GetWidth() const {
     const float width = m_background != nullptr ? m_background->getWidth() : 0;
     return static_cast<uint16_t>(static_cast<int>(width * m_zoom.x + 0.5f));
@@ -416,8 +418,6 @@ void CRoomBase::FrameMoveHint(float) {}
 void CRoomBase::Render() {}
 
 void CRoomBase::RenderAllItems() {}
-
-void CRoomBase::RenderPickedISpy() {}
 
 void CRoomBase::RenderItemOnCursor() {}
 
