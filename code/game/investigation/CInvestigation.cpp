@@ -6,11 +6,14 @@
 #include "game/investigation/CPersonage.h"
 #include "game/investigation/CPersonagesManager.h"
 #include "game/resources/CResManager.h"
+#include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomBase.h"
 #include "game/rooms/CRoomsManager.h"
 #include "game/save/SaveLoadSystem.h"
 #include "game/settings/CGameIni.h"
+#include "game/scene/CSpyItem.h"
 #include "vorn/file/aFileServer.h"
+#include "vorn/input/aInputServer.h"
 #include "vorn/kernel/aLog.h"
 #include "vorn/locale/aLocaleServer.h"
 
@@ -106,6 +109,7 @@ void CInvestigation::Reset(bool nextInvestigation) {
     gui->GetPanel().SetHintsCount(5);
     if (personages != nullptr && !personages->GetActivePersonages().empty())
         SelectPersonage(personages->GetActivePersonages().front());
+    pickedItem = nullptr;
     previousState = static_cast<STATE>(-1);
     state = STATE_RESET;
 }
@@ -192,19 +196,84 @@ int CInvestigation::FrameMove(float dt) {
 void CInvestigation::Update_PlayMode(float dt) {
     if (gui == nullptr) return;
     CDialogRorAzirPanel& panel = gui->GetPanel();
-    // Hints need a room that allows them; none does yet.
-    panel.EnableHintsButton(false);
+    panel.EnableHintsButton(currentRoom != nullptr && currentRoom->IsEnableHintsBtn());
     gui->Update(dt);
-    if (personages != nullptr && personages->GetCurrent() != nullptr)
-        personages->GetCurrent()->GetInventory().FrameMove(dt);
-    if (panel.GetState() == CDialogRorAzirPanel::STATE_MENU) {
-        previousState = state;
-        state = STATE_IN_GAME_MENU;
+    CPersonage* personage = personages != nullptr ? personages->GetCurrent() : nullptr;
+    if (personage != nullptr) personage->GetInventory().FrameMove(dt);
+    switch (panel.GetState()) {
+        case CDialogRorAzirPanel::STATE_MENU:
+            previousState = state;
+            state = STATE_IN_GAME_MENU;
+            return;
+        case CDialogRorAzirPanel::STATE_HINTS:
+            if (currentRoom != nullptr) currentRoom->ShowPlaceRandQuestItem();
+            break;
+        default: break;
+    }
+    if (currentRoom == nullptr) return;
+
+    const aInputServer* input = aInputServer::GetInstance();
+    int x = 0, y = 0;
+    if (input != nullptr) input->getMouseCursorPos(x, y);
+
+    switch (currentRoom->FrameMove(dt, false)) {
+        case CRoomBase::kPicked:
+            OnPickedItem();
+            return;
+        case CRoomBase::kZoom:
+        case CRoomBase::kDoor: {
+            // No door or close-up leads anywhere yet: the room is left and
+            // entered again, so that play goes on where it was.
+            const bool door = currentRoom->GetState() == CRoomBase::kDoor;
+            const std::string target = door ? currentRoom->GetNameJumpedRoom() : currentRoom->GetNameZoomedArea();
+            a_log("CInvestigation: %s '%s' of room '%s' leads nowhere yet", door ? "door to" : "close-up",
+                  target.c_str(), currentRoom->GetName().c_str());
+            currentRoom->Entry(name, nullptr);
+            OnEnterToRoom();
+            return;
+        }
+        default: break;
+    }
+
+    // The inventory press: an item taken onto the cursor, a quest item put
+    // back by a press over the strip.
+    if (personage == nullptr || input == nullptr || !currentRoom->GetSpecialRoomPropertys().m_inventoryEnabled ||
+        currentRoom->IsWorkAnimPickQuestItem() || !input->isMouseButtonDownNow(0))
+        return;
+    CInventory& inventory = personage->GetInventory();
+    CSpyItem* onCursor = currentRoom->GetItemOnCursor();
+    if (onCursor == nullptr) {
+        if (CSpyItem* item = inventory.AttemptPickItem(x, y)) currentRoom->SetItemOnCursor(item, nullptr, nullptr);
+    } else if (onCursor->IsQuestItem() && inventory.IsMouseOverInventory(x, y)) {
+        inventory.InsertItem(x, y, onCursor);
+        currentRoom->SetItemOnCursor(nullptr, nullptr, nullptr);
     }
 }
 
+void CInvestigation::OnPickedItem() {
+    pickedItem = currentRoom->GetPickedItem();
+    CPersonage* personage = personages != nullptr ? personages->GetCurrent() : nullptr;
+    if (pickedItem != nullptr && personage != nullptr) {
+        // Reading the comment counts as a click on the item for the
+        // personage's click tasks, as when its dialog shows it.
+        personage->SetFocusToItem(pickedItem->GetName());
+        personage->GetThinkAboutItem();
+    }
+    // Until the pick dialogs exist, every picked item is put away at once.
+    currentRoom->PutPickedItemToInventory();
+}
+
 void CInvestigation::Render() {
-    if (gui != nullptr) gui->Render();
+    if (state == STATE_ROOM_PLAY) {
+        if (currentRoom != nullptr) currentRoom->Render();
+        if (gui != nullptr) gui->Render();
+        if (currentRoom != nullptr) currentRoom->RenderItemOnCursor();
+    } else if (state == STATE_IN_GAME_MENU) {
+        if (currentRoom != nullptr) currentRoom->Render();
+        if (gui != nullptr) gui->Render();
+    } else if (gui != nullptr) {
+        gui->Render();
+    }
 }
 
 void CInvestigation::SaveChildren(SaveLoadSystem* system) {
@@ -212,6 +281,7 @@ void CInvestigation::SaveChildren(SaveLoadSystem* system) {
     system->SaveEntity(&gui->GetPanel());
     system->SaveEntity(&gui->GetMessage());
     if (personages != nullptr) system->SaveEntity(personages);
+    if (rooms != nullptr) system->SaveEntity(rooms);
 }
 
 void CInvestigation::LoadChildren(SaveLoadSystem* system) {
@@ -219,6 +289,7 @@ void CInvestigation::LoadChildren(SaveLoadSystem* system) {
     system->LoadEntity(&gui->GetPanel());
     system->LoadEntity(&gui->GetMessage());
     if (personages != nullptr) system->LoadEntity(personages);
+    if (rooms != nullptr) system->LoadEntity(rooms);
 }
 
 // The investigation's own record comes with its rooms.

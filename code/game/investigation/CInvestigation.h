@@ -11,6 +11,7 @@ class CPersonagesManager;
 class CResManager;
 class CRoomBase;
 class CRoomsManager;
+class CSpyItem;
 
 // The investigation being played: its definition file, its rooms and
 // personages, queued, completed after loading, reset and entered at its
@@ -58,6 +59,8 @@ public:
     void OnEnterToRoom();
     int FrameMove(float dt);
     void Update_PlayMode(float dt);
+    // The room reported a picked item.
+    void OnPickedItem();
     void Render();
 
     STATE GetState() const { return state; }
@@ -67,8 +70,9 @@ public:
 
     void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
     void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
-    // The side panel, the message box, then the personages manager (after
-    // its personages and their inventories).
+    // The side panel, the message box, the personages manager (after its
+    // personages and their inventories), then the rooms manager (after its
+    // rooms).
     void SaveChildren(SaveLoadSystem* system) override;
     void LoadChildren(SaveLoadSystem* system) override;
 
@@ -83,6 +87,8 @@ private:
     CRoomsManager* rooms = nullptr;
     CPersonagesManager* personages = nullptr;
     CRoomBase* currentRoom = nullptr;
+    // The item the current room last reported as picked.
+    CSpyItem* pickedItem = nullptr;
     // Where the rooms are shown: the screen right of the side panel.
     aRect gameWindow;
     STATE state = STATE_NEW;
