@@ -24,7 +24,7 @@ void CDialogLocFinish::OneTimeInit() {
 void CDialogLocFinish::SetText(const std::wstring& value) {
     if (text == nullptr) return;
     text->SetText(value);
-    if (text->IsClassA("StaticText")) text->GetPtrCast<GUI::StaticText>()->RebuildLayout();
+    if (text->IsClassA("StaticText")) text->GetPtrCast<GUI::StaticText>()->GetTextHeight();  // lays it out now
 }
 
 std::wstring CDialogLocFinish::GetText() const { return text != nullptr ? text->GetText() : std::wstring(); }

@@ -24,7 +24,7 @@ void CDialogSearchFinish::OneTimeInit() {
 void CDialogSearchFinish::SetText(const std::wstring& value) {
     if (text == nullptr) return;
     text->SetText(value);
-    if (text->IsClassA("StaticText")) text->GetPtrCast<GUI::StaticText>()->RebuildLayout();
+    if (text->IsClassA("StaticText")) text->GetPtrCast<GUI::StaticText>()->GetTextHeight();  // lays it out now
 }
 
 std::wstring CDialogSearchFinish::GetText() const { return text != nullptr ? text->GetText() : std::wstring(); }
