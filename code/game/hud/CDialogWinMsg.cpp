@@ -48,8 +48,7 @@ void CDialogWinMsg::Show(bool endOfGame) {
     if (resources != nullptr) {
         resources->GetSoundManager()->StopAll();
         resources->GetMusicManager()->StopCurrentMusic(false);
-        if (resources->GetImageManager()->IsImageExist(name, ""))
-            picture = resources->GetImage(name, "");
+        if (resources->GetImageManager()->IsImageExist(name, "")) picture = resources->GetImage(name, "");
     }
     if (picture == nullptr) a_log("CDialogWinMsg: no picture \"%s\"; the veil is drawn alone", name);
     if (fanfare != nullptr) fanfare->play(false);

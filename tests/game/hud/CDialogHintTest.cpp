@@ -18,9 +18,11 @@ protected:
         loadDialogs();
         std::string tall;
         for (int i = 0; i < 20; ++i) tall += "Line\\n";
-        dir.write("texts.txt", "SHORT \"Desk\"\n"
-                               "TWO \"The study of the clockmaker\"\n"
-                               "TALL \"" + tall + "end\"\n");
+        dir.write("texts.txt",
+                  "SHORT \"Desk\"\n"
+                  "TWO \"The study of the clockmaker\"\n"
+                  "TALL \"" +
+                      tall + "end\"\n");
         res->GetLocaleServer()->addLocaleFile(dir / "texts.txt", "Map");
         hint.OneTimeInit();
         ASSERT_NE(hint.GetWindow(), nullptr);

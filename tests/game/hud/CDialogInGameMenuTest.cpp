@@ -76,8 +76,7 @@ TEST_F(MenuDialogsScriptTest, WithoutAButtonTheOthersStillAnswer) {
     menu.OneTimeInit();
     CDialogHelpPers help;
     help.OneTimeInit();  // its window is there
-    EXPECT_EQ(log->count("widget \"help\" of window \"InGameMenu\" is missing from the GUI script"), 1u)
-        << log->raw();
+    EXPECT_EQ(log->count("widget \"help\" of window \"InGameMenu\" is missing from the GUI script"), 1u) << log->raw();
     EXPECT_EQ(log->count("is missing"), 1u) << log->raw();
     menu.Show();
     draw();

@@ -93,8 +93,7 @@ TEST_F(DialogFinishAndSolveScriptTest, WithoutAButtonTheOtherStillAnswers) {
     loadDialogs("    ImageButton No\n    {\n        AreaRect 210 140 170 44\n    }\n");
     CDialogSolveConfirm solve;
     solve.OneTimeInit();
-    EXPECT_EQ(log->count("widget \"No\" of window \"SolveConfirm\" is missing from the GUI script"), 1u)
-        << log->raw();
+    EXPECT_EQ(log->count("widget \"No\" of window \"SolveConfirm\" is missing from the GUI script"), 1u) << log->raw();
     solve.Show();
     draw();
     click(widget("SolveConfirm", "Yes"));

@@ -53,10 +53,6 @@ protected:
         drawnShapes().clear();
         gui_test::spriteDraws().clear();
     }
-    void TearDown() override {
-        win = CDialogWinMsg();
-        ShellFixture::TearDown();
-    }
     // A picture of 100 x 60 in one colour, in the global group.
     void makePicture(const std::string& name, const std::string& colour) {
         vorn_test::makeDirs(dir / "gfx");
@@ -121,8 +117,8 @@ TEST_F(DialogWinMsgTest, TheFanfaresLengthSetsTheTime) {
         float closedAt;
     } cases[] = {
         {"two seconds of Ogg", "investigation_completed.ogg",
-         [](const vorn_test::TempDir& d, const std::string& f) { vorn_test::makeToneOgg(d, f, 44100, 1, 2.0); },
-         2.0f, 3.25f},
+         [](const vorn_test::TempDir& d, const std::string& f) { vorn_test::makeToneOgg(d, f, 44100, 1, 2.0); }, 2.0f,
+         3.25f},
         {"not a sound", "investigation_completed.ogg",
          [](const vorn_test::TempDir& d, const std::string& f) { d.write(f, "not a sound at all"); }, 7.0f, 8.25f},
         {"no frames", "investigation_completed.wav",
@@ -136,7 +132,8 @@ TEST_F(DialogWinMsgTest, TheFanfaresLengthSetsTheTime) {
         shown.OneTimeInit();
         EXPECT_NEAR(shown.GetDuration(), c.duration, 0.01f) << c.what;
         shown.Show(false);
-        // Every look stays a number, within its range.
+        // At the start the zoom is the smallest and the veil clear: numbers,
+        // not zero divided by zero.
         const CDialogWinMsg::Looks looks = shown.GetLooks();
         EXPECT_EQ(looks.zoom.x, CDialogWinMsg::minZoom.x) << c.what;
         EXPECT_EQ(looks.veilAlpha, 0.0f) << c.what;
