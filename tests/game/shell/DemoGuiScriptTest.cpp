@@ -112,6 +112,11 @@ TEST_F(DemoGuiScript, ListsAndScriptLoadWithoutAComplaint) {
         EXPECT_NE(res->GetParticleManager()->GetParticleSystem(system, ""), nullptr) << system;
     EXPECT_TRUE(res->GetMusicManager()->IsMusicExist("menu_theme", ""));
     EXPECT_NE(res->GetSoundManager()->GetSound("test_volume", ""), nullptr);
+    // The win picture's cards and fanfare, and the hint balloon's tick.
+    for (const char* image : {"Investigation_complete", "The_end"})
+        EXPECT_TRUE(res->GetImageManager()->IsImageExist(image, "")) << image;
+    for (const char* sound : {"investigation_completed", "show_hint"})
+        EXPECT_TRUE(res->GetSoundManager()->IsSoundExist(sound, "")) << sound;
 
     // Every text that a player reads was found among the language's texts.
     std::vector<GUI::Widget*> all;
@@ -204,6 +209,12 @@ TEST_F(DemoGuiScript, DialogsAreHiddenCentredAndHoldWhatTheGameLooksFor) {
         {"profiles_list", true, {"new_profile", "del_profile", "close"}, {"selection"}},
         {"create_new_profile", true, {"name", "btn_ok", "btn_cancel"}, {"profile_exist"}},
         {"confirm_profile_delete", true, {"name", "btn_yes", "btn_no"}, {}},
+        {"SearchFinish", false, {"text", "Ok"}, {}},
+        {"LocFinish", false, {"text", "Ok"}, {}},
+        {"SolveConfirm", false, {"Yes", "No"}, {}},
+        {"InGameMenu", false, {"resume", "options", "help", "exit"}, {}},
+        {"ConfirmSaveExit", false, {"btn_yes", "btn_no"}, {}},
+        {"PersonagesHelp", false, {"Continue"}, {}},
     };
     for (const auto& d : dialogs) {
         GUI::Widget* w = d.direct ? window(d.window) : root->GetChild(d.window, true);
@@ -334,6 +345,7 @@ TEST_F(DemoGuiScript, ThePlayScreenHoldsWhatThePanelAndItsDialogsLookFor) {
     } dialogs[] = {
         {"Message", {"text", "Close", "PersIcon"}},
         {"PhoneCall", {"DialogWindow", "over_style", "text", "Continue", "LeftPers", "RightPers"}},
+        {"Hint", {"text"}},
     };
     for (const auto& d : dialogs) {
         GUI::Widget* w = root->GetChild(d.window, true);
