@@ -10,6 +10,7 @@
 #include "game/investigation/CPersonage.h"
 #include "game/investigation/CPersonagesManager.h"
 #include "game/rooms/CInventory.h"
+#include "game/rooms/CRoomBase.h"
 #include "game/save/SaveLoadEntity.h"
 #include "game/save/SaveLoadSystem.h"
 #include "game/save/SaveValues.h"
@@ -342,10 +343,11 @@ TEST_F(Savedump, PrintsThePersonagesManagerAndRefusesACountThatCannotFit) {
 TEST(SavedumpHelp, ExplainsTheFormatChoices) {
     const DumpRun run = savedump("--help");
     EXPECT_EQ(run.status, 0);
-    for (const char* text : {"little-endian", "(i mod 251) XOR 0xA5", "unsigned (0 to 255, never sign-extended)",
-                             "0x80 it is 128", "Nothing may lie between the last record", "no\nlink from a record",
-                             "code page\n1251", "a leading \".\"", "\"_profiles.dat\" is the profiles file",
-                             "Inventory : NAME", "1 pick, 2 click, 4 use", "<Personage:NAME", "<PersonagesManager>"})
+    for (const char* text :
+         {"little-endian", "(i mod 251) XOR 0xA5", "unsigned (0 to 255, never sign-extended)", "0x80 it is 128",
+          "Nothing may lie between the last record", "no\nlink from a record", "code page\n1251", "a leading \".\"",
+          "\"_profiles.dat\" is the profiles file", "Inventory : NAME", "1 pick, 2 click, 4 use", "<Personage:NAME",
+          "<PersonagesManager>", "RoomBase : NAME", "48 bytes when nothing is under way"})
         EXPECT_NE(run.out.find(text), std::string::npos) << text;
 }
 
@@ -390,4 +392,61 @@ TEST_F(Savedump, ShowsThePlayScreensRecords) {
     EXPECT_EQ(refused.status, 1) << refused.out;
     EXPECT_NE(refused.out.find("result: does not load: record 0 (\"<RorAzirInterface>\") refused: "), std::string::npos)
         << refused.out;
+}
+
+// A plain room's record: one written by a room itself (after its item
+// manager's, unnamed outside a room), one in the middle of play with a
+// flight whose time the game would mend, and one whose state no room has.
+TEST_F(Savedump, PrintsRoomsAndRefusesAStateNoRoomHas) {
+    CRoomBase bare;
+    bare.SetEntityName("RoomBase : Attic");
+    const auto office = [](uint32_t state) {
+        SaveWriter out;
+        for (bool flag : {true, true, false}) PutValue(out, flag);
+        PutValue(out, state);
+        PutValue(out, D3DXVECTOR2(179, 0));
+        PutValue(out, D3DXVECTOR2(1, 1));
+        PutValue(out, aRect(179, 0, 845, 768));
+        PutValue(out, true);
+        PutValue(out, false);
+        PutValue(out, std::string("Office:Key"));
+        PutValue(out, std::string());
+        PutValue(out, std::string("Lamp"));
+        PutValue(out, 1.5f);
+        PutListValues(out, std::vector<std::string>{"Cup", "Lamp"});
+        PutValue(out, 2u);
+        PutValue(out, 1.75f);
+        PutValue(out, std::string("Pen"));
+        PutValue(out, -1.0f);
+        PutValue(out, std::string("Hat"));
+        return Raw("RoomBase : Office", std::string(reinterpret_cast<const char*>(out.data()), out.size()));
+    };
+    Raw playing = office(9);
+
+    const std::string file = savesDir() + "/KBV_Anna.save";
+    ASSERT_TRUE(writeSave(file, {&bare, &playing}));
+    const DumpRun run = savedump(file);
+    EXPECT_EQ(run.status, 0) << run.out;
+    for (const std::string line : {
+             "record 2: \"RoomBase : Attic\" at 26, 48 bytes of data at 47",
+             "  state 0 (made) first-flag 1 inventory-enabled 1 solve-enabled 0",
+             "  position 0,0 zoom 0,0 rect 0,0 0x0 cursor-inside 1 cursor-outside 1",
+             "  cursor item \"\" entry item \"\" hint item \"\" hint time 0",
+             "  state 9 (playing) first-flag 1 inventory-enabled 1 solve-enabled 0",
+             "  position 179,0 zoom 1,1 rect 179,0 845x768 cursor-inside 1 cursor-outside 0",
+             "  cursor item \"Office:Key\" entry item \"\" hint item \"Lamp\" hint time 1.5",
+             "  shown hints: 2",
+             "  shown hint \"Cup\"",
+             "  shown hint \"Lamp\"",
+             "  flights: 2",
+             "  flight \"Pen\" time 1.75",
+             "  flight \"Hat\" time -1 (read as 1)",
+         })
+        EXPECT_TRUE(hasLine(run.out, line)) << line << "\n" << run.out;
+
+    Raw strange = office(12);
+    ASSERT_TRUE(writeSave(file, {&strange}));
+    const DumpRun refused = savedump(file);
+    EXPECT_EQ(refused.status, 1) << refused.out;
+    EXPECT_TRUE(hasLine(refused.out, "  refused: room 'Office': state 12 is not a room state (0 to 9)")) << refused.out;
 }

@@ -6,7 +6,6 @@
 #   Language/English/Images/Investigation_complete.png  540x300  title card of a solved case
 #   Language/English/Images/The_end.png   540x300  title card of the end of the game
 #   Sounds/investigation_completed.ogg    the fanfare of a solved case (3.3 s)
-#   Sounds/show_hint.ogg                  the balloon's soft tick
 # The win picture zooms the cards up to 1.8 times their size, so they are
 # small enough to stay on a 1024x768 screen then (972x540).
 source "$(dirname "$0")/lib.sh"
@@ -83,6 +82,3 @@ sx -m chord_523.25.wav chord_659.25.wav chord_783.99.wav chord_1046.5.wav chord.
 sx -m f1.wav "|sox -R -V1 f2.wav -p pad 0.2" "|sox -R -V1 f3.wav -p pad 0.4" "|sox -R -V1 f4.wav -p pad 0.6" \
     "|sox -R -V1 chord.wav -p pad 1.0" fanfare.wav reverb 45 50 70 gain -n -3 trim 0 3.3 fade t 0 3.3 0.3
 ogg fanfare.wav "$S/investigation_completed.ogg"
-
-sx -n -r $R -c 1 tick.wav synth 0.12 sine 2637 fade l 0.002 0.12 0.1 gain -n -14
-ogg tick.wav "$S/show_hint.ogg"

@@ -238,3 +238,36 @@ dim lamp.miff "$ROOM/lamp.png" 90
 # the lamp's light: warm, soft, strongest under the shade
 convert -size 380x300 radial-gradient:'#ffd89ab8'-'#ffd89a00' lamp_glow.miff
 png lamp_glow.miff "$ROOM/lamp_glow.png"
+
+# ---- the safe's sounds (the room's own, list Sounds/_sounds.list) ----------
+#   Sounds/safe_key.ogg      the key turned in the lock: three small metal
+#                            clicks and a firmer one
+#   Sounds/safe_unlock.ogg   the heavy latch let go: a low thunk and an iron
+#                            clank that rings out
+SOUNDS=$OUT/Investigations/Demo/Office/Sounds
+mkdir -p "$SOUNDS"
+safe_sx() { sox -R -V1 "$@"; }
+safe_ogg() { safe_sx "$1" -b 16 -e signed-integer safe_ogg_in.wav && oggenc -Q -q 3 --serial 4444 -o "$2" safe_ogg_in.wav; }
+# click FREQ LENGTH OUT: a noise snap tuned by a band, over a short ringing ping
+safe_click() {
+    safe_sx -n -r 44100 -c 1 sc_snap.wav synth 0.015 whitenoise bandpass "$1" 500 fade l 0 0.015 0.013
+    safe_sx -n -r 44100 -c 1 sc_ring.wav synth "$2" sine "$1" sine "$(awk -v f="$1" 'BEGIN{ print f * 1.49 }')" \
+        fade l 0.001 "$2" "$(awk -v l="$2" 'BEGIN{ print l - 0.002 }')" vol 0.25
+    safe_sx -m sc_snap.wav sc_ring.wav "$3"
+}
+safe_click 3600 0.05 k1.wav
+safe_click 3300 0.05 k2.wav
+safe_click 3500 0.05 k3.wav
+safe_click 2400 0.09 k4.wav
+safe_sx -m k1.wav "|sox -R -V1 k2.wav -p pad 0.09" "|sox -R -V1 k3.wav -p pad 0.17" \
+    "|sox -R -V1 k4.wav -p pad 0.33" safe_key.wav reverb 20 50 30 gain -n -8
+safe_ogg safe_key.wav "$SOUNDS/safe_key.ogg"
+# the latch: a thunk of the bolt, then the iron clank ringing at two pitches
+safe_sx -n -r 44100 -c 1 thunk_tone.wav synth 0.3 sine 95-60 fade l 0.002 0.3 0.27
+safe_sx -n -r 44100 -c 1 thunk_body.wav synth 0.12 brownnoise lowpass 450 fade l 0.001 0.12 0.1
+safe_sx -m thunk_tone.wav thunk_body.wav thunk.wav
+safe_sx -n -r 44100 -c 1 clank_hit.wav synth 0.04 whitenoise bandpass 1600 900 fade l 0 0.04 0.035
+safe_sx -n -r 44100 -c 1 clank_ring.wav synth 0.6 sine 690 sine 1127 fade l 0.001 0.6 0.58 vol 0.3
+safe_sx -m clank_hit.wav clank_ring.wav clank.wav
+safe_sx -m thunk.wav "|sox -R -V1 clank.wav -p pad 0.07" safe_unlock.wav reverb 35 50 50 gain -n -6
+safe_ogg safe_unlock.wav "$SOUNDS/safe_unlock.ogg"

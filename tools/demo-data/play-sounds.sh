@@ -7,6 +7,9 @@
 #   Sounds/found_clue.ogg            an evidence found: a low bell and a chime
 #   Sounds/found_inv_card.ogg        an investigation card: paper and a chime
 #   Sounds/message_appear.ogg        a line of the personage: a page turned
+#   Sounds/show_hint.ogg             a hint shown: a soft rising sparkle
+#   Sounds/inventory_item_put.ogg    a thing put back into the strip: a soft drop
+#   Sounds/inventory_item_take.ogg   a thing taken from the strip: a light lift
 source "$(dirname "$0")/lib.sh"
 new_work
 cd "$WORK"
@@ -50,3 +53,24 @@ ogg card.wav "$S/found_inv_card.ogg"
 
 sx -n -r $R -c 1 page.wav synth 0.35 pinknoise highpass 900 bandpass 2500 1500 fade q 0.08 0.35 0.22 gain -n -10
 ogg page.wav "$S/message_appear.ogg"
+
+# four quiet bell notes rising quickly, with a hall's tail
+note 0.5 1318.5 h1.wav
+note 0.5 1760 h2.wav
+note 0.55 2349.3 h3.wav
+note 0.7 2637 h4.wav
+sx -m h1.wav "|sox -R -V1 h2.wav -p pad 0.06" "|sox -R -V1 h3.wav -p pad 0.12" "|sox -R -V1 h4.wav -p pad 0.18" \
+    hint.wav reverb 60 50 80 gain -n -9
+ogg hint.wav "$S/show_hint.ogg"
+
+# put: a falling low tone over a soft cloth tap
+sx -n -r $R -c 1 put_tone.wav synth 0.16 sine 320-150 fade l 0.002 0.16 0.13
+sx -n -r $R -c 1 put_tap.wav synth 0.08 brownnoise lowpass 700 fade l 0.001 0.08 0.07
+sx -m put_tone.wav put_tap.wav put.wav gain -n -9
+ogg put.wav "$S/inventory_item_put.ogg"
+
+# take: a quick rising swish with a light pluck on top
+sx -n -r $R -c 1 take_swish.wav synth 0.18 pinknoise highpass 1200 bandpass 3000 2000 fade q 0.06 0.18 0.1 vol 0.5
+sx -n -r $R -c 1 take_tone.wav synth 0.18 sine 420-880 fade l 0.004 0.18 0.14 vol 0.6
+sx -m take_swish.wav take_tone.wav take.wav gain -n -9
+ogg take.wav "$S/inventory_item_take.ogg"

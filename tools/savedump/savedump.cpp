@@ -10,6 +10,7 @@
 // Exit status: 0 when the game would load the file, 1 when it would not,
 // 2 for a usage error.
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -22,6 +23,7 @@
 #include "game/profiles/Profile.h"
 #include "game/profiles/ProfilesManager.h"
 #include "game/rooms/CInventory.h"
+#include "game/rooms/CRoomBase.h"
 #include "game/save/SaveLoadSystem.h"
 #include "game/save/SaveReader.h"
 #include "game/save/SaveValues.h"
@@ -39,8 +41,8 @@ void printHelp() {
         "game reads it: the header, every record with its name, offset and length,\n"
         "the fields of the records it knows (\"<profiles>\", \"Inventory : NAME\",\n"
         "\"<Personage:NAME\", \"<PersonagesManager>\", \"<RorAzirInterface>\",\n"
-        "\"<DialogMessage>\"), and whether the game would load the file, or why\n"
-        "not. Exit status 0 when it would, 1 when not.\n"
+        "\"<DialogMessage>\", \"RoomBase : NAME\"), and whether the game would load\n"
+        "the file, or why not. Exit status 0 when it would, 1 when not.\n"
         "\n"
         "The file, after unscrambling (every integer little-endian, exact widths):\n"
         "  offset 0   version, 32-bit\n"
@@ -126,6 +128,20 @@ void printHelp() {
         "inventory enabled, flash Evidences, flash Clues, window shown, panel\n"
         "enabled, Back shown, Solve shown, Map, Clues and Evidences enabled, left\n"
         "and right arrow shown; 21 bytes.\n"
+        "\n"
+        "A \"RoomBase : NAME\" record (room NAME of the plain kind): one byte each\n"
+        "for the first flag, inventory enabled and Solve enabled; the state\n"
+        "(32-bit: 0 made, 1 wired, 2 queued, 3 built, 4 reset or left, 5 door used,\n"
+        "6 close-up opened, 7 quest item flying, 8 quest item picked, 9 playing;\n"
+        "any other is refused); the screen position and the zoom (two floats\n"
+        "each); the rectangle (16-bit x, y, width, height); one byte each for the\n"
+        "system cursor shown over the room and elsewhere; the cursor item and the\n"
+        "entry item (full names, \"\" for none); the hint item (a name of the room)\n"
+        "and the hint's seconds (float; one that is not a finite number of at\n"
+        "least 0 is read as 0); the shown hints (a 32-bit count, then each name);\n"
+        "the flights (a 32-bit count, then each flight's time, a float, and its\n"
+        "item's name; a time that is not a finite number of at least 1 is read\n"
+        "as 1). The plain room's record is 48 bytes when nothing is under way.\n"
         "\n"
         "The \"<DialogMessage>\" record (the message box): the dialog state (32-bit:\n"
         "1 closed, 2 shown), the seconds left of a timed message (float), whether it\n"
@@ -291,6 +307,47 @@ std::string printInventory(const std::string& personage, const unsigned char* da
     return "";
 }
 
+const std::string kRoomPrefix = "RoomBase : ";
+
+// Prints the fields of a plain room's record, read as the game reads it;
+// the reason when the game refuses it, else "".
+std::string printRoom(const std::string& room, const unsigned char* data, uint32_t length) {
+    static const char* const kStates[] = {"made",
+                                          "wired",
+                                          "queued",
+                                          "built",
+                                          "reset or left",
+                                          "door used",
+                                          "close-up opened",
+                                          "quest item flying",
+                                          "quest item picked",
+                                          "playing"};
+    SaveReader in(data, length);
+    CRoomBase::Record record;
+    CRoomBase::ReadRecord(in, room, record);
+    const std::string why = leftOver(in, length);
+    if (!why.empty()) return why;
+    std::printf("  state %" PRIu32 " (%s) first-flag %u inventory-enabled %u solve-enabled %u\n", record.state,
+                kStates[record.state], unsigned(record.properties.m_firstFlag),
+                unsigned(record.properties.m_inventoryEnabled), unsigned(record.properties.m_solveButtonEnabled));
+    std::printf("  position %g,%g zoom %g,%g rect %d,%d %ux%u cursor-inside %u cursor-outside %u\n",
+                static_cast<double>(record.position.x), static_cast<double>(record.position.y),
+                static_cast<double>(record.zoom.x), static_cast<double>(record.zoom.y), record.rect.x, record.rect.y,
+                unsigned(record.rect.w), unsigned(record.rect.h), unsigned(record.cursorInside),
+                unsigned(record.cursorOutside));
+    const bool hintTimeUsable = std::isfinite(record.hintTime) && record.hintTime >= 0;
+    std::printf("  cursor item %s entry item %s hint item %s hint time %g%s\n", quoted(record.cursorItem, true).c_str(),
+                quoted(record.entryItem, true).c_str(), quoted(record.hintItem, true).c_str(),
+                static_cast<double>(record.hintTime), hintTimeUsable ? "" : " (read as 0)");
+    std::printf("  shown hints: %zu\n", record.shownHints.size());
+    for (const std::string& name : record.shownHints) std::printf("  shown hint %s\n", quoted(name, true).c_str());
+    std::printf("  flights: %zu\n", record.flights.size());
+    for (const auto& [time, name] : record.flights)
+        std::printf("  flight %s time %g%s\n", quoted(name, true).c_str(), static_cast<double>(time),
+                    std::isfinite(time) && time >= 1.0f ? "" : " (read as 1)");
+    return "";
+}
+
 const std::string kPersonagePrefix = "<Personage:";
 
 // A find list, one line each: its group name, the count still to do and
@@ -430,6 +487,8 @@ int dump(const std::string& path) {
             refused = printPersonage(data.get() + r.dataOffset, r.length);
         else if (r.name == "<PersonagesManager>")
             refused = printPersonagesManager(data.get() + r.dataOffset, r.length);
+        else if (r.name.compare(0, kRoomPrefix.size(), kRoomPrefix) == 0)
+            refused = printRoom(r.name.substr(kRoomPrefix.size()), data.get() + r.dataOffset, r.length);
         else if (r.name == "<RorAzirInterface>")
             refused = printPanel(data.get() + r.dataOffset, r.length);
         else if (r.name == "<DialogMessage>")

@@ -1,8 +1,11 @@
 #include "game/rooms/CRoomBase.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
+#include "device/D3DXCOLOR.h"
 #include "game/resources/CAnimManager.h"
 #include "game/resources/CParticleManager.h"
 #include "game/resources/CResManager.h"
@@ -10,6 +13,7 @@
 #include "game/rooms/CInvCards.h"
 #include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomGui.h"
+#include "game/rooms/CRoomPersonage.h"
 #include "game/rooms/CRoomPersonages.h"
 #include "game/rooms/CRoomsManager.h"
 #include "game/save/SaveLoadSystem.h"
@@ -17,12 +21,15 @@
 #include "game/save/SaveValues.h"
 #include "game/scene/CSpyItem.h"
 #include "game/settings/CGameIni.h"
+#include "game/tasks/CFindItemsGroup.h"
 #include "vorn/audio/aAmbientSoundSystem.h"
 #include "vorn/audio/aSound.h"
 #include "vorn/audio/aSoundManager.h"
 #include "vorn/file/aFileServer.h"
+#include "vorn/gfx/aGraphServer.h"
 #include "vorn/gfx/aImage.h"
 #include "vorn/gfx/aImageManager.h"
+#include "vorn/input/aInputServer.h"
 #include "vorn/kernel/aLog.h"
 #include "vorn/kernel/a_random.h"
 #include "vorn/locale/aLocaleServer.h"
@@ -54,9 +61,92 @@ CRoomBase::CRoomBase() = default;
 
 CRoomBase::~CRoomBase() { DeleteRes(); }
 
-void CRoomBase::LoadSelf(SaveLoadSystem*, SaveReader&) {}
+bool CRoomBase::ReadRecord(SaveReader& in, const std::string& roomName, Record& record) {
+    Record read;
+    read.properties.LoadSelf(nullptr, in);
+    if (in.failed()) return false;
+    if (!(GetValue(in, read.state) && GetValue(in, read.position) && GetValue(in, read.zoom) &&
+          GetValue(in, read.rect) && GetValue(in, read.cursorInside) && GetValue(in, read.cursorOutside) &&
+          GetValue(in, read.cursorItem) && GetValue(in, read.entryItem) && GetValue(in, read.hintItem) &&
+          GetValue(in, read.hintTime) && GetListValues(in, read.shownHints)))
+        return false;
+    // A flight is a time and a name: at least 5 bytes.
+    uint32_t flights = 0;
+    if (!in.getCount(flights, 4 + 1)) return false;
+    read.flights.reserve(flights);
+    for (uint32_t i = 0; i < flights; ++i) {
+        float time = 0;
+        std::string name;
+        if (!GetValue(in, time) || !GetValue(in, name)) return false;
+        read.flights.emplace_back(time, std::move(name));
+    }
+    if (read.state > kPlaying) {
+        in.fail("room '" + roomName + "': state " + std::to_string(read.state) + " is not a room state (0 to 9)");
+        return false;
+    }
+    record = std::move(read);
+    return true;
+}
 
-void CRoomBase::SaveSelf(SaveLoadSystem*, SaveWriter&) {}
+void CRoomBase::LoadSelf(SaveLoadSystem*, SaveReader& in) {
+    Record record;
+    if (!ReadRecord(in, m_name, record)) return;
+    m_properties.m_firstFlag = record.properties.m_firstFlag;
+    m_properties.m_inventoryEnabled = record.properties.m_inventoryEnabled;
+    m_properties.m_solveButtonEnabled = record.properties.m_solveButtonEnabled;
+    m_state = static_cast<STATE>(record.state);
+    m_position = record.position;
+    m_zoom = record.zoom;
+    m_rect = record.rect;
+    m_cursorInside = record.cursorInside;
+    m_cursorOutside = record.cursorOutside;
+    // The cursor and entry items may belong to any room.
+    const auto byFullName = [this](const std::string& fullName) -> CSpyItem* {
+        return fullName.empty() || m_rooms == nullptr ? nullptr : m_rooms->GetItemFromRoom(fullName);
+    };
+    m_cursorItem = byFullName(record.cursorItem);
+    m_entryItem = byFullName(record.entryItem);
+    m_hintItem = record.hintItem.empty() ? nullptr : m_items.GetItem(record.hintItem);
+    // A time that is not a number would keep the hint, and the Hints button
+    // off, for good.
+    m_hintTime = std::isfinite(record.hintTime) && record.hintTime >= 0 ? record.hintTime : 0;
+    if (IsWorkState()) {
+        m_personage = m_personages != nullptr ? m_personages->GetCurrentPersonage() : nullptr;
+        GenItemsListForHints();
+        if (m_ambient) m_ambient->Play();
+    }
+    m_shownHints = std::move(record.shownHints);
+    m_pickedISpy.clear();
+    for (const auto& [time, name] : record.flights) {
+        CSpyItem* item = m_items.GetItem(name);
+        if (item == nullptr) continue;
+        // A flight that never reaches its end would keep the item hidden for
+        // good: it starts over instead.
+        constexpr float kFlightStart = 1.0f;
+        const float usable = std::isfinite(time) && time >= kFlightStart ? time : kFlightStart;
+        m_pickedISpy.push_back(CPickedISpy{item, usable});
+    }
+}
+
+void CRoomBase::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
+    m_properties.SaveSelf(system, out);
+    PutValue(out, m_state);
+    PutValue(out, m_position);
+    PutValue(out, m_zoom);
+    PutValue(out, m_rect);
+    PutValue(out, m_cursorInside);
+    PutValue(out, m_cursorOutside);
+    PutValue(out, m_cursorItem != nullptr ? m_cursorItem->GetFullName() : std::string());
+    PutValue(out, m_entryItem != nullptr ? m_entryItem->GetFullName() : std::string());
+    PutValue(out, m_hintItem != nullptr ? m_hintItem->GetName() : std::string());
+    PutValue(out, m_hintTime);
+    PutListValues(out, m_shownHints);
+    PutValue(out, static_cast<uint32_t>(m_pickedISpy.size()));
+    for (const CPickedISpy& flight : m_pickedISpy) {
+        PutValue(out, flight.time);
+        PutValue(out, flight.item->GetName());
+    }
+}
 
 void CRoomBase::SaveChildren(SaveLoadSystem* system) { system->SaveEntity(&m_items); }
 
@@ -407,21 +497,170 @@ void CRoomBase::SetZoom(const D3DXVECTOR2& zoom, bool keepCentre) {
 
 // ---- hints, drawing and the record
 
-void CRoomBase::GenItemsListForHints() {}
+void CRoomBase::GenItemsListForHints() {
+    m_hintCandidates.clear();
+    if (m_personage == nullptr) return;
+    for (const CFindItemsGroup& group : m_personage->GetMustFindItemsInRoom()) {
+        if (group.IsCompleted()) continue;
+        for (const CFindItem& find : group.GetFindItems()) {
+            if (find.IsPicked()) continue;
+            const std::string& name = find.GetItemName();
+            // The list is rebuilt at every pick: a name the room lacks is
+            // told once, not at each rebuild.
+            if (!m_items.IsItemExist(name)) {
+                if (m_hintNamesMissing.insert(name).second)
+                    a_log("CRoomBase::GenItemsListForHints(). Room '%s' has no item '%s' of the find list",
+                          m_name.c_str(), name.c_str());
+                continue;
+            }
+            const CSpyItem* item = m_items.GetItem(name);
+            if (item->IsVisible() && !item->IsHardLocked()) m_hintCandidates.push_back(name);
+        }
+    }
+}
 
 bool CRoomBase::IsEnableHintsBtn() const { return !m_hintCandidates.empty() && m_hintItem == nullptr; }
 
-void CRoomBase::ShowPlaceRandQuestItem() {}
+void CRoomBase::ShowPlaceRandQuestItem() {
+    if (m_hintCandidates.empty()) return;
+    std::vector<const std::string*> fresh;
+    for (const std::string& name : m_hintCandidates)
+        if (m_shownHints.count(name) == 0) fresh.push_back(&name);
+    std::string name;
+    if (fresh.empty()) {
+        // Every candidate has been shown once: start the round again.
+        m_shownHints.clear();
+        name = m_hintCandidates[a_rand(static_cast<unsigned>(m_hintCandidates.size()))];
+    } else {
+        name = *fresh[a_rand(static_cast<unsigned>(fresh.size()))];
+    }
+    m_shownHints.insert(name);
+    CSpyItem* item = m_items.IsItemExist(name) ? m_items.GetItem(name) : nullptr;
+    if (item == nullptr) return;
+    m_hintItem = item;
+    m_hintItem->SetFlash(true);
+    m_hintTime = 0;
+    if (aSound* sound = GetSound("show_hint")) sound->play(false);
+}
 
-void CRoomBase::FrameMoveHint(float) {}
+void CRoomBase::FrameMoveHint(float dt) {
+    if (m_hintItem == nullptr) return;
+    m_hintTime += dt;
+    // Written so that a time that is not a number ends the hint too.
+    if (m_hintTime < kHintSeconds) return;
+    m_hintItem->SetFlash(false);
+    m_hintItem = nullptr;
+}
 
-void CRoomBase::Render() {}
+namespace {
 
-void CRoomBase::RenderAllItems() {}
+constexpr float kPi = 3.14159265358979f;
+// The smallest radius of the hint's ring of stars.
+constexpr float kHintRingMinRadius = 60.0f;
+// The ring fades in and out over this many seconds at each end.
+constexpr float kHintFade = 0.4f;
 
-void CRoomBase::RenderItemOnCursor() {}
+bool isInside(const aRect& rect, int x, int y) {
+    return x >= rect.x && x < rect.x + static_cast<int>(rect.w) && y >= rect.y && y < rect.y + static_cast<int>(rect.h);
+}
 
-bool CRoomBase::CheckItemsFoundInOrigPlace(const std::string&) { return false; }
+}  // namespace
+
+void CRoomBase::Render() {
+    if (!IsWorkState() && m_state != kReset) return;
+    aGraphServer* graph = aGraphServer::GetInstance();
+    if (graph == nullptr) return;
+
+    // The system cursor: shown off the screen (over the letterbox bars),
+    // else as the room wants it over its rectangle and elsewhere.
+    if (aInputServer* input = aInputServer::GetInstance()) {
+        int x = 0, y = 0;
+        input->getMouseCursorPos(x, y);
+        const aRect screen(0, 0, graph->getScreenWidth(), graph->getScreenHeight());
+        bool wanted = true;
+        if (isInside(screen, x, y)) wanted = isInside(m_rect, x, y) ? m_cursorInside : m_cursorOutside;
+        if (input->isCursorShowed() != wanted) {
+            if (wanted)
+                input->showMouseCursor();
+            else
+                input->hideMouseCursor();
+        }
+    }
+
+    const aRect savedClip = graph->getClipRegion();
+    graph->setClipRegion(savedClip.Intersection(m_rect));
+    if (m_background != nullptr) m_background->drawf(m_position, 0xFFFFFFFF, &m_zoom, 0);
+    RenderAllItems();
+    RenderPickedISpy();
+    RenderHintStars();
+    graph->setClipRegion(savedClip);
+}
+
+void CRoomBase::RenderHintStars() {
+    if (m_hintItem == nullptr || m_res == nullptr) return;
+    aImageManager* images = m_res->GetImageManager();
+    if (!images->IsImageExist("star", "")) {
+        // Its manager tells the missing picture, once; the item still flashes.
+        if (!m_hintStarMissingLogged) images->GetImage("star", "");
+        m_hintStarMissingLogged = true;
+        return;
+    }
+    aImage* star = images->GetImage("star", "");
+
+    const float t = m_hintTime;
+    const D3DXVECTOR2 hotSpot = m_hintItem->GetHotSpot();
+    const D3DXVECTOR2 centre = m_hintItem->GetCoord() + hotSpot;
+    const float a = std::min(hotSpot.x, static_cast<float>(m_hintItem->GetWidth()) - hotSpot.x);
+    const float b = std::min(hotSpot.y, static_cast<float>(m_hintItem->GetHeight()) - hotSpot.y);
+    const float radius = std::max(kHintRingMinRadius, std::sqrt(a * a + b * b));
+    const int count = 9 + static_cast<int>((radius - kHintRingMinRadius) * 0.1f);
+    const float step = 2 * kPi / static_cast<float>(count);
+
+    // Fades in over the first 0.4 s and out over the last.
+    float alpha = 1.0f;
+    if (t < kHintFade)
+        alpha = t / kHintFade;
+    else if (t >= kHintSeconds - kHintFade)
+        alpha = (kHintSeconds - t) / kHintFade;
+    alpha = std::clamp(alpha, 0.0f, 1.0f);
+    const uint32_t colour = alpha >= 1.0f ? 0xFFFFFFFFu : static_cast<uint32_t>(D3DXCOLOR(1, 1, 1, alpha));
+
+    const float halfW = static_cast<float>(star->getWidth() / 2);
+    const float halfH = static_cast<float>(star->getHeight() / 2);
+    // The ring turns at one radian a second.
+    for (int i = 0; i < count; ++i) {
+        const float angle = t + static_cast<float>(i) * step;
+        const D3DXVECTOR2 at(centre.x + std::cos(angle) * radius - halfW, centre.y + std::sin(angle) * radius - halfH);
+        star->drawf(at, colour, nullptr, kPi - angle);
+    }
+}
+
+void CRoomBase::RenderAllItems() { m_items.RenderAll(); }
+
+void CRoomBase::RenderItemOnCursor() {
+    if (!IsWorkState() || m_cursorItem == nullptr) return;
+    const aInputServer* input = aInputServer::GetInstance();
+    int x = 0, y = 0;
+    if (input != nullptr) input->getMouseCursorPos(x, y);
+    if (m_shownItem != nullptr && input != nullptr && isInside(m_rect, x, y)) {
+        m_shownItem->SetVisible(true);
+        m_shownItem->Render();
+        m_shownItem->SetVisible(false);
+    } else {
+        m_cursorItem->RenderInInventoryForm();
+    }
+}
+
+bool CRoomBase::CheckItemsFoundInOrigPlace(const std::string& group) {
+    const CSpyItemManager::ItemList* items = m_items.GetItemsListFromGroup(group);
+    if (!a_assert_named(items != nullptr, "CheckItemsFoundInOrigPlace", "&listItems != NULL")) return false;
+    for (const CSpyItem* item : *items) {
+        const D3DXVECTOR2 wanted = m_position + item->GetOrigCoord();
+        const D3DXVECTOR2 coord = item->GetCoord();
+        if (coord.x != wanted.x || coord.y != wanted.y) return false;
+    }
+    return true;
+}
 
 // ----
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "device/D3DXVECTOR2.h"
@@ -164,6 +165,33 @@ public:
     CSpyItem* GetHintItem() const { return m_hintItem; }
     float GetHintTime() const { return m_hintTime; }
     const std::set<std::string>& GetShownHints() const { return m_shownHints; }
+    // A hint shows its item this many seconds.
+    static constexpr float kHintSeconds = 4.0f;
+
+    // The room's own record, as read from a save before the room takes any
+    // of it (the save inspector prints it the same way).
+    struct Record {
+        CRoomPropertys properties;
+        uint32_t state = kConstructed;
+        D3DXVECTOR2 position{0, 0};
+        D3DXVECTOR2 zoom{0, 0};
+        aRect rect{0, 0, 0, 0};
+        bool cursorInside = true;
+        bool cursorOutside = true;
+        // Full names (room:item), "" for none.
+        std::string cursorItem;
+        std::string entryItem;
+        // A name of this room, "" for none.
+        std::string hintItem;
+        float hintTime = 0;
+        std::set<std::string> shownHints;
+        // (time, item name) in flight order.
+        std::vector<std::pair<float, std::string>> flights;
+    };
+    // Reads a whole record; false, with the reader failed, when it is cut
+    // short, a count cannot fit in what is left, or the state is not a
+    // room state (the reason names the room).
+    static bool ReadRecord(SaveReader& in, const std::string& roomName, Record& record);
 
     bool IsEveryFullReset() const { return m_everyFullReset; }
     bool IsExistSoundOnEntry() const { return m_entrySound != nullptr; }
@@ -199,6 +227,8 @@ protected:
     void FinishPickedISpy();
     // One step of a shown hint (in FrameMove).
     void FrameMoveHint(float dt);
+    // The shown hint's ring of stars around its item (in Render).
+    void RenderHintStars();
 
     // The sound in the room's group, else in the global group, else null;
     // nothing is logged.
@@ -270,4 +300,8 @@ protected:
     CSpyItem* m_hintItem = nullptr;
     float m_hintTime = 0;
     std::set<std::string> m_shownHints;
+    // Find-list names the room has no item for, each told once.
+    std::set<std::string> m_hintNamesMissing;
+    // The missing star picture is told once.
+    bool m_hintStarMissingLogged = false;
 };
