@@ -223,10 +223,13 @@ convert -size 150x140 xc:none -draw "fill #1a2420 rectangle 4,8 146,136 fill #2a
     -fill '#080a08' -draw "rectangle 14,18 136,126" -fill '#1a1e1a' -draw "rectangle 14,80 136,86" \
     -fill '#24322c' -draw "polygon 0,14 14,18 14,126 0,132" -fill '#a08040' -draw "line 4,20 4,124" safe_open.miff
 dim safe_open.miff "$ROOM/safe_open.png" 85
-# the letter on the safe's shelf: a cream envelope with a red seal
-convert -size 56x38 xc:none -fill '#d8ccaa' -draw "rectangle 0,0 55,37" \
-    -fill none -stroke '#a89a78' -draw "polyline 0,0 28,20 55,0" -stroke none \
-    -fill '#8a1a1a' -draw "circle 28,20 28,25" -fill '#b0302a' -draw "circle 27,19 27,21" letter.miff
+# the letter on the safe's shelf: a long cream envelope with a red seal,
+# as wide as the safe's opening takes (wider than the evidence dialog's
+# panel leaves room for, so that the dialog grows for it)
+convert -size 116x48 xc:none -fill '#d8ccaa' -draw "rectangle 0,0 115,47" \
+    -fill none -stroke '#a89a78' -draw "polyline 0,0 58,27 115,0" -draw "line 0,47 44,22 line 115,47 72,22" \
+    -stroke none -fill '#8a1a1a' -draw "circle 58,27 58,34" -fill '#b0302a' -draw "circle 57,26 57,29" \
+    -fill '#00000030' -draw "rectangle 0,44 115,47" letter.miff
 dim letter.miff "$ROOM/letter.png" 85
 # the desk lamp: brass base and stem, a green glass shade
 convert -size 100x140 xc:none -fill '#8a6a30' -draw "ellipse 50,132 34,7 0,360" \

@@ -1,0 +1,65 @@
+#include "game/hud/CDialogPickEvidence.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "vorn/gui/Widget.h"
+
+namespace {
+
+// A size as a widget holds it.
+unsigned short ToSize(int64_t value) { return static_cast<unsigned short>(std::clamp<int64_t>(value, 0, 0xFFFF)); }
+
+short ToCoord(int64_t value) { return static_cast<short>(std::clamp<int64_t>(value, INT16_MIN, INT16_MAX)); }
+
+}  // namespace
+
+CDialogPickEvidence::CDialogPickEvidence() = default;
+
+CDialogPickEvidence::~CDialogPickEvidence() {
+    if (GetState() == STATE_NEW || window == nullptr || windowLife.expired()) return;
+    window->SetAreaRect(windowRect);
+    if (panel != nullptr) panel->SetAreaRect(panelRect);
+    if (frame != nullptr) frame->SetAreaRect(frameRect);
+}
+
+void CDialogPickEvidence::OneTimeInit() {
+    if (GetState() != STATE_NEW) return;
+    window = FindWindow(kWindow);
+    if (window != nullptr) {
+        window->SetRenderNotifyEnabled(true);
+        windowLife = window->GetLifeToken();
+    }
+    SubscribeToStateSwitcher(window, GUI::Widget::EventBeginRender, STATE_SHOWN);
+    continueButton = FindWidget(window, "Continue");
+    SubscribeToStateSwitcher(continueButton, GUI::Widget::EventClick, STATE_CONTINUE);
+    panel = FindWidget(window, "panel");
+    frame = FindWidget(panel, "over_style");
+    if (window != nullptr) windowRect = window->GetAreaRect();
+    if (panel != nullptr) panelRect = panel->GetAreaRect();
+    if (frame != nullptr) frameRect = frame->GetAreaRect();
+    CDialogBase::OneTimeInit();
+}
+
+void CDialogPickEvidence::ResizeWindowForEvidenceRect(unsigned width, unsigned height) {
+    if (window == nullptr || panel == nullptr) return;
+    const int64_t panelW = std::max<int64_t>(panelRect.w, int64_t{width} + 2 * kMargin);
+    const int64_t panelH = std::max<int64_t>(panelRect.h, int64_t{height} + 2 * kMargin);
+    panel->SetAreaRect(aRect(panelRect.x, panelRect.y, ToSize(panelW), ToSize(panelH)));
+    if (frame != nullptr) frame->SetAreaRect(aRect(frameRect.x, frameRect.y, ToSize(panelW), ToSize(panelH)));
+
+    // The window keeps its border around the panel and its centre.
+    const int64_t windowW = panelW + (windowRect.w - panelRect.w);
+    const int64_t windowH = panelH + (windowRect.h - panelRect.h);
+    const int64_t windowX = windowRect.x - (windowW - windowRect.w) / 2;
+    const int64_t windowY = windowRect.y - (windowH - windowRect.h) / 2;
+    window->SetAreaRect(aRect(ToCoord(windowX), ToCoord(windowY), ToSize(windowW), ToSize(windowH)));
+}
+
+aRect CDialogPickEvidence::GetEvidenceRect() {
+    if (window == nullptr || panel == nullptr) return aRect(0, 0, 0, 0);
+    const aRect r = panel->GetAreaRect();
+    const int64_t grow = continueButton != nullptr ? continueButton->GetY() : 0;
+    return aRect(ToCoord(int64_t{r.x} + window->GetX()), ToCoord(int64_t{r.y} + window->GetY()), r.w,
+                 ToSize(int64_t{r.h} + grow));
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+
+#include "game/dialogs/CDialogBase.h"
+#include "vorn/kernel/aRect.h"
+
+namespace GUI {
+class Widget;
+}
+
+// A picked piece of evidence shown large, the window "PickEvidence": a
+// panel ("panel") with its frame ("over_style") that grows to fit the
+// evidence, and Continue (state 3). The investigation draws the evidence
+// centred in GetEvidenceRect. While shown, every drawing of the window sets
+// the state back to 2.
+class CDialogPickEvidence : public CDialogBase {
+public:
+    enum { STATE_CONTINUE = 3 };
+    static constexpr const char* kWindow = "PickEvidence";
+    // The free border around the evidence on each side of the panel.
+    static constexpr int kMargin = 20;
+
+    CDialogPickEvidence();
+    // Puts the window, the panel and the frame back as the script placed
+    // them, unless the GUI has deleted the window already.
+    ~CDialogPickEvidence() override;
+
+    void OneTimeInit() override;
+    // Fits the panel to an evidence of that size with the margin on each
+    // side: never smaller than the script made it, the frame with it, and
+    // the window grown by as much, evenly around its centre. Each call starts
+    // from the script's rectangles, so a smaller evidence shrinks it back.
+    void ResizeWindowForEvidenceRect(unsigned width, unsigned height);
+    // The panel on the screen (moved by the window's position), its height
+    // grown by Continue's y as the script gives it: a Continue aligned to
+    // the window's foot has a negative y, and the rectangle then leaves the
+    // button's strip out. Empty without the window or the panel.
+    aRect GetEvidenceRect();
+
+    GUI::Widget* GetPanel() const { return panel; }
+    GUI::Widget* GetFrame() const { return frame; }
+
+private:
+    GUI::Widget* panel = nullptr;
+    GUI::Widget* frame = nullptr;
+    GUI::Widget* continueButton = nullptr;
+    aRect windowRect{0, 0, 0, 0};
+    aRect panelRect{0, 0, 0, 0};
+    aRect frameRect{0, 0, 0, 0};
+    std::weak_ptr<void> windowLife;
+};
