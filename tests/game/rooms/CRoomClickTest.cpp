@@ -186,6 +186,31 @@ TEST_F(RoomClickTest, AKeyOpensTheLockedDoorItIsForInTheSameClick) {
     EXPECT_EQ(hall->GetNameJumpedRoom(), "");
 }
 
+TEST_F(RoomClickTest, AnOpenDoorOrCloseUpLeadsOnWhenClicked) {
+    using Ask = std::string (CRoomBase::*)();
+    const struct {
+        const char* item;
+        CRoomBase::STATE state;
+        Ask wrong;  // the other question, which leaves the room alone
+        Ask right;
+        const char* target;
+    } cases[] = {{"Gate", CRoomBase::kDoor, &CRoomBase::GetNameZoomedArea, &CRoomBase::GetNameJumpedRoom, "Yard"},
+                 {"Peek", CRoomBase::kZoom, &CRoomBase::GetNameJumpedRoom, &CRoomBase::GetNameZoomedArea, "Nook"}};
+    build(kSquares, items());
+    lines();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        enter();
+        click(item(c.item));
+        EXPECT_EQ(hall->GetState(), c.state);
+        EXPECT_EQ(alice.count(std::string("click:") + c.item), 1u);
+        EXPECT_EQ((hall.get()->*c.wrong)(), "");
+        EXPECT_EQ(hall->GetState(), c.state);
+        EXPECT_EQ((hall.get()->*c.right)(), c.target);
+        EXPECT_EQ(hall->GetState(), CRoomBase::kReset);
+    }
+}
+
 TEST_F(RoomClickTest, AnItemThePersonageMayNotUseOnItsOwnIsNotOpenedByItsKey) {
     build(kSquares, items());
     lines();

@@ -264,7 +264,7 @@ TEST_F(RoomPickTest, AnItemPickedOntoTheCursorIsHeldAndEndsItsHint) {
     EXPECT_EQ(hall->GetHintItem(), nullptr);
 }
 
-TEST_F(RoomPickTest, LeavingTheRoomLandsEveryFlightAtOnce) {
+TEST_F(RoomPickTest, LeavingTheRoomLandsEveryFlightAtOnceAndShowsTheCursor) {
     enter();
     CSpyItem& cup = item("Cup");
     CSpyItem& key = item("Key");
@@ -272,7 +272,9 @@ TEST_F(RoomPickTest, LeavingTheRoomLandsEveryFlightAtOnce) {
     click(key);
     ASSERT_EQ(hall->GetPickedISpyList().size(), 2u);
     EXPECT_EQ(hall->GetState(), CRoomBase::kPlaying);
+    input->hideMouseCursor();
     hall->Exit();
+    EXPECT_TRUE(input->isCursorShowed());
     EXPECT_EQ(hall->GetState(), CRoomBase::kReset);
     EXPECT_TRUE(hall->GetPickedISpyList().empty());
     EXPECT_TRUE(cup.IsPlaceInInventory());
