@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,8 @@
 #include "game/save/SaveReader.h"
 #include "game/save/SaveValues.h"
 #include "game/scene/CSpyItem.h"
+#include "game/scene/CSpyItemDoor.h"
+#include "game/scene/CSpyItemZoomRoom.h"
 #include "game/settings/CGameIni.h"
 #include "game/tasks/CFindItemsGroup.h"
 #include "vorn/audio/aAmbientSoundSystem.h"
@@ -383,15 +386,14 @@ void CRoomBase::Entry(const std::string& investigationName, CSpyItem* entryItem)
 void CRoomBase::Exit() {
     if (!IsWorkState()) return;
     StopAllLoopedSounds();
+    if (aInputServer* input = aInputServer::GetInstance(); input != nullptr && !input->isCursorShowed())
+        input->showMouseCursor();
     if (m_hintItem != nullptr) {
         m_hintItem->SetFlash(false);
         m_hintItem = nullptr;
     }
+    FinishPickedISpy();
     m_state = kReset;
-}
-
-void CRoomBase::OnChangePersonage() {
-    if (m_personages != nullptr) m_personages->EnterCurrentToRoom(m_name);
 }
 
 void CRoomBase::ShowMessage(const std::string& textId) {
@@ -408,19 +410,194 @@ CSpyItem* CRoomBase::GetItem(const std::string& name) { return m_items.GetItem(n
 
 // ---- the frame and the click road
 
-CRoomBase::STATE CRoomBase::FrameMove(float, bool) { return m_state; }
+CRoomPersonage* CRoomBase::PlayedPersonage() {
+    if (m_personage == nullptr && !m_noPersonageLogged) {
+        a_log("CRoomBase. Room '%s' has no personage to play: it takes no clicks.", m_name.c_str());
+        m_noPersonageLogged = true;
+    }
+    return m_personage;
+}
 
-CSpyItem* CRoomBase::GetMouseOverItem() { return nullptr; }
+CRoomBase::STATE CRoomBase::FrameMove(float dt, bool paused) {
+    if (!IsWorkState()) return m_state;
+    if (m_ambient) m_ambient->Update(dt);
+    if (m_personages != nullptr && m_personage != m_personages->GetCurrentPersonage()) OnChangePersonage();
+    m_items.FrameMoveAll(dt);
 
-void CRoomBase::ActionWithoutItemOnCursor(float) {}
+    int x = 0, y = 0;
+    const aInputServer* input = aInputServer::GetInstance();
+    if (input != nullptr) input->getMouseCursorPos(x, y);
+    const bool inRoom = m_rect.isPointInRect(static_cast<short>(x), static_cast<short>(y));
+    if (inRoom && m_shownItem != nullptr) {
+        m_shownItem->SetCoord(D3DXVECTOR2(static_cast<float>(x), static_cast<float>(y)) + m_cursorOffset);
+        m_shownItem->SetVisible(true);
+        m_shownItem->FrameMove(dt);
+        m_shownItem->SetVisible(false);
+    } else if (m_cursorItem != nullptr) {
+        m_cursorItem->SetCoord(D3DXVECTOR2(static_cast<float>(x), static_cast<float>(y)));
+        m_cursorItem->FrameMoveForInventoryForm(dt);
+    }
 
-void CRoomBase::ActionWithItemOnCursor(float) {}
+    if (paused) return m_state;
+    FrameMovePickedISpy(dt);
+    FrameMoveHint(dt);
+    if (m_state != kPlaying || PlayedPersonage() == nullptr) return m_state;
+    CheckAutoPickItem();
+    if (m_state != kPlaying) return m_state;
+    // A click over the panel or the message box is theirs, not the room's.
+    if (m_gui != nullptr && (m_gui->IsMouseOverMessage(x, y) || m_gui->IsMouseOverPanel(x, y))) return m_state;
+    m_mouseOverItem = GetMouseOverItem();
+    if (m_cursorItem != nullptr)
+        ActionWithItemOnCursor(dt);
+    else
+        ActionWithoutItemOnCursor(dt);
+    return m_state;
+}
 
-bool CRoomBase::ActionOnClickItem() { return false; }
+CSpyItem* CRoomBase::GetMouseOverItem() {
+    if (m_state != kPlaying) return nullptr;
+    int x = 0, y = 0;
+    const aInputServer* input = aInputServer::GetInstance();
+    if (input != nullptr) input->getMouseCursorPos(x, y);
+    if (!m_rect.isPointInRect(static_cast<short>(x), static_cast<short>(y))) return nullptr;
+    // Later items are drawn over earlier ones, so they are hit first.
+    for (m_items.End(); !m_items.IsFirstOfMap();) {
+        m_items.Prev();
+        CSpyItem* item = m_items.GetCurrItem();
+        if (item != m_cursorItem && item->IsVisible() && item->IsMouseOver(x, y)) return item;
+    }
+    return nullptr;
+}
 
-bool CRoomBase::ActionOnClickItemToItem() { return false; }
+namespace {
 
-bool CRoomBase::ActionPickItemOnCursor(CSpyItem*) { return false; }
+bool isClicked(int& x, int& y) {
+    const aInputServer* input = aInputServer::GetInstance();
+    if (input == nullptr) return false;
+    input->getMouseCursorPos(x, y);
+    return input->isMouseButtonDownNow(0);
+}
+
+void playOnce(aSound* sound) {
+    if (sound != nullptr) sound->play(false);
+}
+
+bool isDoorOrZoom(const CSpyItem& item) {
+    const std::string kind = item.GetClassName();
+    return kind == CSpyItemDoor::GetClassStaticName() || kind == CSpyItemZoomRoom::GetClassStaticName();
+}
+
+}  // namespace
+
+void CRoomBase::ActionWithoutItemOnCursor(float) {
+    int x = 0, y = 0;
+    const bool clicked = isClicked(x, y);
+    CRoomPersonage* personage = m_personage;
+    if (m_mouseOverItem == nullptr) {
+        if (clicked && m_rect.isPointInRect(static_cast<short>(x), static_cast<short>(y))) playOnce(m_badClickSound);
+        return;
+    }
+    if (!clicked || personage == nullptr) return;
+    CSpyItem* item = m_mouseOverItem;
+    personage->SetFocusToItem(item->GetName());
+    if (item->IsLocked()) {
+        ShowMessage(personage->GetSayAtBadUseItem());
+        return;
+    }
+    if (personage->IsBeCanPickFocusedItem()) {
+        if (item->IsPickItemOnCursor() && ActionPickItemOnCursor(item)) return;
+        if (ActionPickItem(item, true)) return;
+    }
+    if (!personage->IsBeCanUseFocusedItemOnClick()) {
+        if (!item->IsQuestItem()) ShowMessage(personage->GetThinkAboutItem());
+    } else if (ActionOnClickItem()) {
+        return;
+    }
+    // A click that did nothing; not over the sound of a message that has
+    // just come up.
+    aSound* bad = item->GetSoundOnBadClickUse() != nullptr ? item->GetSoundOnBadClickUse() : m_badClickSound;
+    if (m_messageSound == nullptr || !m_messageSound->isPlaying()) playOnce(bad);
+}
+
+void CRoomBase::ActionWithItemOnCursor(float) {
+    aSound* bad = m_cursorItem->GetSoundOnBadApplyItemToItem() != nullptr ? m_cursorItem->GetSoundOnBadApplyItemToItem()
+                                                                          : m_badClickSound;
+    int x = 0, y = 0;
+    const bool clicked = isClicked(x, y);
+    if (m_mouseOverItem == nullptr) {
+        if (clicked && m_rect.isPointInRect(static_cast<short>(x), static_cast<short>(y))) playOnce(bad);
+        return;
+    }
+    CRoomPersonage* personage = m_personage;
+    if (personage == nullptr) return;
+    personage->SetFocusToItem(m_mouseOverItem->GetName());
+    if (!clicked) return;
+    const CRoomPersonage::Key target = personage->GetWhatUseToItem(m_cursorItem->GetName());
+    if (target.first == m_name && target.second == m_mouseOverItem->GetName() && ActionOnClickItemToItem()) return;
+    ShowMessage(personage->GetSayAtBadUseItem());
+    playOnce(bad);
+}
+
+bool CRoomBase::ActionOnClickItem() {
+    CSpyItem* item = m_mouseOverItem;
+    CRoomPersonage* personage = m_personage;
+    if (item == nullptr || personage == nullptr || !item->OnMouseClick()) return false;
+    const std::string kind = item->GetClassName();
+    if (kind == CSpyItemDoor::GetClassStaticName()) {
+        m_jumpTarget = static_cast<CSpyItemDoor*>(item)->GetJumpRoomName();
+        m_state = kDoor;
+    } else if (kind == CSpyItemZoomRoom::GetClassStaticName()) {
+        m_jumpTarget = static_cast<CSpyItemZoomRoom*>(item)->GetZoomRoomName();
+        m_state = kZoom;
+    }
+    ShowMessage(personage->GetSayAtClickUse());
+    personage->OnOneClickUseFocusedItem();
+    OnChangePersonage();
+    CheckAutoPickItem();
+    return true;
+}
+
+bool CRoomBase::ActionOnClickItemToItem() {
+    CSpyItem* target = m_mouseOverItem;
+    CSpyItem* tool = m_cursorItem;
+    CRoomPersonage* personage = m_personage;
+    if (target == nullptr || tool == nullptr || personage == nullptr) return false;
+    const std::string toolName = tool->GetName();
+    if (!target->ApplyItem(toolName)) return false;
+    personage->OnUseInventoryItemToFocusedItem(toolName);
+    ShowMessage(personage->GetSayAtSuccessApplyItem(toolName));
+    OnChangePersonage();
+    // OnChangePersonage may have found no personage.
+    personage = m_personage;
+    if (tool->IsNotVanishOnApply() && personage != nullptr) personage->GetInventory().AddItem(tool);
+    if (m_shownItem != nullptr) {
+        m_cursorInside = true;
+        m_shownItem = nullptr;
+    }
+    SetItemOnCursor(nullptr, nullptr, nullptr);
+    // A door or close-up that a key unlocks and that opens by itself leads
+    // on in the same click.
+    if (personage != nullptr && isDoorOrZoom(*target) && target->CheckForUnlock() && target->IsAutoActivateOnUnlock()) {
+        personage->SetFocusToItem(target->GetName());
+        if (personage->IsBeCanUseFocusedItemOnClick()) {
+            target->Unlock();
+            ActionOnClickItem();
+        }
+    }
+    return true;
+}
+
+bool CRoomBase::ActionPickItemOnCursor(CSpyItem* item) {
+    CRoomPersonage* personage = m_personage;
+    if (m_state != kPlaying || item == nullptr || !item->IsPickItemOnCursor() || personage == nullptr) return false;
+    personage->SetFocusToItem(item->GetName());
+    personage->OnPickFocusedItem();
+    playOnce(item->GetSoundOnPick() != nullptr ? item->GetSoundOnPick() : m_cursorPickSound);
+    item->SetMagicStars(false);
+    SetItemOnCursor(item, nullptr, nullptr);
+    if (m_hintItem == item) m_hintItem = nullptr;
+    return true;
+}
 
 void CRoomBase::SetItemOnCursor(CSpyItem* item, CSpyItem* shownItem, const D3DXVECTOR2* offset) {
     if (m_gui != nullptr) m_gui->EnablePanel(item == nullptr);
@@ -429,29 +606,234 @@ void CRoomBase::SetItemOnCursor(CSpyItem* item, CSpyItem* shownItem, const D3DXV
     m_cursorOffset = offset != nullptr ? *offset : D3DXVECTOR2(0, 0);
 }
 
-std::string CRoomBase::GetNameJumpedRoom() { return ""; }
+std::string CRoomBase::GetNameJumpedRoom() {
+    if (m_state != kDoor) return "";
+    Exit();
+    return m_jumpTarget;
+}
 
-std::string CRoomBase::GetNameZoomedArea() { return ""; }
+std::string CRoomBase::GetNameZoomedArea() {
+    if (m_state != kZoom) return "";
+    Exit();
+    return m_jumpTarget;
+}
 
-bool CRoomBase::CheckAutoPickItem() { return false; }
+bool CRoomBase::CheckAutoPickItem() {
+    CRoomPersonage* personage = m_personage;
+    if (m_state != kPlaying || personage == nullptr) return false;
+    for (m_items.Begin(); !m_items.IsEndOfMap(); m_items.Next()) {
+        CSpyItem* item = m_items.GetCurrItem();
+        if (!item->IsAutoPickItemNow()) continue;
+        personage->SetFocusToItem(item->GetName());
+        if (personage->IsBeCanPickFocusedItem()) return ActionPickItem(item, false);
+    }
+    return false;
+}
 
-void CRoomBase::ExecuteAllAccessibleActions() {}
+void CRoomBase::OnChangePersonage() {
+    m_personage = m_personages != nullptr ? m_personages->GetCurrentPersonage() : nullptr;
+    CRoomPersonage* personage = PlayedPersonage();
+    if (personage == nullptr) return;
+    m_noPersonageLogged = false;
+    m_personages->EnterCurrentToRoom(m_name);
+    if (m_gui != nullptr) m_gui->SetRoomTask(personage->GetRoomTask(), &personage->GetMustFindItemsInRoom(), m_name);
+    // A door or close-up the personage may not use stays shut whatever its
+    // own lock says.
+    for (m_items.Begin(); !m_items.IsEndOfMap(); m_items.Next()) {
+        CSpyItem* item = m_items.GetCurrItem();
+        personage->SetFocusToItem(item->GetName());
+        if (isDoorOrZoom(*item)) item->SetHardLock(!personage->IsBeCanUseFocusedItemOnClick());
+    }
+    GenItemsListForHints();
+}
+
+void CRoomBase::ExecuteAllAccessibleActions() {
+    if (m_state != kPlaying) {
+        OnChangePersonage();
+        return;
+    }
+    CRoomPersonage* personage = PlayedPersonage();
+    if (personage == nullptr) return;
+
+    // The walk goes over a copy of the draw order: picking and placing
+    // walk the item manager themselves.
+    std::vector<CSpyItem*> items;
+    items.reserve(m_items.GetItemsCount());
+    for (m_items.Begin(); !m_items.IsEndOfMap(); m_items.Next()) items.push_back(m_items.GetCurrItem());
+
+    std::set<CSpyItem*> clicked;
+    bool changed = true;
+    for (int pass = 0; pass < 16 && changed; ++pass) {
+        changed = false;
+        for (CSpyItem* item : items) {
+            item->FrameMove(0);
+            personage->SetFocusToItem(item->GetName());
+            if (!item->IsVisible()) continue;
+            if (personage->IsBeCanPickFocusedItem()) {
+                ActionPickItem(item, false);
+                personage->OnPickFocusedItem();
+                PutPickedItemToInventory();
+            }
+            if (clicked.count(item) == 0 && personage->IsBeCanUseFocusedItemOnClick() && !isDoorOrZoom(*item) &&
+                item->OnMouseClick()) {
+                clicked.insert(item);
+                personage->OnOneClickUseFocusedItem();
+                changed = true;
+                break;
+            }
+            const std::string used = item->GetUsedItem();
+            CInventory& inventory = personage->GetInventory();
+            if (!used.empty() && personage->GetWhatUseToItem(used) == CRoomPersonage::Key(m_name, item->GetName()) &&
+                inventory.IsItemExist(used)) {
+                CSpyItem* taken = inventory.PopItem(used);
+                item->ApplyItem(used);
+                personage->OnUseInventoryItemToFocusedItem(used);
+                if (taken != nullptr && taken->IsNotVanishOnApply()) inventory.AddItem(taken);
+                changed = true;
+                break;
+            }
+        }
+    }
+    OnChangePersonage();
+}
 
 void CRoomBase::SolvePuzzle() { ExecuteAllAccessibleActions(); }
 
 // ---- picked items
 
-bool CRoomBase::ActionPickItem(CSpyItem*, bool) { return false; }
+bool CRoomBase::ActionPickItem(CSpyItem* item, bool byClick) {
+    CRoomPersonage* personage = m_personage;
+    if (m_state != kPlaying || item == nullptr || !(item->IsQuestItem() || item->IsISpyItem()) || personage == nullptr)
+        return false;
+    personage->SetFocusToItem(item->GetName());
+    const std::string clickUse = personage->GetSayAtClickUse();
+    const std::string about = personage->GetThinkAboutItem();
+
+    if (item->IsISpyItem() || (item->IsQuestItem() && byClick)) {
+        item->SetVisible(false);
+        item->SetRenderShadow(false);
+        if (m_hintItem == item) m_hintItem = nullptr;
+        m_pickedISpy.push_back(CPickedISpy{item, 1.0f});
+        if (item->IsQuestItem()) {
+            m_pickedItem = item;
+            item->SetMagicStars(false);
+            // Without a line to say at once, the about line comes with the
+            // pick dialog; the panel waits for the flight to end.
+            if (clickUse.empty() && !about.empty()) {
+                if (m_gui != nullptr) m_gui->EnablePanel(false);
+                m_state = kPickFlight;
+            }
+        }
+    } else {
+        m_pickedItem = item;
+        personage->OnPickFocusedItem();
+        m_state = kPicked;
+    }
+
+    if (item->GetSoundOnPick() != nullptr) {
+        playOnce(item->GetSoundOnPick());
+    } else if (item->IsISpyItem()) {
+        playOnce(m_goodClickSound);
+    } else {
+        aSound* sound = m_questPickSound;
+        if (clickUse == "EVIDENCE" && m_clueSound != nullptr)
+            sound = m_clueSound;
+        else if (clickUse == "INVCARD" && m_cardSound != nullptr)
+            sound = m_cardSound;
+        playOnce(sound);
+    }
+    m_cursorInside = true;
+    m_cursorOutside = true;
+    GenItemsListForHints();
+    return true;
+}
 
 CSpyItem* CRoomBase::GetPickedItem() const { return m_state == kPicked ? m_pickedItem : nullptr; }
 
-void CRoomBase::PutPickedItemToInventory() {}
+void CRoomBase::PutPickedItemToInventory() {
+    if (m_state != kPicked) return;
+    CSpyItem* item = m_pickedItem;
+    m_pickedItem = nullptr;
+    m_state = kPlaying;
+    if (item == nullptr) return;
+    const std::string name = item->GetName();
+    item->SetPlaceInInventory(true);
+    if (m_evidenceBox != nullptr) m_evidenceBox->AddNewEvidence(name);
+    CRoomPersonage* personage = m_personage;
+    if (personage == nullptr) return;
+    if (m_invCards != nullptr && personage->GetSayAtClickUse(CRoomPersonage::Key(m_name, name)) == "INVCARD") {
+        if (m_invCards->OpenNewCard(name, m_investigationName)) return;
+        // A refused card would lose the item: it goes on to the inventory.
+        a_log("CRoomBase::PutPickedItemToInventory(). Not open investigation card '%s'.", name.c_str());
+    }
+    if (personage->GetWhatUseToItem(name).second != "NONE") personage->GetInventory().AddItem(item);
+}
 
-void CRoomBase::FrameMovePickedISpy(float) {}
+void CRoomBase::FrameMovePickedISpy(float dt) {
+    for (auto entry = m_pickedISpy.begin(); entry != m_pickedISpy.end();) {
+        CSpyItem* item = entry->item;
+        entry->time += 1.3f * dt;
+        if (entry->time <= 3.0f) {
+            // The last third of the flight fades the item out.
+            if (entry->time >= 2.0f) {
+                const float alpha = static_cast<float>(item->GetOrigColor() >> 24) * (3.0f - entry->time);
+                const unsigned int a = alpha > 0 ? static_cast<unsigned int>(alpha) : 0u;
+                item->SetColor((a << 24) | (item->GetColor() & 0x00FFFFFFu));
+            }
+            ++entry;
+            continue;
+        }
+        entry = m_pickedISpy.erase(entry);
+        if (m_personage != nullptr) {
+            m_personage->SetFocusToItem(item->GetName());
+            m_personage->OnPickFocusedItem();
+        }
+        if (item->IsQuestItem()) {
+            m_state = kPicked;
+            m_pickedItem = item;
+            item->SetColor(item->GetOrigColor());
+            if (m_gui != nullptr) m_gui->EnablePanel(true);
+        } else {
+            item->SetPlaceInInventory(true);
+        }
+    }
+}
 
-void CRoomBase::FinishPickedISpy() {}
+void CRoomBase::FinishPickedISpy() {
+    while (!m_pickedISpy.empty()) {
+        CSpyItem* item = m_pickedISpy.front().item;
+        m_pickedISpy.pop_front();
+        if (m_personage != nullptr) {
+            m_personage->SetFocusToItem(item->GetName());
+            m_personage->OnPickFocusedItem();
+        }
+        if (item->IsQuestItem()) {
+            m_state = kPicked;
+            m_pickedItem = item;
+            item->SetColor(item->GetOrigColor());
+            PutPickedItemToInventory();
+        } else {
+            item->SetPlaceInInventory(true);
+        }
+    }
+}
 
-void CRoomBase::RenderPickedISpy() {}
+void CRoomBase::RenderPickedISpy() {
+    for (const CPickedISpy& entry : m_pickedISpy) {
+        CSpyItem* item = entry.item;
+        const float t = entry.time;
+        // Pops up, shrinks, then swells while it fades.
+        const float scale = t <= 1.25f ? t : t <= 1.75f ? 2.5f - t : t - 1.0f;
+        const D3DXVECTOR2 zoom = item->GetZoom();
+        const D3DXVECTOR2 coord = item->GetCoord();
+        item->SetVisible(true);
+        item->SetZoom(zoom * scale, true);
+        item->Render();
+        item->SetZoom(zoom, true);
+        item->SetCoord(coord);
+        item->SetVisible(false);
+    }
+}
 
 uint16_t CRoomBase::GetWidth() const {
     const float width = m_background != nullptr ? m_background->getWidth() : 0;

@@ -145,6 +145,14 @@ public:
     virtual void ExecuteAllAccessibleActions();
     virtual void SolvePuzzle();
 
+protected:
+    // The played personage the room serves, or null when none could be set
+    // up: then the room takes no clicks and does not refresh, and says so
+    // once in the log.
+    CRoomPersonage* PlayedPersonage();
+    bool m_noPersonageLogged = false;
+
+public:
     // ---- picked items
     virtual bool ActionPickItem(CSpyItem* item, bool byClick);
     // The picked item in state 8, else null.

@@ -256,6 +256,9 @@ TEST_F(RoomBaseTest, EntryTwiceRunsTheEntryStepsAgainAndStaysPlaying) {
     CInventory inventory;
     inventory.OneTimeInit("Alice", &panel, nullptr);
     personages.current = &inventory;
+    // Without a played personage the room would not refresh.
+    rooms_test::PersonageStandIn alice;
+    personages.currentPersonage = &alice;
     load("Hall\n");
     CRoomBase& hall = room("Hall");
     hall.Reset();

@@ -42,6 +42,70 @@ public:
     std::vector<std::string> entered;
 };
 
+// The played personage as a room asks it: the answers come from a table of
+// item lines that the test fills, and what the personage is told is noted
+// ("pick:Cup", "click:Lamp", "use:Key>Door", "badUse:Safe", "about:Vase").
+class PersonageStandIn : public CRoomPersonage {
+public:
+    struct Lines {
+        bool pick = false;
+        bool useOnClick = false;
+        std::string badUse;
+        std::string about;
+        std::string clickUse;
+        std::string successApply;
+        Key useTo;
+    };
+
+    const std::string& GetName() const override { return name; }
+    bool SetFocusToItem(const std::string& item) override {
+        focus = item;
+        return lines.count(item) != 0;
+    }
+    bool IsBeCanPickFocusedItem() override { return of(focus).pick; }
+    bool IsBeCanUseFocusedItemOnClick() const override { return of(focus).useOnClick; }
+    std::string GetSayAtBadUseItem() override {
+        told.push_back("badUse:" + focus);
+        return of(focus).badUse;
+    }
+    std::string GetThinkAboutItem() override {
+        told.push_back("about:" + focus);
+        return of(focus).about;
+    }
+    std::string GetSayAtClickUse() const override { return of(focus).clickUse; }
+    std::string GetSayAtClickUse(const Key& key) const override { return of(key.second).clickUse; }
+    std::string GetSayAtSuccessApplyItem(const std::string& item) const override { return of(item).successApply; }
+    Key GetWhatUseToItem(const std::string& item) const override { return of(item).useTo; }
+    void OnPickFocusedItem() override { told.push_back("pick:" + focus); }
+    void OnOneClickUseFocusedItem() override { told.push_back("click:" + focus); }
+    void OnUseInventoryItemToFocusedItem(const std::string& item) override {
+        told.push_back("use:" + item + ">" + focus);
+    }
+    void EnterToRoom(const std::string& room) override { told.push_back("enter:" + room); }
+    std::string GetRoomTask() override { return "task"; }
+    std::vector<CFindItemsGroup>& GetMustFindItemsInRoom() override { return findList; }
+    CInventory& GetInventory() override { return inventory; }
+
+    // How often the personage was told that.
+    size_t count(const std::string& entry) const {
+        size_t n = 0;
+        for (const std::string& t : told) n += t == entry ? 1 : 0;
+        return n;
+    }
+    const Lines& of(const std::string& item) const {
+        static const Lines none;
+        const auto found = lines.find(item);
+        return found == lines.end() ? none : found->second;
+    }
+
+    std::string name = "Alice";
+    std::map<std::string, Lines> lines;
+    std::string focus;
+    std::vector<std::string> told;
+    std::vector<CFindItemsGroup> findList;
+    CInventory inventory;
+};
+
 class GuiStandIn : public CRoomGui {
 public:
     void ShowMessage(const std::string& textKey, const std::string& group, bool withTimer) override {
