@@ -131,9 +131,11 @@ def make_room(inv, lang, index, jobs):
 
     sections = ["; The room's things.", ""]
     for section, picture, keys, _ in items:
+        # The class first, as the demo writes it.
         sections.append("[%s]" % section)
+        sections += ["%s = %s" % key for key in keys if key[0] == "Class"]
         sections.append("Object = %s" % picture)
-        sections += ["%s = %s" % key for key in keys]
+        sections += ["%s = %s" % key for key in keys if key[0] != "Class"]
         sections.append("")
     write(os.path.join(folder, "items.ini"), "\n".join(sections))
 
