@@ -100,11 +100,11 @@ bench() {
   printf '  %-44s %s\n' "  loading frames" "$(cut -d' ' -f1 "$out/loading" | stats)"
   printf '  %-44s %s\n' "  their loading steps (ms)" "$(cut -d' ' -f2 "$out/loading" | stats)"
   printf '  %-44s %s\n' "  drawing the loading screen (ms)" "$(cut -d' ' -f3 "$out/loading" | stats)"
-  printf '  %-44s %s\n' "direct decodes of the queued files (ms)" "$(stats <"$out/decode")"
   # From Play to the entry: the frame that chose, the one that queued, the
   # loading frames and the one that entered.
   printf '  %-44s %s\n' "  mean frame, Play to entry (ms)" \
     "$(paste -d' ' "$out/entered" "$out/loading" | awk '{ print $1 / ($4 + 2) }' | stats)"
+  printf '  %-44s %s\n' "direct decodes of the queued files (ms)" "$(stats <"$out/decode")"
   awk -v e="$entered" -v d="$decode" 'BEGIN { printf "  %-44s %.1fx\n", "Play -> entered / direct decodes", e / d }'
 }
 
