@@ -6,6 +6,9 @@
 //   vorn_loadbench queue  DIR   the resource manager's queue, one LoadNext a call
 //   vorn_loadbench decode DIR   libpng and libvorbisfile straight into memory
 //   vorn_loadbench engine DIR   the engine's own decoders alone, the same way
+//   vorn_loadbench lists LIST.. the engine's decoders over the files of the
+//                               lists named (pictures of every
+//                               _images.list, sounds of every _sounds.list)
 //
 // DIR holds images/_images.list, images/Particles/_images.list,
 // sounds/_sounds.list and particles/_particles.list with their files
@@ -266,10 +269,7 @@ std::vector<int16_t> engineDecodeOgg(const std::vector<unsigned char>& data) {
 }
 
 // Reads and decodes every file, keeping every result as a load keeps it.
-int runDecode(const std::string& dir, bool engine) {
-    std::vector<std::string> images = listedFiles(dir + "/images/Particles/_images.list");
-    for (const std::string& file : listedFiles(dir + "/images/_images.list")) images.push_back(file);
-    const std::vector<std::string> sounds = listedFiles(dir + "/sounds/_sounds.list");
+int decodeFiles(const std::vector<std::string>& images, const std::vector<std::string>& sounds, bool engine) {
     const char* label = engine ? "engine decoders" : "libpng/libvorbisfile";
 
     memoryLine("before decoding");
@@ -298,7 +298,7 @@ int runDecode(const std::string& dir, bool engine) {
     }
     const double wallMs = msSince(wall);
     memoryLine("after decoding (results kept)");
-    std::printf("%s: %zu PNG %.1f ms CPU -> %.1f MB, %zu Ogg %.1f ms CPU -> %.1f MB\n", label, images.size(), pngMs,
+    std::printf("%s: %zu pictures %.1f ms CPU -> %.1f MB, %zu sounds %.1f ms CPU -> %.1f MB\n", label, images.size(), pngMs,
                 mb(pictureBytes), sounds.size(), oggMs, mb(soundBytes));
     std::printf("%s: total %.1f ms wall, %.1f ms CPU, %.1f MB decoded\n", label, wallMs, pngMs + oggMs,
                 mb(pictureBytes + soundBytes));
@@ -307,12 +307,40 @@ int runDecode(const std::string& dir, bool engine) {
     return 0;
 }
 
+int runDecode(const std::string& dir, bool engine) {
+    std::vector<std::string> images = listedFiles(dir + "/images/Particles/_images.list");
+    for (const std::string& file : listedFiles(dir + "/images/_images.list")) images.push_back(file);
+    return decodeFiles(images, listedFiles(dir + "/sounds/_sounds.list"), engine);
+}
+
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The files of lists as the game queues them, in the order given.
+int runLists(int count, char** lists) {
+    std::vector<std::string> images, sounds;
+    for (int i = 0; i < count; ++i) {
+        const std::string list = lists[i];
+        std::vector<std::string>* kind = endsWith(list, "_images.list")   ? &images
+                                         : endsWith(list, "_sounds.list") ? &sounds
+                                                                          : nullptr;
+        if (kind == nullptr) {
+            std::fprintf(stderr, "neither pictures nor sounds: %s\n", list.c_str());
+            return 2;
+        }
+        for (const std::string& file : listedFiles(list)) kind->push_back(file);
+    }
+    return decodeFiles(images, sounds, true);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 3 && std::strcmp(argv[1], "lists") == 0) return runLists(argc - 2, argv + 2);
     const std::string mode = argc == 3 ? argv[1] : "";
     if (mode == "queue") return runQueue(argv[2]);
     if (mode == "decode" || mode == "engine") return runDecode(argv[2], mode == "engine");
-    std::fprintf(stderr, "usage: %s queue|decode|engine DIR\n", argv[0]);
+    std::fprintf(stderr, "usage: %s queue|decode|engine DIR\n       %s lists LIST...\n", argv[0], argv[0]);
     return 2;
 }

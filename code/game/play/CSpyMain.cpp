@@ -5,6 +5,14 @@
 #include "game/resources/CResManager.h"
 #include "vorn/kernel/aLog.h"
 
+namespace {
+
+double msBetween(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+}  // namespace
+
 CSpyMain::CSpyMain() = default;
 
 CSpyMain::~CSpyMain() { DeleteRes(); }
@@ -73,6 +81,8 @@ void CSpyMain::FrameMove(float dt) {
     switch (state) {
         case STATE_GO:
             goTime = queueLoadedTime = std::chrono::steady_clock::now();
+            loadingFrames = 0;
+            loadStepsMs = loadDrawingMs = 0;
             // An investigation still loaded from the last Play is reset and
             // entered without loading it again.
             if (investigation.GetName() == currentId && investigation.GetState() >= CInvestigation::STATE_LOADED) {
@@ -89,8 +99,12 @@ void CSpyMain::FrameMove(float dt) {
             loader->StartLoading();
             state = STATE_LOADING;
             break;
-        case STATE_LOADING:
-            if (loader->FrameMove(dt) == CResLoader::STATE_FINISHED) {
+        case STATE_LOADING: {
+            const auto step = std::chrono::steady_clock::now();
+            const int loaderState = loader->FrameMove(dt);
+            loadStepsMs += msBetween(step, std::chrono::steady_clock::now());
+            ++loadingFrames;
+            if (loaderState == CResLoader::STATE_FINISHED) {
                 queueLoadedTime = std::chrono::steady_clock::now();
                 investigation.AfterLoadInit();
                 afterLoadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
@@ -99,6 +113,7 @@ void CSpyMain::FrameMove(float dt) {
                 state = STATE_ENTERING;
             }
             break;
+        }
         case STATE_ENTERING: {
             const auto entering = std::chrono::steady_clock::now();
             gui.GetPanel().SetInvestigationNumber(static_cast<unsigned>(GetCurrentInvNum() + 1));
@@ -109,6 +124,9 @@ void CSpyMain::FrameMove(float dt) {
             const auto ms = [](auto from, auto to) { return std::chrono::duration<double, std::milli>(to - from).count(); };
             a_log("Investigation '%s' entered %.1f ms after Play (completing it %.1f ms, reset and entry %.1f ms)",
                   currentId.c_str(), ms(goTime, now), afterLoadMs, ms(entering, now));
+            if (loadingFrames > 0)
+                a_log("Loading screen: %d frames, %.1f ms in loading steps, %.1f ms drawing", loadingFrames,
+                      loadStepsMs, loadDrawingMs);
             afterLoadMs = 0;
             state = STATE_PLAYING;
             break;
@@ -127,7 +145,9 @@ void CSpyMain::FrameMove(float dt) {
 
 void CSpyMain::Render() {
     if (state == STATE_BUILDING_LISTS || state == STATE_LOADING || state == STATE_ENTERING) {
+        const auto drawing = std::chrono::steady_clock::now();
         if (loader != nullptr) loader->Render();
+        loadDrawingMs += msBetween(drawing, std::chrono::steady_clock::now());
     } else if (state == STATE_PLAYING) {
         investigation.Render();
     }

@@ -91,5 +91,11 @@ private:
     // long completing it took, for the log line that times the entry.
     std::chrono::steady_clock::time_point goTime, queueLoadedTime;
     double afterLoadMs = 0;
+    // The frames the loading screen loaded files in, the time spent in
+    // their loading steps, and the time spent drawing the screen from Play
+    // to the entry (without presenting the frames): the rest of that time
+    // is the frame loop's.
+    int loadingFrames = 0;
+    double loadStepsMs = 0, loadDrawingMs = 0;
     std::string currentId;
 };
