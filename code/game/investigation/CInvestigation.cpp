@@ -150,10 +150,6 @@ void CInvestigation::Entry() {
     }
     currentRoom = room;
     currentRoom->Entry(name, nullptr);
-    // The room reaches the interface only for its messages, so the room
-    // task of the personage who just entered is put on the panel here.
-    if (CPersonage* current = personages != nullptr ? personages->GetCurrent() : nullptr)
-        gui->GetPanel().SetRoomTask(current->GetRoomTask(), &current->GetMustFindItemsInRoom(), startRoom);
     OnEnterToRoom();
     state = STATE_ROOM_PLAY;
 }
