@@ -423,6 +423,7 @@ CRoomBase::STATE CRoomBase::FrameMove(float dt, bool paused) {
     if (m_ambient) m_ambient->Update(dt);
     if (m_personages != nullptr && m_personage != m_personages->GetCurrentPersonage()) OnChangePersonage();
     m_items.FrameMoveAll(dt);
+    if (m_state == kPlaying && !paused && AreHintCandidatesStale()) GenItemsListForHints();
 
     int x = 0, y = 0;
     const aInputServer* input = aInputServer::GetInstance();
@@ -879,8 +880,8 @@ void CRoomBase::SetZoom(const D3DXVECTOR2& zoom, bool keepCentre) {
 
 // ---- hints, drawing and the record
 
-void CRoomBase::GenItemsListForHints() {
-    m_hintCandidates.clear();
+template <typename F>
+void CRoomBase::ForEachHintCandidate(F&& f) {
     if (m_personage == nullptr) return;
     for (const CFindItemsGroup& group : m_personage->GetMustFindItemsInRoom()) {
         if (group.IsCompleted()) continue;
@@ -896,9 +897,24 @@ void CRoomBase::GenItemsListForHints() {
                 continue;
             }
             const CSpyItem* item = m_items.GetItem(name);
-            if (item->IsVisible() && !item->IsHardLocked()) m_hintCandidates.push_back(name);
+            if (item->IsVisible() && !item->IsHardLocked()) f(name);
         }
     }
+}
+
+void CRoomBase::GenItemsListForHints() {
+    m_hintCandidates.clear();
+    ForEachHintCandidate([this](const std::string& name) { m_hintCandidates.push_back(name); });
+}
+
+bool CRoomBase::AreHintCandidatesStale() {
+    size_t index = 0;
+    bool stale = false;
+    ForEachHintCandidate([&](const std::string& name) {
+        stale = stale || index >= m_hintCandidates.size() || m_hintCandidates[index] != name;
+        ++index;
+    });
+    return stale || index != m_hintCandidates.size();
 }
 
 bool CRoomBase::IsEnableHintsBtn() const { return !m_hintCandidates.empty() && m_hintItem == nullptr; }

@@ -235,6 +235,14 @@ protected:
     void FinishPickedISpy();
     // One step of a shown hint (in FrameMove).
     void FrameMoveHint(float dt);
+    // Calls f with the name of every item a hint may point at now, in
+    // candidate order.
+    template <typename F>
+    void ForEachHintCandidate(F&& f);
+    // The candidates no longer match the items: an item's own step showed or
+    // hid one (a container opened by a key shows what it holds a frame
+    // later). Reads only, so it may run every frame.
+    bool AreHintCandidatesStale();
     // The shown hint's ring of stars around its item (in Render).
     void RenderHintStars();
 

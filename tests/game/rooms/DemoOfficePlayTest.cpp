@@ -211,6 +211,10 @@ TEST_F(DemoOfficePlay, AliceFindsHerObjectsAndOpensTheSafeWithTheKey) {
     EXPECT_TRUE(visible("Letter"));
     EXPECT_EQ(inventory.GetItemsCount(), 0u) << "the key vanished on use";
     EXPECT_EQ(office->GetState(), CRoomBase::kPlaying);
+    // The letter came out by the safe's own step, not by a pick or a change
+    // of personage: the hints point at it all the same.
+    EXPECT_EQ(office->GetHintCandidates(), std::vector<std::string>{"Letter"});
+    EXPECT_TRUE(office->IsEnableHintsBtn());
 
     for (const char* complaint : {"Not specification use item", "Error use item", "CRoomBase"})
         EXPECT_FALSE(log.contains(complaint)) << log.raw();
