@@ -238,8 +238,10 @@ convert -size 100x140 xc:none -fill '#8a6a30' -draw "ellipse 50,132 34,7 0,360" 
     -fill '#e0c870' -draw "rectangle 8,56 92,60 rectangle 20,26 80,29" \
     -fill none -stroke '#c8a050' -strokewidth 2 -draw "line 50,64 64,100" lamp.miff
 dim lamp.miff "$ROOM/lamp.png" 90
-# the lamp's light: warm, soft, strongest under the shade
-convert -size 380x300 radial-gradient:'#ffd89ab8'-'#ffd89a00' lamp_glow.miff
+# the lamp's light: warm, soft, strongest under the shade, and gone before
+# the picture's edges, so that no edge of it shows on the wall
+convert -size 380x300 xc:'#ffd89a' -alpha set -channel A \
+    -fx 'd=1-hypot((i-190)/190,(j-150)/150); d<0?0:0.72*pow(d,1.5)' +channel lamp_glow.miff
 png lamp_glow.miff "$ROOM/lamp_glow.png"
 
 # ---- the safe's sounds (the room's own, list Sounds/_sounds.list) ----------
