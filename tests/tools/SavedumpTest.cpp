@@ -450,3 +450,37 @@ TEST_F(Savedump, PrintsRoomsAndRefusesAStateNoRoomHas) {
     EXPECT_EQ(refused.status, 1) << refused.out;
     EXPECT_TRUE(hasLine(refused.out, "  refused: room 'Office': state 12 is not a room state (0 to 9)")) << refused.out;
 }
+
+TEST_F(Savedump, PrintsARoomsItemsAndRefusesACountThatCannotFit) {
+    CSpyItem shown, gone;
+    shown.SetVisible(true);
+    gone.SetPlaceInInventory(true);
+    SaveWriter out;
+    PutValue(out, 2u);
+    PutValue(out, std::string("Letter"));
+    shown.SaveSelf(nullptr, out);
+    PutValue(out, std::string("Key"));
+    gone.SaveSelf(nullptr, out);
+    const std::string bytes(reinterpret_cast<const char*>(out.data()), out.size());
+    Raw items("SpyItemManager : Office", bytes);
+
+    const std::string file = savesDir() + "/KBV_Anna.save";
+    ASSERT_TRUE(writeSave(file, {&items}));
+    const DumpRun run = savedump(file);
+    EXPECT_EQ(run.status, 0) << run.out;
+    for (const std::string line : {
+             "  items: 2",
+             "  item \"Letter\" in-inventory 0 visible 1 used 0 locked 1 hard-locked 0 win 0",
+             "  item \"Key\" in-inventory 1 visible 0 used 0 locked 1 hard-locked 0 win 0",
+         })
+        EXPECT_TRUE(hasLine(run.out, line)) << line << "\n" << run.out;
+
+    // A third item announced but not stored.
+    std::string cut = bytes;
+    cut[0] = 3;
+    Raw short_("SpyItemManager : Office", cut);
+    ASSERT_TRUE(writeSave(file, {&short_}));
+    const DumpRun refused = savedump(file);
+    EXPECT_EQ(refused.status, 1) << refused.out;
+    EXPECT_TRUE(hasLine(refused.out, "  refused: the number of saved items does not fit")) << refused.out;
+}

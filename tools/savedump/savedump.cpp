@@ -24,6 +24,7 @@
 #include "game/profiles/ProfilesManager.h"
 #include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomBase.h"
+#include "game/scene/CSpyItem.h"
 #include "game/save/SaveLoadSystem.h"
 #include "game/save/SaveReader.h"
 #include "game/save/SaveValues.h"
@@ -41,8 +42,9 @@ void printHelp() {
         "game reads it: the header, every record with its name, offset and length,\n"
         "the fields of the records it knows (\"<profiles>\", \"Inventory : NAME\",\n"
         "\"<Personage:NAME\", \"<PersonagesManager>\", \"<RorAzirInterface>\",\n"
-        "\"<DialogMessage>\", \"RoomBase : NAME\"), and whether the game would load\n"
-        "the file, or why not. Exit status 0 when it would, 1 when not.\n"
+        "\"<DialogMessage>\", \"SpyItemManager : NAME\", \"RoomBase : NAME\"), and\n"
+        "whether the game would load the file, or why not. Exit status 0 when it\n"
+        "would, 1 when not.\n"
         "\n"
         "The file, after unscrambling (every integer little-endian, exact widths):\n"
         "  offset 0   version, 32-bit\n"
@@ -128,6 +130,14 @@ void printHelp() {
         "inventory enabled, flash Evidences, flash Clues, window shown, panel\n"
         "enabled, Back shown, Solve shown, Map, Clues and Evidences enabled, left\n"
         "and right arrow shown; 21 bytes.\n"
+        "\n"
+        "A \"SpyItemManager : NAME\" record (the items of room NAME): a 32-bit\n"
+        "count, then per item its name and its record: one byte each for in an\n"
+        "inventory, visible, used, highlight, win action done, highlight on hover\n"
+        "and flash, the flash timer (float), smooth flash (byte), its level\n"
+        "(float), one byte each for rising, magic stars, highlight when locked,\n"
+        "mouse over, hard lock (twice; the second counts), locked and shadow, the\n"
+        "restart timer (float) and the user data (text).\n"
         "\n"
         "A \"RoomBase : NAME\" record (room NAME of the plain kind): one byte each\n"
         "for the first flag, inventory enabled and Solve enabled; the state\n"
@@ -348,6 +358,29 @@ std::string printRoom(const std::string& room, const unsigned char* data, uint32
     return "";
 }
 
+const std::string kItemsPrefix = "SpyItemManager : ";
+
+// Prints each item of a room's item manager record: its name and the flags
+// play changes (in an inventory, visible, used, locked, hard-locked, win
+// action done); the reason when the game refuses the record, else "".
+std::string printItems(const unsigned char* data, uint32_t length) {
+    SaveReader in(data, length);
+    uint32_t count = 0;
+    if (!in.getCount(count, 1 + CSpyItem::kRecordFixedSize + 1)) return "the number of saved items does not fit";
+    std::printf("  items: %" PRIu32 "\n", count);
+    for (uint32_t i = 0; i < count; ++i) {
+        std::string name;
+        CSpyItem::Record item;
+        if (!GetValue(in, name) || !CSpyItem::ReadRecord(in, item))
+            return "saved item " + std::to_string(i + 1) + " does not end within the record";
+        std::printf("  item %s in-inventory %u visible %u used %u locked %u hard-locked %u win %u%s%s\n",
+                    quoted(name, true).c_str(), unsigned(item.inInventory), unsigned(item.visible),
+                    unsigned(item.used), unsigned(item.lock), unsigned(item.hardLockAgain), unsigned(item.winSuccess),
+                    item.userData.empty() ? "" : " data ", item.userData.empty() ? "" : quoted(item.userData, true).c_str());
+    }
+    return leftOver(in, length);
+}
+
 const std::string kPersonagePrefix = "<Personage:";
 
 // A find list, one line each: its group name, the count still to do and
@@ -487,6 +520,8 @@ int dump(const std::string& path) {
             refused = printPersonage(data.get() + r.dataOffset, r.length);
         else if (r.name == "<PersonagesManager>")
             refused = printPersonagesManager(data.get() + r.dataOffset, r.length);
+        else if (r.name.compare(0, kItemsPrefix.size(), kItemsPrefix) == 0)
+            refused = printItems(data.get() + r.dataOffset, r.length);
         else if (r.name.compare(0, kRoomPrefix.size(), kRoomPrefix) == 0)
             refused = printRoom(r.name.substr(kRoomPrefix.size()), data.get() + r.dataOffset, r.length);
         else if (r.name == "<RorAzirInterface>")

@@ -555,44 +555,42 @@ void CSpyItem::SaveSelf(SaveLoadSystem*, SaveWriter& out) {
     PutValue(out, m_userData);
 }
 
+bool CSpyItem::ReadRecord(SaveReader& in, Record& r) {
+    return GetValue(in, r.inInventory) && GetValue(in, r.visible) && GetValue(in, r.used) &&
+           GetValue(in, r.highlight) && GetValue(in, r.winSuccess) && GetValue(in, r.highlightOnHover) &&
+           GetValue(in, r.flash) && GetValue(in, r.flashTimer) && GetValue(in, r.smoothFlash) &&
+           GetValue(in, r.smoothLevel) && GetValue(in, r.rising) && GetValue(in, r.magicStars) &&
+           GetValue(in, r.highlightForLocked) && GetValue(in, r.mouseOver) && GetValue(in, r.hardLock) &&
+           GetValue(in, r.hardLockAgain) && GetValue(in, r.lock) && GetValue(in, r.drawShadow) &&
+           GetValue(in, r.restartTimer) && GetValue(in, r.userData);
+}
+
 void CSpyItem::LoadSelf(SaveLoadSystem*, SaveReader& in) {
-    bool inInventory = false, visible = false, used = false, highlight = false, winSuccess = false;
-    bool highlightOnHover = false, flash = false, smoothFlash = false, rising = false, magicStars = false;
-    bool highlightForLocked = false, mouseOver = false, hardLock = false, hardLockAgain = false, lock = false;
-    bool drawShadow = false;
-    float flashTimer = 0, smoothLevel = 0, restartTimer = 0;
-    std::string userData;
-    const bool read = GetValue(in, inInventory) && GetValue(in, visible) && GetValue(in, used) &&
-                      GetValue(in, highlight) && GetValue(in, winSuccess) && GetValue(in, highlightOnHover) &&
-                      GetValue(in, flash) && GetValue(in, flashTimer) && GetValue(in, smoothFlash) &&
-                      GetValue(in, smoothLevel) && GetValue(in, rising) && GetValue(in, magicStars) &&
-                      GetValue(in, highlightForLocked) && GetValue(in, mouseOver) && GetValue(in, hardLock) &&
-                      GetValue(in, hardLockAgain) && GetValue(in, lock) && GetValue(in, drawShadow) &&
-                      GetValue(in, restartTimer) && GetValue(in, userData);
-    if (!read) return;
-    m_inInventory = inInventory;
-    m_visible = visible;
-    m_used = used;
-    m_highlight = highlight;
-    m_winSuccess = winSuccess;
-    m_highlightOnHover = highlightOnHover;
-    m_flash = flash;
+    Record r;
+    if (!ReadRecord(in, r)) return;
+    m_inInventory = r.inInventory;
+    m_visible = r.visible;
+    m_used = r.used;
+    m_highlight = r.highlight;
+    m_winSuccess = r.winSuccess;
+    m_highlightOnHover = r.highlightOnHover;
+    m_flash = r.flash;
     // The timers and the level come from a file: a value that is not a
     // number starts from the reset state, one out of range is clamped (the
     // highlight pass turns the level into an alpha).
-    m_flashTimer = a_clamp_or(flashTimer, 0.0f, 1.0f, 0.0f);
-    m_smoothFlash = smoothFlash;
-    m_smoothLevel = a_clamp_or(smoothLevel, 0.0f, 1.0f, 0.0f);
-    m_rising = rising;
-    m_magicStars = magicStars;
-    m_highlightForLocked = highlightForLocked;
-    m_mouseOver = mouseOver;
+    m_flashTimer = a_clamp_or(r.flashTimer, 0.0f, 1.0f, 0.0f);
+    m_smoothFlash = r.smoothFlash;
+    m_smoothLevel = a_clamp_or(r.smoothLevel, 0.0f, 1.0f, 0.0f);
+    m_rising = r.rising;
+    m_magicStars = r.magicStars;
+    m_highlightForLocked = r.highlightForLocked;
+    m_mouseOver = r.mouseOver;
     // The second byte gives the hard lock the same value again.
-    m_hardLock = hardLockAgain;
-    m_lock = lock;
-    m_drawShadow = drawShadow;
-    m_restartTimer = std::isfinite(restartTimer) ? restartTimer : RandomRestartTime();
-    m_userData = userData;
+    m_hardLock = r.hardLockAgain;
+    m_lock = r.lock;
+    m_drawShadow = r.drawShadow;
+    m_restartTimer = std::isfinite(r.restartTimer) ? r.restartTimer : RandomRestartTime();
+    m_userData = r.userData;
 
     if (m_magicStars) {
         if (!m_stars) SetMagicStars(true);

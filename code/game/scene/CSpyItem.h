@@ -64,6 +64,23 @@ public:
     void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
     void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
 
+    // The record's fields as stored, for the loader and the save inspector.
+    struct Record {
+        bool inInventory = false, visible = false, used = false, highlight = false, winSuccess = false;
+        bool highlightOnHover = false, flash = false;
+        float flashTimer = 0;
+        bool smoothFlash = false;
+        float smoothLevel = 0;
+        bool rising = false, magicStars = false, highlightForLocked = false, mouseOver = false;
+        // Stored twice; the second one counts.
+        bool hardLock = false, hardLockAgain = false;
+        bool lock = false, drawShadow = false;
+        float restartTimer = 0;
+        std::string userData;
+    };
+    // False when the record ends early.
+    static bool ReadRecord(SaveReader& in, Record& record);
+
     static std::string GetClassStaticName() { return "Item"; }
     virtual std::string GetClassName() const { return GetClassStaticName(); }
 
