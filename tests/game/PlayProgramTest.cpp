@@ -1,7 +1,7 @@
 // The program on the demo's data, from the main menu into play and back:
-// the side panel where its script puts it, the panel's Menu saving the game
-// and returning to the menu, checked in a picture of the frame, the log and
-// the saved game the run leaves.
+// the side panel where its script puts it, the room played by clicks, the
+// in-game menu saving the game and returning to the main menu, checked in
+// pictures of frames, the log and the saved game the run leaves.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -66,24 +66,29 @@ std::vector<std::string> linesWith(const std::string& log, const std::string& te
 // Play from the menu loads the demo investigation behind the loading screen
 // and enters its Office: the panel shows Alice with the investigation task
 // and the room's list, the message box her first line in the room. The
-// panel's Menu saves the game (the interface, Alice with her inventory and
-// lists, the personages manager) and returns to the main menu. A second
-// Play re-uses the loaded investigation: no loading screen, and a fresh
-// start (one visit again) that the second Menu saves.
+// panel's Menu opens the in-game menu, whose Exit and Yes save the game (the
+// interface, Alice with her inventory and lists, the personages manager,
+// the room) and return to the main menu. A second Play re-uses the loaded
+// investigation: no loading screen, and a fresh start (one visit again)
+// that the second exit saves.
 TEST(PlayProgram, PlayEntersTheOfficeAndMenuSavesAndReturns) {
     ProgramRun run;
     run.setScript(
         "wait 150\nkey 53\nwait 20\n"           // the menu, the first player kept
         "move 220 310\nclick\nwait 100\n"       // Play: the loading screen, then the Office
         "move 600 400\nwait 10\n"
-        "move 89 743\nclick\nwait 30\n"         // the panel's Menu
+        "move 89 743\nclick\nwait 20\n"         // the panel's Menu: the in-game menu
+        "move 511 491\nclick\nwait 20\n"        // its Exit
+        "move 411 466\nclick\nwait 30\n"        // Yes: saved, and the main menu
         "move 220 310\nclick\nwait 30\n"        // Play again
-        "move 89 743\nclick\nwait 30\n"         // Menu again
-        "move 220 590\nclick\nwait 600\n");     // the menu's Exit
+        "move 89 743\nclick\nwait 20\n"         // Menu, Exit, Yes again
+        "move 511 491\nclick\nwait 20\n"
+        "move 411 466\nclick\nwait 30\n"
+        "move 220 590\nclick\nwait 600\n");     // the main menu's Exit
     run.screenshot(185, "loading.png");
     run.screenshot(270, "play.png");
-    run.screenshot(300, "menu.png");
-    run.screenshot(325, "again.png");
+    run.screenshot(350, "menu.png");
+    run.screenshot(375, "again.png");
     run.setTimeout(120);
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();

@@ -9,23 +9,52 @@ CPlayGameGui::~CPlayGameGui() = default;
 void CPlayGameGui::OneTimeInit() {
     panel.OneTimeInit();
     message.OneTimeInit();
+    winMsg.OneTimeInit();
     phoneCall.OneTimeInit();
+    itemIdent.OneTimeInit();
+    pickItem.OneTimeInit();
+    pickEvidence.OneTimeInit();
+    invCard.OneTimeInit();
+    hint.OneTimeInit();
+    eventForItem.OneTimeInit();
+    inGameMenu.OneTimeInit();
+    confirmSaveExit.OneTimeInit();
+    searchFinish.OneTimeInit();
+    locFinish.OneTimeInit();
+    solveConfirm.OneTimeInit();
+    helpPers.OneTimeInit();
 }
 
 void CPlayGameGui::Update(float dt) {
     if (GUI::Server* server = GUI::Server::getSingletonPtr()) server->Update(dt);
     panel.Update(dt);
     message.Update(dt);
+    hint.Update(dt);
+    winMsg.Update(dt);
     phoneCall.Update(dt);
 }
 
 void CPlayGameGui::Render() {
     if (GUI::Server* server = GUI::Server::getSingletonPtr()) server->Render();
+    winMsg.Render();
 }
 
 void CPlayGameGui::CloseAllWithoutGamePanel() {
     message.Close();
+    winMsg.Close();
     phoneCall.Close();
+    itemIdent.Close();
+    pickItem.Close();
+    pickEvidence.Close();
+    invCard.Close();
+    hint.Close();
+    eventForItem.Close();
+    inGameMenu.Close();
+    confirmSaveExit.Close();
+    searchFinish.Close();
+    locFinish.Close();
+    solveConfirm.Close();
+    helpPers.Close();
 }
 
 void CPlayGameGui::CloseAll() {

@@ -2,9 +2,22 @@
 
 #include <string>
 
+#include "game/hud/CDialogConfirmSaveExit.h"
+#include "game/hud/CDialogEventForItem.h"
+#include "game/hud/CDialogHelpPers.h"
+#include "game/hud/CDialogHint.h"
+#include "game/hud/CDialogInGameMenu.h"
+#include "game/hud/CDialogInvCard.h"
+#include "game/hud/CDialogItemIdent.h"
+#include "game/hud/CDialogLocFinish.h"
 #include "game/hud/CDialogMessage.h"
 #include "game/hud/CDialogPhoneCall.h"
+#include "game/hud/CDialogPickEvidence.h"
+#include "game/hud/CDialogPickItem.h"
 #include "game/hud/CDialogRorAzirPanel.h"
+#include "game/hud/CDialogSearchFinish.h"
+#include "game/hud/CDialogSolveConfirm.h"
+#include "game/hud/CDialogWinMsg.h"
 #include "game/rooms/CRoomGui.h"
 
 // Everything drawn over the scene during play: the side panel and the
@@ -38,10 +51,36 @@ public:
 
     CDialogRorAzirPanel& GetPanel() { return panel; }
     CDialogMessage& GetMessage() { return message; }
+    CDialogWinMsg& GetWinMsg() { return winMsg; }
     CDialogPhoneCall& GetPhoneCall() { return phoneCall; }
+    CDialogItemIdent& GetItemIdent() { return itemIdent; }
+    CDialogPickItem& GetPickItem() { return pickItem; }
+    CDialogPickEvidence& GetPickEvidence() { return pickEvidence; }
+    CDialogInvCard& GetInvCard() { return invCard; }
+    CDialogHint& GetHint() { return hint; }
+    CDialogEventForItem& GetEventForItem() { return eventForItem; }
+    CDialogInGameMenu& GetInGameMenu() { return inGameMenu; }
+    CDialogConfirmSaveExit& GetConfirmSaveExit() { return confirmSaveExit; }
+    CDialogSearchFinish& GetSearchFinish() { return searchFinish; }
+    CDialogLocFinish& GetLocFinish() { return locFinish; }
+    CDialogSolveConfirm& GetSolveConfirm() { return solveConfirm; }
+    CDialogHelpPers& GetHelpPers() { return helpPers; }
 
 private:
     CDialogRorAzirPanel panel;
     CDialogMessage message;
+    CDialogWinMsg winMsg;
     CDialogPhoneCall phoneCall;
+    CDialogItemIdent itemIdent;
+    CDialogPickItem pickItem;
+    CDialogPickEvidence pickEvidence;
+    CDialogInvCard invCard;
+    CDialogHint hint;
+    CDialogEventForItem eventForItem;
+    CDialogInGameMenu inGameMenu;
+    CDialogConfirmSaveExit confirmSaveExit;
+    CDialogSearchFinish searchFinish;
+    CDialogLocFinish locFinish;
+    CDialogSolveConfirm solveConfirm;
+    CDialogHelpPers helpPers;
 };

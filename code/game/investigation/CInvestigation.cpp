@@ -185,8 +185,38 @@ void CInvestigation::OnEnterToRoom() {
 }
 
 int CInvestigation::FrameMove(float dt) {
-    if (state == STATE_ROOM_PLAY) Update_PlayMode(dt);
+    switch (state) {
+        case STATE_ROOM_PLAY: Update_PlayMode(dt); break;
+        case STATE_IN_GAME_MENU:
+            if (currentRoom != nullptr) currentRoom->FrameMove(dt, true);
+            break;
+        case STATE_PICK_ITEM:
+        case STATE_PICK_EVIDENCE:
+        case STATE_INV_CARD: UpdatePickDialog(dt); break;
+        default: break;
+    }
     return state;
+}
+
+void CInvestigation::UpdatePickDialog(float dt) {
+    if (gui == nullptr) return;
+    gui->Update(dt);
+    if (currentRoom != nullptr) currentRoom->FrameMove(dt, true);
+    if (state == STATE_PICK_ITEM && pickedItem != nullptr) pickedItem->FrameMoveForInventoryForm(dt);
+    CDialogBase* dialog = nullptr;
+    switch (state) {
+        case STATE_PICK_ITEM: dialog = &gui->GetPickItem(); break;
+        case STATE_PICK_EVIDENCE: dialog = &gui->GetPickEvidence(); break;
+        default: dialog = &gui->GetInvCard(); break;
+    }
+    const int dialogState = dialog->GetState();
+    const bool closes = state == STATE_INV_CARD ? dialogState == 3 : dialogState == 1 || dialogState == 3;
+    if (!closes) return;
+    dialog->Close();
+    gui->GetPanel().Enable(true);
+    if (currentRoom != nullptr && (state != STATE_INV_CARD || pickedItem != nullptr))
+        currentRoom->PutPickedItemToInventory();
+    state = previousState;
 }
 
 void CInvestigation::Update_PlayMode(float dt) {
@@ -249,26 +279,92 @@ void CInvestigation::Update_PlayMode(float dt) {
 void CInvestigation::OnPickedItem() {
     pickedItem = currentRoom->GetPickedItem();
     CPersonage* personage = personages != nullptr ? personages->GetCurrent() : nullptr;
-    if (pickedItem != nullptr && personage != nullptr) {
-        // Reading the comment counts as a click on the item for the
-        // personage's click tasks, as when its dialog shows it.
-        personage->SetFocusToItem(pickedItem->GetName());
-        personage->GetThinkAboutItem();
+    if (pickedItem == nullptr || personage == nullptr || gui == nullptr) return;
+    // Reading the comment counts as a click on the item for the personage's
+    // click tasks.
+    personage->SetFocusToItem(pickedItem->GetName());
+    const std::string comment = personage->GetThinkAboutItem();
+    const std::string clickLine = personage->GetSayAtClickUse();
+    CDialogRorAzirPanel& panel = gui->GetPanel();
+
+    if (clickLine == "INVCARD") {
+        // Without its card the item would stay reported as picked and the
+        // attempt would repeat every frame: it is put away instead.
+        if (!ShowInvCard(pickedItem->GetName())) currentRoom->PutPickedItemToInventory();
+        return;
     }
-    // Until the pick dialogs exist, every picked item is put away at once.
-    currentRoom->PutPickedItemToInventory();
+    if (clickLine == "EVIDENCE") {
+        panel.Enable(false);
+        CDialogPickEvidence& dialog = gui->GetPickEvidence();
+        dialog.Show();
+        dialog.ResizeWindowForEvidenceRect(pickedItem->GetWidth() + 12u, pickedItem->GetHeight() + 12u);
+        pickedItem->SetZoom(pickedItem->GetOrigZoom(), false);
+        const aRect area = dialog.GetEvidenceRect();
+        pickedItem->SetCoord(
+            D3DXVECTOR2(static_cast<float>(area.x + (static_cast<int>(area.w) - pickedItem->GetWidth()) / 2),
+                        static_cast<float>(area.y + (static_cast<int>(area.h) - pickedItem->GetHeight()) / 2)));
+        previousState = state;
+        state = STATE_PICK_EVIDENCE;
+        return;
+    }
+    if (comment.empty()) {
+        currentRoom->PutPickedItemToInventory();
+        return;
+    }
+    CDialogPickItem& dialog = gui->GetPickItem();
+    dialog.SetText(res != nullptr ? res->GetString(currentRoom->GetName() + ":" + comment, "") : std::wstring());
+    panel.Enable(false);
+    dialog.Show();
+    const aRect window = dialog.GetWindowRect();
+    pickedItem->SetCoord(D3DXVECTOR2(static_cast<float>(window.x + CDialogPickItem::kItemX),
+                                     static_cast<float>(window.y + CDialogPickItem::kItemY)));
+    pickedItem->SetVisible(false);
+    previousState = state;
+    state = STATE_PICK_ITEM;
+}
+
+bool CInvestigation::ShowInvCard(const std::string& cardName) {
+    // The cards room, which holds the cards' pictures, comes with the
+    // special rooms; until then no card can be shown.
+    a_log("CInvestigation:ShowInvCard(). Not find investigation card '%s'.", cardName.c_str());
+    return false;
+}
+
+void CInvestigation::ResumeGame() {
+    if (state == STATE_IN_GAME_MENU) state = previousState;
 }
 
 void CInvestigation::Render() {
-    if (state == STATE_ROOM_PLAY) {
-        if (currentRoom != nullptr) currentRoom->Render();
-        if (gui != nullptr) gui->Render();
-        if (currentRoom != nullptr) currentRoom->RenderItemOnCursor();
-    } else if (state == STATE_IN_GAME_MENU) {
-        if (currentRoom != nullptr) currentRoom->Render();
-        if (gui != nullptr) gui->Render();
-    } else if (gui != nullptr) {
-        gui->Render();
+    switch (state) {
+        case STATE_ROOM_PLAY:
+            if (currentRoom != nullptr) currentRoom->Render();
+            if (gui != nullptr) gui->Render();
+            if (currentRoom != nullptr) currentRoom->RenderItemOnCursor();
+            break;
+        case STATE_PICK_ITEM:
+            // The item in its inventory form over its dialog.
+            if (currentRoom != nullptr) currentRoom->Render();
+            if (gui != nullptr) gui->Render();
+            if (pickedItem != nullptr) pickedItem->RenderInInventoryForm();
+            break;
+        case STATE_PICK_EVIDENCE:
+            // The evidence is drawn large over its dialog, not in the scene.
+            if (pickedItem != nullptr) pickedItem->SetVisible(false);
+            if (currentRoom != nullptr) currentRoom->Render();
+            if (gui != nullptr) gui->Render();
+            if (pickedItem != nullptr) {
+                pickedItem->SetVisible(true);
+                pickedItem->Render();
+            }
+            break;
+        case STATE_INV_CARD:
+        case STATE_IN_GAME_MENU:
+            if (currentRoom != nullptr) currentRoom->Render();
+            if (gui != nullptr) gui->Render();
+            break;
+        default:
+            if (gui != nullptr) gui->Render();
+            break;
     }
 }
 

@@ -28,6 +28,9 @@ public:
         STATE_LOADED = 3,
         STATE_RESET = 4,
         STATE_ROOM_PLAY = 5,
+        STATE_PICK_ITEM = 7,
+        STATE_PICK_EVIDENCE = 8,
+        STATE_INV_CARD = 9,
         STATE_IN_GAME_MENU = 23,
     };
 
@@ -59,8 +62,19 @@ public:
     void OnEnterToRoom();
     int FrameMove(float dt);
     void Update_PlayMode(float dt);
-    // The room reported a picked item.
+    // The room reported a picked item: its dialog by the personage's lines
+    // for it, or straight into the inventory when she has no comment.
     void OnPickedItem();
+    // The investigation-card dialog for the card of that name; false, logged,
+    // when there is no such card.
+    bool ShowInvCard(const std::string& cardName);
+    // Back from the in-game menu to the state play had before it.
+    void ResumeGame();
+    CSpyItem* GetPickedItem() const { return pickedItem; }
+    STATE GetPreviousState() const { return previousState; }
+    // A modal state of a picked item: the interface and the paused room
+    // step, and the dialog's closing puts the item away.
+    void UpdatePickDialog(float dt);
     void Render();
 
     STATE GetState() const { return state; }

@@ -1,8 +1,11 @@
 #include "game/play/CSpyMain.h"
 
+#include "game/front/CDialogOptions.h"
 #include "game/front/CResLoader.h"
 #include "game/profiles/Profile.h"
 #include "game/resources/CResManager.h"
+#include "vorn/gfx/aImage.h"
+#include "vorn/input/aInputServer.h"
 #include "vorn/kernel/aLog.h"
 
 namespace {
@@ -132,13 +135,74 @@ void CSpyMain::FrameMove(float dt) {
             break;
         }
         case STATE_PLAYING:
-            if (investigation.FrameMove(dt) == CInvestigation::STATE_IN_GAME_MENU) {
-                // Until the in-game menu exists, Menu saves and leaves.
-                SaveGame();
-                gui.CloseAll();
-                state = STATE_MAIN_MENU;
+            if (investigation.FrameMove(dt) == CInvestigation::STATE_IN_GAME_MENU) state = STATE_IN_GAME_MENU;
+            break;
+        case STATE_IN_GAME_MENU: {
+            CDialogInGameMenu& menu = gui.GetInGameMenu();
+            if (!menu.IsShow()) menu.Show();
+            gui.Update(dt);
+            investigation.FrameMove(dt);
+            switch (menu.GetState()) {
+                case CDialogInGameMenu::STATE_RESUME:
+                    menu.Close();
+                    investigation.ResumeGame();
+                    state = STATE_PLAYING;
+                    break;
+                case CDialogInGameMenu::STATE_OPTIONS: state = STATE_OPTIONS; break;
+                case CDialogInGameMenu::STATE_EXIT: state = STATE_CONFIRM_SAVE_EXIT; break;
+                case CDialogInGameMenu::STATE_HELP:
+                    // The manager logs a picture it lacks; the help then
+                    // shows the paused play.
+                    helpImage = res != nullptr ? res->GetImage(kHelpImage, "") : nullptr;
+                    state = STATE_HELP;
+                    break;
+                default: break;
             }
             break;
+        }
+        case STATE_OPTIONS:
+            if (options == nullptr) {
+                state = STATE_IN_GAME_MENU;
+                break;
+            }
+            if (!options->IsShow()) {
+                options->Show();
+                // Without its window the dialog stays closed: back to the menu.
+                if (!options->IsShow()) {
+                    state = STATE_IN_GAME_MENU;
+                    break;
+                }
+            }
+            gui.Update(dt);
+            if (options->GetState() == CDialogOptions::STATE_APPLY) {
+                OnChangeGameSettings();
+                options->Close();
+                state = STATE_IN_GAME_MENU;
+            } else if (options->GetState() == CDialogOptions::STATE_CANCEL) {
+                options->Close();
+                state = STATE_IN_GAME_MENU;
+            }
+            break;
+        case STATE_HELP: {
+            const aInputServer* input = aInputServer::GetInstance();
+            if (input != nullptr && input->isMouseButtonUpNow(0)) state = STATE_IN_GAME_MENU;
+            break;
+        }
+        case STATE_CONFIRM_SAVE_EXIT: {
+            CDialogConfirmSaveExit& confirm = gui.GetConfirmSaveExit();
+            if (!confirm.IsShow()) confirm.Show();
+            gui.Update(dt);
+            if (confirm.GetState() == CDialogConfirmSaveExit::STATE_YES) {
+                SaveGame();
+                investigation.Exit();
+                gui.CloseAll();
+                state = STATE_MAIN_MENU;
+            } else if (confirm.GetState() == CDialogConfirmSaveExit::STATE_NO) {
+                confirm.Close();
+                state = STATE_IN_GAME_MENU;
+            }
+            break;
+        }
         default: break;
     }
 }
@@ -148,7 +212,10 @@ void CSpyMain::Render() {
         const auto drawing = std::chrono::steady_clock::now();
         if (loader != nullptr) loader->Render();
         loadDrawingMs += msBetween(drawing, std::chrono::steady_clock::now());
-    } else if (state == STATE_PLAYING) {
+    } else if (state == STATE_HELP && helpImage != nullptr) {
+        helpImage->draw(0, 0, 0xFFFFFFFF);
+    } else if (state == STATE_PLAYING || state == STATE_IN_GAME_MENU || state == STATE_OPTIONS ||
+               state == STATE_HELP || state == STATE_CONFIRM_SAVE_EXIT) {
         investigation.Render();
     }
 }

@@ -11,6 +11,7 @@
 #include "vorn/app/aApplication.h"
 #include "vorn/file/aStringList.h"
 
+class aImage;
 class CDialogOptions;
 class CResLoader;
 class CResManager;
@@ -20,8 +21,10 @@ class CResManager;
 // back to the main menu. For now every Play starts a new game of the first
 // investigation of the list (no saved game is read yet): its files are
 // loaded behind the loading screen unless it is loaded already, it is
-// reset and entered at its start room, and the panel's Menu saves the game
-// and returns to the main menu.
+// reset and entered at its start room. The panel's Menu opens the in-game
+// menu over the paused investigation: resume, options, help, and exit,
+// which saves the game when the player confirms and returns to the main
+// menu.
 class CSpyMain {
 public:
     enum {
@@ -36,7 +39,12 @@ public:
         STATE_LOADING = 9,
         STATE_ENTERING = 10,
         STATE_PLAYING = 12,
+        STATE_IN_GAME_MENU = 13,
+        STATE_OPTIONS = 14,
+        STATE_HELP = 15,
+        STATE_CONFIRM_SAVE_EXIT = 16,
     };
+    static constexpr const char* kHelpImage = "Help_screen";
     enum MODE { MODE_NEW_GAME = 0, MODE_CONTINUE = 1, MODE_NEXT = 2 };
     static constexpr const char* kInvestigationsList = "investigations:_investigations.list";
 
@@ -98,4 +106,5 @@ private:
     int loadingFrames = 0;
     double loadStepsMs = 0, loadDrawingMs = 0;
     std::string currentId;
+    aImage* helpImage = nullptr;
 };
