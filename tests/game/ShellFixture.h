@@ -208,6 +208,39 @@ Window PhoneCall
 
 // Every window of the shell. Buttons are image buttons without pictures; the
 // profile list has four items.
+// The dialogs of play, their widgets where the dialogs look for them and
+// nothing more.
+inline std::string playDialogsScript() {
+    std::string script;
+    const auto window = [&script](const std::string& name, const std::string& children) {
+        script += "Window " + name + "\n{\n    AreaRect 300 200 400 300\n    Visible 0\n" + children + "}\n";
+    };
+    const auto button = [](const std::string& name, int y) {
+        return "    ImageButton " + name + "\n    {\n        AreaRect 20 " + std::to_string(y) + " 100 30\n    }\n";
+    };
+    const std::string text = "    StaticText text\n    {\n        AreaRect 20 20 360 40\n        Font block\n    }\n";
+    const auto image = [](const std::string& name) {
+        return "    StaticImage " + name + "\n    {\n        AreaRect 20 60 100 100\n    }\n";
+    };
+    window("PickItem", text + button("Continue", 250));
+    window("PickEvidence",
+           "    Widget panel\n    {\n        AreaRect 20 20 360 200\n        Window over_style\n        {\n"
+           "            AreaRect 0 0 360 200\n        }\n    }\n" +
+               button("Continue", 250));
+    window("InvCard", image("InvCardArea") + button("Continue", 250));
+    window("ItemIdent", "    Widget DialogWindow\n    {\n        AreaRect 0 0 400 100\n" + text + "    }\n" +
+                            image("NPC") + image("IdentItem") + button("Continue", 250));
+    window("EventForItem", text + image("NPC") + button("Continue", 250));
+    window("Hint", text);
+    window("SearchFinish", text + button("Ok", 250));
+    window("LocFinish", text + button("Ok", 250));
+    window("SolveConfirm", button("Yes", 200) + button("No", 250));
+    window("InGameMenu", button("resume", 40) + button("options", 80) + button("help", 120) + button("exit", 160));
+    window("ConfirmSaveExit", button("btn_yes", 200) + button("btn_no", 250));
+    window("PersonagesHelp", button("Continue", 250));
+    return script;
+}
+
 inline std::string shellScript() {
     return R"(
 Window MainMenu
@@ -441,7 +474,8 @@ protected:
     // Writes the shell's script, less the lines that contain `omit`, as
     // gui:index.agui.
     void writeScript(const std::string& omitBlock = "") {
-        std::string script = "fontlist\n{\n  block gui:block.ini\n}\n" + shellScript() + playScript();
+        std::string script =
+            "fontlist\n{\n  block gui:block.ini\n}\n" + shellScript() + playScript() + playDialogsScript();
         if (!omitBlock.empty()) {
             const size_t at = script.find(omitBlock);
             if (at != std::string::npos) script.erase(at, omitBlock.size());

@@ -31,6 +31,15 @@ protected:
     // listed profile that is current.
     // The smallest investigation Play can enter: one personage, one room
     // without pictures.
+    // The panel's Menu, the in-game menu's Exit and the confirmation's Yes,
+    // each shown a frame or more after the click before it.
+    void leavePlay() {
+        click(widget("RorAzirInterface", "Menu"));
+        for (int i = 0; i < 5 && !widget("InGameMenu", "exit")->IsShown(true); ++i) step();
+        click(widget("InGameMenu", "exit"));
+        for (int i = 0; i < 5 && !widget("ConfirmSaveExit", "btn_yes")->IsShown(true); ++i) step();
+        click(widget("ConfirmSaveExit", "btn_yes"));
+    }
     void writeInvestigation() {
         aFileServer::instance()->setAssign("investigations", dir.path() + "/inv/");
         dir.write("inv/_investigations.list", "Case\n");
@@ -164,14 +173,15 @@ TEST_F(GameTest, TheMenuOpensEachPartAndEachReturnsToIt) {
     EXPECT_TRUE(menuWidget("Play")->IsShown(true));
 
     // Play shows the side panel over a closed menu once the investigation
-    // is loaded; the panel's Menu leaves play and the main menu comes back.
+    // is loaded; the panel's Menu opens the in-game menu, whose Exit, once
+    // confirmed, leaves play and the main menu comes back.
     click(menuWidget("Play"));
     EXPECT_EQ(game->GetState(), CGame::STATE_PLAYING);
     for (int i = 0; i < 100 && !widget("RorAzirInterface", "GamePanel")->IsShown(false); ++i)
         ASSERT_EQ(step(), CGame::STATE_PLAYING);
     EXPECT_TRUE(widget("RorAzirInterface", "GamePanel")->IsShown(false));
     EXPECT_FALSE(menuWidget("Play")->IsShown(false));
-    click(widget("RorAzirInterface", "Menu"));
+    leavePlay();
     EXPECT_EQ(game->GetState(), CGame::STATE_MAIN_MENU);
     EXPECT_TRUE(menuWidget("Play")->IsShown(false));
     EXPECT_FALSE(widget("RorAzirInterface", "GamePanel")->IsShown(false));
@@ -245,7 +255,7 @@ TEST_F(GameTest, FastStartPlaysOnceAtTheFirstEntryOnly) {
     // The investigation is chosen, loaded, entered, then played.
     for (int i = 0; i < 100 && !widget("RorAzirInterface", "GamePanel")->IsShown(false); ++i)
         ASSERT_EQ(step(), CGame::STATE_PLAYING);
-    click(widget("RorAzirInterface", "Menu"));
+    leavePlay();
     EXPECT_EQ(game->GetState(), CGame::STATE_MAIN_MENU);
     // Back in the menu, play starts only by Play.
     for (int i = 0; i < 3; ++i) EXPECT_EQ(step(), CGame::STATE_MAIN_MENU);
