@@ -43,6 +43,54 @@ Picture demoPicture(const ProgramRun& run, const std::string& relative, const st
     return Picture::load(run.folder() / name);
 }
 
+// How many pixels of a rectangle are near black in every channel: the
+// notepad's strike lines, which the ink of its text is not.
+size_t nearBlack(const Picture& screen, uint32_t x0, uint32_t y0, uint32_t w, uint32_t h) {
+    size_t count = 0;
+    for (uint32_t y = y0; y < y0 + h; ++y)
+        for (uint32_t x = x0; x < x0 + w; ++x) {
+            const uint32_t p = screen.at(x, y);
+            if ((p & 0xFF) < 30 && ((p >> 8) & 0xFF) < 30 && ((p >> 16) & 0xFF) < 30) ++count;
+        }
+    return count;
+}
+
+// Playing the Office from the main menu: the first message closed, the shut
+// safe tried, every hidden object clicked (the books too), the lamp twice,
+// the key picked and its dialog closed, the key taken from the strip onto
+// the safe, and a frame before Hints. Click places come from the room's
+// objects.ini and its pictures' sizes (the room starts at x 179).
+const char* const kOfficeByClicks =
+    "wait 150\nkey 53\nwait 20\n"                 // the menu, the first player kept
+    "move 220 310\nclick\nwait 120\n"             // Play: the Office
+    "move 600 690\nclick\nwait 30\n"              // the first message closed
+    "move 250 600\nclick\nwait 20\n"              // the shut safe: "Locked."
+    "move 600 690\nclick\nwait 30\n"
+    "move 794 527\nclick\nwait 5\n"               // cup, pen, hat, magnifier, pipe
+    "move 661 547\nclick\nwait 5\n"
+    "move 649 278\nclick\nwait 5\n"
+    "move 913 448\nclick\nwait 5\n"
+    "move 322 320\nclick\nwait 5\n"
+    "move 603 524\nclick\nwait 5\n"               // the three books
+    "move 276 554\nclick\nwait 5\n"
+    "move 900 709\nclick\nwait 60\n"
+    "move 519 475\nclick\nwait 20\n"              // the lamp lights
+    "move 600 690\nclick\nwait 30\n"
+    "move 519 475\nclick\nwait 20\n"              // and says its new line
+    "move 600 690\nclick\nwait 30\n"
+    "move 349 724\nclick\nwait 90\n"              // the key flies, its dialog opens
+    "move 601 447\nclick\nwait 20\n"              // Continue: the key in the strip
+    "move 87 692\nclick\nwait 10\n"               // the key taken from the strip
+    "move 250 600\nclick\nwait 40\n"              // onto the safe: it opens
+    "move 600 400\nwait 5\n";                      // frame 793
+
+// The in-game menu's Exit and its Yes, then the main menu's Exit.
+const char* const kSaveAndQuit =
+    "move 89 743\nclick\nwait 20\n"
+    "move 511 491\nclick\nwait 20\n"
+    "move 411 466\nclick\nwait 30\n"
+    "move 220 590\nclick\nwait 600\n";
+
 }  // namespace
 
 // The log's lines that hold a text, but for those that also hold any of
@@ -165,4 +213,71 @@ TEST(PlayProgram, PlayEntersTheOfficeAndMenuSavesAndReturns) {
     // order, then Lamp, then Safe.
     for (const char* name : {"\"Key\" pick", "\"Letter\" pick"})
         EXPECT_NE(dump.find(name, personage), std::string::npos) << name;
+}
+
+// The Office played by clicks up to the open safe, then Hints and the
+// in-game menu's exit within the hint's four seconds: the picture before
+// the exit shows the open safe with the letter, the struck lines and the
+// ring of stars; the saved game holds the room in play with the letter
+// hinted, the panel's hints spent once, the safe unlocked with its win
+// action done, what it and the lamp show visible, the key used up, and
+// Alice's lists done but for the letter, the lamp's line changed by its
+// script.
+TEST(PlayProgram, TheOfficeIsPlayedByClicksUpToTheOpenSafe) {
+    ProgramRun run;
+    run.setScript(std::string(kOfficeByClicks) +
+                  "move 47 637\nclick\nwait 25\n"  // Hints
+                  + kSaveAndQuit);
+    run.screenshot(270, "play.png");
+    run.screenshot(790, "before.png");
+    run.screenshot(818, "hint.png");
+    run.setTimeout(180);
+    run.run();
+    ASSERT_EQ(run.exitCode(), 0) << run.output();
+    const std::string log = run.log();
+    for (const char* complaint : {"Cannot find", "Not specification use item", "Error use item"})
+        EXPECT_TRUE(linesWith(log, complaint).empty()) << complaint << "\n" << log;
+
+    const Picture play = run.loadScreenshot("play.png");
+    const Picture before = run.loadScreenshot("before.png");
+    const Picture hint = run.loadScreenshot("hint.png");
+    ASSERT_FALSE(play.empty());
+    ASSERT_FALSE(before.empty());
+    ASSERT_FALSE(hint.empty());
+    // The letter lies in the open safe (before the hint makes it flash).
+    const Picture letter = demoPicture(run, "Investigations/Demo/Office/Images/letter.png", "letter.png");
+    ASSERT_FALSE(letter.empty());
+    EXPECT_LT(differing(before, 179 + 57, 592, letter, 0, 0, 116, 38), 116u * 38 / 10) << "the letter";
+    // Hints drew the stars around the letter and changed nothing far away.
+    EXPECT_GT(differing(before, 200, 530, hint, 200, 530, 180, 95), 200u) << "the ring of stars";
+    EXPECT_LT(differing(before, 780, 150, hint, 780, 150, 220, 300), 220u * 300 / 100) << "the bookcase";
+    // The notepad's lines struck through, which they were not at the start.
+    EXPECT_LT(nearBlack(play, 24, 330, 142, 160), 50u);
+    EXPECT_GT(nearBlack(hint, 24, 330, 142, 160), 600u);
+
+    const std::string dump = run.savedump(kSavedGame);
+    for (const std::string line : {
+             "  items: 0",  // the strip: the key vanished on use
+             "  item \"Office\":\"Lamp\" success 2 access 2 about \"\" click-use \"lamp_lit\" use-to \"\":\"ONESELF\" "
+             "success-apply \"\" bad-use \"\"",
+             "  item \"Safe\" in-inventory 0 visible 0 used 1 locked 0 hard-locked 0 win 1",
+             "  item \"SafeOpen\" in-inventory 0 visible 1 used 1 locked 0 hard-locked 0 win 0",
+             "  item \"Letter\" in-inventory 0 visible 1 used 1 locked 0 hard-locked 0 win 0",
+             "  item \"LampGlow\" in-inventory 0 visible 1 used 1 locked 0 hard-locked 0 win 0",
+             "  state 9 (playing) first-flag 1 inventory-enabled 1 solve-enabled 0",
+             "  shown hint \"Letter\"",
+             "    line 0: group \"\" to-do 1: \"Letter\" pick;",
+             "result: loads",
+         })
+        EXPECT_NE(dump.find(line + "\n"), std::string::npos) << line << "\n" << dump;
+    EXPECT_NE(dump.find("  hints 4 "), std::string::npos) << dump;
+    EXPECT_NE(dump.find(" hint item \"Letter\" hint time "), std::string::npos) << dump;
+    // Alice's room task list: every line done but the letter's.
+    const size_t tasks = dump.find("    room task list: 9\n");
+    const size_t investigation = dump.find("  investigation task list: 1\n");
+    ASSERT_NE(tasks, std::string::npos) << dump;
+    ASSERT_NE(investigation, std::string::npos) << dump;
+    const std::string roomTasks = dump.substr(tasks, investigation - tasks);
+    EXPECT_EQ(linesWith(roomTasks, "to-do 0:").size(), 8u) << roomTasks;
+    EXPECT_EQ(linesWith(roomTasks, "to-do 1: \"Letter\" pick;").size(), 1u) << roomTasks;
 }
