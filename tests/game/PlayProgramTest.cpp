@@ -84,6 +84,19 @@ const char* const kOfficeByClicks =
     "move 250 600\nclick\nwait 40\n"              // onto the safe: it opens
     "move 600 400\nwait 5\n";                      // frame 793
 
+// How many pixels of a rectangle have the brass of the demo's key.
+size_t brass(const Picture& screen, uint32_t x0, uint32_t y0, uint32_t w, uint32_t h) {
+    size_t count = 0;
+    for (uint32_t y = y0; y < y0 + h; ++y)
+        for (uint32_t x = x0; x < x0 + w; ++x) {
+            const uint32_t p = screen.at(x, y);
+            const int r = static_cast<int>((p >> 16) & 0xFF), g = static_cast<int>((p >> 8) & 0xFF),
+                      b = static_cast<int>(p & 0xFF);
+            if (r > 150 && g > 110 && b < 110 && r - b > 60) ++count;
+        }
+    return count;
+}
+
 // The in-game menu's Exit and its Yes, then the main menu's Exit.
 const char* const kSaveAndQuit =
     "move 89 743\nclick\nwait 20\n"
@@ -280,4 +293,59 @@ TEST(PlayProgram, TheOfficeIsPlayedByClicksUpToTheOpenSafe) {
     const std::string roomTasks = dump.substr(tasks, investigation - tasks);
     EXPECT_EQ(linesWith(roomTasks, "to-do 0:").size(), 8u) << roomTasks;
     EXPECT_EQ(linesWith(roomTasks, "to-do 1: \"Letter\" pick;").size(), 1u) << roomTasks;
+}
+
+// The picked key opens its dialog with Alice's line and the key's picture,
+// and Continue puts it into the strip; the letter in the opened safe opens
+// the evidence dialog, grown for it, with the letter in its middle, and
+// Continue places it: in no inventory, for its use is "NONE". Both of
+// Alice's lists are then done and the room is back in play.
+TEST(PlayProgram, PickedThingsShowTheirDialogsBeforeTheyArePutAway) {
+    ProgramRun run;
+    run.setScript(std::string(kOfficeByClicks) +
+                  "move 294 616\nclick\nwait 60\n"   // the letter: the evidence dialog
+                  "move 600 457\nclick\nwait 20\n"   // Continue
+                  + kSaveAndQuit);
+    run.screenshot(610, "before.png");
+    run.screenshot(700, "key.png");
+    run.screenshot(855, "letter.png");
+    run.setTimeout(180);
+    run.run();
+    ASSERT_EQ(run.exitCode(), 0) << run.output();
+    const std::string log = run.log();
+    for (const char* complaint : {"Cannot find", "Not find investigation card"})
+        EXPECT_TRUE(linesWith(log, complaint).empty()) << complaint << "\n" << log;
+
+    const Picture before = run.loadScreenshot("before.png");
+    const Picture key = run.loadScreenshot("key.png");
+    const Picture evidence = run.loadScreenshot("letter.png");
+    ASSERT_FALSE(before.empty());
+    ASSERT_FALSE(key.empty());
+    ASSERT_FALSE(evidence.empty());
+    // The key's picture in the dialog (its window at 342, 284; the picture
+    // 45, 50 into it), where the room showed none of its brass.
+    EXPECT_LT(brass(before, 370, 310, 100, 100), 20u);
+    EXPECT_GT(brass(key, 370, 310, 100, 100), 150u);
+    EXPECT_GT(differing(before, 480, 330, key, 480, 330, 340, 60), 340u * 60 / 10) << "the key's line";
+    // The letter, at its own size, in the middle of the evidence dialog
+    // grown for it: its window (180 wide at 511) grows by 28, half to each
+    // side, and the letter stands centred on 601.
+    const Picture letter = demoPicture(run, "Investigations/Demo/Office/Images/letter.png", "letter_item.png");
+    ASSERT_FALSE(letter.empty());
+    EXPECT_LT(differing(evidence, 543, 331, letter, 0, 0, 116, 48), 116u * 48 / 20) << "the letter";
+
+    const std::string dump = run.savedump(kSavedGame);
+    for (const std::string line : {
+             "  items: 0",
+             "  item \"Letter\" in-inventory 1 visible 0 used 1 locked 0 hard-locked 0 win 0",
+             "  state 9 (playing) first-flag 1 inventory-enabled 1 solve-enabled 0",
+             "    line 0: group \"\" to-do 0: \"Letter\" pick picked clicked;",
+             "result: loads",
+         })
+        EXPECT_NE(dump.find(line + "\n"), std::string::npos) << line << "\n" << dump;
+    const size_t tasks = dump.find("    room task list: 9\n");
+    const size_t investigation = dump.find("  investigation task list: 1\n");
+    ASSERT_NE(tasks, std::string::npos) << dump;
+    ASSERT_NE(investigation, std::string::npos) << dump;
+    EXPECT_EQ(linesWith(dump.substr(tasks, investigation - tasks), "to-do 0:").size(), 9u) << dump;
 }
