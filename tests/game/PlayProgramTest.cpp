@@ -349,3 +349,83 @@ TEST(PlayProgram, PickedThingsShowTheirDialogsBeforeTheyArePutAway) {
     ASSERT_NE(investigation, std::string::npos) << dump;
     EXPECT_EQ(linesWith(dump.substr(tasks, investigation - tasks), "to-do 0:").size(), 9u) << dump;
 }
+
+// The in-game menu: it pauses the room behind it, Resume plays on, Options
+// changes the music's volume and comes back to it, Help shows the help
+// picture until the button is let go, and Exit asks first: No returns to
+// the menu, Yes saves and returns to the main menu. The saved game holds
+// the objects found before and after the pause; the profiles file the new
+// volume.
+TEST(PlayProgram, TheInGameMenuPausesResumesChangesOptionsAndSavesOnExit) {
+    ProgramRun run;
+    run.setScript(
+        "wait 150\nkey 53\nwait 20\n"
+        "move 220 310\nclick\nwait 120\n"      // Play: the Office
+        "move 600 690\nclick\nwait 30\n"       // the first message closed
+        "move 794 527\nclick\nwait 5\n"        // the cup and the hat (one of them at least
+        "move 649 278\nclick\nwait 60\n"       // is on Alice's list)
+        "move 89 743\nclick\nwait 20\n"        // Menu (frame 402)
+        "move 511 305\nclick\nwait 20\n"       // Resume
+        "move 913 448\nclick\nwait 5\n"        // the magnifier and the pipe
+        "move 322 320\nclick\nwait 60\n"
+        "move 89 743\nclick\nwait 20\n"        // Menu
+        "move 511 367\nclick\nwait 20\n"       // Options
+        "move 530 349\npress\nmove 560 349\nmove 600 349\nmove 650 349\nrelease\nwait 10\n"  // music up
+        "move 411 525\nclick\nwait 20\n"       // Apply
+        "move 511 429\nclick\nwait 10\n"       // Help (frame 604)
+        "press\nwait 10\nrelease\nwait 10\n"    // held: still the help; let go: the menu
+        "move 511 491\nclick\nwait 20\n"       // Exit
+        "move 612 466\nclick\nwait 20\n"       // No: the menu again (frame 682)
+        "move 511 491\nclick\nwait 20\n"       // Exit
+        "move 411 466\nclick\nwait 30\n"       // Yes: the main menu (frame 738)
+        "move 220 590\nclick\nwait 600\n");
+    run.screenshot(398, "room.png");
+    run.screenshot(412, "menu.png");
+    run.screenshot(420, "paused.png");
+    run.screenshot(612, "help.png");
+    run.screenshot(622, "held.png");
+    run.screenshot(634, "back.png");
+    run.screenshot(680, "no.png");
+    run.screenshot(735, "main.png");
+    run.setTimeout(180);
+    run.run();
+    ASSERT_EQ(run.exitCode(), 0) << run.output();
+    const std::string log = run.log();
+    EXPECT_TRUE(linesWith(log, "Cannot find").empty()) << log;
+
+    std::vector<Picture> shots;
+    for (const char* name : {"room.png", "menu.png", "paused.png", "help.png", "held.png", "back.png", "no.png", "main.png"}) {
+        shots.push_back(run.loadScreenshot(name));
+        ASSERT_FALSE(shots.back().empty()) << name;
+    }
+    const Picture &room = shots[0], &menu = shots[1], &paused = shots[2], &help = shots[3], &held = shots[4],
+                  &back = shots[5], &no = shots[6], &main = shots[7];
+    // The menu over the room, and the room behind it still: nothing moves
+    // from one paused frame to another.
+    EXPECT_GT(differing(room, 300, 220, menu, 300, 220, 420, 320), 420u * 320 / 2) << "the in-game menu";
+    EXPECT_LT(differing(menu, 179, 0, paused, 179, 0, 845, 768), 845u * 768 / 200) << "the paused room";
+    // The help picture while the button is up and while it is held; the
+    // menu again once it is let go, and again after No.
+    const Picture helpScreen = demoPicture(run, "Language/English/Images/Help_screen.jpg", "help_screen.png");
+    ASSERT_FALSE(helpScreen.empty());
+    EXPECT_LT(differing(help, 0, 0, helpScreen, 0, 0, 1024, 768), 1024u * 768 / 50) << "the help";
+    EXPECT_LT(differing(held, 0, 0, helpScreen, 0, 0, 1024, 768), 1024u * 768 / 50) << "the help, held";
+    EXPECT_LT(differing(back, 340, 210, menu, 340, 210, 340, 48), 340u * 48 / 20) << "the menu after the help";
+    EXPECT_LT(differing(no, 340, 210, menu, 340, 210, 340, 48), 340u * 48 / 20) << "the menu after No";
+    EXPECT_GT(differing(main, 0, 0, menu, 0, 0, 179, 768), 179u * 768 / 2) << "the main menu";
+
+    // At least two objects of Alice's list found, one before the pause and
+    // one after it, all in the saved game.
+    const std::string dump = run.savedump(kSavedGame);
+    EXPECT_NE(dump.find("  state 9 (playing) "), std::string::npos) << dump;
+    size_t picked = 0;
+    for (const char* name : {"Cup", "Hat", "Magnifier", "Pipe"})
+        if (dump.find(std::string("  item \"") + name + "\" in-inventory 1 visible 0") != std::string::npos) ++picked;
+    EXPECT_GE(picked, 2u) << dump;
+    const size_t hidden = dump.find("    hidden-object list: 5\n");
+    ASSERT_NE(hidden, std::string::npos) << dump;
+    EXPECT_EQ(linesWith(dump.substr(hidden, dump.find("    room task list:") - hidden), " picked;").size(), picked)
+        << dump;
+    const std::string profiles = run.savedump("Brasswick Studio/KBV/KBV_profiles.dat");
+    EXPECT_NE(profiles.find("  current: \"Player\" sound 0.75 music 0.76"), std::string::npos) << profiles;
+}
