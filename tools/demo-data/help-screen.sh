@@ -92,8 +92,8 @@ item() { # NAME X Y TITLE TEXT
         \( -size 80x80 xc:none -fill none -stroke "$INK" -strokewidth 3 -draw "$(icon "$name")" \) -composite \
         icon_$name.miff
     if [ "$name" = menu ]; then
-        convert icon_$name.miff -font "$SANS_BOLD" -pointsize 15 -fill "$INK" -stroke none -gravity center \
-            -annotate +0-1 "Esc" icon_$name.miff
+        convert icon_$name.miff -font "$SANS_BOLD" -pointsize 11 -fill "$INK" -stroke none -gravity center \
+            -annotate +0-1 "Menu" icon_$name.miff
     fi
     if [ "$name" = click ]; then
         convert icon_$name.miff -fill "$INK" -stroke none -draw "polygon 30,18 30,58 40,48 47,63 53,60 46,45 60,45" \
@@ -113,11 +113,11 @@ item click 534 186 "Click to pick up" \
 item inventory 104 342 "Use the inventory" \
     "Some things are kept for later. Take one from the inventory and click where it belongs."
 item hint 534 342 "Ask for a hint" \
-    "Stuck? The hint shows you where to look. It takes a while to recharge after each use."
+    "Stuck? A hint shows you where to look. Each case gives you five of them."
 item case 104 498 "Solve the case" \
     "Question the townsfolk, gather the evidence and follow the clues to the missing clockmaker."
 item menu 534 498 "Take a break" \
-    "Press Escape during the game to open the menu, change the options or leave."
+    "Press Menu at the foot of the panel to pause, change the options or leave."
 
 # ---- how to go back ----------------------------------------------------------------
 convert heading.miff -fill none -stroke "$SOFT_INK" -strokewidth 1 -draw "line 200,640 824,640" -stroke none \
