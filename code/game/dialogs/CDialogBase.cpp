@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "game/resources/CResManager.h"
 #include "vorn/gui/Server.h"
 #include "vorn/gui/Widget.h"
 #include "vorn/gui/WidgetEventArgs.h"
 #include "vorn/kernel/aLog.h"
+#include "vorn/locale/aLocaleServer.h"
 
 std::string CDialogBase::scriptName = "gui:index.agui";
 
@@ -106,4 +108,11 @@ bool CDialogBase::DefaultEventHandler(const GUI::EventArgs& args) {
 
 void CDialogBase::UnsubscribeAll() {
     for (auto& entry : connections) entry.second.UnsubscribeAll();
+}
+
+std::wstring CDialogBase::LocalizedText(const std::string& key, const std::string& group) {
+    if (CResManager* resources = CResManager::getSingletonPtr())
+        if (const std::wstring* found = resources->GetLocaleServer()->isStringExist(key, group))
+            if (!found->empty()) return *found;
+    return L"String '" + std::wstring(key.begin(), key.end()) + L"' not found!";
 }

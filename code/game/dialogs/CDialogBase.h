@@ -81,6 +81,9 @@ public:
 
     // The GUI root of the running GUI server (null without one).
     static GUI::Widget* RootWidget();
+    // The localized string of the key in the group, or a line saying that it
+    // is missing, which the dialogs show in its place.
+    static std::wstring LocalizedText(const std::string& key, const std::string& group);
     // The script that must hold the dialogs' windows, for the log.
     static std::string scriptName;
 

@@ -22,11 +22,7 @@ void CDialogEventForItem::SetText(const std::wstring& value) {
 }
 
 void CDialogEventForItem::SetTextFromLocaleServer(const std::string& key, const std::string& group) {
-    std::wstring value;
-    if (CResManager* resources = CResManager::getSingletonPtr())
-        if (const std::wstring* found = resources->GetLocaleServer()->isStringExist(key, group)) value = *found;
-    if (value.empty()) value = L"String '" + std::wstring(key.begin(), key.end()) + L"' not found!";
-    SetText(value);
+    SetText(LocalizedText(key, group));
 }
 
 void CDialogEventForItem::SetNPC(aImage* image) {

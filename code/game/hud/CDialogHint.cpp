@@ -50,10 +50,7 @@ void CDialogHint::SetAndShow(int x, int y, int width, const std::string& key, co
     window->SetWidth(static_cast<unsigned>(windowWidth));
     // The text's x is its margin on every side.
     const int margin = text != nullptr ? text->GetX() : 0;
-    std::wstring value;
-    if (CResManager* resources = CResManager::getSingletonPtr())
-        if (const std::wstring* found = resources->GetLocaleServer()->isStringExist(key, group)) value = *found;
-    if (value.empty()) value = L"String '" + std::wstring(key.begin(), key.end()) + L"' not found!";
+    const std::wstring value = LocalizedText(key, group);
     if (text != nullptr) {
         const int textWidth = windowWidth - 2 * margin;
         text->SetWidth(static_cast<unsigned>(textWidth > 0 ? textWidth : 0));

@@ -1,29 +1,12 @@
 #pragma once
 
-#include <string>
-
-#include "game/dialogs/CDialogBase.h"
+#include "game/hud/CDialogTextOk.h"
 
 // Tells the player that a location is complete, the window "LocFinish": a
-// text and Ok, which gives state 3 until the window's next drawing sets it
-// back to 2. The investigation closes it and goes to the global map.
-class CDialogLocFinish : public CDialogBase {
+// text and Ok. The investigation closes it and goes to the global map.
+class CDialogLocFinish : public CDialogTextOk {
 public:
-    enum { STATE_OK = 3 };
     static constexpr const char* kWindow = "LocFinish";
 
-    CDialogLocFinish();
-    ~CDialogLocFinish() override;
-
-    void OneTimeInit() override;
-
-    // Lays the text of "text" out at once.
-    void SetText(const std::wstring& text);
-    // The string of the key in the group, or a line saying that it is
-    // missing.
-    void SetTextFromLocaleServer(const std::string& key, const std::string& group);
-    std::wstring GetText() const;
-
-private:
-    GUI::Widget* text = nullptr;
+    CDialogLocFinish() : CDialogTextOk(kWindow) {}
 };

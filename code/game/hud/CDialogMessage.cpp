@@ -75,11 +75,7 @@ std::wstring CDialogMessage::GetText() const { return text != nullptr ? text->Ge
 
 void CDialogMessage::SetTextFromLocaleServer(const std::string& key, const std::string& group) {
     textKey = key;
-    std::wstring value;
-    if (CResManager* resources = CResManager::getSingletonPtr())
-        if (const std::wstring* found = resources->GetLocaleServer()->isStringExist(key, group)) value = *found;
-    if (value.empty()) value = L"String '" + std::wstring(key.begin(), key.end()) + L"' not found!";
-    SetText(value);
+    SetText(LocalizedText(key, group));
 }
 
 void CDialogMessage::SetTextFromLocaleServerAndShow(const std::string& key, const std::string& group) {
