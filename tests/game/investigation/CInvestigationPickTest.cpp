@@ -21,27 +21,35 @@
 
 namespace {
 
-// Four quest items and the box that those Alice keeps are meant for. The
-// letter is drawn at twice its picture's size: as evidence it is wider than
+// Four quest items and the box that those Alice keeps are meant for; a
+// chest that shows a gem when clicked, which is then picked at once without
+// a click of its own. The letter is drawn at twice its picture's size: as evidence it is wider than
 // the pick-evidence panel (360 wide, 20 pixels margin each side) allows.
 const char* const kObjects =
     "[key]\nClass = image\nImage = key\nX = 20\nY = 20\n"
     "[pen]\nClass = image\nImage = pen\nX = 60\nY = 20\n"
     "[card]\nClass = image\nImage = card\nX = 100\nY = 20\n"
     "[letter]\nClass = image\nImage = letter\nX = 20\nY = 100\nZoomX = 2\nZoomY = 2\n"
-    "[box]\nClass = image\nImage = box\nX = 300\nY = 20\n";
+    "[box]\nClass = image\nImage = box\nX = 300\nY = 20\n"
+    "[chest]\nClass = image\nImage = chest\nX = 340\nY = 20\n"
+    "[gem]\nClass = image\nImage = gem\nX = 380\nY = 20\n";
 const char* const kItems =
     "[Key]\nObject = key\nIsQuestItem = 1\n"
     "[Pen]\nObject = pen\nIsQuestItem = 1\n"
     "[Card]\nObject = card\nIsQuestItem = 1\n"
     "[Letter]\nObject = letter\nIsQuestItem = 1\n"
-    "[Box]\nObject = box\n";
+    "[Box]\nObject = box\n"
+    "[Chest]\nClass = Container\nObject = chest\nContainerShow = Gem\n"
+    "[Gem]\nObject = gem\nIsQuestItem = 1\nAutoPickItem = 1\nVisible = 0\n";
 const char* const kAliceLines =
     "[Key]\nAbout = key_about\nUseTo = Room:Box\n"
     "[Pen]\nUseTo = Room:Box\n"
     "[Card]\nAbout = card_about\nClickUse = INVCARD\nUseTo = Room:Box\n"
-    "[Letter]\nAbout = letter_about\nClickUse = EVIDENCE\nUseTo = NONE\n";
-const char* const kTexts = "key_about \"A brass key\"\nletter_about \"A sealed letter\"\n";
+    "[Letter]\nAbout = letter_about\nClickUse = EVIDENCE\nUseTo = NONE\n"
+    "[Chest]\nUseTo = ONESELF\n"
+    "[Gem]\nAbout = gem_about\nUseTo = Room:Box\n";
+const char* const kTexts =
+    "key_about \"A brass key\"\nletter_about \"A sealed letter\"\ngem_about \"A green gem\"\n";
 
 // A vector as a pair, which the test can compare and print.
 std::pair<float, float> xy(const D3DXVECTOR2& v) { return {v.x, v.y}; }
@@ -56,7 +64,9 @@ protected:
                             {"pen", 16, 16, "yellow"},
                             {"card", 16, 16, "green"},
                             {"letter", 170, 20, "red"},
-                            {"box", 30, 30, "gray"}},
+                            {"box", 30, 30, "gray"},
+                            {"chest", 30, 30, "brown"},
+                            {"gem", 16, 16, "lime"}},
                            kObjects, kItems, kAliceLines, kTexts);
         startPlay();
     }
@@ -80,6 +90,7 @@ protected:
 TEST_F(InvestigationPick, APickedItemOpensTheDialogOfAlicesLinesAndContinuePutsItAway) {
     const struct {
         const char* item;
+        const char* clicked;           // the item clicked to pick it
         CInvestigation::STATE during;  // once it has landed
         const char* window;            // the dialog's, shown meanwhile; null for none
         bool kept;                     // in Alice's inventory afterwards
@@ -87,7 +98,7 @@ TEST_F(InvestigationPick, APickedItemOpensTheDialogOfAlicesLinesAndContinuePutsI
     } cases[] = {
         // A card, with no cards room to show it: logged once, and the item
         // goes on into the inventory so that play goes on.
-        {"Card", CInvestigation::STATE_ROOM_PLAY, nullptr, true,
+        {"Card", "Card", CInvestigation::STATE_ROOM_PLAY, nullptr, true,
          [this](CSpyItem&) {
              for (int i = 0; i < 5; ++i) step();
              EXPECT_EQ(countInLog(kNoCard), 1u) << log->raw();
@@ -95,7 +106,7 @@ TEST_F(InvestigationPick, APickedItemOpensTheDialogOfAlicesLinesAndContinuePutsI
         // Evidence: the window grows for it (340 + 12 + 40 = 392 against the
         // panel's 360, so 32 wider, 16 to each side), and the item, at the
         // zoom of its definition, is centred in the evidence rectangle.
-        {"Letter", CInvestigation::STATE_PICK_EVIDENCE, "PickEvidence", false,
+        {"Letter", "Letter", CInvestigation::STATE_PICK_EVIDENCE, "PickEvidence", false,
          [this](CSpyItem& letter) {
              CDialogPickEvidence& dialog = gui().GetPickEvidence();
              EXPECT_EQ(xy(letter.GetZoom()), xy(letter.GetOrigZoom()));
@@ -115,21 +126,30 @@ TEST_F(InvestigationPick, APickedItemOpensTheDialogOfAlicesLinesAndContinuePutsI
              EXPECT_TRUE(letter.IsVisible());
          }},
         // No comment: straight into the inventory.
-        {"Pen", CInvestigation::STATE_ROOM_PLAY, nullptr, true, nullptr},
+        {"Pen", "Pen", CInvestigation::STATE_ROOM_PLAY, nullptr, true, nullptr},
         // A comment: the pick-item dialog with the room's text for it, and
         // the item at its place in the window, hidden in the scene.
-        {"Key", CInvestigation::STATE_PICK_ITEM, "PickItem", true,
+        {"Key", "Key", CInvestigation::STATE_PICK_ITEM, "PickItem", true,
          [this](CSpyItem& key) {
              EXPECT_EQ(widget("PickItem", "text")->GetText(), L"A brass key");
              const aRect window = gui().GetPickItem().GetWindowRect();
              EXPECT_EQ(xy(key.GetCoord()), std::make_pair(window.x + 45.0f, window.y + 50.0f));
              EXPECT_FALSE(key.IsVisible());
          }},
+        // The same for an item picked without a flight, which stays shown in
+        // the scene until its dialog hides it.
+        {"Gem", "Chest", CInvestigation::STATE_PICK_ITEM, "PickItem", true,
+         [this](CSpyItem& gem) {
+             EXPECT_EQ(widget("PickItem", "text")->GetText(), L"A green gem");
+             const aRect window = gui().GetPickItem().GetWindowRect();
+             EXPECT_EQ(xy(gem.GetCoord()), std::make_pair(window.x + 45.0f, window.y + 50.0f));
+             EXPECT_FALSE(gem.IsVisible());
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
         CSpyItem& picked = item(c.item);
-        clickItem(picked);
+        clickItem(item(c.clicked));
         land(picked);
         EXPECT_EQ(investigation().GetState(), c.during);
         if (c.window != nullptr) {
@@ -157,7 +177,7 @@ TEST_F(InvestigationPick, APickedItemOpensTheDialogOfAlicesLinesAndContinuePutsI
         EXPECT_EQ(inventory().IsItemExist(c.item), c.kept);
     }
     EXPECT_EQ(countInLog(kNoCard), 1u);
-    EXPECT_EQ(inventory().GetItemsCount(), 3u);
+    EXPECT_EQ(inventory().GetItemsCount(), 4u);
 }
 
 }  // namespace
