@@ -1,13 +1,15 @@
 // A quest item picked in play: the investigation reads Alice's lines for it
 // and opens the card, evidence or pick-item dialog, or puts it away at once;
-// the dialog's Continue puts it away and play goes on. Driven as play runs:
-// clicks on the room through the input server, the play controller's step
-// and drawing each frame.
+// the dialog's Continue puts it away and play goes on. While a dialog is
+// open the item is drawn over it, as the presented frame shows. Driven as
+// play runs: clicks on the room through the input server, the play
+// controller's step and drawing each frame.
 
 #include "game/investigation/CInvestigation.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -17,6 +19,8 @@
 #include "game/investigation/CPersonagesManager.h"
 #include "game/play/PlayFixture.h"
 #include "game/rooms/CInventory.h"
+#include "vorn/gfx/CapturedFrame.h"
+#include "vorn/gfx/aGraphServer.h"
 #include "vorn/gui/Widget.h"
 
 namespace {
@@ -59,7 +63,12 @@ const char* const kNoCard = "CInvestigation:ShowInvCard(). Not find investigatio
 class InvestigationPick : public play_test::PlayFixture {
 protected:
     void SetUp() override {
+        // A device that keeps each presented frame.
+        aGraphServer::s_createAdapter = [](UINT) -> IDirect3D8* {
+            return new gfx_test::AdapterMaking<gfx_test::CapturingDevice>;
+        };
         PlayFixture::SetUp();
+        aGraphServer::s_createAdapter = &Direct3DCreate8;
         writeInvestigation({{"key", 16, 16, "white"},
                             {"pen", 16, 16, "yellow"},
                             {"card", 16, 16, "green"},
@@ -78,6 +87,14 @@ protected:
                         !picked.IsPlaceInInventory();
              ++i)
             step(0.1f);
+    }
+    // The colour (0xRRGGBB) at a screen point of a frame drawn now.
+    uint32_t drawnAt(int x, int y) {
+        if (!graph->beginScene()) return 0xDEAD;
+        play->Render();
+        graph->endScene();
+        const gfx_test::Rgba p = gfx_test::presentedAt(x, y);
+        return (static_cast<uint32_t>(p.r) << 16) | (static_cast<uint32_t>(p.g) << 8) | static_cast<uint32_t>(p.b);
     }
     size_t countInLog(const std::string& line) const {
         const std::string text = log->raw();
@@ -122,7 +139,9 @@ TEST_F(InvestigationPick, APickedItemOpensTheDialogOfAlicesLinesAndContinuePutsI
              EXPECT_EQ(xy(letter.GetCoord()), std::make_pair(static_cast<float>(area.x + (area.w - 340) / 2),
                                                                static_cast<float>(area.y + (area.h - 40) / 2)));
              EXPECT_EQ(letter.GetCoord().x, 330.0f);
-             // Drawn over its dialog, not in the scene behind it.
+             // Drawn over its dialog, left of the room.
+             const D3DXVECTOR2 at = letter.GetCoord();
+             EXPECT_EQ(drawnAt(static_cast<int>(at.x) + 4, static_cast<int>(at.y) + 20), 0xFF0000u);
              EXPECT_TRUE(letter.IsVisible());
          }},
         // No comment: straight into the inventory.
@@ -135,6 +154,8 @@ TEST_F(InvestigationPick, APickedItemOpensTheDialogOfAlicesLinesAndContinuePutsI
              const aRect window = gui().GetPickItem().GetWindowRect();
              EXPECT_EQ(xy(key.GetCoord()), std::make_pair(window.x + 45.0f, window.y + 50.0f));
              EXPECT_FALSE(key.IsVisible());
+             // Drawn in its inventory form at that place, left of the room.
+             EXPECT_EQ(drawnAt(window.x + 53, window.y + 58), 0xFFFFFFu);
          }},
         // The same for an item picked without a flight, which stays shown in
         // the scene until its dialog hides it.
