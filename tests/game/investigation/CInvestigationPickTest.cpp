@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -19,8 +18,6 @@
 #include "game/investigation/CPersonagesManager.h"
 #include "game/play/PlayFixture.h"
 #include "game/rooms/CInventory.h"
-#include "vorn/gfx/CapturedFrame.h"
-#include "vorn/gfx/aGraphServer.h"
 #include "vorn/gui/Widget.h"
 
 namespace {
@@ -63,12 +60,7 @@ const char* const kNoCard = "CInvestigation:ShowInvCard(). Not find investigatio
 class InvestigationPick : public play_test::PlayFixture {
 protected:
     void SetUp() override {
-        // A device that keeps each presented frame.
-        aGraphServer::s_createAdapter = [](UINT) -> IDirect3D8* {
-            return new gfx_test::AdapterMaking<gfx_test::CapturingDevice>;
-        };
         PlayFixture::SetUp();
-        aGraphServer::s_createAdapter = &Direct3DCreate8;
         writeInvestigation({{"key", 16, 16, "white"},
                             {"pen", 16, 16, "yellow"},
                             {"card", 16, 16, "green"},
@@ -87,14 +79,6 @@ protected:
                         !picked.IsPlaceInInventory();
              ++i)
             step(0.1f);
-    }
-    // The colour (0xRRGGBB) at a screen point of a frame drawn now.
-    uint32_t drawnAt(int x, int y) {
-        if (!graph->beginScene()) return 0xDEAD;
-        play->Render();
-        graph->endScene();
-        const gfx_test::Rgba p = gfx_test::presentedAt(x, y);
-        return (static_cast<uint32_t>(p.r) << 16) | (static_cast<uint32_t>(p.g) << 8) | static_cast<uint32_t>(p.b);
     }
     size_t countInLog(const std::string& line) const {
         const std::string text = log->raw();

@@ -17,6 +17,7 @@
 #include "game/save/SaveLoadSystem.h"
 #include "game/save/SaveReader.h"
 #include "vorn/file/aFileServer.h"
+#include "vorn/gfx/aImageManager.h"
 #include "vorn/gui/Widget.h"
 
 namespace {
@@ -141,14 +142,27 @@ TEST_F(PlayMenu, OptionsReturnToTheMenu) {
     EXPECT_FALSE(saved());
 }
 
-// The help stays through a press of the left button and ends when it is
-// let go.
+// The help picture alone stays through a press of the left button and ends
+// when it is let go.
 TEST_F(PlayMenu, HelpEndsOnTheReleaseOfTheLeftButton) {
+    vorn_test::makeDirs(dir / "help");
+    vorn_test::run(dir / "help", "convert -size 1024x768 xc:magenta PNG32:Help_screen.png");
+    dir.write("help/_images.list", "Help_screen.png 8888 8888\n");
+    aImageManager* images = res->GetImageManager();
+    images->AddListToTask(dir / "help/_images.list", "");
+    images->LoadTask();
+    images->ClearTask();
+    // A point of the room, which is drawn behind the menu.
+    const D3DXVECTOR2 roomAt = room().GetScrCoord();
+    const int x = static_cast<int>(roomAt.x) + 200, y = static_cast<int>(roomAt.y) + 150;
+    ASSERT_EQ(drawnAt(x, y), 0x336699u);
+
     openMenu();
     click(widget("InGameMenu", "help"));
     EXPECT_EQ(play->GetState(), CSpyMain::STATE_HELP);
     for (int i = 0; i < 3; ++i) step();
     EXPECT_EQ(play->GetState(), CSpyMain::STATE_HELP);
+    EXPECT_EQ(drawnAt(x, y), 0xFF00FFu);
     MacSetMouseButtons(1);
     step();
     EXPECT_EQ(play->GetState(), CSpyMain::STATE_HELP);
@@ -158,6 +172,7 @@ TEST_F(PlayMenu, HelpEndsOnTheReleaseOfTheLeftButton) {
     step();
     expectInMenu();
     EXPECT_EQ(investigation().GetState(), CInvestigation::STATE_IN_GAME_MENU);
+    EXPECT_EQ(drawnAt(x, y), 0x336699u);
 }
 
 }  // namespace

@@ -3,13 +3,15 @@
 // Play run in-process as the game runs it, without the shell around it: the
 // play controller with its investigation, rooms, personages and in-game
 // interface, a loading screen and the options dialog, on the shell's plain
-// GUI script with every play dialog. The investigation "Case" (made by the
+// GUI script with every play dialog, on a device that keeps each presented
+// frame. The investigation "Case" (made by the
 // test) has one room, "Room", 450 x 200 with a plain background, which the
 // investigation centres right of the side panel, and one personage, Alice.
 // Each frame reads the input, steps the controller and draws it.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -25,6 +27,8 @@
 #include "game/scene/CSpyItem.h"
 #include "platform/MacInput.h"
 #include "vorn/file/aFileServer.h"
+#include "vorn/gfx/CapturedFrame.h"
+#include "vorn/gfx/aGraphServer.h"
 
 namespace play_test {
 
@@ -39,7 +43,11 @@ struct Picture {
 class PlayFixture : public game_test::ShellFixture {
 protected:
     void SetUp() override {
+        aGraphServer::s_createAdapter = [](UINT) -> IDirect3D8* {
+            return new gfx_test::AdapterMaking<gfx_test::CapturingDevice>;
+        };
         ShellFixture::SetUp();
+        aGraphServer::s_createAdapter = &Direct3DCreate8;
         settingsWith("");
         aFileServer::instance()->setAssign("investigations", dir.path() + "/inv/");
         // The loading screen first, then the game's script, as the shell
@@ -137,6 +145,14 @@ protected:
         ASSERT_NE(w, nullptr);
         for (int i = 0; i < 5 && !w->IsShown(true); ++i) step();
         ASSERT_TRUE(w->IsShown(true));
+    }
+    // The colour (0xRRGGBB) at a screen point of a frame drawn now.
+    uint32_t drawnAt(int x, int y) {
+        if (!graph->beginScene()) return 0xDEAD;
+        play->Render();
+        graph->endScene();
+        const gfx_test::Rgba p = gfx_test::presentedAt(x, y);
+        return (static_cast<uint32_t>(p.r) << 16) | (static_cast<uint32_t>(p.g) << 8) | static_cast<uint32_t>(p.b);
     }
     // The saved game of the current player.
     std::string savedGame() const { return Profile::Current.GetFileName(); }
