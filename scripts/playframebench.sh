@@ -30,16 +30,21 @@ stats() {
     printf "%.4f (%.4f-%.4f)", m, v[1], v[NR] }'
 }
 
-for device in record gl; do
-  : >"$WORK/$device"
+# The last variant has the mouse sweep over the room and the panel.
+for variant in record gl sweep; do
+  : >"$WORK/$variant"
+  case $variant in
+    sweep) args=(record 80 sweep) ;;
+    *) args=("$variant") ;;
+  esac
   for run in $(seq 1 "$RUNS"); do
-    xvfb-run -a -s "-screen 0 1024x768x24" "$BUILD/code/vorn_playframebench" "$device" >"$WORK/out" 2>/dev/null || {
-      echo "the $device run failed" >&2
+    xvfb-run -a -s "-screen 0 1024x768x24" "$BUILD/code/vorn_playframebench" "${args[@]}" >"$WORK/out" 2>/dev/null || {
+      echo "the $variant run failed" >&2
       exit 1
     }
     [ "$run" = 1 ] && head -n 1 "$WORK/out"
     sed -n -E 's/^cpu_ms ([0-9.]+) wall_ms ([0-9.]+) allocations_median ([0-9]+) allocations_max ([0-9]+).*/\1 \2 \3 \4/p' \
-      "$WORK/out" >>"$WORK/$device"
+      "$WORK/out" >>"$WORK/$variant"
   done
 done
 
@@ -50,3 +55,6 @@ printf '  %-52s %s\n' "recording device: most allocations in a steady frame" "$(
 printf '  %-52s %s\n' "GL under Xvfb: frame ms (begin to present)" "$(cut -d' ' -f2 "$WORK/gl" | stats)"
 printf '  %-52s %s\n' "GL under Xvfb: CPU ms of the frame's thread" "$(cut -d' ' -f1 "$WORK/gl" | stats)"
 printf '  %-52s %s\n' "GL under Xvfb: allocations a steady frame" "$(cut -d' ' -f3 "$WORK/gl" | stats)"
+printf '  %-52s %s\n' "mouse sweeping, recording: CPU ms a frame" "$(cut -d' ' -f1 "$WORK/sweep" | stats)"
+printf '  %-52s %s\n' "mouse sweeping, recording: allocations a frame" "$(cut -d' ' -f3 "$WORK/sweep" | stats)"
+printf '  %-52s %s\n' "mouse sweeping, recording: most in one frame" "$(cut -d' ' -f4 "$WORK/sweep" | stats)"

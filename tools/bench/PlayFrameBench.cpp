@@ -7,7 +7,10 @@
 // update (the interface, the strip, the room and its flight) and its
 // drawing (the room, the interface, the cursor item).
 //
-//   vorn_playframebench record|gl [frames-per-flight]
+//   vorn_playframebench record|gl [frames-per-flight] [sweep]
+//
+// sweep: the mouse moves over the room and the panel during the measured
+//   frames, a step a frame; without it, it rests where it clicked.
 //
 // record: the device and the sprite batch only count what they are sent
 //   (the window's GL context only holds the textures), and the figure is
@@ -263,6 +266,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int framesPerFlight = argc > 2 ? std::max(10, std::atoi(argv[2])) : 80;
+    const bool sweep = argc > 3 && std::strcmp(argv[3], "sweep") == 0;
     if (const char* trace = std::getenv("VORN_ALLOC_TRACE")) g_traceLeft = std::atol(trace);
 
     char folderTemplate[] = "/tmp/vorn-playframebench-XXXXXX";
@@ -394,6 +398,7 @@ int main(int argc, char** argv) {
         frame();
         for (int i = 0; i < framesPerFlight && !room->GetPickedISpyList().empty(); ++i) {
             const unsigned long spritesBefore = g_sprites, recordedBefore = g_recorded;
+            if (sweep) MacSetWindowMouse(20 + (i * 37) % 980, 100 + (i * 23) % 600);
             g_traceArmed = true;
             frame();
             g_traceArmed = false;
@@ -409,8 +414,8 @@ int main(int argc, char** argv) {
     }
 
     const double n = static_cast<double>(cpu.size());
-    std::printf("device %s, %d flights, %zu items in the strip, message %s, %zu steady frames\n",
-                onGL ? "gl" : "record", flights, inStrip, play->gui.GetMessage().IsShow() ? "shown" : "not shown",
+    std::printf("device %s%s, %d flights, %zu items in the strip, message %s, %zu steady frames\n",
+                onGL ? "gl" : "record", sweep ? " (mouse sweeping)" : "", flights, inStrip, play->gui.GetMessage().IsShow() ? "shown" : "not shown",
                 cpu.size());
 #if defined(VORN_COUNTS_MALLOC)
     const char* counted = "malloc and new";
