@@ -244,6 +244,7 @@ void CDialogRorAzirPanel::SetInvestigationTask(const std::string& textKey, const
     investigationTaskList = list;
     investigationTaskGroup = group;
     investigationTaskLayout.entries.clear();
+    lastItemText = nullptr;
     SetTask("text", textKey, group, investigationTaskPos, investigationTaskText);
 }
 
@@ -252,6 +253,7 @@ void CDialogRorAzirPanel::SetRoomTask(const std::string& textKey, const std::vec
     roomTaskList = list;
     roomTaskGroup = group;
     roomTaskLayout.entries.clear();
+    lastItemText = nullptr;
     SetTask("text2", textKey, group, roomTaskPos, roomTaskText);
 }
 
