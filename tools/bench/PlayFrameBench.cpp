@@ -76,7 +76,7 @@ long g_traceLeft = 0;
 bool g_traceArmed = false;
 thread_local bool t_inTrace = false;
 
-void noteAllocation(size_t size) {
+[[maybe_unused]] void noteAllocation(size_t size) {
     if (!g_counting.load(std::memory_order_relaxed) || t_inTrace) return;
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (g_traceLeft <= 0 || !g_traceArmed) return;

@@ -173,13 +173,13 @@ TEST_F(DemoPanelTest, KeptTaskEntriesFollowTheListChangedInPlace) {
 
     struct Step {
         const char* what;
-        void (*change)(std::vector<CFindItemsGroup>&);
+        void (*change)(std::vector<CFindItemsGroup>&);  // none: drawn again unchanged
         const wchar_t* lastText;
         size_t struck;
     };
     const Step steps[] = {
         {"as set", [](std::vector<CFindItemsGroup>&) {}, L"Three books", 0},
-        {"drawn again", [](std::vector<CFindItemsGroup>&) {}, L"Three books", 0},
+        {"drawn again", nullptr, L"Three books", 0},
         {"one picked", [](std::vector<CFindItemsGroup>& l) { l[0].OnPickItem("red"); }, L"@Books_2", 0},
         {"all picked",
          [](std::vector<CFindItemsGroup>& l) {
@@ -187,14 +187,14 @@ TEST_F(DemoPanelTest, KeptTaskEntriesFollowTheListChangedInPlace) {
              l[0].OnPickItem("green");
          },
          L"A book", 1},
-        {"struck, drawn again", [](std::vector<CFindItemsGroup>&) {}, L"A book", 1},
+        {"struck, drawn again", nullptr, L"A book", 1},
         {"reset", [](std::vector<CFindItemsGroup>& l) { l[0].Reset(); }, L"Three books", 0},
         {"a picked letter added",
          [](std::vector<CFindItemsGroup>& l) {
              l.emplace_back("Letter", CFindItem::PICK);
              l.back().OnPickItem("Letter");
          },
-         L"The clockmaker's letter", 1},
+         L"The clockmaker's letter", 2},  // two lines, each struck
         {"the letter replaced in place",
          [](std::vector<CFindItemsGroup>& l) { l[1] = CFindItemsGroup("Candle", CFindItem::PICK); }, L"@Candle", 0},
         {"the books removed", [](std::vector<CFindItemsGroup>& l) { l.erase(l.begin()); }, L"@Candle", 0},
@@ -202,14 +202,15 @@ TEST_F(DemoPanelTest, KeptTaskEntriesFollowTheListChangedInPlace) {
     const GUI::StaticText* previous = nullptr;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
-        step.change(list);
+        if (step.change != nullptr) step.change(list);
         drawnLines().clear();
         draw();
         ASSERT_NE(panel().GetItemText(), nullptr);
         EXPECT_EQ(panel().GetItemText()->GetText(), step.lastText);
         EXPECT_EQ(drawnLines().size(), step.struck);
-        if (std::string(step.what).find("drawn again") != std::string::npos)
+        if (step.change == nullptr) {
             EXPECT_EQ(panel().GetItemText(), previous) << "an unchanged entry keeps its text";
+        }
         previous = panel().GetItemText();
     }
 
@@ -225,24 +226,24 @@ TEST_F(DemoPanelTest, KeptTaskEntriesFollowTheListChangedInPlace) {
 }
 
 // The notepad's text changing its looks after the list was laid out lays
-// the entries out again: a larger font breaks the letter's entry in two
-// lines, and both are struck.
+// the entries out again: the letter's entry takes two lines in the
+// notepad's width, both struck, and one line when the text is wider.
 TEST_F(DemoPanelTest, TaskEntriesFollowTheNotepadTextsLooks) {
     panel().SetPersonage("Alice");
     std::vector<CFindItemsGroup> list(1, CFindItemsGroup("Letter", CFindItem::PICK));
     list[0].OnPickItem("Letter");
     panel().SetInvestigationTask("", &list, "Demo");
     draw();
-    ASSERT_EQ(const_cast<GUI::StaticText*>(panel().GetItemText())->GetLineCount(), 1u);
-    EXPECT_EQ(drawnLines().size(), 1u);
+    ASSERT_EQ(const_cast<GUI::StaticText*>(panel().GetItemText())->GetLineCount(), 2u);
+    EXPECT_EQ(drawnLines().size(), 2u);
 
     auto* text = static_cast<GUI::StaticText*>(panelWidget("PersonagesNotepads")->GetChild("text", true));
-    text->SetFontSize(-16);
-    text->SetLineSpacing(2);
+    text->SetWidth(400);
     drawnLines().clear();
     draw();
-    EXPECT_EQ(const_cast<GUI::StaticText*>(panel().GetItemText())->GetLineCount(), 2u);
-    EXPECT_EQ(drawnLines().size(), 2u);
+    EXPECT_EQ(const_cast<GUI::StaticText*>(panel().GetItemText())->GetLineCount(), 1u);
+    ASSERT_EQ(drawnLines().size(), 1u);
+    EXPECT_EQ(drawnLines()[0].x2 - drawnLines()[0].x1, 400);
 }
 
 // A found entry of two lines in a 16-pixel font with 2 pixels between lines
