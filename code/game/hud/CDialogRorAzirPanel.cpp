@@ -96,9 +96,10 @@ void CDialogRorAzirPanel::OneTimeInit() {
     flashEvidences = flashClues = false;
     inventory = nullptr;
     flashPhase = 0;
-    itemText = std::make_shared<GUI::StaticText>("ItemTasks");
-    itemText->Initialize();
-    itemText->SetHeight(256);
+    investigationTaskLayout = TaskLayout();
+    roomTaskLayout = TaskLayout();
+    lastItemText = nullptr;
+    textsReady = true;
     CDialogBase::OneTimeInit();
     Enable(true);
 }
@@ -242,6 +243,8 @@ void CDialogRorAzirPanel::SetInvestigationTask(const std::string& textKey, const
                                                const std::string& group) {
     investigationTaskList = list;
     investigationTaskGroup = group;
+    investigationTaskLayout.entries.clear();
+    lastItemText = nullptr;
     SetTask("text", textKey, group, investigationTaskPos, investigationTaskText);
 }
 
@@ -249,6 +252,8 @@ void CDialogRorAzirPanel::SetRoomTask(const std::string& textKey, const std::vec
                                       const std::string& group) {
     roomTaskList = list;
     roomTaskGroup = group;
+    roomTaskLayout.entries.clear();
+    lastItemText = nullptr;
     SetTask("text2", textKey, group, roomTaskPos, roomTaskText);
 }
 
@@ -309,24 +314,54 @@ std::string CDialogRorAzirPanel::EntryKey(const CFindItemsGroup& group) {
     return group.GetGroupName() + "_" + std::to_string(remaining == 0 ? 1 : remaining);
 }
 
+namespace {
+
+// The name an entry's key is made from, without making the key.
+const std::string& EntryName(const CFindItemsGroup& group) {
+    return group.IsItemsGroup() ? group.GetGroupName() : group.GetFindItem().GetItemName();
+}
+
+// The count in a group's key: what remains, and 1 once none does.
+unsigned EntryKeyCount(const CFindItemsGroup& group) {
+    const unsigned remaining = group.GetCountMustFind();
+    return remaining == 0 ? 1 : remaining;
+}
+
+}  // namespace
+
 void CDialogRorAzirPanel::RenderTask(GUI::StaticText* text, const std::string& group,
-                                     const std::vector<CFindItemsGroup>* list, const D3DXVECTOR2& point) {
-    if (list == nullptr || list->empty() || text == nullptr || itemText == nullptr) return;
+                                     const std::vector<CFindItemsGroup>* list, const D3DXVECTOR2& point,
+                                     TaskLayout& layout) {
+    if (list == nullptr || list->empty() || text == nullptr || !textsReady) return;
     aFont* font = text->GetFont(false);
     if (font == nullptr) return;
     CResManager* resources = CResManager::getSingletonPtr();
-    const std::wstring prefix = L"- ";
+    static const std::wstring prefix = L"- ";
     font->setSize(text->GetFontSize(false));
     const float prefixWidth = font->getTextRect(prefix).x;
 
-    itemText->SetTextNormalColor(text->GetTextNormalColor());
-    itemText->SetFont(font);
-    itemText->SetFontSize(text->GetFontSize(false));
-    itemText->SetForceIntXY(text->GetForceIntXY());
-    itemText->SetLineSpacing(text->GetLineSpacing());
-    itemText->SetX(static_cast<int>(point.x + prefixWidth));
     const int width = static_cast<int>(text->GetWidth()) - static_cast<int>(prefixWidth);
-    itemText->SetWidth(static_cast<unsigned>(width > 0 ? width : 0));
+    const TaskLooks looks{font,
+                          text->GetFontSize(false),
+                          text->GetTextNormalColor(),
+                          text->GetForceIntXY(),
+                          text->GetLineSpacing(),
+                          static_cast<int>(point.x + prefixWidth),
+                          static_cast<unsigned>(width > 0 ? width : 0)};
+    const auto applyLooks = [&looks](GUI::StaticText& entryText) {
+        entryText.SetTextNormalColor(looks.colour);
+        entryText.SetFont(looks.font);
+        entryText.SetFontSize(looks.fontSize);
+        entryText.SetForceIntXY(looks.forceIntXY);
+        entryText.SetLineSpacing(looks.lineSpacing);
+        entryText.SetX(looks.x);
+        entryText.SetWidth(looks.width);
+    };
+    if (!(looks == layout.looks)) {
+        layout.looks = looks;
+        for (TaskEntry& entry : layout.entries) applyLooks(*entry.text);
+    }
+    if (layout.entries.size() > list->size()) layout.entries.resize(list->size());
 
     font->setSize(text->GetFontSize(false));
     const float lineHeight = font->getFontHeight() * font->getCharScale() + text->GetLineSpacing();
@@ -335,27 +370,47 @@ void CDialogRorAzirPanel::RenderTask(GUI::StaticText* text, const std::string& g
     const int gap = static_cast<int>(text->GetLineSpacing() + 1);
 
     float y = point.y;
-    for (const CFindItemsGroup& entry : *list) {
-        itemText->SetY(static_cast<int>(y));
-        const std::string key = EntryKey(entry);
-        const std::wstring* found =
-            resources != nullptr ? resources->GetLocaleServer()->isStringExist(key, group) : nullptr;
-        itemText->SetText(found != nullptr ? *found : L"@" + std::wstring(key.begin(), key.end()));
-        itemText->Update(0);
+    for (size_t i = 0; i < list->size(); ++i) {
+        const CFindItemsGroup& found = (*list)[i];
+        if (i == layout.entries.size()) {
+            TaskEntry made;
+            made.text = std::make_shared<GUI::StaticText>("ItemTasks");
+            made.text->Initialize();
+            made.text->SetHeight(256);
+            applyLooks(*made.text);
+            layout.entries.push_back(std::move(made));
+        }
+        TaskEntry& entry = layout.entries[i];
+        GUI::StaticText& entryText = *entry.text;
+        const bool itemsGroup = found.IsItemsGroup();
+        const unsigned keyCount = itemsGroup ? EntryKeyCount(found) : 1;
+        // A fresh entry's count of 0 never matches, so it is always keyed.
+        if (entry.keyCount != keyCount || entry.itemsGroup != itemsGroup || entry.name != EntryName(found)) {
+            entry.name = EntryName(found);
+            entry.itemsGroup = itemsGroup;
+            entry.keyCount = keyCount;
+            const std::string key = EntryKey(found);
+            const std::wstring* localized =
+                resources != nullptr ? resources->GetLocaleServer()->isStringExist(key, group) : nullptr;
+            entryText.SetText(localized != nullptr ? *localized : L"@" + std::wstring(key.begin(), key.end()));
+        }
+        if (entryText.GetY() != static_cast<int>(y)) entryText.SetY(static_cast<int>(y));
+        entryText.Update(0);
         font->setSize(text->GetFontSize(false));
         font->setColor(text->GetTextNormalColor());
         font->print(point.x, y, prefix, 16);
-        itemText->Render();
-        const float textHeight = itemText->GetTextHeight();
+        entryText.Render();
+        lastItemText = &entryText;
+        const float textHeight = entryText.GetTextHeight();
         // A font without height draws no strike lines. The last line has no
         // spacing below it, so the spacing is added once to count whole
         // lines.
-        if (entry.IsCompleted() && h > 0 && resources != nullptr) {
+        if (found.IsCompleted() && h > 0 && resources != nullptr) {
             aGDI& gdi = resources->GetGDI();
             gdi.SetColor(0xFF000000);
             const unsigned lines = static_cast<unsigned>((textHeight + text->GetLineSpacing()) / static_cast<float>(h));
-            for (unsigned i = 0; i < lines; ++i) {
-                const float ly = y + strikeOffset + static_cast<float>(i * h);
+            for (unsigned l = 0; l < lines; ++l) {
+                const float ly = y + strikeOffset + static_cast<float>(l * h);
                 gdi.Line(point.x, ly, point.x + static_cast<float>(text->GetWidth()), ly);
             }
         }
@@ -371,8 +426,9 @@ bool CDialogRorAzirPanel::HandleEndRender(const GUI::EventArgs&) {
     }
     if (investigationTaskText != nullptr)
         RenderTask(investigationTaskText, investigationTaskGroup, investigationTaskList,
-                   investigationTaskPos[personage]);
-    if (roomTaskText != nullptr) RenderTask(roomTaskText, roomTaskGroup, roomTaskList, roomTaskPos[personage]);
+                   investigationTaskPos[personage], investigationTaskLayout);
+    if (roomTaskText != nullptr)
+        RenderTask(roomTaskText, roomTaskGroup, roomTaskList, roomTaskPos[personage], roomTaskLayout);
     if (inventory != nullptr) inventory->Render();
     if (!inventoryEnabled && blockInventory != nullptr) {
         blockInventory->SetVisible(true);

@@ -11,6 +11,7 @@
 #include "game/rooms/CInventoryPanel.h"
 #include "game/save/SaveLoadEntity.h"
 
+class aFont;
 class aImage;
 class CFindItemsGroup;
 class CInventory;
@@ -99,17 +100,46 @@ public:
     void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
 
     float GetFlashPhase() const { return flashPhase; }
-    // The text that lays out and draws each entry of the task lists.
-    const GUI::StaticText* GetItemText() const { return itemText.get(); }
+    // The text of the task entry drawn last, or null before any.
+    const GUI::StaticText* GetItemText() const { return lastItemText; }
     void SetFlashPhase(float phase) { flashPhase = phase; }
 
-    // Draws the task list from the point on, as the window's drawing does.
-    void RenderTask(GUI::StaticText* text, const std::string& group, const std::vector<CFindItemsGroup>* list,
-                    const D3DXVECTOR2& point);
     // The locale key of one entry of a task list.
     static std::string EntryKey(const CFindItemsGroup& group);
 
 private:
+    // One entry of a task list, laid out in a text of its own, with what
+    // its key was made from: the layout is kept while the key stays.
+    struct TaskEntry {
+        std::string name;
+        bool itemsGroup = false;
+        unsigned keyCount = 0;
+        std::shared_ptr<GUI::StaticText> text;
+    };
+    // How the notepad's text draws its entries; the entries are laid out
+    // again when any of it changes.
+    struct TaskLooks {
+        aFont* font = nullptr;
+        float fontSize = 0;
+        uint32_t colour = 0;
+        bool forceIntXY = false;
+        float lineSpacing = 0;
+        int x = 0;
+        unsigned width = 0;
+        bool operator==(const TaskLooks&) const = default;
+    };
+    // A task list as drawn: its entries laid out once and again only when
+    // the list, an entry's key or the looks change, so that an unchanged
+    // list draws without laying out or allocating. Setting the task
+    // empties it, so that its texts are looked up again.
+    struct TaskLayout {
+        TaskLooks looks;
+        std::vector<TaskEntry> entries;
+    };
+
+    // Draws the task list from the point on, as the window's drawing does.
+    void RenderTask(GUI::StaticText* text, const std::string& group, const std::vector<CFindItemsGroup>* list,
+                    const D3DXVECTOR2& point, TaskLayout& layout);
     // A button that flashes, with the picture of its looks looked up once.
     struct FlashButton {
         GUI::Widget* button = nullptr;
@@ -164,5 +194,8 @@ private:
     GUI::StaticText* roomTaskText = nullptr;
     std::string roomTaskGroup;
     std::string investigationTaskGroup;
-    std::shared_ptr<GUI::StaticText> itemText;
+    TaskLayout investigationTaskLayout;
+    TaskLayout roomTaskLayout;
+    const GUI::StaticText* lastItemText = nullptr;
+    bool textsReady = false;
 };

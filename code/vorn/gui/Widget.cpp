@@ -152,12 +152,21 @@ void Widget::EndFillProperties() {
 
 // --- life cycle, update and drawing -------------------------------------------
 
-std::vector<Widget::WatchedChild> Widget::Watch(const std::vector<Widget*>& list) {
-    std::vector<WatchedChild> watched;
-    watched.reserve(list.size());
-    for (Widget* child : list) watched.push_back(WatchedChild{child, child->life});
-    return watched;
+std::vector<Widget::WatchedChild>& Widget::Watched::Stack() {
+    thread_local std::vector<WatchedChild> stack;
+    return stack;
 }
+
+Widget::Watched::Watched(const std::vector<Widget*>& list) : base(Stack().size()), count(list.size()) {
+    std::vector<WatchedChild>& stack = Stack();
+    for (Widget* child : list) stack.push_back(WatchedChild{child, child->life});
+}
+
+// Walks end in the reverse order they began, so this walk's copies are the
+// top of the stack.
+Widget::Watched::~Watched() { Stack().resize(base); }
+
+Widget::WatchedChild Widget::Watched::operator[](size_t i) const { return Stack()[base + i]; }
 
 bool Widget::StillChild(const WatchedChild& child) const {
     return !child.life.expired() && child.widget->parent == this;
@@ -203,7 +212,9 @@ void Widget::Update(float dt) {
     const std::weak_ptr<void> alive = life;
     UpdateSelf(dt);
     if (alive.expired()) return;
-    for (const WatchedChild& child : Watch(children)) {
+    const Watched watched(children);
+    for (size_t i = 0; i < watched.size(); ++i) {
+        const WatchedChild child = watched[i];
         if (StillChild(child)) child.widget->Update(dt);
         if (alive.expired()) return;
     }
@@ -227,7 +238,9 @@ void Widget::Render() {
         clipping = on;
         if (graph != nullptr) graph->setClipRegion(on ? saved.Intersection(screen) : saved);
     };
-    for (const WatchedChild& child : Watch(drawList)) {
+    const Watched watched(drawList);
+    for (size_t i = 0; i < watched.size(); ++i) {
+        const WatchedChild child = watched[i];
         if (!StillChild(child)) continue;
         if (child.widget->clipByParent != clipping) setClipping(child.widget->clipByParent);
         child.widget->Render();

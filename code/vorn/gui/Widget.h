@@ -277,7 +277,24 @@ protected:
         std::weak_ptr<void> life;
     };
     // A copy of a child list to walk while handlers may change the tree.
-    static std::vector<WatchedChild> Watch(const std::vector<Widget*>& list);
+    // The copies of all walks under way lie on one stack per thread that
+    // keeps its memory, so that walking an unchanged tree allocates
+    // nothing. An element is read as a copy: a nested walk may move the
+    // stack.
+    class Watched {
+    public:
+        explicit Watched(const std::vector<Widget*>& list);
+        ~Watched();
+        Watched(const Watched&) = delete;
+        Watched& operator=(const Watched&) = delete;
+        size_t size() const { return count; }
+        WatchedChild operator[](size_t i) const;
+
+    private:
+        static std::vector<WatchedChild>& Stack();
+        size_t base;
+        size_t count;
+    };
     // Whether a watched child is still alive and still a child of this one.
     bool StillChild(const WatchedChild& child) const;
 

@@ -160,6 +160,92 @@ TEST_F(DemoPanelTest, TaskEntriesTakeTheirKeysAndFoundOnesAreStruck) {
     EXPECT_EQ(panel().GetItemText()->GetText(), L"@Candle");
 }
 
+// The entries are laid out once and kept while their keys stay: every
+// change to the list in place, without setting the task again, still shows
+// at the next drawing (a pick, a completion, a reset, a line replaced, added
+// or removed), and an unchanged list keeps its laid-out texts.
+TEST_F(DemoPanelTest, KeptTaskEntriesFollowTheListChangedInPlace) {
+    panel().SetPersonage("Alice");
+    std::vector<CFindItemsGroup> list(1);
+    list[0].SetGroupName("Books");
+    for (const char* book : {"red", "blue", "green"}) list[0].AddFindItem(book, CFindItem::PICK);
+    panel().SetInvestigationTask("", &list, "Demo");
+
+    struct Step {
+        const char* what;
+        void (*change)(std::vector<CFindItemsGroup>&);  // none: drawn again unchanged
+        const wchar_t* lastText;
+        size_t struck;
+    };
+    const Step steps[] = {
+        {"as set", [](std::vector<CFindItemsGroup>&) {}, L"Three books", 0},
+        {"drawn again", nullptr, L"Three books", 0},
+        {"one picked", [](std::vector<CFindItemsGroup>& l) { l[0].OnPickItem("red"); }, L"@Books_2", 0},
+        {"all picked",
+         [](std::vector<CFindItemsGroup>& l) {
+             l[0].OnPickItem("blue");
+             l[0].OnPickItem("green");
+         },
+         L"A book", 1},
+        {"struck, drawn again", nullptr, L"A book", 1},
+        {"reset", [](std::vector<CFindItemsGroup>& l) { l[0].Reset(); }, L"Three books", 0},
+        {"a picked letter added",
+         [](std::vector<CFindItemsGroup>& l) {
+             l.emplace_back("Letter", CFindItem::PICK);
+             l.back().OnPickItem("Letter");
+         },
+         L"The clockmaker's letter", 2},  // two lines, each struck
+        {"the letter replaced in place",
+         [](std::vector<CFindItemsGroup>& l) { l[1] = CFindItemsGroup("Candle", CFindItem::PICK); }, L"@Candle", 0},
+        {"the books removed", [](std::vector<CFindItemsGroup>& l) { l.erase(l.begin()); }, L"@Candle", 0},
+    };
+    const GUI::StaticText* previous = nullptr;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.change != nullptr) step.change(list);
+        drawnLines().clear();
+        draw();
+        ASSERT_NE(panel().GetItemText(), nullptr);
+        EXPECT_EQ(panel().GetItemText()->GetText(), step.lastText);
+        EXPECT_EQ(drawnLines().size(), step.struck);
+        if (step.change == nullptr) {
+            EXPECT_EQ(panel().GetItemText(), previous) << "an unchanged entry keeps its text";
+        }
+        previous = panel().GetItemText();
+    }
+
+    // Setting the task again looks its texts up again, here in a group
+    // that has none of them.
+    panel().SetInvestigationTask("", &list, "Other");
+    draw();
+    EXPECT_EQ(panel().GetItemText()->GetText(), L"@Candle");
+    list[0] = CFindItemsGroup("Letter", CFindItem::PICK);
+    panel().SetInvestigationTask("", &list, "Demo");
+    draw();
+    EXPECT_EQ(panel().GetItemText()->GetText(), L"The clockmaker's letter");
+}
+
+// The notepad's text changing its looks after the list was laid out lays
+// the entries out again: the letter's entry takes two lines in the
+// notepad's width, both struck, and one line when the text is wider.
+TEST_F(DemoPanelTest, TaskEntriesFollowTheNotepadTextsLooks) {
+    panel().SetPersonage("Alice");
+    std::vector<CFindItemsGroup> list(1, CFindItemsGroup("Letter", CFindItem::PICK));
+    list[0].OnPickItem("Letter");
+    panel().SetInvestigationTask("", &list, "Demo");
+    draw();
+    ASSERT_EQ(const_cast<GUI::StaticText*>(panel().GetItemText())->GetLineCount(), 2u);
+    EXPECT_EQ(drawnLines().size(), 2u);
+
+    auto* text = static_cast<GUI::StaticText*>(panelWidget("PersonagesNotepads")->GetChild("text", true));
+    text->SetWidth(400);
+    drawnLines().clear();
+    draw();
+    EXPECT_EQ(const_cast<GUI::StaticText*>(panel().GetItemText())->GetLineCount(), 1u);
+    ASSERT_EQ(drawnLines().size(), 1u);
+    EXPECT_EQ(drawnLines()[0].x2 - drawnLines()[0].x1, 400);
+}
+
 // A found entry of two lines in a 16-pixel font with 2 pixels between lines
 // (h 18) is struck twice, h/2 + 3 below each line's top: at +12 and +30.
 TEST_F(DemoPanelTest, ATwoLineEntryIsStruckOnEachLine) {

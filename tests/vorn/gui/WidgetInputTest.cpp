@@ -424,4 +424,51 @@ TEST(WidgetLifeTest, ParentDeletedWhileItsChildrenAreDrawnOrUpdated) {
     root.Update(0.1f);
 }
 
+// A child's handler may draw another tree while its parent walks its
+// children (the panel draws its entries and the strip from its own end of
+// drawing): the inner walk, however large, leaves the outer one whole.
+TEST(WidgetLifeTest, AWalkInsideAWalkLeavesTheOuterOneWhole) {
+    struct Nested {
+        bool On(const GUI::EventArgs&) {
+            other->Render();
+            ++calls;
+            return true;
+        }
+        Widget* other = nullptr;
+        int calls = 0;
+    };
+    vorn_test::QuietApp app;
+    ClipOnlyGraphServer graph;
+    graph.setClipRegion(aRect(0, 0, 300, 200));
+    Widget other("other");
+    std::vector<std::unique_ptr<Widget>> many;
+    for (int i = 0; i < 2000; ++i) {
+        many.push_back(std::make_unique<Widget>("many" + std::to_string(i)));
+        other.AddChildWidget(many.back().get());
+    }
+    Widget root("root"), first("first"), second("second"), third("third");
+    for (Widget* w : {&first, &second, &third}) {
+        root.AddChildWidget(w);
+        w->SetRenderNotifyEnabled(true);
+    }
+    many.back()->SetRenderNotifyEnabled(true);
+    EventRecorder recorder;
+    recorder.watch(first, {Widget::EventBeginRender});
+    recorder.watch(second, {Widget::EventBeginRender});
+    recorder.watch(third, {Widget::EventBeginRender});
+    recorder.watch(*many.back(), {Widget::EventBeginRender});
+    Nested nested;
+    nested.other = &other;
+    second.SubscribeEvent(Widget::EventBeginRender, GUI::Subscriber(&Nested::On, &nested));
+
+    for (int round = 0; round < 2; ++round) {
+        root.Render();
+        EXPECT_EQ(nested.calls, round + 1);
+        EXPECT_EQ(recorder.take(), (std::vector<std::string>{"first:BeginRender", "second:BeginRender",
+                                                             "many1999:BeginRender", "third:BeginRender"}))
+            << round;
+    }
+    for (auto& w : many) other.RemoveChildWidget(w.get());
+}
+
 }  // namespace

@@ -1,0 +1,439 @@
+// One play frame in the demo's Office, run by hand (scripts/playframebench.sh),
+// not a test: the investigation, its rooms, Alice and the play interface
+// are set up as Play sets them up, on the demo's own data and GUI script.
+// The frames measured are the steady ones of play: a hidden object of
+// Alice's list in flight, the key in the inventory strip, a timed message
+// shown, the panel with both task lists. Each frame is the investigation's
+// update (the interface, the strip, the room and its flight) and its
+// drawing (the room, the interface, the cursor item).
+//
+//   vorn_playframebench record|gl [frames-per-flight] [sweep]
+//
+// sweep: the mouse moves over the room and the panel during the measured
+//   frames, a step a frame; without it, it rests where it clicked.
+//
+// record: the device and the sprite batch only count what they are sent
+//   (the window's GL context only holds the textures), and the figure is
+//   the main thread's CPU time of update and drawing.
+// gl: the OpenGL device; the figure is the whole frame (begin, update,
+//   drawing, end and present) and the CPU time within it.
+//
+// Each frame's heap allocations are counted by a global operator new and
+// by malloc and its kin (each allocation once), in frames that
+// neither start nor end a flight. With VORN_ALLOC_TRACE=N the first N such
+// allocations print their call stacks on standard error.
+//
+// Each flight is started by a click on the item, as a player clicks; the
+// frames run at 60 a second, so that one flight gives about 90 frames.
+#include <execinfo.h>
+#include <malloc.h>
+#include <stdlib.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "device/ID3DXSprite.h"
+#include "device/IDirect3D8.h"
+#include "device/IDirect3DDevice8.h"
+#include "game/hud/CPlayGameGui.h"
+#include "game/investigation/CInvestigation.h"
+#include "game/investigation/CPersonage.h"
+#include "game/investigation/CPersonagesManager.h"
+#include "game/resources/CResManager.h"
+#include "game/rooms/CInventory.h"
+#include "game/rooms/CRoomBase.h"
+#include "game/rooms/CRoomsManager.h"
+#include "game/scene/CSpyItem.h"
+#include "game/scene/CSpyItemManager.h"
+#include "game/shell/CGame.h"
+#include "game/shell/cMain.h"
+#include "game/tasks/CFindItemsGroup.h"
+#include "platform/MacInput.h"
+#include "vorn/app/aApplication.h"
+#include "vorn/file/aFileServer.h"
+#include "vorn/gfx/aGraphServer.h"
+#include "vorn/gui/Server.h"
+#include "vorn/input/aInputServer.h"
+#include "vorn/locale/aLocaleServer.h"
+
+// ---- the counting allocator ----
+
+namespace {
+
+std::atomic<bool> g_counting{false};
+std::atomic<unsigned long> g_allocations{0};
+// Call stacks still to print, and a guard against counting the printing.
+long g_traceLeft = 0;
+bool g_traceArmed = false;
+thread_local bool t_inTrace = false;
+
+[[maybe_unused]] void noteAllocation(size_t size) {
+    if (!g_counting.load(std::memory_order_relaxed) || t_inTrace) return;
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (g_traceLeft <= 0 || !g_traceArmed) return;
+    --g_traceLeft;
+    t_inTrace = true;
+    void* frames[40];
+    const int depth = backtrace(frames, 40);
+    char line[64];
+    const int n = std::snprintf(line, sizeof line, "== allocation of %zu bytes\n", size);
+    if (n > 0) (void)!write(2, line, static_cast<size_t>(n));
+    backtrace_symbols_fd(frames, depth, 2);
+    t_inTrace = false;
+}
+
+}  // namespace
+
+#if !defined(__SANITIZE_ADDRESS__)
+#define VORN_COUNTS_MALLOC 1
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+void* __libc_memalign(size_t, size_t);
+void __libc_free(void*);
+
+void* malloc(size_t size) {
+    noteAllocation(size);
+    return __libc_malloc(size);
+}
+void* calloc(size_t count, size_t size) {
+    noteAllocation(count * size);
+    return __libc_calloc(count, size);
+}
+void* realloc(void* p, size_t size) {
+    noteAllocation(size);
+    return __libc_realloc(p, size);
+}
+void* memalign(size_t alignment, size_t size) {
+    noteAllocation(size);
+    return __libc_memalign(alignment, size);
+}
+void* aligned_alloc(size_t alignment, size_t size) {
+    noteAllocation(size);
+    return __libc_memalign(alignment, size);
+}
+int posix_memalign(void** out, size_t alignment, size_t size) {
+    noteAllocation(size);
+    void* p = __libc_memalign(alignment, size);
+    if (p == nullptr) return ENOMEM;
+    *out = p;
+    return 0;
+}
+}
+
+// operator new counts on its own and takes its memory straight from the
+// C library, so that an allocation is counted once.
+void* operator new(size_t size) {
+    noteAllocation(size);
+    if (void* p = __libc_malloc(size != 0 ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](size_t size) { return operator new(size); }
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+    noteAllocation(size);
+    return __libc_malloc(size != 0 ? size : 1);
+}
+void* operator new[](size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p) noexcept { __libc_free(p); }
+void operator delete[](void* p) noexcept { __libc_free(p); }
+void operator delete(void* p, size_t) noexcept { __libc_free(p); }
+void operator delete[](void* p, size_t) noexcept { __libc_free(p); }
+#endif
+
+// ---- the recording device ----
+
+namespace {
+
+unsigned long g_recorded = 0;
+unsigned long g_sprites = 0;
+
+class CountingDevice : public IDirect3DDevice8 {
+public:
+    HRESULT Clear(DWORD, const RECT*, DWORD, D3DCOLOR, float, DWORD) override { return count(); }
+    HRESULT BeginScene() override { return count(); }
+    HRESULT Present(const RECT*, const RECT*, HWND, const void*) override { return count(); }
+    HRESULT SetRenderState(D3DRENDERSTATETYPE, DWORD) override { return count(); }
+    HRESULT SetTextureStageState(DWORD, D3DTEXTURESTAGESTATETYPE, DWORD) override { return count(); }
+    HRESULT SetViewport(const D3DVIEWPORT8*) override { return count(); }
+    HRESULT SetTexture(DWORD, IDirect3DTexture8*) override { return count(); }
+    HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE, UINT, const void*, UINT) override { return count(); }
+    HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE, UINT, UINT, UINT, UINT) override { return count(); }
+
+private:
+    static HRESULT count() {
+        ++g_recorded;
+        return D3D_OK;
+    }
+};
+
+class CountingAdapter : public IDirect3D8 {
+public:
+    HRESULT CreateDevice(UINT, D3DDEVTYPE, HWND window, DWORD, D3DPRESENT_PARAMETERS* params,
+                         IDirect3DDevice8** device) override {
+        params->hDeviceWindow = window;
+        auto* made = new CountingDevice;
+        // The window's context, for the textures the game loads.
+        const HRESULT result = made->IDirect3DDevice8::Reset(params);
+        *device = made;
+        return result;
+    }
+};
+
+class CountingSprite : public ID3DXSprite {
+public:
+    using ID3DXSprite::ID3DXSprite;
+    HRESULT Draw(IDirect3DTexture8*, const RECT*, const D3DXVECTOR2*, const D3DXVECTOR2*, float, const D3DXVECTOR2*,
+                 D3DCOLOR) override {
+        ++g_sprites;
+        return D3D_OK;
+    }
+    HRESULT End() override { return D3D_OK; }
+};
+
+class BenchApp : public aApplication {
+public:
+    void DisplayErrorMsg(long) override {}
+};
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The play set-up, made in the order the play controller makes it.
+struct Play {
+    CRoomsManager rooms;
+    CPersonagesManager personages;
+    CPlayGameGui gui;
+    CInvestigation investigation;
+};
+
+// The visible item drawn on top at a point of the screen.
+CSpyItem* topAt(CRoomBase& room, int x, int y) {
+    CSpyItemManager& items = room.GetSpyItemManager();
+    CSpyItem* top = nullptr;
+    for (items.Begin(); !items.IsEndOfMap(); items.Next()) {
+        CSpyItem* item = items.GetCurrItem();
+        if (item->IsVisible() && item->IsMouseOver(x, y)) top = item;
+    }
+    return top;
+}
+
+// A point where the item shows, nearest to its middle, or (-1, -1).
+void pointOn(CRoomBase& room, const std::string& name, int& px, int& py) {
+    px = py = -1;
+    CSpyItem* item = room.GetItem(name);
+    if (item == nullptr) return;
+    const D3DXVECTOR2 at = item->GetCoord();
+    const int w = item->GetWidth(), h = item->GetHeight();
+    long best = -1;
+    for (int y = 0; y < h; y += 2)
+        for (int x = 0; x < w; x += 2) {
+            const int sx = static_cast<int>(at.x) + x, sy = static_cast<int>(at.y) + y;
+            const long d = std::labs(2L * x - w) + std::labs(2L * y - h);
+            if ((best < 0 || d < best) && topAt(room, sx, sy) == item) {
+                best = d;
+                px = sx;
+                py = sy;
+            }
+        }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool onGL = argc > 1 && std::strcmp(argv[1], "gl") == 0;
+    if (argc < 2 || (!onGL && std::strcmp(argv[1], "record") != 0)) {
+        std::fprintf(stderr, "usage: %s record|gl [frames-per-flight]\n", argv[0]);
+        return 2;
+    }
+    const int framesPerFlight = argc > 2 ? std::max(10, std::atoi(argv[2])) : 80;
+    const bool sweep = argc > 3 && std::strcmp(argv[3], "sweep") == 0;
+    if (const char* trace = std::getenv("VORN_ALLOC_TRACE")) g_traceLeft = std::atol(trace);
+
+    char folderTemplate[] = "/tmp/vorn-playframebench-XXXXXX";
+    const char* made = mkdtemp(folderTemplate);
+    if (made == nullptr) return 1;
+    const std::string folder = made;
+    setenv("XDG_DATA_HOME", folder.c_str(), 1);
+
+    auto app = std::make_unique<BenchApp>();
+    char commandLine[] = "";
+    app->Create("KBV", nullptr, commandLine, "Brasswick Studio");
+    if (!onGL) {
+        aGraphServer::s_createAdapter = [](UINT) -> IDirect3D8* { return new CountingAdapter; };
+        aGraphServer::s_createSprite = [](IDirect3DDevice8* device, ID3DXSprite** sprite) -> HRESULT {
+            *sprite = new CountingSprite(device);
+            return D3D_OK;
+        };
+    }
+    auto graph = std::make_unique<aGraphServer>(1024, 768, false, true, "play frame bench", 101, false, false);
+    if (graph->getDevice() == nullptr) {
+        std::fprintf(stderr, "no device\n");
+        return 1;
+    }
+    auto res = std::make_unique<CResManager>();
+    auto input = std::make_unique<aInputServer>();
+    auto server = std::make_unique<GUI::Server>(res->GetImageManager(), res->GetSoundManager());
+
+    // The shell's resources and GUI script, as the game loads them.
+    cMain::SetDataAssigns(*aFileServer::instance(), std::string(VORN_SOURCE_DIR) + "/data/GameData/", "English");
+    CGame::QueueShellLists(*res, nullptr);
+    res->LoadResourcesInit();
+    for (int i = 0; i < 100000 && !res->IsResourcesLoaded(); ++i) res->LoadNext();
+    res->GetLocaleServer()->addLocaleFile("language:Text/Main.txt", "");
+    server->LoadScript("gui:index.agui");
+    server->Initialize();
+
+    // Play: the investigation's files, its completion, reset and entry.
+    auto play = std::make_unique<Play>();
+    play->rooms.OneTimeInit(&play->personages, &play->gui);
+    play->investigation.OneTimeInit(&play->gui, &play->rooms, &play->personages);
+    play->gui.OneTimeInit();
+    res->ClearLoadingLists();
+    play->investigation.CreateResLoadingLists("investigations:", "Demo");
+    res->LoadResourcesInit();
+    for (int i = 0; i < 100000 && !res->IsResourcesLoaded(); ++i) res->LoadNext();
+    play->investigation.AfterLoadInit();
+    std::srand(3);
+    play->gui.GetPanel().SetInvestigationNumber(1);
+    play->investigation.Reset(false);
+    play->investigation.Entry();
+    CRoomBase* room = play->investigation.GetCurrentRoom();
+    CPersonage* alice = play->personages.GetCurrent();
+    if (room == nullptr || alice == nullptr) {
+        std::fprintf(stderr, "the investigation entered no room or has no personage\n");
+        return 1;
+    }
+
+    const float dt = 1.0f / 60;
+    double frameCpu = 0, frameWall = 0;
+    unsigned long frameAllocations = 0;
+    const auto frame = [&] {
+        const auto wallStart = std::chrono::steady_clock::now();
+        const double cpuStart = threadCpuMs();
+        g_allocations.store(0);
+        g_counting.store(true);
+        input->readEvents();
+        play->investigation.FrameMove(dt);
+        if (graph->beginScene()) {
+            play->investigation.Render();
+            graph->endScene();
+        }
+        g_counting.store(false);
+        frameAllocations = g_allocations.load();
+        frameCpu = threadCpuMs() - cpuStart;
+        frameWall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+    };
+    const auto clickAt = [&](int x, int y) {
+        MacSetWindowMouse(x, y);
+        MacSetMouseButtons(1);
+        frame();
+        MacSetMouseButtons(0);
+        frame();
+    };
+    const auto clickItem = [&](const std::string& name) {
+        int x = 0, y = 0;
+        pointOn(*room, name, x, y);
+        if (x < 0) return false;
+        clickAt(x, y);
+        return true;
+    };
+    const auto land = [&] {
+        for (int i = 0; i < 1000 && !room->GetPickedISpyList().empty(); ++i) frame();
+        for (int i = 0; i < 1000 && room->GetState() == CRoomBase::kPickFlight; ++i) frame();
+    };
+
+    // Some frames for the first-entry message to settle, then it is closed
+    // by a click, as a player does.
+    for (int i = 0; i < 60; ++i) frame();
+    if (play->gui.GetMessage().IsShow()) {
+        play->gui.GetMessage().Close();
+        for (int i = 0; i < 10; ++i) frame();
+    }
+    // The key into the strip: its flight, then play puts it away.
+    if (!clickItem("Key")) std::fprintf(stderr, "the key shows nowhere\n");
+    land();
+    for (int i = 0; i < 10; ++i) frame();
+    const size_t inStrip = alice->GetInventory().GetItemsCount();
+
+    // The hidden objects of Alice's list, each clicked in turn.
+    std::vector<std::string> hidden;
+    for (const CFindItemsGroup& line : alice->GetRooms().at("Office").iSpyList)
+        for (const CFindItem& find : line.GetFindItems()) hidden.push_back(find.GetItemName());
+
+    // A timed message on the screen, where it stays during the flights.
+    play->gui.ShowMessage("office_first", room->GetName(), true);
+    for (int i = 0; i < 30; ++i) frame();
+
+    std::vector<double> cpu, wall;
+    std::vector<double> allocations;
+    unsigned long sprites = 0, recorded = 0;
+    unsigned long maxAllocations = 0;
+    int flights = 0;
+    for (const std::string& name : hidden) {
+        if (!clickItem(name)) continue;
+        if (room->GetPickedISpyList().empty()) continue;
+        ++flights;
+        // The frame after the click settles the hover and the sound start;
+        // then the flight's frames, while it still flies.
+        frame();
+        for (int i = 0; i < framesPerFlight && !room->GetPickedISpyList().empty(); ++i) {
+            const unsigned long spritesBefore = g_sprites, recordedBefore = g_recorded;
+            if (sweep) MacSetWindowMouse(20 + (i * 37) % 980, 100 + (i * 23) % 600);
+            g_traceArmed = true;
+            frame();
+            g_traceArmed = false;
+            if (room->GetPickedISpyList().empty()) break;  // the flight ended in this frame
+            cpu.push_back(frameCpu);
+            wall.push_back(frameWall);
+            allocations.push_back(static_cast<double>(frameAllocations));
+            maxAllocations = std::max(maxAllocations, frameAllocations);
+            sprites += g_sprites - spritesBefore;
+            recorded += g_recorded - recordedBefore;
+        }
+        land();
+    }
+
+    const double n = static_cast<double>(cpu.size());
+    std::printf("device %s%s, %d flights, %zu items in the strip, message %s, %zu steady frames\n",
+                onGL ? "gl" : "record", sweep ? " (mouse sweeping)" : "", flights, inStrip, play->gui.GetMessage().IsShow() ? "shown" : "not shown",
+                cpu.size());
+#if defined(VORN_COUNTS_MALLOC)
+    const char* counted = "malloc and new";
+#else
+    const char* counted = "none (sanitizer build)";
+#endif
+    std::printf("cpu_ms %.4f wall_ms %.4f allocations_median %.0f allocations_max %lu counted %s\n", median(cpu),
+                median(wall), median(allocations), maxAllocations, counted);
+    if (!onGL && n > 0)
+        std::printf("sprites a frame %.1f, device calls a frame %.1f\n", static_cast<double>(sprites) / n,
+                    static_cast<double>(recorded) / n);
+
+    play.reset();
+    server.reset();
+    input.reset();
+    res.reset();
+    graph.reset();
+    app.reset();
+    std::system(("rm -rf '" + folder + "'").c_str());
+    return cpu.empty() ? 1 : 0;
+}
