@@ -19,6 +19,7 @@ void CPlayGameGui::OneTimeInit() {
     eventForItem.OneTimeInit();
     inGameMenu.OneTimeInit();
     confirmSaveExit.OneTimeInit();
+    scenePlayer.Initialize();
     searchFinish.OneTimeInit();
     locFinish.OneTimeInit();
     solveConfirm.OneTimeInit();
@@ -32,6 +33,7 @@ void CPlayGameGui::Update(float dt) {
     hint.Update(dt);
     winMsg.Update(dt);
     phoneCall.Update(dt);
+    scenePlayer.Update(dt);
 }
 
 void CPlayGameGui::Render() {
@@ -51,6 +53,7 @@ void CPlayGameGui::CloseAllWithoutGamePanel() {
     eventForItem.Close();
     inGameMenu.Close();
     confirmSaveExit.Close();
+    scenePlayer.Stop();
     searchFinish.Close();
     locFinish.Close();
     solveConfirm.Close();

@@ -18,6 +18,7 @@
 #include "game/hud/CDialogSearchFinish.h"
 #include "game/hud/CDialogSolveConfirm.h"
 #include "game/hud/CDialogWinMsg.h"
+#include "game/hud/ScenePlayer.h"
 #include "game/rooms/CRoomGui.h"
 
 // Everything drawn over the scene during play: the side panel and the
@@ -61,6 +62,7 @@ public:
     CDialogEventForItem& GetEventForItem() { return eventForItem; }
     CDialogInGameMenu& GetInGameMenu() { return inGameMenu; }
     CDialogConfirmSaveExit& GetConfirmSaveExit() { return confirmSaveExit; }
+    ScenePlayer& GetScenePlayer() { return scenePlayer; }
     CDialogSearchFinish& GetSearchFinish() { return searchFinish; }
     CDialogLocFinish& GetLocFinish() { return locFinish; }
     CDialogSolveConfirm& GetSolveConfirm() { return solveConfirm; }
@@ -79,6 +81,7 @@ private:
     CDialogEventForItem eventForItem;
     CDialogInGameMenu inGameMenu;
     CDialogConfirmSaveExit confirmSaveExit;
+    ScenePlayer scenePlayer;
     CDialogSearchFinish searchFinish;
     CDialogLocFinish locFinish;
     CDialogSolveConfirm solveConfirm;

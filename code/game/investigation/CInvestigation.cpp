@@ -193,9 +193,25 @@ int CInvestigation::FrameMove(float dt) {
         case STATE_PICK_ITEM:
         case STATE_PICK_EVIDENCE:
         case STATE_INV_CARD: UpdatePickDialog(dt); break;
+        case STATE_COMICS:
+            // The room does not move under the scene.
+            if (gui == nullptr) break;
+            gui->Update(dt);
+            if (gui->GetScenePlayer().IsPlaying()) break;
+            if (currentRoom != nullptr) currentRoom->Entry(name, nullptr);
+            state = previousState;
+            break;
         default: break;
     }
     return state;
+}
+
+void CInvestigation::PlayComics(const std::string& sceneName) {
+    if (gui == nullptr || (state != STATE_ROOM_PLAY && state != STATE_RESET)) return;
+    if (currentRoom != nullptr) currentRoom->Exit();
+    gui->GetScenePlayer().PlayScene(folder + "Comics/", sceneName, true, "", "");
+    previousState = state;
+    state = STATE_COMICS;
 }
 
 void CInvestigation::UpdatePickDialog(float dt) {
@@ -356,6 +372,10 @@ void CInvestigation::Render() {
                 pickedItem->SetVisible(true);
                 pickedItem->Render();
             }
+            break;
+        case STATE_COMICS:
+            // The scene covers the screen.
+            if (gui != nullptr) gui->Render();
             break;
         case STATE_INV_CARD:
         case STATE_IN_GAME_MENU:

@@ -31,6 +31,7 @@ public:
         STATE_PICK_ITEM = 7,
         STATE_PICK_EVIDENCE = 8,
         STATE_INV_CARD = 9,
+        STATE_COMICS = 14,
         STATE_IN_GAME_MENU = 23,
     };
 
@@ -70,6 +71,10 @@ public:
     bool ShowInvCard(const std::string& cardName);
     // Back from the in-game menu to the state play had before it.
     void ResumeGame();
+    // Leaves the room for the comic scene of that name in the
+    // investigation's "Comics/" folder (Skip allowed, the music kept); the
+    // room is entered again when the scene ends.
+    void PlayComics(const std::string& sceneName);
     CSpyItem* GetPickedItem() const { return pickedItem; }
     STATE GetPreviousState() const { return previousState; }
     // A modal state of a picked item: the interface and the paused room

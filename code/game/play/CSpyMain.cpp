@@ -123,6 +123,7 @@ void CSpyMain::FrameMove(float dt) {
             investigation.Reset(false);
             investigation.Entry();
             if (loader != nullptr) loader->Close();
+            ShowTestRequest();
             const auto now = std::chrono::steady_clock::now();
             const auto ms = [](auto from, auto to) { return std::chrono::duration<double, std::milli>(to - from).count(); };
             a_log("Investigation '%s' entered %.1f ms after Play (completing it %.1f ms, reset and entry %.1f ms)",
@@ -204,6 +205,20 @@ void CSpyMain::FrameMove(float dt) {
             break;
         }
         default: break;
+    }
+}
+
+void CSpyMain::ShowTestRequest() {
+    if (testShow.empty()) return;
+    const std::string what = testShow;
+    testShow.clear();
+    const size_t colon = what.find(':');
+    const std::string kind = what.substr(0, colon);
+    const std::string name = colon == std::string::npos ? "" : what.substr(colon + 1);
+    if (kind == "comics" && !name.empty()) {
+        investigation.PlayComics(name);
+    } else {
+        a_log("CSpyMain: --test-show '%s' is neither comics:SCENE nor tip:NAME", what.c_str());
     }
 }
 

@@ -68,6 +68,8 @@ public:
     void FrameMove(float dt);
     int GetState() const { return state; }
     void Render();
+    // The test run's request, once, after the first entry.
+    void ShowTestRequest();
     long MsgProc(WindowRef, unsigned, unsigned, long) { return 0; }
     void OnFocusLost() {}
     void OnChangeGameSettings() {}
@@ -82,6 +84,9 @@ public:
     CInvestigation& GetInvestigation() { return investigation; }
     CRoomsManager& GetRoomsManager() { return rooms; }
     CPersonagesManager& GetPersonagesManager() { return personages; }
+    // For test runs: "comics:SCENE" plays that comic scene, "tip:NAME" asks
+    // for that tip, right after the investigation is first entered.
+    void SetTestShow(const std::string& what) { testShow = what; }
 
 private:
     SaveLoadSystem saveSystem;
@@ -107,4 +112,5 @@ private:
     double loadStepsMs = 0, loadDrawingMs = 0;
     std::string currentId;
     aImage* helpImage = nullptr;
+    std::string testShow;
 };

@@ -54,6 +54,7 @@ public:
     CGame& operator=(const CGame&) = delete;
 
     // Wiring, and the splash screens when the settings want them. Only once.
+    CSpyMain& GetPlay() { return play; }
     void OneTimeInit(ProfilesManager* profiles);
     // One step; returns the state after it.
     int FrameMove(float dt);
