@@ -7,6 +7,7 @@
 
 #include "game/ShellFixture.h"
 #include "game/profiles/Profile.h"
+#include "game/save/SaveLoadSystem.h"
 #include "game/save/SaveReader.h"
 #include "game/save/SaveValues.h"
 #include "game/save/SaveWriter.h"
@@ -348,6 +349,40 @@ TEST_F(TipManagerTest, ARecordOfOtherLengthLoadsWhatItCan) {
     EXPECT_TRUE(inCut.failed());
     EXPECT_TRUE(tip("a_tip").enabled);
     EXPECT_EQ(tip("a_tip").levelsLeft, static_cast<uint32_t>(-1));
+}
+
+// A game saved when the tips file had fewer tips: its records go to the
+// first tips in name order, the rest keep the reset's values, and the game
+// takes the record.
+TEST_F(TipManagerTest, ASavedGameWithFewerTipsLoadsIntoTheFirstTips) {
+    const std::string file = savesDir() + "/KBV_Anna.save";
+    {
+        dir.write("old_tips.ini", std::string(kGeneral) + "[a_tip]\nTimesPerLevel=3\n[b_tip]\nTimesPerLevel=3\n");
+        CTipManager old;
+        old.OneTimeInit("gamedata:old_tips.ini");
+        old.Reset(true);
+        old.ShowTip("a_tip", 100, 100, L"");
+        old.ShowTip("b_tip", 100, 100, L"");
+        old.ShowTip("b_tip", 100, 100, L"");
+        old.SetTipEnabled("b_tip", false);
+        SaveLoadSystem system;
+        system.BeginSave(file, SaveLoadSystem::SAVED_GAME_VERSION);
+        system.SaveEntity(&old);
+        ASSERT_TRUE(system.Finish());
+    }
+    init(std::string(kGeneral) + "[a_tip]\nTimesPerLevel=3\n[b_tip]\nTimesPerLevel=3\n[c_tip]\nTimesPerLevel=3\n");
+    tips.Reset(true);
+    ASSERT_TRUE(tips.ShowTip("c_tip", 100, 100, L""));
+    log->clear();
+    SaveLoadSystem system;
+    ASSERT_TRUE(system.BeginLoad(file, SaveLoadSystem::SAVED_GAME_VERSION));
+    EXPECT_TRUE(system.LoadEntity(&tips));
+    EXPECT_FALSE(log->contains("refused")) << log->raw();
+    EXPECT_EQ(tip("a_tip").timesLeft, 2u);
+    EXPECT_EQ(tip("b_tip").timesLeft, 1u);
+    EXPECT_FALSE(tip("b_tip").enabled);
+    EXPECT_EQ(tip("c_tip").timesLeft, 2u);
+    EXPECT_TRUE(tip("c_tip").enabled);
 }
 
 TEST_F(TipManagerTest, WithoutAFadeTimeClosingHidesTheTipAtOnce) {
