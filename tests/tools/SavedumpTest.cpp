@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/GameFolders.h"
+#include "game/hud/CTipManager.h"
 #include "game/investigation/CPersonage.h"
 #include "game/investigation/CPersonagesManager.h"
 #include "game/rooms/CInventory.h"
@@ -483,4 +484,44 @@ TEST_F(Savedump, PrintsARoomsItemsAndRefusesACountThatCannotFit) {
     const DumpRun refused = savedump(file);
     EXPECT_EQ(refused.status, 1) << refused.out;
     EXPECT_TRUE(hasLine(refused.out, "  refused: the number of saved items does not fit")) << refused.out;
+}
+
+TEST_F(Savedump, PrintsTheTipManagerAndRefusesACountThatCannotFit) {
+    const std::string tipsFile = data / "tips.ini";
+    {
+        std::FILE* f = std::fopen(tipsFile.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("[General]\nFadeTime=0.5\nCloseAnywhereTime=3\n"
+                   "[room_task]\nTimesPerLevel=1\nLevelsCount=1\n[clues_help]\nTimesPerLevel=-1\nLevelsCount=-1\n",
+                   f);
+        std::fclose(f);
+    }
+    CTipManager tips;
+    tips.OneTimeInit(tipsFile);
+    tips.Reset(true);
+    tips.ShowTip("room_task", 100, 100, L"");  // no window: only the time is used up
+    tips.SetTipEnabled("clues_help", false);
+
+    const std::string file = savesDir() + "/KBV_Anna.save";
+    ASSERT_TRUE(writeSave(file, {&tips}));
+    const DumpRun run = savedump(file);
+    EXPECT_EQ(run.status, 0) << run.out;
+    for (const std::string line : {
+             "record 0: \"<tip_manager>\" at 8, 22 bytes of data at 26",
+             "  tips: 2",
+             "  tip 0: enabled 0 times-left 4294967295 (-1, no limit) levels-left 4294967295 (-1, no limit)",
+             "  tip 1: enabled 1 times-left 0 levels-left 1",
+         })
+        EXPECT_TRUE(hasLine(run.out, line)) << line << "\n" << run.out;
+
+    // A third tip announced but not stored.
+    SaveWriter out;
+    tips.SaveSelf(nullptr, out);
+    std::string cut(reinterpret_cast<const char*>(out.data()), out.size());
+    cut[0] = 3;
+    Raw short_(CTipManager::kEntityName, cut);
+    ASSERT_TRUE(writeSave(file, {&short_}));
+    const DumpRun refused = savedump(file);
+    EXPECT_EQ(refused.status, 1) << refused.out;
+    EXPECT_TRUE(hasLine(refused.out, "  refused: the number of saved tips does not fit")) << refused.out;
 }

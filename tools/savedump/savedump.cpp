@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "game/hud/CTipManager.h"
 #include "game/investigation/CPersonage.h"
 #include "game/investigation/CPersonagesManager.h"
 #include "game/profiles/Profile.h"
@@ -42,7 +43,8 @@ void printHelp() {
         "game reads it: the header, every record with its name, offset and length,\n"
         "the fields of the records it knows (\"<profiles>\", \"Inventory : NAME\",\n"
         "\"<Personage:NAME\", \"<PersonagesManager>\", \"<RorAzirInterface>\",\n"
-        "\"<DialogMessage>\", \"SpyItemManager : NAME\", \"RoomBase : NAME\"), and\n"
+        "\"<DialogMessage>\", \"<tip_manager>\", \"SpyItemManager : NAME\",\n"
+        "\"RoomBase : NAME\"), and\n"
         "whether the game would load the file, or why not. Exit status 0 when it\n"
         "would, 1 when not.\n"
         "\n"
@@ -157,7 +159,14 @@ void printHelp() {
         "1 closed, 2 shown), the seconds left of a timed message (float), whether it\n"
         "is timed (1 byte), the slide's progress (float), the slide (32-bit: 0 still,\n"
         "1 appearing, 2 disappearing), the text (wide), its key and the icon's\n"
-        "personage (texts), and the text's x and y (32-bit).\n",
+        "personage (texts), and the text's x and y (32-bit).\n"
+        "\n"
+        "The \"<tip_manager>\" record (the tutorial tips): the number of tips\n"
+        "(32-bit), then for each tip, in the order of their names (which the record\n"
+        "does not hold): whether it is enabled (1 byte), the times it may still be\n"
+        "asked for in this investigation and the investigations it may still appear\n"
+        "in (32-bit each). A count that starts at -1 has no limit: it counts down\n"
+        "from 4294967295 and is shown signed as well.\n",
         SaveLoadSystem::SAVED_GAME_VERSION, ProfilesManager::FILE_VERSION, SaveLoadSystem::kScrambleModulus,
         SaveLoadSystem::kScrambleByte, ProfilesManager::FILE_VERSION, SaveLoadSystem::SAVED_GAME_VERSION);
 }
@@ -294,6 +303,32 @@ std::string printMessage(const unsigned char* data, uint32_t length) {
     std::printf("  text %s key %s icon %s text-at %d,%d\n", quoted(UnicodeToUtf8(text), true).c_str(),
                 quoted(key, false).c_str(), quoted(icon, false).c_str(), x, y);
     return "";
+}
+
+// A tip's counter; one counting down from -1 (no limit) signed as well.
+std::string tipCount(uint32_t value) {
+    std::string text = std::to_string(value);
+    if (value >= 0x80000000u) text += " (" + std::to_string(static_cast<int32_t>(value)) + ", no limit)";
+    return text;
+}
+
+// Prints the fields of the tip manager's "<tip_manager>" record.
+std::string printTipManager(const unsigned char* data, uint32_t length) {
+    SaveReader in(data, length);
+    uint32_t count = 0;
+    if (!in.getCount(count, CTipManager::kStoredTipSize)) return "the number of saved tips does not fit";
+    std::printf("  tips: %" PRIu32 "\n", count);
+    for (uint32_t i = 0; i < count; ++i) {
+        bool enabled = false;
+        unsigned timesLeft = 0, levelsLeft = 0;
+        GetValue(in, enabled);
+        GetValue(in, timesLeft);
+        GetValue(in, levelsLeft);
+        if (in.failed()) return in.error();
+        std::printf("  tip %" PRIu32 ": enabled %u times-left %s levels-left %s\n", i, unsigned(enabled),
+                    tipCount(timesLeft).c_str(), tipCount(levelsLeft).c_str());
+    }
+    return leftOver(in, length);
 }
 
 const std::string kInventoryPrefix = "Inventory : ";
@@ -528,6 +563,8 @@ int dump(const std::string& path) {
             refused = printPanel(data.get() + r.dataOffset, r.length);
         else if (r.name == "<DialogMessage>")
             refused = printMessage(data.get() + r.dataOffset, r.length);
+        else if (r.name == CTipManager::kEntityName)
+            refused = printTipManager(data.get() + r.dataOffset, r.length);
         if (!refused.empty()) {
             std::printf("  refused: %s\n", refused.c_str());
             if (why.empty())
