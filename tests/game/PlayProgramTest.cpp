@@ -197,8 +197,10 @@ TEST(PlayProgram, PlayEntersTheOfficeAndMenuSavesAndReturns) {
     const std::string dump = run.savedump(kSavedGame);
     for (const std::string line : {
              "version: 4051 (saved game)",
-             "record 0: \"<RorAzirInterface>\" at 8, 21 bytes of data at 31",
-             "record 2: \"Inventory : Alice\" at 360, 16 bytes of data at 382",
+             "record 0: \"<tip_manager>\" at 8, 130 bytes of data at 26",
+             "  tips: 14",
+             "record 1: \"<RorAzirInterface>\" at 156, 21 bytes of data at 179",
+             "record 3: \"Inventory : Alice\" at 508, 16 bytes of data at 530",
              "  items: 0",
              "  room \"Office\" visits 1 first-enter \"office_first\" enter \"office_enter\" task \"office_task\"",
              "    hidden-object list: 5",
@@ -216,10 +218,10 @@ TEST(PlayProgram, PlayEntersTheOfficeAndMenuSavesAndReturns) {
          })
         EXPECT_NE(dump.find(line + "\n"), std::string::npos) << line << "\n" << dump;
     EXPECT_NE(dump.find("  hints 5 "), std::string::npos) << dump;
-    EXPECT_NE(dump.find("record 1: \"<DialogMessage>\""), std::string::npos) << dump;
+    EXPECT_NE(dump.find("record 2: \"<DialogMessage>\""), std::string::npos) << dump;
     EXPECT_NE(dump.find("key \"office_first\" icon \"Alice\""), std::string::npos) << dump;
-    const size_t personage = dump.find("record 3: \"<Personage:Alice\"");
-    const size_t manager = dump.find("record 4: \"<PersonagesManager>\"");
+    const size_t personage = dump.find("record 4: \"<Personage:Alice\"");
+    const size_t manager = dump.find("record 5: \"<PersonagesManager>\"");
     EXPECT_NE(personage, std::string::npos) << dump;
     EXPECT_NE(manager, std::string::npos) << dump;
     // The room task list: the quest items and the five drawn lines in some

@@ -238,6 +238,15 @@ inline std::string playDialogsScript() {
     window("InGameMenu", button("resume", 40) + button("options", 80) + button("help", 120) + button("exit", 160));
     window("ConfirmSaveExit", button("btn_yes", 200) + button("btn_no", 250));
     window("PersonagesHelp", button("Continue", 250));
+    script += "Window Comics\n{\n    AreaRect 0 0 1024 768\n    Visible 0\n"
+              "    StaticImage picture\n    {\n        AreaRect 0 0 1024 768\n    }\n" +
+              button("skip", 700) + button("prev", 700) + button("next", 700) + button("finish", 700) + "}\n";
+    script += "Window ToolTip\n{\n    AreaRect 0 0 1024 768\n    Visible 0\n"
+              "    Widget balloon\n    {\n        AreaRect 24 24 360 130\n" +
+              text + button("close", 90) +
+              "    Widget dont_show\n    {\n        AreaRect 20 60 100 20\n"
+              "        Widget dont_show_auto_check\n        {\n            AreaRect 0 0 20 20\n        }\n    }\n"
+              "    }\n}\n";
     return script;
 }
 

@@ -23,6 +23,7 @@ void CPlayGameGui::OneTimeInit() {
     searchFinish.OneTimeInit();
     locFinish.OneTimeInit();
     solveConfirm.OneTimeInit();
+    tipManager.OneTimeInit(kTipsFile);
     helpPers.OneTimeInit();
 }
 
@@ -34,11 +35,13 @@ void CPlayGameGui::Update(float dt) {
     winMsg.Update(dt);
     phoneCall.Update(dt);
     scenePlayer.Update(dt);
+    tipManager.Update(dt);
 }
 
 void CPlayGameGui::Render() {
     if (GUI::Server* server = GUI::Server::getSingletonPtr()) server->Render();
     winMsg.Render();
+    tipManager.Render();
 }
 
 void CPlayGameGui::CloseAllWithoutGamePanel() {
@@ -57,6 +60,7 @@ void CPlayGameGui::CloseAllWithoutGamePanel() {
     searchFinish.Close();
     locFinish.Close();
     solveConfirm.Close();
+    tipManager.HideAllTips();
     helpPers.Close();
 }
 
@@ -82,3 +86,9 @@ void CPlayGameGui::SetRoomTask(const std::string& textKey, const std::vector<CFi
 bool CPlayGameGui::IsMouseOverPanel(int x, int y) { return panel.IsMouseOver(x, y); }
 
 bool CPlayGameGui::IsMouseOverMessage(int x, int y) { return message.IsMouseOver(x, y); }
+
+bool CPlayGameGui::ShowToolTip(const std::string& tipName, int x, int y, const std::wstring& text) {
+    if (!tipManager.ShowTip(tipName, x, y, text)) return false;
+    panel.Enable(false);
+    return true;
+}

@@ -18,6 +18,7 @@
 #include "game/hud/CDialogSearchFinish.h"
 #include "game/hud/CDialogSolveConfirm.h"
 #include "game/hud/CDialogWinMsg.h"
+#include "game/hud/CTipManager.h"
 #include "game/hud/ScenePlayer.h"
 #include "game/rooms/CRoomGui.h"
 
@@ -28,6 +29,7 @@
 // directly and read back their states.
 class CPlayGameGui : public CRoomGui {
 public:
+    static constexpr const char* kTipsFile = "gamedata:tips.ini";
     CPlayGameGui();
     ~CPlayGameGui() override;
     CPlayGameGui(const CPlayGameGui&) = delete;
@@ -49,6 +51,10 @@ public:
                      const std::string& group) override;
     bool IsMouseOverPanel(int x, int y) override;
     bool IsMouseOverMessage(int x, int y) override;
+    // Asks the tip manager for the tip (at its own point for -1, -1; its own
+    // text for an empty one); while one is shown the panel is disabled.
+    // False when the tip is not shown (switched off, shown enough times).
+    bool ShowToolTip(const std::string& tipName, int x, int y, const std::wstring& text);
 
     CDialogRorAzirPanel& GetPanel() { return panel; }
     CDialogMessage& GetMessage() { return message; }
@@ -66,6 +72,7 @@ public:
     CDialogSearchFinish& GetSearchFinish() { return searchFinish; }
     CDialogLocFinish& GetLocFinish() { return locFinish; }
     CDialogSolveConfirm& GetSolveConfirm() { return solveConfirm; }
+    CTipManager& GetTipManager() { return tipManager; }
     CDialogHelpPers& GetHelpPers() { return helpPers; }
 
 private:
@@ -85,5 +92,6 @@ private:
     CDialogSearchFinish searchFinish;
     CDialogLocFinish locFinish;
     CDialogSolveConfirm solveConfirm;
+    CTipManager tipManager;
     CDialogHelpPers helpPers;
 };

@@ -90,6 +90,9 @@ void CInvestigation::Reset(bool nextInvestigation) {
     if (gui == nullptr || state == STATE_NEW || state == STATE_INITIALISED || state == STATE_LISTS_QUEUED) return;
     currentRoom = nullptr;
     gui->CloseAll();
+    // The tips' counts start over for a new game and carry on to the next
+    // investigation.
+    gui->GetTipManager().Reset(!nextInvestigation);
     if (personages != nullptr) personages->Reset(nextInvestigation);
     if (rooms != nullptr) {
         rooms->ResetInvestigationRooms(folder);
@@ -193,6 +196,14 @@ int CInvestigation::FrameMove(float dt) {
         case STATE_PICK_ITEM:
         case STATE_PICK_EVIDENCE:
         case STATE_INV_CARD: UpdatePickDialog(dt); break;
+        case STATE_TIP:
+            if (gui == nullptr) break;
+            gui->Update(dt);
+            if (currentRoom != nullptr) currentRoom->FrameMove(dt, true);
+            if (gui->GetTipManager().IsAnyTipShowed()) break;
+            gui->GetPanel().Enable(true);
+            state = previousState;
+            break;
         case STATE_COMICS:
             // The room does not move under the scene.
             if (gui == nullptr) break;
@@ -204,6 +215,14 @@ int CInvestigation::FrameMove(float dt) {
         default: break;
     }
     return state;
+}
+
+bool CInvestigation::ShowTip(const std::string& tipName) {
+    if (gui == nullptr || state != STATE_ROOM_PLAY) return false;
+    if (!gui->ShowToolTip(tipName, -1, -1, std::wstring())) return false;
+    previousState = state;
+    state = STATE_TIP;
+    return true;
 }
 
 void CInvestigation::PlayComics(const std::string& sceneName) {
@@ -353,6 +372,7 @@ void CInvestigation::ResumeGame() {
 void CInvestigation::Render() {
     switch (state) {
         case STATE_ROOM_PLAY:
+        case STATE_TIP:
             if (currentRoom != nullptr) currentRoom->Render();
             if (gui != nullptr) gui->Render();
             if (currentRoom != nullptr) currentRoom->RenderItemOnCursor();
@@ -390,6 +410,7 @@ void CInvestigation::Render() {
 
 void CInvestigation::SaveChildren(SaveLoadSystem* system) {
     if (gui == nullptr) return;
+    system->SaveEntity(&gui->GetTipManager());
     system->SaveEntity(&gui->GetPanel());
     system->SaveEntity(&gui->GetMessage());
     if (personages != nullptr) system->SaveEntity(personages);
@@ -398,6 +419,7 @@ void CInvestigation::SaveChildren(SaveLoadSystem* system) {
 
 void CInvestigation::LoadChildren(SaveLoadSystem* system) {
     if (gui == nullptr) return;
+    system->LoadEntity(&gui->GetTipManager());
     system->LoadEntity(&gui->GetPanel());
     system->LoadEntity(&gui->GetMessage());
     if (personages != nullptr) system->LoadEntity(personages);

@@ -32,6 +32,7 @@ public:
         STATE_PICK_EVIDENCE = 8,
         STATE_INV_CARD = 9,
         STATE_COMICS = 14,
+        STATE_TIP = 15,
         STATE_IN_GAME_MENU = 23,
     };
 
@@ -75,6 +76,9 @@ public:
     // investigation's "Comics/" folder (Skip allowed, the music kept); the
     // room is entered again when the scene ends.
     void PlayComics(const std::string& sceneName);
+    // Asks for the tip at its own point; while it is shown the room waits
+    // paused behind it. False when the tip is not shown.
+    bool ShowTip(const std::string& tipName);
     CSpyItem* GetPickedItem() const { return pickedItem; }
     STATE GetPreviousState() const { return previousState; }
     // A modal state of a picked item: the interface and the paused room
@@ -89,9 +93,9 @@ public:
 
     void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
     void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
-    // The side panel, the message box, the personages manager (after its
-    // personages and their inventories), then the rooms manager (after its
-    // rooms).
+    // The tip manager, the side panel, the message box, the personages
+    // manager (after its personages and their inventories), then the rooms
+    // manager (after its rooms).
     void SaveChildren(SaveLoadSystem* system) override;
     void LoadChildren(SaveLoadSystem* system) override;
 

@@ -217,6 +217,8 @@ void CSpyMain::ShowTestRequest() {
     const std::string name = colon == std::string::npos ? "" : what.substr(colon + 1);
     if (kind == "comics" && !name.empty()) {
         investigation.PlayComics(name);
+    } else if (kind == "tip" && !name.empty()) {
+        if (!investigation.ShowTip(name)) a_log("CSpyMain: --test-show: the tip '%s' is not shown", name.c_str());
     } else {
         a_log("CSpyMain: --test-show '%s' is neither comics:SCENE nor tip:NAME", what.c_str());
     }
