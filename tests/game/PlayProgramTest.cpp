@@ -537,7 +537,8 @@ TEST(PlayProgram, ACommandLineTipShowsItsBalloonAndItsSwitchIsSaved) {
     run.setScript(
         "wait 150\nkey 53\nwait 20\n"           // the menu, the first player kept
         "move 220 310\nclick\nwait 120\n"       // Play: the Office and the tip (frame 293)
-        "move 170 530\nclick\nwait 10\n"        // dont_show: the check mark (frame 306)
+        "move 170 530\nclick\n"                 // dont_show: the check mark,
+        "move 330 600\nwait 9\n"                // the cursor away from it (frame 307)
         "move 463 529\nclick\nwait 30\n"        // close: it fades out (frame 339)
         "move 600 690\nclick\nwait 30\n"        // the room's message closed
         "move 794 527\nclick\nwait 5\n"         // cup, pen, hat, magnifier, pipe
