@@ -4,6 +4,7 @@
 // pictures of frames, the log and the saved game the run leaves.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -83,6 +84,20 @@ const char* const kOfficeByClicks =
     "move 87 692\nclick\nwait 10\n"               // the key taken from the strip
     "move 250 600\nclick\nwait 40\n"              // onto the safe: it opens
     "move 600 400\nwait 5\n";                      // frame 793
+
+// How many pixels of a rectangle have the colour of the tip balloon's
+// parchment.
+size_t parchment(const Picture& screen, uint32_t x0, uint32_t y0, uint32_t w, uint32_t h) {
+    size_t count = 0;
+    for (uint32_t y = y0; y < y0 + h; ++y)
+        for (uint32_t x = x0; x < x0 + w; ++x) {
+            const uint32_t p = screen.at(x, y);
+            const int r = static_cast<int>((p >> 16) & 0xFF), g = static_cast<int>((p >> 8) & 0xFF),
+                      b = static_cast<int>(p & 0xFF);
+            if (std::abs(r - 240) < 20 && std::abs(g - 225) < 20 && std::abs(b - 183) < 20) ++count;
+        }
+    return count;
+}
 
 // How many pixels of a rectangle have the brass of the demo's key.
 size_t brass(const Picture& screen, uint32_t x0, uint32_t y0, uint32_t w, uint32_t h) {
@@ -430,4 +445,153 @@ TEST(PlayProgram, TheInGameMenuPausesResumesChangesOptionsAndSavesOnExit) {
         << dump;
     const std::string profiles = run.savedump("Brasswick Studio/KBV/KBV_profiles.dat");
     EXPECT_NE(profiles.find("  current: \"Player\" sound 0.75 music 0.76"), std::string::npos) << profiles;
+}
+
+// A comic scene asked for on the command line starts right after the room
+// is entered: page 1 fades in over the room with Next and Skip, Next turns
+// to page 2 with Back and Continue (Finish) and no Skip, and Finish returns
+// to the Office, where clicks find hidden objects again. The buttons stand
+// where the Comics window puts them (Skip at 24, 708, Back at 612, 708,
+// Next and Finish at 820, 708, each 180 x 44); the rest of each frame is
+// the page's picture.
+TEST(PlayProgram, ACommandLineComicPlaysItsPagesAndReturnsToTheRoom) {
+    ProgramRun run;
+    run.addArgument("--test-show");
+    run.addArgument("comics:intro");
+    run.setScript(
+        "wait 150\nkey 53\nwait 20\n"           // the menu, the first player kept
+        "move 220 310\nclick\nwait 130\n"       // Play: the Office, then the comic
+        "move 400 300\nwait 10\n"               // a move: the buttons up (frame 314)
+        "move 910 730\nclick\nwait 40\n"        // Next: page 2 (frame 356)
+        "click\nwait 40\n"                      // Finish: the Office again
+        "move 600 690\nclick\nwait 30\n"        // its message closed
+        "move 794 527\nclick\nwait 5\n"         // cup, pen, hat, magnifier, pipe
+        "move 661 547\nclick\nwait 5\n"
+        "move 649 278\nclick\nwait 5\n"
+        "move 913 448\nclick\nwait 5\n"
+        "move 322 320\nclick\nwait 60\n" +
+        std::string(kSaveAndQuit));
+    run.screenshot(312, "page1.png");
+    run.screenshot(352, "page2.png");
+    run.screenshot(420, "room.png");
+    run.setTimeout(180);
+    run.run();
+    ASSERT_EQ(run.exitCode(), 0) << run.output();
+    const std::string log = run.log();
+    EXPECT_TRUE(linesWith(log, "Cannot find").empty()) << log;
+    EXPECT_TRUE(linesWith(log, "is missing from the GUI script").empty()) << log;
+
+    const Picture page1 = run.loadScreenshot("page1.png");
+    const Picture page2 = run.loadScreenshot("page2.png");
+    const Picture room = run.loadScreenshot("room.png");
+    ASSERT_FALSE(page1.empty());
+    ASSERT_FALSE(page2.empty());
+    ASSERT_FALSE(room.empty());
+    const Picture p1 = demoPicture(run, "Investigations/Demo/Comics/intro_p1.jpg", "intro_p1.png");
+    const Picture p2 = demoPicture(run, "Investigations/Demo/Comics/intro_p2.jpg", "intro_p2.png");
+    ASSERT_FALSE(p1.empty());
+    ASSERT_FALSE(p2.empty());
+    // The pages above the buttons' row, each the picture of its file (in 16
+    // bits a colour).
+    EXPECT_LT(differing(page1, 0, 0, p1, 0, 0, 1024, 700), 1024u * 700 / 100) << "page 1";
+    EXPECT_LT(differing(page2, 0, 0, p2, 0, 0, 1024, 700), 1024u * 700 / 100) << "page 2";
+    EXPECT_GT(differing(page2, 0, 0, p1, 0, 0, 1024, 700), 1024u * 700 / 4) << "page 2 is not page 1";
+    // Page 1: Skip and Next over the page, no Back.
+    const uint32_t kButtonY = 708, kW = 180, kH = 44;
+    EXPECT_GT(differing(page1, 24, kButtonY, p1, 24, kButtonY, kW, kH), kW * kH / 4) << "Skip on page 1";
+    EXPECT_GT(differing(page1, 820, kButtonY, p1, 820, kButtonY, kW, kH), kW * kH / 4) << "Next on page 1";
+    EXPECT_LT(differing(page1, 612, kButtonY, p1, 612, kButtonY, kW, kH), kW * kH / 50) << "no Back on page 1";
+    // Page 2: Back and Finish, no Skip.
+    EXPECT_LT(differing(page2, 24, kButtonY, p2, 24, kButtonY, kW, kH), kW * kH / 50) << "no Skip on page 2";
+    EXPECT_GT(differing(page2, 612, kButtonY, p2, 612, kButtonY, kW, kH), kW * kH / 4) << "Back on page 2";
+    EXPECT_GT(differing(page2, 820, kButtonY, p2, 820, kButtonY, kW, kH), kW * kH / 4) << "Finish on page 2";
+    // Finish and Next share their place, and they are different buttons.
+    EXPECT_GT(differing(page1, 820, kButtonY, page2, 820, kButtonY, kW, kH), 40u) << "Next is not Finish";
+    // The Office again: the panel at the left, the room right of it.
+    const Picture panel = demoPicture(run, "Images/GamePanel/panel_background.png", "panel.png");
+    ASSERT_FALSE(panel.empty());
+    EXPECT_LT(differing(room, 2, 536, panel, 2, 536, 4, 120), 480u / 20) << "the panel's edge";
+    EXPECT_GT(differing(room, 179, 0, p2, 179, 0, 845, 700), 845u * 700 / 2) << "the room, not the page";
+
+    // The room took clicks again: at least one hidden object found, and the
+    // room in play.
+    const std::string dump = run.savedump(kSavedGame);
+    EXPECT_NE(dump.find("  state 9 (playing) "), std::string::npos) << dump;
+    size_t picked = 0;
+    for (const char* name : {"Cup", "Pen", "Hat", "Magnifier", "Pipe"})
+        if (dump.find(std::string("  item \"") + name + "\" in-inventory 1 visible 0") != std::string::npos) ++picked;
+    EXPECT_GE(picked, 1u) << dump;
+    EXPECT_NE(dump.find("result: loads\n"), std::string::npos) << dump;
+}
+
+// A tip asked for on the command line shows its balloon at its own point
+// (room_task: 160, 360, quarter 0) with the style of its quarter, the
+// pointer leaving the top left corner; "dont_show" shows its check mark and
+// switches the profile's tips off; close fades the balloon out and the room
+// takes clicks again. The saved game holds the tip's one time used up, the
+// profiles file the switch off.
+TEST(PlayProgram, ACommandLineTipShowsItsBalloonAndItsSwitchIsSaved) {
+    ProgramRun run;
+    run.addArgument("--test-show");
+    run.addArgument("tip:room_task");
+    run.setScript(
+        "wait 150\nkey 53\nwait 20\n"           // the menu, the first player kept
+        "move 220 310\nclick\nwait 120\n"       // Play: the Office and the tip (frame 293)
+        "move 170 530\nclick\n"                 // dont_show: the check mark,
+        "move 330 600\nwait 9\n"                // the cursor away from it (frame 307)
+        "move 463 529\nclick\nwait 30\n"        // close: it fades out (frame 339)
+        "move 600 690\nclick\nwait 30\n"        // the room's message closed
+        "move 794 527\nclick\nwait 5\n"         // cup, pen, hat, magnifier, pipe
+        "move 661 547\nclick\nwait 5\n"
+        "move 649 278\nclick\nwait 5\n"
+        "move 913 448\nclick\nwait 5\n"
+        "move 322 320\nclick\nwait 60\n" +
+        std::string(kSaveAndQuit));
+    run.screenshot(290, "tip.png");
+    run.screenshot(306, "checked.png");
+    run.screenshot(338, "closed.png");
+    run.setTimeout(180);
+    run.run();
+    ASSERT_EQ(run.exitCode(), 0) << run.output();
+    const std::string log = run.log();
+    EXPECT_TRUE(linesWith(log, "Cannot find").empty()) << log;
+    EXPECT_TRUE(linesWith(log, "not defined").empty()) << log;
+    EXPECT_TRUE(linesWith(log, "is not shown").empty()) << log;
+
+    const Picture tip = run.loadScreenshot("tip.png");
+    const Picture checked = run.loadScreenshot("checked.png");
+    const Picture closed = run.loadScreenshot("closed.png");
+    ASSERT_FALSE(tip.empty());
+    ASSERT_FALSE(checked.empty());
+    ASSERT_FALSE(closed.empty());
+    // The balloon's top left corner at the point less the pointer's 24
+    // pixels: its parchment where style 0 has its pointer, and the room
+    // where the pointer of style 1 (top right) would be.
+    EXPECT_GT(parchment(tip, 158, 366, 16, 16), 60u) << "the pointer at the top left";
+    EXPECT_LT(parchment(tip, 462, 366, 16, 16), 10u) << "no pointer at the top right";
+    EXPECT_GT(parchment(tip, 300, 400, 150, 80), 150u * 80 / 2) << "the balloon";
+    // The check box of dont_show (its box 158 to 182, 518 to 542) shows the
+    // mark after the click; nothing else of the balloon changed.
+    EXPECT_GT(differing(tip, 158, 518, checked, 158, 518, 24, 24), 40u) << "the check mark";
+    EXPECT_LT(differing(tip, 300, 400, checked, 300, 400, 150, 80), 20u) << "the balloon stays";
+    // Closed and faded out: the room where the balloon was.
+    EXPECT_LT(parchment(closed, 300, 400, 150, 80), 150u * 80 / 50) << "the balloon gone";
+
+    const std::string dump = run.savedump(kSavedGame);
+    // The tips in name order: room_task is the twelfth.
+    for (const std::string line : {
+             "record 0: \"<tip_manager>\" at 8, 130 bytes of data at 26",
+             "  tips: 14",
+             "  tip 11: enabled 1 times-left 0 levels-left 1",
+             "  state 9 (playing) first-flag 1 inventory-enabled 1 solve-enabled 0",
+             "result: loads",
+         })
+        EXPECT_NE(dump.find(line + "\n"), std::string::npos) << line << "\n" << dump;
+    size_t picked = 0;
+    for (const char* name : {"Cup", "Pen", "Hat", "Magnifier", "Pipe"})
+        if (dump.find(std::string("  item \"") + name + "\" in-inventory 1 visible 0") != std::string::npos) ++picked;
+    EXPECT_GE(picked, 1u) << dump;
+    const std::string profiles = run.savedump("Brasswick Studio/KBV/KBV_profiles.dat");
+    EXPECT_NE(profiles.find("  current: \"Player\" "), std::string::npos) << profiles;
+    EXPECT_NE(profiles.find(" tips 0 "), std::string::npos) << profiles;
 }
