@@ -226,7 +226,7 @@ bool CInvestigation::ShowTip(const std::string& tipName) {
 }
 
 void CInvestigation::PlayComics(const std::string& sceneName) {
-    if (gui == nullptr || (state != STATE_ROOM_PLAY && state != STATE_RESET)) return;
+    if (gui == nullptr || state != STATE_ROOM_PLAY) return;
     if (currentRoom != nullptr) currentRoom->Exit();
     gui->GetScenePlayer().PlayScene(folder + "Comics/", sceneName, true, "", "");
     previousState = state;
@@ -244,8 +244,11 @@ void CInvestigation::UpdatePickDialog(float dt) {
         case STATE_PICK_EVIDENCE: dialog = &gui->GetPickEvidence(); break;
         default: dialog = &gui->GetInvCard(); break;
     }
+    // Continue gives 3; the pick dialogs close also when they were closed
+    // from outside.
     const int dialogState = dialog->GetState();
-    const bool closes = state == STATE_INV_CARD ? dialogState == 3 : dialogState == 1 || dialogState == 3;
+    const bool closes =
+        dialogState == 3 || (state != STATE_INV_CARD && dialogState == CDialogBase::STATE_CLOSED);
     if (!closes) return;
     dialog->Close();
     gui->GetPanel().Enable(true);
