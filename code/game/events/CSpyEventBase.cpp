@@ -91,8 +91,7 @@ bool CSpyEventBase::CheckEvent() {
         const std::string* current = context.GetCurrentRoomName();
         if (current == nullptr || *current != m_location) return false;
     }
-    if (m_property.notInCloseUp != CEventProperty::kNotUsed && m_notInCloseUp && context.IsCloseUpOpen())
-        return false;
+    if (m_property.notInCloseUp != CEventProperty::kNotUsed && m_notInCloseUp && context.IsCloseUpOpen()) return false;
     if (m_property.afterEvents != CEventProperty::kNotUsed && m_manager != nullptr) {
         for (const std::string& name : m_afterEvents) {
             const CSpyEventBase* other = m_manager->GetEvent(name);

@@ -79,8 +79,7 @@ protected:
     std::string ReadValueFromIni(aOptionsFile& file, const std::string& key, CONDITION condition,
                                  const std::string& def) const;
     int ReadIntFromIni(aOptionsFile& file, const std::string& key, CONDITION condition, int def) const;
-    void ReadListValuesFromIni(aOptionsFile& file, const std::string& key, CONDITION condition,
-                               StringList& list) const;
+    void ReadListValuesFromIni(aOptionsFile& file, const std::string& key, CONDITION condition, StringList& list) const;
     void WriteToLogErrorKey(const std::string& key, CONDITION condition) const;
 
     CEventsContext* GetContext() const { return m_context; }
