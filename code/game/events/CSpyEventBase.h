@@ -61,8 +61,6 @@ public:
     bool IsPast() const { return m_past; }
     void Reset() { m_past = false; }
     std::string GetName() const { return m_eventName; }
-    // GetName() == name, without the copy (asked for every event each frame).
-    bool IsNamed(const std::string& name) const { return m_eventName == name; }
 
     // Each entry "[!][@personage:]room:item"; true when every one holds.
     bool CheckWinItems(const StringList& list) const;

@@ -28,6 +28,7 @@ void CSpyEventsManager::AddEvents(const std::string& path) {
         event->OneTimeInit(m_context, this);
         event->ReadFromIniFile(file);
         m_events.push_back(event);
+        m_byName.emplace(event->GetName(), event.get());
         if (event->GetClassName() != section)
             a_log("Warning, class '%s' return difference names in methods GetClassStaticName() and GetClassName().",
                   section.c_str());
@@ -39,9 +40,8 @@ CSpyEventBase* CSpyEventsManager::CreateEvent(const std::string& className) {
 }
 
 CSpyEventBase* CSpyEventsManager::GetEvent(const std::string& name) const {
-    for (const auto& event : m_events)
-        if (event->IsNamed(name)) return event.get();
-    return nullptr;
+    const auto found = m_byName.find(name);
+    return found == m_byName.end() ? nullptr : found->second;
 }
 
 CSpyEventBase* CSpyEventsManager::CheckForEvent() {
@@ -68,6 +68,7 @@ void CSpyEventsManager::Reset() {
 
 void CSpyEventsManager::ClearEvents() {
     m_lastEvent = nullptr;
+    m_byName.clear();
     m_events.clear();
 }
 

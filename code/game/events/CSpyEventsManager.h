@@ -3,6 +3,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "game/events/CSpyEventBase.h"
 #include "game/save/SaveLoadEntity.h"
@@ -58,5 +59,9 @@ private:
 
     CEventsContext* m_context = nullptr;
     std::deque<std::shared_ptr<CSpyEventBase>> m_events;
+    // The first event of each name: the conditions of every event look up
+    // others by name in every frame, and a walk of all events each time
+    // grows with the square of their number.
+    std::unordered_map<std::string, CSpyEventBase*> m_byName;
     CSpyEventBase* m_lastEvent = nullptr;
 };
