@@ -1,0 +1,217 @@
+#include "game/events/CSpyEventBase.h"
+
+#include "game/events/CEventsContext.h"
+#include "game/events/CSpyEventsManager.h"
+#include "game/save/SaveValues.h"
+#include "game/scene/CRoomItemsFinder.h"
+#include "game/scene/CSpyItem.h"
+#include "vorn/file/aOptionsFile.h"
+#include "vorn/kernel/aLog.h"
+
+void CSpyEventBase::OneTimeInit(CEventsContext* context, CSpyEventsManager* manager) {
+    m_context = context;
+    m_manager = manager;
+}
+
+void CSpyEventBase::ReadFromIniFile(aOptionsFile& file) {
+    if (m_context == nullptr) return;
+    m_eventName = ReadValueFromIni(file, "EventName", CEventProperty::kOptional, "");
+    m_location = ReadValueFromIni(file, "Location", m_property.location, "");
+    m_notInCloseUp = ReadIntFromIni(file, "NotInCloseUp", m_property.notInCloseUp, 0) != 0;
+    ReadListValuesFromIni(file, "AfterEvents", m_property.afterEvents, m_afterEvents);
+    ReadListValuesFromIni(file, "BeforeEvents", m_property.beforeEvents, m_beforeEvents);
+    ReadListValuesFromIni(file, "WinItemsList", m_property.winItemsList, m_winItemsList);
+    m_waitCloseMessage = ReadIntFromIni(file, "WaitCloseMessage", m_property.waitCloseMessage, 0) != 0;
+    m_itemInInventory = ReadValueFromIni(file, "ItemInInventory", m_property.itemInInventory, "");
+    ReadListValuesFromIni(file, "VisibilityItems", m_property.visibilityItems, m_visibilityItems);
+    m_personage = ReadValueFromIni(file, "Personage", m_property.personage, "");
+
+    // The entries are taken apart here once rather than in every frame.
+    m_winItems.clear();
+    for (const std::string& entry : m_winItemsList) {
+        m_winItems.push_back(ParseWinItem(entry));
+        if (m_winItems.back().malformed)
+            a_log("CSpyEventBase::ReadFromIniFile(). Event '%s', bad win item '%s': it names no item",
+                  GetClassName().c_str(), entry.c_str());
+    }
+    m_visibility.clear();
+    for (const std::string& entry : m_visibilityItems) m_visibility.push_back(ParseVisibilityItem(entry));
+}
+
+std::string CSpyEventBase::ReadValueFromIni(aOptionsFile& file, const std::string& key, CONDITION condition,
+                                            const std::string& def) const {
+    if (file.isKeyExistInCurrentSection(key)) {
+        if (condition == CEventProperty::kNotUsed) WriteToLogErrorKey(key, condition);
+        return file.getFromCurrentSection(key);
+    }
+    if (condition == CEventProperty::kRequired) WriteToLogErrorKey(key, condition);
+    return def;
+}
+
+int CSpyEventBase::ReadIntFromIni(aOptionsFile& file, const std::string& key, CONDITION condition, int def) const {
+    if (file.isKeyExistInCurrentSection(key)) {
+        if (condition == CEventProperty::kNotUsed) WriteToLogErrorKey(key, condition);
+        return file.getIntFromCurrentSection(key);
+    }
+    if (condition == CEventProperty::kRequired) WriteToLogErrorKey(key, condition);
+    return def;
+}
+
+void CSpyEventBase::ReadListValuesFromIni(aOptionsFile& file, const std::string& key, CONDITION condition,
+                                          StringList& list) const {
+    list.clear();
+    if (file.isKeyExistInCurrentSection(key)) {
+        if (condition == CEventProperty::kNotUsed) WriteToLogErrorKey(key, condition);
+        file.getListFromCurrentSection(&list, key);
+        return;
+    }
+    if (condition == CEventProperty::kRequired) WriteToLogErrorKey(key, condition);
+}
+
+void CSpyEventBase::WriteToLogErrorKey(const std::string& key, CONDITION condition) const {
+    // The class name, not the event's: most events have no name.
+    if (condition == CEventProperty::kRequired)
+        a_log("Event system: not found required key '%s' in event '%s'!", key.c_str(), GetClassName().c_str());
+    else if (condition == CEventProperty::kNotUsed)
+        a_log("Event system: warning, key '%s' in event '%s' not used.", key.c_str(), GetClassName().c_str());
+}
+
+bool CSpyEventBase::CheckEvent() {
+    if (m_context == nullptr) return false;
+    const CEventsContext& context = *m_context;
+
+    if (m_property.waitCloseMessage != CEventProperty::kNotUsed && m_waitCloseMessage && context.IsMessageShown())
+        return false;
+    // Without a played personage or a current room a named one cannot match.
+    if (m_property.personage != CEventProperty::kNotUsed && !m_personage.empty()) {
+        const std::string* current = context.GetCurrentPersonageName();
+        if (current == nullptr || *current != m_personage) return false;
+    }
+    if (m_property.location != CEventProperty::kNotUsed && !m_location.empty()) {
+        const std::string* current = context.GetCurrentRoomName();
+        if (current == nullptr || *current != m_location) return false;
+    }
+    if (m_property.notInCloseUp != CEventProperty::kNotUsed && m_notInCloseUp && context.IsCloseUpOpen()) return false;
+    if (m_property.afterEvents != CEventProperty::kNotUsed && m_manager != nullptr) {
+        for (const std::string& name : m_afterEvents) {
+            const CSpyEventBase* other = m_manager->GetEvent(name);
+            if (other != nullptr && !other->IsPast()) return false;
+        }
+    }
+    if (m_property.beforeEvents != CEventProperty::kNotUsed && m_manager != nullptr) {
+        for (const std::string& name : m_beforeEvents) {
+            const CSpyEventBase* other = m_manager->GetEvent(name);
+            if (other != nullptr && other->IsPast()) return false;
+        }
+    }
+    if (m_property.itemInInventory != CEventProperty::kNotUsed && !m_itemInInventory.empty() &&
+        !context.IsItemInCurrentInventory(m_itemInInventory))
+        return false;
+    if (m_property.winItemsList != CEventProperty::kNotUsed) {
+        for (const WinItem& entry : m_winItems)
+            if (!CheckWinItem(entry)) return false;
+    }
+    if (m_property.visibilityItems != CEventProperty::kNotUsed) {
+        for (const VisibilityItem& entry : m_visibility)
+            if (!CheckVisibilityItem(entry)) return false;
+    }
+    return true;
+}
+
+CSpyEventBase::WinItem CSpyEventBase::ParseWinItem(const std::string& entry) {
+    WinItem parsed;
+    size_t at = 0;
+    if (at < entry.size() && entry[at] == '!') {
+        parsed.negated = true;
+        ++at;
+    }
+    if (at < entry.size() && entry[at] == '@') {
+        const size_t colon = entry.find(':', at + 1);
+        if (colon == std::string::npos) {
+            // "@name" with nothing after it: no room and no item.
+            parsed.malformed = true;
+            return parsed;
+        }
+        parsed.withPersonage = true;
+        parsed.personage = entry.substr(at + 1, colon - at - 1);
+        at = colon + 1;
+    }
+    CRoomItemsFinder::ExtractRoomAndItemNames(entry.substr(at), parsed.key.first, parsed.key.second);
+    if (parsed.key.first.empty() || parsed.key.second.empty() || (parsed.withPersonage && parsed.personage.empty())) {
+        parsed.malformed = true;
+        parsed.withPersonage = false;
+    }
+    return parsed;
+}
+
+CSpyEventBase::VisibilityItem CSpyEventBase::ParseVisibilityItem(const std::string& entry) {
+    VisibilityItem parsed;
+    size_t at = 0;
+    if (!entry.empty() && entry[0] == '!') {
+        parsed.negated = true;
+        at = 1;
+    }
+    parsed.fullName = entry.substr(at);
+    CRoomItemsFinder::ExtractRoomAndItemNames(parsed.fullName, parsed.room, parsed.item);
+    return parsed;
+}
+
+bool CSpyEventBase::CheckWinItem(const WinItem& entry) const {
+    // A malformed entry names no item, and a missing item is passed over.
+    if (entry.malformed) return true;
+    bool value = false;
+    const CEventPersonage* personage = nullptr;
+    if (entry.withPersonage && m_context != nullptr) personage = m_context->GetEventPersonage(entry.personage);
+    if (personage != nullptr) {
+        const std::string& item = entry.key.second;
+        if (item == "TASK")
+            value = personage->CheckRoomTaskCompleted(entry.key.first);
+        else if (item == "ISPY")
+            value = personage->CheckFindedISpyItems(entry.key.first);
+        else if (personage->IsBeCanUseItemOnClick(entry.key))
+            value = personage->GetCounterSuccessClickOnItem(entry.key) != 0;
+        else
+            value = personage->GetAllAccessItemCounter(entry.key) != 0;
+    } else {
+        // Asked first so that a missing item, checked every frame, never logs.
+        const CRoomItemsFinder* rooms = m_context != nullptr ? m_context->GetRoomItems() : nullptr;
+        if (rooms == nullptr || !rooms->IsItemExistInRoom(entry.key.first, entry.key.second)) return true;
+        const CSpyItem* item = rooms->GetItemFromRoom(entry.key.first, entry.key.second);
+        if (item == nullptr) return true;
+        value = item->IsWinActionSuccess();
+    }
+    return entry.negated ? !value : value;
+}
+
+bool CSpyEventBase::CheckVisibilityItem(const VisibilityItem& entry) {
+    const CRoomItemsFinder* rooms = m_context != nullptr ? m_context->GetRoomItems() : nullptr;
+    const CSpyItem* item = nullptr;
+    if (rooms != nullptr && rooms->IsItemExistInRoom(entry.room, entry.item))
+        item = rooms->GetItemFromRoom(entry.room, entry.item);
+    if (item == nullptr) {
+        // The event can never fire: switched off until the next reset.
+        m_past = true;
+        a_log("CSpyEventBase::CheckVisibilityItems(). Item '%s' not exist!", entry.fullName.c_str());
+        return false;
+    }
+    return entry.negated ? !item->IsVisible() : item->IsVisible();
+}
+
+bool CSpyEventBase::CheckWinItems(const StringList& list) const {
+    for (const std::string& entry : list)
+        if (!CheckWinItem(ParseWinItem(entry))) return false;
+    return true;
+}
+
+bool CSpyEventBase::CheckVisibilityItems(const StringList& list) {
+    for (const std::string& entry : list)
+        if (!CheckVisibilityItem(ParseVisibilityItem(entry))) return false;
+    return true;
+}
+
+void CSpyEventBase::LoadSelf(SaveLoadSystem*, SaveReader& in) {
+    bool past = false;
+    if (GetValue(in, past)) m_past = past;
+}
+
+void CSpyEventBase::SaveSelf(SaveLoadSystem*, SaveWriter& out) { PutValue(out, m_past); }

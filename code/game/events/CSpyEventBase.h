@@ -1,0 +1,127 @@
+#pragma once
+
+#include <list>
+#include <string>
+#include <vector>
+
+#include "game/events/CEventPersonage.h"
+#include "game/save/SaveLoadEntity.h"
+
+class aOptionsFile;
+class CEventsContext;
+class CSpyEventsManager;
+
+// One scripted event of an investigation: a section of its events file,
+// whose name is the event's kind and whose keys are the conditions under
+// which it fires. The base reads the condition keys every kind shares,
+// tests them (CheckEvent) and keeps the past flag, set once the event has
+// fired and saved with the game. A section named "EventBase" is a plain
+// event: a named milestone for the AfterEvents and BeforeEvents of others.
+class CSpyEventBase : public SaveLoadEntity {
+public:
+    // How each condition key is read and tested: one value per key.
+    class CEventProperty {
+    public:
+        enum CONDITION {
+            kNotUsed = 0,   // a present key is warned about and never tested
+            kOptional = 1,  // a missing key takes its default silently
+            kRequired = 2,  // a missing key is logged and takes its default
+        };
+
+        CONDITION location = kOptional;
+        CONDITION notInCloseUp = kOptional;
+        CONDITION afterEvents = kOptional;
+        CONDITION beforeEvents = kOptional;
+        CONDITION winItemsList = kOptional;
+        CONDITION waitCloseMessage = kOptional;
+        CONDITION itemInInventory = kOptional;
+        CONDITION visibilityItems = kOptional;
+        CONDITION personage = kOptional;
+    };
+    using CONDITION = CEventProperty::CONDITION;
+    using StringList = std::list<std::string>;
+
+    CSpyEventBase() = default;
+    ~CSpyEventBase() override = default;
+    CSpyEventBase(const CSpyEventBase&) = delete;
+    CSpyEventBase& operator=(const CSpyEventBase&) = delete;
+
+    static std::string GetClassStaticName() { return "EventBase"; }
+    virtual std::string GetClassName() const { return GetClassStaticName(); }
+
+    // Keeps both; a kind sets its key conditions here after calling this.
+    virtual void OneTimeInit(CEventsContext* context, CSpyEventsManager* manager);
+    // Reads the shared keys from the file's current section; nothing while
+    // the event has no context.
+    virtual void ReadFromIniFile(aOptionsFile& file);
+
+    // Whether every condition holds now.
+    bool CheckEvent();
+    void MarkPast() { m_past = true; }
+    bool IsPast() const { return m_past; }
+    void Reset() { m_past = false; }
+    std::string GetName() const { return m_eventName; }
+
+    // Each entry "[!][@personage:]room:item"; true when every one holds.
+    bool CheckWinItems(const StringList& list) const;
+    // Each entry "[!]room:item"; a missing item switches the event off.
+    bool CheckVisibilityItems(const StringList& list);
+
+    const CEventProperty& GetProperty() const { return m_property; }
+
+    // The past flag, one byte.
+    void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
+    void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
+
+protected:
+    std::string ReadValueFromIni(aOptionsFile& file, const std::string& key, CONDITION condition,
+                                 const std::string& def) const;
+    int ReadIntFromIni(aOptionsFile& file, const std::string& key, CONDITION condition, int def) const;
+    void ReadListValuesFromIni(aOptionsFile& file, const std::string& key, CONDITION condition, StringList& list) const;
+    void WriteToLogErrorKey(const std::string& key, CONDITION condition) const;
+
+    CEventsContext* GetContext() const { return m_context; }
+    CSpyEventsManager* GetManager() const { return m_manager; }
+
+    std::string m_eventName;
+    bool m_past = false;
+    std::string m_location;
+    bool m_notInCloseUp = false;
+    StringList m_afterEvents;
+    StringList m_beforeEvents;
+    StringList m_winItemsList;
+    bool m_waitCloseMessage = false;
+    std::string m_itemInInventory;
+    StringList m_visibilityItems;
+    std::string m_personage;
+    CEventProperty m_property;
+
+private:
+    // A win-item entry taken apart once, when it is read.
+    struct WinItem {
+        bool negated = false;
+        // Whether the entry names a personage (cleared for a malformed one).
+        bool withPersonage = false;
+        // The entry cannot name an item: it passes as a missing item does.
+        bool malformed = false;
+        std::string personage;
+        CEventPersonage::Key key;  // (room, item)
+    };
+    // A visibility entry: the item's full name and its two halves.
+    struct VisibilityItem {
+        bool negated = false;
+        std::string fullName;
+        std::string room;
+        std::string item;
+    };
+
+    static WinItem ParseWinItem(const std::string& entry);
+    static VisibilityItem ParseVisibilityItem(const std::string& entry);
+    bool CheckWinItem(const WinItem& entry) const;
+    bool CheckVisibilityItem(const VisibilityItem& entry);
+
+    CEventsContext* m_context = nullptr;
+    CSpyEventsManager* m_manager = nullptr;
+    std::vector<WinItem> m_winItems;
+    std::vector<VisibilityItem> m_visibility;
+};
