@@ -6,8 +6,7 @@ class CSpyEventBase;
 
 // Makes scripted events by the section names of an events file. Its table
 // holds each kind of event under the kind's static name, compared exactly
-// and in order; the events manager makes events only through it. Today it
-// knows the plain event only; the other kinds join it as they are built.
+// and in order; the events manager makes events only through it.
 class CSpyEventFactory {
 public:
     // A new event of the kind of that exact name, not initialised; null for
