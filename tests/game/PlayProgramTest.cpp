@@ -112,6 +112,15 @@ size_t brass(const Picture& screen, uint32_t x0, uint32_t y0, uint32_t w, uint32
     return count;
 }
 
+// Clicks on the Office's five single hidden objects (cup, pen, hat,
+// magnifier, pipe), then time for their flights.
+const char* const kFiveObjects =
+    "move 794 527\nclick\nwait 5\n"
+    "move 661 547\nclick\nwait 5\n"
+    "move 649 278\nclick\nwait 5\n"
+    "move 913 448\nclick\nwait 5\n"
+    "move 322 320\nclick\nwait 60\n";
+
 // The in-game menu's Exit and its Yes, then the main menu's Exit.
 const char* const kSaveAndQuit =
     "move 89 743\nclick\nwait 20\n"
@@ -465,12 +474,7 @@ TEST(PlayProgram, ACommandLineComicPlaysItsPagesAndReturnsToTheRoom) {
         "move 910 730\nclick\nwait 40\n"        // Next: page 2 (frame 356)
         "click\nwait 40\n"                      // Finish: the Office again
         "move 600 690\nclick\nwait 30\n"        // its message closed
-        "move 794 527\nclick\nwait 5\n"         // cup, pen, hat, magnifier, pipe
-        "move 661 547\nclick\nwait 5\n"
-        "move 649 278\nclick\nwait 5\n"
-        "move 913 448\nclick\nwait 5\n"
-        "move 322 320\nclick\nwait 60\n" +
-        std::string(kSaveAndQuit));
+            + std::string(kFiveObjects) + kSaveAndQuit);
     run.screenshot(312, "page1.png");
     run.screenshot(352, "page2.png");
     run.screenshot(420, "room.png");
@@ -541,12 +545,7 @@ TEST(PlayProgram, ACommandLineTipShowsItsBalloonAndItsSwitchIsSaved) {
         "move 330 600\nwait 9\n"                // the cursor away from it (frame 307)
         "move 463 529\nclick\nwait 30\n"        // close: it fades out (frame 339)
         "move 600 690\nclick\nwait 30\n"        // the room's message closed
-        "move 794 527\nclick\nwait 5\n"         // cup, pen, hat, magnifier, pipe
-        "move 661 547\nclick\nwait 5\n"
-        "move 649 278\nclick\nwait 5\n"
-        "move 913 448\nclick\nwait 5\n"
-        "move 322 320\nclick\nwait 60\n" +
-        std::string(kSaveAndQuit));
+            + std::string(kFiveObjects) + kSaveAndQuit);
     run.screenshot(290, "tip.png");
     run.screenshot(306, "checked.png");
     run.screenshot(338, "closed.png");

@@ -16,6 +16,8 @@
 
 #include "game/GameFolders.h"
 #include "game/resources/CResManager.h"
+#include "game/shell/CGame.h"
+#include "game/shell/cMain.h"
 #include "game/settings/CGameIni.h"
 #include "platform/MacInput.h"
 #include "platform/MacUtils.h"
@@ -28,6 +30,7 @@
 #include "vorn/gui/KeyboardFixture.h"
 #include "vorn/gui/Server.h"
 #include "vorn/gui/Widget.h"
+#include "vorn/locale/aLocaleServer.h"
 #include "vorn/input/aInputServer.h"
 #include "vorn/kernel/aKeyCodes.h"
 
@@ -492,6 +495,23 @@ protected:
         dir.write("gui/index.agui", script);
     }
     // Loads the script into the GUI server, as the game does after loading.
+    // The demo's data assigns, the shell's lists loaded through the queue and
+    // the main texts, as the game has them before its interface script.
+    void loadDemoShellData() {
+        cMain::SetDataAssigns(*aFileServer::instance(), std::string(VORN_SOURCE_DIR) + "/data/GameData/", "English");
+        CGame::QueueShellLists(*res, nullptr);
+        res->LoadResourcesInit();
+        for (int i = 0; i < 1000 && !res->IsResourcesLoaded(); ++i) res->LoadNext();
+        ASSERT_TRUE(res->IsResourcesLoaded());
+        res->GetLocaleServer()->addLocaleFile("language:Text/Main.txt", "");
+    }
+    // Then the demo's interface script, and a clean log.
+    void loadDemoShell() {
+        loadDemoShellData();
+        server->LoadScript("gui:index.agui");
+        server->Initialize();
+        log->clear();
+    }
     void loadScript() {
         writeScript();
         server->LoadScript("gui:index.agui");

@@ -64,12 +64,7 @@ protected:
         ShellFixture::SetUp();
         aGraphServer::s_createAdapter = &Direct3DCreate8;
         aGraphServer::s_createSprite = &D3DXCreateSprite;
-        cMain::SetDataAssigns(*aFileServer::instance(), std::string(VORN_SOURCE_DIR) + "/data/GameData/", "English");
-        CGame::QueueShellLists(*res, nullptr);
-        res->LoadResourcesInit();
-        for (int i = 0; i < 1000 && !res->IsResourcesLoaded(); ++i) res->LoadNext();
-        ASSERT_TRUE(res->IsResourcesLoaded());
-        res->GetLocaleServer()->addLocaleFile("language:Text/Main.txt", "");
+        loadDemoShellData();
         dir.write("tasks.txt",
                   "Books_3 \"Three books\"\nBooks_1 \"A book\"\n"
                   "Letter \"The clockmaker's letter\"\n");

@@ -429,15 +429,7 @@ class DemoTipsTest : public game_test::ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        cMain::SetDataAssigns(*aFileServer::instance(), std::string(VORN_SOURCE_DIR) + "/data/GameData/", "English");
-        CGame::QueueShellLists(*res, nullptr);
-        res->LoadResourcesInit();
-        for (int i = 0; i < 1000 && !res->IsResourcesLoaded(); ++i) res->LoadNext();
-        ASSERT_TRUE(res->IsResourcesLoaded());
-        res->GetLocaleServer()->addLocaleFile("language:Text/Main.txt", "");
-        server->LoadScript("gui:index.agui");
-        server->Initialize();
-        log->clear();
+        loadDemoShell();
     }
 };
 

@@ -35,15 +35,7 @@ protected:
         aGraphServer::s_createAdapter = [](UINT) -> IDirect3D8* { return new gfx_test::CapturingAdapter; };
         ShellFixture::SetUp();
         aGraphServer::s_createAdapter = &Direct3DCreate8;
-        cMain::SetDataAssigns(*aFileServer::instance(), std::string(VORN_SOURCE_DIR) + "/data/GameData/", "English");
-        CGame::QueueShellLists(*res, nullptr);
-        res->LoadResourcesInit();
-        for (int i = 0; i < 1000 && !res->IsResourcesLoaded(); ++i) res->LoadNext();
-        ASSERT_TRUE(res->IsResourcesLoaded());
-        res->GetLocaleServer()->addLocaleFile("language:Text/Main.txt", "");
-        server->LoadScript("gui:index.agui");
-        server->Initialize();
-        log->clear();
+        loadDemoShell();
     }
 };
 
