@@ -42,45 +42,13 @@
 #include "vorn/input/aInputServer.h"
 #include "vorn/kernel/aKeyCodes.h"
 
+#include "CountingDevice.h"
+
 namespace {
 
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 
-unsigned long g_recorded = 0;
-
-// The device's drawing and state calls, counted and dropped.
-class CountingDevice : public IDirect3DDevice8 {
-public:
-    HRESULT Clear(DWORD, const RECT*, DWORD, D3DCOLOR, float, DWORD) override { return count(); }
-    HRESULT BeginScene() override { return count(); }
-    HRESULT Present(const RECT*, const RECT*, HWND, const void*) override { return count(); }
-    HRESULT SetRenderState(D3DRENDERSTATETYPE, DWORD) override { return count(); }
-    HRESULT SetTextureStageState(DWORD, D3DTEXTURESTAGESTATETYPE, DWORD) override { return count(); }
-    HRESULT SetViewport(const D3DVIEWPORT8*) override { return count(); }
-    HRESULT SetTexture(DWORD, IDirect3DTexture8*) override { return count(); }
-    HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE, UINT, const void*, UINT) override { return count(); }
-    HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE, UINT, UINT, UINT, UINT) override { return count(); }
-
-private:
-    static HRESULT count() {
-        ++g_recorded;
-        return D3D_OK;
-    }
-};
-
-class CountingAdapter : public IDirect3D8 {
-public:
-    HRESULT CreateDevice(UINT, D3DDEVTYPE, HWND window, DWORD, D3DPRESENT_PARAMETERS* params,
-                         IDirect3DDevice8** device) override {
-        params->hDeviceWindow = window;
-        auto* made = new CountingDevice;
-        // The window's context, for the textures the scene loads.
-        const HRESULT result = made->IDirect3DDevice8::Reset(params);
-        *device = made;
-        return result;
-    }
-};
 
 // A sprite batch that keeps what it is asked to draw for the frame, as the
 // real one gathers its rectangles, and draws nothing.
@@ -198,7 +166,7 @@ void moveMouse(int frame) {
 // that only counts what it is sent, unless on OpenGL.
 bool chooseDevice(bool onGL) {
     if (!onGL) {
-        aGraphServer::s_createAdapter = [](UINT) -> IDirect3D8* { return new CountingAdapter; };
+        aGraphServer::s_createAdapter = [](UINT) -> IDirect3D8* { return new bench::CountingAdapter; };
         aGraphServer::s_createSprite = &makeRecordingSprite;
     }
     return onGL;

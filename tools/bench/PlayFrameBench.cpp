@@ -67,6 +67,8 @@
 
 // ---- the counting allocator ----
 
+#include "CountingDevice.h"
+
 namespace {
 
 std::atomic<bool> g_counting{false};
@@ -154,40 +156,7 @@ void operator delete[](void* p, size_t) noexcept { __libc_free(p); }
 
 namespace {
 
-unsigned long g_recorded = 0;
 unsigned long g_sprites = 0;
-
-class CountingDevice : public IDirect3DDevice8 {
-public:
-    HRESULT Clear(DWORD, const RECT*, DWORD, D3DCOLOR, float, DWORD) override { return count(); }
-    HRESULT BeginScene() override { return count(); }
-    HRESULT Present(const RECT*, const RECT*, HWND, const void*) override { return count(); }
-    HRESULT SetRenderState(D3DRENDERSTATETYPE, DWORD) override { return count(); }
-    HRESULT SetTextureStageState(DWORD, D3DTEXTURESTAGESTATETYPE, DWORD) override { return count(); }
-    HRESULT SetViewport(const D3DVIEWPORT8*) override { return count(); }
-    HRESULT SetTexture(DWORD, IDirect3DTexture8*) override { return count(); }
-    HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE, UINT, const void*, UINT) override { return count(); }
-    HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE, UINT, UINT, UINT, UINT) override { return count(); }
-
-private:
-    static HRESULT count() {
-        ++g_recorded;
-        return D3D_OK;
-    }
-};
-
-class CountingAdapter : public IDirect3D8 {
-public:
-    HRESULT CreateDevice(UINT, D3DDEVTYPE, HWND window, DWORD, D3DPRESENT_PARAMETERS* params,
-                         IDirect3DDevice8** device) override {
-        params->hDeviceWindow = window;
-        auto* made = new CountingDevice;
-        // The window's context, for the textures the game loads.
-        const HRESULT result = made->IDirect3DDevice8::Reset(params);
-        *device = made;
-        return result;
-    }
-};
 
 class CountingSprite : public ID3DXSprite {
 public:
@@ -279,7 +248,7 @@ int main(int argc, char** argv) {
     char commandLine[] = "";
     app->Create("KBV", nullptr, commandLine, "Brasswick Studio");
     if (!onGL) {
-        aGraphServer::s_createAdapter = [](UINT) -> IDirect3D8* { return new CountingAdapter; };
+        aGraphServer::s_createAdapter = [](UINT) -> IDirect3D8* { return new bench::CountingAdapter; };
         aGraphServer::s_createSprite = [](IDirect3DDevice8* device, ID3DXSprite** sprite) -> HRESULT {
             *sprite = new CountingSprite(device);
             return D3D_OK;
@@ -369,9 +338,12 @@ int main(int argc, char** argv) {
         play->gui.GetMessage().Close();
         for (int i = 0; i < 10; ++i) frame();
     }
-    // The key into the strip: its flight, then play puts it away.
+    // The key into the strip: its flight, then its dialog, closed as its
+    // Continue does, and play puts it away.
     if (!clickItem("Key")) std::fprintf(stderr, "the key shows nowhere\n");
     land();
+    for (int i = 0; i < 10 && play->investigation.GetState() != CInvestigation::STATE_PICK_ITEM; ++i) frame();
+    if (play->investigation.GetState() == CInvestigation::STATE_PICK_ITEM) play->gui.GetPickItem().Close();
     for (int i = 0; i < 10; ++i) frame();
     const size_t inStrip = alice->GetInventory().GetItemsCount();
 
@@ -397,7 +369,7 @@ int main(int argc, char** argv) {
         // then the flight's frames, while it still flies.
         frame();
         for (int i = 0; i < framesPerFlight && !room->GetPickedISpyList().empty(); ++i) {
-            const unsigned long spritesBefore = g_sprites, recordedBefore = g_recorded;
+            const unsigned long spritesBefore = g_sprites, recordedBefore = bench::recordedCalls;
             if (sweep) MacSetWindowMouse(20 + (i * 37) % 980, 100 + (i * 23) % 600);
             g_traceArmed = true;
             frame();
@@ -408,7 +380,7 @@ int main(int argc, char** argv) {
             allocations.push_back(static_cast<double>(frameAllocations));
             maxAllocations = std::max(maxAllocations, frameAllocations);
             sprites += g_sprites - spritesBefore;
-            recorded += g_recorded - recordedBefore;
+            recorded += bench::recordedCalls - recordedBefore;
         }
         land();
     }
