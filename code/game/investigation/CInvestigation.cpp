@@ -2,6 +2,17 @@
 
 #include <algorithm>
 
+#include "game/events/EChangePersonageInfo.h"
+#include "game/events/EChangePersonages.h"
+#include "game/events/EEventForComics.h"
+#include "game/events/EEventForItem.h"
+#include "game/events/EInvestigationClose.h"
+#include "game/events/EInvestigationWin.h"
+#include "game/events/ELocationFinish.h"
+#include "game/events/EMagicStarsChanger.h"
+#include "game/events/ENpcItemIdent.h"
+#include "game/events/ESearchFinish.h"
+#include "game/events/EShowMessage.h"
 #include "game/hud/CPlayGameGui.h"
 #include "game/investigation/CPersonage.h"
 #include "game/investigation/CPersonagesManager.h"
@@ -43,6 +54,7 @@ void CInvestigation::OneTimeInit(CPlayGameGui* gui, CRoomsManager* rooms, CPerso
     this->rooms = rooms;
     this->personages = personages;
     res = CResManager::getSingletonPtr();
+    events.OneTimeInit(this);
     gameWindow = aRect(static_cast<short>(kScreenWidth - kGameWindowWidth), 0, kGameWindowWidth, kGameWindowHeight);
     state = STATE_INITIALISED;
 }
@@ -72,6 +84,7 @@ void CInvestigation::CreateResLoadingLists(const std::string& investigationsFold
     localeFile = internalLanguage ? folder + "Locale/investigation.txt"
                                   : "language:Investigations/" + name + "/investigation.txt";
     if (locale != nullptr && fileExists(localeFile)) locale->addLocaleFile(localeFile, name);
+    if (fileExists(folder + "_events.ini")) events.AddEvents(folder + "_events.ini");
     state = STATE_LISTS_QUEUED;
 }
 
@@ -89,6 +102,7 @@ void CInvestigation::AfterLoadInit() {
 void CInvestigation::Reset(bool nextInvestigation) {
     if (gui == nullptr || state == STATE_NEW || state == STATE_INITIALISED || state == STATE_LISTS_QUEUED) return;
     currentRoom = nullptr;
+    closeUpStack.clear();
     gui->CloseAll();
     // The tips' counts start over for a new game and carry on to the next
     // investigation.
@@ -107,6 +121,7 @@ void CInvestigation::Reset(bool nextInvestigation) {
             room->SetScrCoord(D3DXVECTOR2(static_cast<float>(x), static_cast<float>(y)), &area);
         }
     }
+    events.Reset();
     gui->CloseAllWithoutGamePanel();
     gui->GetPanel().Enable(true);
     gui->GetPanel().SetHintsCount(5);
@@ -136,6 +151,7 @@ void CInvestigation::SelectPersonage(const std::string& name) {
 
 void CInvestigation::Entry() {
     if (state != STATE_RESET || gui == nullptr) return;
+    closeUpStack.clear();
     CDialogRorAzirPanel& panel = gui->GetPanel();
     if (!panel.IsShow()) panel.Show();
     // No evidence box, clues room or global map yet.
@@ -155,6 +171,8 @@ void CInvestigation::Entry() {
     currentRoom->Entry(name, nullptr);
     OnEnterToRoom();
     state = STATE_ROOM_PLAY;
+    // Events whose conditions hold from the start fire at once.
+    CheckEvents();
 }
 
 void CInvestigation::Exit() {
@@ -175,6 +193,8 @@ void CInvestigation::Delete() {
         if (fileExists(kCommonText)) locale->delLocaleFile(kCommonText, name);
         if (!localeFile.empty()) locale->delLocaleFile(localeFile, name);
     }
+    events.ClearEvents();
+    closeUpStack.clear();
     currentRoom = nullptr;
     name.clear();
     state = STATE_INITIALISED;
@@ -279,6 +299,14 @@ void CInvestigation::Update_PlayMode(float dt) {
     const aInputServer* input = aInputServer::GetInstance();
     int x = 0, y = 0;
     if (input != nullptr) input->getMouseCursorPos(x, y);
+
+    // Scripted events, before the room moves; after one fires the next may
+    // be ready in the same frame, as long as play stays in the room.
+    if (!currentRoom->IsWorkAnimPickQuestItem()) {
+        while (CheckEvents())
+            if (state != STATE_ROOM_PLAY) return;
+        if (currentRoom == nullptr) return;
+    }
 
     switch (currentRoom->FrameMove(dt, false)) {
         case CRoomBase::kPicked:
@@ -418,6 +446,7 @@ void CInvestigation::SaveChildren(SaveLoadSystem* system) {
     system->SaveEntity(&gui->GetMessage());
     if (personages != nullptr) system->SaveEntity(personages);
     if (rooms != nullptr) system->SaveEntity(rooms);
+    system->SaveEntity(&events);
 }
 
 void CInvestigation::LoadChildren(SaveLoadSystem* system) {
@@ -427,9 +456,126 @@ void CInvestigation::LoadChildren(SaveLoadSystem* system) {
     system->LoadEntity(&gui->GetMessage());
     if (personages != nullptr) system->LoadEntity(personages);
     if (rooms != nullptr) system->LoadEntity(rooms);
+    system->LoadEntity(&events);
 }
 
 // The investigation's own record comes with its rooms.
 void CInvestigation::SaveSelf(SaveLoadSystem*, SaveWriter&) {}
 
 void CInvestigation::LoadSelf(SaveLoadSystem*, SaveReader&) {}
+
+// ---- scripted events
+
+const std::string* CInvestigation::GetCurrentRoomName() const {
+    return currentRoom != nullptr ? &currentRoom->GetName() : nullptr;
+}
+
+const std::string* CInvestigation::GetCurrentPersonageName() const {
+    const CPersonage* current = personages != nullptr ? personages->GetCurrent() : nullptr;
+    return current != nullptr ? &current->GetName() : nullptr;
+}
+
+bool CInvestigation::IsItemInCurrentInventory(const std::string& item) const {
+    CPersonage* current = personages != nullptr ? personages->GetCurrent() : nullptr;
+    return current != nullptr && current->GetInventory().IsItemExist(item);
+}
+
+bool CInvestigation::IsMessageShown() const { return gui != nullptr && gui->GetMessage().IsShow(); }
+
+const CRoomItemsFinder* CInvestigation::GetRoomItems() const { return rooms; }
+
+const CEventPersonage* CInvestigation::GetEventPersonage(const std::string& name) const {
+    return personages != nullptr ? personages->GetPersonage(name) : nullptr;
+}
+
+bool CInvestigation::CheckEvents() {
+    CSpyEventBase* event = events.CheckForEvent();
+    if (event == nullptr) return false;
+    // Whatever follows, it never fires again until the investigation is
+    // reset.
+    event->MarkPast();
+    const std::string kind = event->GetClassName();
+    if (kind == SpyEvents::EChangePersonageInfo::GetClassStaticName()) {
+        OnEventChangePersonageInfo();
+        return true;
+    }
+    if (kind == SpyEvents::EShowMessage::GetClassStaticName()) {
+        if (const auto* message = events.GetLastEvent<SpyEvents::EShowMessage>())
+            ShowMessage(message->GetShowMessage());
+        return true;
+    }
+    if (kind == SpyEvents::EEventForItem::GetClassStaticName()) {
+        const auto* forItem = events.GetLastEvent<SpyEvents::EEventForItem>();
+        if (forItem == nullptr) return true;
+        if (!forItem->GetEventItemData().npcImage.empty()) {
+            // The item event's dialog arrives with the investigation's
+            // dialog states; until then its items change at once.
+            a_log("CInvestigation::CheckEvents(). Event '%s' of kind '%s' has no reaction yet.",
+                  event->GetName().c_str(), kind.c_str());
+        }
+        OnEventForItem();
+        return true;
+    }
+    if (kind == SpyEvents::EMagicStarsChanger::GetClassStaticName()) {
+        OnEventMagicStarsChanger();
+        return true;
+    }
+    static const char* const kLater[] = {"ChangePersonages", "NpcItemIdent",   "EventForComics", "SearchFinish",
+                                         "LocationFinish",   "InvestigationWin", "InvestigationClose"};
+    for (const char* later : kLater) {
+        if (kind != later) continue;
+        a_log("CInvestigation::CheckEvents(). Event '%s' of kind '%s' has no reaction yet.", event->GetName().c_str(),
+              kind.c_str());
+        return true;
+    }
+    // A plain milestone: nothing happens.
+    return false;
+}
+
+void CInvestigation::OnEventChangePersonageInfo() {
+    const auto* change = events.GetLastEvent<SpyEvents::EChangePersonageInfo>();
+    if (change == nullptr || personages == nullptr) return;
+    const auto& data = change->GetChangePersInfoData();
+    CPersonage* personage = data.personage.empty() ? personages->GetCurrent() : personages->GetPersonage(data.personage);
+    if (personage == nullptr) return;
+    CPersonage::Key key;
+    CRoomItemsFinder::ExtractRoomAndItemNames(data.item, key.first, key.second);
+    if (key.second == "ROOM")
+        personage->SetNewRoomInfo(key, data.typeInfo, data.newInfo);
+    else
+        personage->SetNewItemInfo(key, data.typeInfo, data.newInfo);
+    // The room takes the new lines into account at once.
+    if (currentRoom != nullptr && key.first == currentRoom->GetName()) currentRoom->OnChangePersonage();
+}
+
+void CInvestigation::OnEventMagicStarsChanger() {
+    const auto* stars = events.GetLastEvent<SpyEvents::EMagicStarsChanger>();
+    if (stars == nullptr || rooms == nullptr) return;
+    const auto& data = stars->GetStarsChangerData();
+    for (const std::string& fullName : data.items) {
+        std::string room, item;
+        CRoomItemsFinder::ExtractRoomAndItemNames(fullName, room, item);
+        if (!rooms->IsItemExistInRoom(room, item)) continue;
+        if (CSpyItem* found = rooms->GetItemFromRoom(room, item)) found->SetMagicStars(data.showStars);
+    }
+}
+
+void CInvestigation::OnEventForItem() {
+    const auto* forItem = events.GetLastEvent<SpyEvents::EEventForItem>();
+    if (forItem == nullptr || rooms == nullptr) return;
+    const auto& data = forItem->GetEventItemData();
+    const auto setVisible = [this](const std::string& fullName, bool visible) {
+        if (fullName.empty()) return;
+        std::string room, item;
+        CRoomItemsFinder::ExtractRoomAndItemNames(fullName, room, item);
+        if (!rooms->IsItemExistInRoom(room, item)) return;
+        if (CSpyItem* found = rooms->GetItemFromRoom(room, item)) found->SetVisible(visible);
+    };
+    setVisible(data.hideItem, false);
+    setVisible(data.showItem, true);
+}
+
+void CInvestigation::ShowMessage(const std::string& textId) {
+    if (textId.empty() || gui == nullptr) return;
+    gui->ShowMessage(textId, name, true);
+}

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "game/events/CEventsContext.h"
+#include "game/events/CSpyEventsManager.h"
 #include "game/save/SaveLoadEntity.h"
 #include "vorn/file/aOptionsFile.h"
 #include "vorn/kernel/aRect.h"
@@ -16,10 +19,11 @@ class CSpyItem;
 // The investigation being played: its definition file, its rooms and
 // personages, queued, completed after loading, reset and entered at its
 // start room; the play-mode frame (the hints button, the interface's
-// update, the current personage's inventory and the panel's Menu) and the
-// saved records of its interface and personages. Events, tips, music, the
-// map and close-ups join it later and complete these steps.
-class CInvestigation : public SaveLoadEntity {
+// update, the current personage's inventory and the panel's Menu), its
+// scripted events and the reactions that keep play where it is, and the
+// saved records of its interface, personages, rooms and events. Tips,
+// music, the map and close-ups join it later and complete these steps.
+class CInvestigation : public SaveLoadEntity, public CEventsContext {
 public:
     enum STATE : int32_t {
         STATE_NEW = 0,
@@ -80,6 +84,30 @@ public:
     // paused behind it. False when the tip is not shown.
     bool ShowTip(const std::string& tipName);
     CSpyItem* GetPickedItem() const { return pickedItem; }
+
+    // The event that fires now, if any: marked past and carried out. True
+    // when an event of a kind with a reaction fired; a plain milestone
+    // changes nothing and answers false.
+    bool CheckEvents();
+    // Hides and shows the scene items of the last fired item event.
+    void OnEventForItem();
+    // The localized text of the investigation with that id in the message
+    // box, closing by itself; nothing for an empty id.
+    void ShowMessage(const std::string& textId);
+    CSpyEventsManager& GetEventsManager() { return events; }
+    // The rooms whose close-ups are open over the current room, the
+    // outermost first.
+    std::vector<CRoomBase*>& GetCloseUpStack() { return closeUpStack; }
+
+    // What the events ask of the investigation.
+    const std::string& GetInvestigationName() const override { return name; }
+    const std::string* GetCurrentRoomName() const override;
+    const std::string* GetCurrentPersonageName() const override;
+    bool IsItemInCurrentInventory(const std::string& item) const override;
+    bool IsCloseUpOpen() const override { return !closeUpStack.empty(); }
+    bool IsMessageShown() const override;
+    const CRoomItemsFinder* GetRoomItems() const override;
+    const CEventPersonage* GetEventPersonage(const std::string& name) const override;
     STATE GetPreviousState() const { return previousState; }
     // A modal state of a picked item: the interface and the paused room
     // step, and the dialog's closing puts the item away.
@@ -94,12 +122,16 @@ public:
     void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
     void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
     // The tip manager, the side panel, the message box, the personages
-    // manager (after its personages and their inventories), then the rooms
-    // manager (after its rooms).
+    // manager (after its personages and their inventories), the rooms
+    // manager (after its rooms), then the events manager.
     void SaveChildren(SaveLoadSystem* system) override;
     void LoadChildren(SaveLoadSystem* system) override;
 
 private:
+    // The reactions that need no state of their own.
+    void OnEventChangePersonageInfo();
+    void OnEventMagicStarsChanger();
+
     aOptionsFile definition;
     std::string folder;
     std::string name;
@@ -110,6 +142,8 @@ private:
     CRoomsManager* rooms = nullptr;
     CPersonagesManager* personages = nullptr;
     CRoomBase* currentRoom = nullptr;
+    CSpyEventsManager events;
+    std::vector<CRoomBase*> closeUpStack;
     // The item the current room last reported as picked.
     CSpyItem* pickedItem = nullptr;
     // Where the rooms are shown: the screen right of the side panel.

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/events/CEventPersonage.h"
 #include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomPersonage.h"
 #include "game/save/SaveLoadEntity.h"
@@ -26,9 +27,11 @@ class CPersonagesManager;
 // Every line is kept twice: the initial value read from the scripts and the
 // current value said now. Scripts change the current values only; Reset
 // brings the initial ones back.
-class CPersonage : public SaveLoadEntity, public CRoomPersonage {
+class CPersonage : public SaveLoadEntity, public CRoomPersonage, public CEventPersonage {
 public:
     // A (room name, item name) pair: a use target, a focus, a record's key.
+    using Key = CRoomPersonage::Key;
+
     // A scripted change of one line: [@personage:][#room:][$item:]type:value.
     struct CChangeInfoScript {
         // Empty: the personage running the script; "ALL": every personage;
@@ -212,7 +215,7 @@ public:
     // waits for it.
     bool IsBeCanPickFocusedItem() override;
     // The item's current target is "ONESELF": it is used by clicking it.
-    bool IsBeCanUseItemOnClick(const Key& key) const;
+    bool IsBeCanUseItemOnClick(const Key& key) const override;
     bool IsBeCanUseFocusedItemOnClick() const override { return IsBeCanUseItemOnClick(m_focus); }
     // The current About or BadUse line, "" without a record. Asking about an
     // item with a record counts as a click on it and as one access.
@@ -241,10 +244,10 @@ public:
     // no line has it.
     bool MarkInvTaskCompleted(const std::string& taskName);
     // True without a record of the room, or when every line is completed.
-    bool CheckRoomTaskCompleted(const std::string& room) const;
-    bool CheckFindedISpyItems(const std::string& room) const;
-    uint32_t GetCounterSuccessClickOnItem(const Key& key) const;
-    uint32_t GetAllAccessItemCounter(const Key& key) const;
+    bool CheckRoomTaskCompleted(const std::string& room) const override;
+    bool CheckFindedISpyItems(const std::string& room) const override;
+    uint32_t GetCounterSuccessClickOnItem(const Key& key) const override;
+    uint32_t GetAllAccessItemCounter(const Key& key) const override;
     // The room task list of the focus room (its record made when missing).
     std::vector<CFindItemsGroup>& GetMustFindItemsInRoom() override { return RoomRecord(m_focus.first).roomTaskList; }
     std::vector<CFindItemsGroup>& GetMustFindEvidences() { return m_investigation.taskList; }

@@ -100,7 +100,7 @@ public:
     virtual void Entry(const std::string& investigationName, CSpyItem* entryItem);
     virtual void Exit();
 
-    virtual std::string GetName() const { return m_name; }
+    virtual const std::string& GetName() const { return m_name; }
     virtual STATE GetState() const { return m_state; }
     virtual CRoomPropertys& GetSpecialRoomPropertys() { return m_properties; }
     virtual void SetScrCoord(const D3DXVECTOR2& position, const aRect* rectangle);
