@@ -80,12 +80,6 @@ protected:
              ++i)
             step(0.1f);
     }
-    size_t countInLog(const std::string& line) const {
-        const std::string text = log->raw();
-        size_t n = 0;
-        for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
-        return n;
-    }
 };
 
 TEST_F(InvestigationPick, APickedItemOpensTheDialogOfAlicesLinesAndContinuePutsItAway) {

@@ -154,6 +154,13 @@ protected:
         const gfx_test::Rgba p = gfx_test::presentedAt(x, y);
         return (static_cast<uint32_t>(p.r) << 16) | (static_cast<uint32_t>(p.g) << 8) | static_cast<uint32_t>(p.b);
     }
+    // How often a text occurs in the captured log.
+    size_t countInLog(const std::string& line) const {
+        const std::string text = log->raw();
+        size_t n = 0;
+        for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
+        return n;
+    }
     // The saved game of the current player.
     std::string savedGame() const { return Profile::Current.GetFileName(); }
 
