@@ -1,11 +1,16 @@
 #pragma once
 
+#include <cstdio>
+#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/events/CEventsContext.h"
 #include "game/events/CSpyEventsManager.h"
+#include "game/investigation/CTipEvents.h"
 #include "game/save/SaveLoadEntity.h"
+#include "vorn/app/aApplication.h"
 #include "vorn/file/aOptionsFile.h"
 #include "vorn/kernel/aRect.h"
 
@@ -15,14 +20,20 @@ class CResManager;
 class CRoomBase;
 class CRoomsManager;
 class CSpyItem;
+class aSound;
+namespace GUI {
+class Style;
+class Window;
+}  // namespace GUI
 
-// The investigation being played: its definition file, its rooms and
-// personages, queued, completed after loading, reset and entered at its
-// start room; the play-mode frame (the hints button, the interface's
-// update, the current personage's inventory and the panel's Menu), its
-// scripted events and the reactions that keep play where it is, and the
-// saved records of its interface, personages, rooms and events. Tips,
-// music, the map and close-ups join it later and complete these steps.
+// The investigation being played: one folder of the investigations tree
+// with its definition file, rooms, personages, texts and scripted events.
+// The play controller owns one for the whole run and reuses it for every
+// investigation: it queues a chosen investigation's files (deleting the
+// previous one), completes it after loading, resets and enters it, steps
+// its state machine every frame and saves it. Its work is split by concern
+// over several sources: loading and reset, states and navigation, the
+// reactions to events, and drawing, cheat keys and the saved record.
 class CInvestigation : public SaveLoadEntity, public CEventsContext {
 public:
     enum STATE : int32_t {
@@ -32,72 +43,96 @@ public:
         STATE_LOADED = 3,
         STATE_RESET = 4,
         STATE_ROOM_PLAY = 5,
+        STATE_PHONE_CALL = 6,
         STATE_PICK_ITEM = 7,
         STATE_PICK_EVIDENCE = 8,
         STATE_INV_CARD = 9,
+        STATE_EVIDENCE_BOX = 10,
+        STATE_CLUES_ROOM = 11,
+        STATE_ITEM_IDENT = 12,
+        STATE_EVENT_FOR_ITEM = 13,
         STATE_COMICS = 14,
         STATE_TIP = 15,
+        STATE_PERSONAGES_HELP = 16,
+        STATE_SEARCH_FINISH = 17,
+        STATE_LOCATION_FINISH = 18,
+        STATE_SOLVE_CONFIRM = 19,
+        STATE_WIN_PICTURE = 20,
+        STATE_CLOSED = 21,
+        STATE_GLOBAL_MAP = 22,
         STATE_IN_GAME_MENU = 23,
     };
+    static constexpr const char* kGlobalMapRoom = "_GlobalMap";
+    static constexpr const char* kEvidenceBoxRoom = "Evidence_box";
+    static constexpr const char* kInvCardsRoom = "_InvestigationCards";
 
     CInvestigation();
     ~CInvestigation() override;
+    CInvestigation(const CInvestigation&) = delete;
+    CInvestigation& operator=(const CInvestigation&) = delete;
+
+    // ---- definition, loading and reset (CInvestigation.cpp)
 
     void OneTimeInit(CPlayGameGui* gui, CRoomsManager* rooms, CPersonagesManager* personages);
     // The name is the investigation's line of the investigations list.
     void SetName(const std::string& name);
     // Unloads the previous investigation, reads the definition file of
-    // folder + name and queues the rooms and the investigation's texts.
+    // folder + name, queues the rooms and the investigation's texts, and
+    // reads its events.
     void CreateResLoadingLists(const std::string& investigationsFolder, const std::string& name);
-    // Once the queue is loaded: the personages and their scripts, the rooms.
+    // Once the queue is loaded: the personages and their scripts, the rooms,
+    // the special rooms and the sounds.
     void AfterLoadInit();
-    // Everything closed, personages and rooms reset, the rooms centred in
-    // the game window, the panel enabled with 5 hints and the first active
-    // personage selected.
+    // Everything closed, personages, rooms and events reset, the rooms
+    // centred in the game window, the panel enabled with 5 hints, the first
+    // active personage selected and the investigation's music started.
     void Reset(bool nextInvestigation);
-    // The panel shown with the buttons of an investigation without a map,
-    // an evidence box or a clues room, and the start room entered.
+    // The panel shown with the buttons the investigation's rooms allow, the
+    // start room (or the map) entered and the events checked once.
     void Entry();
-    // Leaves the current room.
+    // Leaves the current room and stops the investigation's music.
     void Exit();
-    // Unloads the investigation's rooms, personages and texts.
+    // Unloads the investigation's rooms, personages, texts and events.
     void Delete();
     // Makes an active personage the current one and shows its tasks.
     void SelectPersonage(const std::string& name);
-    // Refreshes the panel after a change of the current room.
-    void OnEnterToRoom();
+
+    // ---- states and navigation (CInvestigationStates.cpp)
+
+    // One step of the state machine; the state after it.
     int FrameMove(float dt);
     void Update_PlayMode(float dt);
-    // The room reported a picked item: its dialog by the personage's lines
-    // for it, or straight into the inventory when she has no comment.
-    void OnPickedItem();
+    void EntryToMap();
+    void BackToParentRoom();
+    bool EntryToInvCardsRoom();
+    bool EntryToEvidenceBox();
+    // Refreshes the panel after a change of the current room.
+    void OnEnterToRoom();
     // The investigation-card dialog for the card of that name; false, logged,
     // when there is no such card.
     bool ShowInvCard(const std::string& cardName);
     // Back from the in-game menu to the state play had before it.
     void ResumeGame();
+    // Asks for the tip at its own point; while it is shown the room waits
+    // paused behind it. False when the tip is not shown.
+    bool ShowTip(const std::string& tipName);
     // Leaves the room for the comic scene of that name in the
     // investigation's "Comics/" folder (Skip allowed, the music kept); the
     // room is entered again when the scene ends.
     void PlayComics(const std::string& sceneName);
-    // Asks for the tip at its own point; while it is shown the room waits
-    // paused behind it. False when the tip is not shown.
-    bool ShowTip(const std::string& tipName);
-    CSpyItem* GetPickedItem() const { return pickedItem; }
+
+    // ---- reactions to events (CInvestigationReactions.cpp)
 
     // The event that fires now, if any: marked past and carried out. True
     // when an event of a kind with a reaction fired; a plain milestone
     // changes nothing and answers false.
     bool CheckEvents();
+    void OnEventChangePersonages();
     // Hides and shows the scene items of the last fired item event.
     void OnEventForItem();
     // The localized text of the investigation with that id in the message
     // box, closing by itself; nothing for an empty id.
     void ShowMessage(const std::string& textId);
-    CSpyEventsManager& GetEventsManager() { return events; }
-    // The rooms whose close-ups are open over the current room, the
-    // outermost first.
-    std::vector<CRoomBase*>& GetCloseUpStack() { return closeUpStack; }
 
     // What the events ask of the investigation.
     const std::string& GetInvestigationName() const override { return name; }
@@ -108,46 +143,98 @@ public:
     bool IsMessageShown() const override;
     const CRoomItemsFinder* GetRoomItems() const override;
     const CEventPersonage* GetEventPersonage(const std::string& name) const override;
-    STATE GetPreviousState() const { return previousState; }
-    // A modal state of a picked item: the interface and the paused room
-    // step, and the dialog's closing puts the item away.
-    void UpdatePickDialog(float dt);
+
+    // ---- drawing, cheat keys and the saved record (CInvestigationRender.cpp)
+
     void Render();
+    // The current room, or the framed close-up over its darkened parent.
+    void RenderScene();
+    long MsgProc(WindowRef window, unsigned message, unsigned wParam, long lParam);
 
-    STATE GetState() const { return state; }
-    const std::string& GetName() const { return name; }
-    CRoomBase* GetCurrentRoom() const { return currentRoom; }
-    const aRect& GetGameWindow() const { return gameWindow; }
-
+    // State, previous state, location name, current room and the close-up
+    // stack, after the child records.
     void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
     void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
-    // The tip manager, the side panel, the message box, the personages
-    // manager (after its personages and their inventories), the rooms
-    // manager (after its rooms), then the events manager.
+    // The tutorial tip events, the tip manager, the side panel, the message
+    // box, the personages manager (after its personages and their
+    // inventories), the rooms manager (after its rooms), then the events
+    // manager.
     void SaveChildren(SaveLoadSystem* system) override;
     void LoadChildren(SaveLoadSystem* system) override;
 
+    // ---- what the controller and tests read
+
+    STATE GetState() const { return state; }
+    STATE GetPreviousState() const { return previousState; }
+    const std::string& GetName() const { return name; }
+    const std::string& GetFolder() const { return folder; }
+    CRoomBase* GetCurrentRoom() const { return currentRoom; }
+    const aRect& GetGameWindow() const { return gameWindow; }
+    const std::string& GetLocationName() const { return locationName; }
+    CSpyItem* GetPickedItem() const { return pickedItem; }
+    CSpyItem* GetIdentifiedItem() const { return identifiedItem; }
+    CRoomBase* GetGlobalMap() const { return globalMap; }
+    CRoomBase* GetEvidenceBox() const { return evidenceBox; }
+    CRoomBase* GetInvCardsRoom() const { return invCardsRoom; }
+    CSpyEventsManager& GetEventsManager() { return events; }
+    CTipEvents& GetTipEvents() { return tipEvents; }
+    // The rooms whose close-ups are open over the current room, the
+    // outermost first.
+    std::vector<CRoomBase*>& GetCloseUpStack() { return closeUpStack; }
+    const std::deque<CSpyItem*>& GetListedItems() const { return listedItems; }
+
 private:
-    // The reactions that need no state of their own.
+    // ---- states (CInvestigationStates.cpp)
+    // The room reported a picked item: its dialog by the personage's lines
+    // for it, or straight into the inventory when she has no comment.
+    void OnPickedItem();
+    // A modal state: the interface and the paused room step, and the
+    // dialog's closing runs the state's actions.
+    void UpdateModalState(float dt);
+
+    // ---- reactions (CInvestigationReactions.cpp)
     void OnEventChangePersonageInfo();
     void OnEventMagicStarsChanger();
 
+    // ---- cheat keys (CInvestigationRender.cpp)
+    void CheckCheatKeys();
+
+    // definition and loading
     aOptionsFile definition;
     std::string folder;
     std::string name;
     std::string startRoom;
+    std::string music;
+    bool internalLanguage = false;
     std::string localeFile;
     CResManager* res = nullptr;
     CPlayGameGui* gui = nullptr;
+    CTipEvents tipEvents;
+    // Where the rooms are shown: the screen right of the side panel.
+    aRect gameWindow;
+    CSpyItem* pickedItem = nullptr;
+    // The item the identification dialog shows, or null.
+    CSpyItem* identifiedItem = nullptr;
+    CRoomBase* globalMap = nullptr;
+    CRoomBase* evidenceBox = nullptr;
+    CRoomBase* invCardsRoom = nullptr;
+    // The frame drawn around a close-up smaller than the game window.
+    GUI::Style* closeUpStyle = nullptr;
+    std::shared_ptr<GUI::Window> closeUpFrame;
+    aSound* dialogShowSound = nullptr;
+    aSound* zoomInSound = nullptr;
+    aSound* zoomOutSound = nullptr;
+    // cheat keys: the listed items of the current room and the item log
+    std::deque<CSpyItem*> listedItems;
+    std::string itemLogPath;
+    std::FILE* itemLog = nullptr;
+    STATE state = STATE_NEW;
+    STATE previousState = STATE_NEW;
     CRoomsManager* rooms = nullptr;
-    CPersonagesManager* personages = nullptr;
+    // The room last entered from the global map.
+    std::string locationName;
     CRoomBase* currentRoom = nullptr;
     CSpyEventsManager events;
     std::vector<CRoomBase*> closeUpStack;
-    // The item the current room last reported as picked.
-    CSpyItem* pickedItem = nullptr;
-    // Where the rooms are shown: the screen right of the side panel.
-    aRect gameWindow;
-    STATE state = STATE_NEW;
-    STATE previousState = STATE_NEW;
+    CPersonagesManager* personages = nullptr;
 };
