@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "game/GameFolders.h"
+#include "game/events/CSpyEventsManager.h"
+#include "game/events/EventsFixture.h"
 #include "game/hud/CTipManager.h"
 #include "game/investigation/CPersonage.h"
 #include "game/investigation/CPersonagesManager.h"
@@ -348,7 +350,8 @@ TEST(SavedumpHelp, ExplainsTheFormatChoices) {
          {"little-endian", "(i mod 251) XOR 0xA5", "unsigned (0 to 255, never sign-extended)", "0x80 it is 128",
           "Nothing may lie between the last record", "no\nlink from a record", "code page\n1251", "a leading \".\"",
           "\"_profiles.dat\" is the profiles file", "Inventory : NAME", "1 pick, 2 click, 4 use", "<Personage:NAME",
-          "<PersonagesManager>", "RoomBase : NAME", "48 bytes when nothing is under way"})
+          "<PersonagesManager>", "RoomBase : NAME", "48 bytes when nothing is under way",
+          "SpyEventsManager : NAME", "32-bit, signed; -1 for none"})
         EXPECT_NE(run.out.find(text), std::string::npos) << text;
 }
 
@@ -524,4 +527,63 @@ TEST_F(Savedump, PrintsTheTipManagerAndRefusesACountThatCannotFit) {
     const DumpRun refused = savedump(file);
     EXPECT_EQ(refused.status, 1) << refused.out;
     EXPECT_TRUE(hasLine(refused.out, "  refused: the number of saved tips does not fit")) << refused.out;
+}
+
+// The events manager's record as the manager writes it: three events, the
+// second fired; then records made by hand: none held, odd flag bytes and
+// last fired indices the game reads as none, a count past the record's end
+// and a byte left over, which the game refuses.
+TEST_F(Savedump, PrintsTheEventsManagerAndRefusesARecordThatDoesNotFit) {
+    events_test::ContextStandIn context;
+    context.room = "Attic";
+    vorn_test::TempDir folder;
+    folder.write("_events.ini", "[EventBase]\nLocation = Office\n[EventBase]\n[EventBase]\nLocation = Office\n");
+    CSpyEventsManager manager;
+    manager.OneTimeInit(&context);
+    manager.AddEvents(folder / "_events.ini");
+    CSpyEventBase* fired = manager.CheckForEvent();
+    ASSERT_NE(fired, nullptr);
+    ASSERT_EQ(fired, manager.GetEventAt(1));
+    fired->MarkPast();
+
+    const std::string file = savesDir() + "/KBV_Anna.save";
+    ASSERT_TRUE(writeSave(file, {&manager}));
+    const DumpRun run = savedump(file);
+    EXPECT_EQ(run.status, 0) << run.out;
+    for (const std::string line : {
+             "record 0: \"SpyEventsManager : Demo\" at 8, 11 bytes of data at 36",
+             "  events: 3",
+             "  event 0: past 0",
+             "  event 1: past 1",
+             "  event 2: past 0",
+             "  last fired: 1",
+             "result: loads",
+         })
+        EXPECT_TRUE(hasLine(run.out, line)) << line << "\n" << run.out;
+
+    const struct {
+        const char* name;
+        std::string bytes;
+        int status;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"no events", std::string("\0\0\0\0\xFF\xFF\xFF\xFF", 8), 0, {"  events: 0", "  last fired: -1 (none)"}},
+        {"a flag byte of 2, a negative index", std::string("\1\0\0\0\2\xFB\xFF\xFF\xFF", 9), 0,
+         {"  events: 1", "  event 0: past 2 (reads as 1)", "  last fired: -5 (read as none)"}},
+        {"an index past the saved events", std::string("\1\0\0\0\1\7\0\0\0", 9), 0,
+         {"  event 0: past 1",
+          "  last fired: 7 (past the saved events: none unless the events file has more)"}},
+        {"a count past the record", std::string("\5\0\0\0\1\0\xFF\xFF\xFF\xFF", 10), 1,
+         {"  refused: an events count of 5 with 6 bytes left"}},
+        {"a byte left over", std::string("\1\0\0\0\0\xFF\xFF\xFF\xFF\0", 10), 1,
+         {"  refused: 1 of its 10 bytes left unread"}},
+    };
+    for (const auto& c : cases) {
+        Raw record("SpyEventsManager : Demo", c.bytes);
+        ASSERT_TRUE(writeSave(file, {&record}));
+        const DumpRun dumped = savedump(file);
+        EXPECT_EQ(dumped.status, c.status) << c.name << "\n" << dumped.out;
+        for (const std::string& line : c.lines)
+            EXPECT_TRUE(hasLine(dumped.out, line)) << c.name << ": " << line << "\n" << dumped.out;
+    }
 }

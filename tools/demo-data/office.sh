@@ -13,6 +13,8 @@
 #   safe.png, safe_open.png        the safe, shut and open
 #   letter.png                     the letter inside the open safe
 #   lamp.png, lamp_glow.png        the desk lamp and its warm light
+#   footprints.png                 muddy footprints on the floor, leading up
+#                                  to the safe (shown once the lamp is lit)
 source "$(dirname "$0")/lib.sh"
 new_work
 cd "$WORK"
@@ -243,6 +245,23 @@ dim lamp.miff "$ROOM/lamp.png" 90
 convert -size 380x300 xc:'#ffd89a' -alpha set -channel A \
     -fx 'd=1-hypot((i-190)/190,(j-150)/150); d<0?0:0.72*pow(d,1.5)' +channel lamp_glow.miff
 png lamp_glow.miff "$ROOM/lamp_glow.png"
+# muddy footprints on the boards in front of the safe, walking up to it from
+# the bottom edge: a sole and a heel each, toes toward the safe, flattened
+# and smaller with distance by the floor's slant; placed at 30,704 so they
+# keep clear of the safe and of the key on the rug
+footprint() { # X Y SCALE ANGLE
+    printf 'push graphic-context translate %s,%s rotate %s scale %s,%s ' "$1" "$2" "$4" "$3" \
+        "$(awk -v s="$3" 'BEGIN{ print s * 0.3 }')"
+    printf 'ellipse 0,-8 7,10 0,360 ellipse 0,3 4.5,6 0,360 ellipse 0,16 5.5,5 0,360 pop graphic-context '
+}
+steps="$(footprint 38 53 1.8 -8)$(footprint 70 40 1.6 6)$(footprint 44 27 1.45 -10)$(footprint 68 16 1.3 4)$(footprint 50 6 1.15 -12)"
+convert -size 110x64 xc:black -fill white -draw "$steps" steps.miff
+convert -seed 36 -size 110x64 xc:gray50 +noise gaussian -colorspace gray -blur 0x1 -normalize mud_noise.miff
+# the mud a little uneven, thinner at the rims
+convert steps.miff -blur 0x0.6 \( mud_noise.miff +level 55%,100% \) -compose multiply -composite -level 0,85% steps_alpha.miff
+convert -size 110x64 xc:'#4a3018' \( mud_noise.miff +level 40%,60% \) -compose soft-light -composite \
+    steps_alpha.miff -alpha off -compose copy_opacity -composite footprints.miff
+dim footprints.miff "$ROOM/footprints.png" 80
 
 # ---- the safe's sounds (the room's own, list Sounds/_sounds.list) ----------
 #   Sounds/safe_key.ogg      the key turned in the lock: three small metal

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "game/events/CSpyEventsManager.h"
 #include "game/hud/CTipManager.h"
 #include "game/investigation/CPersonage.h"
 #include "game/investigation/CPersonagesManager.h"
@@ -44,7 +45,7 @@ void printHelp() {
         "the fields of the records it knows (\"<profiles>\", \"Inventory : NAME\",\n"
         "\"<Personage:NAME\", \"<PersonagesManager>\", \"<RorAzirInterface>\",\n"
         "\"<DialogMessage>\", \"<tip_manager>\", \"SpyItemManager : NAME\",\n"
-        "\"RoomBase : NAME\"), and\n"
+        "\"RoomBase : NAME\", \"SpyEventsManager : NAME\"), and\n"
         "whether the game would load the file, or why not. Exit status 0 when it\n"
         "would, 1 when not.\n"
         "\n"
@@ -166,7 +167,14 @@ void printHelp() {
         "does not hold): whether it is enabled (1 byte), the times it may still be\n"
         "asked for in this investigation and the investigations it may still appear\n"
         "in (32-bit each). A count that starts at -1 has no limit: it counts down\n"
-        "from 4294967295 and is shown signed as well.\n",
+        "from 4294967295 and is shown signed as well.\n"
+        "\n"
+        "A \"SpyEventsManager : NAME\" record (the scripted events of investigation\n"
+        "NAME): the event count (32-bit), one byte per event in the order of the\n"
+        "events file, whether it has fired (any byte but 0 reads as fired), and the\n"
+        "index of the last fired event (32-bit, signed; -1 for none). The record\n"
+        "names no event: the flags go back to the events by their place in the\n"
+        "file, and an index the events file does not reach gives no last event.\n",
         SaveLoadSystem::SAVED_GAME_VERSION, ProfilesManager::FILE_VERSION, SaveLoadSystem::kScrambleModulus,
         SaveLoadSystem::kScrambleByte, ProfilesManager::FILE_VERSION, SaveLoadSystem::SAVED_GAME_VERSION);
 }
@@ -416,6 +424,38 @@ std::string printItems(const unsigned char* data, uint32_t length) {
     return leftOver(in, length);
 }
 
+const std::string kEventsPrefix = "SpyEventsManager : ";
+
+// Prints the events manager's record: the count, each event's fired flag
+// and the last fired index; the reason when the game refuses it, else "".
+std::string printEvents(const unsigned char* data, uint32_t length) {
+    // The verdict is the game's own reader's; it keeps no flag of an event
+    // it does not hold, so the fields are read again for showing.
+    CSpyEventsManager game;
+    SaveReader check(data, length);
+    game.LoadSelf(nullptr, check);
+    const std::string why = leftOver(check, length);
+    if (!why.empty()) return why;
+
+    SaveReader in(data, length);
+    uint32_t count = 0;
+    in.getCount(count, 1);
+    std::printf("  events: %" PRIu32 "\n", count);
+    for (uint32_t i = 0; i < count; ++i) {
+        unsigned char flag = 0;
+        GetValue(in, flag);
+        std::printf("  event %" PRIu32 ": past %u%s\n", i, unsigned(flag), flag > 1 ? " (reads as 1)" : "");
+    }
+    int last = -1;
+    GetValue(in, last);
+    std::printf("  last fired: %d%s\n", last,
+                last == -1                                ? " (none)"
+                : last < 0                                ? " (read as none)"
+                : static_cast<uint32_t>(last) >= count ? " (past the saved events: none unless the events file has more)"
+                                                          : "");
+    return "";
+}
+
 const std::string kPersonagePrefix = "<Personage:";
 
 // A find list, one line each: its group name, the count still to do and
@@ -563,6 +603,8 @@ int dump(const std::string& path) {
             refused = printPanel(data.get() + r.dataOffset, r.length);
         else if (r.name == "<DialogMessage>")
             refused = printMessage(data.get() + r.dataOffset, r.length);
+        else if (r.name.compare(0, kEventsPrefix.size(), kEventsPrefix) == 0)
+            refused = printEvents(data.get() + r.dataOffset, r.length);
         else if (r.name == CTipManager::kEntityName)
             refused = printTipManager(data.get() + r.dataOffset, r.length);
         if (!refused.empty()) {

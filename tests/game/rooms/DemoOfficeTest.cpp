@@ -72,11 +72,13 @@ TEST_F(DemoOffice, LoadsWholeWithItsBackgroundAndTexts) {
     for (const char* key :
          {"office_first", "office_enter", "office_task", "Cup",         "Pen",          "Hat",     "Magnifier",
           "Pipe",         "Books_1",      "Books_2",     "Books_3",     "Key",          "Letter",  "Lamp",
-          "Safe",         "key_about",    "key_used",    "safe_locked", "letter_about", "lamp_on", "lamp_lit"})
+          "Safe",         "key_about",    "key_used",    "safe_locked", "letter_about", "lamp_on", "lamp_lit",
+          "safe_locked_lit"})
         EXPECT_NE(locale->isStringExist(key, "Office"), nullptr) << key;
     locale->addLocaleFile("language:Investigations/Demo/investigation.txt", "Demo");
-    EXPECT_NE(locale->isStringExist("demo_task", "Demo"), nullptr);
-    EXPECT_NE(locale->isStringExist("Letter", "Demo"), nullptr);
+    // The scripted events' messages are looked up in the investigation's group.
+    for (const char* key : {"demo_task", "Letter", "all_found", "key_found"})
+        EXPECT_NE(locale->isStringExist(key, "Demo"), nullptr) << key;
     EXPECT_TRUE(log.lines().empty()) << log.raw();
 }
 
@@ -159,7 +161,28 @@ TEST_F(DemoOffice, HasEveryItemWithItsKeys) {
     items->Begin();
     EXPECT_EQ(items->GetCurrItem(), glow) << "the light is drawn first";
 
-    EXPECT_EQ(items->GetItemsCount(), 14u);  // and no item of a stray object
+    // The footprints, shown only by a scripted event, lie on the floor in
+    // front of the safe: no list names them, and they cover no other
+    // item's picture, so every click there still reaches that item.
+    CSpyItem* steps = office.GetItem("Footprints");
+    ASSERT_NE(steps, nullptr);
+    EXPECT_FALSE(steps->IsVisible());
+    EXPECT_FALSE(steps->IsISpyItem());
+    EXPECT_FALSE(steps->IsQuestItem());
+    ASSERT_NE(steps->GetMainObject(), nullptr);
+    const D3DXVECTOR2 at = steps->GetCoord();
+    EXPECT_GE(at.y, 614) << "on the floor";
+    EXPECT_LE(at.y + steps->GetHeight(), 768);
+    for (items->Begin(); !items->IsEndOfMap(); items->Next()) {
+        const CSpyItem* other = items->GetCurrItem();
+        if (other == steps || other == glow) continue;
+        const D3DXVECTOR2 o = other->GetCoord();
+        const bool apart = o.x >= at.x + steps->GetWidth() || at.x >= o.x + other->GetWidth() ||
+                           o.y >= at.y + steps->GetHeight() || at.y >= o.y + other->GetHeight();
+        EXPECT_TRUE(apart) << other->GetName();
+    }
+
+    EXPECT_EQ(items->GetItemsCount(), 15u);  // and no item of a stray object
     EXPECT_TRUE(complaints().empty()) << log.raw();
 }
 
