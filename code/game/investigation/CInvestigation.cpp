@@ -44,6 +44,7 @@ void CInvestigation::OneTimeInit(CPlayGameGui* gui, CRoomsManager* rooms, CPerso
     this->personages = personages;
     res = CResManager::getSingletonPtr();
     events.OneTimeInit(this);
+    tipEvents.OneTimeInit(gui, this);
     gameWindow = aRect(static_cast<short>(kScreenWidth - kGameWindowWidth), 0, kGameWindowWidth, kGameWindowHeight);
     state = STATE_INITIALISED;
 }

@@ -193,6 +193,10 @@ private:
     void UpdateModalState(float dt);
 
     // ---- reactions (CInvestigationReactions.cpp)
+    // The modal states an event opened (6, 12, 13, 14, 17, 18, 20): the
+    // interface steps, and the closing of the dialog or the end of the
+    // scene runs the state's actions.
+    void UpdateEventState(float dt);
     void OnEventChangePersonageInfo();
     void OnEventMagicStarsChanger();
 

@@ -136,3 +136,5 @@ void CInvestigation::ShowMessage(const std::string& textId) {
 
 
 void CInvestigation::OnEventChangePersonages() {}
+
+void CInvestigation::UpdateEventState(float) {}

@@ -18,4 +18,6 @@ public:
     // A picked item is offered to the box by its name; the box keeps those
     // that are evidence. It keeps none yet.
     virtual void AddNewEvidence(const std::string& itemName);
+    // The evidence not found yet; none while the box keeps none.
+    virtual unsigned GetCountNotOpenedItems() const { return 0; }
 };

@@ -1,0 +1,3 @@
+#include "game/rooms/CGlobalMap.h"
+
+void CGlobalMap::DisableLocationForCurrPersonage(const std::string&, bool) {}
