@@ -75,3 +75,34 @@ size 0.3 1.3 0.4
 spin 0 0 0
 color 78FFC878 00FF9440 0.5 0.3
 PSYS
+
+# sparkle: a four-pointed twinkle with a bright core, white with alpha (the
+# system tints it gold)
+convert -size 128x128 xc:black -fill white \
+    -draw "polygon 64,4 70,58 124,64 70,70 64,124 58,70 4,64 58,58" -blur 0x2 \
+    \( -size 128x128 xc:black -fill white -draw "circle 64,64 64,80" -blur 0x10 \) \
+    -compose lighten -composite -resize 32x32 sparkle_a.miff
+png -size 32x32 xc:white sparkle_a.miff -alpha off -compose copy_opacity -composite "$P/sparkle.png"
+
+# MagicStars: golden twinkles over a scene item that asks to be looked at;
+# the item sets the emitter's box to its own size and the rate to its area.
+cat > "$OUT/Particles/MagicStars.psys" <<'PSYS'
+; golden sparkles over a scene item
+texture sparkle
+blend_mode 1
+max_particles 48
+fps 30
+emitter_type 1
+emitter_size 40 40
+emitter_angle 0
+emitter_life -1
+emit_per_sec 12
+particle_life 0.6 1.2
+spread 0 6.2831855
+velocity 2 8
+gravity -3 0
+wind 0 0
+size 0.2 0.9 0.5
+spin 0 0.8 1
+color FFFFE8A0 00FFC040 0.2 0.4
+PSYS
