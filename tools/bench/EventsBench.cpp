@@ -22,6 +22,8 @@
 //     check (the frame's own call stays in the frame), its thread CPU time
 //     and wall time in microseconds and its heap allocations; and the mean
 //     of 1000 checks in a row, for a figure free of the clock's own cost.
+// With VORN_ALLOC_TRACE=N the first N allocations of the measured checks
+// print their call stacks on standard error.
 // Frames in which the measured check fired an event are counted: with the
 // bench file there must be none. A dry pass over each file, before it is
 // measured, counts the events that would fire one after the other in the
@@ -151,6 +153,7 @@ int main(int argc, char** argv) {
     if (gameData.back() != '/') gameData += '/';
     const int frames = argc > 2 ? std::max(10, std::atoi(argv[2])) : 2000;
     const int reads = argc > 3 ? std::max(1, std::atoi(argv[3])) : 15;
+    if (const char* trace = std::getenv("VORN_ALLOC_TRACE")) g_traceLeft = std::atol(trace);
     std::vector<std::pair<std::string, std::string>> files = {{"bench", "investigations:Demo/_events.ini"}};
     for (int i = 4; i < argc; ++i) {
         const char* eq = std::strchr(argv[i], '=');
@@ -320,9 +323,11 @@ int main(int argc, char** argv) {
             g_allocations.store(0);
             const auto wallStart = std::chrono::steady_clock::now();
             const double cpuStart = threadCpuUs();
+            g_traceArmed = true;
             g_counting.store(true);
             const bool reacted = play->investigation.CheckEvents();
             g_counting.store(false);
+            g_traceArmed = false;
             const double cpuEnd = threadCpuUs();
             const auto wallEnd = std::chrono::steady_clock::now();
             cpuUs.push_back(cpuEnd - cpuStart);
