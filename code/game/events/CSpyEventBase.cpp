@@ -11,6 +11,7 @@
 void CSpyEventBase::OneTimeInit(CEventsContext* context, CSpyEventsManager* manager) {
     m_context = context;
     m_manager = manager;
+    m_foundGeneration = 0;
 }
 
 void CSpyEventBase::ReadFromIniFile(aOptionsFile& file) {
@@ -36,6 +37,21 @@ void CSpyEventBase::ReadFromIniFile(aOptionsFile& file) {
     }
     m_visibility.clear();
     for (const std::string& entry : m_visibilityItems) m_visibility.push_back(ParseVisibilityItem(entry));
+
+    // Sized here, so that finding the events in play allocates nothing.
+    m_afterFound.assign(m_afterEvents.size(), nullptr);
+    m_beforeFound.assign(m_beforeEvents.size(), nullptr);
+    m_foundGeneration = 0;
+}
+
+void CSpyEventBase::ResolveEventNames() {
+    m_afterFound.resize(m_afterEvents.size());
+    m_beforeFound.resize(m_beforeEvents.size());
+    size_t i = 0;
+    for (const std::string& name : m_afterEvents) m_afterFound[i++] = m_manager->GetEvent(name);
+    i = 0;
+    for (const std::string& name : m_beforeEvents) m_beforeFound[i++] = m_manager->GetEvent(name);
+    m_foundGeneration = m_manager->GetEventsGeneration();
 }
 
 std::string CSpyEventBase::ReadValueFromIni(aOptionsFile& file, const std::string& key, CONDITION condition,
@@ -92,24 +108,22 @@ bool CSpyEventBase::CheckEvent() {
         if (current == nullptr || *current != m_location) return false;
     }
     if (m_property.notInCloseUp != CEventProperty::kNotUsed && m_notInCloseUp && context.IsCloseUpOpen()) return false;
+    if (m_manager != nullptr && m_foundGeneration != m_manager->GetEventsGeneration()) ResolveEventNames();
     if (m_property.afterEvents != CEventProperty::kNotUsed && m_manager != nullptr) {
-        for (const std::string& name : m_afterEvents) {
-            const CSpyEventBase* other = m_manager->GetEvent(name);
+        for (const CSpyEventBase* other : m_afterFound)
             if (other != nullptr && !other->IsPast()) return false;
-        }
     }
     if (m_property.beforeEvents != CEventProperty::kNotUsed && m_manager != nullptr) {
-        for (const std::string& name : m_beforeEvents) {
-            const CSpyEventBase* other = m_manager->GetEvent(name);
+        for (const CSpyEventBase* other : m_beforeFound)
             if (other != nullptr && other->IsPast()) return false;
-        }
     }
     if (m_property.itemInInventory != CEventProperty::kNotUsed && !m_itemInInventory.empty() &&
         !context.IsItemInCurrentInventory(m_itemInInventory))
         return false;
     if (m_property.winItemsList != CEventProperty::kNotUsed) {
+        PersonageFound found;
         for (const WinItem& entry : m_winItems)
-            if (!CheckWinItem(entry)) return false;
+            if (!CheckWinItem(entry, found)) return false;
     }
     if (m_property.visibilityItems != CEventProperty::kNotUsed) {
         for (const VisibilityItem& entry : m_visibility)
@@ -156,12 +170,18 @@ CSpyEventBase::VisibilityItem CSpyEventBase::ParseVisibilityItem(const std::stri
     return parsed;
 }
 
-bool CSpyEventBase::CheckWinItem(const WinItem& entry) const {
+bool CSpyEventBase::CheckWinItem(const WinItem& entry, PersonageFound& found) const {
     // A malformed entry names no item, and a missing item is passed over.
     if (entry.malformed) return true;
     bool value = false;
     const CEventPersonage* personage = nullptr;
-    if (entry.withPersonage && m_context != nullptr) personage = m_context->GetEventPersonage(entry.personage);
+    if (entry.withPersonage && m_context != nullptr) {
+        if (found.name == nullptr || *found.name != entry.personage) {
+            found.name = &entry.personage;
+            found.personage = m_context->GetEventPersonage(entry.personage);
+        }
+        personage = found.personage;
+    }
     if (personage != nullptr) {
         const std::string& item = entry.key.second;
         if (item == "TASK")
@@ -173,10 +193,10 @@ bool CSpyEventBase::CheckWinItem(const WinItem& entry) const {
         else
             value = personage->GetAllAccessItemCounter(entry.key) != 0;
     } else {
-        // Asked first so that a missing item, checked every frame, never logs.
+        // Found without a log line: a missing item, checked every frame,
+        // never logs.
         const CRoomItemsFinder* rooms = m_context != nullptr ? m_context->GetRoomItems() : nullptr;
-        if (rooms == nullptr || !rooms->IsItemExistInRoom(entry.key.first, entry.key.second)) return true;
-        const CSpyItem* item = rooms->GetItemFromRoom(entry.key.first, entry.key.second);
+        const CSpyItem* item = rooms != nullptr ? rooms->FindItemInRoom(entry.key.first, entry.key.second) : nullptr;
         if (item == nullptr) return true;
         value = item->IsWinActionSuccess();
     }
@@ -185,9 +205,7 @@ bool CSpyEventBase::CheckWinItem(const WinItem& entry) const {
 
 bool CSpyEventBase::CheckVisibilityItem(const VisibilityItem& entry) {
     const CRoomItemsFinder* rooms = m_context != nullptr ? m_context->GetRoomItems() : nullptr;
-    const CSpyItem* item = nullptr;
-    if (rooms != nullptr && rooms->IsItemExistInRoom(entry.room, entry.item))
-        item = rooms->GetItemFromRoom(entry.room, entry.item);
+    const CSpyItem* item = rooms != nullptr ? rooms->FindItemInRoom(entry.room, entry.item) : nullptr;
     if (item == nullptr) {
         // The event can never fire: switched off until the next reset.
         m_past = true;
@@ -198,8 +216,12 @@ bool CSpyEventBase::CheckVisibilityItem(const VisibilityItem& entry) {
 }
 
 bool CSpyEventBase::CheckWinItems(const StringList& list) const {
-    for (const std::string& entry : list)
-        if (!CheckWinItem(ParseWinItem(entry))) return false;
+    PersonageFound found;
+    for (const std::string& entry : list) {
+        // The entry lives for this step only, so the personage is not kept.
+        found = PersonageFound{};
+        if (!CheckWinItem(ParseWinItem(entry), found)) return false;
+    }
     return true;
 }
 

@@ -115,13 +115,30 @@ private:
         std::string item;
     };
 
+    // The events that AfterEvents and BeforeEvents name, found in the
+    // manager again only when its list of events has changed: the names are
+    // looked up for every event in every frame otherwise.
+    void ResolveEventNames();
+
     static WinItem ParseWinItem(const std::string& entry);
     static VisibilityItem ParseVisibilityItem(const std::string& entry);
-    bool CheckWinItem(const WinItem& entry) const;
+    // The personage last looked up in one walk of a win-items list: the
+    // entries of a list mostly name the same one, and it cannot change
+    // during the walk.
+    struct PersonageFound {
+        const std::string* name = nullptr;
+        const CEventPersonage* personage = nullptr;
+    };
+    bool CheckWinItem(const WinItem& entry, PersonageFound& found) const;
     bool CheckVisibilityItem(const VisibilityItem& entry);
 
     CEventsContext* m_context = nullptr;
     CSpyEventsManager* m_manager = nullptr;
     std::vector<WinItem> m_winItems;
     std::vector<VisibilityItem> m_visibility;
+    // One per name of the lists, null where no event has the name.
+    std::vector<const CSpyEventBase*> m_afterFound;
+    std::vector<const CSpyEventBase*> m_beforeFound;
+    // The manager's generation they were found in; 0 when not yet found.
+    unsigned long m_foundGeneration = 0;
 };

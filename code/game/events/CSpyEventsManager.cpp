@@ -33,6 +33,7 @@ void CSpyEventsManager::AddEvents(const std::string& path) {
             a_log("Warning, class '%s' return difference names in methods GetClassStaticName() and GetClassName().",
                   section.c_str());
     }
+    ++m_generation;
 }
 
 CSpyEventBase* CSpyEventsManager::CreateEvent(const std::string& className) {
@@ -70,6 +71,7 @@ void CSpyEventsManager::ClearEvents() {
     m_lastEvent = nullptr;
     m_byName.clear();
     m_events.clear();
+    ++m_generation;
 }
 
 void CSpyEventsManager::LoadSelf(SaveLoadSystem* system, SaveReader& in) {

@@ -47,6 +47,9 @@ public:
     void ClearEvents();
 
     size_t GetEventsCount() const { return m_events.size(); }
+    // Changes whenever the list of events changes (AddEvents, ClearEvents),
+    // so that what an event found by name can be kept until then; never 0.
+    unsigned long GetEventsGeneration() const { return m_generation; }
     CSpyEventBase* GetEventAt(size_t index) const { return index < m_events.size() ? m_events[index].get() : nullptr; }
 
     // The count, each event's past flag in file order, and the index of the
@@ -64,4 +67,5 @@ private:
     // grows with the square of their number.
     std::unordered_map<std::string, CSpyEventBase*> m_byName;
     CSpyEventBase* m_lastEvent = nullptr;
+    unsigned long m_generation = 1;
 };

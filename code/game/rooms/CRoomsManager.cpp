@@ -127,6 +127,11 @@ CSpyItem* CRoomsManager::GetItemFromRoom(const std::string& room, const std::str
     return found != nullptr ? found->GetSpyItemManager().GetItem(item) : nullptr;
 }
 
+CSpyItem* CRoomsManager::FindItemInRoom(const std::string& room, const std::string& item) const {
+    auto found = m_rooms.find(room);
+    return found != m_rooms.end() ? found->second->GetSpyItemManager().FindItem(item) : nullptr;
+}
+
 CSpyItem* CRoomsManager::GetItemFromRoom(const std::string& fullName) const {
     std::string room, item;
     ExtractRoomAndItemNames(fullName, room, item);

@@ -60,6 +60,7 @@ public:
     bool IsRoomExist(const std::string& name) const { return m_rooms.count(name) != 0; }
     bool IsItemExistInRoom(const std::string& room, const std::string& item) const override;
     CSpyItem* GetItemFromRoom(const std::string& room, const std::string& item) const override;
+    CSpyItem* FindItemInRoom(const std::string& room, const std::string& item) const override;
     CSpyItem* GetItemFromRoom(const std::string& fullName) const;
 
     // One walk over every room in name order.

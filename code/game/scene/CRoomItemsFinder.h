@@ -15,6 +15,11 @@ public:
     virtual bool IsItemExistInRoom(const std::string& room, const std::string& item) const = 0;
     // The item, or null (the room or its item manager logs what is missing).
     virtual CSpyItem* GetItemFromRoom(const std::string& room, const std::string& item) const = 0;
+    // The item, or null with nothing logged: one lookup where asking
+    // IsItemExistInRoom and then GetItemFromRoom makes two.
+    virtual CSpyItem* FindItemInRoom(const std::string& room, const std::string& item) const {
+        return IsItemExistInRoom(room, item) ? GetItemFromRoom(room, item) : nullptr;
+    }
 
     // A full name is the room's name, a colon and the item's name: with a
     // colon, room is the text before the first one and item the text after

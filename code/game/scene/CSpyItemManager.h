@@ -50,6 +50,8 @@ public:
     bool IsItemExist(const std::string& name) const;
     // The first item of the name in draw order, or null (logged).
     CSpyItem* GetItem(const std::string& name) const;
+    // The same, or null with nothing logged.
+    CSpyItem* FindItem(const std::string& name) const;
     ItemList* GetItemsListFromGroup(const std::string& name) { return PGetItemsListFromGroup(m_groups, name); }
     ItemList* GetItemsListFromISpyGroup(const std::string& name) { return PGetItemsListFromGroup(m_iSpyGroups, name); }
     static ItemList* PGetItemsListFromGroup(GroupMap& map, const std::string& name);
@@ -97,7 +99,6 @@ public:
     void LoadChildren(SaveLoadSystem* system) override;
 
 private:
-    CSpyItem* FindItem(const std::string& name) const;
 
     CRoomItemsFinder* m_rooms = nullptr;
     CSpyObjManager m_objects;

@@ -318,6 +318,22 @@ TEST_F(EventBaseTest, WinAndVisibilityItems) {
              c.personages.at("Bob").tasksDone.insert("Office");
          },
          true},
+        // Each entry asks its own personage, also right after another's.
+        {"@Alice:Office:TASK, @Bob:Office:TASK", false,
+         [&](ContextStandIn& c) { alice(c).tasksDone.insert("Office"); }, false},
+        {"@Bob:Office:TASK, @Alice:Office:TASK, @Bob:Office:ISPY", false,
+         [&](ContextStandIn& c) {
+             c.personages.at("Bob").tasksDone.insert("Office");
+             alice(c).tasksDone.insert("Office");
+             alice(c).ispyDone.insert("Office");
+         },
+         false},
+        {"@Alice:Office:TASK, @Nobody:Office:Safe, @Alice:Office:ISPY", false,
+         [&](ContextStandIn& c) {
+             alice(c).tasksDone.insert("Office");
+             safeWon(c);
+         },
+         false},
         {"Office:LampGlow", true, none, true},
         {"Office:LampGlow", true, glowOff, false},
         {"!Office:LampGlow", true, none, false},

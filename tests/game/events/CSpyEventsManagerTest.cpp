@@ -127,6 +127,35 @@ TEST_F(EventsManagerTest, TheFirstReadyEventFiresUntilItIsPast) {
     EXPECT_EQ(fireAll(), "a,b,gate,late");
 }
 
+// The events that AfterEvents and BeforeEvents name are found again after
+// every change of the manager's list, not only at the first check.
+TEST_F(EventsManagerTest, NamedEventsAreFoundInTheListAsItIsNow) {
+    add("[EventBase]\nEventName = after\nAfterEvents = gate\n[EventBase]\nEventName = before\nBeforeEvents = "
+        "gate\nLocation = Attic\n");
+    // No "gate" yet: neither list blocks.
+    EXPECT_EQ(manager.CheckForEvent(), &event(0));
+    context.room = "Attic";
+    EXPECT_TRUE(event(1).CheckEvent());
+
+    // A second file brings a "gate" that is not past: the after-list now
+    // waits for it.
+    add("[EventBase]\nEventName = gate\nLocation = Cellar\n");
+    EXPECT_FALSE(event(0).CheckEvent());
+    event(2).MarkPast();
+    EXPECT_TRUE(event(0).CheckEvent());
+    EXPECT_FALSE(event(1).CheckEvent());
+
+    // A new list: the old "gate" is gone with the events that named it, and
+    // the new events find the new one.
+    manager.ClearEvents();
+    add("[EventBase]\nEventName = gate\nLocation = Cellar\n[EventBase]\nEventName = after\nAfterEvents = gate\n");
+    EXPECT_FALSE(event(1).CheckEvent());
+    event(0).MarkPast();
+    EXPECT_TRUE(event(1).CheckEvent());
+    manager.Reset();
+    EXPECT_FALSE(event(1).CheckEvent());
+}
+
 TEST_F(EventsManagerTest, TheLastEventIsHandedOutOnlyAsItsOwnKind) {
     plain(1);
     ASSERT_EQ(manager.CheckForEvent(), &event(0));

@@ -31,6 +31,14 @@ TEST_F(RoomsManagerTest, FullNamesSplitAtTheFirstColon) {
     EXPECT_EQ(rooms->GetItemFromRoom("Cup"), nullptr);
     EXPECT_TRUE(log.contains("CRoomManager::GetRoom(). Cannot find room: ")) << log.raw();
 
+    // The quiet lookup finds the same items and logs nothing for a missing
+    // room or item.
+    log.clear();
+    EXPECT_EQ(rooms->FindItemInRoom("A", "B:C"), room("A").GetItem("B:C"));
+    EXPECT_EQ(rooms->FindItemInRoom("A", "Ghost"), nullptr);
+    EXPECT_EQ(rooms->FindItemInRoom("Attic", "Cup"), nullptr);
+    EXPECT_TRUE(log.raw().empty()) << log.raw();
+
     const struct {
         const char* fullName;
         const char* room;
