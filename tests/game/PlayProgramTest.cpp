@@ -128,6 +128,36 @@ const char* const kSaveAndQuit =
     "move 411 466\nclick\nwait 30\n"
     "move 220 590\nclick\nwait 600\n";
 
+// How many pixels of a band of the message box's text column (x 420 to 860)
+// hold the ink of its text: the box shows one line in the middle band, two
+// lines in the bands above and below the middle, three in the top, middle
+// and bottom bands.
+size_t messageInk(const Picture& screen, uint32_t y0, uint32_t h) {
+    size_t count = 0;
+    for (uint32_t y = y0; y < y0 + h; ++y)
+        for (uint32_t x = 420; x < 860; ++x) {
+            const uint32_t p = screen.at(x, y);
+            if ((p & 0xFF) < 120 && ((p >> 8) & 0xFF) < 120 && ((p >> 16) & 0xFF) < 120) ++count;
+        }
+    return count;
+}
+const uint32_t kTopLine = 653, kUpperOfTwo = 667, kMiddleLine = 683, kLowerOfTwo = 697, kBottomLine = 709;
+
+// How many pixels of a rectangle are brighter on the screen than in another
+// picture of the same place (the three channels together by more than 90).
+size_t brighter(const Picture& screen, const Picture& before, uint32_t x0, uint32_t y0, uint32_t w, uint32_t h) {
+    size_t count = 0;
+    for (uint32_t y = y0; y < y0 + h; ++y)
+        for (uint32_t x = x0; x < x0 + w; ++x) {
+            const uint32_t p = screen.at(x, y), q = before.at(x, y);
+            int sum = 0;
+            for (int shift = 0; shift < 24; shift += 8)
+                sum += static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF);
+            if (sum > 90) ++count;
+        }
+    return count;
+}
+
 }  // namespace
 
 // The log's lines that hold a text, but for those that also hold any of
@@ -374,6 +404,130 @@ TEST(PlayProgram, PickedThingsShowTheirDialogsBeforeTheyArePutAway) {
     ASSERT_NE(tasks, std::string::npos) << dump;
     ASSERT_NE(investigation, std::string::npos) << dump;
     EXPECT_EQ(linesWith(dump.substr(tasks, investigation - tasks), "to-do 0:").size(), 9u) << dump;
+}
+
+// The demo's scripted events played by clicks: the shut safe says its
+// first line; the lamp lit shows the muddy footprints, and from then on the
+// safe's refusal speaks of them. The last hidden object is clicked and the
+// key straight after it, so that the room reaches play again only when the
+// key is in the strip: the list's message comes first and the key's waits
+// until it is closed, while the safe sparkles from the key's arrival. The
+// key opens the safe and the sparkles go. The saved game holds every event
+// past, the last one fired last, the footprints shown and the safe's new
+// line.
+//
+// The demo's safe is locked while the key is carried, and a locked item
+// shows no stars unless its section asks to be lit when locked; the run's
+// own copy of the demo asks it, which the demo's safe does not yet.
+TEST(PlayProgram, TheDemosScriptedEventsFireAsTheOfficeIsPlayed) {
+    ProgramRun run;
+    const std::string items = run.ownHome() / "GameData/Investigations/Demo/Office/items.ini";
+    std::string definitions = vorn_test::readFile(items);
+    const size_t safe = definitions.find("[Safe]\n");
+    ASSERT_NE(safe, std::string::npos) << definitions;
+    vorn_test::writeFile(items, definitions.insert(safe + 7, "HighlightForLocked = 1\n"));
+    run.setScript(
+        "wait 150\nkey 53\nwait 20\n"                  // the menu, the first player kept
+        "move 220 310\nclick\nwait 120\n"              // Play: the Office
+        "move 600 690\nclick\nwait 30\n"               // the first message closed
+        "move 250 600\nclick\nwait 20\n"               // the shut safe: "Locked." (frame 350)
+        "move 600 400\nwait 1\nmove 600 690\nclick\n"  // closed (frame 386)
+        "move 600 400\nwait 30\n"
+        "move 519 475\nclick\nwait 20\n"               // the lamp lights: the footprints
+        "move 600 400\nwait 1\nmove 600 690\nclick\n"  // closed (frame 445)
+        "move 600 400\nwait 30\n"
+        "move 250 600\nclick\nwait 20\n"               // the safe's new line (frame 468)
+        "move 600 400\nwait 1\nmove 600 690\nclick\n"  // closed (frame 504)
+        "move 600 400\nwait 30\n"
+        "move 794 527\nclick\nwait 5\n"                // cup, pen, hat, magnifier, pipe
+        "move 661 547\nclick\nwait 5\n"
+        "move 649 278\nclick\nwait 5\n"
+        "move 913 448\nclick\nwait 5\n"
+        "move 322 320\nclick\nwait 5\n"
+        "move 603 524\nclick\nwait 5\n"                // the three books,
+        "move 276 554\nclick\nwait 5\n"
+        "move 900 709\nclick\n"
+        "move 349 724\nclick\nwait 90\n"               // the key at once: its dialog
+        "move 601 447\nclick\n"                        // Continue: the key in the strip
+        "move 600 400\nwait 30\n"                      // "all_found", the sparkles (680, 690)
+        "move 600 690\nclick\n"                        // closed: "key_found" (frame 724)
+        "move 600 400\nwait 30\n"
+        "move 87 692\nclick\nwait 10\n"                // the key taken from the strip
+        "move 250 600\nclick\n"                        // onto the safe: it opens
+        "move 600 400\nwait 40\n"                      // (frames 772, 780)
+        + std::string(kSaveAndQuit));
+    run.screenshot(350, "locked.png");
+    run.screenshot(386, "unlit.png");
+    run.screenshot(445, "lit.png");
+    run.screenshot(468, "lit_locked.png");
+    run.screenshot(504, "no_stars.png");
+    run.screenshot(680, "stars.png");
+    run.screenshot(690, "all_found.png");
+    run.screenshot(724, "key_found.png");
+    run.screenshot(772, "open.png");
+    run.screenshot(780, "open_later.png");
+    run.setTimeout(180);
+    run.run();
+    ASSERT_EQ(run.exitCode(), 0) << run.output();
+    const std::string log = run.log();
+    for (const char* complaint : {"Event system", "not find class", "Cannot find", "has no reaction yet"})
+        EXPECT_TRUE(linesWith(log, complaint).empty()) << complaint << "\n" << log;
+
+    std::vector<Picture> shots;
+    for (const char* name : {"locked.png", "unlit.png", "lit.png", "lit_locked.png", "no_stars.png", "stars.png",
+                             "all_found.png", "key_found.png", "open.png", "open_later.png"}) {
+        shots.push_back(run.loadScreenshot(name));
+        ASSERT_FALSE(shots.back().empty()) << name;
+    }
+    const Picture &locked = shots[0], &unlit = shots[1], &lit = shots[2], &litLocked = shots[3], &noStars = shots[4],
+                  &stars = shots[5], &allFound = shots[6], &keyFound = shots[7], &open = shots[8],
+                  &openLater = shots[9];
+    // The footprints on the floor before the safe (room 30, 704) once the
+    // lamp is lit, and nothing changed on the bookcase.
+    EXPECT_GT(differing(lit, 209, 704, unlit, 209, 704, 110, 64), 110u * 64 / 10) << "the footprints";
+    EXPECT_LT(differing(lit, 600, 100, unlit, 600, 100, 400, 200), 400u * 200 / 200) << "the bookcase";
+    // The safe's lines: "Locked." in one line before the lamp, the line
+    // about the footprints in three after it.
+    EXPECT_GT(messageInk(locked, kMiddleLine, 14), 300u);
+    EXPECT_LT(messageInk(locked, kTopLine, 14) + messageInk(locked, kBottomLine, 14), 100u);
+    for (const uint32_t line : {kTopLine, kMiddleLine, kBottomLine})
+        EXPECT_GT(messageInk(litLocked, line, 14), 200u) << "line at " << line;
+    // After Continue the list's message in two lines; once it is closed
+    // the key's in one, another line than the safe's "Locked.".
+    EXPECT_GT(messageInk(allFound, kUpperOfTwo, 13), 300u);
+    EXPECT_GT(messageInk(allFound, kLowerOfTwo, 12), 200u);
+    EXPECT_LT(messageInk(allFound, kMiddleLine, 10), 150u);
+    EXPECT_GT(messageInk(keyFound, kMiddleLine, 14), 300u);
+    EXPECT_LT(messageInk(keyFound, kTopLine, 14) + messageInk(keyFound, kLowerOfTwo, 12), 100u);
+    EXPECT_GT(differing(keyFound, 420, 680, locked, 420, 680, 440, 20), 200u) << "the key's line";
+    // The sparkles over the shut safe, above the message box (its picture
+    // at 219, 560), while the key is in the strip: bright points that move
+    // from frame to frame. Once it is open the place stands still.
+    const uint32_t kSafeX = 219, kSafeY = 562, kSafeW = 146, kSafeH = 66;
+    EXPECT_GT(brighter(stars, noStars, kSafeX, kSafeY, kSafeW, kSafeH), 60u) << "the sparkles";
+    EXPECT_GT(brighter(allFound, noStars, kSafeX, kSafeY, kSafeW, kSafeH), 60u) << "the sparkles";
+    EXPECT_GT(brighter(keyFound, noStars, kSafeX, kSafeY, kSafeW, kSafeH), 60u) << "the sparkles";
+    EXPECT_GT(differing(stars, kSafeX, kSafeY, allFound, kSafeX, kSafeY, kSafeW, kSafeH), 60u) << "they move";
+    EXPECT_LT(differing(open, kSafeX, kSafeY, openLater, kSafeX, kSafeY, kSafeW, kSafeH), 10u) << "no sparkles";
+
+    // Every event past, the sparkles' end last; the events' effects kept.
+    const std::string dump = run.savedump(kSavedGame);
+    const size_t events = dump.find(": \"SpyEventsManager : Demo\" at ");
+    ASSERT_NE(events, std::string::npos) << dump;
+    EXPECT_EQ(dump.find("\nrecord ", events), std::string::npos) << "the last record\n" << dump;
+    std::string expected = "  events: 7\n";
+    for (int i = 0; i < 7; ++i) expected += "  event " + std::to_string(i) + ": past 1\n";
+    expected += "  last fired: 6\nresult: loads\n";
+    EXPECT_EQ(dump.substr(dump.find('\n', events) + 1), expected) << dump;
+    const std::vector<std::string> safeLines = linesWith(dump, "  item \"Office\":\"Safe\" ");
+    ASSERT_EQ(safeLines.size(), 1u) << dump;
+    EXPECT_NE(safeLines[0].find(" bad-use \"safe_locked_lit\""), std::string::npos) << safeLines[0];
+    for (const std::string line : {
+             "  item \"Footprints\" in-inventory 0 visible 1 used 1 locked 0 hard-locked 0 win 0",
+             "  item \"Safe\" in-inventory 0 visible 0 used 1 locked 0 hard-locked 0 win 1",
+             "  item \"SafeOpen\" in-inventory 0 visible 1 used 1 locked 0 hard-locked 0 win 0",
+         })
+        EXPECT_NE(dump.find(line + "\n"), std::string::npos) << line << "\n" << dump;
 }
 
 // The in-game menu: it pauses the room behind it, Resume plays on, Options
