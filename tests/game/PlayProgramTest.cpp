@@ -415,17 +415,8 @@ TEST(PlayProgram, PickedThingsShowTheirDialogsBeforeTheyArePutAway) {
 // key opens the safe and the sparkles go. The saved game holds every event
 // past, the last one fired last, the footprints shown and the safe's new
 // line.
-//
-// The demo's safe is locked while the key is carried, and a locked item
-// shows no stars unless its section asks to be lit when locked; the run's
-// own copy of the demo asks it, which the demo's safe does not yet.
 TEST(PlayProgram, TheDemosScriptedEventsFireAsTheOfficeIsPlayed) {
     ProgramRun run;
-    const std::string items = run.ownHome() / "GameData/Investigations/Demo/Office/items.ini";
-    std::string definitions = vorn_test::readFile(items);
-    const size_t safe = definitions.find("[Safe]\n");
-    ASSERT_NE(safe, std::string::npos) << definitions;
-    vorn_test::writeFile(items, definitions.insert(safe + 7, "HighlightForLocked = 1\n"));
     run.setScript(
         "wait 150\nkey 53\nwait 20\n"                  // the menu, the first player kept
         "move 220 310\nclick\nwait 120\n"              // Play: the Office
