@@ -1,11 +1,19 @@
 #include "game/play/CSpyMain.h"
 
+#include <set>
+
 #include "game/front/CDialogOptions.h"
 #include "game/front/CResLoader.h"
 #include "game/profiles/Profile.h"
 #include "game/resources/CResManager.h"
+#include "game/rooms/CRoomBase.h"
+#include "game/save/SaveValues.h"
+#include "game/settings/CGameIni.h"
+#include "vorn/file/aFileServer.h"
+#include "vorn/gfx/aGraphServer.h"
 #include "vorn/gfx/aImage.h"
 #include "vorn/input/aInputServer.h"
+#include "vorn/kernel/aKeyCodes.h"
 #include "vorn/kernel/aLog.h"
 
 namespace {
@@ -14,9 +22,32 @@ double msBetween(std::chrono::steady_clock::time_point from, std::chrono::steady
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
+// The rooms every investigation shares, queued with the shell's resources.
+const char* const kSharedRooms[] = {CInvestigation::kGlobalMapRoom, CInvestigation::kInvCardsRoom};
+
+// The width of the game window right of the side panel.
+constexpr int kGameWindowWidth = 845;
+
+// The number-row keys that pick an investigation of the list by its line
+// when play starts or moves on (cheat keys).
+constexpr int kFirstPickKey = KeyCode::Num1, kLastPickKey = KeyCode::Num7;
+
+bool cheatsEnabled() {
+    const CGameIni* settings = CGameIni::getSingletonPtr();
+    return settings != nullptr && settings->IsCheatsEnabled();
+}
+
+// Where the investigation is played: a room, the map, the cards room, the
+// evidence box, or one of the dialogs or scenes of play.
+bool isPlayState(int state) {
+    return state >= CInvestigation::STATE_ROOM_PLAY && state <= CInvestigation::STATE_GLOBAL_MAP;
+}
+
 }  // namespace
 
-CSpyMain::CSpyMain() = default;
+const std::string CSpyMain::endGameId = "EndGame";
+
+CSpyMain::CSpyMain() : SaveLoadEntity("<SpyMain>") {}
 
 CSpyMain::~CSpyMain() { DeleteRes(); }
 
@@ -39,32 +70,129 @@ void CSpyMain::DeleteRes() {
 
 void CSpyMain::CreateResLoadingLists() {
     if (state != STATE_INITIALISED) return;
-    investigations.load(kInvestigationsList);
+    aFileServer* files = aFileServer::instance();
+    for (const char* name : kSharedRooms) {
+        const std::string path = std::string("investigations:") + name + "/";
+        if (files->fileExists(path + "room.ini", true))
+            rooms.AddRoom(name, path, std::string("language:Investigations/") + name + "/");
+    }
+    LoadInvestigationsList();
     state = STATE_LISTS_QUEUED;
+}
+
+void CSpyMain::LoadInvestigationsList() {
+    aStringList lines(kInvestigationsList);
+    // A name listed twice would bring play back to its first line after
+    // every close of the second: only its first line counts.
+    std::set<std::string> seen;
+    std::string kept;
+    for (lines.first(); !lines.isEnd(); lines.next()) {
+        const std::string& name = lines.getCurrentElem();
+        if (name.empty()) continue;
+        if (!seen.insert(name).second) {
+            a_log("CSpyMain: the investigation '%s' is listed twice in %s: the repeat is dropped", name.c_str(),
+                  kInvestigationsList);
+            continue;
+        }
+        kept += name + "\n";
+    }
+    investigations.load(kept.data(), static_cast<unsigned long>(kept.size()));
+    if (investigations.size() == 0) a_log("CSpyMain: %s names no investigation", kInvestigationsList);
 }
 
 void CSpyMain::AfterLoadInit() {
     if (state != STATE_LISTS_QUEUED) return;
     gui.OneTimeInit();
+    for (const char* name : kSharedRooms)
+        if (rooms.IsRoomExist(name)) rooms.AfterLoadInitForRoom(name);
     state = STATE_LOADED;
 }
 
 void CSpyMain::Reset() {
     if (state == STATE_NEW || state == STATE_INITIALISED || state == STATE_LISTS_QUEUED) return;
+    const aGraphServer* graph = aGraphServer::GetInstance();
+    const int screenWidth = graph != nullptr ? static_cast<int>(graph->getScreenWidth()) : 1024;
+    for (const char* name : kSharedRooms) {
+        CRoomBase* room = rooms.IsRoomExist(name) ? rooms.GetRoom(name) : nullptr;
+        if (room == nullptr) continue;
+        room->Reset();
+        room->SetScrCoord(D3DXVECTOR2(static_cast<float>(screenWidth - kGameWindowWidth), 0.0f), nullptr);
+    }
     state = STATE_MAIN_MENU;
 }
 
 void CSpyMain::StartNewGame() {
     if (state != STATE_MAIN_MENU && state != STATE_GAME_FINISHED) return;
-    investigations.first();
-    currentId = investigations.isEnd() ? std::string() : investigations.getCurrentElem();
+    if (!GoToInvestigation(0u)) {
+        // Nothing to play: Play hands straight back to the main menu.
+        a_log("CSpyMain::StartNewGame(). No investigation to play!");
+        state = STATE_MAIN_MENU;
+        return;
+    }
+    currentId = investigations.getCurrentElem();
     mode = MODE_NEW_GAME;
     state = STATE_GO;
 }
 
 void CSpyMain::ContinuePlay() {
     if (state != STATE_MAIN_MENU && state != STATE_GAME_FINISHED) return;
+    if (!saveSystem.BeginLoad(Profile::Current.GetFileName(), SaveLoadSystem::SAVED_GAME_VERSION)) {
+        StartNewGame();
+        return;
+    }
+    // Without its record the file names no investigation: the id of an
+    // earlier game of this run must not be continued.
+    if (!saveSystem.LoadEntity(this)) {
+        a_log("CSpyMain::ContinuePlay(). The saved game has no %s record: a new game starts",
+              GetEntityName().c_str());
+        saveSystem.Finish();
+        StartNewGame();
+        return;
+    }
+    if (currentId != endGameId) {
+        if (GoToInvestigation(currentId)) {
+            // The save system stays open for the investigation's records.
+            mode = MODE_CONTINUE;
+            state = STATE_GO;
+            return;
+        }
+        a_log("CSpyMain::ContinuePlay(). Investigation '%s' not found!", currentId.c_str());
+    }
+    saveSystem.Finish();
     StartNewGame();
+}
+
+bool CSpyMain::NextInvestigation() {
+    gui.GetTipManager().OnLevelCompleted();
+    // From the current id's line to the one after it; when the id is not
+    // listed the cursor stays on the first line.
+    if (GoToInvestigation(currentId)) investigations.next();
+    if (!investigations.isEnd()) {
+        currentId = investigations.getCurrentElem();
+        mode = MODE_NEXT;
+        state = STATE_GO;
+        return true;
+    }
+    gui.CloseAll();
+    currentId = endGameId;
+    SaveGameOrLog();
+    state = STATE_GAME_FINISHED;
+    return false;
+}
+
+bool CSpyMain::GoToInvestigation(unsigned index) {
+    investigations.first();
+    for (unsigned i = 0; i < index && !investigations.isEnd(); ++i) investigations.next();
+    if (!investigations.isEnd()) return true;
+    investigations.first();
+    return false;
+}
+
+bool CSpyMain::GoToInvestigation(const std::string& name) {
+    for (investigations.first(); !investigations.isEnd(); investigations.next())
+        if (investigations.getCurrentElem() == name) return true;
+    investigations.first();
+    return false;
 }
 
 int CSpyMain::GetCurrentInvNum() {
@@ -76,8 +204,29 @@ int CSpyMain::GetCurrentInvNum() {
 
 bool CSpyMain::SaveGame() {
     saveSystem.BeginSave(Profile::Current.GetFileName(), SaveLoadSystem::SAVED_GAME_VERSION);
-    investigation.SaveChildren(&saveSystem);
+    saveSystem.SaveEntity(this);
+    // The investigation writes its children's records before its own.
+    saveSystem.SaveEntity(&investigation);
     return saveSystem.Finish();
+}
+
+// Where nobody waits for the answer the save system's own log line is
+// joined by one saying that play goes on.
+void CSpyMain::SaveGameOrLog() {
+    if (!SaveGame())
+        a_log("CSpyMain: the game could not be saved into '%s'; play goes on",
+              Profile::Current.GetFileName().c_str());
+}
+
+void CSpyMain::SaveSelf(SaveLoadSystem*, SaveWriter& out) { PutValue(out, currentId); }
+
+void CSpyMain::LoadSelf(SaveLoadSystem*, SaveReader& in) {
+    std::string id;
+    if (GetValue(in, id)) currentId = id;
+}
+
+long CSpyMain::MsgProc(WindowRef window, unsigned message, unsigned wParam, long lParam) {
+    return investigation.MsgProc(window, message, wParam, lParam);
 }
 
 void CSpyMain::FrameMove(float dt) {
@@ -86,7 +235,20 @@ void CSpyMain::FrameMove(float dt) {
             goTime = queueLoadedTime = std::chrono::steady_clock::now();
             loadingFrames = 0;
             loadStepsMs = loadDrawingMs = 0;
-            // An investigation still loaded from the last Play is reset and
+            if (cheatsEnabled()) {
+                // A number key held as play starts or moves on picks the
+                // investigation of that line, as a new game.
+                const aInputServer* input = aInputServer::GetInstance();
+                for (int key = kFirstPickKey; input != nullptr && key <= kLastPickKey; ++key) {
+                    if (!input->isKeyPressed(key) || !GoToInvestigation(static_cast<unsigned>(key - kFirstPickKey)))
+                        continue;
+                    currentId = investigations.getCurrentElem();
+                    if (mode == MODE_CONTINUE) saveSystem.Finish();
+                    mode = MODE_NEW_GAME;
+                    break;
+                }
+            }
+            // An investigation still loaded (after a save and exit) is
             // entered without loading it again.
             if (investigation.GetName() == currentId && investigation.GetState() >= CInvestigation::STATE_LOADED) {
                 state = STATE_ENTERING;
@@ -110,9 +272,7 @@ void CSpyMain::FrameMove(float dt) {
             if (loaderState == CResLoader::STATE_FINISHED) {
                 queueLoadedTime = std::chrono::steady_clock::now();
                 investigation.AfterLoadInit();
-                afterLoadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                                        queueLoadedTime)
-                                  .count();
+                afterLoadMs = msBetween(queueLoadedTime, std::chrono::steady_clock::now());
                 state = STATE_ENTERING;
             }
             break;
@@ -120,14 +280,23 @@ void CSpyMain::FrameMove(float dt) {
         case STATE_ENTERING: {
             const auto entering = std::chrono::steady_clock::now();
             gui.GetPanel().SetInvestigationNumber(static_cast<unsigned>(GetCurrentInvNum() + 1));
-            investigation.Reset(false);
-            investigation.Entry();
+            EnterInvestigation();
             if (loader != nullptr) loader->Close();
+            const int entered = investigation.GetState();
+            if (!isPlayState(entered)) {
+                // Nothing to play in (no start room and no map, or a set-up
+                // that failed): rather than a dead screen, the main menu.
+                a_log("CSpyMain::FrameMove(). Investigation '%s' did not start (its state is %d): back to the main "
+                      "menu",
+                      currentId.c_str(), entered);
+                gui.CloseAll();
+                state = STATE_MAIN_MENU;
+                break;
+            }
             ShowTestRequest();
             const auto now = std::chrono::steady_clock::now();
-            const auto ms = [](auto from, auto to) { return std::chrono::duration<double, std::milli>(to - from).count(); };
             a_log("Investigation '%s' entered %.1f ms after Play (completing it %.1f ms, reset and entry %.1f ms)",
-                  currentId.c_str(), ms(goTime, now), afterLoadMs, ms(entering, now));
+                  currentId.c_str(), msBetween(goTime, now), afterLoadMs, msBetween(entering, now));
             if (loadingFrames > 0)
                 a_log("Loading screen: %d frames, %.1f ms in loading steps, %.1f ms drawing", loadingFrames,
                       loadStepsMs, loadDrawingMs);
@@ -135,9 +304,14 @@ void CSpyMain::FrameMove(float dt) {
             state = STATE_PLAYING;
             break;
         }
-        case STATE_PLAYING:
-            if (investigation.FrameMove(dt) == CInvestigation::STATE_IN_GAME_MENU) state = STATE_IN_GAME_MENU;
+        case STATE_PLAYING: {
+            const int played = investigation.FrameMove(dt);
+            if (played == CInvestigation::STATE_CLOSED)
+                NextInvestigation();
+            else if (played == CInvestigation::STATE_IN_GAME_MENU)
+                state = STATE_IN_GAME_MENU;
             break;
+        }
         case STATE_IN_GAME_MENU: {
             CDialogInGameMenu& menu = gui.GetInGameMenu();
             if (!menu.IsShow()) menu.Show();
@@ -194,10 +368,17 @@ void CSpyMain::FrameMove(float dt) {
             if (!confirm.IsShow()) confirm.Show();
             gui.Update(dt);
             if (confirm.GetState() == CDialogConfirmSaveExit::STATE_YES) {
-                SaveGame();
-                investigation.Exit();
-                gui.CloseAll();
-                state = STATE_MAIN_MENU;
+                if (SaveGame()) {
+                    investigation.Exit();
+                    gui.CloseAll();
+                    state = STATE_MAIN_MENU;
+                } else {
+                    // Leaving now would lose the game: play stays in the
+                    // in-game menu and the player is told.
+                    confirm.Close();
+                    gui.ShowMessage(kSaveFailedText, "", true);
+                    state = STATE_IN_GAME_MENU;
+                }
             } else if (confirm.GetState() == CDialogConfirmSaveExit::STATE_NO) {
                 confirm.Close();
                 state = STATE_IN_GAME_MENU;
@@ -205,6 +386,68 @@ void CSpyMain::FrameMove(float dt) {
             break;
         }
         default: break;
+    }
+    if (state == STATE_PLAYING && cheatsEnabled()) CheckCheatKeys();
+}
+
+void CSpyMain::EnterInvestigation() {
+    switch (mode) {
+        case MODE_CONTINUE: {
+            investigation.Reset(false);
+            const bool loaded = saveSystem.LoadEntity(&investigation);
+            saveSystem.Finish();
+            const int saved = investigation.GetState();
+            if (loaded && saved == CInvestigation::STATE_IN_GAME_MENU) {
+                investigation.ResumeGame();
+            } else if (loaded && saved == CInvestigation::STATE_RESET) {
+                investigation.Entry();
+            } else {
+                // A game is saved only while it plays (in the in-game menu)
+                // or at the start of an investigation: the children loaded
+                // with anything else would not fit together.
+                a_log("CSpyMain::FrameMove(). The saved game of '%s' holds %s: the investigation starts anew",
+                      currentId.c_str(),
+                      loaded ? ("the state " + std::to_string(saved)).c_str() : "no investigation record");
+                mode = MODE_NEW_GAME;
+                investigation.Reset(false);
+                investigation.Entry();
+            }
+            break;
+        }
+        case MODE_NEXT:
+            investigation.Reset(true);
+            // The saved game points at the start of the investigation just
+            // reached.
+            SaveGameOrLog();
+            investigation.Entry();
+            break;
+        default:
+            investigation.Reset(false);
+            investigation.Entry();
+            break;
+    }
+}
+
+void CSpyMain::CheckCheatKeys() {
+    const aInputServer* input = aInputServer::GetInstance();
+    if (input == nullptr) return;
+    const bool control = input->isKeyPressed(KeyCode::Control);
+    const bool shift = input->isKeyPressed(KeyCode::Shift);
+    if (control && input->isKeyDownNow(KeyCode::R)) {
+        // The investigation from its start; the tutorial's progress stays.
+        investigation.Exit();
+        investigation.Reset(true);
+        investigation.Entry();
+        state = STATE_PLAYING;
+    } else if (shift && input->isKeyDownNow(KeyCode::R)) {
+        // Loaded again from its files, as a new game.
+        investigation.Exit();
+        investigation.Delete();
+        mode = MODE_NEW_GAME;
+        state = STATE_GO;
+    } else if (control && input->isKeyPressed(KeyCode::N)) {
+        investigation.Exit();
+        NextInvestigation();
     }
 }
 
@@ -215,12 +458,10 @@ void CSpyMain::ShowTestRequest() {
     const size_t colon = what.find(':');
     const std::string kind = what.substr(0, colon);
     const std::string name = colon == std::string::npos ? "" : what.substr(colon + 1);
-    if (kind == "comics" && !name.empty()) {
-        investigation.PlayComics(name);
-    } else if (kind == "tip" && !name.empty()) {
+    if (kind == "tip" && !name.empty()) {
         if (!investigation.ShowTip(name)) a_log("CSpyMain: --test-show: the tip '%s' is not shown", name.c_str());
     } else {
-        a_log("CSpyMain: --test-show '%s' is neither comics:SCENE nor tip:NAME", what.c_str());
+        a_log("CSpyMain: --test-show '%s' is not tip:NAME", what.c_str());
     }
 }
 

@@ -7,6 +7,7 @@
 #include "game/investigation/CInvestigation.h"
 #include "game/investigation/CPersonagesManager.h"
 #include "game/rooms/CRoomsManager.h"
+#include "game/save/SaveLoadEntity.h"
 #include "game/save/SaveLoadSystem.h"
 #include "vorn/app/aApplication.h"
 #include "vorn/file/aStringList.h"
@@ -16,16 +17,15 @@ class CDialogOptions;
 class CResLoader;
 class CResManager;
 
-// The play controller: chooses the investigation to play, enters it and
-// runs it with the in-game interface, and tells the shell when play hands
-// back to the main menu. For now every Play starts a new game of the first
-// investigation of the list (no saved game is read yet): its files are
-// loaded behind the loading screen unless it is loaded already, it is
-// reset and entered at its start room. The panel's Menu opens the in-game
-// menu over the paused investigation: resume, options, help, and exit,
-// which saves the game when the player confirms and returns to the main
-// menu.
-class CSpyMain {
+// The play controller: chooses the investigation to play (a new game from
+// the first of the investigations list, the current profile's saved game,
+// or the next one after a closed investigation), loads its files behind the
+// loading screen unless it is loaded already, resets and enters it (or
+// loads the saved game into it), runs it with the in-game interface and the
+// in-game menu, writes the saved game, and tells the shell when play hands
+// back to the main menu or the whole game is finished. Its own record in a
+// saved game is the id of the investigation being played.
+class CSpyMain : public SaveLoadEntity {
 public:
     enum {
         STATE_NEW = 0,
@@ -47,30 +47,46 @@ public:
     static constexpr const char* kHelpImage = "Help_screen";
     enum MODE { MODE_NEW_GAME = 0, MODE_CONTINUE = 1, MODE_NEXT = 2 };
     static constexpr const char* kInvestigationsList = "investigations:_investigations.list";
+    // The current id once the last investigation was closed.
+    static const std::string endGameId;
+    static constexpr const char* kSaveFailedText = "save_failed";
 
     CSpyMain();
-    ~CSpyMain();
+    ~CSpyMain() override;
     CSpyMain(const CSpyMain&) = delete;
     CSpyMain& operator=(const CSpyMain&) = delete;
 
     void OneTimeInit(CDialogOptions* options);
-    // Reads the investigations list.
+    // Queues the rooms shared by every investigation (the global map and
+    // the investigation cards) and reads the investigations list.
     void CreateResLoadingLists();
-    // Sets up the in-game interface once the shell's loading is done.
+    // Sets up the in-game interface and the shared rooms once the shell's
+    // loading is done.
     void AfterLoadInit();
-    // Back in the main menu.
+    // Back in the main menu, the shared rooms reset.
     void Reset();
-    // Starts play: a new game of the first investigation.
+    // Play: the current profile's saved game, or a new game when there is
+    // none (or it cannot be continued).
     void ContinuePlay();
+    // The first investigation of the list, as a new game.
     void StartNewGame();
-    // The interface's records into the current profile's saved game.
+    // Moves on after a closed investigation: true when the list has one
+    // after it; otherwise the game is finished (saved as such).
+    bool NextInvestigation();
+    // This record and the investigation's (its children first) into the
+    // current profile's saved game; false when it could not be written.
     bool SaveGame();
+    // Put the list's cursor on that line; when there is none, on the first
+    // line, and false.
+    bool GoToInvestigation(unsigned index);
+    bool GoToInvestigation(const std::string& name);
     void FrameMove(float dt);
     int GetState() const { return state; }
+    int GetMode() const { return mode; }
     void Render();
     // The test run's request, once, after the first entry.
     void ShowTestRequest();
-    long MsgProc(WindowRef, unsigned, unsigned, long) { return 0; }
+    long MsgProc(WindowRef window, unsigned message, unsigned wParam, long lParam);
     void OnFocusLost() {}
     void OnChangeGameSettings() {}
     // Unloads the investigation and every room.
@@ -84,11 +100,27 @@ public:
     CInvestigation& GetInvestigation() { return investigation; }
     CRoomsManager& GetRoomsManager() { return rooms; }
     CPersonagesManager& GetPersonagesManager() { return personages; }
-    // For test runs: "comics:SCENE" plays that comic scene, "tip:NAME" asks
-    // for that tip, right after the investigation is first entered.
+    // The saved game's file while it is written or a continue is pending.
+    const SaveLoadSystem& GetSaveSystem() const { return saveSystem; }
+    // The investigations in the order of play.
+    aStringList& GetInvestigationsList() { return investigations; }
+    // For test runs: "tip:NAME" asks for that tip right after the
+    // investigation is first entered.
     void SetTestShow(const std::string& what) { testShow = what; }
 
+    // The current id.
+    void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
+    void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
+
 private:
+    // Reads the list, dropping empty lines and later repeats of a name.
+    void LoadInvestigationsList();
+    // The chosen investigation reset, entered or loaded by the mode.
+    void EnterInvestigation();
+    // The play-level cheat keys while the investigation plays.
+    void CheckCheatKeys();
+    void SaveGameOrLog();
+
     SaveLoadSystem saveSystem;
     int state = STATE_NEW;
     int mode = MODE_NEW_GAME;

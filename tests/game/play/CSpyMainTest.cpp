@@ -1,0 +1,469 @@
+// The play controller's choice of the investigation: continuing the saved
+// game or starting anew, moving on to the next investigation and finishing
+// the game, the saved game it writes, failed saves and set-ups, and the
+// play-level cheat keys.
+
+#include "game/play/CSpyMain.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/hud/CPlayGameGui.h"
+#include "game/investigation/CPersonage.h"
+#include "game/investigation/CPersonagesManager.h"
+#include "game/play/PlayFixture.h"
+#include "game/rooms/CInventory.h"
+#include "game/save/SaveLoadEntity.h"
+#include "game/save/SaveLoadSystem.h"
+#include "game/save/SaveReader.h"
+#include "game/save/SaveValues.h"
+#include "vorn/file/aFileServer.h"
+#include "vorn/gui/Widget.h"
+#include "vorn/kernel/aKeyCodes.h"
+
+namespace {
+
+// One record of a saved game made by the test.
+class Record : public SaveLoadEntity {
+public:
+    Record(const std::string& name, std::function<void(SaveWriter&)> write)
+        : SaveLoadEntity(name), write(std::move(write)) {}
+    void LoadSelf(SaveLoadSystem*, SaveReader&) override {}
+    void SaveSelf(SaveLoadSystem*, SaveWriter& out) override { write(out); }
+
+private:
+    std::function<void(SaveWriter&)> write;
+};
+
+Record spyMainRecord(const std::string& id) {
+    return Record("<SpyMain>", [id](SaveWriter& out) { PutValue(out, id); });
+}
+
+// The investigation's record: its state, previous state, location, current
+// room and an empty close-up stack.
+Record investigationRecord(const std::string& name, int state, const std::string& room) {
+    return Record("Investigation : " + name, [state, room](SaveWriter& out) {
+        PutValue(out, state);
+        PutValue(out, static_cast<int>(CInvestigation::STATE_ROOM_PLAY));
+        PutValue(out, std::string());
+        PutValue(out, room);
+        PutValue(out, 0u);
+    });
+}
+
+// Reads the controller's record of a saved game.
+class SpyMainProbe : public SaveLoadEntity {
+public:
+    SpyMainProbe() : SaveLoadEntity("<SpyMain>") {}
+    void LoadSelf(SaveLoadSystem*, SaveReader& in) override { GetValue(in, id); }
+    void SaveSelf(SaveLoadSystem*, SaveWriter&) override {}
+    std::string id;
+};
+
+// Whether a saved game holds a record of that name.
+class AnyRecord : public SaveLoadEntity {
+public:
+    explicit AnyRecord(const std::string& name) : SaveLoadEntity(name) {}
+    void LoadSelf(SaveLoadSystem*, SaveReader& in) override { in.skip(in.remaining()); }
+    void SaveSelf(SaveLoadSystem*, SaveWriter&) override {}
+};
+
+class PlayController : public play_test::PlayFixture {
+protected:
+    void SetUp() override {
+        PlayFixture::SetUp();
+        // A quest item that Alice keeps without a word: it flies off to the
+        // inventory while the room plays on.
+        writeInvestigation({{"pen", 16, 16, "yellow"}, {"box", 30, 30, "gray"}},
+                           "[pen]\nClass = image\nImage = pen\nX = 60\nY = 20\n"
+                           "[box]\nClass = image\nImage = box\nX = 300\nY = 20\n",
+                           "[Pen]\nObject = pen\nIsQuestItem = 1\n[Box]\nObject = box\n", "[Pen]\nUseTo = Room:Box\n",
+                           "");
+        // The second investigation: the same room under the name
+        // "SecondRoom".
+        dir.write("inv/Second/_investigation.ini",
+                  "[Main]\nStartRoom = SecondRoom\n[Personages]\nPersonagesList = Alice\nStartPersonages = Alice\n");
+        dir.write("inv/Second/_rooms.list", "SecondRoom\n");
+        vorn_test::run(dir / "inv", "cp -r Case/Room Second/SecondRoom");
+        writeList("Case\nSecond\n");
+    }
+
+    // The saved game's path in the real file system.
+    std::string savedGameFile() const { return aFileServer::instance()->manglePath(savedGame()); }
+    void writeList(const std::string& lines) { dir.write("inv/_investigations.list", lines); }
+
+    // The controller set up as the shell does at its start, in the main
+    // menu.
+    void makeController() {
+        play.reset();
+        play = std::make_unique<CSpyMain>();
+        play->OneTimeInit(options.get());
+        play->CreateResLoadingLists();
+        play->AfterLoadInit();
+        play->Reset();
+        ASSERT_EQ(play->GetState(), CSpyMain::STATE_MAIN_MENU);
+    }
+    // Frames until the controller is in that state; the states it passed.
+    std::set<int> runUntil(int wanted) {
+        std::set<int> passed;
+        for (int i = 0; i < 500 && play->GetState() != wanted; ++i) {
+            passed.insert(play->GetState());
+            step();
+        }
+        EXPECT_EQ(play->GetState(), wanted);
+        return passed;
+    }
+    static bool loaded(const std::set<int>& passed) {
+        return passed.count(CSpyMain::STATE_BUILDING_LISTS) != 0 && passed.count(CSpyMain::STATE_LOADING) != 0;
+    }
+    // Plays in the room of that name.
+    void expectPlaying(const std::string& id, const std::string& roomName) {
+        EXPECT_EQ(play->GetState(), CSpyMain::STATE_PLAYING);
+        EXPECT_EQ(play->GetCurrentInvestigationId(), id);
+        EXPECT_EQ(investigation().GetName(), id);
+        EXPECT_EQ(investigation().GetState(), CInvestigation::STATE_ROOM_PLAY);
+        ASSERT_NE(investigation().GetCurrentRoom(), nullptr);
+        EXPECT_EQ(room().GetName(), roomName);
+        EXPECT_EQ(play->GetSaveSystem().GetMode(), SaveLoadSystem::MODE_IDLE) << "a load left open";
+    }
+
+    void writeSaved(std::vector<Record> records, unsigned long version = SaveLoadSystem::SAVED_GAME_VERSION) {
+        SaveLoadSystem saves;
+        saves.BeginSave(savedGame(), version);
+        for (Record& r : records) saves.SaveEntity(&r);
+        ASSERT_TRUE(saves.Finish());
+    }
+    std::string savedId() {
+        SaveLoadSystem saves;
+        if (!saves.BeginLoad(savedGame(), SaveLoadSystem::SAVED_GAME_VERSION)) return "(no saved game)";
+        SpyMainProbe probe;
+        saves.LoadEntity(&probe);
+        saves.Finish();
+        return probe.id;
+    }
+    bool savedHas(const std::string& record) {
+        SaveLoadSystem saves;
+        if (!saves.BeginLoad(savedGame(), SaveLoadSystem::SAVED_GAME_VERSION)) return false;
+        AnyRecord probe(record);
+        const bool found = saves.LoadEntity(&probe);
+        saves.Finish();
+        return found;
+    }
+    GUI::Widget* window(const char* name) { return server->GetRoot()->GetChild(name, false); }
+    // Menu, exit and the confirmation's Yes, by clicks.
+    void saveAndExit() {
+        click(widget("RorAzirInterface", "Menu"));
+        stepUntilShown(widget("InGameMenu", "exit"));
+        click(widget("InGameMenu", "exit"));
+        stepUntilShown(widget("ConfirmSaveExit", "btn_yes"));
+        click(widget("ConfirmSaveExit", "btn_yes"));
+    }
+    bool aliceHas(const std::string& item) {
+        CPersonage* alice = play->GetPersonagesManager().GetCurrent();
+        return alice != nullptr && alice->GetInventory().IsItemExist(item);
+    }
+};
+
+// Every saved game that cannot be continued starts a new game of the first
+// investigation, whatever an earlier game of the run played: here the
+// second investigation was chosen before.
+TEST_F(PlayController, ASavedGameThatCannotBeContinuedStartsANewGameOfTheFirstInvestigation) {
+    struct Case {
+        const char* name;
+        std::function<void()> save;
+        // A line the case logs, or none.
+        const char* logged;
+        // Decided at Play, before anything is loaded into the
+        // investigation.
+        bool decidedAtPlay;
+    };
+    const std::vector<Case> cases = {
+        {"no file", [] {}, nullptr, true},
+        {"version 4050",
+         [&] { writeSaved({spyMainRecord("Second"), investigationRecord("Second", 23, "SecondRoom")}, 4050); },
+         nullptr, true},
+        {"changed checksum",
+         [&] {
+             writeSaved({spyMainRecord("Second"), investigationRecord("Second", 23, "SecondRoom")});
+             std::fstream file(savedGameFile(), std::ios::in | std::ios::out | std::ios::binary);
+             file.seekg(23);
+             const char byte = static_cast<char>(file.get() ^ 0x10);
+             file.seekp(23);
+             file.put(byte);
+         },
+         nullptr, true},
+        {"EndGame", [&] { writeSaved({spyMainRecord("EndGame")}); }, nullptr, true},
+        {"Gone", [&] { writeSaved({spyMainRecord("Gone"), investigationRecord("Gone", 23, "Room")}); },
+         "CSpyMain::ContinuePlay(). Investigation 'Gone' not found!", true},
+        {"no <SpyMain>", [&] { writeSaved({investigationRecord("Second", 23, "SecondRoom")}); },
+         "CSpyMain::ContinuePlay(). The saved game has no <SpyMain> record: a new game starts", true},
+        {"no investigation record", [&] { writeSaved({spyMainRecord("Case")}); },
+         "CSpyMain::FrameMove(). The saved game of 'Case' holds no investigation record: the investigation "
+         "starts anew",
+         false},
+        // A state no game is saved in (the investigation's reading of its
+        // record gives it).
+        {"state 9", [&] { writeSaved({spyMainRecord("Case"), investigationRecord("Case", 9, "Room")}); }, nullptr,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(savedGameFile().c_str());
+        c.save();
+        makeController();
+        // As after an earlier game of this run in the second investigation.
+        play->NextInvestigation();
+        play->NextInvestigation();
+        ASSERT_EQ(play->GetCurrentInvestigationId(), "Second");
+        play->Reset();
+        log->clear();
+
+        play->ContinuePlay();
+        EXPECT_EQ(play->GetState(), CSpyMain::STATE_GO);
+        EXPECT_EQ(play->GetCurrentInvestigationId(), "Case");
+        if (c.decidedAtPlay) {
+            EXPECT_EQ(play->GetMode(), CSpyMain::MODE_NEW_GAME);
+            EXPECT_EQ(play->GetSaveSystem().GetMode(), SaveLoadSystem::MODE_IDLE);
+        }
+        runUntil(CSpyMain::STATE_PLAYING);
+        expectPlaying("Case", "Room");
+        EXPECT_EQ(play->GetCurrentInvNum(), 0);
+        if (c.logged != nullptr) {
+            EXPECT_EQ(countInLog(c.logged), 1u) << log->raw();
+            EXPECT_EQ(play->GetMode(), CSpyMain::MODE_NEW_GAME);
+        }
+    }
+}
+
+// Saved from the in-game menu: Play at once continues in the investigation
+// still loaded, without the loading screen; a new run loads it and comes
+// back in the same room with what was found.
+TEST_F(PlayController, AGameSavedFromTheMenuComesBackInItsRoomWithOrWithoutLoading) {
+    makeController();
+    play->ContinuePlay();
+    runUntil(CSpyMain::STATE_PLAYING);
+    clickItem(item("Pen"));
+    for (int i = 0; i < 100 && !aliceHas("Pen"); ++i) step(0.1f);
+    ASSERT_TRUE(aliceHas("Pen"));
+
+    saveAndExit();
+    ASSERT_EQ(play->GetState(), CSpyMain::STATE_MAIN_MENU);
+    EXPECT_EQ(savedId(), "Case");
+    EXPECT_TRUE(savedHas("Investigation : Case"));
+
+    play->ContinuePlay();
+    EXPECT_EQ(play->GetMode(), CSpyMain::MODE_CONTINUE);
+    EXPECT_FALSE(loaded(runUntil(CSpyMain::STATE_PLAYING))) << "the investigation was still loaded";
+    expectPlaying("Case", "Room");
+    EXPECT_TRUE(aliceHas("Pen"));
+    EXPECT_TRUE(window("RorAzirInterface")->IsShown(true));
+
+    // A new run.
+    makeController();
+    play->ContinuePlay();
+    EXPECT_EQ(play->GetMode(), CSpyMain::MODE_CONTINUE);
+    EXPECT_TRUE(loaded(runUntil(CSpyMain::STATE_PLAYING)));
+    expectPlaying("Case", "Room");
+    EXPECT_EQ(play->GetMode(), CSpyMain::MODE_CONTINUE);
+    EXPECT_TRUE(aliceHas("Pen"));
+}
+
+// Moving on saves the start of the next investigation at once; after the
+// last one the game is finished, saved as such, and the next Play starts
+// anew.
+TEST_F(PlayController, NextInvestigationSavesItsStartAndTheLastFinishesTheGame) {
+    makeController();
+    play->ContinuePlay();
+    runUntil(CSpyMain::STATE_PLAYING);
+
+    EXPECT_TRUE(play->NextInvestigation());
+    EXPECT_EQ(play->GetState(), CSpyMain::STATE_GO);
+    EXPECT_EQ(play->GetMode(), CSpyMain::MODE_NEXT);
+    EXPECT_EQ(play->GetCurrentInvestigationId(), "Second");
+    EXPECT_TRUE(loaded(runUntil(CSpyMain::STATE_PLAYING)));
+    expectPlaying("Second", "SecondRoom");
+    EXPECT_EQ(play->GetCurrentInvNum(), 1);
+    EXPECT_EQ(savedId(), "Second");
+    EXPECT_TRUE(savedHas("Investigation : Second"));
+
+    EXPECT_FALSE(play->NextInvestigation());
+    EXPECT_EQ(play->GetState(), CSpyMain::STATE_GAME_FINISHED);
+    EXPECT_EQ(play->GetCurrentInvestigationId(), CSpyMain::endGameId);
+    EXPECT_EQ(savedId(), "EndGame");
+    EXPECT_FALSE(window("RorAzirInterface")->IsShown(true)) << "the interface is closed";
+
+    play->ContinuePlay();
+    EXPECT_EQ(play->GetMode(), CSpyMain::MODE_NEW_GAME);
+    runUntil(CSpyMain::STATE_PLAYING);
+    expectPlaying("Case", "Room");
+}
+
+// The list: an id it lacks moves on to its first line; empty lines and
+// later repeats of a name are dropped (a repeat would bring play back to
+// its first line for ever); with no name at all Play stays in the menu.
+TEST_F(PlayController, TheInvestigationsListDropsRepeatsAndAnEmptyOneKeepsTheMenu) {
+    writeList("Case\n\nSecond\nCase\n");
+    makeController();
+    EXPECT_EQ(countInLog("CSpyMain: the investigation 'Case' is listed twice in "
+                         "investigations:_investigations.list: the repeat is dropped"),
+              1u);
+    EXPECT_EQ(play->GetInvestigationsList().size(), 2u);
+    EXPECT_FALSE(play->GoToInvestigation(2u));
+    EXPECT_EQ(play->GetInvestigationsList().getCurrentElem(), "Case") << "the cursor back on the first line";
+    EXPECT_TRUE(play->GoToInvestigation("Second"));
+    EXPECT_FALSE(play->GoToInvestigation("Gone"));
+
+    // Nothing played yet: the id is not in the list.
+    EXPECT_TRUE(play->NextInvestigation());
+    EXPECT_EQ(play->GetCurrentInvestigationId(), "Case");
+    EXPECT_EQ(play->GetMode(), CSpyMain::MODE_NEXT);
+    EXPECT_TRUE(play->NextInvestigation());
+    EXPECT_EQ(play->GetCurrentInvestigationId(), "Second");
+    EXPECT_FALSE(play->NextInvestigation());
+    EXPECT_EQ(play->GetCurrentInvestigationId(), CSpyMain::endGameId);
+
+    writeList("\n\n");
+    log->clear();
+    makeController();
+    EXPECT_EQ(countInLog("CSpyMain: investigations:_investigations.list names no investigation"), 1u);
+    play->ContinuePlay();
+    EXPECT_EQ(play->GetState(), CSpyMain::STATE_MAIN_MENU);
+    EXPECT_EQ(countInLog("CSpyMain::StartNewGame(). No investigation to play!"), 1u);
+}
+
+// A folder where the saved game goes: at save and exit play stays in the
+// in-game menu with the message, and resumes; moving on logs and plays on.
+TEST_F(PlayController, AFailedSaveKeepsPlay) {
+    vorn_test::makeDirs(savedGameFile());
+    makeController();
+    play->ContinuePlay();
+    runUntil(CSpyMain::STATE_PLAYING);
+
+    saveAndExit();
+    EXPECT_EQ(play->GetState(), CSpyMain::STATE_IN_GAME_MENU);
+    EXPECT_EQ(investigation().GetState(), CInvestigation::STATE_IN_GAME_MENU);
+    EXPECT_NE(investigation().GetCurrentRoom(), nullptr) << "the room is not left";
+    step();
+    EXPECT_FALSE(window("ConfirmSaveExit")->IsShown(true));
+    EXPECT_TRUE(window("InGameMenu")->IsShown(true));
+    EXPECT_TRUE(gui().GetMessage().IsShow());
+    EXPECT_EQ(play->GetState(), CSpyMain::STATE_IN_GAME_MENU);
+
+    click(widget("InGameMenu", "resume"));
+    EXPECT_EQ(play->GetState(), CSpyMain::STATE_PLAYING);
+    EXPECT_EQ(investigation().GetState(), CInvestigation::STATE_ROOM_PLAY);
+
+    log->clear();
+    EXPECT_TRUE(play->NextInvestigation());
+    runUntil(CSpyMain::STATE_PLAYING);
+    expectPlaying("Second", "SecondRoom");
+    EXPECT_EQ(countInLog("CSpyMain: the game could not be saved into '" + savedGame() + "'; play goes on"), 1u)
+        << log->raw();
+}
+
+// An investigation with neither start room nor map has nothing to play in:
+// back to the main menu with every window of play closed.
+TEST_F(PlayController, AnInvestigationThatDoesNotStartReturnsToTheMainMenu) {
+    dir.write("inv/Case/_investigation.ini",
+              "[Main]\n[Personages]\nPersonagesList = Alice\nStartPersonages = Alice\n");
+    makeController();
+    play->ContinuePlay();
+    runUntil(CSpyMain::STATE_MAIN_MENU);
+    EXPECT_EQ(countInLog("CSpyMain::FrameMove(). Investigation 'Case' did not start (its state is 4): back to the "
+                         "main menu"),
+              1u)
+        << log->raw();
+    EXPECT_FALSE(window("RorAzirInterface")->IsShown(true));
+}
+
+class PlayCheatKeys : public PlayController {
+protected:
+    void SetUp() override {
+        PlayController::SetUp();
+        settingsWith("EnableCheatKeys=1");
+    }
+    void startGame() {
+        makeController();
+        play->ContinuePlay();
+        runUntil(CSpyMain::STATE_PLAYING);
+    }
+};
+
+// Control+R restarts the investigation without loading it; Shift+R loads
+// it again from its files; Control+N moves on.
+TEST_F(PlayCheatKeys, RestartReloadAndNext) {
+    startGame();
+    gui().GetPanel().SetHintsCount(2);
+    MacSetKeyDown(KeyCode::Control, true);
+    std::set<int> passed;
+    passed.insert(play->GetState());
+    press(KeyCode::R);
+    passed.insert(play->GetState());
+    MacSetKeyDown(KeyCode::Control, false);
+    EXPECT_EQ(passed, std::set<int>{CSpyMain::STATE_PLAYING});
+    expectPlaying("Case", "Room");
+    EXPECT_EQ(gui().GetPanel().GetHintsCount(), 5u) << "started again";
+
+    MacSetKeyDown(KeyCode::Shift, true);
+    press(KeyCode::R);
+    MacSetKeyDown(KeyCode::Shift, false);
+    EXPECT_NE(play->GetState(), CSpyMain::STATE_PLAYING);
+    EXPECT_EQ(play->GetMode(), CSpyMain::MODE_NEW_GAME);
+    EXPECT_TRUE(loaded(runUntil(CSpyMain::STATE_PLAYING)));
+    expectPlaying("Case", "Room");
+
+    MacSetKeyDown(KeyCode::Control, true);
+    MacSetKeyDown(KeyCode::N, true);
+    step();
+    MacSetKeyDown(KeyCode::Control, false);
+    MacSetKeyDown(KeyCode::N, false);
+    EXPECT_EQ(play->GetMode(), CSpyMain::MODE_NEXT);
+    runUntil(CSpyMain::STATE_PLAYING);
+    expectPlaying("Second", "SecondRoom");
+    EXPECT_EQ(savedId(), "Second");
+}
+
+// The second number key held as play starts picks the second investigation
+// as a new game, closing the saved game's pending load.
+TEST_F(PlayCheatKeys, ANumberKeyHeldAtTheStartPicksThatLine) {
+    writeSaved({spyMainRecord("Case"), investigationRecord("Case", 23, "Room")});
+    makeController();
+    play->ContinuePlay();
+    ASSERT_EQ(play->GetMode(), CSpyMain::MODE_CONTINUE);
+    ASSERT_EQ(play->GetSaveSystem().GetMode(), SaveLoadSystem::MODE_LOAD);
+    MacSetKeyDown(KeyCode::Num2, true);
+    step();
+    MacSetKeyDown(KeyCode::Num2, false);
+    EXPECT_EQ(play->GetCurrentInvestigationId(), "Second");
+    EXPECT_EQ(play->GetMode(), CSpyMain::MODE_NEW_GAME);
+    EXPECT_EQ(play->GetSaveSystem().GetMode(), SaveLoadSystem::MODE_IDLE);
+    runUntil(CSpyMain::STATE_PLAYING);
+    expectPlaying("Second", "SecondRoom");
+}
+
+// Without the setting the keys do nothing.
+TEST_F(PlayController, CheatKeysNeedTheSetting) {
+    makeController();
+    play->ContinuePlay();
+    MacSetKeyDown(KeyCode::Num2, true);
+    runUntil(CSpyMain::STATE_PLAYING);
+    MacSetKeyDown(KeyCode::Num2, false);
+    expectPlaying("Case", "Room");
+    MacSetKeyDown(KeyCode::Control, true);
+    MacSetKeyDown(KeyCode::N, true);
+    step();
+    MacSetKeyDown(KeyCode::Shift, true);
+    press(KeyCode::R);
+    MacSetKeyDown(KeyCode::Control, false);
+    MacSetKeyDown(KeyCode::Shift, false);
+    MacSetKeyDown(KeyCode::N, false);
+    expectPlaying("Case", "Room");
+}
+
+}  // namespace
