@@ -16,8 +16,11 @@
 #include "game/investigation/CPersonage.h"
 #include "game/investigation/CPersonagesManager.h"
 #include "game/investigation/InvestigationRoomsFixture.h"
+#include "game/profiles/Profile.h"
 #include "game/resources/CResManager.h"
 #include "game/rooms/CRoomsManager.h"
+#include "vorn/audio/AudioTestSupport.h"
+#include "vorn/audio/aMusicManager.h"
 #include "vorn/locale/aLocaleServer.h"
 
 namespace {
@@ -67,8 +70,11 @@ TEST_F(InvestigationLoad, EntryTakesTheStartRoomOrTheMapOrStaysReset) {
         if (c.logged != nullptr) {
             EXPECT_EQ(countInLog(c.logged), 1u) << log->raw();
         }
-        // The special rooms the investigation lacks are not asked for.
+        // The special rooms and the sounds the investigation lacks are not
+        // asked for.
         EXPECT_EQ(countInLog("Cannot find room"), 0u) << log->raw();
+        for (const char* sound : {"dialog_show", "closeup_zoomin", "closeup_zoomout"})
+            EXPECT_EQ(countInLog(sound), 0u) << log->raw();
         // Each special room is found by its name, and only its button
         // leads anywhere.
         const bool hasMap = rooms().IsRoomExist("_GlobalMap"), hasBox = rooms().IsRoomExist("Evidence_box");
@@ -115,6 +121,38 @@ TEST_F(InvestigationLoad, ResetCentresTheRoomsSelectsTheFirstPersonageAndGivesFi
     investigation().Entry();
     EXPECT_EQ(investigation().GetState(), CInvestigation::STATE_ROOM_PLAY);
     EXPECT_EQ(currentRoomName(), "Office");
+}
+
+TEST_F(InvestigationLoad, ResetPlaysTheInvestigationsMusicAndExitStopsOnlyThat) {
+    vorn_test::makeToneOgg(dir, "case_theme.ogg", 22050, 1, 0.2);
+    vorn_test::makeToneOgg(dir, "waltz.ogg", 22050, 1, 0.2);
+    aMusicManager& music = *res->GetMusicManager();
+    ASSERT_TRUE(music.LoadMusic(dir / "case_theme.ogg", ""));
+    ASSERT_TRUE(music.LoadMusic(dir / "waltz.ogg", ""));
+    Profile::Current.musicVolume = 0.25f;
+    std::string group;
+    ASSERT_TRUE(music.PlayMusic("waltz", "", false));
+
+    writeRooms({kOffice}, "StartRoom = Office\nMusic = case_theme\n");
+    startPlayAnyState();
+    EXPECT_EQ(music.GetCurrentMusicName(group), "case_theme");
+    EXPECT_FLOAT_EQ(music.GetVolumeMusic("case_theme", ""), 0.25f);
+    investigation().Exit();
+    EXPECT_EQ(investigation().GetState(), CInvestigation::STATE_LOADED);
+    EXPECT_EQ(music.GetCurrentMusicName(group), "");
+
+    // Another track that replaced the investigation's plays on.
+    investigation().Reset(true);
+    EXPECT_EQ(music.GetCurrentMusicName(group), "case_theme");
+    music.ChangeCurrentMusic("waltz", 0.25f, false, false, "");
+    investigation().Exit();
+    EXPECT_EQ(music.GetCurrentMusicName(group), "waltz");
+    play.reset();
+
+    // Without music of its own the investigation fades out what played.
+    writeRooms({kOffice}, "StartRoom = Office\n");
+    startPlayAnyState();
+    EXPECT_EQ(music.GetCurrentMusicName(group), "");
 }
 
 TEST_F(InvestigationLoad, ARefusedSetOfPersonagesUnloadsTheInvestigation) {
