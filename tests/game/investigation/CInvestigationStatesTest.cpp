@@ -19,6 +19,9 @@
 #include "game/investigation/InvestigationRoomsFixture.h"
 #include "game/rooms/CInventory.h"
 #include "platform/MacInput.h"
+#include "vorn/audio/AudioTestSupport.h"
+#include "vorn/audio/aSound.h"
+#include "vorn/audio/aSoundManager.h"
 #include "vorn/gui/Widget.h"
 
 namespace {
@@ -261,6 +264,35 @@ TEST_F(InvestigationStates, OnlyAQuestItemOnTheCursorGoesBackOnAPressOverTheStri
     pressAt(strip.x + 5, y);
     EXPECT_EQ(room().GetItemOnCursor(), &vase);
     EXPECT_EQ(inventory().GetItemsCount(), 1u);
+}
+
+// The close-up sounds, loaded before play as the shared sounds are: a
+// second long, so that each still plays when it is looked at.
+class InvestigationCloseUpSounds : public play_test::InvestigationRoomsFixture {
+protected:
+    void SetUp() override {
+        InvestigationRoomsFixture::SetUp();
+        for (const char* name : {"closeup_zoomin", "closeup_zoomout"})
+            vorn_test::writeWav(dir / (std::string(name) + ".wav"), 22050, 1, vorn_test::constantFrames(1000, 22050));
+        dir.write("sounds.list", "closeup_zoomin.wav 1\ncloseup_zoomout.wav 1\n");
+        res->GetSoundManager()->Load(dir / "sounds.list", "");
+        writeRooms(kRooms, "StartRoom = Office\n");
+        startPlay();
+    }
+    aSound* sound(const char* name) { return res->GetSoundManager()->GetSound(name, ""); }
+};
+
+TEST_F(InvestigationCloseUpSounds, ACloseUpZoomsInAndBackZoomsOut) {
+    ASSERT_NE(sound("closeup_zoomin"), nullptr);
+    ASSERT_NE(sound("closeup_zoomout"), nullptr);
+    EXPECT_FALSE(sound("closeup_zoomin")->isPlaying());
+    clickItem(item("DeskZoom"));
+    ASSERT_EQ(currentRoomName(), "zoom_Desk");
+    EXPECT_TRUE(sound("closeup_zoomin")->isPlaying());
+    EXPECT_FALSE(sound("closeup_zoomout")->isPlaying());
+    pressButton("Back");
+    ASSERT_EQ(currentRoomName(), "Office");
+    EXPECT_TRUE(sound("closeup_zoomout")->isPlaying());
 }
 
 }  // namespace
