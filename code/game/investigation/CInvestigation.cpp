@@ -5,14 +5,21 @@
 #include "game/hud/CPlayGameGui.h"
 #include "game/investigation/CPersonage.h"
 #include "game/investigation/CPersonagesManager.h"
+#include "game/profiles/Profile.h"
 #include "game/resources/CResManager.h"
+#include "game/rooms/CGlobalMap.h"
+#include "game/rooms/CInvCards.h"
 #include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomBase.h"
 #include "game/rooms/CRoomsManager.h"
 #include "game/save/SaveLoadSystem.h"
-#include "game/settings/CGameIni.h"
 #include "game/scene/CSpyItem.h"
+#include "game/settings/CGameIni.h"
+#include "vorn/audio/aMusicManager.h"
+#include "vorn/audio/aSoundManager.h"
 #include "vorn/file/aFileServer.h"
+#include "vorn/gui/Server.h"
+#include "vorn/gui/Window.h"
 #include "vorn/input/aInputServer.h"
 #include "vorn/kernel/aLog.h"
 #include "vorn/locale/aLocaleServer.h"
@@ -25,17 +32,34 @@ constexpr short kScreenWidth = 1024;
 constexpr unsigned short kGameWindowWidth = 845;
 constexpr unsigned short kGameWindowHeight = 768;
 const char* const kCommonText = "language:Text/Inv_common.txt";
+const char* const kCloseUpStyle = "didaz_style_gb";
 
 bool fileExists(const std::string& name) {
     const aFileServer* files = aFileServer::instance();
     return files != nullptr && files->fileExists(name, true);
 }
 
+// A sound of the investigation's that it may do without: null, and no log
+// line, when it is not loaded.
+aSound* optionalSound(CResManager* res, const char* name) {
+    aSoundManager* sounds = res != nullptr ? res->GetSoundManager() : nullptr;
+    return sounds != nullptr && sounds->IsSoundExist(name, "") ? sounds->GetSound(name, "") : nullptr;
+}
+
+// A room the investigation may do without: null, and no log line, when the
+// rooms manager does not hold it.
+CRoomBase* optionalRoom(const CRoomsManager* rooms, const std::string& name) {
+    return rooms != nullptr && rooms->IsRoomExist(name) ? rooms->GetRoom(name) : nullptr;
+}
+
 }  // namespace
 
 CInvestigation::CInvestigation() = default;
 
-CInvestigation::~CInvestigation() { Delete(); }
+CInvestigation::~CInvestigation() {
+    Delete();
+    if (itemLog != nullptr) std::fclose(itemLog);
+}
 
 void CInvestigation::OneTimeInit(CPlayGameGui* gui, CRoomsManager* rooms, CPersonagesManager* personages) {
     if (state != STATE_NEW) return;
@@ -46,6 +70,9 @@ void CInvestigation::OneTimeInit(CPlayGameGui* gui, CRoomsManager* rooms, CPerso
     events.OneTimeInit(this);
     tipEvents.OneTimeInit(gui, this);
     gameWindow = aRect(static_cast<short>(kScreenWidth - kGameWindowWidth), 0, kGameWindowWidth, kGameWindowHeight);
+    // The frame drawn around close-ups; its style comes with the loaded
+    // resources.
+    closeUpFrame = std::make_shared<GUI::Window>("");
     state = STATE_INITIALISED;
 }
 
@@ -66,8 +93,9 @@ void CInvestigation::CreateResLoadingLists(const std::string& investigationsFold
     definition.clear();
     definition.load(folder + "_investigation.ini");
     startRoom = definition.isKeyExist("Main", "StartRoom") ? definition.get("Main", "StartRoom") : std::string();
+    if (definition.isKeyExist("Main", "Music")) music = definition.get("Main", "Music");
     if (rooms != nullptr) rooms->AddInvestigationRooms(folder, name);
-    bool internalLanguage = false;
+    internalLanguage = false;
     if (definition.isKeyExist("Main", "InternalLanguage")) {
         const CGameIni* ini = CGameIni::getSingletonPtr();
         internalLanguage = ini != nullptr && definition.get("Main", "InternalLanguage") == ini->GetLanguage();
@@ -83,29 +111,49 @@ void CInvestigation::CreateResLoadingLists(const std::string& investigationsFold
 
 void CInvestigation::AfterLoadInit() {
     if (state != STATE_LISTS_QUEUED || (res != nullptr && !res->IsResourcesLoaded())) return;
+    if (GUI::Server* server = GUI::Server::getSingletonPtr()) closeUpStyle = server->GetStyle(kCloseUpStyle);
+    if (closeUpFrame) closeUpFrame->SetNormalStyle(closeUpStyle);
     if (personages != nullptr) {
-        personages->CreatePersonages(definition, gui, rooms);
-        personages->LoadRoomAI(folder + "GlobalMap.AI/", "_GlobalMap");
+        // Without its personages the investigation cannot be played: it is
+        // unloaded, so that it is not taken for a loaded one.
+        if (!personages->CreatePersonages(definition, gui, rooms)) {
+            a_log("CInvestigation::AfterLoadInit(). Cannot create the personages of investigation '%s'.", name.c_str());
+            Delete();
+            return;
+        }
+        personages->LoadRoomAI(folder + "GlobalMap.AI/", kGlobalMapRoom);
         personages->LoadInvestigationAI(folder, name);
     }
     if (rooms != nullptr) rooms->AfterLoadInitForInvRooms(folder);
+    globalMap = optionalRoom(rooms, kGlobalMapRoom);
+    evidenceBox = optionalRoom(rooms, kEvidenceBoxRoom);
+    invCardsRoom = optionalRoom(rooms, kInvCardsRoom);
+    if (res != nullptr && res->GetSoundManager() != nullptr)
+        res->GetSoundManager()->SetVolumeAll(Profile::Current.soundVolume);
+    dialogShowSound = optionalSound(res, "dialog_show");
+    zoomInSound = optionalSound(res, "closeup_zoomin");
+    zoomOutSound = optionalSound(res, "closeup_zoomout");
     state = STATE_LOADED;
 }
 
 void CInvestigation::Reset(bool nextInvestigation) {
     if (gui == nullptr || state == STATE_NEW || state == STATE_INITIALISED || state == STATE_LISTS_QUEUED) return;
     currentRoom = nullptr;
+    locationName.clear();
     closeUpStack.clear();
     gui->CloseAll();
-    // The tips' counts start over for a new game and carry on to the next
-    // investigation.
-    gui->GetTipManager().Reset(!nextInvestigation);
     if (personages != nullptr) personages->Reset(nextInvestigation);
+    if (rooms != nullptr) rooms->ResetInvestigationRooms(folder);
+    if (auto* cards = dynamic_cast<CInvCards*>(invCardsRoom)) cards->Reset(nextInvestigation, name);
+    // The tutorial and the tips' counts start over for a new game and carry
+    // on to the next investigation.
+    gui->GetTipManager().Reset(!nextInvestigation);
+    if (!nextInvestigation) tipEvents.Reset();
     if (rooms != nullptr) {
-        rooms->ResetInvestigationRooms(folder);
         for (rooms->Begin(); !rooms->IsEnd(); rooms->Next()) {
             CRoomBase* room = rooms->GetCurrentRoom();
-            if (room == nullptr || room->GetClassName() == "GlobalMap") continue;
+            if (room == nullptr || room->GetClassName() == CGlobalMap::GetClassStaticName()) continue;
+            // Signed: a room wider than the game window stands left of it.
             const int width = room->GetWidth(), height = room->GetHeight();
             const int x = gameWindow.x + (static_cast<int>(gameWindow.w) - width) / 2;
             const int y = gameWindow.y + (static_cast<int>(gameWindow.h) - height) / 2;
@@ -120,6 +168,11 @@ void CInvestigation::Reset(bool nextInvestigation) {
     gui->GetPanel().SetHintsCount(5);
     if (personages != nullptr && !personages->GetActivePersonages().empty())
         SelectPersonage(personages->GetActivePersonages().front());
+    if (aInputServer* input = aInputServer::GetInstance(); input != nullptr && !input->isCursorShowed())
+        input->showMouseCursor();
+    // Without music of its own the investigation fades out what was playing.
+    if (aMusicManager* musicManager = res != nullptr ? res->GetMusicManager() : nullptr)
+        musicManager->ChangeCurrentMusic(music, Profile::Current.musicVolume, true, true, "");
     pickedItem = nullptr;
     previousState = static_cast<STATE>(-1);
     state = STATE_RESET;
@@ -138,8 +191,7 @@ void CInvestigation::SelectPersonage(const std::string& name) {
     gui->GetPanel().SetPersonage(name);
     gui->GetPanel().SetInventory(&current->GetInventory());
     gui->GetMessage().SetPersonageIcon(name);
-    gui->GetPanel().SetInvestigationTask(current->GetInvestigationTask(), &current->GetMustFindEvidences(),
-                                         this->name);
+    gui->GetPanel().SetInvestigationTask(current->GetInvestigationTask(), &current->GetMustFindEvidences(), this->name);
 }
 
 void CInvestigation::Entry() {
@@ -147,31 +199,35 @@ void CInvestigation::Entry() {
     closeUpStack.clear();
     CDialogRorAzirPanel& panel = gui->GetPanel();
     if (!panel.IsShow()) panel.Show();
-    // No evidence box, clues room or global map yet.
-    panel.EnableEvidencesButton(false);
-    panel.EnableCluesButton(false);
-    panel.EnableMapButton(false);
+    panel.EnableEvidencesButton(evidenceBox != nullptr);
+    panel.EnableCluesButton(invCardsRoom != nullptr);
+    panel.EnableMapButton(globalMap != nullptr);
     if (startRoom.empty()) {
-        a_log("CInvestigation::Entry(). Not exist map and not define start room!");
-        return;
-    }
-    CRoomBase* room = rooms != nullptr && rooms->IsRoomExist(startRoom) ? rooms->GetRoom(startRoom) : nullptr;
-    if (room == nullptr) {
+        if (globalMap != nullptr)
+            EntryToMap();
+        else
+            a_log("CInvestigation::Entry(). Not exist map and not define start room!");
+    } else if (CRoomBase* room = optionalRoom(rooms, startRoom)) {
+        currentRoom = room;
+        currentRoom->Entry(name, nullptr);
+        OnEnterToRoom();
+        state = STATE_ROOM_PLAY;
+    } else {
         a_log("CInvestigation::Entry(). Not find start room '%s'.", startRoom.c_str());
-        return;
     }
-    currentRoom = room;
-    currentRoom->Entry(name, nullptr);
-    OnEnterToRoom();
-    state = STATE_ROOM_PLAY;
     // Events whose conditions hold from the start fire at once.
-    CheckEvents();
+    if (state != STATE_RESET) CheckEvents();
 }
 
 void CInvestigation::Exit() {
     if (state == STATE_NEW || state == STATE_INITIALISED || state == STATE_LISTS_QUEUED) return;
     if (currentRoom != nullptr) currentRoom->Exit();
     currentRoom = nullptr;
+    // Only the investigation's own music: another may have replaced it.
+    if (aMusicManager* musicManager = res != nullptr ? res->GetMusicManager() : nullptr) {
+        std::string group;
+        if (!music.empty() && musicManager->GetCurrentMusicName(group) == music) musicManager->StopCurrentMusic(true);
+    }
     state = STATE_LOADED;
 }
 
@@ -189,6 +245,12 @@ void CInvestigation::Delete() {
     events.ClearEvents();
     closeUpStack.clear();
     currentRoom = nullptr;
+    // The investigation's rooms and sounds go with it.
+    globalMap = evidenceBox = invCardsRoom = nullptr;
+    pickedItem = identifiedItem = nullptr;
+    invCardImage.reset();
+    dialogShowSound = zoomInSound = zoomOutSound = nullptr;
     name.clear();
+    music.clear();
     state = STATE_INITIALISED;
 }

@@ -20,6 +20,7 @@ class CResManager;
 class CRoomBase;
 class CRoomsManager;
 class CSpyItem;
+class aImage;
 class aSound;
 namespace GUI {
 class Style;
@@ -191,6 +192,13 @@ private:
     // A modal state: the interface and the paused room step, and the
     // dialog's closing runs the state's actions.
     void UpdateModalState(float dt);
+    // The room reported a door or a close-up: the room it names is entered
+    // (for a close-up above the reporting one). A name the rooms manager
+    // lacks is logged and the reporting room entered again.
+    void OnJumpReported(bool closeUp);
+    // The room of that name entered as the current one, with the panel
+    // refreshed.
+    void EnterRoom(CRoomBase* room);
 
     // ---- reactions (CInvestigationReactions.cpp)
     // The modal states an event opened (6, 12, 13, 14, 17, 18, 20): the
@@ -241,4 +249,8 @@ private:
     CSpyEventsManager events;
     std::vector<CRoomBase*> closeUpStack;
     CPersonagesManager* personages = nullptr;
+
+    // ---- states and navigation
+    // The picture of the card the card dialog shows, held while it shows.
+    std::shared_ptr<aImage> invCardImage;
 };

@@ -4,29 +4,46 @@
 #include "game/investigation/CPersonage.h"
 #include "game/investigation/CPersonagesManager.h"
 #include "game/resources/CResManager.h"
+#include "game/rooms/CInvCards.h"
 #include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomBase.h"
 #include "game/rooms/CRoomsManager.h"
 #include "game/scene/CSpyItem.h"
+#include "vorn/audio/aSound.h"
 #include "vorn/input/aInputServer.h"
 #include "vorn/kernel/aLog.h"
 
+namespace {
+
+void playOnce(aSound* sound) {
+    if (sound != nullptr) sound->play(false);
+}
+
+}  // namespace
+
 void CInvestigation::OnEnterToRoom() {
+    // Items listed for the cheat keys belong to the room that was left.
+    listedItems.clear();
     if (gui == nullptr) return;
-    // No close-up is open yet.
-    gui->GetPanel().EnableBackButton(false);
+    gui->GetPanel().EnableBackButton(!closeUpStack.empty());
     gui->GetPanel().EnableSolveButton(currentRoom != nullptr && currentRoom->IsEnableSolveBtn());
 }
 
 int CInvestigation::FrameMove(float dt) {
     switch (state) {
-        case STATE_ROOM_PLAY: Update_PlayMode(dt); break;
+        case STATE_ROOM_PLAY:
+        case STATE_EVIDENCE_BOX:
+        case STATE_CLUES_ROOM:
+        case STATE_GLOBAL_MAP: Update_PlayMode(dt); break;
         case STATE_IN_GAME_MENU:
+            // The menu itself is the play controller's.
             if (currentRoom != nullptr) currentRoom->FrameMove(dt, true);
             break;
         case STATE_PICK_ITEM:
         case STATE_PICK_EVIDENCE:
-        case STATE_INV_CARD: UpdateModalState(dt); break;
+        case STATE_INV_CARD:
+        case STATE_PERSONAGES_HELP:
+        case STATE_SOLVE_CONFIRM: UpdateModalState(dt); break;
         case STATE_TIP:
             if (gui == nullptr) break;
             gui->Update(dt);
@@ -35,14 +52,13 @@ int CInvestigation::FrameMove(float dt) {
             gui->GetPanel().Enable(true);
             state = previousState;
             break;
+        case STATE_PHONE_CALL:
+        case STATE_ITEM_IDENT:
+        case STATE_EVENT_FOR_ITEM:
         case STATE_COMICS:
-            // The room does not move under the scene.
-            if (gui == nullptr) break;
-            gui->Update(dt);
-            if (gui->GetScenePlayer().IsPlaying()) break;
-            if (currentRoom != nullptr) currentRoom->Entry(name, nullptr);
-            state = previousState;
-            break;
+        case STATE_SEARCH_FINISH:
+        case STATE_LOCATION_FINISH:
+        case STATE_WIN_PICTURE: UpdateEventState(dt); break;
         default: break;
     }
     return state;
@@ -69,22 +85,43 @@ void CInvestigation::UpdateModalState(float dt) {
     gui->Update(dt);
     if (currentRoom != nullptr) currentRoom->FrameMove(dt, true);
     if (state == STATE_PICK_ITEM && pickedItem != nullptr) pickedItem->FrameMoveForInventoryForm(dt);
-    CDialogBase* dialog = nullptr;
+    CDialogRorAzirPanel& panel = gui->GetPanel();
     switch (state) {
-        case STATE_PICK_ITEM: dialog = &gui->GetPickItem(); break;
-        case STATE_PICK_EVIDENCE: dialog = &gui->GetPickEvidence(); break;
-        default: dialog = &gui->GetInvCard(); break;
+        case STATE_PICK_ITEM:
+        case STATE_PICK_EVIDENCE: {
+            // Continue gives 3; the pick dialogs close also when they were
+            // closed from outside.
+            CDialogBase& dialog = state == STATE_PICK_ITEM ? static_cast<CDialogBase&>(gui->GetPickItem())
+                                                           : static_cast<CDialogBase&>(gui->GetPickEvidence());
+            const int closing = dialog.GetState();
+            if (closing != 3 && closing != CDialogBase::STATE_CLOSED) return;
+            dialog.Close();
+            panel.Enable(true);
+            if (currentRoom != nullptr) currentRoom->PutPickedItemToInventory();
+            break;
+        }
+        case STATE_INV_CARD:
+            if (gui->GetInvCard().GetState() != 3) return;
+            gui->GetInvCard().Close();
+            invCardImage.reset();
+            panel.Enable(true);
+            if (currentRoom != nullptr && pickedItem != nullptr) currentRoom->PutPickedItemToInventory();
+            break;
+        case STATE_PERSONAGES_HELP:
+            if (gui->GetHelpPers().GetState() != CDialogHelpPers::STATE_CONTINUE) return;
+            panel.Enable(true);
+            gui->GetHelpPers().Close();
+            break;
+        case STATE_SOLVE_CONFIRM: {
+            const int answer = gui->GetSolveConfirm().GetState();
+            if (answer != CDialogSolveConfirm::STATE_YES && answer != CDialogSolveConfirm::STATE_NO) return;
+            if (answer == CDialogSolveConfirm::STATE_YES && currentRoom != nullptr) currentRoom->SolvePuzzle();
+            panel.Enable(true);
+            gui->GetSolveConfirm().Close();
+            break;
+        }
+        default: return;
     }
-    // Continue gives 3; the pick dialogs close also when they were closed
-    // from outside.
-    const int dialogState = dialog->GetState();
-    const bool closes =
-        dialogState == 3 || (state != STATE_INV_CARD && dialogState == CDialogBase::STATE_CLOSED);
-    if (!closes) return;
-    dialog->Close();
-    gui->GetPanel().Enable(true);
-    if (currentRoom != nullptr && (state != STATE_INV_CARD || pickedItem != nullptr))
-        currentRoom->PutPickedItemToInventory();
     state = previousState;
 }
 
@@ -93,15 +130,27 @@ void CInvestigation::Update_PlayMode(float dt) {
     CDialogRorAzirPanel& panel = gui->GetPanel();
     panel.EnableHintsButton(currentRoom != nullptr && currentRoom->IsEnableHintsBtn());
     gui->Update(dt);
-    CPersonage* personage = personages != nullptr ? personages->GetCurrent() : nullptr;
-    if (personage != nullptr) personage->GetInventory().FrameMove(dt);
+    if (CPersonage* current = personages != nullptr ? personages->GetCurrent() : nullptr)
+        current->GetInventory().FrameMove(dt);
     switch (panel.GetState()) {
+        case CDialogRorAzirPanel::STATE_BACK: BackToParentRoom(); break;
+        case CDialogRorAzirPanel::STATE_MAP: EntryToMap(); break;
         case CDialogRorAzirPanel::STATE_MENU:
             previousState = state;
             state = STATE_IN_GAME_MENU;
             return;
+        case CDialogRorAzirPanel::STATE_CLUES: EntryToInvCardsRoom(); break;
+        case CDialogRorAzirPanel::STATE_EVIDENCES: EntryToEvidenceBox(); break;
         case CDialogRorAzirPanel::STATE_HINTS:
             if (currentRoom != nullptr) currentRoom->ShowPlaceRandQuestItem();
+            break;
+        case CDialogRorAzirPanel::STATE_SOLVE:
+            // The confirmation opens over a room that goes on moving in this
+            // frame.
+            panel.Enable(false);
+            gui->GetSolveConfirm().Show();
+            previousState = state;
+            state = STATE_SOLVE_CONFIRM;
             break;
         default: break;
     }
@@ -110,46 +159,79 @@ void CInvestigation::Update_PlayMode(float dt) {
     const aInputServer* input = aInputServer::GetInstance();
     int x = 0, y = 0;
     if (input != nullptr) input->getMouseCursorPos(x, y);
+    CPersonage* personage = personages != nullptr ? personages->GetCurrent() : nullptr;
 
     // Scripted events, before the room moves; after one fires the next may
-    // be ready in the same frame, as long as play stays in the room.
-    if (!currentRoom->IsWorkAnimPickQuestItem()) {
+    // be ready in the same frame, as long as play stays in the room or on
+    // the map. The evidence box and the clues room are no place for them.
+    if (currentRoom != evidenceBox && currentRoom != invCardsRoom && !currentRoom->IsWorkAnimPickQuestItem()) {
         while (CheckEvents())
-            if (state != STATE_ROOM_PLAY) return;
+            if (state != STATE_ROOM_PLAY && state != STATE_GLOBAL_MAP) return;
         if (currentRoom == nullptr) return;
     }
 
     switch (currentRoom->FrameMove(dt, false)) {
-        case CRoomBase::kPicked:
-            OnPickedItem();
-            return;
-        case CRoomBase::kZoom:
-        case CRoomBase::kDoor: {
-            // No door or close-up leads anywhere yet: the room is left and
-            // entered again, so that play goes on where it was.
-            const bool door = currentRoom->GetState() == CRoomBase::kDoor;
-            const std::string target = door ? currentRoom->GetNameJumpedRoom() : currentRoom->GetNameZoomedArea();
-            a_log("CInvestigation: %s '%s' of room '%s' leads nowhere yet", door ? "door to" : "close-up",
-                  target.c_str(), currentRoom->GetName().c_str());
-            currentRoom->Entry(name, nullptr);
-            OnEnterToRoom();
-            return;
-        }
+        case CRoomBase::kPicked: OnPickedItem(); return;
+        case CRoomBase::kZoom: OnJumpReported(true); return;
+        case CRoomBase::kDoor: OnJumpReported(false); return;
         default: break;
     }
 
     // The inventory press: an item taken onto the cursor, a quest item put
-    // back by a press over the strip.
-    if (personage == nullptr || input == nullptr || !currentRoom->GetSpecialRoomPropertys().m_inventoryEnabled ||
-        currentRoom->IsWorkAnimPickQuestItem() || !input->isMouseButtonDownNow(0))
+    // back by a press over the strip. Other items stay on the cursor.
+    if (personage != nullptr && input != nullptr && currentRoom->GetSpecialRoomPropertys().m_inventoryEnabled &&
+        !currentRoom->IsWorkAnimPickQuestItem() && input->isMouseButtonDownNow(0)) {
+        CInventory& inventory = personage->GetInventory();
+        CSpyItem* onCursor = currentRoom->GetItemOnCursor();
+        if (onCursor == nullptr) {
+            if (CSpyItem* item = inventory.AttemptPickItem(x, y)) currentRoom->SetItemOnCursor(item, nullptr, nullptr);
+        } else if (onCursor->IsQuestItem() && inventory.IsMouseOverInventory(x, y)) {
+            inventory.InsertItem(x, y, onCursor);
+            currentRoom->SetItemOnCursor(nullptr, nullptr, nullptr);
+        }
+    }
+
+    // The tutorial's tips: the personages help has its own state.
+    if (tipEvents.CheckForShowHint_Investigation(dt)) {
+        previousState = state;
+        state = gui->GetHelpPers().IsShow() ? STATE_PERSONAGES_HELP : STATE_TIP;
+    }
+
+    // The cheat keys check the settings themselves.
+    CheckCheatKeys();
+}
+
+void CInvestigation::OnJumpReported(bool closeUp) {
+    CRoomBase* from = currentRoom;
+    // Asking the room for its target makes it leave itself.
+    const std::string target = closeUp ? from->GetNameZoomedArea() : from->GetNameJumpedRoom();
+    if (!closeUp && target == "_BACK") {
+        BackToParentRoom();
         return;
-    CInventory& inventory = personage->GetInventory();
-    CSpyItem* onCursor = currentRoom->GetItemOnCursor();
-    if (onCursor == nullptr) {
-        if (CSpyItem* item = inventory.AttemptPickItem(x, y)) currentRoom->SetItemOnCursor(item, nullptr, nullptr);
-    } else if (onCursor->IsQuestItem() && inventory.IsMouseOverInventory(x, y)) {
-        inventory.InsertItem(x, y, onCursor);
-        currentRoom->SetItemOnCursor(nullptr, nullptr, nullptr);
+    }
+    CRoomBase* to = rooms != nullptr && rooms->IsRoomExist(target) ? rooms->GetRoom(target) : nullptr;
+    if (to == nullptr) {
+        // Play needs a room: the one that reported the jump is entered
+        // again, as if the click had led nowhere.
+        a_log("CInvestigation: %s '%s' of room '%s' names no room of the investigation.",
+              closeUp ? "close-up" : "door to", target.c_str(), from->GetName().c_str());
+        from->Entry(name, nullptr);
+        OnEnterToRoom();
+        return;
+    }
+    if (closeUp) {
+        if (gui != nullptr) gui->GetPanel().EnableMapButton(false);
+        closeUpStack.push_back(from);
+        if (!to->IsExistSoundOnEntry()) playOnce(zoomInSound);
+    }
+    // No room brings an item along into the next one.
+    currentRoom = to;
+    currentRoom->Entry(name, nullptr);
+    OnEnterToRoom();
+    if (!closeUp && state == STATE_GLOBAL_MAP) {
+        locationName = to->GetName();
+        if (gui != nullptr) gui->GetPanel().EnableMapButton(true);
+        state = STATE_ROOM_PLAY;
     }
 }
 
@@ -164,7 +246,7 @@ void CInvestigation::OnPickedItem() {
     const std::string clickLine = personage->GetSayAtClickUse();
     CDialogRorAzirPanel& panel = gui->GetPanel();
 
-    if (clickLine == "INVCARD") {
+    if (currentRoom == invCardsRoom || clickLine == "INVCARD") {
         // Without its card the item would stay reported as picked and the
         // attempt would repeat every frame: it is put away instead.
         if (!ShowInvCard(pickedItem->GetName())) currentRoom->PutPickedItemToInventory();
@@ -201,20 +283,105 @@ void CInvestigation::OnPickedItem() {
 }
 
 bool CInvestigation::ShowInvCard(const std::string& cardName) {
-    // The cards room, which holds the cards' pictures, comes with the
-    // special rooms; until then no card can be shown.
-    a_log("CInvestigation:ShowInvCard(). Not find investigation card '%s'.", cardName.c_str());
-    return false;
+    auto* cards = dynamic_cast<CInvCards*>(invCardsRoom);
+    std::shared_ptr<aImage> image = cards != nullptr ? cards->GetInvCardImage(cardName) : nullptr;
+    if (!image || gui == nullptr) {
+        a_log("CInvestigation:ShowInvCard(). Not find investigation card '%s'.", cardName.c_str());
+        return false;
+    }
+    invCardImage = std::move(image);
+    gui->GetPanel().Enable(false);
+    gui->GetInvCard().SetImageInvCard(invCardImage.get());
+    gui->GetInvCard().Show();
+    previousState = state;
+    state = STATE_INV_CARD;
+    return true;
 }
 
 void CInvestigation::ResumeGame() {
     if (state == STATE_IN_GAME_MENU) state = previousState;
 }
 
-void CInvestigation::EntryToMap() {}
+void CInvestigation::EnterRoom(CRoomBase* room) {
+    currentRoom = room;
+    currentRoom->Entry(name, nullptr);
+    OnEnterToRoom();
+}
 
-void CInvestigation::BackToParentRoom() {}
+void CInvestigation::EntryToMap() {
+    if (globalMap == nullptr) return;
+    closeUpStack.clear();
+    if (currentRoom != nullptr) currentRoom->Exit();
+    EnterRoom(globalMap);
+    if (gui != nullptr) {
+        gui->GetMessage().Close();
+        CDialogRorAzirPanel& panel = gui->GetPanel();
+        panel.EnableMapButton(false);
+        panel.EnableEvidencesButton(evidenceBox != nullptr);
+        panel.EnableCluesButton(invCardsRoom != nullptr);
+    }
+    state = STATE_GLOBAL_MAP;
+}
 
-bool CInvestigation::EntryToInvCardsRoom() { return false; }
+void CInvestigation::BackToParentRoom() {
+    if (gui != nullptr) gui->GetMessage().Close();
+    CRoomBase* left = currentRoom;
+    if (left != nullptr) {
+        left->Exit();
+        if (aSound* back = left->GetSoundOnClickBack())
+            playOnce(back);
+        else
+            playOnce(zoomOutSound);
+    }
+    if (!closeUpStack.empty()) {
+        // Looked up again by its name: the stacked room must still be one
+        // the rooms manager holds.
+        const std::string parentName = closeUpStack.back()->GetName();
+        closeUpStack.pop_back();
+        CRoomBase* parent = rooms != nullptr && rooms->IsRoomExist(parentName) ? rooms->GetRoom(parentName) : nullptr;
+        if (parent == nullptr)
+            a_log("CInvestigation::BackToParentRoom(). Room '%s' is gone; back to the map.", parentName.c_str());
+        if (parent != nullptr && parent != globalMap) {
+            EnterRoom(parent);
+            if (closeUpStack.empty() && gui != nullptr) gui->GetPanel().EnableMapButton(globalMap != nullptr);
+            state = STATE_ROOM_PLAY;
+            return;
+        }
+    }
+    if (globalMap != nullptr) {
+        EntryToMap();
+    } else if (left != nullptr) {
+        // Nowhere to go back to: play stays in the room it was in.
+        EnterRoom(left);
+    }
+}
 
-bool CInvestigation::EntryToEvidenceBox() { return false; }
+bool CInvestigation::EntryToInvCardsRoom() {
+    if (invCardsRoom == nullptr ||
+        (state != STATE_RESET && state != STATE_ROOM_PLAY && state != STATE_EVIDENCE_BOX && state != STATE_GLOBAL_MAP))
+        return false;
+    // Back from the clues room returns past the evidence box.
+    if ((state == STATE_ROOM_PLAY || state == STATE_GLOBAL_MAP) && currentRoom != nullptr)
+        closeUpStack.push_back(currentRoom);
+    if (currentRoom != nullptr) currentRoom->Exit();
+    EnterRoom(invCardsRoom);
+    if (gui != nullptr) gui->GetPanel().EnableEvidencesButton(evidenceBox != nullptr);
+    state = STATE_CLUES_ROOM;
+    return true;
+}
+
+bool CInvestigation::EntryToEvidenceBox() {
+    if (evidenceBox == nullptr ||
+        (state != STATE_RESET && state != STATE_ROOM_PLAY && state != STATE_CLUES_ROOM && state != STATE_GLOBAL_MAP))
+        return false;
+    if ((state == STATE_ROOM_PLAY || state == STATE_GLOBAL_MAP) && currentRoom != nullptr)
+        closeUpStack.push_back(currentRoom);
+    if (currentRoom != nullptr) currentRoom->Exit();
+    EnterRoom(evidenceBox);
+    if (gui != nullptr) {
+        gui->GetPanel().EnableEvidencesButton(false);
+        gui->GetPanel().EnableCluesButton(invCardsRoom != nullptr);
+    }
+    state = STATE_EVIDENCE_BOX;
+    return true;
+}

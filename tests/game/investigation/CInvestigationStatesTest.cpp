@@ -1,0 +1,298 @@
+// The investigation's play states as play runs them: doors and close-ups
+// between the rooms, the close-up stack and the side panel's Back, Map,
+// Clues, Evidences, Menu and Solve, a pick in the clues room, the inventory
+// press, and doors or close-ups naming rooms the investigation lacks.
+// Driven by clicks through the input server, the play controller's step and
+// drawing each frame.
+
+#include "game/investigation/CInvestigation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/events/CSpyEventsManager.h"
+#include "game/hud/CPlayGameGui.h"
+#include "game/investigation/CPersonage.h"
+#include "game/investigation/CPersonagesManager.h"
+#include "game/investigation/InvestigationRoomsFixture.h"
+#include "game/rooms/CInventory.h"
+#include "platform/MacInput.h"
+#include "vorn/audio/AudioTestSupport.h"
+#include "vorn/audio/aSound.h"
+#include "vorn/audio/aSoundManager.h"
+#include "vorn/gui/Widget.h"
+
+namespace {
+
+using play_test::RoomItem;
+using play_test::TestRoom;
+using Names = std::vector<std::string>;
+
+// The map leads to the office, the hall and a room the investigation
+// lacks; the office has a close-up of the desk, whose drawer is a close-up
+// of its own, and a close-up of a room the investigation lacks; the hall
+// leads back to the office. The glow is hidden: lighting it makes the
+// events ready.
+const std::vector<TestRoom> kRooms = {
+    {"_GlobalMap",
+     400,
+     300,
+     {{"ToOffice", "Door", "Office", 20, 20}, {"ToHall", "Door", "Hall", 60, 20}, {"ToGone", "Door", "Gone", 100, 20}}},
+    {"Office",
+     400,
+     300,
+     {{"DeskZoom", "ZoomRoom", "zoom_Desk", 20, 20},
+      {"ToHall", "Door", "Hall", 60, 20},
+      {"SafeZoom", "ZoomRoom", "zoom_Safe", 100, 20},
+      {"Cup", "", "", 140, 20, "IsQuestItem = 1\n"},
+      {"Vase", "", "", 180, 20},
+      {"Glow", "", "", 220, 20, "Visible = 0\n"}},
+     "[Cup]\nUseTo = Office:Vase\n"},
+    {"zoom_Desk", 300, 200, {{"DrawerZoom", "ZoomRoom", "zoom_Drawer", 20, 20}}},
+    {"zoom_Drawer", 200, 150, {}},
+    {"Hall", 400, 300, {{"ToOffice", "Door", "Office", 20, 20}}},
+    {"Evidence_box", 300, 200, {}},
+    // A card whose line is not the card's: in the clues room it is a card
+    // all the same.
+    {"_InvestigationCards", 300, 200, {{"Card", "", "", 20, 20, "IsQuestItem = 1\n"}}, "[Card]\nUseTo = NONE\n"},
+};
+
+const char* const kReadyMessage = "[ShowMessage]\nVisibilityItems = Office:Glow\nTextId = lit\n";
+
+class InvestigationStates : public play_test::InvestigationRoomsFixture {
+protected:
+    void SetUp() override {
+        InvestigationRoomsFixture::SetUp();
+        writeRooms(kRooms, "StartRoom = Office\n");
+        dir.write("inv/Case/_events.ini", kReadyMessage);
+        dir.write("Investigations/Case/investigation.txt", "lit \"The lamp is lit\"\n");
+        startPlay();
+        ASSERT_EQ(currentRoomName(), "Office");
+    }
+    void clickOn(const std::string& name) {
+        SCOPED_TRACE("click on " + name + " in " + currentRoomName());
+        clickItem(item(name));
+    }
+    void expectAt(const std::string& room, CInvestigation::STATE state, const Names& stack) {
+        EXPECT_EQ(currentRoomName(), room);
+        EXPECT_EQ(investigation().GetState(), state);
+        EXPECT_EQ(stackNames(), stack);
+        EXPECT_EQ(buttonEnabled("Back"), !stack.empty());
+    }
+    bool eventFired() { return investigation().GetEventsManager().GetEventAt(0)->IsPast(); }
+    // A click on a panel button whose release frame first lights the glow:
+    // the events are ready in the frame the button is read.
+    void pressWithEventsReady(const char* button) {
+        mouseOver(widget("RorAzirInterface", button));
+        step();
+        MacSetMouseButtons(1);
+        step();
+        MacSetMouseButtons(0);
+        item("Glow").SetVisible(true);
+        step();
+    }
+    CInventory& inventory() { return play->GetPersonagesManager().GetCurrent()->GetInventory(); }
+    // A press of the left button at a screen point, released in the next
+    // frame.
+    void pressAt(int x, int y) {
+        MacSetWindowMouse(x, y);
+        step();
+        MacSetMouseButtons(1);
+        step();
+        MacSetMouseButtons(0);
+        step();
+    }
+};
+
+TEST_F(InvestigationStates, ACloseUpOfACloseUpIsLeftByBackOneAtATime) {
+    EXPECT_TRUE(buttonEnabled("Map"));
+    clickOn("DeskZoom");
+    expectAt("zoom_Desk", CInvestigation::STATE_ROOM_PLAY, {"Office"});
+    EXPECT_FALSE(buttonEnabled("Map"));
+    clickOn("DrawerZoom");
+    expectAt("zoom_Drawer", CInvestigation::STATE_ROOM_PLAY, {"Office", "zoom_Desk"});
+    EXPECT_FALSE(buttonEnabled("Map"));
+
+    pressButton("Back");
+    expectAt("zoom_Desk", CInvestigation::STATE_ROOM_PLAY, {"Office"});
+    EXPECT_FALSE(buttonEnabled("Map"));
+    pressButton("Back");
+    expectAt("Office", CInvestigation::STATE_ROOM_PLAY, {});
+    // Out of the close-ups the map is there again.
+    EXPECT_TRUE(buttonEnabled("Map"));
+    EXPECT_EQ(room().GetState(), CRoomBase::kPlaying);
+}
+
+TEST_F(InvestigationStates, ADoorFromTheMapNamesTheLocationAndOneBetweenRoomsDoesNot) {
+    pressButton("Map");
+    expectAt("_GlobalMap", CInvestigation::STATE_GLOBAL_MAP, {});
+    EXPECT_FALSE(buttonEnabled("Map"));
+    EXPECT_EQ(investigation().GetLocationName(), "");
+
+    clickOn("ToHall");
+    expectAt("Hall", CInvestigation::STATE_ROOM_PLAY, {});
+    EXPECT_EQ(investigation().GetLocationName(), "Hall");
+    EXPECT_TRUE(buttonEnabled("Map"));
+
+    clickOn("ToOffice");
+    expectAt("Office", CInvestigation::STATE_ROOM_PLAY, {});
+    EXPECT_EQ(investigation().GetLocationName(), "Hall");
+
+    pressButton("Map");
+    clickOn("ToOffice");
+    EXPECT_EQ(investigation().GetLocationName(), "Office");
+}
+
+TEST_F(InvestigationStates, BackFromTheCluesRoomPassesTheEvidenceBox) {
+    // From a room: the box, the clues, and Back returns to the room.
+    pressButton("Evidences");
+    expectAt("Evidence_box", CInvestigation::STATE_EVIDENCE_BOX, {"Office"});
+    EXPECT_FALSE(buttonEnabled("Evidences"));
+    EXPECT_TRUE(buttonEnabled("Clues"));
+    pressButton("Clues");
+    expectAt("_InvestigationCards", CInvestigation::STATE_CLUES_ROOM, {"Office"});
+    EXPECT_TRUE(buttonEnabled("Evidences"));
+    pressButton("Back");
+    expectAt("Office", CInvestigation::STATE_ROOM_PLAY, {});
+
+    // From the map: the clues, and Back returns to the map.
+    pressButton("Map");
+    pressButton("Clues");
+    expectAt("_InvestigationCards", CInvestigation::STATE_CLUES_ROOM, {"_GlobalMap"});
+    pressButton("Back");
+    expectAt("_GlobalMap", CInvestigation::STATE_GLOBAL_MAP, {});
+    EXPECT_FALSE(buttonEnabled("Map"));
+}
+
+TEST_F(InvestigationStates, AJumpToARoomTheInvestigationLacksLeavesPlayWhereItWas) {
+    const struct {
+        const char* from;
+        const char* via;
+        const char* logged;
+        CInvestigation::STATE state;
+        bool map;
+    } cases[] = {
+        {"Office", "SafeZoom",
+         "CInvestigation: close-up 'zoom_Safe' of room 'Office' names no room of the investigation.",
+         CInvestigation::STATE_ROOM_PLAY, true},
+        {"_GlobalMap", "ToGone",
+         "CInvestigation: door to 'Gone' of room '_GlobalMap' names no room of the investigation.",
+         CInvestigation::STATE_GLOBAL_MAP, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.via);
+        if (currentRoomName() != c.from) pressButton("Map");
+        ASSERT_EQ(currentRoomName(), c.from);
+        clickOn(c.via);
+        expectAt(c.from, c.state, {});
+        EXPECT_EQ(buttonEnabled("Map"), c.map);
+        EXPECT_EQ(room().GetState(), CRoomBase::kPlaying);
+        EXPECT_EQ(countInLog(c.logged), 1u) << log->raw();
+        for (int i = 0; i < 3; ++i) step();
+        EXPECT_EQ(countInLog(c.logged), 1u);
+    }
+    EXPECT_EQ(countInLog("Cannot find room"), 0u) << log->raw();
+}
+
+TEST_F(InvestigationStates, APickInTheCluesRoomAsksForItsCardWhateverTheLine) {
+    pressButton("Clues");
+    CSpyItem& card = item("Card");
+    clickOn("Card");
+    for (int i = 0; i < 100 && !card.IsPlaceInInventory(); ++i) step(0.1f);
+    // No cards room of the cards room's class here: the card has no
+    // picture, which is logged once, and the item is put away.
+    const char* noCard = "CInvestigation:ShowInvCard(). Not find investigation card 'Card'.";
+    EXPECT_EQ(countInLog(noCard), 1u) << log->raw();
+    for (int i = 0; i < 3; ++i) step();
+    EXPECT_EQ(countInLog(noCard), 1u);
+    EXPECT_EQ(investigation().GetState(), CInvestigation::STATE_CLUES_ROOM);
+    EXPECT_EQ(room().GetState(), CRoomBase::kPlaying);
+    EXPECT_TRUE(card.IsPlaceInInventory());
+}
+
+TEST_F(InvestigationStates, MenuEndsTheFrameBeforeTheEvents) {
+    pressWithEventsReady("Menu");
+    EXPECT_EQ(investigation().GetState(), CInvestigation::STATE_IN_GAME_MENU);
+    EXPECT_EQ(investigation().GetPreviousState(), CInvestigation::STATE_ROOM_PLAY);
+    EXPECT_FALSE(eventFired());
+    // Resumed, the events fire in the next play frame.
+    stepUntilShown(widget("InGameMenu", "resume"));
+    click(widget("InGameMenu", "resume"));
+    EXPECT_EQ(investigation().GetState(), CInvestigation::STATE_ROOM_PLAY);
+    EXPECT_FALSE(eventFired());
+    step();
+    EXPECT_TRUE(eventFired());
+}
+
+TEST_F(InvestigationStates, SolveOpensTheConfirmationAndTheFrameGoesOn) {
+    // No room of these offers solving: the button is switched on by hand.
+    gui().GetPanel().EnableSolveButton(true);
+    pressWithEventsReady("Solve");
+    EXPECT_EQ(investigation().GetState(), CInvestigation::STATE_SOLVE_CONFIRM);
+    EXPECT_EQ(investigation().GetPreviousState(), CInvestigation::STATE_ROOM_PLAY);
+    EXPECT_TRUE(eventFired());
+    EXPECT_FALSE(gui().GetPanel().IsEnabled());
+    stepUntilShown(widget("SolveConfirm", "No"));
+    click(widget("SolveConfirm", "No"));
+    EXPECT_EQ(investigation().GetState(), CInvestigation::STATE_ROOM_PLAY);
+    EXPECT_TRUE(gui().GetPanel().IsEnabled());
+    EXPECT_FALSE(server->GetRoot()->GetChild("SolveConfirm", false)->IsShown(true));
+}
+
+TEST_F(InvestigationStates, OnlyAQuestItemOnTheCursorGoesBackOnAPressOverTheStrip) {
+    CSpyItem& cup = item("Cup");
+    clickOn("Cup");
+    for (int i = 0; i < 100 && !cup.IsPlaceInInventory(); ++i) step(0.1f);
+    ASSERT_TRUE(inventory().IsItemExist("Cup"));
+    for (int i = 0; i < 20; ++i) step(0.1f);
+    const aRect strip = inventory().GetArea();
+    const int y = strip.y + strip.h / 2;
+
+    // Taken out onto the cursor, then put back.
+    pressAt(static_cast<int>(cup.GetCoord().x) + 5, y);
+    EXPECT_EQ(room().GetItemOnCursor(), &cup);
+    EXPECT_FALSE(inventory().IsItemExist("Cup"));
+    pressAt(strip.x + 5, y);
+    EXPECT_EQ(room().GetItemOnCursor(), nullptr);
+    EXPECT_TRUE(inventory().IsItemExist("Cup"));
+
+    // An item that is not a quest item stays on the cursor.
+    CSpyItem& vase = item("Vase");
+    room().SetItemOnCursor(&vase, nullptr, nullptr);
+    pressAt(strip.x + 5, y);
+    EXPECT_EQ(room().GetItemOnCursor(), &vase);
+    EXPECT_EQ(inventory().GetItemsCount(), 1u);
+}
+
+// The close-up sounds, loaded before play as the shared sounds are: a
+// second long, so that each still plays when it is looked at.
+class InvestigationCloseUpSounds : public play_test::InvestigationRoomsFixture {
+protected:
+    void SetUp() override {
+        InvestigationRoomsFixture::SetUp();
+        for (const char* name : {"closeup_zoomin", "closeup_zoomout"})
+            vorn_test::writeWav(dir / (std::string(name) + ".wav"), 22050, 1, vorn_test::constantFrames(1000, 22050));
+        dir.write("sounds.list", "closeup_zoomin.wav 1\ncloseup_zoomout.wav 1\n");
+        res->GetSoundManager()->Load(dir / "sounds.list", "");
+        writeRooms(kRooms, "StartRoom = Office\n");
+        startPlay();
+    }
+    aSound* sound(const char* name) { return res->GetSoundManager()->GetSound(name, ""); }
+};
+
+TEST_F(InvestigationCloseUpSounds, ACloseUpZoomsInAndBackZoomsOut) {
+    ASSERT_NE(sound("closeup_zoomin"), nullptr);
+    ASSERT_NE(sound("closeup_zoomout"), nullptr);
+    EXPECT_FALSE(sound("closeup_zoomin")->isPlaying());
+    clickItem(item("DeskZoom"));
+    ASSERT_EQ(currentRoomName(), "zoom_Desk");
+    EXPECT_TRUE(sound("closeup_zoomin")->isPlaying());
+    EXPECT_FALSE(sound("closeup_zoomout")->isPlaying());
+    pressButton("Back");
+    ASSERT_EQ(currentRoomName(), "Office");
+    EXPECT_TRUE(sound("closeup_zoomout")->isPlaying());
+}
+
+}  // namespace
