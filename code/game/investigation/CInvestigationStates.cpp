@@ -35,14 +35,13 @@ int CInvestigation::FrameMove(float dt) {
             gui->GetPanel().Enable(true);
             state = previousState;
             break;
+        case STATE_PHONE_CALL:
+        case STATE_ITEM_IDENT:
+        case STATE_EVENT_FOR_ITEM:
         case STATE_COMICS:
-            // The room does not move under the scene.
-            if (gui == nullptr) break;
-            gui->Update(dt);
-            if (gui->GetScenePlayer().IsPlaying()) break;
-            if (currentRoom != nullptr) currentRoom->Entry(name, nullptr);
-            state = previousState;
-            break;
+        case STATE_SEARCH_FINISH:
+        case STATE_LOCATION_FINISH:
+        case STATE_WIN_PICTURE: UpdateEventState(dt); break;
         default: break;
     }
     return state;
