@@ -60,6 +60,7 @@ bool CInvestigation::CheckEvents() {
         std::string (*kind)();
         void (CInvestigation::*react)();
     };
+    // The kinds are told apart in this order.
     static const Reaction kReactions[] = {
         {&EChangePersonages::GetClassStaticName, &CInvestigation::OnEventChangePersonagesFired},
         {&ENpcItemIdent::GetClassStaticName, &CInvestigation::OnEventNpcItemIdent},
