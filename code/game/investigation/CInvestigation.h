@@ -14,6 +14,7 @@
 #include "vorn/file/aOptionsFile.h"
 #include "vorn/kernel/aRect.h"
 
+class CDialogTextOk;
 class CPlayGameGui;
 class CPersonagesManager;
 class CResManager;
@@ -207,6 +208,30 @@ private:
     void UpdateEventState(float dt);
     void OnEventChangePersonageInfo();
     void OnEventMagicStarsChanger();
+    // The reactions of the kinds, each on the last fired event: those that
+    // open a dialog or a scene enter its state.
+    void OnEventChangePersonagesFired();
+    void OnEventNpcItemIdent();
+    void OnEventShowMessage();
+    void OnEventForItemFired();
+    void OnEventForComics();
+    void OnEventSearchFinish();
+    void OnEventLocationFinish();
+    void OnEventInvestigationWin();
+    void OnEventInvestigationClose();
+    void ShowFinishDialog(CDialogTextOk& dialog, const std::string& textId, STATE finishState);
+    // The previous state keeps where play was.
+    void OpenEventState(STATE eventState);
+    // EntryToMap when the investigation has a map; true when play is now on
+    // it.
+    bool EnterMapIfAny();
+    void PlayDialogShowSound();
+    // Null for an empty name; a missing image is logged by the resources.
+    aImage* ImageOrNull(const std::string& imageName) const;
+    // The sound of that name when it is loaded, else null without a word.
+    aSound* LoadedSound(const std::string& soundName) const;
+    // The scene item of a full name "room:item", or null.
+    CSpyItem* FindSceneItem(const std::string& fullName) const;
 
     // ---- cheat keys (CInvestigationRender.cpp)
     void CheckCheatKeys();

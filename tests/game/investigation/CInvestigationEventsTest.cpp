@@ -130,22 +130,6 @@ TEST_F(InvestigationEvents, ReactionsThatKeepPlayInTheRoomTakeEffectInTheFrameTh
     EXPECT_EQ(log->raw().find("Ghost"), std::string::npos) << log->raw();
 }
 
-TEST_F(InvestigationEvents, KindsWithoutAReactionYetAreMarkedPastWithOneLine) {
-    play("[SearchFinish]\nEventName = done\nVisibilityItems = Room:Glow\n"
-         "[ShowMessage]\nVisibilityItems = Room:Glow\nTextId = first\n");
-    step();
-    log->clear();
-    light();
-    step();
-    EXPECT_TRUE(past(0));
-    EXPECT_TRUE(past(1));
-    EXPECT_EQ(countInLog("CInvestigation::CheckEvents(). Event 'done' of kind 'SearchFinish' has no reaction yet."),
-              1u)
-        << log->raw();
-    for (int i = 0; i < 5; ++i) step();
-    EXPECT_EQ(countInLog("SearchFinish"), 1u) << log->raw();
-}
-
 TEST_F(InvestigationEvents, EventsThatHoldAtTheStartFireAtEntry) {
     play("[ShowMessage]\nTextId = first\n"
          "[ShowMessage]\nTextId = second\n");
