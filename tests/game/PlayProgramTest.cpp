@@ -521,14 +521,20 @@ TEST(PlayProgram, TheDemosScriptedEventsFireAsTheOfficeIsPlayed) {
     EXPECT_LT(differing(open, kSafeX, kSafeY, openLater, kSafeX, kSafeY, kSafeW, kSafeH), 10u) << "no sparkles";
 
     // Every event past, the sparkles' end last; the events' effects kept.
+    // The events are the investigation's last child record, right before
+    // the investigation's own, which ends the file.
     const std::string dump = run.savedump(kSavedGame);
     const size_t events = dump.find(": \"SpyEventsManager : Demo\" at ");
     ASSERT_NE(events, std::string::npos) << dump;
-    EXPECT_EQ(dump.find("\nrecord ", events), std::string::npos) << "the last record\n" << dump;
+    const size_t next = dump.find("\nrecord ", events);
+    ASSERT_NE(next, std::string::npos) << dump;
+    EXPECT_NE(dump.find(": \"Investigation : Demo\" at ", next), std::string::npos) << dump;
+    EXPECT_EQ(dump.find("\nrecord ", next + 1), std::string::npos) << "the last record\n" << dump;
     std::string expected = "  events: 7\n";
     for (int i = 0; i < 7; ++i) expected += "  event " + std::to_string(i) + ": past 1\n";
-    expected += "  last fired: 6\nresult: loads\n";
-    EXPECT_EQ(dump.substr(dump.find('\n', events) + 1), expected) << dump;
+    expected += "  last fired: 6";
+    const size_t body = dump.find('\n', events) + 1;
+    EXPECT_EQ(dump.substr(body, next - body), expected) << dump;
     const std::vector<std::string> safeLines = linesWith(dump, "  item \"Office\":\"Safe\" ");
     ASSERT_EQ(safeLines.size(), 1u) << dump;
     EXPECT_NE(safeLines[0].find(" bad-use \"safe_locked_lit\""), std::string::npos) << safeLines[0];

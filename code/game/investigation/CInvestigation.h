@@ -118,10 +118,6 @@ public:
     // Asks for the tip at its own point; while it is shown the room waits
     // paused behind it. False when the tip is not shown.
     bool ShowTip(const std::string& tipName);
-    // Leaves the room for the comic scene of that name in the
-    // investigation's "Comics/" folder (Skip allowed, the music kept); the
-    // room is entered again when the scene ends.
-    void PlayComics(const std::string& sceneName);
 
     // ---- reactions to events (CInvestigationReactions.cpp)
 

@@ -72,14 +72,6 @@ bool CInvestigation::ShowTip(const std::string& tipName) {
     return true;
 }
 
-void CInvestigation::PlayComics(const std::string& sceneName) {
-    if (gui == nullptr || state != STATE_ROOM_PLAY) return;
-    if (currentRoom != nullptr) currentRoom->Exit();
-    gui->GetScenePlayer().PlayScene(folder + "Comics/", sceneName, true, "", "");
-    previousState = state;
-    state = STATE_COMICS;
-}
-
 void CInvestigation::UpdateModalState(float dt) {
     if (gui == nullptr) return;
     gui->Update(dt);

@@ -70,6 +70,9 @@ TEST_F(InvestigationLoad, EntryTakesTheStartRoomOrTheMapOrStaysReset) {
         if (c.logged != nullptr) {
             EXPECT_EQ(countInLog(c.logged), 1u) << log->raw();
         }
+        // An investigation that entered no room cannot be played: the
+        // controller goes back to the main menu.
+        EXPECT_EQ(play->GetState(), c.room != nullptr ? CSpyMain::STATE_PLAYING : CSpyMain::STATE_MAIN_MENU);
         // The special rooms and the sounds the investigation lacks are not
         // asked for.
         EXPECT_EQ(countInLog("Cannot find room"), 0u) << log->raw();
@@ -81,10 +84,12 @@ TEST_F(InvestigationLoad, EntryTakesTheStartRoomOrTheMapOrStaysReset) {
         EXPECT_EQ(investigation().GetGlobalMap() != nullptr, hasMap);
         EXPECT_EQ(investigation().GetEvidenceBox() != nullptr, hasBox);
         EXPECT_EQ(investigation().GetInvCardsRoom(), nullptr);
-        EXPECT_EQ(buttonEnabled("Evidences"), hasBox);
-        EXPECT_FALSE(buttonEnabled("Clues"));
-        // On the map its own button is off; elsewhere it leads to the map.
-        EXPECT_EQ(buttonEnabled("Map"), hasMap && c.state != CInvestigation::STATE_GLOBAL_MAP);
+        if (play->GetState() == CSpyMain::STATE_PLAYING) {
+            EXPECT_EQ(buttonEnabled("Evidences"), hasBox);
+            EXPECT_FALSE(buttonEnabled("Clues"));
+            // On the map its own button is off; elsewhere it leads to the map.
+            EXPECT_EQ(buttonEnabled("Map"), hasMap && c.state != CInvestigation::STATE_GLOBAL_MAP);
+        }
         play.reset();
     }
 }

@@ -50,8 +50,8 @@ protected:
         dir.write("inv/Case/_rooms.list", list);
     }
 
-    // Play from the main menu until the controller plays, whatever state
-    // the investigation then has.
+    // Play from the main menu until the controller plays, or has gone back
+    // to the main menu because the investigation could not start.
     void startPlayAnyState() {
         play = std::make_unique<CSpyMain>();
         play->OneTimeInit(options.get());
@@ -60,8 +60,11 @@ protected:
         play->Reset();
         ASSERT_EQ(play->GetState(), CSpyMain::STATE_MAIN_MENU);
         play->ContinuePlay();
-        for (int i = 0; i < 500 && play->GetState() != CSpyMain::STATE_PLAYING; ++i) step();
-        ASSERT_EQ(play->GetState(), CSpyMain::STATE_PLAYING);
+        for (int i = 0; i < 500 && play->GetState() != CSpyMain::STATE_PLAYING &&
+                        play->GetState() != CSpyMain::STATE_MAIN_MENU;
+             ++i)
+            step();
+        ASSERT_TRUE(play->GetState() == CSpyMain::STATE_PLAYING || play->GetState() == CSpyMain::STATE_MAIN_MENU);
     }
 
     CRoomBase* roomNamed(const std::string& name) {
