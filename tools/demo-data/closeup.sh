@@ -157,16 +157,24 @@ png face.miff "$DESK/watch_face.png"
 
 # ---- the close-up's brass frame (a nine-part style of 16-pixel pieces) -----
 # A band of 12 pixels along the outer edge: the outer 5 lie outside the
-# picture, the rest over its rim; a bead at the inner edge; square bosses
-# with a rivet at the corners. The middle is empty.
-brass 48 48 frame_brass.miff
-convert -size 48x48 xc:none -fill white -draw "rectangle 0,0 47,11 rectangle 0,36 47,47 rectangle 0,0 11,47 rectangle 36,0 47,47" \
-    -draw "rectangle 0,0 15,15 rectangle 32,0 47,15 rectangle 0,32 15,47 rectangle 32,32 47,47" frame_mask.miff
-convert frame_brass.miff frame_mask.miff -alpha off -compose copy_opacity -composite \
-    -fill none -stroke '#3a2608' -strokewidth 1 -draw "rectangle 0,0 47,47 rectangle 11,11 36,36" \
-    -stroke '#fff0b0a0' -draw "line 1,1 46,1 line 1,1 1,46" -stroke '#5a3c10c0' -draw "line 10,10 10,37 line 10,10 37,10" \
-    -stroke '#3a2608' -draw "rectangle 0,0 15,15 rectangle 32,0 47,15 rectangle 0,32 15,47 rectangle 32,32 47,47" \
-    -stroke none -fill '#5a3c10' -draw "circle 7,7 7,10 circle 40,7 40,10 circle 7,40 7,43 circle 40,40 40,43" \
-    -fill '#f8e4a0' -draw "circle 6,6 6,7 circle 39,6 39,7 circle 6,39 6,40 circle 39,39 39,40" \
-    frame.miff
+# picture, the rest over its rim. The middle is empty.
+# the band's profile by the distance d from the outer edge: a dark rim, the
+# polished face, a bead and a dark lip at the inner edge; so that every edge
+# piece stretches along its length without a seam
+D='d = min(min(i, j), min(47 - i, 47 - j))'
+convert -size 48x48 xc:black -fx "$D; d < 1 ? 0.25 : d < 3 ? 0.95 : d < 8 ? 0.78 - (d - 3) * 0.06 : d < 9 ? 0.35 : d < 10 ? 0.9 : d < 12 ? 0.3 : 0" band_v.miff
+convert -size 48x48 xc:black -fx "$D; d < 12 ? 1 : 0" band_a.miff
+convert -size 48x48 xc:'#f4c464' band_v.miff -compose multiply -composite \
+    band_a.miff -alpha off -compose copy_opacity -composite band.miff
+# square bosses with a rivet over the corners
+boss=""
+for c in "0 0" "32 0" "0 32" "32 32"; do
+    set -- $c
+    boss+="fill #8a6420 rectangle $1,$2 $(($1 + 15)),$(($2 + 15)) "
+    boss+="fill #d8b060 rectangle $(($1 + 1)),$(($2 + 1)) $(($1 + 13)),$(($2 + 13)) "
+    boss+="fill #b08a3a rectangle $(($1 + 3)),$(($2 + 3)) $(($1 + 12)),$(($2 + 12)) "
+    boss+="fill #4a3210 circle $(($1 + 8)),$(($2 + 8)) $(($1 + 8)),$(($2 + 11)) "
+    boss+="fill #f8e4a0 circle $(($1 + 7)),$(($2 + 7)) $(($1 + 7)),$(($2 + 8)) "
+done
+convert band.miff -draw "$boss" frame.miff
 png frame.miff "$PANEL/closeup_frame.png"
