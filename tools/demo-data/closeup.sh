@@ -125,9 +125,11 @@ convert -size 64x84 xc:none \
     -fill none -stroke '#4a3010' -strokewidth 3 -draw "ellipse 32,14 7,8 180,360" \
     -stroke '#d8a840' -strokewidth 2 -draw "ellipse 32,13 7,8 180,360" \
     -stroke none -fill '#c89838' -draw "roundrectangle 28,14 36,24 2,2" \
-    -fill none -stroke '#b08830' -strokewidth 2 \
-    -draw "$(awk 'BEGIN{ for (i = 0; i < 12; i++) { a = 3.4 + i * 0.22; x = 32 + 26 * cos(a); y = 28 + 22 * sin(a) * -1;
-        printf "ellipse %.1f,%.1f 2.5,1.6 0,360 ", x, y } }')" \
+    -fill none -stroke '#b08830' -strokewidth 1.5 \
+    -draw "$(awk 'BEGIN{ for (i = 0; i <= 10; i++) { t = i / 10; u = 1 - t;
+        x = u * u * u * 29 + 3 * u * u * t * 14 + 3 * u * t * t * 0 + t * t * t * 4;
+        y = u * u * u * 6 + 3 * u * u * t * 0 + 3 * u * t * t * 4 + t * t * t * 30;
+        printf "ellipse %.1f,%.1f %s 0,360 ", x, y, (i % 2 ? "1.6,2.6" : "2.6,1.6") } }')" \
     -stroke none watch_body.miff -geometry +4+20 -compose over -composite \
     watch.miff
 dim watch.miff "$DESK/watch.png" 100
