@@ -222,11 +222,12 @@ TEST(PlayProgram, PlayEntersTheOfficeAndMenuSavesAndReturns) {
     EXPECT_TRUE(run.hasLogLine("vorn Engine stopped")) << log;
     EXPECT_EQ(linesWith(log, "Load investigation: Demo").size(), 1u) << "loaded once\n" << log;
     EXPECT_EQ(linesWith(log, "Investigation 'Demo' entered ").size(), 2u) << log;
-    // A loading frame for each of the Office's 17 pictures and 2 sounds and
-    // one for the queue's last step; the second Play loads nothing.
+    // A loading frame for each of the Office's 18 pictures and 2 sounds, the
+    // desk's close-up's 4 pictures and one for the queue's last step; the
+    // second Play loads nothing.
     const std::vector<std::string> loadingLines = linesWith(log, "Loading screen: ");
     ASSERT_EQ(loadingLines.size(), 1u) << log;
-    EXPECT_NE(loadingLines[0].find("Loading screen: 20 frames, "), std::string::npos) << loadingLines[0];
+    EXPECT_NE(loadingLines[0].find("Loading screen: 25 frames, "), std::string::npos) << loadingLines[0];
     EXPECT_TRUE(linesWith(log, "Cannot find").empty()) << log;
     EXPECT_TRUE(linesWith(log, "scarce").empty()) << log;
     EXPECT_TRUE(linesWith(log, "is missing from the GUI script").empty()) << log;

@@ -92,11 +92,28 @@ convert "$L/loading_background.jpg" \( "$L/loading_inlay.png" -channel A -evalua
     "$L/progress_frame.png" -geometry +202+640 -composite \
     "$LL/loading_caption.png" -geometry +392+696 -composite "$DEST/loading.png"
 
+# ---- the desk's close-up framed over the darkened study, as play draws it -------
+# The study with its lamp and drawer, darkened; the close-up centred in the
+# 845x768 game window; its frame 10 pixels larger, cut in nine parts of 16.
+O=$OUT/Investigations/Demo/Office/Images; Z=$OUT/Investigations/Demo/zoom_Desk/Images
+FR=$OUT/Images/GamePanel/closeup_frame.png
+piece() { convert "$FR" -crop "16x16+$1+$2" +repage ${3:+-resize "$3!"} "$4"; }
+piece 0 0 "" tl.miff; piece 32 0 "" tr.miff; piece 0 32 "" bl.miff; piece 32 32 "" br.miff
+piece 16 0 498x16 t.miff; piece 16 32 498x16 b.miff; piece 0 16 16x368 l.miff; piece 32 16 16x368 r.miff
+convert "$O/background.jpg" "$O/lamp.png" -geometry +290+405 -composite "$O/desk_drawer.png" -geometry +224+592 -composite \
+    -fill '#000000b0' -draw "rectangle 0,0 845,768" \
+    \( "$Z/background.jpg" "$Z/watch.png" -geometry +238+212 -composite \) -geometry +162+189 -composite \
+    tl.miff -geometry +157+184 -composite tr.miff -geometry +671+184 -composite \
+    bl.miff -geometry +157+568 -composite br.miff -geometry +671+568 -composite \
+    t.miff -geometry +173+184 -composite b.miff -geometry +173+568 -composite \
+    l.miff -geometry +157+200 -composite r.miff -geometry +671+200 -composite "$DEST/closeup.png"
+
 # ---- every picture on a grey ground, with its name -------------------------------
 tiles=()
-for f in "$M"/*.png "$LM"/*.png "$L"/*.png "$LL"/*.png "$OUT"/Images/Particles/*.png "$F"/*.png; do
+for f in "$M"/*.png "$LM"/*.png "$L"/*.png "$LL"/*.png "$OUT"/Images/Particles/*.png "$F"/*.png \
+    "$OUT"/Images/*_p*.png "$Z"/*.png; do
     tiles+=("$f")
 done
 montage -background '#5a5f6a' -fill white -font "$SANS" -pointsize 11 -label '%t\n%wx%h' \
     "${tiles[@]}" -geometry '300x260>+8+8' -tile 6x "$DEST/sheet.png"
-echo "contact sheets in $DEST: menu.png menu_plain.png loading.png sheet.png"
+echo "contact sheets in $DEST: menu.png menu_plain.png loading.png closeup.png sheet.png"

@@ -22,6 +22,8 @@ font Title "$SERIF_BOLD" 28 --width 512
 font SerifBold "$SERIF_BOLD" 20 --width 512
 font Serif "$SERIF" 20 --width 512
 font Small "$SANS" 15 --width 256
+# the small plain font the investigation writes its own notes in
+font sys_s "$SANS" 11 --width 256
 # the large number of the case on the loading screen: digits only
 $MAKER --out "$FONTS" --name Number --font "$SERIF_BOLD" --size 52 --chars "0123456789" \
     --format16 4444 --format32 8888 --width 256 >/dev/null

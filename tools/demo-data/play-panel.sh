@@ -108,30 +108,6 @@ convert -size 127x52 xc:'#120a06c0' -fill '#3a2a1880' \
 png invblock.miff "$PANEL/inventory_block.png"
 
 # ---- Alice: a drawn portrait ---------------------------------------------------
-# portrait W H HAIR DRESS OUT: head and shoulders on a dim ground
-portrait() {
-    local w=$1 h=$2 hair=$3 dress=$4 out=$5
-    local cx=$(( w / 2 )) fy=$(( h * 42 / 100 )) rx=$(( w * 19 / 100 )) ry=$(( h * 23 / 100 ))
-    convert -size ${w}x${h} radial-gradient:'#6a5a48'-'#231a12' \
-        -fill "$hair" -draw "ellipse $cx,$((fy - ry / 5)) $((rx * 14 / 10)),$((ry * 12 / 10)) 0,360" \
-        -fill "$hair" -draw "ellipse $cx,$((fy - ry)) $((rx * 7 / 10)),$((ry * 4 / 10)) 0,360" \
-        -fill "$dress" -draw "ellipse $cx,$((h + h / 8)) $((w * 48 / 100)),$((h * 36 / 100)) 0,360" \
-        -fill '#e9c6a5' -draw "rectangle $((cx - rx * 4 / 10)),$((fy + ry * 6 / 10)) $((cx + rx * 4 / 10)),$((fy + ry * 14 / 10))" \
-        -fill '#f0cfae' -draw "ellipse $cx,$fy $rx,$ry 0,360" \
-        -fill "$hair" -draw "ellipse $((cx - rx / 2)),$((fy - ry * 7 / 10)) $((rx * 7 / 10)),$((ry * 4 / 10)) 0,360" \
-        -draw "ellipse $((cx + rx / 2)),$((fy - ry * 7 / 10)) $((rx * 7 / 10)),$((ry * 4 / 10)) 0,360" \
-        -fill white -draw "ellipse $((cx - rx * 4 / 10)),$((fy - ry / 10)) $((rx / 5)),$((ry / 10)) 0,360" \
-        -draw "ellipse $((cx + rx * 4 / 10)),$((fy - ry / 10)) $((rx / 5)),$((ry / 10)) 0,360" \
-        -fill '#3a6a4a' -draw "circle $((cx - rx * 4 / 10)),$((fy - ry / 10)) $((cx - rx * 4 / 10 + rx / 10 + 1)),$((fy - ry / 10))" \
-        -draw "circle $((cx + rx * 4 / 10)),$((fy - ry / 10)) $((cx + rx * 4 / 10 + rx / 10 + 1)),$((fy - ry / 10))" \
-        -fill none -stroke '#5a3420' -strokewidth $(( w / 90 + 1 )) \
-        -draw "arc $((cx - rx * 7 / 10)),$((fy - ry * 4 / 10)) $((cx - rx / 6)),$((fy - ry / 10)) 200,330" \
-        -draw "arc $((cx + rx / 6)),$((fy - ry * 4 / 10)) $((cx + rx * 7 / 10)),$((fy - ry / 10)) 210,340" \
-        -stroke '#c8907a' -draw "line $cx,$fy $((cx - rx / 10)),$((fy + ry * 3 / 10))" \
-        -stroke none -fill '#b04a48' -draw "ellipse $cx,$((fy + ry * 55 / 100)) $((rx * 3 / 10)),$((ry / 12 + 1)) 0,360" \
-        -fill '#f6e6c8' -draw "polygon $((cx - rx * 7 / 10)),$((h * 86 / 100)) $cx,$((h * 96 / 100)) $((cx + rx * 7 / 10)),$((h * 86 / 100)) $cx,$((h * 90 / 100))" \
-        -blur 0x0.6 "$out"
-}
 portrait 134 134 '#8a3a1c' '#2c3a4e' alice_face.miff
 # the photo: the portrait in a brass frame, mounted on the panel
 brass 150 150 photo_brass.miff

@@ -9,6 +9,8 @@
 #   Sounds/Ambient/distant_bell.ogg           the tower clock striking three, far off
 #   Sounds/main_menu_ambient.ini              how the menu plays the four
 #   Music/menu_theme.ogg                      the menu's waltz (see music.py)
+#   Music/case_theme.ogg                      the investigation's quiet loop
+#   Music/in_the_chinatown.ogg                the finished game's credits music
 source "$(dirname "$0")/lib.sh"
 new_work
 cd "$WORK"
@@ -124,3 +126,6 @@ INI
 
 # ---- the menu music ------------------------------------------------------------
 python3 "$HERE/music.py" "$OUT/Music/menu_theme.ogg"
+# the investigation's quiet theme, and the tune under the finished game's credits
+python3 "$HERE/music.py" "$OUT/Music/case_theme.ogg" case_theme
+python3 "$HERE/music.py" "$OUT/Music/in_the_chinatown.ogg" in_the_chinatown

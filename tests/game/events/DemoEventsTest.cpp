@@ -9,8 +9,13 @@
 #include <vector>
 
 #include "game/events/EChangePersonageInfo.h"
+#include "game/events/EChangePersonages.h"
+#include "game/events/EEventForComics.h"
 #include "game/events/EEventForItem.h"
+#include "game/events/EInvestigationWin.h"
 #include "game/events/EMagicStarsChanger.h"
+#include "game/events/ENpcItemIdent.h"
+#include "game/events/ESearchFinish.h"
 #include "game/events/EShowMessage.h"
 #include "game/events/EventsFixture.h"
 
@@ -25,6 +30,9 @@ protected:
     void SetUp() override {
         EventsTest::SetUp();
         for (const char* item : {"LampGlow", "Footprints", "Safe", "Key"}) context.rooms.add("Office", item);
+        context.rooms.add("zoom_Desk", "Watch");
+        context.rooms.add("zoom_Desk", "WatchFace");
+        context.rooms.items.at({"zoom_Desk", "WatchFace"})->visible = false;
         context.rooms.items.at({"Office", "LampGlow"})->visible = false;
         context.rooms.items.at({"Office", "Footprints"})->visible = false;
         manager.AddEvents(kEventsFile);
@@ -50,13 +58,21 @@ protected:
     }
 };
 
-TEST_F(DemoEvents, ReadsTheSevenEventsWithTheirKeys) {
+TEST_F(DemoEvents, ReadsTheThirteenEventsWithTheirKeys) {
     EXPECT_TRUE(log.lines().empty()) << log.raw();
-    ASSERT_EQ(manager.GetEventsCount(), 7u);
+    ASSERT_EQ(manager.GetEventsCount(), 13u);
     std::vector<std::string> kinds;
     for (size_t i = 0; i < manager.GetEventsCount(); ++i) kinds.push_back(event(i).GetClassName());
-    EXPECT_EQ(kinds, (std::vector<std::string>{"EventForItem", "ChangePersonageInfo", "ShowMessage", "ShowMessage",
-                                               "MagicStarsChanger", "EventBase", "MagicStarsChanger"}));
+    EXPECT_EQ(kinds, (std::vector<std::string>{"EventForComics", "EventForItem", "ChangePersonageInfo", "ShowMessage",
+                                               "ShowMessage", "MagicStarsChanger", "EventBase", "MagicStarsChanger",
+                                               "ChangePersonages", "NpcItemIdent", "SearchFinish", "InvestigationWin",
+                                               "InvestigationClose"}));
+
+    // The comic comes first in the file, so that it is the first thing of
+    // the investigation.
+    auto* comic = dynamic_cast<SpyEvents::EEventForComics*>(&event(0));
+    ASSERT_NE(comic, nullptr);
+    EXPECT_EQ(comic->GetEventComicsData().comicsName, "intro");
 
     auto* reveal = dynamic_cast<SpyEvents::EEventForItem*>(manager.GetEvent("lamp_reveals"));
     ASSERT_NE(reveal, nullptr);
@@ -64,23 +80,55 @@ TEST_F(DemoEvents, ReadsTheSevenEventsWithTheirKeys) {
     EXPECT_EQ(reveal->GetEventItemData().hideItem, "");
     EXPECT_EQ(reveal->GetEventItemData().npcImage, "") << "the footprints appear at once, with no dialog";
 
-    auto* info = dynamic_cast<SpyEvents::EChangePersonageInfo*>(&event(1));
+    auto* info = dynamic_cast<SpyEvents::EChangePersonageInfo*>(&event(2));
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->GetChangePersInfoData().item, "Office:Safe");
     EXPECT_EQ(info->GetChangePersInfoData().typeInfo, "BadUse");
     EXPECT_EQ(info->GetChangePersInfoData().newInfo, "safe_locked_lit");
     EXPECT_EQ(info->GetChangePersInfoData().personage, "") << "the current personage's line";
 
-    for (size_t i : {4u, 6u}) {
+    for (size_t i : {5u, 7u}) {
         auto* stars = dynamic_cast<SpyEvents::EMagicStarsChanger*>(&event(i));
         ASSERT_NE(stars, nullptr);
         EXPECT_EQ(stars->GetStarsChangerData().items, (CSpyEventBase::StringList{"Office:Safe"}));
     }
     EXPECT_NE(manager.GetEvent("safe_open"), nullptr);
+
+    // The call to the inspector: Alice stays Alice, in the study.
+    auto* call = dynamic_cast<SpyEvents::EChangePersonages*>(&event(8));
+    ASSERT_NE(call, nullptr);
+    const auto& callData = call->GetChangePersData();
+    EXPECT_EQ(callData.textId, "call_inspector");
+    EXPECT_EQ(callData.leftImage, "Alice_phone");
+    EXPECT_EQ(callData.rightImage, "Inspector_phone");
+    EXPECT_EQ(callData.ringtone, "phone_ring");
+    EXPECT_EQ(callData.newPersonages, (CSpyEventBase::StringList{"Alice"}));
+    EXPECT_TRUE(callData.quitPersonages.empty());
+    EXPECT_TRUE(callData.sendItems.empty());
+    EXPECT_FALSE(callData.goToMap);
+
+    auto* ident = dynamic_cast<SpyEvents::ENpcItemIdent*>(&event(9));
+    ASSERT_NE(ident, nullptr);
+    const auto& identData = ident->GetItemIdentData();
+    EXPECT_EQ(identData.npcImage, "Inspector_portrait");
+    EXPECT_EQ(identData.textId, "watch_ident");
+    EXPECT_EQ(identData.inventoryItem, "Watch");
+    EXPECT_EQ(identData.showItem, "zoom_Desk:WatchFace");
+    EXPECT_TRUE(identData.deleteItem);
+    EXPECT_EQ(identData.openItem, "");
+
+    auto* done = dynamic_cast<SpyEvents::ESearchFinish*>(manager.GetEvent("office_done"));
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->GetSearchFinishData().textId, "office_done");
+    auto* win = dynamic_cast<SpyEvents::EInvestigationWin*>(manager.GetEvent("win"));
+    ASSERT_NE(win, nullptr);
+    EXPECT_TRUE(win->GetInvFinishData().endGame);
 }
 
 TEST_F(DemoEvents, FireAsThePlayOfTheOfficeReachesThem) {
-    EXPECT_TRUE(fire().empty()) << "nothing at the start";
+    // The comic at once, and nothing else.
+    EXPECT_EQ(fire(), (std::vector<std::string>{"EventForComics"}));
+    EXPECT_TRUE(fire().empty());
 
     // The lamp lit: the footprints, and at once the safe's new refusal.
     context.rooms.items.at({"Office", "LampGlow"})->visible = true;
@@ -98,10 +146,32 @@ TEST_F(DemoEvents, FireAsThePlayOfTheOfficeReachesThem) {
     context.message = false;
     EXPECT_EQ(fire(), (std::vector<std::string>{"ShowMessage:key_found"}));
 
-    // The safe opened: the sparkle goes.
+    // The safe opened while a close-up is open: the sparkle goes, the call
+    // waits until play is back in the study.
     context.inventory.clear();
+    context.closeUp = true;
     context.rooms.items.at({"Office", "Safe"})->winSuccess = true;
     EXPECT_EQ(fire(), (std::vector<std::string>{"EventBase:safe_open", "MagicStarsChanger:off"}));
+    context.closeUp = false;
+    EXPECT_EQ(fire(), (std::vector<std::string>{"ChangePersonages"}));
+
+    // The watch taken from the drawer: the inspector identifies it.
+    context.room = std::string("zoom_Desk");
+    context.closeUp = true;
+    context.inventory.insert("Watch");
+    EXPECT_EQ(fire(), (std::vector<std::string>{"NpcItemIdent"}));
+    context.inventory.clear();
+
+    // The study's tasks done, but the drawer's not yet: no finish. With both
+    // done, the finish waits for play in the study itself.
+    context.personages["Alice"].tasksDone.insert("Office");
+    EXPECT_TRUE(fire().empty());
+    context.personages["Alice"].tasksDone.insert("zoom_Desk");
+    EXPECT_TRUE(fire().empty()) << "not in the close-up";
+    context.room = std::string("Office");
+    context.closeUp = false;
+    EXPECT_EQ(fire(), (std::vector<std::string>{"SearchFinish:office_done", "InvestigationWin:win",
+                                                "InvestigationClose"}));
 
     for (size_t i = 0; i < manager.GetEventsCount(); ++i) EXPECT_TRUE(event(i).IsPast()) << i;
     EXPECT_TRUE(log.lines().empty()) << log.raw();

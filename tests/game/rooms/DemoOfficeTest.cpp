@@ -14,6 +14,7 @@
 #include "game/scene/CSpyItem.h"
 #include "game/scene/CSpyItemContainer.h"
 #include "game/scene/CSpyItemManager.h"
+#include "game/scene/CSpyItemZoomRoom.h"
 #include "vorn/audio/aSoundManager.h"
 #include "vorn/file/aFileServer.h"
 #include "vorn/gfx/aImageManager.h"
@@ -33,10 +34,15 @@ protected:
         aFileServer::instance()->setAssign("investigations", kGameData + "Investigations/");
         aFileServer::instance()->setAssign("language", kGameData + "Language/English/");
         aFileServer::instance()->setAssign("sounds", kGameData + "Sounds/");
+        aFileServer::instance()->setAssign("images", kGameData + "Images/");
+        aFileServer::instance()->setAssign("particles", kGameData + "Particles/");
         log.clear();
-        // The global sounds, which every room takes, are loaded with the
-        // shell before any investigation.
+        // The global sounds, which every room takes, and the sparkles a
+        // close-up's zoom item shows are loaded with the shell before any
+        // investigation.
         res->GetSoundManager()->AddListToTask("sounds:_sounds.list", "");
+        res->GetImageManager()->AddListToTask("images:Particles/_images.list", "Particles");
+        res->GetParticleManager()->AddListToTask("particles:_particles.list", "");
         runQueue();
         rooms = std::make_unique<CRoomsManager>();
         rooms->OneTimeInit(&personages, &gui);
@@ -77,7 +83,7 @@ TEST_F(DemoOffice, LoadsWholeWithItsBackgroundAndTexts) {
         EXPECT_NE(locale->isStringExist(key, "Office"), nullptr) << key;
     locale->addLocaleFile("language:Investigations/Demo/investigation.txt", "Demo");
     // The scripted events' messages are looked up in the investigation's group.
-    for (const char* key : {"demo_task", "Letter", "all_found", "key_found"})
+    for (const char* key : {"demo_task", "Letter", "all_found", "key_found", "call_inspector", "watch_ident", "office_done"})
         EXPECT_NE(locale->isStringExist(key, "Demo"), nullptr) << key;
     EXPECT_TRUE(log.lines().empty()) << log.raw();
 }
@@ -182,8 +188,77 @@ TEST_F(DemoOffice, HasEveryItemWithItsKeys) {
         EXPECT_TRUE(apart) << other->GetName();
     }
 
-    EXPECT_EQ(items->GetItemsCount(), 15u);  // and no item of a stray object
+    EXPECT_EQ(items->GetItemsCount(), 16u);  // with the desk's zoom item, and no item of a stray object
     EXPECT_TRUE(complaints().empty()) << log.raw();
+}
+
+// The desk's top left drawer stands open a little: a click on it opens the
+// close-up zoom_Desk, where the clockmaker's watch lies to be taken, and the
+// large drawing of its engraved case waits, hidden, for the inspector's
+// identification, which lays it on the 200 x 130 tray of its dialog.
+TEST_F(DemoOffice, TheDeskDrawerLeadsToTheCloseUpOfTheWatch) {
+    CRoomBase& office = room("Office");
+    office.Reset();
+    auto* zoom = dynamic_cast<CSpyItemZoomRoom*>(office.GetItem("DeskZoom"));
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_EQ(zoom->GetZoomRoomName(), "zoom_Desk");
+    EXPECT_TRUE(zoom->IsVisible());
+    EXPECT_FALSE(zoom->IsQuestItem());
+    EXPECT_FALSE(zoom->IsISpyItem());
+    // Over the drawer painted in the study (228,596 to 376,650).
+    const D3DXVECTOR2 drawer = zoom->GetCoord();
+    EXPECT_TRUE(drawer.x <= 228 && drawer.y <= 596 && drawer.x + zoom->GetWidth() >= 376 &&
+                drawer.y + zoom->GetHeight() >= 650)
+        << drawer.x << "," << drawer.y;
+
+    CRoomBase& desk = room("zoom_Desk");
+    EXPECT_EQ(desk.GetState(), CRoomBase::kBuilt);
+    desk.Reset();
+    // Smaller than the game window both ways: drawn framed over the study.
+    EXPECT_EQ(desk.GetWidth(), 520);
+    EXPECT_EQ(desk.GetHeight(), 390);
+    EXPECT_EQ(desk.GetSpyItemManager().GetItemsCount(), 2u);
+
+    CSpyItem* watch = desk.GetItem("Watch");
+    ASSERT_NE(watch, nullptr);
+    EXPECT_TRUE(watch->IsQuestItem());
+    EXPECT_TRUE(watch->IsVisible());
+    // Clear of the rim that the close-up's frame covers.
+    const D3DXVECTOR2 at = watch->GetCoord();
+    EXPECT_TRUE(at.x >= 12 && at.y >= 12 && at.x + watch->GetWidth() <= 508 && at.y + watch->GetHeight() <= 378);
+    const uint16_t watchWidth = watch->GetWidth();
+    watch->SetPlaceInInventory(true);
+    EXPECT_EQ(watch->GetWidth(), 64) << "its inventory picture";
+
+    CSpyItem* face = desk.GetItem("WatchFace");
+    ASSERT_NE(face, nullptr);
+    EXPECT_FALSE(face->IsVisible());
+    EXPECT_FALSE(face->IsQuestItem());
+    EXPECT_GT(face->GetWidth(), watchWidth + watchWidth / 2) << "drawn large";
+    EXPECT_LE(face->GetWidth(), 200);
+    EXPECT_LE(face->GetHeight(), 130);
+
+    aLocaleServer* locale = res->GetLocaleServer();
+    for (const char* key : {"desk_first", "desk_enter", "desk_task", "Watch", "watch_about"})
+        EXPECT_NE(locale->isStringExist(key, "zoom_Desk"), nullptr) << key;
+    EXPECT_TRUE(complaints().empty()) << log.raw();
+
+    // Alice may open the drawer with a click, and is to take the watch.
+    CPersonage alice("Alice");
+    EXPECT_TRUE(alice.LoadRoomAiData("investigations:Demo/Office/", "Office"));
+    EXPECT_TRUE(alice.LoadRoomAiData("investigations:Demo/zoom_Desk/", "zoom_Desk"));
+    alice.Reset(false);
+    EXPECT_TRUE(alice.IsBeCanUseItemOnClick(CPersonage::Key{"Office", "DeskZoom"}));
+    ASSERT_EQ(alice.GetRooms().count("zoom_Desk"), 1u);
+    const CPersonage::CRoomInfo& info = alice.GetRooms().at("zoom_Desk");
+    ASSERT_EQ(info.questItems.size(), 1u);
+    EXPECT_EQ(info.questItems[0].GetTaskName(), "Watch");
+    EXPECT_EQ(info.roomTask, "desk_task");
+    EXPECT_EQ(alice.GetWhatUseToItem("Watch"), (CPersonage::Key{"", "NONE"}));
+    alice.EnterToRoom("zoom_Desk");
+    ASSERT_TRUE(alice.SetFocusToItem("Watch"));
+    EXPECT_TRUE(alice.IsBeCanPickFocusedItem());
+    EXPECT_EQ(alice.GetSayAtEnterRoom(), "desk_first");
 }
 
 TEST_F(DemoOffice, AlicesScriptsGiveTheRoomAndTheInvestigationTheirLines) {

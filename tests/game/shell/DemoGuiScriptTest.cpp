@@ -27,6 +27,7 @@
 #include "vorn/gfx/aImageManager.h"
 #include "vorn/gui/Server.h"
 #include "vorn/gui/Slider.h"
+#include "vorn/gui/Style.h"
 #include "vorn/gui/Widget.h"
 #include "vorn/locale/aLocaleServer.h"
 
@@ -117,6 +118,27 @@ TEST_F(DemoGuiScript, ListsAndScriptLoadWithoutAComplaint) {
         EXPECT_TRUE(res->GetImageManager()->IsImageExist(image, "")) << image;
     for (const char* sound : {"investigation_completed", "show_hint"})
         EXPECT_TRUE(res->GetSoundManager()->IsSoundExist(sound, "")) << sound;
+    // What play fetches by name for the demo's case: its music and the
+    // credits' music of the finished game, the close-ups' and the
+    // telephone's sounds, the portraits of its events (all in the group ""),
+    // the close-up's frame style and the small font of its own notes, and
+    // the text of a failed save.
+    for (const char* music : {"case_theme", "in_the_chinatown"})
+        EXPECT_TRUE(res->GetMusicManager()->IsMusicExist(music, "")) << music;
+    for (const char* sound : {"closeup_zoomin", "closeup_zoomout", "phone_ring"})
+        EXPECT_TRUE(res->GetSoundManager()->IsSoundExist(sound, "")) << sound;
+    for (const char* image : {"Alice_phone", "Inspector_phone", "Inspector_portrait"}) {
+        ASSERT_TRUE(res->GetImageManager()->IsImageExist(image, "")) << image;
+        // Each fills the portrait widgets of the call and the identification.
+        EXPECT_EQ(res->GetImageManager()->GetImage(image, "")->getWidth(), 210) << image;
+        EXPECT_EQ(res->GetImageManager()->GetImage(image, "")->getHeight(), 270) << image;
+    }
+    GUI::Style* closeUpFrame = server->GetStyle("didaz_style_gb");
+    ASSERT_NE(closeUpFrame, nullptr);
+    EXPECT_EQ(closeUpFrame->GetMinWidth(), 32);
+    EXPECT_EQ(closeUpFrame->GetMinHeight(), 32);
+    EXPECT_NE(server->GetFont("sys_s"), nullptr);
+    EXPECT_NE(res->GetLocaleServer()->isStringExist("save_failed", ""), nullptr);
 
     // Every text that a player reads was found among the language's texts.
     std::vector<GUI::Widget*> all;
@@ -131,7 +153,7 @@ TEST_F(DemoGuiScript, ListsAndScriptLoadWithoutAComplaint) {
 TEST_F(DemoGuiScript, EveryFontDrawsTheNamesOfAnyPlayer) {
     const std::wstring names[] = {L"Zo\u00EB",      L"\u0416\u0443\u043A", L"\u00C6r\u00F8",
                                   L"\u00D1u\u00E7", L"\u0152uf",           L"\u0407\u0436\u0430\u043A"};
-    for (const char* name : {"Title", "SerifBold", "Serif", "Small"}) {
+    for (const char* name : {"Title", "SerifBold", "Serif", "Small", "sys_s"}) {
         aFont font(std::string("fonts:") + name + ".ini");
         for (const std::wstring& text : names) {
             SCOPED_TRACE(std::string(name) + " " + UnicodeToUtf8(text));
