@@ -221,10 +221,12 @@ TEST(PlayProgram, PlayEntersTheOfficeAndMenuSavesAndReturns) {
     const std::string dump = run.savedump(kSavedGame);
     for (const std::string line : {
              "version: 4051 (saved game)",
-             "record 0: \"<tip_manager>\" at 8, 130 bytes of data at 26",
+             "record 0: \"<TipEvents>\" at 8, 1 bytes of data at 24",
+             "  personages-help-shown 0",
+             "record 1: \"<tip_manager>\" at 25, 130 bytes of data at 43",
              "  tips: 14",
-             "record 1: \"<RorAzirInterface>\" at 156, 21 bytes of data at 179",
-             "record 3: \"Inventory : Alice\" at 508, 16 bytes of data at 530",
+             "record 2: \"<RorAzirInterface>\" at 173, 21 bytes of data at 196",
+             "record 4: \"Inventory : Alice\" at 525, 16 bytes of data at 547",
              "  items: 0",
              "  room \"Office\" visits 1 first-enter \"office_first\" enter \"office_enter\" task \"office_task\"",
              "    hidden-object list: 5",
@@ -242,10 +244,10 @@ TEST(PlayProgram, PlayEntersTheOfficeAndMenuSavesAndReturns) {
          })
         EXPECT_NE(dump.find(line + "\n"), std::string::npos) << line << "\n" << dump;
     EXPECT_NE(dump.find("  hints 5 "), std::string::npos) << dump;
-    EXPECT_NE(dump.find("record 2: \"<DialogMessage>\""), std::string::npos) << dump;
+    EXPECT_NE(dump.find("record 3: \"<DialogMessage>\""), std::string::npos) << dump;
     EXPECT_NE(dump.find("key \"office_first\" icon \"Alice\""), std::string::npos) << dump;
-    const size_t personage = dump.find("record 4: \"<Personage:Alice\"");
-    const size_t manager = dump.find("record 5: \"<PersonagesManager>\"");
+    const size_t personage = dump.find("record 5: \"<Personage:Alice\"");
+    const size_t manager = dump.find("record 6: \"<PersonagesManager>\"");
     EXPECT_NE(personage, std::string::npos) << dump;
     EXPECT_NE(manager, std::string::npos) << dump;
     // The room task list: the quest items and the five drawn lines in some
@@ -579,7 +581,7 @@ TEST(PlayProgram, ACommandLineTipShowsItsBalloonAndItsSwitchIsSaved) {
     const std::string dump = run.savedump(kSavedGame);
     // The tips in name order: room_task is the twelfth.
     for (const std::string line : {
-             "record 0: \"<tip_manager>\" at 8, 130 bytes of data at 26",
+             "record 1: \"<tip_manager>\" at 25, 130 bytes of data at 43",
              "  tips: 14",
              "  tip 11: enabled 1 times-left 0 levels-left 1",
              "  state 9 (playing) first-flag 1 inventory-enabled 1 solve-enabled 0",
