@@ -305,6 +305,8 @@ void CInvestigation::LoadSelf(SaveLoadSystem*, SaveReader& in) {
     locationName = std::move(record.locationName);
     currentRoom = room;
     closeUpStack = std::move(stack);
+    listedItems.clear();
+    listedRoom = nullptr;
 
     CPersonage* personage = personages != nullptr ? personages->GetCurrent() : nullptr;
     if (personage == nullptr) return;

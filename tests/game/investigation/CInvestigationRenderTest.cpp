@@ -122,4 +122,24 @@ TEST_F(InvestigationRender, AStateWithoutPlayShowsTheErrorOnlyWithItsFont) {
     EXPECT_EQ(countInLog("Font 'sys_s' not found, the state error is not shown."), 1u);
 }
 
+TEST_F(InvestigationRender, AStateWithoutPlayShowsTheErrorInRedAtTheTopLeft) {
+    // The block font with its glyphs' picture: white blocks of 10 x 20.
+    vorn_test::run(dir / "gui", "convert -size 60x20 xc:white tex.png");
+    dir.write("gui/fonts.agui", "fontlist\n{\n  sys_s gui:block.ini\n}\n");
+    server->LoadScript("gui:fonts.agui");
+    startPlay();
+    for (const int32_t state : {4, 21}) {
+        ASSERT_TRUE(loadRecord(record(state, -1, "", "", {})));
+        int red = 0;
+        drawnAt(0, 0);
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 120; ++x) {
+                const gfx_test::Rgba p = gfx_test::presentedAt(x, y);
+                if (p.r > 200 && p.g < 50 && p.b < 50) ++red;
+            }
+        EXPECT_GT(red, 40) << "state " << state;
+        EXPECT_EQ(drawnAt(600, 400), 0u) << "nothing else is drawn";
+    }
+}
+
 }  // namespace
