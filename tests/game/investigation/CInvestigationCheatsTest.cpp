@@ -19,6 +19,7 @@ using investigation_test::record;
 
 constexpr int kControl = 59;
 constexpr int kZ = 6;
+constexpr int kQ = 12;
 
 // Cup and Plate overlap between x 40 and 60 of the room; Hidden is not
 // shown and #Marker is a helper item: neither is listed.
@@ -27,10 +28,14 @@ const char* const kObjects =
     "[plate]\nClass = image\nImage = plate\nX = 40\nY = 20\n"
     "[spoon]\nClass = image\nImage = spoon\nX = 200\nY = 20\n"
     "[hidden]\nClass = image\nImage = spoon\nX = 300\nY = 20\n"
-    "[marker]\nClass = image\nImage = spoon\nX = 300\nY = 100\n";
+    "[marker]\nClass = image\nImage = spoon\nX = 300\nY = 100\n"
+    "[key]\nClass = image\nImage = spoon\nX = 400\nY = 100\n";
 const char* const kItems =
     "[Cup]\nObject = cup\n[Plate]\nObject = plate\n[Spoon]\nObject = spoon\n"
-    "[Hidden]\nObject = hidden\nVisible = 0\n[#Marker]\nObject = marker\n";
+    "[Hidden]\nObject = hidden\nVisible = 0\n[#Marker]\nObject = marker\n"
+    "[Key]\nObject = key\nIsQuestItem = 1\n";
+// Alice may pick the key: Control+Q picks it for her.
+const char* const kAliceLines = "[Key]\nUseTo = NONE\n";
 
 class InvestigationCheats : public investigation_test::InvestigationRenderFixture {
 protected:
@@ -39,7 +44,7 @@ protected:
         settingsWith("EnableCheatKeys=1");
         writeCase(kObjects, kItems,
                   {{"cup", 40, 40, "white"}, {"plate", 40, 40, "yellow"}, {"spoon", 20, 20, "green"}},
-                  {{"Office", 300, 200, "white"}});
+                  {{"Office", 300, 200, "white"}}, kAliceLines);
         startPlay();
     }
     // One frame of input read and the cheat keys checked, as the end of a
@@ -81,7 +86,7 @@ protected:
 
 TEST_F(InvestigationCheats, ControlZFillsTheListAndEmptiesItAgain) {
     controlZ();
-    EXPECT_EQ(listed(), (std::vector<std::string>{"Cup", "Plate", "Spoon"}));
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Cup", "Plate", "Spoon", "Key"}));
     controlZ();
     EXPECT_TRUE(listed().empty());
 }
@@ -109,7 +114,7 @@ TEST_F(InvestigationCheats, EachMiddleClickOnAListedItemWritesItsRoomAndName) {
     EXPECT_EQ(itemLog(), "Room:Spoon\nRoom:Spoon\nRoom:Cup\n");
     // Off the list, nothing is written.
     clickAt(item("Spoon"), 5, 5, 1);
-    ASSERT_EQ(listed(), (std::vector<std::string>{"Cup", "Plate"}));
+    ASSERT_EQ(listed(), (std::vector<std::string>{"Cup", "Plate", "Key"}));
     clickAt(item("Spoon"), 5, 5, 2);
     EXPECT_EQ(itemLog(), "Room:Spoon\nRoom:Spoon\nRoom:Cup\n");
 }
@@ -117,10 +122,23 @@ TEST_F(InvestigationCheats, EachMiddleClickOnAListedItemWritesItsRoomAndName) {
 TEST_F(InvestigationCheats, ARightClickInsideTwoListedItemsTakesOffTheFirst) {
     controlZ();
     clickAt(item("Plate"), 10, 10, 1);
-    EXPECT_EQ(listed(), (std::vector<std::string>{"Plate", "Spoon"}));
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Plate", "Spoon", "Key"}));
     // Outside every listed item, nothing changes.
     clickAt(item("Spoon"), 30, 30, 1);
-    EXPECT_EQ(listed(), (std::vector<std::string>{"Plate", "Spoon"}));
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Plate", "Spoon", "Key"}));
+}
+
+TEST_F(InvestigationCheats, ControlQDoesWhatTheRoomAllowsAndAnItemInTheInventoryIsNotListed) {
+    MacSetKeyDown(kControl, true);
+    frame();
+    MacSetKeyDown(kQ, true);
+    frame();
+    MacSetKeyDown(kQ, false);
+    MacSetKeyDown(kControl, false);
+    frame();
+    EXPECT_TRUE(item("Key").IsPlaceInInventory());
+    controlZ();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Cup", "Plate", "Spoon"}));
 }
 
 }  // namespace

@@ -63,8 +63,8 @@ class InvestigationRenderFixture : public play_test::PlayFixture {
 protected:
     // The play fixture's investigation with the rooms added.
     void writeCase(const std::string& objects, const std::string& items, const std::vector<play_test::Picture>& pictures,
-                   const std::vector<Room>& more) {
-        writeInvestigation(pictures, objects, items, "", "");
+                   const std::vector<Room>& more, const std::string& aliceLines = "") {
+        writeInvestigation(pictures, objects, items, aliceLines, "");
         std::string list = "Room\n";
         for (const Room& r : more) {
             list += r.name + "\n";
