@@ -63,7 +63,7 @@ size_t nearBlack(const Picture& screen, uint32_t x0, uint32_t y0, uint32_t w, ui
 // objects.ini and its pictures' sizes (the room starts at x 179).
 const char* const kOfficeByClicks =
     "wait 150\nkey 53\nwait 20\n"                 // the menu, the first player kept
-    "move 220 310\nclick\nwait 120\n"             // Play: the Office
+    "move 220 310\nclick\nwait 85\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 26\n"  // Play, the comic skipped: the Office
     "move 600 690\nclick\nwait 30\n"              // the first message closed
     "move 250 600\nclick\nwait 20\n"              // the shut safe: "Locked."
     "move 600 690\nclick\nwait 30\n"
@@ -201,7 +201,8 @@ TEST(PlayProgram, PlayEntersTheOfficeAndMenuSavesAndReturns) {
     ProgramRun run;
     run.setScript(
         "wait 150\nkey 53\nwait 20\n"           // the menu, the first player kept
-        "move 220 310\nclick\nwait 100\n"       // Play: the loading screen, then the Office
+        "move 220 310\nclick\nwait 85\n"        // Play: the loading screen, the comic
+        "move 400 300\nwait 5\nmove 114 730\nclick\nwait 6\n"  // Skip: the Office
         "move 600 400\nwait 10\n"
         "move 89 743\nclick\nwait 20\n"         // the panel's Menu: the in-game menu
         "move 511 491\nclick\nwait 20\n"        // its Exit
@@ -265,6 +266,8 @@ TEST(PlayProgram, PlayEntersTheOfficeAndMenuSavesAndReturns) {
              "version: 4051 (saved game)",
              "record 0: \"<SpyMain>\" at 8, 5 bytes of data at 22",
              "  tips: 14",
+             "record 1: \"<TipEvents>\" at 27, 1 bytes of data at 43",
+             "  personages-help-shown 0",
              "  items: 0",
              "    hidden-object list: 5",
              "    room task list: 9",
@@ -439,7 +442,7 @@ TEST(PlayProgram, TheDemosScriptedEventsFireAsTheOfficeIsPlayed) {
     ProgramRun run;
     run.setScript(
         "wait 150\nkey 53\nwait 20\n"                  // the menu, the first player kept
-        "move 220 310\nclick\nwait 120\n"              // Play: the Office
+        "move 220 310\nclick\nwait 85\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 26\n"  // Play, the comic skipped: the Office
         "move 600 690\nclick\nwait 30\n"               // the first message closed
         "move 250 600\nclick\nwait 20\n"               // the shut safe: "Locked." (frame 350)
         "move 600 400\nwait 1\nmove 600 690\nclick\n"  // closed (frame 386)
@@ -557,7 +560,7 @@ TEST(PlayProgram, TheInGameMenuPausesResumesChangesOptionsAndSavesOnExit) {
     ProgramRun run;
     run.setScript(
         "wait 150\nkey 53\nwait 20\n"
-        "move 220 310\nclick\nwait 120\n"      // Play: the Office
+        "move 220 310\nclick\nwait 85\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 26\n"  // Play, the comic skipped: the Office
         "move 600 690\nclick\nwait 30\n"       // the first message closed
         "move 794 527\nclick\nwait 5\n"        // the cup and the hat (one of them at least
         "move 649 278\nclick\nwait 60\n"       // is on Alice's list)
@@ -639,7 +642,7 @@ TEST(PlayProgram, ACommandLineTipShowsItsBalloonAndItsSwitchIsSaved) {
     run.addArgument("tip:room_task");
     run.setScript(
         "wait 150\nkey 53\nwait 20\n"           // the menu, the first player kept
-        "move 220 310\nclick\nwait 120\n"       // Play: the Office and the tip (frame 293)
+        "move 220 310\nclick\nwait 85\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 26\n"  // Play, the comic skipped: the Office and the tip (frame 293)
         "move 170 530\nclick\n"                 // dont_show: the check mark,
         "move 330 600\nwait 9\n"                // the cursor away from it (frame 307)
         "move 463 529\nclick\nwait 30\n"        // close: it fades out (frame 339)

@@ -351,7 +351,8 @@ TEST(SavedumpHelp, ExplainsTheFormatChoices) {
           "Nothing may lie between the last record", "no\nlink from a record", "code page\n1251", "a leading \".\"",
           "\"_profiles.dat\" is the profiles file", "Inventory : NAME", "1 pick, 2 click, 4 use", "<Personage:NAME",
           "<PersonagesManager>", "RoomBase : NAME", "48 bytes when nothing is under way",
-          "SpyEventsManager : NAME", "32-bit, signed; -1 for none"})
+          "SpyEventsManager : NAME", "32-bit, signed; -1 for none", "<SpyMain>", "Investigation : NAME",
+          "the close-up stack", "<TipEvents>"})
         EXPECT_NE(run.out.find(text), std::string::npos) << text;
 }
 
@@ -585,5 +586,60 @@ TEST_F(Savedump, PrintsTheEventsManagerAndRefusesARecordThatDoesNotFit) {
         EXPECT_EQ(dumped.status, c.status) << c.name << "\n" << dumped.out;
         for (const std::string& line : c.lines)
             EXPECT_TRUE(hasLine(dumped.out, line)) << c.name << ": " << line << "\n" << dumped.out;
+    }
+}
+
+TEST_F(Savedump, PrintsThePlayControllersInvestigationAndTheTipEvents) {
+    const std::string file = savesDir() + "/KBV_Anna.save";
+    const auto bytes = [](std::initializer_list<unsigned char> b) { return std::string(b.begin(), b.end()); };
+    Raw spyMain("<SpyMain>", std::string("Demo\0", 5));
+    Raw tips("<TipEvents>", std::string(1, '\1'));
+    Raw investigation("Investigation : Demo",
+                      bytes({23, 0, 0, 0, 5, 0, 0, 0, 0}) + std::string("zoom_Desk\0", 10) + bytes({1, 0, 0, 0}) +
+                          std::string("Office\0", 7));
+    ASSERT_TRUE(writeSave(file, {&spyMain, &tips, &investigation}));
+    const DumpRun run = savedump(file);
+    EXPECT_EQ(run.status, 0) << run.out;
+    for (const std::string line : {
+             "record 0: \"<SpyMain>\" at 8, 5 bytes of data at 22",
+             "  investigation: \"Demo\"",
+             "  personages-help-shown 1",
+             "  state 23 previous 5",
+             "  location \"\" room \"zoom_Desk\"",
+             "  close-ups: 1",
+             "  close-up 0: over \"Office\"",
+             "result: loads",
+         })
+        EXPECT_TRUE(hasLine(run.out, line)) << line << "\n" << run.out;
+
+    const struct {
+        const char* name;
+        const char* entity;
+        std::string bytes;
+        int status;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"the finished game", "<SpyMain>", std::string("EndGame\0", 8), 0,
+         {"  investigation: \"EndGame\" (the game is finished)"}},
+        {"an id without its end", "<SpyMain>", "Demo", 1, {"  refused: "}},
+        {"a reset investigation", "Investigation : Demo", bytes({4, 0, 0, 0, 255, 255, 255, 255, 0, 0, 0, 0, 0, 0}),
+         0, {"  state 4 previous -1 (none since the reset)", "  close-ups: 0"}},
+        {"a state past the last", "Investigation : Demo", bytes({24, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0}), 1,
+         {"  refused: state 24 is not an investigation state (0 to 23)"}},
+        {"play without a room", "Investigation : Demo", bytes({5, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0}), 1,
+         {"  location \"\" room \"\" (the game refuses it: the state is played in a room)",
+          "  refused: state 5 is played in a room, and the record names none"}},
+        {"more close-ups than names", "Investigation : Demo",
+         bytes({5, 0, 0, 0, 4, 0, 0, 0, 0, 'A', 0, 2, 0, 0, 0, 'B', 0}), 1, {"  refused: "}},
+        {"a tip flag of 2", "<TipEvents>", std::string(1, '\2'), 0, {"  personages-help-shown 2 (reads as 1)"}},
+        {"no tip flag", "<TipEvents>", "", 1, {"  refused: "}},
+    };
+    for (const auto& c : cases) {
+        Raw record(c.entity, c.bytes);
+        ASSERT_TRUE(writeSave(file, {&record}));
+        const DumpRun dumped = savedump(file);
+        EXPECT_EQ(dumped.status, c.status) << c.name << "\n" << dumped.out;
+        for (const std::string& line : c.lines)
+            EXPECT_NE(dumped.out.find(line), std::string::npos) << c.name << ": " << line << "\n" << dumped.out;
     }
 }

@@ -20,8 +20,10 @@
 
 #include "game/events/CSpyEventsManager.h"
 #include "game/hud/CTipManager.h"
+#include "game/investigation/CInvestigation.h"
 #include "game/investigation/CPersonage.h"
 #include "game/investigation/CPersonagesManager.h"
+#include "game/investigation/CTipEvents.h"
 #include "game/profiles/Profile.h"
 #include "game/profiles/ProfilesManager.h"
 #include "game/rooms/CInventory.h"
@@ -45,7 +47,8 @@ void printHelp() {
         "the fields of the records it knows (\"<profiles>\", \"Inventory : NAME\",\n"
         "\"<Personage:NAME\", \"<PersonagesManager>\", \"<RorAzirInterface>\",\n"
         "\"<DialogMessage>\", \"<tip_manager>\", \"SpyItemManager : NAME\",\n"
-        "\"RoomBase : NAME\", \"SpyEventsManager : NAME\"), and\n"
+        "\"RoomBase : NAME\", \"SpyEventsManager : NAME\", \"<SpyMain>\",\n"
+        "\"Investigation : NAME\", \"<TipEvents>\"), and\n"
         "whether the game would load the file, or why not. Exit status 0 when it\n"
         "would, 1 when not.\n"
         "\n"
@@ -174,7 +177,21 @@ void printHelp() {
         "events file, whether it has fired (any byte but 0 reads as fired), and the\n"
         "index of the last fired event (32-bit, signed; -1 for none). The record\n"
         "names no event: the flags go back to the events by their place in the\n"
-        "file, and an index the events file does not reach gives no last event.\n",
+        "file, and an index the events file does not reach gives no last event.\n"
+        "\n"
+        "The \"<SpyMain>\" record (the play controller): the id of the investigation\n"
+        "being played (text), a line of the investigations list, or \"EndGame\" once\n"
+        "the last one is won.\n"
+        "\n"
+        "An \"Investigation : NAME\" record: the state and the state before it (32-bit,\n"
+        "signed; 0 to 23, the previous state -1 after a reset), the location (the room\n"
+        "last entered from the global map), the current room (texts; empty for none),\n"
+        "and the close-up stack: a 32-bit count, then the names of the rooms under\n"
+        "the open close-ups, the outermost first. Whether the rooms exist is checked\n"
+        "only by the game, against the investigation's rooms.\n"
+        "\n"
+        "The \"<TipEvents>\" record (the tutorial during play): whether the help on\n"
+        "the personages was shown in this game (1 byte).\n",
         SaveLoadSystem::SAVED_GAME_VERSION, ProfilesManager::FILE_VERSION, SaveLoadSystem::kScrambleModulus,
         SaveLoadSystem::kScrambleByte, ProfilesManager::FILE_VERSION, SaveLoadSystem::SAVED_GAME_VERSION);
 }
@@ -456,6 +473,53 @@ std::string printEvents(const unsigned char* data, uint32_t length) {
     return "";
 }
 
+// Prints the play controller's "<SpyMain>" record: the investigation id.
+std::string printSpyMain(const unsigned char* data, uint32_t length) {
+    SaveReader in(data, length);
+    std::string id;
+    GetValue(in, id);
+    const std::string why = leftOver(in, length);
+    if (!why.empty()) return why;
+    std::printf("  investigation: %s%s\n", quoted(id, true).c_str(), id == "EndGame" ? " (the game is finished)" : "");
+    return "";
+}
+
+const std::string kInvestigationPrefix = "Investigation : ";
+
+// Prints an investigation's record as the game reads it; the reason when
+// the game refuses it, else "".
+std::string printInvestigation(const unsigned char* data, uint32_t length) {
+    SaveReader in(data, length);
+    CInvestigation::Record record;
+    CInvestigation::ReadRecord(in, record);
+    const std::string why = leftOver(in, length);
+    if (!why.empty()) return why;
+    std::printf("  state %d previous %d%s\n", record.state, record.previousState,
+                record.previousState == -1 ? " (none since the reset)" : "");
+    std::printf("  location %s room %s%s\n", quoted(record.locationName, true).c_str(),
+                quoted(record.currentRoom, true).c_str(),
+                record.currentRoom.empty() && CInvestigation::StateNeedsRoom(record.state)
+                    ? " (the game refuses it: the state is played in a room)"
+                    : "");
+    std::printf("  close-ups: %zu\n", record.closeUpStack.size());
+    for (size_t i = 0; i < record.closeUpStack.size(); ++i)
+        std::printf("  close-up %zu: over %s\n", i, quoted(record.closeUpStack[i], true).c_str());
+    if (record.currentRoom.empty() && CInvestigation::StateNeedsRoom(record.state))
+        return "state " + std::to_string(record.state) + " is played in a room, and the record names none";
+    return "";
+}
+
+// Prints the tutorial's "<TipEvents>" record.
+std::string printTipEvents(const unsigned char* data, uint32_t length) {
+    SaveReader in(data, length);
+    unsigned char shown = 0;
+    GetValue(in, shown);
+    const std::string why = leftOver(in, length);
+    if (!why.empty()) return why;
+    std::printf("  personages-help-shown %u%s\n", unsigned(shown), shown > 1 ? " (reads as 1)" : "");
+    return "";
+}
+
 const std::string kPersonagePrefix = "<Personage:";
 
 // A find list, one line each: its group name, the count still to do and
@@ -607,6 +671,12 @@ int dump(const std::string& path) {
             refused = printEvents(data.get() + r.dataOffset, r.length);
         else if (r.name == CTipManager::kEntityName)
             refused = printTipManager(data.get() + r.dataOffset, r.length);
+        else if (r.name == "<SpyMain>")
+            refused = printSpyMain(data.get() + r.dataOffset, r.length);
+        else if (r.name.compare(0, kInvestigationPrefix.size(), kInvestigationPrefix) == 0)
+            refused = printInvestigation(data.get() + r.dataOffset, r.length);
+        else if (r.name == CTipEvents::kEntityName)
+            refused = printTipEvents(data.get() + r.dataOffset, r.length);
         if (!refused.empty()) {
             std::printf("  refused: %s\n", refused.c_str());
             if (why.empty())

@@ -21,6 +21,7 @@ class CResManager;
 class CRoomBase;
 class CRoomsManager;
 class CSpyItem;
+class aFont;
 class aImage;
 class aSound;
 namespace GUI {
@@ -159,6 +160,22 @@ public:
     // manager.
     void SaveChildren(SaveLoadSystem* system) override;
     void LoadChildren(SaveLoadSystem* system) override;
+    // The saved record as it lies in the file. ReadRecord reads it and
+    // fails the reader for a state the investigation does not have; whether
+    // the rooms it names exist is LoadSelf's check.
+    struct Record {
+        int32_t state = STATE_NEW;
+        int32_t previousState = STATE_NEW;
+        std::string locationName;
+        std::string currentRoom;
+        std::vector<std::string> closeUpStack;
+    };
+    static bool ReadRecord(SaveReader& in, Record& record);
+    // Whether play in that state stands in a room (every state a game can
+    // be played or paused in).
+    static bool StateNeedsRoom(int32_t state);
+    // The frame around a close-up drawn over its parent, as last placed.
+    const GUI::Window* GetCloseUpFrame() const { return closeUpFrame.get(); }
 
     // ---- what the controller and tests read
 
@@ -231,6 +248,9 @@ private:
 
     // ---- cheat keys (CInvestigationRender.cpp)
     void CheckCheatKeys();
+    // Tests reach the cheat keys and the identified item without the
+    // frames and events that lead there.
+    friend class CInvestigationRenderProbe;
 
     // definition and loading
     aOptionsFile definition;
@@ -274,4 +294,14 @@ private:
     // ---- states and navigation
     // The picture of the card the card dialog shows, held while it shows.
     std::shared_ptr<aImage> invCardImage;
+
+    // ---- drawing, cheat keys and the record (CInvestigationRender.cpp)
+    // The room the listed items were gathered in: a list left from another
+    // room is emptied before it is used.
+    CRoomBase* listedRoom = nullptr;
+    // The close-up style and the font of the state error are looked for
+    // once; a missing one is logged once and its drawing left out.
+    bool closeUpStyleSought = false;
+    bool stateFontSought = false;
+    aFont* stateFont = nullptr;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "game/save/SaveLoadEntity.h"
 
 class CInvestigation;
@@ -7,24 +9,33 @@ class CPlayGameGui;
 
 // The tutorial's tips during play: which tip is due, asked every play
 // frame by the investigation, and how far the tutorial got, saved first
-// among the investigation's records.
+// among the investigation's records. Its record is one byte: whether the
+// personages help was shown in this game.
 class CTipEvents : public SaveLoadEntity {
 public:
-    CTipEvents() { SetEntityName("<TipEvents>"); }
+    static constexpr const char* kEntityName = "<TipEvents>";
 
-    void OneTimeInit(CPlayGameGui* gui, CInvestigation* investigation) {
-        this->gui = gui;
-        this->investigation = investigation;
-    }
-    // The tutorial starts over.
-    void Reset() {}
-    // True when a tip was shown now.
-    bool CheckForShowHint_Investigation(float) { return false; }
+    CTipEvents();
 
-    void LoadSelf(SaveLoadSystem*, SaveReader&) override {}
-    void SaveSelf(SaveLoadSystem*, SaveWriter&) override {}
+    void OneTimeInit(CPlayGameGui* gui, CInvestigation* investigation);
+    // The tutorial starts over: a new game, or before a saved one is read.
+    void Reset();
+    // True when a tip was shown now. No trigger offers a tip yet.
+    bool CheckForShowHint_Investigation(float dt);
+
+    void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
+    void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
+
+    bool IsInitialised() const { return initialised; }
+    bool IsPersonagesHelpShown() const { return personagesHelpShown; }
 
 private:
+    bool initialised = false;
     CPlayGameGui* gui = nullptr;
     CInvestigation* investigation = nullptr;
+    bool personagesHelpShown = false;
+    // Seconds the crab puzzle's tip has been due; not saved.
+    float crabTipWait = 0;
+    const std::string cluesHelpTip = "clues_help";
+    const std::string notCluesTip = "not_clues";
 };

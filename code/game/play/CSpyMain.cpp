@@ -293,7 +293,6 @@ void CSpyMain::FrameMove(float dt) {
                 state = STATE_MAIN_MENU;
                 break;
             }
-            ShowTestRequest();
             const auto now = std::chrono::steady_clock::now();
             a_log("Investigation '%s' entered %.1f ms after Play (completing it %.1f ms, reset and entry %.1f ms)",
                   currentId.c_str(), msBetween(goTime, now), afterLoadMs, msBetween(entering, now));
@@ -305,6 +304,9 @@ void CSpyMain::FrameMove(float dt) {
             break;
         }
         case STATE_PLAYING: {
+            // The test run's request waits until the player is in a room:
+            // events at the start (a comic) come first.
+            if (!testShow.empty() && investigation.GetState() == CInvestigation::STATE_ROOM_PLAY) ShowTestRequest();
             const int played = investigation.FrameMove(dt);
             if (played == CInvestigation::STATE_CLOSED)
                 NextInvestigation();

@@ -84,7 +84,7 @@ public:
     int GetState() const { return state; }
     int GetMode() const { return mode; }
     void Render();
-    // The test run's request, once, after the first entry.
+    // The test run's request, once, in the first frame of play in a room.
     void ShowTestRequest();
     long MsgProc(WindowRef window, unsigned message, unsigned wParam, long lParam);
     void OnFocusLost() {}
@@ -104,8 +104,8 @@ public:
     const SaveLoadSystem& GetSaveSystem() const { return saveSystem; }
     // The investigations in the order of play.
     aStringList& GetInvestigationsList() { return investigations; }
-    // For test runs: "tip:NAME" asks for that tip right after the
-    // investigation is first entered.
+    // For test runs: "tip:NAME" asks for that tip once the player is first
+    // in a room.
     void SetTestShow(const std::string& what) { testShow = what; }
 
     // The current id.
