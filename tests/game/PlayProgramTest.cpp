@@ -59,8 +59,10 @@ size_t nearBlack(const Picture& screen, uint32_t x0, uint32_t y0, uint32_t w, ui
 // Playing the Office from the main menu: the first message closed, the shut
 // safe tried, every hidden object clicked (the books too), the lamp twice,
 // the key picked and its dialog closed, the key taken from the strip onto
-// the safe, and a frame before Hints. Click places come from the room's
-// objects.ini and its pictures' sizes (the room starts at x 179).
+// the safe; the safe's opening brings Alice's call to the inspector, whose
+// Continue leaves the Office and enters it again (its message of a return);
+// then a frame before Hints. Click places come from the room's objects.ini
+// and its pictures' sizes (the room starts at x 179).
 const char* const kOfficeByClicks =
     "wait 150\nkey 53\nwait 20\n"                 // the menu, the first player kept
     "move 220 310\nclick\nwait 85\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 26\n"  // Play, the comic skipped: the Office
@@ -82,8 +84,9 @@ const char* const kOfficeByClicks =
     "move 349 724\nclick\nwait 90\n"              // the key flies, its dialog opens
     "move 601 447\nclick\nwait 20\n"              // Continue: the key in the strip
     "move 87 692\nclick\nwait 10\n"               // the key taken from the strip
-    "move 250 600\nclick\nwait 40\n"              // onto the safe: it opens
-    "move 600 400\nwait 5\n";                      // frame 793
+    "move 250 600\nclick\nwait 40\n"              // onto the safe: it opens, the call rings
+    "move 600 400\nwait 5\n"                       // (frame 785)
+    "move 607 561\nclick\nwait 30\n";             // its Continue: the Office again (frame 826)
 
 // How many pixels of a rectangle have the colour of the tip balloon's
 // parchment.
@@ -307,7 +310,8 @@ TEST(PlayProgram, PlayEntersTheOfficeAndMenuSavesAndReturns) {
     EXPECT_NE(records.back().find("\"Investigation : Demo\""), std::string::npos) << dump;
 }
 
-// The Office played by clicks up to the open safe, then Hints and the
+// The Office played by clicks up to the open safe and the call it brings,
+// then Hints and the
 // in-game menu's exit within the hint's four seconds: the picture before
 // the exit shows the open safe with the letter, the struck lines and the
 // ring of stars; the saved game holds the room in play with the letter
@@ -321,8 +325,8 @@ TEST(PlayProgram, TheOfficeIsPlayedByClicksUpToTheOpenSafe) {
                   "move 47 637\nclick\nwait 25\n"  // Hints
                   + kSaveAndQuit);
     run.screenshot(270, "play.png");
-    run.screenshot(790, "before.png");
-    run.screenshot(818, "hint.png");
+    run.screenshot(823, "before.png");
+    run.screenshot(851, "hint.png");
     run.setTimeout(180);
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();
@@ -387,7 +391,7 @@ TEST(PlayProgram, PickedThingsShowTheirDialogsBeforeTheyArePutAway) {
                   + kSaveAndQuit);
     run.screenshot(610, "before.png");
     run.screenshot(700, "key.png");
-    run.screenshot(855, "letter.png");
+    run.screenshot(888, "letter.png");
     run.setTimeout(180);
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();
