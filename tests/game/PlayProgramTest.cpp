@@ -439,9 +439,9 @@ TEST(PlayProgram, PickedThingsShowTheirDialogsBeforeTheyArePutAway) {
 // key straight after it, so that the room reaches play again only when the
 // key is in the strip: the list's message comes first and the key's waits
 // until it is closed, while the safe sparkles from the key's arrival. The
-// key opens the safe and the sparkles go. The saved game holds every event
-// past, the last one fired last, the footprints shown and the safe's new
-// line.
+// key opens the safe and the sparkles go; Alice's call follows. The saved
+// game holds every event of the Office past, the call fired last, the
+// footprints shown and the safe's new line.
 TEST(PlayProgram, TheDemosScriptedEventsFireAsTheOfficeIsPlayed) {
     ProgramRun run;
     run.setScript(
@@ -471,8 +471,10 @@ TEST(PlayProgram, TheDemosScriptedEventsFireAsTheOfficeIsPlayed) {
         "move 600 690\nclick\n"                        // closed: "key_found" (frame 724)
         "move 600 400\nwait 30\n"
         "move 87 692\nclick\nwait 10\n"                // the key taken from the strip
-        "move 250 600\nclick\n"                        // onto the safe: it opens
-        "move 600 400\nwait 40\n"                      // (frames 772, 780)
+        "move 250 600\nclick\n"                        // onto the safe: it opens, the call rings
+        "move 600 400\nwait 40\n"
+        "move 607 561\nclick\nwait 30\n"               // its Continue: the Office again
+        "move 600 400\nwait 20\n"                      // (frames 822, 830)
         + std::string(kSaveAndQuit));
     run.screenshot(350, "locked.png");
     run.screenshot(386, "unlit.png");
@@ -482,8 +484,8 @@ TEST(PlayProgram, TheDemosScriptedEventsFireAsTheOfficeIsPlayed) {
     run.screenshot(680, "stars.png");
     run.screenshot(690, "all_found.png");
     run.screenshot(724, "key_found.png");
-    run.screenshot(772, "open.png");
-    run.screenshot(780, "open_later.png");
+    run.screenshot(822, "open.png");
+    run.screenshot(830, "open_later.png");
     run.setTimeout(180);
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();
@@ -528,7 +530,10 @@ TEST(PlayProgram, TheDemosScriptedEventsFireAsTheOfficeIsPlayed) {
     EXPECT_GT(differing(stars, kSafeX, kSafeY, allFound, kSafeX, kSafeY, kSafeW, kSafeH), 60u) << "they move";
     EXPECT_LT(differing(open, kSafeX, kSafeY, openLater, kSafeX, kSafeY, kSafeW, kSafeH), 10u) << "no sparkles";
 
-    // Every event past, the sparkles' end last; the events' effects kept.
+    // The comic's event and every event of the Office up to the call past,
+    // the call last (the sparkles' end just before it); the watch's
+    // identification and the ends of the search and of the case still to
+    // come. The events' effects kept.
     // The events are the investigation's last child record, right before
     // the investigation's own, which ends the file.
     const std::string dump = run.savedump(kSavedGame);
@@ -538,9 +543,9 @@ TEST(PlayProgram, TheDemosScriptedEventsFireAsTheOfficeIsPlayed) {
     ASSERT_NE(next, std::string::npos) << dump;
     EXPECT_NE(dump.find(": \"Investigation : Demo\" at ", next), std::string::npos) << dump;
     EXPECT_EQ(dump.find("\nrecord ", next + 1), std::string::npos) << "the last record\n" << dump;
-    std::string expected = "  events: 7\n";
-    for (int i = 0; i < 7; ++i) expected += "  event " + std::to_string(i) + ": past 1\n";
-    expected += "  last fired: 6";
+    std::string expected = "  events: 13\n";
+    for (int i = 0; i < 13; ++i) expected += "  event " + std::to_string(i) + ": past " + (i < 9 ? "1\n" : "0\n");
+    expected += "  last fired: 8";
     const size_t body = dump.find('\n', events) + 1;
     EXPECT_EQ(dump.substr(body, next - body), expected) << dump;
     const std::vector<std::string> safeLines = linesWith(dump, "  item \"Office\":\"Safe\" ");
