@@ -161,6 +161,31 @@ size_t brighter(const Picture& screen, const Picture& before, uint32_t x0, uint3
     return count;
 }
 
+// The mean of each channel over a rectangle, as 0xRRGGBB.
+uint32_t meanOf(const Picture& p, uint32_t x0, uint32_t y0, uint32_t w, uint32_t h) {
+    uint64_t sum[3] = {0, 0, 0};
+    for (uint32_t y = y0; y < y0 + h; ++y)
+        for (uint32_t x = x0; x < x0 + w; ++x)
+            for (int c = 0; c < 3; ++c) sum[c] += (p.at(x, y) >> (16 - 8 * c)) & 0xFF;
+    const uint64_t n = static_cast<uint64_t>(w) * h;
+    return static_cast<uint32_t>(((sum[0] / n) << 16) | ((sum[1] / n) << 8) | (sum[2] / n));
+}
+
+// The sum of the three channels of a mean colour.
+unsigned brightness(uint32_t colour) { return ((colour >> 16) & 0xFF) + ((colour >> 8) & 0xFF) + (colour & 0xFF); }
+
+// How many pixels of a rectangle are bright and warm: the gold of the
+// loading screen's case number.
+size_t gold(const Picture& screen, uint32_t x0, uint32_t y0, uint32_t w, uint32_t h) {
+    size_t count = 0;
+    for (uint32_t y = y0; y < y0 + h; ++y)
+        for (uint32_t x = x0; x < x0 + w; ++x) {
+            const uint32_t p = screen.at(x, y);
+            if (((p >> 16) & 0xFF) > 170 && ((p >> 8) & 0xFF) > 130) ++count;
+        }
+    return count;
+}
+
 }  // namespace
 
 // The log's lines that hold a text, but for those that also hold any of
@@ -704,4 +729,129 @@ TEST(PlayProgram, ACommandLineTipShowsItsBalloonAndItsSwitchIsSaved) {
     const std::string profiles = run.savedump("Brasswick Studio/KBV/KBV_profiles.dat");
     EXPECT_NE(profiles.find("  current: \"Player\" "), std::string::npos) << profiles;
     EXPECT_NE(profiles.find(" tips 0 "), std::string::npos) << profiles;
+}
+
+// The demo played by clicks from the main menu to the credits: the loading
+// screen with the case's number, the opening comic (skipped), the Office's
+// run, Alice's call when the safe opens, the letter, the desk's close-up
+// framed over the darkened Office, the watch, Back, the search's end, the
+// win picture of the game's end, the credits and, after a click, the main
+// menu. The saved game says the game is finished; the next start's Play
+// begins the case again with its comic.
+//
+// The inspector's identification of the watch is not checked: in the demo
+// the watch, its use being "NONE", never reaches the strip that the
+// identification waits for.
+TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
+    ProgramRun run;
+    run.setScript(std::string(kOfficeByClicks) +
+                  "move 600 690\nclick\nwait 30\n"   // the Office's message closed
+                  "move 294 616\nclick\nwait 60\n"   // the letter: the evidence dialog (frame 921)
+                  "move 600 457\nclick\nwait 20\n"   // Continue
+                  "move 481 612\nclick\nwait 40\n"   // DeskZoom: the close-up (frame 985)
+                  "move 611 449\nclick\nwait 90\n"   // the watch: its dialog
+                  "move 601 447\nclick\nwait 60\n"   // Continue
+                  "move 600 690\nclick\nwait 60\n"   // the close-up's message closed
+                  "move 48 558\nclick\nwait 60\n"    // Back: the search's end (frame 1260)
+                  "move 512 464\nclick\nwait 60\n"   // Ok: the win picture (frame 1332)
+                  "wait 150\n"                       // the credits (frame 1482)
+                  "move 500 400\nclick\nwait 60\n"   // a click: the main menu (frame 1545)
+                  "move 220 590\nclick\nwait 600\n");  // its Exit
+    run.screenshot(185, "loading.png");
+    run.screenshot(230, "comic.png");
+    run.screenshot(270, "office.png");
+    run.screenshot(785, "call.png");
+    run.screenshot(921, "evidence.png");
+    run.screenshot(985, "desk.png");
+    run.screenshot(1260, "finish.png");
+    run.screenshot(1332, "end.png");
+    run.screenshot(1482, "credits.png");
+    run.screenshot(1545, "menu.png");
+    run.setTimeout(300);
+    run.run();
+    ASSERT_EQ(run.exitCode(), 0) << run.output();
+    const std::string log = run.log();
+    for (const char* complaint : {"Cannot find", "Event system", "is not loaded; nothing plays", "Error loading music"})
+        EXPECT_TRUE(linesWith(log, complaint).empty()) << complaint << "\n" << log;
+    EXPECT_EQ(linesWith(log, "Load investigation: Demo").size(), 1u) << log;
+
+    std::vector<Picture> shots;
+    for (const char* name : {"loading.png", "comic.png", "office.png", "call.png", "evidence.png", "desk.png",
+                             "finish.png", "end.png", "credits.png", "menu.png"}) {
+        shots.push_back(run.loadScreenshot(name));
+        ASSERT_FALSE(shots.back().empty()) << name;
+    }
+    const Picture &loading = shots[0], &comic = shots[1], &office = shots[2], &call = shots[3],
+                  &evidence = shots[4], &desk = shots[5], &finish = shots[6], &end = shots[7],
+                  &credits = shots[8], &menu = shots[9];
+    // The loading screen, with the case's number written narrow in the
+    // middle of its round frame: a 1.
+    EXPECT_GT(differing(loading, 0, 0, office, 0, 0, 179, 768), 179u * 768 / 2) << "the loading screen";
+    const size_t middle = gold(loading, 580, 45, 24, 45), sides = gold(loading, 556, 45, 22, 45) +
+                                                                       gold(loading, 606, 45, 22, 45);
+    EXPECT_GT(middle, 150u) << "the case number";
+    EXPECT_LT(sides, middle / 4) << "a narrow digit";
+    // The comic's first page over the whole screen but for its buttons.
+    const Picture page = demoPicture(run, "Investigations/Demo/Comics/intro_p1.jpg", "intro_p1.png");
+    ASSERT_FALSE(page.empty());
+    EXPECT_LT(differing(comic, 0, 0, page, 0, 0, 1024, 680), 1024u * 680 / 50) << "the comic";
+    // The call: both on the phone, Alice left, the inspector right.
+    const Picture alice = demoPicture(run, "Images/Alice_phone.png", "alice.png");
+    const Picture inspector = demoPicture(run, "Images/Inspector_phone.png", "inspector.png");
+    ASSERT_FALSE(alice.empty());
+    ASSERT_FALSE(inspector.empty());
+    EXPECT_LT(differing(call, 200, 250, alice, 0, 0, 210, 270), 210u * 270 / 20) << "Alice on the phone";
+    EXPECT_LT(differing(call, 804, 250, inspector, 0, 0, 210, 270), 210u * 270 / 20) << "the inspector";
+    // The letter in the evidence dialog.
+    const Picture letter = demoPicture(run, "Investigations/Demo/Office/Images/letter.png", "letter.png");
+    ASSERT_FALSE(letter.empty());
+    EXPECT_LT(differing(evidence, 543, 331, letter, 0, 0, 116, 48), 116u * 48 / 20) << "the letter";
+    // The desk's close-up in its brass frame over the Office, darkened
+    // outside it; the watch in the drawer.
+    EXPECT_LT(brightness(meanOf(desk, 880, 60, 120, 100)) * 2, brightness(meanOf(office, 880, 60, 120, 100)))
+        << "the darkened Office";
+    EXPECT_GT(brass(desk, 336, 184, 530, 5) + brass(desk, 336, 579, 530, 5), 530u) << "the frame";
+    const Picture watch = demoPicture(run, "Investigations/Demo/zoom_Desk/Images/watch.png", "watch.png");
+    ASSERT_FALSE(watch.empty());
+    EXPECT_LT(differing(desk, 579 + 20, 401 + 40, watch, 20, 40, 24, 24), 24u * 24 / 20) << "the watch";
+    // The search's end over the Office.
+    EXPECT_GT(differing(finish, 330, 300, office, 330, 300, 360, 180), 360u * 180 / 2) << "the search's end";
+    // The win picture of the game's end, grown to its largest (1.8 times)
+    // in the middle of a black screen.
+    vorn_test::run(run.folder().path(), "convert " VORN_SOURCE_DIR
+                                        "/data/GameData/Language/English/Images/The_end.png -resize 972x540! "
+                                        "-background black -flatten PNG32:the_end.png");
+    const Picture theEnd = Picture::load(run.folder() / "the_end.png");
+    ASSERT_FALSE(theEnd.empty());
+    EXPECT_LT(differing(end, 26, 114, theEnd, 0, 0, 972, 540), 972u * 540 / 10) << "the win picture";
+    EXPECT_LT(brightness(meanOf(end, 0, 0, 1024, 100)), 30u) << "black around it";
+    // The credits over the darkened menu, its buttons hidden; then the menu.
+    EXPECT_LT(brightness(meanOf(credits, 640, 10, 360, 40)) * 3, brightness(meanOf(menu, 640, 10, 360, 40)) * 2)
+        << "the darkened menu";
+    EXPECT_GT(differing(credits, 20, 340, menu, 20, 340, 260, 200), 260u * 200 / 5) << "no buttons";
+
+    // The game saved as finished, the investigation closed.
+    const std::string dump = run.savedump(kSavedGame);
+    for (const std::string line : {
+             "record 0: \"<SpyMain>\" at 8, 8 bytes of data at 22",
+             "  investigation: \"EndGame\" (the game is finished)",
+             "  state 21 previous 5",
+             "result: loads",
+         })
+        EXPECT_NE(dump.find(line + "\n"), std::string::npos) << line << "\n" << dump;
+
+    // The next start: Play begins the case again, with its comic.
+    ProgramRun next;
+    next.copyDataFrom(run);
+    next.setScript("wait 150\nmove 220 310\nclick\nwait 85\nmove 400 300\nwait 5\n");
+    next.screenshot(240, "comic.png");
+    next.setTimeout(120);
+    next.run();
+    ASSERT_EQ(next.exitCode(), 0) << next.output();
+    const std::string nextLog = next.log();
+    for (const char* complaint : {"Cannot find", "Event system"})
+        EXPECT_TRUE(linesWith(nextLog, complaint).empty()) << complaint << "\n" << nextLog;
+    const Picture again = next.loadScreenshot("comic.png");
+    ASSERT_FALSE(again.empty());
+    EXPECT_LT(differing(again, 0, 0, page, 0, 0, 1024, 680), 1024u * 680 / 50) << "the comic again";
 }
