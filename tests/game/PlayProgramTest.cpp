@@ -830,12 +830,16 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
         << "the darkened menu";
     EXPECT_GT(differing(credits, 20, 340, menu, 20, 340, 260, 200), 260u * 200 / 5) << "no buttons";
 
-    // The game saved as finished, the investigation closed.
+    // The game saved as finished, the investigation closed by its events.
     const std::string dump = run.savedump(kSavedGame);
     for (const std::string line : {
              "record 0: \"<SpyMain>\" at 8, 8 bytes of data at 22",
              "  investigation: \"EndGame\" (the game is finished)",
              "  state 21 previous 5",
+             "  event 10: past 1",  // the search's end, the win, the close
+             "  event 11: past 1",
+             "  event 12: past 1",
+             "  last fired: 12",
              "result: loads",
          })
         EXPECT_NE(dump.find(line + "\n"), std::string::npos) << line << "\n" << dump;
