@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <algorithm>
 #include <map>
@@ -306,4 +307,49 @@ TEST(PlaySaveProgram, AGameSavedInTheDesksCloseUpComesBackIntoItAndBackLeadsToTh
     const std::string dump = fourth.savedump(kSavedGame);
     for (const std::string line : {"  location \"\" room \"Office\"", "  close-ups: 0", "result: loads"})
         EXPECT_NE(dump.find(line + "\n"), std::string::npos) << line << "\n" << dump;
+}
+
+// A save that fails at the in-game menu's exit (a folder stands where the
+// saved game goes) keeps the game: the confirmation closes, the in-game
+// menu stays over the paused room, and the message box says that the game
+// could not be saved; Resume then plays on, and the room takes clicks.
+TEST(PlaySaveProgram, AFailedSaveAtExitKeepsTheGameInTheInGameMenu) {
+    ProgramRun run;
+    ASSERT_TRUE(std::filesystem::create_directories(run.dataHome() + "/" + kSavedGame));
+    run.setScript(std::string(kPlayNewGame) + "move 600 400\nwait 60\n"  // frame 389
+                  + kSaveAndExit +                                        // Yes (438): the save fails
+                  "move 511 305\nclick\nmove 600 400\nwait 30\n"          // Resume (502)
+                  "move 600 690\nclick\nwait 20\n"                        // the message closed
+                  "move 794 527\nclick\nmove 600 400\nwait 60\n");        // the cup found (586)
+    run.screenshot(385, "room.png");
+    run.screenshot(410, "menu.png");
+    run.screenshot(432, "confirm.png");
+    run.screenshot(465, "failed.png");
+    run.screenshot(500, "resumed.png");
+    run.screenshot(583, "cup.png");
+    run.setTimeout(180);
+    run.run();
+    EXPECT_EQ(run.exitCode(), 0) << run.output();
+    expectNoComplaints(run, "the run");
+    EXPECT_EQ(linesWith(run.log(), "save failed!").size(), 1u) << run.log();
+
+    std::vector<Picture> shots;
+    for (const char* name : {"room.png", "menu.png", "confirm.png", "failed.png", "resumed.png", "cup.png"}) {
+        shots.push_back(run.loadScreenshot(name));
+        ASSERT_FALSE(shots.back().empty()) << name;
+    }
+    const Picture &room = shots[0], &menu = shots[1], &confirm = shots[2], &failed = shots[3], &resumed = shots[4],
+                  &cup = shots[5];
+    // The confirmation over the in-game menu, then the menu alone again,
+    // and below it the message box where the room showed none.
+    EXPECT_GT(differing(confirm, menu, 300, 220, 420, 320), 420u * 320 / 4) << "the confirmation";
+    EXPECT_LT(differing(failed, menu, 300, 220, 420, 320), 420u * 320 / 100) << "the in-game menu stays";
+    EXPECT_GT(differing(failed, menu, 420, 650, 400, 80), 400u * 80 / 4) << "the message box";
+    EXPECT_GT(differing(menu, room, 300, 220, 420, 320), 420u * 320 / 2) << "the in-game menu";
+    // Resume: the room as before Menu above the message box, and the cup
+    // (its picture at about 794, 527) gone after a click on it.
+    EXPECT_LT(differing(resumed, room, 179, 0, 845, 615, kSparklesX, kSparklesY, kSparklesW, kSparklesH), 200u)
+        << "the room in play again";
+    EXPECT_GT(differing(cup, room, 774, 507, 40, 40), 40u * 40 / 10) << "the cup found";
+    EXPECT_TRUE(std::filesystem::is_directory(run.dataHome() + "/" + kSavedGame));
 }
