@@ -353,3 +353,86 @@ TEST(PlaySaveProgram, AFailedSaveAtExitKeepsTheGameInTheInGameMenu) {
     EXPECT_GT(differing(cup, room, 774, 507, 40, 40), 40u * 40 / 10) << "the cup found";
     EXPECT_TRUE(std::filesystem::is_directory(run.dataHome() + "/" + kSavedGame));
 }
+
+// Moving on to the next investigation of the list, on a copy of the data
+// tree that lists a second, one-room investigation after the demo's (its
+// files in tests/data/second-investigation, laid over the copy). The demo
+// is moved on from by the cheat key Control+N, which does what its close
+// does (playing the whole demo to its close takes a run of its own): the
+// loading screen with case 2, the second investigation's room, and the
+// saved game naming it in state 4. A new run starts it from that save; its
+// one hidden object found closes it, the last of the list: the credits,
+// and the saved game says the game is finished.
+TEST(PlaySaveProgram, TheNextInvestigationIsLoadedSavedAndStartedByANewRunAndTheLastEndsTheGame) {
+    ProgramRun first, second;
+    const vorn_test::TempDir& home = first.ownHome();
+    std::error_code error;
+    std::filesystem::copy(VORN_SOURCE_DIR "/tests/data/second-investigation/GameData", home / "GameData",
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
+                          error);
+    ASSERT_FALSE(error) << error.message();
+    home.write("GameData/Investigations/_investigations.list", "Demo\nSecond\n");
+    first.setScript(std::string(kPlayNewGame) +
+                    "keydown 59\nkey 45\nkeyup 59\n"  // Control+N (330): the next investigation
+                    "move 600 400\nwait 150\n");
+    first.screenshot(185, "demo_loading.png");
+    first.screenshot(334, "loading.png");
+    first.screenshot(450, "cellar.png");
+    first.setTimeout(180);
+    first.run();
+    ASSERT_EQ(first.exitCode(), 0) << first.output();
+    expectNoComplaints(first, "first run");
+    EXPECT_EQ(linesWith(first.log(), "Load investigation: Second").size(), 1u) << first.log();
+    EXPECT_EQ(linesWith(first.log(), "Investigation 'Second' entered ").size(), 1u) << first.log();
+    EXPECT_EQ(linesWith(first.log(), "Loading screen: ").size(), 2u) << first.log();
+    const std::string moved = first.savedump(kSavedGame);
+    for (const std::string line : {"  investigation: \"Second\"", "  state 4 ", "result: loads"})
+        EXPECT_NE(moved.find(line), std::string::npos) << line << "\n" << moved;
+    EXPECT_NE(moved.find("\"Investigation : Second\""), std::string::npos) << moved;
+    EXPECT_EQ(moved.find("Demo"), std::string::npos) << "nothing of the demo saved\n" << moved;
+
+    // From the saved game: Play loads the second investigation behind its
+    // loading screen; the first message closed, the lantern found.
+    second.setHome(first.home());
+    second.copyDataFrom(first);
+    second.setScript(
+        "wait 150\nkey 53\nwait 20\n"
+        "move 220 310\nclick\nmove 600 400\nwait 60\n"  // Play: case 2, the cellar
+        "move 600 690\nclick\nwait 30\n"                // its first message closed
+        "move 603 324\nclick\nmove 600 400\nwait 150\n");  // the lantern (271): the credits
+    second.screenshot(170, "menu.png");
+    second.screenshot(177, "loading.png");
+    second.screenshot(265, "cellar.png");
+    second.screenshot(380, "credits.png");
+    second.setTimeout(180);
+    second.run();
+    ASSERT_EQ(second.exitCode(), 0) << second.output();
+    expectNoComplaints(second, "second run");
+    EXPECT_EQ(linesWith(second.log(), "Load investigation: Second").size(), 1u) << second.log();
+    EXPECT_TRUE(linesWith(second.log(), "Load investigation: Demo").empty()) << second.log();
+    const std::string finished = second.savedump(kSavedGame);
+    for (const std::string line : {"  investigation: \"EndGame\"", "result: loads"})
+        EXPECT_NE(finished.find(line), std::string::npos) << line << "\n" << finished;
+
+    std::vector<Picture> shots;
+    for (const auto& [run, name] : std::initializer_list<std::pair<const ProgramRun*, const char*>>{
+             {&first, "demo_loading.png"}, {&first, "loading.png"}, {&first, "cellar.png"}, {&second, "menu.png"},
+             {&second, "loading.png"}, {&second, "cellar.png"}, {&second, "credits.png"}}) {
+        shots.push_back(run->loadScreenshot(name));
+        ASSERT_FALSE(shots.back().empty()) << name;
+    }
+    const Picture &demoLoading = shots[0], &loading = shots[1], &cellar = shots[2], &menu = shots[3],
+                  &loadingAgain = shots[4], &cellarAgain = shots[5], &credits = shots[6];
+    // The case's number in the loading screen's ring (about 565, 40, 60 x
+    // 60): another than the demo's, the same in both runs; the rest of the
+    // screen the loading screen's.
+    EXPECT_GT(differing(loading, demoLoading, 565, 40, 60, 60), 60u * 60 / 10) << "case 2";
+    EXPECT_LT(differing(loading, loadingAgain, 565, 40, 60, 60), 60u * 60 / 100) << "case 2 again";
+    EXPECT_LT(differing(loading, demoLoading, 0, 200, 1024, 568), 1024u * 568 / 5) << "the loading screen";
+    EXPECT_GT(differing(cellar, loading, 0, 0, 1024, 768), 1024u * 768 / 2) << "the cellar in play";
+    // The cellar played in the new run, the lantern at its place (603, 324);
+    // then the credits, neither the cellar nor the main menu.
+    EXPECT_LT(differing(cellarAgain, cellar, 179, 0, 845, 600), 845u * 600 / 100) << "the cellar again";
+    EXPECT_GT(differing(credits, cellarAgain, 0, 0, 1024, 768), 1024u * 768 / 2) << "the credits";
+    EXPECT_GT(differing(credits, menu, 270, 260, 300, 300), 300u * 300 / 10) << "the credits, not the menu";
+}
