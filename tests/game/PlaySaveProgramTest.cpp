@@ -289,10 +289,11 @@ TEST(PlaySaveProgram, AGameSavedInTheDesksCloseUpComesBackIntoItAndBackLeadsToTh
     for (const Picture* shot : {&officeShot, &desk, &continued, &resumed, &back, &closed})
         ASSERT_FALSE(shot->empty());
     // The close-up (520 x 390 at 341, 189), its frame and the darkened
-    // Office around it, and the panel with its Back, as before Menu.
+    // Office around it (the drawer's sparkles left out), and the panel with
+    // its Back, as before Menu.
     EXPECT_GT(differing(desk, officeShot, 341, 189, 520, 390), 520u * 390 / 2) << "the close-up open";
-    EXPECT_LT(differing(continued, desk, 0, 0, 1024, 768), 200u) << "the close-up continued in the same run";
-    EXPECT_LT(differing(resumed, desk, 0, 0, 1024, 768), 200u) << "the close-up continued in a new run";
+    EXPECT_LT(differing(continued, desk, 0, 0, 1024, 768, kSparklesX, kSparklesY, kSparklesW, kSparklesH), 200u) << "the close-up continued in the same run";
+    EXPECT_LT(differing(resumed, desk, 0, 0, 1024, 768, kSparklesX, kSparklesY, kSparklesW, kSparklesH), 200u) << "the close-up continued in a new run";
     // Back: the Office, entered again, says its line for a room seen
     // before; that closed, it is as it was before the drawer was opened.
     EXPECT_LT(differing(back, officeShot, 0, 0, 1024, kSparklesY), 200u) << "Back leads to the Office";
