@@ -275,6 +275,7 @@ TEST(PlaySaveProgram, AGameSavedInTheDesksCloseUpComesBackIntoItAndBackLeadsToTh
     fourth.wait();
     ASSERT_EQ(third.exitCode(), 0) << third.output();
     ASSERT_EQ(fourth.exitCode(), 0) << fourth.output();
+    expectNoComplaints(office, "the Office's run");
     expectNoComplaints(first, "first run");
     expectNoComplaints(second, "second run");
     expectNoComplaints(third, "third run");
