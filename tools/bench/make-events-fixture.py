@@ -4,6 +4,7 @@ Office (tools/bench/EventsBench.cpp, scripts/eventsbench.sh).
 
     tools/bench/make-events-fixture.py FILE [--events N] [--all-hold]
     tools/bench/make-events-fixture.py FILE --demo
+    tools/bench/make-events-fixture.py FILE --rooms N [--events N]
 
 The default file holds five plain milestones ("opening_1" to "opening_5",
 no conditions: they fire in the first frames of play), then N events (300
@@ -34,6 +35,13 @@ bench file keeps every key in every section all the same.
 
 --demo writes the demo investigation's own seven events instead, for
 comparison where the data tree has no events file yet.
+
+--rooms N writes the same file for the generated investigation of
+make-investigation-fixture.py (rooms "Room01" to "RoomNN"): each event names
+the room it stands in, the rooms in turn, and that room's things in place of
+the Office's (the chest for the safe, its open picture for the open safe,
+the note for the letter, the clock for the cup, the vase for the pen). The
+events are then spread over the rooms; none of them fires in play.
 """
 import argparse
 
@@ -143,12 +151,31 @@ def event_name(index):
     return "bench_%03d" % index
 
 
-def bench_file(count, all_hold):
+# The generated rooms' things standing in for the Office's.
+GENERATED_NAMES = [("Office", None), ("Safe", "Chest"), ("Letter", "Note"), ("Cup", "Clock"), ("Pen", "Vase")]
+
+
+def generated_room(index):
+    return "Room%02d" % (index + 1)
+
+
+def in_generated_room(line, room):
+    """A line of the Office's event with its values naming the room."""
+    key, sep, value = line.partition(" = ")
+    if not sep:
+        return line
+    for office, generated in GENERATED_NAMES:
+        value = value.replace(office, generated or room)
+    return key + sep + value
+
+
+def bench_file(count, all_hold, rooms=0):
     out = ["; %d events for the events bench, made by make-events-fixture.py." % count, ""]
     for name in MILESTONES:
         out += ["[EventBase]", "EventName = %s" % name, ""]
     for i in range(count):
         kind = KINDS[i % len(KINDS)]
+        start = len(out)
         visible = list(VISIBLE_HOLDING)
         if not all_hold:
             visible.append(VISIBLE_FAILING[i % len(VISIBLE_FAILING)])
@@ -167,8 +194,12 @@ def bench_file(count, all_hold):
         ]
         out += ["%s = %s" % (key, value) for key, value in OWN_KEYS[kind]]
         out.append("")
+        if rooms:
+            out[start:] = [in_generated_room(line, generated_room(i % rooms)) for line in out[start:]]
     for name in CLOSING:
         out += ["[EventBase]", "EventName = %s" % name, "VisibilityItems = Office:SafeOpen", ""]
+        if rooms:
+            out[-2] = in_generated_room(out[-2], generated_room(0))
     return "\n".join(out)
 
 
@@ -178,8 +209,10 @@ def main():
     parser.add_argument("--events", type=int, default=300)
     parser.add_argument("--all-hold", action="store_true", help="leave out the failing visibility entry")
     parser.add_argument("--demo", action="store_true", help="write the demo's own seven events")
+    parser.add_argument("--rooms", type=int, default=0,
+                        help="name the generated investigation's rooms Room01 to RoomNN and their things")
     args = parser.parse_args()
-    text = DEMO if args.demo else bench_file(args.events, args.all_hold)
+    text = DEMO if args.demo else bench_file(args.events, args.all_hold, args.rooms)
     with open(args.file, "w", encoding="utf-8") as f:
         f.write(text)
 

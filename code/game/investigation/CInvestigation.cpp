@@ -141,6 +141,10 @@ void CInvestigation::Reset(bool nextInvestigation) {
     currentRoom = nullptr;
     locationName.clear();
     closeUpStack.clear();
+    // The cheat list points into the rooms, which a reset or a reload may
+    // replace.
+    listedItems.clear();
+    listedRoom = nullptr;
     gui->CloseAll();
     if (personages != nullptr) personages->Reset(nextInvestigation);
     if (rooms != nullptr) rooms->ResetInvestigationRooms(folder);
@@ -234,6 +238,8 @@ void CInvestigation::Exit() {
 void CInvestigation::Delete() {
     if (state == STATE_NEW || state == STATE_INITIALISED) return;
     Exit();
+    listedItems.clear();
+    listedRoom = nullptr;
     if (rooms != nullptr) rooms->DeleteInvestigationRooms(folder);
     if (personages != nullptr) personages->Delete();
     if (gui != nullptr) gui->GetPanel().ResetAllTasks();

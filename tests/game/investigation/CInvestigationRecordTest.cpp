@@ -134,3 +134,21 @@ TEST_F(InvestigationRecord, TheTipEventsKeepWhetherThePersonagesHelpWasShown) {
 }
 
 }  // namespace
+
+namespace {
+
+// The tutorial carries on from one investigation to the next and starts
+// over for a new game.
+TEST_F(InvestigationRecord, MovingOnKeepsTheTutorialAndANewGameStartsItOver) {
+    CTipEvents& tips = investigation().GetTipEvents();
+    const unsigned char shown = 1;
+    SaveReader in(&shown, 1);
+    tips.LoadSelf(nullptr, in);
+    ASSERT_TRUE(tips.IsPersonagesHelpShown());
+    investigation().Reset(true);
+    EXPECT_TRUE(tips.IsPersonagesHelpShown());
+    investigation().Reset(false);
+    EXPECT_FALSE(tips.IsPersonagesHelpShown());
+}
+
+}  // namespace

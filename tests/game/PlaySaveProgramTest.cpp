@@ -1,0 +1,440 @@
+// The program on the demo's data, saving and continuing: the in-game
+// menu's exit saves the game, Play continues it in the same run without
+// loading and in a new run behind the loading screen, and a game saved
+// again at the same moment is the same file; the end of an investigation
+// moves on to the next one of the list; a save that fails keeps play.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/ProgramRun.h"
+#include "support/TestSupport.h"
+
+using vorn_test::Picture;
+using vorn_test::ProgramRun;
+
+namespace {
+
+const char* const kSavedGame = "Saved Games/Brasswick Studio/KBV/KBV_Player.save";
+
+// How many pixels of a rectangle differ between two pictures of the screen
+// by more than the tolerance in a channel, leaving out a second rectangle
+// (where something moves on its own).
+size_t differing(const Picture& a, const Picture& b, uint32_t x0, uint32_t y0, uint32_t w, uint32_t h,
+                 uint32_t skipX = 0, uint32_t skipY = 0, uint32_t skipW = 0, uint32_t skipH = 0, int tolerance = 24) {
+    size_t count = 0;
+    for (uint32_t y = y0; y < y0 + h; ++y)
+        for (uint32_t x = x0; x < x0 + w; ++x) {
+            if (x >= skipX && x < skipX + skipW && y >= skipY && y < skipY + skipH) continue;
+            const uint32_t p = a.at(x, y), q = b.at(x, y);
+            for (int shift = 0; shift < 24; shift += 8) {
+                const int d = static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF);
+                if (d > tolerance || d < -tolerance) {
+                    ++count;
+                    break;
+                }
+            }
+        }
+    return count;
+}
+
+// The sparkles over the Office's desk drawer (its zoom item) move all the
+// time; pictures of the Office are compared without them.
+const uint32_t kSparklesX = 380, kSparklesY = 570, kSparklesW = 200, kSparklesH = 100;
+
+// The log's lines that hold a text.
+std::vector<std::string> linesWith(const std::string& log, const std::string& text) {
+    std::vector<std::string> found;
+    size_t begin = 0;
+    while (begin < log.size()) {
+        size_t end = log.find('\n', begin);
+        if (end == std::string::npos) end = log.size();
+        const std::string line = log.substr(begin, end - begin);
+        if (line.find(text) != std::string::npos) found.push_back(line);
+        begin = end + 1;
+    }
+    return found;
+}
+
+// A save inspector's dump as its records: each record's name and what the
+// dump says of it, its data's length and the lines that describe its data
+// (not where it lies in the file, which the records before it decide).
+std::vector<std::pair<std::string, std::string>> records(const std::string& dump) {
+    std::vector<std::pair<std::string, std::string>> found;
+    for (size_t at = dump.find("\nrecord "); at != std::string::npos;) {
+        const size_t next = dump.find("\nrecord ", at + 1);
+        std::string block = dump.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
+        const size_t result = block.find("\nresult: ");
+        if (result != std::string::npos) block.erase(result);
+        const size_t lineEnd = std::min(block.find('\n'), block.size());
+        const std::string header = block.substr(0, lineEnd);
+        const size_t nameBegin = header.find('"'), nameEnd = header.rfind("\" at ");
+        const size_t lengthBegin = header.find(", "), lengthEnd = header.find(" of data");
+        const std::string name = nameBegin != std::string::npos && nameEnd != std::string::npos && nameEnd > nameBegin
+                                     ? header.substr(nameBegin, nameEnd - nameBegin + 1)
+                                     : header;
+        const std::string length = lengthBegin != std::string::npos && lengthEnd != std::string::npos
+                                       ? header.substr(lengthBegin + 2, lengthEnd - lengthBegin - 2)
+                                       : "";
+        found.emplace_back(name, "  " + length + block.substr(lineEnd));
+        at = next;
+    }
+    return found;
+}
+
+// Where two saved games differ: the records, by name, that one lacks or
+// whose data differs, each with both dumps' lines; empty when the dumps
+// agree record by record.
+std::string differingRecords(const std::string& dumpA, const std::string& dumpB) {
+    const auto a = records(dumpA), b = records(dumpB);
+    std::map<std::string, std::string> inB(b.begin(), b.end());
+    std::string report;
+    for (const auto& [name, body] : a) {
+        const auto it = inB.find(name);
+        if (it == inB.end())
+            report += name + " only in the first\n";
+        else if (it->second != body)
+            report += name + " differs:\n" + body + "\n  --- against ---\n" + it->second + "\n";
+    }
+    std::map<std::string, std::string> inA(a.begin(), a.end());
+    for (const auto& [name, body] : b)
+        if (inA.count(name) == 0) report += name + " only in the second\n";
+    if (report.empty() && a.size() != b.size()) report = "the records come in another order\n";
+    return report;
+}
+
+// The saved games named, equal byte for byte; when not, the failure names
+// the records that differ.
+void expectSameSavedGames(std::initializer_list<std::pair<const char*, const ProgramRun*>> runs) {
+    const auto& [firstName, first] = *runs.begin();
+    const std::string bytes = vorn_test::readFile(first->dataHome() + "/" + kSavedGame);
+    ASSERT_FALSE(bytes.empty()) << "no saved game " << firstName;
+    const std::string dump = first->savedump(kSavedGame);
+    for (const auto& [name, run] : runs) {
+        if (run == first) continue;
+        const std::string other = vorn_test::readFile(run->dataHome() + "/" + kSavedGame);
+        if (other == bytes) continue;
+        size_t at = 0;
+        while (at < bytes.size() && at < other.size() && bytes[at] == other[at]) ++at;
+        ADD_FAILURE() << "saved games " << firstName << " and " << name << " differ (" << bytes.size() << " and "
+                      << other.size() << " bytes, from byte " << at << "); records:\n"
+                      << differingRecords(dump, run->savedump(kSavedGame));
+    }
+}
+
+void expectNoComplaints(const ProgramRun& run, const char* which) {
+    const std::string log = run.log();
+    for (const char* complaint : {"Cannot find", "Event system"})
+        EXPECT_TRUE(linesWith(log, complaint).empty()) << which << ": " << complaint << "\n" << log;
+}
+
+// The main menu (the first player kept), Play, the comic skipped and the
+// Office's first message closed: the room in play at frame 328.
+const char* const kPlayNewGame =
+    "wait 150\nkey 53\nwait 20\n"
+    "move 220 310\nclick\nwait 85\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 26\n"
+    "move 600 690\nclick\nwait 30\n";
+
+// The panel's Menu, the in-game menu's Exit and the confirmation's Yes:
+// the game saved and the main menu shown, 79 frames.
+const char* const kSaveAndExit =
+    "move 89 743\nclick\nwait 20\n"
+    "move 511 491\nclick\nwait 20\n"
+    "move 411 466\nclick\nwait 30\n";
+
+const char* const kQuit = "move 220 590\nclick\nwait 600\n";
+
+// Play from the main menu where a game was just saved and exited: 128
+// frames to the next Menu. The panel's flash clock (the Back button's
+// blink, which the panel saves) runs in every frame of play and comes
+// round every 86 frames; this wait puts the next save at the moment of
+// the clock that the first one had, so that the two saves can be equal.
+const char* const kContinueInTheRun = "move 220 310\nclick\nmove 600 400\nwait 124\n";
+
+// Play in a new run: the loading screen (about frames 176 to 230), then the
+// saved room; the Menu after it at the same moment of the flash clock.
+const char* const kContinueInANewRun =
+    "wait 150\nkey 53\nwait 20\n"
+    "move 220 310\nclick\nmove 600 400\nwait 150\n";
+
+}  // namespace
+
+// A game saved at a quiet moment in the Office (no message, flight, hint or
+// tip) comes back as it was: Play right after the exit shows the room
+// without a loading screen, exactly as before Menu; a new run loads it
+// behind the loading screen into the same picture; and saving again at the
+// same moment writes the same file each time.
+TEST(PlaySaveProgram, AGameSavedInTheOfficeContinuesAsItWasAndSavesTheSameFile) {
+    const std::string untilSaved = std::string(kPlayNewGame) + "move 600 400\nwait 60\n" + kSaveAndExit;  // 468
+    ProgramRun first, second, third;
+    first.setScript(untilSaved + kQuit);
+    first.screenshot(385, "before.png");
+    second.setScript(untilSaved + kContinueInTheRun + kSaveAndExit + kQuit);
+    second.screenshot(480, "soon.png");
+    second.screenshot(590, "continued.png");
+    for (ProgramRun* run : {&first, &second}) {
+        run->setTimeout(180);
+        run->start();
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    first.wait();
+    second.wait();
+    ASSERT_EQ(first.exitCode(), 0) << first.output();
+    ASSERT_EQ(second.exitCode(), 0) << second.output();
+    third.copyDataFrom(second);
+    third.setScript(std::string(kContinueInANewRun) + kSaveAndExit + kQuit);
+    third.screenshot(190, "loading.png");
+    third.screenshot(320, "resumed.png");
+    third.setTimeout(180);
+    third.run();
+    ASSERT_EQ(third.exitCode(), 0) << third.output();
+    expectNoComplaints(first, "first run");
+    expectNoComplaints(second, "second run");
+    expectNoComplaints(third, "third run");
+
+    // The second run loaded the investigation once, behind one loading
+    // screen; the third loaded it again behind its own.
+    EXPECT_EQ(linesWith(second.log(), "Load investigation: Demo").size(), 1u) << second.log();
+    EXPECT_EQ(linesWith(second.log(), "Loading screen: ").size(), 1u) << second.log();
+    EXPECT_EQ(linesWith(third.log(), "Load investigation: Demo").size(), 1u) << third.log();
+    EXPECT_EQ(linesWith(third.log(), "Loading screen: ").size(), 1u) << third.log();
+
+    const Picture before = first.loadScreenshot("before.png");
+    const Picture soon = second.loadScreenshot("soon.png");
+    const Picture continued = second.loadScreenshot("continued.png");
+    const Picture loading = third.loadScreenshot("loading.png");
+    const Picture resumed = third.loadScreenshot("resumed.png");
+    for (const Picture* shot : {&before, &soon, &continued, &loading, &resumed}) ASSERT_FALSE(shot->empty());
+    // Ten frames after Play the panel of play, no loading screen; the room
+    // and the panel as they were before Menu, in this run and the next.
+    EXPECT_LT(differing(soon, before, 0, 0, 179, 768), 179u * 768 / 100) << "no loading screen";
+    EXPECT_LT(differing(continued, before, 0, 0, 1024, 768, kSparklesX, kSparklesY, kSparklesW, kSparklesH), 200u)
+        << "the Office continued in the same run";
+    EXPECT_GT(differing(loading, before, 0, 0, 1024, 768), 1024u * 768 / 2) << "the loading screen";
+    EXPECT_LT(differing(resumed, before, 0, 0, 1024, 768, kSparklesX, kSparklesY, kSparklesW, kSparklesH), 200u)
+        << "the Office continued in a new run";
+
+    expectSameSavedGames({{"A", &first}, {"B", &second}, {"C", &third}});
+    const std::string dump = third.savedump(kSavedGame);
+    for (const std::string line : {"  investigation: \"Demo\"", "  state 23 previous 5", "  location \"\" room \"Office\"",
+                                   "  close-ups: 0", "result: loads"})
+        EXPECT_NE(dump.find(line + "\n"), std::string::npos) << line << "\n" << dump;
+}
+
+// The same with the desk's close-up open over the Office: the game comes
+// back into the close-up, in the same run and in a new one, saves the same
+// file, and the panel's Back then leads to the Office.
+TEST(PlaySaveProgram, AGameSavedInTheDesksCloseUpComesBackIntoItAndBackLeadsToTheOffice) {
+    const std::string inTheOffice = std::string(kPlayNewGame) + "move 600 690\nwait 30\n";  // frame 359
+    const std::string untilSaved = std::string(kPlayNewGame) +
+                                   "move 481 612\nclick\nmove 600 400\nwait 20\n"    // the drawer: its close-up
+                                   "move 600 690\nclick\nmove 600 400\nwait 40\n"    // its message closed (396)
+                                   + kSaveAndExit;                                  // 475
+    ProgramRun office, first, second, third, fourth;
+    office.setScript(inTheOffice);
+    office.screenshot(355, "office.png");
+    first.setScript(untilSaved + kQuit);
+    first.screenshot(392, "desk.png");
+    second.setScript(untilSaved + kContinueInTheRun + kSaveAndExit + kQuit);
+    second.screenshot(597, "continued.png");
+    for (ProgramRun* run : {&office, &first, &second}) {
+        run->setTimeout(180);
+        run->start();
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    office.wait();
+    first.wait();
+    second.wait();
+    ASSERT_EQ(first.exitCode(), 0) << first.output();
+    ASSERT_EQ(second.exitCode(), 0) << second.output();
+    // Two new runs on the second's user data: one saves (file C), the
+    // other leaves the close-up by the panel's Back, the cursor where the
+    // Office's picture had it.
+    third.copyDataFrom(second);
+    third.setScript(std::string(kContinueInANewRun) + kSaveAndExit + kQuit);
+    third.screenshot(320, "resumed.png");
+    fourth.copyDataFrom(second);
+    fourth.setScript(std::string(kContinueInANewRun) + "move 48 558\nclick\nmove 600 690\nwait 40\n"  // Back (370)
+                     "click\nwait 30\n"                                                      // its message closed (402)
+                     + kSaveAndExit + kQuit);
+    fourth.screenshot(366, "back.png");
+    fourth.screenshot(398, "closed.png");
+    for (ProgramRun* run : {&third, &fourth}) {
+        run->setTimeout(180);
+        run->start();
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    third.wait();
+    fourth.wait();
+    ASSERT_EQ(third.exitCode(), 0) << third.output();
+    ASSERT_EQ(fourth.exitCode(), 0) << fourth.output();
+    expectNoComplaints(office, "the Office's run");
+    expectNoComplaints(first, "first run");
+    expectNoComplaints(second, "second run");
+    expectNoComplaints(third, "third run");
+    expectNoComplaints(fourth, "fourth run");
+
+    const Picture officeShot = office.loadScreenshot("office.png");
+    const Picture desk = first.loadScreenshot("desk.png");
+    const Picture continued = second.loadScreenshot("continued.png");
+    const Picture resumed = third.loadScreenshot("resumed.png");
+    const Picture back = fourth.loadScreenshot("back.png");
+    const Picture closed = fourth.loadScreenshot("closed.png");
+    for (const Picture* shot : {&officeShot, &desk, &continued, &resumed, &back, &closed})
+        ASSERT_FALSE(shot->empty());
+    // The close-up (520 x 390 at 341, 189), its frame and the darkened
+    // Office around it (the drawer's sparkles left out), and the panel with
+    // its Back, as before Menu.
+    EXPECT_GT(differing(desk, officeShot, 341, 189, 520, 390), 520u * 390 / 2) << "the close-up open";
+    EXPECT_LT(differing(continued, desk, 0, 0, 1024, 768, kSparklesX, kSparklesY, kSparklesW, kSparklesH), 200u) << "the close-up continued in the same run";
+    EXPECT_LT(differing(resumed, desk, 0, 0, 1024, 768, kSparklesX, kSparklesY, kSparklesW, kSparklesH), 200u) << "the close-up continued in a new run";
+    // Back: the Office, entered again, says its line for a room seen
+    // before; that closed, it is as it was before the drawer was opened.
+    EXPECT_LT(differing(back, officeShot, 0, 0, 1024, kSparklesY), 200u) << "Back leads to the Office";
+    EXPECT_GT(differing(back, officeShot, 420, 650, 400, 80), 400u * 80 / 4) << "the Office's message";
+    EXPECT_LT(differing(closed, officeShot, 0, 0, 1024, 768, kSparklesX, kSparklesY, kSparklesW, kSparklesH), 200u)
+        << "the Office as before the drawer";
+
+    expectSameSavedGames({{"A", &first}, {"B", &second}, {"C", &third}});
+    const std::string desksDump = first.savedump(kSavedGame);
+    for (const std::string line : {"  room \"zoom_Desk\"", "close-ups: 1"})
+        EXPECT_NE(desksDump.find(line), std::string::npos) << line << "\n" << desksDump;
+    const std::string dump = fourth.savedump(kSavedGame);
+    for (const std::string line : {"  location \"\" room \"Office\"", "  close-ups: 0", "result: loads"})
+        EXPECT_NE(dump.find(line + "\n"), std::string::npos) << line << "\n" << dump;
+}
+
+// A save that fails at the in-game menu's exit (a folder stands where the
+// saved game goes) keeps the game: the confirmation closes, the in-game
+// menu stays over the paused room, and the message box says that the game
+// could not be saved; Resume then plays on, and the room takes clicks.
+TEST(PlaySaveProgram, AFailedSaveAtExitKeepsTheGameInTheInGameMenu) {
+    ProgramRun run;
+    ASSERT_TRUE(std::filesystem::create_directories(run.dataHome() + "/" + kSavedGame));
+    run.setScript(std::string(kPlayNewGame) + "move 600 400\nwait 60\n"  // frame 389
+                  + kSaveAndExit +                                        // Yes (438): the save fails
+                  "move 511 305\nclick\nmove 600 400\nwait 30\n"          // Resume (502)
+                  "move 600 690\nclick\nwait 20\n"                        // the message closed
+                  "move 794 527\nclick\nmove 600 400\nwait 60\n");        // the cup found (586)
+    run.screenshot(385, "room.png");
+    run.screenshot(410, "menu.png");
+    run.screenshot(432, "confirm.png");
+    run.screenshot(465, "failed.png");
+    run.screenshot(500, "resumed.png");
+    run.screenshot(583, "cup.png");
+    run.setTimeout(180);
+    run.run();
+    EXPECT_EQ(run.exitCode(), 0) << run.output();
+    expectNoComplaints(run, "the run");
+    EXPECT_EQ(linesWith(run.log(), "save failed!").size(), 1u) << run.log();
+
+    std::vector<Picture> shots;
+    for (const char* name : {"room.png", "menu.png", "confirm.png", "failed.png", "resumed.png", "cup.png"}) {
+        shots.push_back(run.loadScreenshot(name));
+        ASSERT_FALSE(shots.back().empty()) << name;
+    }
+    const Picture &room = shots[0], &menu = shots[1], &confirm = shots[2], &failed = shots[3], &resumed = shots[4],
+                  &cup = shots[5];
+    // The confirmation over the in-game menu, then the menu alone again,
+    // and below it the message box where the room showed none.
+    EXPECT_GT(differing(confirm, menu, 300, 220, 420, 320), 420u * 320 / 4) << "the confirmation";
+    EXPECT_LT(differing(failed, menu, 300, 220, 420, 320), 420u * 320 / 100) << "the in-game menu stays";
+    EXPECT_GT(differing(failed, menu, 420, 650, 400, 80), 400u * 80 / 4) << "the message box";
+    EXPECT_GT(differing(menu, room, 300, 220, 420, 320), 420u * 320 / 2) << "the in-game menu";
+    // Resume: the room as before Menu above the message box, and the cup
+    // (its picture at about 794, 527) gone after a click on it.
+    EXPECT_LT(differing(resumed, room, 179, 0, 845, 615, kSparklesX, kSparklesY, kSparklesW, kSparklesH), 200u)
+        << "the room in play again";
+    EXPECT_GT(differing(cup, room, 774, 507, 40, 40), 40u * 40 / 10) << "the cup found";
+    EXPECT_TRUE(std::filesystem::is_directory(run.dataHome() + "/" + kSavedGame));
+}
+
+// Moving on to the next investigation of the list, on a copy of the data
+// tree that lists a second, one-room investigation after the demo's (its
+// files in tests/data/second-investigation, laid over the copy). The demo
+// is moved on from by the cheat key Control+N, which does what its close
+// does (playing the whole demo to its close takes a run of its own): the
+// loading screen with case 2, the second investigation's room, and the
+// saved game naming it in state 4. A new run starts it from that save; its
+// one hidden object found closes it, the last of the list: the credits,
+// and the saved game says the game is finished.
+TEST(PlaySaveProgram, TheNextInvestigationIsLoadedSavedAndStartedByANewRunAndTheLastEndsTheGame) {
+    ProgramRun first, second;
+    const vorn_test::TempDir& home = first.ownHome();
+    std::error_code error;
+    std::filesystem::copy(VORN_SOURCE_DIR "/tests/data/second-investigation/GameData", home / "GameData",
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
+                          error);
+    ASSERT_FALSE(error) << error.message();
+    home.write("GameData/Investigations/_investigations.list", "Demo\nSecond\n");
+    first.setScript(std::string(kPlayNewGame) +
+                    "keydown 59\nkey 45\nkeyup 59\n"  // Control+N (330): the next investigation
+                    "move 600 400\nwait 150\n");
+    first.screenshot(185, "demo_loading.png");
+    first.screenshot(334, "loading.png");
+    first.screenshot(450, "cellar.png");
+    first.setTimeout(180);
+    first.run();
+    ASSERT_EQ(first.exitCode(), 0) << first.output();
+    expectNoComplaints(first, "first run");
+    EXPECT_EQ(linesWith(first.log(), "Load investigation: Second").size(), 1u) << first.log();
+    EXPECT_EQ(linesWith(first.log(), "Investigation 'Second' entered ").size(), 1u) << first.log();
+    EXPECT_EQ(linesWith(first.log(), "Loading screen: ").size(), 2u) << first.log();
+    const std::string moved = first.savedump(kSavedGame);
+    for (const std::string line : {"  investigation: \"Second\"", "  state 4 ", "result: loads"})
+        EXPECT_NE(moved.find(line), std::string::npos) << line << "\n" << moved;
+    EXPECT_NE(moved.find("\"Investigation : Second\""), std::string::npos) << moved;
+    EXPECT_EQ(moved.find("Demo"), std::string::npos) << "nothing of the demo saved\n" << moved;
+
+    // From the saved game: Play loads the second investigation behind its
+    // loading screen; the first message closed, the lantern found.
+    second.setHome(first.home());
+    second.copyDataFrom(first);
+    second.setScript(
+        "wait 150\nkey 53\nwait 20\n"
+        "move 220 310\nclick\nmove 600 400\nwait 60\n"  // Play: case 2, the cellar
+        "move 600 690\nclick\nwait 30\n"                // its first message closed
+        "move 603 324\nclick\nmove 600 400\nwait 150\n");  // the lantern (271): the credits
+    second.screenshot(170, "menu.png");
+    second.screenshot(177, "loading.png");
+    second.screenshot(265, "cellar.png");
+    second.screenshot(380, "credits.png");
+    second.setTimeout(180);
+    second.run();
+    ASSERT_EQ(second.exitCode(), 0) << second.output();
+    expectNoComplaints(second, "second run");
+    EXPECT_EQ(linesWith(second.log(), "Load investigation: Second").size(), 1u) << second.log();
+    EXPECT_TRUE(linesWith(second.log(), "Load investigation: Demo").empty()) << second.log();
+    const std::string finished = second.savedump(kSavedGame);
+    for (const std::string line : {"  investigation: \"EndGame\"", "result: loads"})
+        EXPECT_NE(finished.find(line), std::string::npos) << line << "\n" << finished;
+
+    std::vector<Picture> shots;
+    for (const auto& [run, name] : std::initializer_list<std::pair<const ProgramRun*, const char*>>{
+             {&first, "demo_loading.png"}, {&first, "loading.png"}, {&first, "cellar.png"}, {&second, "menu.png"},
+             {&second, "loading.png"}, {&second, "cellar.png"}, {&second, "credits.png"}}) {
+        shots.push_back(run->loadScreenshot(name));
+        ASSERT_FALSE(shots.back().empty()) << name;
+    }
+    const Picture &demoLoading = shots[0], &loading = shots[1], &cellar = shots[2], &menu = shots[3],
+                  &loadingAgain = shots[4], &cellarAgain = shots[5], &credits = shots[6];
+    // The case's number in the loading screen's ring (about 565, 40, 60 x
+    // 60): another than the demo's, the same in both runs; the rest of the
+    // screen the loading screen's.
+    EXPECT_GT(differing(loading, demoLoading, 565, 40, 60, 60), 60u * 60 / 10) << "case 2";
+    EXPECT_LT(differing(loading, loadingAgain, 565, 40, 60, 60), 60u * 60 / 100) << "case 2 again";
+    EXPECT_LT(differing(loading, demoLoading, 0, 200, 1024, 568), 1024u * 568 / 5) << "the loading screen";
+    EXPECT_GT(differing(cellar, loading, 0, 0, 1024, 768), 1024u * 768 / 2) << "the cellar in play";
+    // The cellar played in the new run, the lantern at its place (603, 324);
+    // then the credits, neither the cellar nor the main menu.
+    EXPECT_LT(differing(cellarAgain, cellar, 179, 0, 845, 600), 845u * 600 / 100) << "the cellar again";
+    EXPECT_GT(differing(credits, cellarAgain, 0, 0, 1024, 768), 1024u * 768 / 2) << "the credits";
+    EXPECT_GT(differing(credits, menu, 270, 260, 300, 300), 300u * 300 / 10) << "the credits, not the menu";
+}
