@@ -59,8 +59,10 @@ size_t nearBlack(const Picture& screen, uint32_t x0, uint32_t y0, uint32_t w, ui
 // Playing the Office from the main menu: the first message closed, the shut
 // safe tried, every hidden object clicked (the books too), the lamp twice,
 // the key picked and its dialog closed, the key taken from the strip onto
-// the safe, and a frame before Hints. Click places come from the room's
-// objects.ini and its pictures' sizes (the room starts at x 179).
+// the safe; the safe's opening brings Alice's call to the inspector, whose
+// Continue leaves the Office and enters it again (its message of a return);
+// then a frame before Hints. Click places come from the room's objects.ini
+// and its pictures' sizes (the room starts at x 179).
 const char* const kOfficeByClicks =
     "wait 150\nkey 53\nwait 20\n"                 // the menu, the first player kept
     "move 220 310\nclick\nwait 85\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 26\n"  // Play, the comic skipped: the Office
@@ -82,8 +84,9 @@ const char* const kOfficeByClicks =
     "move 349 724\nclick\nwait 90\n"              // the key flies, its dialog opens
     "move 601 447\nclick\nwait 20\n"              // Continue: the key in the strip
     "move 87 692\nclick\nwait 10\n"               // the key taken from the strip
-    "move 250 600\nclick\nwait 40\n"              // onto the safe: it opens
-    "move 600 400\nwait 5\n";                      // frame 793
+    "move 250 600\nclick\nwait 40\n"              // onto the safe: it opens, the call rings
+    "move 600 400\nwait 5\n"                       // (frame 785)
+    "move 607 561\nclick\nwait 30\n";             // its Continue: the Office again (frame 826)
 
 // How many pixels of a rectangle have the colour of the tip balloon's
 // parchment.
@@ -154,6 +157,31 @@ size_t brighter(const Picture& screen, const Picture& before, uint32_t x0, uint3
             for (int shift = 0; shift < 24; shift += 8)
                 sum += static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF);
             if (sum > 90) ++count;
+        }
+    return count;
+}
+
+// The mean of each channel over a rectangle, as 0xRRGGBB.
+uint32_t meanOf(const Picture& p, uint32_t x0, uint32_t y0, uint32_t w, uint32_t h) {
+    uint64_t sum[3] = {0, 0, 0};
+    for (uint32_t y = y0; y < y0 + h; ++y)
+        for (uint32_t x = x0; x < x0 + w; ++x)
+            for (int c = 0; c < 3; ++c) sum[c] += (p.at(x, y) >> (16 - 8 * c)) & 0xFF;
+    const uint64_t n = static_cast<uint64_t>(w) * h;
+    return static_cast<uint32_t>(((sum[0] / n) << 16) | ((sum[1] / n) << 8) | (sum[2] / n));
+}
+
+// The sum of the three channels of a mean colour.
+unsigned brightness(uint32_t colour) { return ((colour >> 16) & 0xFF) + ((colour >> 8) & 0xFF) + (colour & 0xFF); }
+
+// How many pixels of a rectangle are bright and warm: the gold of the
+// loading screen's case number.
+size_t gold(const Picture& screen, uint32_t x0, uint32_t y0, uint32_t w, uint32_t h) {
+    size_t count = 0;
+    for (uint32_t y = y0; y < y0 + h; ++y)
+        for (uint32_t x = x0; x < x0 + w; ++x) {
+            const uint32_t p = screen.at(x, y);
+            if (((p >> 16) & 0xFF) > 170 && ((p >> 8) & 0xFF) > 130) ++count;
         }
     return count;
 }
@@ -307,7 +335,8 @@ TEST(PlayProgram, PlayEntersTheOfficeAndMenuSavesAndReturns) {
     EXPECT_NE(records.back().find("\"Investigation : Demo\""), std::string::npos) << dump;
 }
 
-// The Office played by clicks up to the open safe, then Hints and the
+// The Office played by clicks up to the open safe and the call it brings,
+// then Hints and the
 // in-game menu's exit within the hint's four seconds: the picture before
 // the exit shows the open safe with the letter, the struck lines and the
 // ring of stars; the saved game holds the room in play with the letter
@@ -321,8 +350,8 @@ TEST(PlayProgram, TheOfficeIsPlayedByClicksUpToTheOpenSafe) {
                   "move 47 637\nclick\nwait 25\n"  // Hints
                   + kSaveAndQuit);
     run.screenshot(270, "play.png");
-    run.screenshot(790, "before.png");
-    run.screenshot(818, "hint.png");
+    run.screenshot(823, "before.png");
+    run.screenshot(851, "hint.png");
     run.setTimeout(180);
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();
@@ -387,7 +416,7 @@ TEST(PlayProgram, PickedThingsShowTheirDialogsBeforeTheyArePutAway) {
                   + kSaveAndQuit);
     run.screenshot(610, "before.png");
     run.screenshot(700, "key.png");
-    run.screenshot(855, "letter.png");
+    run.screenshot(888, "letter.png");
     run.setTimeout(180);
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();
@@ -435,9 +464,9 @@ TEST(PlayProgram, PickedThingsShowTheirDialogsBeforeTheyArePutAway) {
 // key straight after it, so that the room reaches play again only when the
 // key is in the strip: the list's message comes first and the key's waits
 // until it is closed, while the safe sparkles from the key's arrival. The
-// key opens the safe and the sparkles go. The saved game holds every event
-// past, the last one fired last, the footprints shown and the safe's new
-// line.
+// key opens the safe and the sparkles go; Alice's call follows. The saved
+// game holds every event of the Office past, the call fired last, the
+// footprints shown and the safe's new line.
 TEST(PlayProgram, TheDemosScriptedEventsFireAsTheOfficeIsPlayed) {
     ProgramRun run;
     run.setScript(
@@ -467,8 +496,10 @@ TEST(PlayProgram, TheDemosScriptedEventsFireAsTheOfficeIsPlayed) {
         "move 600 690\nclick\n"                        // closed: "key_found" (frame 724)
         "move 600 400\nwait 30\n"
         "move 87 692\nclick\nwait 10\n"                // the key taken from the strip
-        "move 250 600\nclick\n"                        // onto the safe: it opens
-        "move 600 400\nwait 40\n"                      // (frames 772, 780)
+        "move 250 600\nclick\n"                        // onto the safe: it opens, the call rings
+        "move 600 400\nwait 40\n"
+        "move 607 561\nclick\nwait 30\n"               // its Continue: the Office again
+        "move 600 400\nwait 20\n"                      // (frames 822, 830)
         + std::string(kSaveAndQuit));
     run.screenshot(350, "locked.png");
     run.screenshot(386, "unlit.png");
@@ -478,8 +509,8 @@ TEST(PlayProgram, TheDemosScriptedEventsFireAsTheOfficeIsPlayed) {
     run.screenshot(680, "stars.png");
     run.screenshot(690, "all_found.png");
     run.screenshot(724, "key_found.png");
-    run.screenshot(772, "open.png");
-    run.screenshot(780, "open_later.png");
+    run.screenshot(822, "open.png");
+    run.screenshot(830, "open_later.png");
     run.setTimeout(180);
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();
@@ -524,7 +555,10 @@ TEST(PlayProgram, TheDemosScriptedEventsFireAsTheOfficeIsPlayed) {
     EXPECT_GT(differing(stars, kSafeX, kSafeY, allFound, kSafeX, kSafeY, kSafeW, kSafeH), 60u) << "they move";
     EXPECT_LT(differing(open, kSafeX, kSafeY, openLater, kSafeX, kSafeY, kSafeW, kSafeH), 10u) << "no sparkles";
 
-    // Every event past, the sparkles' end last; the events' effects kept.
+    // The comic's event and every event of the Office up to the call past,
+    // the call last (the sparkles' end just before it); the watch's
+    // identification and the ends of the search and of the case still to
+    // come. The events' effects kept.
     // The events are the investigation's last child record, right before
     // the investigation's own, which ends the file.
     const std::string dump = run.savedump(kSavedGame);
@@ -534,9 +568,9 @@ TEST(PlayProgram, TheDemosScriptedEventsFireAsTheOfficeIsPlayed) {
     ASSERT_NE(next, std::string::npos) << dump;
     EXPECT_NE(dump.find(": \"Investigation : Demo\" at ", next), std::string::npos) << dump;
     EXPECT_EQ(dump.find("\nrecord ", next + 1), std::string::npos) << "the last record\n" << dump;
-    std::string expected = "  events: 7\n";
-    for (int i = 0; i < 7; ++i) expected += "  event " + std::to_string(i) + ": past 1\n";
-    expected += "  last fired: 6";
+    std::string expected = "  events: 13\n";
+    for (int i = 0; i < 13; ++i) expected += "  event " + std::to_string(i) + ": past " + (i < 9 ? "1\n" : "0\n");
+    expected += "  last fired: 8";
     const size_t body = dump.find('\n', events) + 1;
     EXPECT_EQ(dump.substr(body, next - body), expected) << dump;
     const std::vector<std::string> safeLines = linesWith(dump, "  item \"Office\":\"Safe\" ");
@@ -695,4 +729,133 @@ TEST(PlayProgram, ACommandLineTipShowsItsBalloonAndItsSwitchIsSaved) {
     const std::string profiles = run.savedump("Brasswick Studio/KBV/KBV_profiles.dat");
     EXPECT_NE(profiles.find("  current: \"Player\" "), std::string::npos) << profiles;
     EXPECT_NE(profiles.find(" tips 0 "), std::string::npos) << profiles;
+}
+
+// The demo played by clicks from the main menu to the credits: the loading
+// screen with the case's number, the opening comic (skipped), the Office's
+// run, Alice's call when the safe opens, the letter, the desk's close-up
+// framed over the darkened Office, the watch, Back, the search's end, the
+// win picture of the game's end, the credits and, after a click, the main
+// menu. The saved game says the game is finished; the next start's Play
+// begins the case again with its comic.
+//
+// The inspector's identification of the watch is not checked: in the demo
+// the watch, its use being "NONE", never reaches the strip that the
+// identification waits for.
+TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
+    ProgramRun run;
+    run.setScript(std::string(kOfficeByClicks) +
+                  "move 600 690\nclick\nwait 30\n"   // the Office's message closed
+                  "move 294 616\nclick\nwait 60\n"   // the letter: the evidence dialog (frame 921)
+                  "move 600 457\nclick\nwait 20\n"   // Continue
+                  "move 481 612\nclick\nwait 40\n"   // DeskZoom: the close-up (frame 985)
+                  "move 611 449\nclick\nwait 90\n"   // the watch: its dialog
+                  "move 601 447\nclick\nwait 60\n"   // Continue
+                  "move 600 690\nclick\nwait 60\n"   // the close-up's message closed
+                  "move 48 558\nclick\nwait 60\n"    // Back: the search's end (frame 1260)
+                  "move 512 464\nclick\nwait 60\n"   // Ok: the win picture (frame 1332)
+                  "wait 150\n"                       // the credits (frame 1482)
+                  "move 500 400\nclick\nwait 60\n"   // a click: the main menu (frame 1545)
+                  "move 220 590\nclick\nwait 600\n");  // its Exit
+    run.screenshot(185, "loading.png");
+    run.screenshot(230, "comic.png");
+    run.screenshot(270, "office.png");
+    run.screenshot(785, "call.png");
+    run.screenshot(921, "evidence.png");
+    run.screenshot(985, "desk.png");
+    run.screenshot(1260, "finish.png");
+    run.screenshot(1332, "end.png");
+    run.screenshot(1482, "credits.png");
+    run.screenshot(1545, "menu.png");
+    run.setTimeout(300);
+    run.run();
+    ASSERT_EQ(run.exitCode(), 0) << run.output();
+    const std::string log = run.log();
+    for (const char* complaint : {"Cannot find", "Event system", "is not loaded; nothing plays", "Error loading music"})
+        EXPECT_TRUE(linesWith(log, complaint).empty()) << complaint << "\n" << log;
+    EXPECT_EQ(linesWith(log, "Load investigation: Demo").size(), 1u) << log;
+
+    std::vector<Picture> shots;
+    for (const char* name : {"loading.png", "comic.png", "office.png", "call.png", "evidence.png", "desk.png",
+                             "finish.png", "end.png", "credits.png", "menu.png"}) {
+        shots.push_back(run.loadScreenshot(name));
+        ASSERT_FALSE(shots.back().empty()) << name;
+    }
+    const Picture &loading = shots[0], &comic = shots[1], &office = shots[2], &call = shots[3],
+                  &evidence = shots[4], &desk = shots[5], &finish = shots[6], &end = shots[7],
+                  &credits = shots[8], &menu = shots[9];
+    // The loading screen, with the case's number written narrow in the
+    // middle of its round frame: a 1.
+    EXPECT_GT(differing(loading, 0, 0, office, 0, 0, 179, 768), 179u * 768 / 2) << "the loading screen";
+    const size_t middle = gold(loading, 580, 45, 24, 45), sides = gold(loading, 556, 45, 22, 45) +
+                                                                       gold(loading, 606, 45, 22, 45);
+    EXPECT_GT(middle, 150u) << "the case number";
+    EXPECT_LT(sides, middle / 4) << "a narrow digit";
+    // The comic's first page over the whole screen but for its buttons.
+    const Picture page = demoPicture(run, "Investigations/Demo/Comics/intro_p1.jpg", "intro_p1.png");
+    ASSERT_FALSE(page.empty());
+    EXPECT_LT(differing(comic, 0, 0, page, 0, 0, 1024, 680), 1024u * 680 / 50) << "the comic";
+    // The call: both on the phone, Alice left, the inspector right.
+    const Picture alice = demoPicture(run, "Images/Alice_phone.png", "alice.png");
+    const Picture inspector = demoPicture(run, "Images/Inspector_phone.png", "inspector.png");
+    ASSERT_FALSE(alice.empty());
+    ASSERT_FALSE(inspector.empty());
+    EXPECT_LT(differing(call, 200, 250, alice, 0, 0, 210, 270), 210u * 270 / 20) << "Alice on the phone";
+    EXPECT_LT(differing(call, 804, 250, inspector, 0, 0, 210, 270), 210u * 270 / 20) << "the inspector";
+    // The letter in the evidence dialog.
+    const Picture letter = demoPicture(run, "Investigations/Demo/Office/Images/letter.png", "letter.png");
+    ASSERT_FALSE(letter.empty());
+    EXPECT_LT(differing(evidence, 543, 331, letter, 0, 0, 116, 48), 116u * 48 / 20) << "the letter";
+    // The desk's close-up in its brass frame over the Office, darkened
+    // outside it; the watch in the drawer.
+    EXPECT_LT(brightness(meanOf(desk, 880, 60, 120, 100)) * 2, brightness(meanOf(office, 880, 60, 120, 100)))
+        << "the darkened Office";
+    EXPECT_GT(brass(desk, 336, 184, 530, 5) + brass(desk, 336, 579, 530, 5), 530u) << "the frame";
+    const Picture watch = demoPicture(run, "Investigations/Demo/zoom_Desk/Images/watch.png", "watch.png");
+    ASSERT_FALSE(watch.empty());
+    EXPECT_LT(differing(desk, 579 + 20, 401 + 40, watch, 20, 40, 24, 24), 24u * 24 / 20) << "the watch";
+    // The search's end over the Office.
+    EXPECT_GT(differing(finish, 330, 300, office, 330, 300, 360, 180), 360u * 180 / 2) << "the search's end";
+    // The win picture of the game's end, grown to its largest (1.8 times)
+    // in the middle of a black screen.
+    vorn_test::run(run.folder().path(), "convert " VORN_SOURCE_DIR
+                                        "/data/GameData/Language/English/Images/The_end.png -resize 972x540! "
+                                        "-background black -flatten PNG32:the_end.png");
+    const Picture theEnd = Picture::load(run.folder() / "the_end.png");
+    ASSERT_FALSE(theEnd.empty());
+    EXPECT_LT(differing(end, 26, 114, theEnd, 0, 0, 972, 540), 972u * 540 / 10) << "the win picture";
+    EXPECT_LT(brightness(meanOf(end, 0, 0, 1024, 100)), 30u) << "black around it";
+    // The credits over the darkened menu, its buttons hidden; then the menu.
+    EXPECT_LT(brightness(meanOf(credits, 640, 10, 360, 40)) * 3, brightness(meanOf(menu, 640, 10, 360, 40)) * 2)
+        << "the darkened menu";
+    EXPECT_GT(differing(credits, 20, 340, menu, 20, 340, 260, 200), 260u * 200 / 5) << "no buttons";
+
+    // The game saved as finished, the investigation closed by its events.
+    const std::string dump = run.savedump(kSavedGame);
+    for (const std::string line : {
+             "record 0: \"<SpyMain>\" at 8, 8 bytes of data at 22",
+             "  investigation: \"EndGame\" (the game is finished)",
+             "  state 21 previous 5",
+             "  event 10: past 1",  // the search's end, the win, the close
+             "  event 11: past 1",
+             "  event 12: past 1",
+             "  last fired: 12",
+             "result: loads",
+         })
+        EXPECT_NE(dump.find(line + "\n"), std::string::npos) << line << "\n" << dump;
+
+    // The next start: Play begins the case again, with its comic.
+    ProgramRun next;
+    next.copyDataFrom(run);
+    next.setScript("wait 150\nmove 220 310\nclick\nwait 85\nmove 400 300\nwait 5\n");
+    next.screenshot(240, "comic.png");
+    next.setTimeout(120);
+    next.run();
+    ASSERT_EQ(next.exitCode(), 0) << next.output();
+    const std::string nextLog = next.log();
+    for (const char* complaint : {"Cannot find", "Event system"})
+        EXPECT_TRUE(linesWith(nextLog, complaint).empty()) << complaint << "\n" << nextLog;
+    const Picture again = next.loadScreenshot("comic.png");
+    ASSERT_FALSE(again.empty());
+    EXPECT_LT(differing(again, 0, 0, page, 0, 0, 1024, 680), 1024u * 680 / 50) << "the comic again";
 }
