@@ -738,10 +738,8 @@ TEST(PlayProgram, ACommandLineTipShowsItsBalloonAndItsSwitchIsSaved) {
 // win picture of the game's end, the credits and, after a click, the main
 // menu. The saved game says the game is finished; the next start's Play
 // begins the case again with its comic.
-//
-// The inspector's identification of the watch is not checked: in the demo
-// the watch, its use being "NONE", never reaches the strip that the
-// identification waits for.
+// The watch, once in the strip, brings the inspector's identification with
+// its engraved face; he keeps the watch.
 TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     ProgramRun run;
     run.setScript(std::string(kOfficeByClicks) +
@@ -750,8 +748,9 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
                   "move 600 457\nclick\nwait 20\n"   // Continue
                   "move 481 612\nclick\nwait 40\n"   // DeskZoom: the close-up (frame 985)
                   "move 611 449\nclick\nwait 90\n"   // the watch: its dialog
-                  "move 601 447\nclick\nwait 60\n"   // Continue
-                  "move 600 690\nclick\nwait 60\n"   // the close-up's message closed
+                  "move 601 447\nclick\nwait 60\n"   // Continue: the identification (frame 1110)
+                  "move 827 462\nclick\nwait 29\n"   // its Continue
+                  "move 600 690\nclick\nwait 28\n"   // the close-up's message closed
                   "move 48 558\nclick\nwait 60\n"    // Back: the search's end (frame 1260)
                   "move 512 464\nclick\nwait 60\n"   // Ok: the win picture (frame 1332)
                   "wait 150\n"                       // the credits (frame 1482)
@@ -763,6 +762,7 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     run.screenshot(785, "call.png");
     run.screenshot(921, "evidence.png");
     run.screenshot(985, "desk.png");
+    run.screenshot(1110, "ident.png");
     run.screenshot(1260, "finish.png");
     run.screenshot(1332, "end.png");
     run.screenshot(1482, "credits.png");
@@ -777,13 +777,13 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
 
     std::vector<Picture> shots;
     for (const char* name : {"loading.png", "comic.png", "office.png", "call.png", "evidence.png", "desk.png",
-                             "finish.png", "end.png", "credits.png", "menu.png"}) {
+                             "finish.png", "end.png", "credits.png", "menu.png", "ident.png"}) {
         shots.push_back(run.loadScreenshot(name));
         ASSERT_FALSE(shots.back().empty()) << name;
     }
     const Picture &loading = shots[0], &comic = shots[1], &office = shots[2], &call = shots[3],
                   &evidence = shots[4], &desk = shots[5], &finish = shots[6], &end = shots[7],
-                  &credits = shots[8], &menu = shots[9];
+                  &credits = shots[8], &menu = shots[9], &ident = shots[10];
     // The loading screen, with the case's number written narrow in the
     // middle of its round frame: a 1.
     EXPECT_GT(differing(loading, 0, 0, office, 0, 0, 179, 768), 179u * 768 / 2) << "the loading screen";
@@ -814,6 +814,11 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     const Picture watch = demoPicture(run, "Investigations/Demo/zoom_Desk/Images/watch.png", "watch.png");
     ASSERT_FALSE(watch.empty());
     EXPECT_LT(differing(desk, 579 + 20, 401 + 40, watch, 20, 40, 24, 24), 24u * 24 / 20) << "the watch";
+    // The identification: the inspector's portrait and the watch's face
+    // large in the dialog's tray.
+    EXPECT_GT(gold(ident, 546, 403, 124, 124), 124u * 124 / 3) << "the watch's face";
+    EXPECT_GT(gold(ident, 546, 403, 124, 124), gold(desk, 546, 403, 124, 124) + 124u * 124 / 8) << "the face";
+    EXPECT_GT(differing(ident, 546, 403, desk, 546, 403, 124, 124), 124u * 124 / 2) << "over the close-up";
     // The search's end over the Office.
     EXPECT_GT(differing(finish, 330, 300, office, 330, 300, 360, 180), 360u * 180 / 2) << "the search's end";
     // The win picture of the game's end, grown to its largest (1.8 times)
@@ -836,6 +841,7 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
              "record 0: \"<SpyMain>\" at 8, 8 bytes of data at 22",
              "  investigation: \"EndGame\" (the game is finished)",
              "  state 21 previous 5",
+             "  event 9: past 1",   // the identification
              "  event 10: past 1",  // the search's end, the win, the close
              "  event 11: past 1",
              "  event 12: past 1",

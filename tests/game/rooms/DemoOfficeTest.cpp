@@ -254,7 +254,8 @@ TEST_F(DemoOffice, TheDeskDrawerLeadsToTheCloseUpOfTheWatch) {
     ASSERT_EQ(info.questItems.size(), 1u);
     EXPECT_EQ(info.questItems[0].GetTaskName(), "Watch");
     EXPECT_EQ(info.roomTask, "desk_task");
-    EXPECT_EQ(alice.GetWhatUseToItem("Watch"), (CPersonage::Key{"", "NONE"}));
+    // Kept in the strip until the inspector takes it.
+    EXPECT_EQ(alice.GetWhatUseToItem("Watch"), (CPersonage::Key{"Office", "Safe"}));
     alice.EnterToRoom("zoom_Desk");
     ASSERT_TRUE(alice.SetFocusToItem("Watch"));
     EXPECT_TRUE(alice.IsBeCanPickFocusedItem());
