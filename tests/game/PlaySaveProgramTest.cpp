@@ -48,6 +48,11 @@ size_t differing(const Picture& a, const Picture& b, uint32_t x0, uint32_t y0, u
 // The sparkles over the Office's desk drawer (its zoom item) move all the
 // time; pictures of the Office are compared without them.
 const uint32_t kSparklesX = 380, kSparklesY = 570, kSparklesW = 200, kSparklesH = 100;
+// Screens that show the same moment of play still differ in a few hundred
+// pixels of what runs on its own (a button's blink, the glow, the pointer),
+// more so on a busy machine; a thing missing or a room not restored differs
+// in far more.
+const size_t kSameScreen = 1024u * 768 / 1000;
 
 // The log's lines that hold a text.
 std::vector<std::string> linesWith(const std::string& log, const std::string& text) {
@@ -215,10 +220,10 @@ TEST(PlaySaveProgram, AGameSavedInTheOfficeContinuesAsItWasAndSavesTheSameFile) 
     // Ten frames after Play the panel of play, no loading screen; the room
     // and the panel as they were before Menu, in this run and the next.
     EXPECT_LT(differing(soon, before, 0, 0, 179, 768), 179u * 768 / 100) << "no loading screen";
-    EXPECT_LT(differing(continued, before, 0, 0, 1024, 768, kSparklesX, kSparklesY, kSparklesW, kSparklesH), 200u)
+    EXPECT_LT(differing(continued, before, 0, 0, 1024, 768, kSparklesX, kSparklesY, kSparklesW, kSparklesH), kSameScreen)
         << "the Office continued in the same run";
     EXPECT_GT(differing(loading, before, 0, 0, 1024, 768), 1024u * 768 / 2) << "the loading screen";
-    EXPECT_LT(differing(resumed, before, 0, 0, 1024, 768, kSparklesX, kSparklesY, kSparklesW, kSparklesH), 200u)
+    EXPECT_LT(differing(resumed, before, 0, 0, 1024, 768, kSparklesX, kSparklesY, kSparklesW, kSparklesH), kSameScreen)
         << "the Office continued in a new run";
 
     expectSameSavedGames({{"A", &first}, {"B", &second}, {"C", &third}});
@@ -293,13 +298,13 @@ TEST(PlaySaveProgram, AGameSavedInTheDesksCloseUpComesBackIntoItAndBackLeadsToTh
     // Office around it (the drawer's sparkles left out), and the panel with
     // its Back, as before Menu.
     EXPECT_GT(differing(desk, officeShot, 341, 189, 520, 390), 520u * 390 / 2) << "the close-up open";
-    EXPECT_LT(differing(continued, desk, 0, 0, 1024, 768, kSparklesX, kSparklesY, kSparklesW, kSparklesH), 200u) << "the close-up continued in the same run";
-    EXPECT_LT(differing(resumed, desk, 0, 0, 1024, 768, kSparklesX, kSparklesY, kSparklesW, kSparklesH), 200u) << "the close-up continued in a new run";
+    EXPECT_LT(differing(continued, desk, 0, 0, 1024, 768, kSparklesX, kSparklesY, kSparklesW, kSparklesH), kSameScreen) << "the close-up continued in the same run";
+    EXPECT_LT(differing(resumed, desk, 0, 0, 1024, 768, kSparklesX, kSparklesY, kSparklesW, kSparklesH), kSameScreen) << "the close-up continued in a new run";
     // Back: the Office, entered again, says its line for a room seen
     // before; that closed, it is as it was before the drawer was opened.
     EXPECT_LT(differing(back, officeShot, 0, 0, 1024, kSparklesY), 200u) << "Back leads to the Office";
     EXPECT_GT(differing(back, officeShot, 420, 650, 400, 80), 400u * 80 / 4) << "the Office's message";
-    EXPECT_LT(differing(closed, officeShot, 0, 0, 1024, 768, kSparklesX, kSparklesY, kSparklesW, kSparklesH), 200u)
+    EXPECT_LT(differing(closed, officeShot, 0, 0, 1024, 768, kSparklesX, kSparklesY, kSparklesW, kSparklesH), kSameScreen)
         << "the Office as before the drawer";
 
     expectSameSavedGames({{"A", &first}, {"B", &second}, {"C", &third}});
@@ -350,7 +355,7 @@ TEST(PlaySaveProgram, AFailedSaveAtExitKeepsTheGameInTheInGameMenu) {
     EXPECT_GT(differing(menu, room, 300, 220, 420, 320), 420u * 320 / 2) << "the in-game menu";
     // Resume: the room as before Menu above the message box, and the cup
     // (its picture at about 794, 527) gone after a click on it.
-    EXPECT_LT(differing(resumed, room, 179, 0, 845, 615, kSparklesX, kSparklesY, kSparklesW, kSparklesH), 200u)
+    EXPECT_LT(differing(resumed, room, 179, 0, 845, 615, kSparklesX, kSparklesY, kSparklesW, kSparklesH), kSameScreen)
         << "the room in play again";
     EXPECT_GT(differing(cup, room, 774, 507, 40, 40), 40u * 40 / 10) << "the cup found";
     EXPECT_TRUE(std::filesystem::is_directory(run.dataHome() + "/" + kSavedGame));
