@@ -9,40 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "game/PlayProgramHelpers.h"
 #include "support/ProgramRun.h"
 #include "support/TestSupport.h"
 
-using vorn_test::Picture;
-using vorn_test::ProgramRun;
+using namespace play_program;
 
 namespace {
-
-const char* const kSavedGame = "Saved Games/Brasswick Studio/KBV/KBV_Player.save";
-
-// How many pixels of a rectangle of the screen differ from a rectangle of
-// another picture by more than the tolerance in a channel.
-size_t differing(const Picture& screen, uint32_t x0, uint32_t y0, const Picture& picture, uint32_t px, uint32_t py,
-                 uint32_t w, uint32_t h, int tolerance = 24) {
-    size_t count = 0;
-    for (uint32_t y = 0; y < h; ++y)
-        for (uint32_t x = 0; x < w; ++x) {
-            const uint32_t p = screen.at(x0 + x, y0 + y), q = picture.at(px + x, py + y);
-            for (int shift = 0; shift < 24; shift += 8) {
-                const int d = static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF);
-                if (d > tolerance || d < -tolerance) {
-                    ++count;
-                    break;
-                }
-            }
-        }
-    return count;
-}
-
-// A demo picture as 32-bit PNG in the run's folder.
-Picture demoPicture(const ProgramRun& run, const std::string& relative, const std::string& name) {
-    vorn_test::run(run.folder().path(), "convert " VORN_SOURCE_DIR "/data/GameData/" + relative + " PNG32:" + name);
-    return Picture::load(run.folder() / name);
-}
 
 // How many pixels of a rectangle are near black in every channel: the
 // notepad's strike lines, which the ink of its text is not.
@@ -187,24 +160,6 @@ size_t gold(const Picture& screen, uint32_t x0, uint32_t y0, uint32_t w, uint32_
 }
 
 }  // namespace
-
-// The log's lines that hold a text, but for those that also hold any of
-// the excuses.
-std::vector<std::string> linesWith(const std::string& log, const std::string& text,
-                                   std::initializer_list<const char*> excuses = {}) {
-    std::vector<std::string> found;
-    size_t begin = 0;
-    while (begin < log.size()) {
-        size_t end = log.find('\n', begin);
-        if (end == std::string::npos) end = log.size();
-        const std::string line = log.substr(begin, end - begin);
-        bool excused = false;
-        for (const char* excuse : excuses) excused = excused || line.find(excuse) != std::string::npos;
-        if (!excused && line.find(text) != std::string::npos) found.push_back(line);
-        begin = end + 1;
-    }
-    return found;
-}
 
 // Whether the saved game's dump lists a record of that name and data
 // length; where it lies depends on the records before it.

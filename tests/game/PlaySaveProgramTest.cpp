@@ -14,35 +14,23 @@
 #include <utility>
 #include <vector>
 
+#include "game/PlayProgramHelpers.h"
 #include "support/ProgramRun.h"
 #include "support/TestSupport.h"
 
-using vorn_test::Picture;
-using vorn_test::ProgramRun;
+using namespace play_program;
 
 namespace {
 
-const char* const kSavedGame = "Saved Games/Brasswick Studio/KBV/KBV_Player.save";
-
-// How many pixels of a rectangle differ between two pictures of the screen
-// by more than the tolerance in a channel, leaving out a second rectangle
-// (where something moves on its own).
-size_t differing(const Picture& a, const Picture& b, uint32_t x0, uint32_t y0, uint32_t w, uint32_t h,
-                 uint32_t skipX = 0, uint32_t skipY = 0, uint32_t skipW = 0, uint32_t skipH = 0, int tolerance = 24) {
-    size_t count = 0;
-    for (uint32_t y = y0; y < y0 + h; ++y)
-        for (uint32_t x = x0; x < x0 + w; ++x) {
-            if (x >= skipX && x < skipX + skipW && y >= skipY && y < skipY + skipH) continue;
-            const uint32_t p = a.at(x, y), q = b.at(x, y);
-            for (int shift = 0; shift < 24; shift += 8) {
-                const int d = static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF);
-                if (d > tolerance || d < -tolerance) {
-                    ++count;
-                    break;
-                }
-            }
-        }
-    return count;
+// Starts the runs side by side and waits until each has ended well.
+void runTogether(std::initializer_list<ProgramRun*> runs) {
+    for (ProgramRun* run : runs) {
+        run->setTimeout(180);
+        run->start();
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    for (ProgramRun* run : runs) run->wait();
+    for (ProgramRun* run : runs) ASSERT_EQ(run->exitCode(), 0) << run->output();
 }
 
 // The sparkles over the Office's desk drawer (its zoom item) move all the
@@ -53,20 +41,6 @@ const uint32_t kSparklesX = 380, kSparklesY = 570, kSparklesW = 200, kSparklesH 
 // more so on a busy machine; a thing missing or a room not restored differs
 // in far more.
 const size_t kSameScreen = 1024u * 768 / 1000;
-
-// The log's lines that hold a text.
-std::vector<std::string> linesWith(const std::string& log, const std::string& text) {
-    std::vector<std::string> found;
-    size_t begin = 0;
-    while (begin < log.size()) {
-        size_t end = log.find('\n', begin);
-        if (end == std::string::npos) end = log.size();
-        const std::string line = log.substr(begin, end - begin);
-        if (line.find(text) != std::string::npos) found.push_back(line);
-        begin = end + 1;
-    }
-    return found;
-}
 
 // A save inspector's dump as its records: each record's name and what the
 // dump says of it, its data's length and the lines that describe its data
@@ -184,15 +158,8 @@ TEST(PlaySaveProgram, AGameSavedInTheOfficeContinuesAsItWasAndSavesTheSameFile) 
     second.setScript(untilSaved + kContinueInTheRun + kSaveAndExit + kQuit);
     second.screenshot(480, "soon.png");
     second.screenshot(590, "continued.png");
-    for (ProgramRun* run : {&first, &second}) {
-        run->setTimeout(180);
-        run->start();
-        ASSERT_FALSE(HasFatalFailure());
-    }
-    first.wait();
-    second.wait();
-    ASSERT_EQ(first.exitCode(), 0) << first.output();
-    ASSERT_EQ(second.exitCode(), 0) << second.output();
+    runTogether({&first, &second});
+    ASSERT_FALSE(HasFatalFailure());
     third.copyDataFrom(second);
     third.setScript(std::string(kContinueInANewRun) + kSaveAndExit + kQuit);
     third.screenshot(190, "loading.png");
@@ -271,15 +238,8 @@ TEST(PlaySaveProgram, AGameSavedInTheDesksCloseUpComesBackIntoItAndBackLeadsToTh
                      + kSaveAndExit + kQuit);
     fourth.screenshot(366, "back.png");
     fourth.screenshot(398, "closed.png");
-    for (ProgramRun* run : {&third, &fourth}) {
-        run->setTimeout(180);
-        run->start();
-        ASSERT_FALSE(HasFatalFailure());
-    }
-    third.wait();
-    fourth.wait();
-    ASSERT_EQ(third.exitCode(), 0) << third.output();
-    ASSERT_EQ(fourth.exitCode(), 0) << fourth.output();
+    runTogether({&third, &fourth});
+    ASSERT_FALSE(HasFatalFailure());
     expectNoComplaints(office, "the Office's run");
     expectNoComplaints(first, "first run");
     expectNoComplaints(second, "second run");

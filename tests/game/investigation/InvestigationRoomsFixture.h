@@ -53,13 +53,7 @@ protected:
     // Play from the main menu until the controller plays, or has gone back
     // to the main menu because the investigation could not start.
     void startPlayAnyState() {
-        play = std::make_unique<CSpyMain>();
-        play->OneTimeInit(options.get());
-        play->CreateResLoadingLists();
-        play->AfterLoadInit();
-        play->Reset();
-        ASSERT_EQ(play->GetState(), CSpyMain::STATE_MAIN_MENU);
-        play->ContinuePlay();
+        pressPlay();
         for (int i = 0; i < 500 && play->GetState() != CSpyMain::STATE_PLAYING &&
                         play->GetState() != CSpyMain::STATE_MAIN_MENU;
              ++i)

@@ -37,13 +37,7 @@ class PlayMenu : public play_test::PlayFixture {
 protected:
     void SetUp() override {
         PlayFixture::SetUp();
-        // A quest item that Alice keeps without a word: it flies off to the
-        // inventory while the room plays on.
-        writeInvestigation({{"pen", 16, 16, "yellow"}, {"box", 30, 30, "gray"}},
-                           "[pen]\nClass = image\nImage = pen\nX = 60\nY = 20\n"
-                           "[box]\nClass = image\nImage = box\nX = 300\nY = 20\n",
-                           "[Pen]\nObject = pen\nIsQuestItem = 1\n[Box]\nObject = box\n", "[Pen]\nUseTo = Room:Box\n",
-                           "");
+        writePenInvestigation();
         startPlay();
     }
     GUI::Widget* window(const char* name) { return server->GetRoot()->GetChild(name, false); }

@@ -92,10 +92,30 @@ protected:
         dir.write("inv/Case/Room/Images/_images.list", list);
     }
 
-    // The controller made and set up as the shell does at its start, then
-    // Play: steps until the investigation plays (the loading screen in
-    // between).
+    // Play from the main menu: steps until the investigation plays (the
+    // loading screen in between).
     void startPlay() {
+        pressPlay();
+        for (int i = 0; i < 500 && play->GetState() != CSpyMain::STATE_PLAYING; ++i) step();
+        ASSERT_EQ(play->GetState(), CSpyMain::STATE_PLAYING);
+        ASSERT_EQ(investigation().GetState(), CInvestigation::STATE_ROOM_PLAY);
+        ASSERT_NE(investigation().GetCurrentRoom(), nullptr);
+    }
+
+    // The investigation with a pen and a box: a quest item that Alice keeps
+    // without a word, which flies off to the inventory while the room plays
+    // on.
+    void writePenInvestigation() {
+        writeInvestigation({{"pen", 16, 16, "yellow"}, {"box", 30, 30, "gray"}},
+                           "[pen]\nClass = image\nImage = pen\nX = 60\nY = 20\n"
+                           "[box]\nClass = image\nImage = box\nX = 300\nY = 20\n",
+                           "[Pen]\nObject = pen\nIsQuestItem = 1\n[Box]\nObject = box\n", "[Pen]\nUseTo = Room:Box\n",
+                           "");
+    }
+
+    // The controller made and set up as the shell does at its start, and
+    // the main menu's Play pressed.
+    void pressPlay() {
         play = std::make_unique<CSpyMain>();
         play->OneTimeInit(options.get());
         play->CreateResLoadingLists();
@@ -103,10 +123,6 @@ protected:
         play->Reset();
         ASSERT_EQ(play->GetState(), CSpyMain::STATE_MAIN_MENU);
         play->ContinuePlay();
-        for (int i = 0; i < 500 && play->GetState() != CSpyMain::STATE_PLAYING; ++i) step();
-        ASSERT_EQ(play->GetState(), CSpyMain::STATE_PLAYING);
-        ASSERT_EQ(investigation().GetState(), CInvestigation::STATE_ROOM_PLAY);
-        ASSERT_NE(investigation().GetCurrentRoom(), nullptr);
     }
 
     // One frame of the program: the input, the controller's step, its
