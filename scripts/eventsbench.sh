@@ -17,17 +17,8 @@ cd "$(dirname "$0")/.."
 RUNS=${1:-5}
 FRAMES=${2:-2000}
 
-bash scripts/install-deps.sh
-
-BUILD=build/bench
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DVORN_TESTS=OFF >/dev/null
-cmake --build "$BUILD" -j4 --target vorn_eventsbench >/dev/null
-
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-export SDL_VIDEODRIVER=x11
-export SDL_AUDIODRIVER=dummy
-export VORN_ALERTS=log
+. scripts/bench-lib.sh
+bench_setup vorn_eventsbench
 
 # The game data as links, but for the demo's events file.
 cp -rs "$PWD/data/GameData" "$WORK/GameData"
@@ -67,12 +58,7 @@ for run in $(seq 1 "$RUNS"); do
   cat "$WORK/out" >>"$WORK/results"
 done
 
-stats() {
-  sort -g | awk '{ v[NR] = $1 } END {
-    if (NR == 0) { print "-"; exit }
-    m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-    printf "%.4f (%.4f-%.4f)", m, v[1], v[NR] }'
-}
+stats() { bench_stats 4; }
 # field LINE LABEL NAME: the value after NAME on the runs' LINE lines of LABEL
 field() {
   awk -v line="$1" -v label="$2" -v name="$3" \

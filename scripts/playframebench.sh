@@ -11,24 +11,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 RUNS=${1:-5}
 
-bash scripts/install-deps.sh
+. scripts/bench-lib.sh
+bench_setup vorn_playframebench
 
-BUILD=build/bench
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DVORN_TESTS=OFF >/dev/null
-cmake --build "$BUILD" -j4 --target vorn_playframebench >/dev/null
-
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-export SDL_VIDEODRIVER=x11
-export SDL_AUDIODRIVER=dummy
-export VORN_ALERTS=log
-
-stats() {
-  sort -g | awk '{ v[NR] = $1 } END {
-    if (NR == 0) { print "-"; exit }
-    m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-    printf "%.4f (%.4f-%.4f)", m, v[1], v[NR] }'
-}
+stats() { bench_stats 4; }
 
 # The last variant has the mouse sweep over the room and the panel.
 for variant in record gl sweep; do

@@ -31,28 +31,13 @@ RUNS=${1:-5}
 SAVES=${2:-200}
 CYCLES=${3:-20}
 
-bash scripts/install-deps.sh
-
-BUILD=build/bench
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DVORN_TESTS=OFF >/dev/null
-cmake --build "$BUILD" -j4 --target vorn_savebench >/dev/null
-
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
+. scripts/bench-lib.sh
+bench_setup vorn_savebench
 python3 tools/bench/make-investigation-fixture.py "$WORK/generated" >/dev/null
 python3 tools/bench/make-events-fixture.py "$WORK/generated/GameData/Investigations/Bench/_events.ini" \
   --rooms 10 --events 200
 
-export SDL_VIDEODRIVER=x11
-export SDL_AUDIODRIVER=dummy
-export VORN_ALERTS=log
-
-stats() {
-  sort -g | awk '{ v[NR] = $1 } END {
-    if (NR == 0) { print "-"; exit }
-    m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-    printf "%.3f (%.3f-%.3f)", m, v[1], v[NR] }'
-}
+stats() { bench_stats 3; }
 median() { sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # field FILE NAME: the median the run printed for NAME.

@@ -31,7 +31,6 @@
 // five opening milestones only, and with make-events-fixture.py --all-hold
 // every event but the five closing milestones.
 #include <stdlib.h>
-#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -42,82 +41,25 @@
 #include <utility>
 #include <vector>
 
-#include "device/ID3DXSprite.h"
-#include "device/IDirect3D8.h"
-#include "device/IDirect3DDevice8.h"
 #include "game/events/CSpyEventBase.h"
 #include "game/events/CSpyEventsManager.h"
-#include "game/hud/CPlayGameGui.h"
 #include "game/investigation/CInvestigation.h"
 #include "game/investigation/CPersonage.h"
-#include "game/investigation/CPersonagesManager.h"
 #include "game/resources/CResManager.h"
 #include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomBase.h"
-#include "game/rooms/CRoomsManager.h"
 #include "game/scene/CSpyItem.h"
-#include "game/scene/CSpyItemManager.h"
-#include "game/shell/CGame.h"
-#include "game/shell/cMain.h"
 #include "platform/MacInput.h"
-#include "vorn/app/aApplication.h"
-#include "vorn/file/aFileServer.h"
 #include "vorn/gfx/aGraphServer.h"
 #include "vorn/gui/Server.h"
 #include "vorn/input/aInputServer.h"
-#include "vorn/locale/aLocaleServer.h"
 
 #include "CountingAllocator.h"
-#include "CountingDevice.h"
+#include "PlayBenchSetup.h"
+
+using namespace bench;
 
 namespace {
-
-class NullSprite : public ID3DXSprite {
-public:
-    using ID3DXSprite::ID3DXSprite;
-    HRESULT Draw(IDirect3DTexture8*, const RECT*, const D3DXVECTOR2*, const D3DXVECTOR2*, float, const D3DXVECTOR2*,
-                 D3DCOLOR) override {
-        return D3D_OK;
-    }
-    HRESULT End() override { return D3D_OK; }
-};
-
-class BenchApp : public aApplication {
-public:
-    void DisplayErrorMsg(long) override {}
-};
-
-double threadCpuUs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-double maximum(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
-
-struct Play {
-    CRoomsManager rooms;
-    CPersonagesManager personages;
-    CPlayGameGui gui;
-    CInvestigation investigation;
-};
-
-CSpyItem* topAt(CRoomBase& room, int x, int y) {
-    CSpyItemManager& items = room.GetSpyItemManager();
-    CSpyItem* top = nullptr;
-    for (items.Begin(); !items.IsEndOfMap(); items.Next()) {
-        CSpyItem* item = items.GetCurrItem();
-        if (item->IsVisible() && item->IsMouseOver(x, y)) top = item;
-    }
-    return top;
-}
 
 // A point where the item shows and is on top, or (-1, -1).
 void pointOn(CRoomBase& room, const std::string& name, int& px, int& py) {
@@ -164,58 +106,16 @@ int main(int argc, char** argv) {
         files.emplace_back(std::string(argv[i], static_cast<size_t>(eq - argv[i])), std::string(eq + 1));
     }
 
-    char folderTemplate[] = "/tmp/vorn-eventsbench-XXXXXX";
-    const char* made = mkdtemp(folderTemplate);
-    if (made == nullptr) return 1;
-    const std::string folder = made;
-    setenv("XDG_DATA_HOME", folder.c_str(), 1);
-
-    auto app = std::make_unique<BenchApp>();
-    char commandLine[] = "";
-    app->Create("KBV", nullptr, commandLine, "Brasswick Studio");
-    aGraphServer::s_createAdapter = [](UINT) -> IDirect3D8* { return new bench::CountingAdapter; };
-    aGraphServer::s_createSprite = [](IDirect3DDevice8* device, ID3DXSprite** sprite) -> HRESULT {
-        *sprite = new NullSprite(device);
-        return D3D_OK;
-    };
-    auto graph = std::make_unique<aGraphServer>(1024, 768, false, true, "events bench", 101, false, false);
-    if (graph->getDevice() == nullptr) {
-        std::fprintf(stderr, "no device\n");
-        return 1;
-    }
-    auto res = std::make_unique<CResManager>();
-    auto input = std::make_unique<aInputServer>();
-    auto server = std::make_unique<GUI::Server>(res->GetImageManager(), res->GetSoundManager());
-
-    cMain::SetDataAssigns(*aFileServer::instance(), gameData, "English");
-    CGame::QueueShellLists(*res, nullptr);
-    res->LoadResourcesInit();
-    for (int i = 0; i < 100000 && !res->IsResourcesLoaded(); ++i) res->LoadNext();
-    res->GetLocaleServer()->addLocaleFile("language:Text/Main.txt", "");
-    server->LoadScript("gui:index.agui");
-    server->Initialize();
-
+    useRecordingDevice<NullSprite>();
     // Play, as the play controller sets it up; the investigation reads the
     // bench's events file while it builds its lists.
-    auto play = std::make_unique<Play>();
-    play->rooms.OneTimeInit(&play->personages, &play->gui);
-    play->investigation.OneTimeInit(&play->gui, &play->rooms, &play->personages);
-    play->gui.OneTimeInit();
-    res->ClearLoadingLists();
-    play->investigation.CreateResLoadingLists("investigations:", "Demo");
-    res->LoadResourcesInit();
-    for (int i = 0; i < 100000 && !res->IsResourcesLoaded(); ++i) res->LoadNext();
-    play->investigation.AfterLoadInit();
-    std::srand(3);
-    play->gui.GetPanel().SetInvestigationNumber(1);
-    play->investigation.Reset(false);
-    play->investigation.Entry();
+    PlaySession session;
+    if (!session.Open("eventsbench", "events bench", gameData)) return 1;
+    const auto& graph = session.graph;
+    const auto& input = session.input;
+    const auto& play = session.play;
     CRoomBase* room = play->investigation.GetCurrentRoom();
     CPersonage* alice = play->personages.GetCurrent();
-    if (room == nullptr || alice == nullptr) {
-        std::fprintf(stderr, "the investigation entered no room or has no personage\n");
-        return 1;
-    }
     CSpyEventsManager& events = play->investigation.GetEventsManager();
 
     const float dt = 1.0f / 60;
@@ -362,12 +262,5 @@ int main(int argc, char** argv) {
     std::printf("allocations counted: none (sanitizer build)\n");
 #endif
 
-    play.reset();
-    server.reset();
-    input.reset();
-    res.reset();
-    graph.reset();
-    app.reset();
-    std::system(("rm -rf '" + folder + "'").c_str());
     return 0;
 }

@@ -28,7 +28,6 @@
 #include <execinfo.h>
 #include <malloc.h>
 #include <stdlib.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -42,7 +41,6 @@
 #include <vector>
 
 #include "device/ID3DXSprite.h"
-#include "device/IDirect3D8.h"
 #include "device/IDirect3DDevice8.h"
 #include "game/hud/CPlayGameGui.h"
 #include "game/investigation/CInvestigation.h"
@@ -51,26 +49,23 @@
 #include "game/resources/CResManager.h"
 #include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomBase.h"
-#include "game/rooms/CRoomsManager.h"
 #include "game/scene/CSpyItem.h"
-#include "game/scene/CSpyItemManager.h"
-#include "game/shell/CGame.h"
-#include "game/shell/cMain.h"
 #include "game/tasks/CFindItemsGroup.h"
 #include "platform/MacInput.h"
-#include "vorn/app/aApplication.h"
-#include "vorn/file/aFileServer.h"
 #include "vorn/gfx/aGraphServer.h"
 #include "vorn/gui/Server.h"
 #include "vorn/input/aInputServer.h"
-#include "vorn/locale/aLocaleServer.h"
 
 // ---- the counting allocator ----
 
 #include "CountingAllocator.h"
-#include "CountingDevice.h"
 
-// ---- the recording device ----
+// ---- the recording device and play's set-up ----
+
+#include "CountingDevice.h"
+#include "PlayBenchSetup.h"
+
+using namespace bench;
 
 namespace {
 
@@ -86,43 +81,6 @@ public:
     }
     HRESULT End() override { return D3D_OK; }
 };
-
-class BenchApp : public aApplication {
-public:
-    void DisplayErrorMsg(long) override {}
-};
-
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-// The play set-up, made in the order the play controller makes it.
-struct Play {
-    CRoomsManager rooms;
-    CPersonagesManager personages;
-    CPlayGameGui gui;
-    CInvestigation investigation;
-};
-
-// The visible item drawn on top at a point of the screen.
-CSpyItem* topAt(CRoomBase& room, int x, int y) {
-    CSpyItemManager& items = room.GetSpyItemManager();
-    CSpyItem* top = nullptr;
-    for (items.Begin(); !items.IsEndOfMap(); items.Next()) {
-        CSpyItem* item = items.GetCurrItem();
-        if (item->IsVisible() && item->IsMouseOver(x, y)) top = item;
-    }
-    return top;
-}
 
 // A point where the item shows, nearest to its middle, or (-1, -1).
 void pointOn(CRoomBase& room, const std::string& name, int& px, int& py) {
@@ -156,60 +114,15 @@ int main(int argc, char** argv) {
     const bool sweep = argc > 3 && std::strcmp(argv[3], "sweep") == 0;
     if (const char* trace = std::getenv("VORN_ALLOC_TRACE")) g_traceLeft = std::atol(trace);
 
-    char folderTemplate[] = "/tmp/vorn-playframebench-XXXXXX";
-    const char* made = mkdtemp(folderTemplate);
-    if (made == nullptr) return 1;
-    const std::string folder = made;
-    setenv("XDG_DATA_HOME", folder.c_str(), 1);
-
-    auto app = std::make_unique<BenchApp>();
-    char commandLine[] = "";
-    app->Create("KBV", nullptr, commandLine, "Brasswick Studio");
-    if (!onGL) {
-        aGraphServer::s_createAdapter = [](UINT) -> IDirect3D8* { return new bench::CountingAdapter; };
-        aGraphServer::s_createSprite = [](IDirect3DDevice8* device, ID3DXSprite** sprite) -> HRESULT {
-            *sprite = new CountingSprite(device);
-            return D3D_OK;
-        };
-    }
-    auto graph = std::make_unique<aGraphServer>(1024, 768, false, true, "play frame bench", 101, false, false);
-    if (graph->getDevice() == nullptr) {
-        std::fprintf(stderr, "no device\n");
-        return 1;
-    }
-    auto res = std::make_unique<CResManager>();
-    auto input = std::make_unique<aInputServer>();
-    auto server = std::make_unique<GUI::Server>(res->GetImageManager(), res->GetSoundManager());
-
-    // The shell's resources and GUI script, as the game loads them.
-    cMain::SetDataAssigns(*aFileServer::instance(), std::string(VORN_SOURCE_DIR) + "/data/GameData/", "English");
-    CGame::QueueShellLists(*res, nullptr);
-    res->LoadResourcesInit();
-    for (int i = 0; i < 100000 && !res->IsResourcesLoaded(); ++i) res->LoadNext();
-    res->GetLocaleServer()->addLocaleFile("language:Text/Main.txt", "");
-    server->LoadScript("gui:index.agui");
-    server->Initialize();
-
+    if (!onGL) useRecordingDevice<CountingSprite>();
     // Play: the investigation's files, its completion, reset and entry.
-    auto play = std::make_unique<Play>();
-    play->rooms.OneTimeInit(&play->personages, &play->gui);
-    play->investigation.OneTimeInit(&play->gui, &play->rooms, &play->personages);
-    play->gui.OneTimeInit();
-    res->ClearLoadingLists();
-    play->investigation.CreateResLoadingLists("investigations:", "Demo");
-    res->LoadResourcesInit();
-    for (int i = 0; i < 100000 && !res->IsResourcesLoaded(); ++i) res->LoadNext();
-    play->investigation.AfterLoadInit();
-    std::srand(3);
-    play->gui.GetPanel().SetInvestigationNumber(1);
-    play->investigation.Reset(false);
-    play->investigation.Entry();
+    PlaySession session;
+    if (!session.Open("playframebench", "play frame bench", std::string(VORN_SOURCE_DIR) + "/data/GameData/")) return 1;
+    const auto& graph = session.graph;
+    const auto& input = session.input;
+    const auto& play = session.play;
     CRoomBase* room = play->investigation.GetCurrentRoom();
     CPersonage* alice = play->personages.GetCurrent();
-    if (room == nullptr || alice == nullptr) {
-        std::fprintf(stderr, "the investigation entered no room or has no personage\n");
-        return 1;
-    }
 
     const float dt = 1.0f / 60;
     double frameCpu = 0, frameWall = 0;
@@ -318,12 +231,5 @@ int main(int argc, char** argv) {
         std::printf("sprites a frame %.1f, device calls a frame %.1f\n", static_cast<double>(sprites) / n,
                     static_cast<double>(recorded) / n);
 
-    play.reset();
-    server.reset();
-    input.reset();
-    res.reset();
-    graph.reset();
-    app.reset();
-    std::system(("rm -rf '" + folder + "'").c_str());
     return cpu.empty() ? 1 : 0;
 }

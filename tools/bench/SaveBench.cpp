@@ -42,9 +42,6 @@
 #include <string>
 #include <vector>
 
-#include "device/ID3DXSprite.h"
-#include "device/IDirect3D8.h"
-#include "device/IDirect3DDevice8.h"
 #include "game/front/CResLoader.h"
 #include "game/hud/CPlayGameGui.h"
 #include "game/investigation/CInvestigation.h"
@@ -58,7 +55,6 @@
 #include "game/shell/CGame.h"
 #include "game/shell/cMain.h"
 #include "platform/MacInput.h"
-#include "vorn/app/aApplication.h"
 #include "vorn/file/aFile.h"
 #include "vorn/file/aFileServer.h"
 #include "vorn/gfx/aGraphServer.h"
@@ -67,38 +63,15 @@
 #include "vorn/input/aInputServer.h"
 #include "vorn/locale/aLocaleServer.h"
 
-#include "CountingDevice.h"
+#include "PlayBenchSetup.h"
+
+using namespace bench;
 
 namespace {
-
-class NullSprite : public ID3DXSprite {
-public:
-    using ID3DXSprite::ID3DXSprite;
-    HRESULT Draw(IDirect3DTexture8*, const RECT*, const D3DXVECTOR2*, const D3DXVECTOR2*, float, const D3DXVECTOR2*,
-                 D3DCOLOR) override {
-        return D3D_OK;
-    }
-    HRESULT End() override { return D3D_OK; }
-};
-
-class BenchApp : public aApplication {
-public:
-    void DisplayErrorMsg(long) override {}
-};
 
 using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point from) { return std::chrono::duration<double, std::milli>(Clock::now() - from).count(); }
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-double minimum(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
-double maximum(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
 
 void printStats(const char* name, const std::vector<double>& v) {
     std::printf("%s median %.3f min %.3f max %.3f n %zu\n", name, median(v), minimum(v), maximum(v), v.size());
@@ -132,11 +105,7 @@ struct Bench {
         app->Create("KBV", nullptr, commandLine, "Brasswick Studio");
         ProfilesManager::FileNamePrefix = "KBV";
         settings.ReadFromFile(home + "/Game.ini");
-        aGraphServer::s_createAdapter = [](UINT) -> IDirect3D8* { return new bench::CountingAdapter; };
-        aGraphServer::s_createSprite = [](IDirect3DDevice8* device, ID3DXSprite** sprite) -> HRESULT {
-            *sprite = new NullSprite(device);
-            return D3D_OK;
-        };
+        useRecordingDevice<NullSprite>();
         graph = std::make_unique<aGraphServer>(1024, 768, false, true, "save bench", 101, false, false);
         if (graph->getDevice() == nullptr) {
             std::fprintf(stderr, "no device\n");

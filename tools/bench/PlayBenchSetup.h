@@ -1,0 +1,199 @@
+#pragma once
+
+// What the benches that run play share: the recording device's sprite, an
+// application that swallows its alerts, the clocks and figures they print,
+// and play on the demo's Office set up as the shell and the play controller
+// set it up. Included by one bench source each, so everything is inline.
+
+#include <stdlib.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CountingDevice.h"
+#include "device/ID3DXSprite.h"
+#include "device/IDirect3D8.h"
+#include "device/IDirect3DDevice8.h"
+#include "game/hud/CPlayGameGui.h"
+#include "game/investigation/CInvestigation.h"
+#include "game/investigation/CPersonagesManager.h"
+#include "game/resources/CResManager.h"
+#include "game/rooms/CRoomBase.h"
+#include "game/rooms/CRoomsManager.h"
+#include "game/scene/CSpyItem.h"
+#include "game/scene/CSpyItemManager.h"
+#include "game/shell/CGame.h"
+#include "game/shell/cMain.h"
+#include "vorn/app/aApplication.h"
+#include "vorn/file/aFileServer.h"
+#include "vorn/gfx/aGraphServer.h"
+#include "vorn/gui/Server.h"
+#include "vorn/input/aInputServer.h"
+#include "vorn/locale/aLocaleServer.h"
+
+namespace bench {
+
+// A sprite batch that draws nothing.
+class NullSprite : public ID3DXSprite {
+public:
+    using ID3DXSprite::ID3DXSprite;
+    HRESULT Draw(IDirect3DTexture8*, const RECT*, const D3DXVECTOR2*, const D3DXVECTOR2*, float, const D3DXVECTOR2*,
+                 D3DCOLOR) override {
+        return D3D_OK;
+    }
+    HRESULT End() override { return D3D_OK; }
+};
+
+class BenchApp : public aApplication {
+public:
+    void DisplayErrorMsg(long) override {}
+};
+
+// The graph server's next device is the one that only counts its calls,
+// with Sprite as its sprite batch.
+template <class Sprite>
+void useRecordingDevice() {
+    aGraphServer::s_createAdapter = [](UINT) -> IDirect3D8* { return new CountingAdapter; };
+    aGraphServer::s_createSprite = [](IDirect3DDevice8* device, ID3DXSprite** sprite) -> HRESULT {
+        *sprite = new Sprite(device);
+        return D3D_OK;
+    };
+}
+
+// A fresh folder for the run's user data, made the XDG_DATA_HOME, so that
+// no run reads what another left; empty when none could be made.
+inline std::string makeUserFolder(const std::string& name) {
+    std::string pattern = "/tmp/vorn-" + name + "-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) return {};
+    setenv("XDG_DATA_HOME", pattern.c_str(), 1);
+    return pattern;
+}
+
+inline double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+inline double threadCpuUs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+inline double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+inline double minimum(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
+inline double maximum(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+
+// The shell's resources and GUI script, as the game loads them, from the
+// game data folder GAMEDATA (ending in '/').
+inline void loadShell(CResManager& res, GUI::Server& server, const std::string& gameData) {
+    cMain::SetDataAssigns(*aFileServer::instance(), gameData, "English");
+    CGame::QueueShellLists(res, nullptr);
+    res.LoadResourcesInit();
+    for (int i = 0; i < 100000 && !res.IsResourcesLoaded(); ++i) res.LoadNext();
+    res.GetLocaleServer()->addLocaleFile("language:Text/Main.txt", "");
+    server.LoadScript("gui:index.agui");
+    server.Initialize();
+}
+
+// The play set-up, made in the order the play controller makes it.
+struct Play {
+    CRoomsManager rooms;
+    CPersonagesManager personages;
+    CPlayGameGui gui;
+    CInvestigation investigation;
+};
+
+// Play on the demo investigation: its files, its completion, reset and
+// entry. False, said on standard error, when it entered no room or has no
+// personage.
+inline bool enterDemo(CResManager& res, Play& play) {
+    play.rooms.OneTimeInit(&play.personages, &play.gui);
+    play.investigation.OneTimeInit(&play.gui, &play.rooms, &play.personages);
+    play.gui.OneTimeInit();
+    res.ClearLoadingLists();
+    play.investigation.CreateResLoadingLists("investigations:", "Demo");
+    res.LoadResourcesInit();
+    for (int i = 0; i < 100000 && !res.IsResourcesLoaded(); ++i) res.LoadNext();
+    play.investigation.AfterLoadInit();
+    std::srand(3);
+    play.gui.GetPanel().SetInvestigationNumber(1);
+    play.investigation.Reset(false);
+    play.investigation.Entry();
+    if (play.investigation.GetCurrentRoom() == nullptr || play.personages.GetCurrent() == nullptr) {
+        std::fprintf(stderr, "the investigation entered no room or has no personage\n");
+        return false;
+    }
+    return true;
+}
+
+// One run of play on the demo: a user folder of its own, the shell's
+// servers with its resources and GUI script loaded from GAMEDATA, and play
+// entered; all torn down in the reverse order of their making, and the
+// folder removed, when the session ends. The device the graph server makes
+// is chosen before Open (useRecordingDevice), or it is OpenGL.
+struct PlaySession {
+    std::string folder;
+    std::unique_ptr<BenchApp> app;
+    std::unique_ptr<aGraphServer> graph;
+    std::unique_ptr<CResManager> res;
+    std::unique_ptr<aInputServer> input;
+    std::unique_ptr<GUI::Server> server;
+    std::unique_ptr<Play> play;
+
+    // NAME names the user folder, TITLE the window. False, said on standard
+    // error where there is more to say, when any of it failed.
+    bool Open(const std::string& name, const char* title, const std::string& gameData) {
+        folder = makeUserFolder(name);
+        if (folder.empty()) return false;
+        app = std::make_unique<BenchApp>();
+        char commandLine[] = "";
+        app->Create("KBV", nullptr, commandLine, "Brasswick Studio");
+        graph = std::make_unique<aGraphServer>(1024, 768, false, true, title, 101, false, false);
+        if (graph->getDevice() == nullptr) {
+            std::fprintf(stderr, "no device\n");
+            return false;
+        }
+        res = std::make_unique<CResManager>();
+        input = std::make_unique<aInputServer>();
+        server = std::make_unique<GUI::Server>(res->GetImageManager(), res->GetSoundManager());
+        loadShell(*res, *server, gameData);
+        play = std::make_unique<Play>();
+        return enterDemo(*res, *play);
+    }
+
+    ~PlaySession() {
+        play.reset();
+        server.reset();
+        input.reset();
+        res.reset();
+        graph.reset();
+        app.reset();
+        if (!folder.empty()) std::system(("rm -rf '" + folder + "'").c_str());
+    }
+};
+
+// The visible item drawn on top at a point of the screen.
+inline CSpyItem* topAt(CRoomBase& room, int x, int y) {
+    CSpyItemManager& items = room.GetSpyItemManager();
+    CSpyItem* top = nullptr;
+    for (items.Begin(); !items.IsEndOfMap(); items.Next()) {
+        CSpyItem* item = items.GetCurrItem();
+        if (item->IsVisible() && item->IsMouseOver(x, y)) top = item;
+    }
+    return top;
+}
+
+}  // namespace bench
