@@ -132,6 +132,11 @@ inline bool enterDemo(CResManager& res, Play& play) {
     play.gui.GetPanel().SetInvestigationNumber(1);
     play.investigation.Reset(false);
     play.investigation.Entry();
+    // The case opens with its comic: skipped, and the room entered again.
+    for (int i = 0; i < 10 && play.investigation.GetState() == CInvestigation::STATE_COMICS; ++i) {
+        play.gui.GetScenePlayer().Stop();
+        play.investigation.FrameMove(1.0f / 60);
+    }
     if (play.investigation.GetCurrentRoom() == nullptr || play.personages.GetCurrent() == nullptr) {
         std::fprintf(stderr, "the investigation entered no room or has no personage\n");
         return false;
