@@ -51,6 +51,17 @@ public:
                      const std::string& group) override;
     bool IsMouseOverPanel(int x, int y) override;
     bool IsMouseOverMessage(int x, int y) override;
+    void EnableMapButton(bool enable) override { panel.EnableMapButton(enable); }
+    void EnableBackButton(bool enable) override { panel.EnableBackButton(enable); }
+    void EnableCluesButton(bool enable) override { panel.EnableCluesButton(enable); }
+    void EnableEvidencesButton(bool enable) override { panel.EnableEvidencesButton(enable); }
+    void SetFlashEvidencesButton(bool flash) override { panel.SetFlashEvidencesButton(flash); }
+    void SetFlashInvCardsButton(bool flash) override { panel.SetFlashInvCardsButton(flash); }
+    bool CheckOneCanShowHint(int x, int y) override { return hint.CheckOneCanShowHint(x, y); }
+    void ShowHint(int x, int y, int width, const std::string& key, const std::string& group) override {
+        hint.SetAndShow(x, y, width, key, group);
+    }
+    void CloseHint() override { hint.Close(); }
     // Asks the tip manager for the tip (at its own point for -1, -1; its own
     // text for an empty one); while one is shown the panel is disabled.
     // False when the tip is not shown (switched off, shown enough times).

@@ -197,7 +197,7 @@ public:
     void ParseKey_ChangeState(const std::list<std::string>& entries, std::vector<CChangeStateScript>& scripts) const;
     // Sets one current line of the item record (About, ClickUse, BadUse,
     // SuccessApply, UseTo), creating the record; any other type does nothing.
-    void SetNewItemInfo(const Key& key, const std::string& type, const std::string& value);
+    void SetNewItemInfo(const Key& key, const std::string& type, const std::string& value) override;
     // Sets one current line of the room record (FirstEnter, EnterToRoom,
     // RoomTask), creating the record; any other type does nothing.
     void SetNewRoomInfo(const Key& key, const std::string& type, const std::string& value);

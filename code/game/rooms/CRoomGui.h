@@ -24,4 +24,21 @@ public:
     // click there is not the room's.
     virtual bool IsMouseOverPanel(int x, int y) = 0;
     virtual bool IsMouseOverMessage(int x, int y) = 0;
+
+    // The side panel's buttons that the special rooms switch as they are
+    // entered and left, and the flashes that call the player to the evidence
+    // box and the clues room.
+    virtual void EnableMapButton(bool enable) = 0;
+    virtual void EnableBackButton(bool enable) = 0;
+    virtual void EnableCluesButton(bool enable) = 0;
+    virtual void EnableEvidencesButton(bool enable) = 0;
+    virtual void SetFlashEvidencesButton(bool flash) = 0;
+    virtual void SetFlashInvCardsButton(bool flash) = 0;
+
+    // The hover balloon: whether one may show at the mouse now, showing the
+    // line of the key under the group as prefix at least `width` wide, and
+    // closing it.
+    virtual bool CheckOneCanShowHint(int x, int y) = 0;
+    virtual void ShowHint(int x, int y, int width, const std::string& key, const std::string& group) = 0;
+    virtual void CloseHint() = 0;
 };

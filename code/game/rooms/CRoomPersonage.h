@@ -34,6 +34,9 @@ public:
     virtual std::string GetSayAtSuccessApplyItem(const std::string& inventoryItem) const = 0;
     // Where that item is to be used; ("", "") when nowhere.
     virtual Key GetWhatUseToItem(const std::string& item) const = 0;
+    // Changes one line ("About", "ClickUse", "BadUse", "SuccessApply",
+    // "UseTo") of the personage's record for the item of that room.
+    virtual void SetNewItemInfo(const Key& key, const std::string& type, const std::string& value) = 0;
     virtual void OnPickFocusedItem() = 0;
     virtual void OnOneClickUseFocusedItem() = 0;
     virtual void OnUseInventoryItemToFocusedItem(const std::string& inventoryItem) = 0;

@@ -76,6 +76,9 @@ public:
     std::string GetSayAtClickUse(const Key& key) const override { return of(key.second).clickUse; }
     std::string GetSayAtSuccessApplyItem(const std::string& item) const override { return of(item).successApply; }
     Key GetWhatUseToItem(const std::string& item) const override { return of(item).useTo; }
+    void SetNewItemInfo(const Key& key, const std::string& type, const std::string& value) override {
+        told.push_back("info:" + key.first + ":" + key.second + ":" + type + "=" + value);
+    }
     void OnPickFocusedItem() override { told.push_back("pick:" + focus); }
     void OnOneClickUseFocusedItem() override { told.push_back("click:" + focus); }
     void OnUseInventoryItemToFocusedItem(const std::string& item) override {
@@ -119,6 +122,24 @@ public:
     }
     bool IsMouseOverPanel(int x, int y) override { return panelArea.isPointInRect(static_cast<short>(x), static_cast<short>(y)); }
     bool IsMouseOverMessage(int x, int y) override { return messageArea.isPointInRect(static_cast<short>(x), static_cast<short>(y)); }
+    void EnableMapButton(bool enable) override { buttons["Map"] = enable; }
+    void EnableBackButton(bool enable) override { buttons["Back"] = enable; }
+    void EnableCluesButton(bool enable) override { buttons["Clues"] = enable; }
+    void EnableEvidencesButton(bool enable) override { buttons["Evidences"] = enable; }
+    void SetFlashEvidencesButton(bool flash) override {
+        flashEvidences = flash;
+        if (flash) ++evidenceFlashes;
+    }
+    void SetFlashInvCardsButton(bool flash) override {
+        flashClues = flash;
+        if (flash) ++clueFlashes;
+    }
+    bool CheckOneCanShowHint(int, int) override { return hintMayShow; }
+    void ShowHint(int x, int y, int width, const std::string& key, const std::string& group) override {
+        hints.push_back(group + ":" + key + "@" + std::to_string(x) + "," + std::to_string(y) + " w" +
+                        std::to_string(width));
+    }
+    void CloseHint() override { ++hintCloses; }
 
     std::vector<std::string> messages;
     bool panelEnabled = true;
@@ -126,6 +147,16 @@ public:
     const std::vector<CFindItemsGroup>* roomTaskList = nullptr;
     aRect panelArea{0, 0, 0, 0};
     aRect messageArea{0, 0, 0, 0};
+    // The panel buttons as last switched ("Map", "Back", "Clues",
+    // "Evidences"); absent while never switched.
+    std::map<std::string, bool> buttons;
+    bool flashEvidences = false;
+    bool flashClues = false;
+    int evidenceFlashes = 0;
+    int clueFlashes = 0;
+    bool hintMayShow = false;
+    std::vector<std::string> hints;
+    int hintCloses = 0;
 };
 
 class RoomsTest : public scene_test::SceneTest {
