@@ -27,8 +27,6 @@ void printHelp() {
         "  --assume-active         stays active without a focus event\n"
         "  --screenshot FRAME FILE saves the picture of rendered frame FRAME (from 1)\n"
         "                          as a PNG file at FILE; any number of times\n"
-        "  --test-show tip:NAME    for test runs: right after Play first enters the\n"
-        "                          investigation, asks for the tip NAME\n"
         "  --help                  prints this and exits\n"
         "\n"
         "VORN_ALERTS=log turns the error alert into a log line. The log and the\n"

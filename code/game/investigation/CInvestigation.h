@@ -116,9 +116,6 @@ public:
     bool ShowInvCard(const std::string& cardName);
     // Back from the in-game menu to the state play had before it.
     void ResumeGame();
-    // Asks for the tip at its own point; while it is shown the room waits
-    // paused behind it. False when the tip is not shown.
-    bool ShowTip(const std::string& tipName);
 
     // ---- reactions to events (CInvestigationReactions.cpp)
 

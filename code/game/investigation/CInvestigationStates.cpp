@@ -64,14 +64,6 @@ int CInvestigation::FrameMove(float dt) {
     return state;
 }
 
-bool CInvestigation::ShowTip(const std::string& tipName) {
-    if (gui == nullptr || state != STATE_ROOM_PLAY) return false;
-    if (!gui->ShowToolTip(tipName, -1, -1, std::wstring())) return false;
-    previousState = state;
-    state = STATE_TIP;
-    return true;
-}
-
 void CInvestigation::UpdateModalState(float dt) {
     if (gui == nullptr) return;
     gui->Update(dt);

@@ -304,9 +304,6 @@ void CSpyMain::FrameMove(float dt) {
             break;
         }
         case STATE_PLAYING: {
-            // The test run's request waits until the player is in a room:
-            // events at the start (a comic) come first.
-            if (!testShow.empty() && investigation.GetState() == CInvestigation::STATE_ROOM_PLAY) ShowTestRequest();
             const int played = investigation.FrameMove(dt);
             if (played == CInvestigation::STATE_CLOSED)
                 NextInvestigation();
@@ -450,20 +447,6 @@ void CSpyMain::CheckCheatKeys() {
     } else if (control && input->isKeyPressed(KeyCode::N)) {
         investigation.Exit();
         NextInvestigation();
-    }
-}
-
-void CSpyMain::ShowTestRequest() {
-    if (testShow.empty()) return;
-    const std::string what = testShow;
-    testShow.clear();
-    const size_t colon = what.find(':');
-    const std::string kind = what.substr(0, colon);
-    const std::string name = colon == std::string::npos ? "" : what.substr(colon + 1);
-    if (kind == "tip" && !name.empty()) {
-        if (!investigation.ShowTip(name)) a_log("CSpyMain: --test-show: the tip '%s' is not shown", name.c_str());
-    } else {
-        a_log("CSpyMain: --test-show '%s' is not tip:NAME", what.c_str());
     }
 }
 

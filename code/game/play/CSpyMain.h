@@ -84,8 +84,6 @@ public:
     int GetState() const { return state; }
     int GetMode() const { return mode; }
     void Render();
-    // The test run's request, once, in the first frame of play in a room.
-    void ShowTestRequest();
     long MsgProc(WindowRef window, unsigned message, unsigned wParam, long lParam);
     void OnFocusLost() {}
     void OnChangeGameSettings() {}
@@ -104,9 +102,6 @@ public:
     const SaveLoadSystem& GetSaveSystem() const { return saveSystem; }
     // The investigations in the order of play.
     aStringList& GetInvestigationsList() { return investigations; }
-    // For test runs: "tip:NAME" asks for that tip once the player is first
-    // in a room.
-    void SetTestShow(const std::string& what) { testShow = what; }
 
     // The current id.
     void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
@@ -144,5 +139,4 @@ private:
     double loadStepsMs = 0, loadDrawingMs = 0;
     std::string currentId;
     aImage* helpImage = nullptr;
-    std::string testShow;
 };

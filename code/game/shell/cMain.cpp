@@ -97,8 +97,6 @@ int cMain::Create(const std::string& name, char** argv, char* commandLine, const
     guiServer = new GUI::Server(resManager->GetImageManager(), resManager->GetSoundManager());
     game = new CGame();
     game->OneTimeInit(&profiles);
-    for (int i = 1; argv != nullptr && argv[i] != nullptr; ++i)
-        if (std::string(argv[i]) == "--test-show" && argv[i + 1] != nullptr) game->GetPlay().SetTestShow(argv[++i]);
     return 0;
 }
 
