@@ -1,5 +1,6 @@
 #include "game/rooms/CRoomFactory.h"
 
+#include "game/rooms/CInvCards.h"
 #include "game/rooms/CRoomBase.h"
 
 namespace {
@@ -16,6 +17,7 @@ constexpr Kind kind() {
 
 const Kind kKinds[] = {
     kind<CRoomBase>(),
+    kind<CInvCards>(),
 };
 
 }  // namespace

@@ -315,4 +315,53 @@ TEST_F(RoomPickTest, ACardTheCardsRoomRefusesGoesIntoTheInventory) {
     }
 }
 
+// The same road into a real cards room: a card it has a thumbnail for is
+// opened there and marked for the investigation; one it lacks is refused
+// and goes into the inventory.
+TEST_F(RoomPickTest, ACardGoesToTheRealCardsRoomWhenItHasTheThumbnail) {
+    writeRoom("Cards", "[Room]\nClass = InvCards\n", 64, 48, "",
+              "[ICO_Key]\nIsQuestItem = 1\nGroup = A\nVisible = 0\n[A_OPENED]\nVisible = 0\n");
+    CInvCards cards;
+    cards.OneTimeInit(rooms.get(), &personages, &gui);
+    cards.CreateResLoadingLists("investigations:Cards/", "Cards", aOptionsFile("investigations:Cards/room.ini"),
+                                "language:Investigations/Case/Cards/");
+    runQueue();
+    cards.AfterLoadInit();
+    cards.Reset(false, "");
+    ASSERT_EQ(cards.GetState(), CRoomBase::kReset);
+    CSpyItem* thumb = cards.GetItem("ICO_Key");
+    ASSERT_NE(thumb, nullptr);
+
+    const struct {
+        const char* item;
+        bool opened;
+    } cases[] = {{"Key", true}, {"Bell", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        alice.lines[c.item].clickUse = "INVCARD";
+        enter();
+        hall->SetInvCards(&cards);
+        log.clear();
+        const int flashes = gui.clueFlashes;
+        click(item(c.item));
+        landAll();
+        hall->PutPickedItemToInventory();
+        EXPECT_EQ(alice.inventory.IsItemExist(c.item), !c.opened);
+        EXPECT_EQ(gui.clueFlashes, flashes + (c.opened ? 1 : 0));
+        EXPECT_EQ(cards.IsPresentCards(), true);
+        const std::string card = c.item;
+        EXPECT_EQ(log.count("CInvCards::OpenNewCard(). Not find thumbnail for card with name '" + card + "'."),
+                  c.opened ? 0u : 1u)
+            << log.raw();
+        EXPECT_EQ(log.count("CRoomBase::PutPickedItemToInventory(). Not open investigation card '" + card + "'."),
+                  c.opened ? 0u : 1u);
+        EXPECT_EQ(hall->GetState(), CRoomBase::kPlaying);
+        hall->SetInvCards(nullptr);
+        hall->Exit();
+        alice.inventory.Reset();
+    }
+    EXPECT_EQ(thumb->GetUserData(), "Case");
+    EXPECT_FALSE(thumb->IsVisible()) << "its page is closed";
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/rooms/CInvCards.h"
 #include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomBase.h"
 #include "game/rooms/RoomFixture.h"
@@ -148,11 +149,18 @@ TEST_F(RoomsManagerTest, AnInventoryRecordFindsItsItemsThroughTheRooms) {
 }
 
 TEST_F(RoomsManagerTest, OnlyTheBaseRoomIsMadeByName) {
-    for (const char* name : {"GlobalMap", "EvidenceBox", "InvCards", "cNetPuzzleRoom", "roombase", ""})
+    for (const char* name : {"GlobalMap", "EvidenceBox", "invcards", "cNetPuzzleRoom", "roombase", ""})
         EXPECT_EQ(CRoomsManager::CreateRoom(name), nullptr) << name;
     std::unique_ptr<CRoomBase> base(CRoomsManager::CreateRoom("RoomBase"));
     ASSERT_NE(base, nullptr);
     EXPECT_EQ(base->GetClassName(), "RoomBase");
+}
+
+TEST_F(RoomsManagerTest, TheCardsRoomIsMadeByItsName) {
+    std::unique_ptr<CRoomBase> cards(CRoomsManager::CreateRoom("InvCards"));
+    ASSERT_NE(dynamic_cast<CInvCards*>(cards.get()), nullptr);
+    EXPECT_EQ(cards->GetClassName(), "InvCards");
+    EXPECT_FALSE(cards->GetSpecialRoomPropertys().m_inventoryEnabled) << "the inventory is covered in there";
 }
 
 }  // namespace
