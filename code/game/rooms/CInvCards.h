@@ -25,4 +25,5 @@ public:
     virtual void Reset(bool nextInvestigation, const std::string& investigationName);
     // The picture of the card of that name; none until cards exist.
     virtual std::shared_ptr<aImage> GetInvCardImage(const std::string& cardName);
+    virtual bool IsPresentCards() const { return false; }
 };
