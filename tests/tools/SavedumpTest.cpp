@@ -346,13 +346,30 @@ TEST_F(Savedump, PrintsThePersonagesManagerAndRefusesACountThatCannotFit) {
 TEST(SavedumpHelp, ExplainsTheFormatChoices) {
     const DumpRun run = savedump("--help");
     EXPECT_EQ(run.status, 0);
-    for (const char* text :
-         {"little-endian", "(i mod 251) XOR 0xA5", "unsigned (0 to 255, never sign-extended)", "0x80 it is 128",
-          "Nothing may lie between the last record", "no\nlink from a record", "code page\n1251", "a leading \".\"",
-          "\"_profiles.dat\" is the profiles file", "Inventory : NAME", "1 pick, 2 click, 4 use", "<Personage:NAME",
-          "<PersonagesManager>", "RoomBase : NAME", "48 bytes when nothing is under way",
-          "SpyEventsManager : NAME", "32-bit, signed; -1 for none", "<SpyMain>", "Investigation : NAME",
-          "the close-up stack", "<TipEvents>"})
+    for (const char* text : {"little-endian",
+                             "(i mod 251) XOR 0xA5",
+                             "unsigned (0 to 255, never sign-extended)",
+                             "0x80 it is 128",
+                             "Nothing may lie between the last record",
+                             "no\nlink from a record",
+                             "code page\n1251",
+                             "a leading \".\"",
+                             "\"_profiles.dat\" is the profiles file",
+                             "Inventory : NAME",
+                             "1 pick, 2 click, 4 use",
+                             "<Personage:NAME",
+                             "<PersonagesManager>",
+                             "RoomBase : NAME",
+                             "48 bytes when nothing is under way",
+                             "SpyEventsManager : NAME",
+                             "32-bit, signed; -1 for none",
+                             "<SpyMain>",
+                             "Investigation : NAME",
+                             "the close-up stack",
+                             "<TipEvents>",
+                             "\"Evidence_box\" (the evidence box) one byte",
+                             "three bytes, new card,\nreset flag, cards present",
+                             "dirt (float); otherwise its bytes are shown in hex"})
         EXPECT_NE(run.out.find(text), std::string::npos) << text;
 }
 
@@ -641,5 +658,99 @@ TEST_F(Savedump, PrintsThePlayControllersInvestigationAndTheTipEvents) {
         EXPECT_EQ(dumped.status, c.status) << c.name << "\n" << dumped.out;
         for (const std::string& line : c.lines)
             EXPECT_NE(dumped.out.find(line), std::string::npos) << c.name << ": " << line << "\n" << dumped.out;
+    }
+}
+
+// The special rooms save under the plain room's record name with a tail
+// after the room's fields: read by the room's name for the evidence box and
+// the clues room, as a dirt map for any other room, and refused when it does
+// not fit.
+TEST_F(Savedump, PrintsTheSpecialRoomsTailsAndRefusesOneThatDoesNotFit) {
+    // A plain room's fields with nothing under way: 48 bytes.
+    SaveWriter fields;
+    for (bool flag : {true, true, false}) PutValue(fields, flag);
+    PutValue(fields, 9u);
+    PutValue(fields, D3DXVECTOR2(179, 0));
+    PutValue(fields, D3DXVECTOR2(1, 1));
+    PutValue(fields, aRect(179, 0, 845, 768));
+    PutValue(fields, true);
+    PutValue(fields, true);
+    for (int i = 0; i < 3; ++i) PutValue(fields, std::string());
+    PutValue(fields, 0.0f);
+    PutValue(fields, 0u);
+    PutValue(fields, 0u);
+    const std::string room(reinterpret_cast<const char*>(fields.data()), fields.size());
+    ASSERT_EQ(room.size(), 48u);
+    const auto bytes = [](std::initializer_list<unsigned char> b) { return std::string(b.begin(), b.end()); };
+    SaveWriter dirt;
+    PutValue(dirt, 2u);
+    PutValue(dirt, std::string("Shirt"));
+    PutValue(dirt, 0.5f);
+    PutValue(dirt, std::string("Sock"));
+    PutValue(dirt, 1.0f);
+    const std::string dirtMap(reinterpret_cast<const char*>(dirt.data()), dirt.size());
+
+    const struct {
+        const char* name;
+        const char* room;
+        std::string tail;
+        int status;
+        std::vector<std::string> lines;
+        std::vector<std::string> absent;
+    } cases[] = {
+        {"the evidence box", "Evidence_box", bytes({1}), 0, {"  evidence box: new-evidence 1", "result: loads"}, {}},
+        {"a plain room named as the evidence box", "Evidence_box", "", 0, {"result: loads"}, {"evidence box:"}},
+        {"the clues room, a flag of 2",
+         "_InvestigationCards",
+         bytes({0, 1, 2}),
+         0,
+         {"  clues room: new-card 0 reset 1 cards-present 2 (reads as 1)", "result: loads"},
+         {}},
+        {"a cleaning room",
+         "Laundry",
+         dirtMap,
+         0,
+         {"  cleaning room: dirt entries 2", "  dirt \"Shirt\" 0.5", "  dirt \"Sock\" 1", "result: loads"},
+         {}},
+        {"an empty dirt map", "Laundry", bytes({0, 0, 0, 0}), 0, {"  cleaning room: dirt entries 0"}, {}},
+        {"the evidence box, a byte too many",
+         "Evidence_box",
+         bytes({1, 0}),
+         1,
+         {"  state 9 (playing) first-flag 1 inventory-enabled 1 solve-enabled 0",
+          "  refused: the evidence box's tail is 2 bytes, not 1 (new evidence)",
+          "result: does not load: record 0 (\"RoomBase : Evidence_box\") refused: the evidence box's tail is 2 "
+          "bytes, not 1 (new evidence)"},
+         {}},
+        {"the clues room, a byte short",
+         "_InvestigationCards",
+         bytes({1, 1}),
+         1,
+         {"  refused: the clues room's tail is 2 bytes, not 3 (new card, reset flag, cards present)"},
+         {}},
+        {"a dirt map cut short",
+         "Laundry",
+         dirtMap.substr(0, dirtMap.size() - 1),
+         1,
+         {"  tail: 22 bytes: 02 00 00 00 53 68 69 72 74 00 00 00 00 3F 53 6F 63 6B 00 00 00 80",
+          "  refused: 22 bytes after the room's fields are no special room's tail"},
+         {"cleaning room:"}},
+        {"a dirt map with a byte over",
+         "Laundry",
+         dirtMap + bytes({7}),
+         1,
+         {"  tail: 24 bytes: ", "  refused: 24 bytes after the room's fields"},
+         {"cleaning room:"}},
+    };
+    const std::string file = savesDir() + "/KBV_Anna.save";
+    for (const auto& c : cases) {
+        Raw record(std::string("RoomBase : ") + c.room, room + c.tail);
+        ASSERT_TRUE(writeSave(file, {&record}));
+        const DumpRun dumped = savedump(file);
+        EXPECT_EQ(dumped.status, c.status) << c.name << "\n" << dumped.out;
+        for (const std::string& line : c.lines)
+            EXPECT_NE(dumped.out.find(line + "\n"), std::string::npos) << c.name << ": " << line << "\n" << dumped.out;
+        for (const std::string& text : c.absent)
+            EXPECT_EQ(dumped.out.find(text), std::string::npos) << c.name << ": " << text << "\n" << dumped.out;
     }
 }

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/events/CSpyEventsManager.h"
@@ -145,7 +146,7 @@ void printHelp() {
         "mouse over, hard lock (twice; the second counts), locked and shadow, the\n"
         "restart timer (float) and the user data (text).\n"
         "\n"
-        "A \"RoomBase : NAME\" record (room NAME of the plain kind): one byte each\n"
+        "A \"RoomBase : NAME\" record (room NAME, whatever its kind): one byte each\n"
         "for the first flag, inventory enabled and Solve enabled; the state\n"
         "(32-bit: 0 made, 1 wired, 2 queued, 3 built, 4 reset or left, 5 door used,\n"
         "6 close-up opened, 7 quest item flying, 8 quest item picked, 9 playing;\n"
@@ -158,6 +159,15 @@ void printHelp() {
         "the flights (a 32-bit count, then each flight's time, a float, and its\n"
         "item's name; a time that is not a finite number of at least 1 is read\n"
         "as 1). The plain room's record is 48 bytes when nothing is under way.\n"
+        "The special rooms save under the same record name and append a tail after\n"
+        "those fields. The record does not name the room's kind, so the tail is read\n"
+        "by the room's name: \"Evidence_box\" (the evidence box) one byte, new\n"
+        "evidence; \"_InvestigationCards\" (the clues room) three bytes, new card,\n"
+        "reset flag, cards present. Any other room's tail is a cleaning room's dirt\n"
+        "map when it is exactly one: a 32-bit count N, then N times the item's name\n"
+        "(text) and its dirt (float); otherwise its bytes are shown in hex. A flag\n"
+        "byte other than 0 or 1 reads as 1. A tail of another length than its room\n"
+        "takes, or one that is no dirt map, is refused.\n"
         "\n"
         "The \"<DialogMessage>\" record (the message box): the dialog state (32-bit:\n"
         "1 closed, 2 shown), the seconds left of a timed message (float), whether it\n"
@@ -379,6 +389,68 @@ std::string printInventory(const std::string& personage, const unsigned char* da
 
 const std::string kRoomPrefix = "RoomBase : ";
 
+// The special rooms save under the plain room's record name; those with
+// state of their own append it after the room's fields. The two fixed
+// rooms are known by name, the cleaning room only by the shape of its tail.
+const std::string kEvidenceBoxRoom = "Evidence_box";
+const std::string kInvCardsRoom = "_InvestigationCards";
+
+// A saved flag; a byte other than 0 or 1 is marked.
+std::string flag(unsigned char value) { return std::to_string(unsigned(value)) + (value > 1 ? " (reads as 1)" : ""); }
+
+std::string hexBytes(const unsigned char* data, size_t length) {
+    std::string text;
+    char byte[4];
+    for (size_t i = 0; i < length; ++i) {
+        std::snprintf(byte, sizeof byte, i == 0 ? "%02X" : " %02X", unsigned(data[i]));
+        text += byte;
+    }
+    return text;
+}
+
+// A cleaning room's dirt map: a 32-bit count, then each item's name and its
+// dirt (float). True only when the bytes are exactly that.
+bool readDirtMap(const unsigned char* data, size_t length, std::vector<std::pair<std::string, float>>& entries) {
+    SaveReader in(data, length);
+    uint32_t count = 0;
+    // An entry is at least an empty name's 0 byte and the float.
+    if (!in.getCount(count, 1 + sizeof(float))) return false;
+    for (uint32_t i = 0; i < count; ++i) {
+        std::string name;
+        float dirt = 0;
+        if (!GetValue(in, name) || !GetValue(in, dirt)) return false;
+        entries.emplace_back(std::move(name), dirt);
+    }
+    return !in.failed() && in.atEnd();
+}
+
+// Prints the tail a special room appends after its room's fields; the
+// reason when the tail does not fit the room, else "".
+std::string printRoomTail(const std::string& room, const unsigned char* tail, size_t length) {
+    const std::string size = std::to_string(length) + (length == 1 ? " byte" : " bytes");
+    if (room == kEvidenceBoxRoom) {
+        if (length != 1) return "the evidence box's tail is " + size + ", not 1 (new evidence)";
+        std::printf("  evidence box: new-evidence %s\n", flag(tail[0]).c_str());
+        return "";
+    }
+    if (room == kInvCardsRoom) {
+        if (length != 3) return "the clues room's tail is " + size + ", not 3 (new card, reset flag, cards present)";
+        std::printf("  clues room: new-card %s reset %s cards-present %s\n", flag(tail[0]).c_str(),
+                    flag(tail[1]).c_str(), flag(tail[2]).c_str());
+        return "";
+    }
+    std::vector<std::pair<std::string, float>> dirt;
+    if (readDirtMap(tail, length, dirt)) {
+        std::printf("  cleaning room: dirt entries %zu\n", dirt.size());
+        for (const auto& [name, value] : dirt)
+            std::printf("  dirt %s %g\n", quoted(name, true).c_str(), static_cast<double>(value));
+        return "";
+    }
+    std::printf("  tail: %s: %s\n", size.c_str(), hexBytes(tail, length).c_str());
+    return size +
+           " after the room's fields are no special room's tail (the cleaning room's dirt map does not fit them)";
+}
+
 // Prints the fields of a plain room's record, read as the game reads it;
 // the reason when the game refuses it, else "".
 std::string printRoom(const std::string& room, const unsigned char* data, uint32_t length) {
@@ -395,8 +467,9 @@ std::string printRoom(const std::string& room, const unsigned char* data, uint32
     SaveReader in(data, length);
     CRoomBase::Record record;
     CRoomBase::ReadRecord(in, room, record);
-    const std::string why = leftOver(in, length);
-    if (!why.empty()) return why;
+    // Bytes past the room's own fields are a special room's tail, printed
+    // after the fields.
+    if (in.failed()) return in.error();
     std::printf("  state %" PRIu32 " (%s) first-flag %u inventory-enabled %u solve-enabled %u\n", record.state,
                 kStates[record.state], unsigned(record.properties.m_firstFlag),
                 unsigned(record.properties.m_inventoryEnabled), unsigned(record.properties.m_solveButtonEnabled));
@@ -415,7 +488,8 @@ std::string printRoom(const std::string& room, const unsigned char* data, uint32
     for (const auto& [time, name] : record.flights)
         std::printf("  flight %s time %g%s\n", quoted(name, true).c_str(), static_cast<double>(time),
                     std::isfinite(time) && time >= 1.0f ? "" : " (read as 1)");
-    return "";
+    if (in.atEnd()) return "";
+    return printRoomTail(room, in.position(), in.remaining());
 }
 
 const std::string kItemsPrefix = "SpyItemManager : ";

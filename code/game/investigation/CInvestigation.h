@@ -181,6 +181,7 @@ public:
     const std::string& GetName() const { return name; }
     const std::string& GetFolder() const { return folder; }
     CRoomBase* GetCurrentRoom() const { return currentRoom; }
+    CPersonagesManager* GetPersonagesManager() const { return personages; }
     const aRect& GetGameWindow() const { return gameWindow; }
     const std::string& GetLocationName() const { return locationName; }
     CSpyItem* GetPickedItem() const { return pickedItem; }
@@ -245,8 +246,8 @@ private:
 
     // ---- cheat keys (CInvestigationRender.cpp)
     void CheckCheatKeys();
-    // Tests reach the cheat keys and the identified item without the
-    // frames and events that lead there.
+    // Tests reach the cheat keys, the identified item, the current room and
+    // the name without the frames, events and data that lead there.
     friend class CInvestigationRenderProbe;
 
     // definition and loading

@@ -64,7 +64,7 @@ public:
     // ("ICO_" and the card) finds the card's picture too.
     virtual std::shared_ptr<aImage> GetInvCardImage(const std::string& cardName);
     // A card has been opened since the last new game.
-    bool IsPresentCards() const { return m_cardsPresent; }
+    virtual bool IsPresentCards() const { return m_cardsPresent; }
 
 private:
     // Each cards room looks into its own folders: two rooms in one process

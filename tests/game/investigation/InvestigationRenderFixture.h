@@ -25,6 +25,10 @@ public:
     static void SetIdentifiedItem(CInvestigation& investigation, CSpyItem* item) {
         investigation.identifiedItem = item;
     }
+    // A room that no room definition makes (a test's own kind) as the
+    // current room, or none.
+    static void SetCurrentRoom(CInvestigation& investigation, CRoomBase* room) { investigation.currentRoom = room; }
+    static void SetName(CInvestigation& investigation, const std::string& name) { investigation.name = name; }
 };
 
 namespace investigation_test {
