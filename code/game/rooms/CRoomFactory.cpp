@@ -1,5 +1,7 @@
 #include "game/rooms/CRoomFactory.h"
 
+#include "game/rooms/CEvidenceBox.h"
+#include "game/rooms/CGlobalMap.h"
 #include "game/rooms/CRoomBase.h"
 
 namespace {
@@ -16,6 +18,8 @@ constexpr Kind kind() {
 
 const Kind kKinds[] = {
     kind<CRoomBase>(),
+    kind<CGlobalMap>(),
+    kind<CEvidenceBox>(),
 };
 
 }  // namespace
