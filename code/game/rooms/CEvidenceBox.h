@@ -4,9 +4,11 @@
 
 #include "game/rooms/CRoomBase.h"
 
-// The room that collects the evidence a personage finds. Only what the
-// other rooms call on it so far: the box itself, its page and its room.ini
-// keys are still to be built, and the room factory does not make it yet.
+// The room that shows the evidence of an investigation: one item per piece
+// of evidence, named like the quest item it stands for and hidden until
+// that item is picked somewhere. A piece counts as found while its item is
+// visible. A new piece makes the panel's Evidences button flash until the
+// box is next entered.
 class CEvidenceBox : public CRoomBase {
 public:
     // The personage's inventory is covered in the box.
@@ -15,9 +17,25 @@ public:
     static std::string GetClassStaticName() { return "EvidenceBox"; }
     std::string GetClassName() const override { return GetClassStaticName(); }
 
-    // A picked item is offered to the box by its name; the box keeps those
-    // that are evidence. It keeps none yet.
-    virtual void AddNewEvidence(const std::string& itemName);
-    // The evidence not found yet; none while the box keeps none.
-    virtual unsigned GetCountNotOpenedItems() const { return 0; }
+    // The room's record, then the new-evidence flag as one byte.
+    void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
+    void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
+    // Entering ends the flash; leaving gives the Evidences button back.
+    void Entry(const std::string& investigationName, CSpyItem* entryItem) override;
+    void Exit() override;
+
+    // The room's full reset, with no new evidence; the arguments are those
+    // of the other special rooms' reset and are not used.
+    virtual void Reset(bool nextInvestigation, const std::string& investigationName);
+    using CRoomBase::Reset;
+
+    // A picked item offered to the box by its name: true when the box has
+    // an item of that exact name, which is then shown. Nothing happens, and
+    // nothing is logged, for any other name or before the box is reset.
+    bool AddNewEvidence(const std::string& itemName);
+    // The evidence not found yet: the box's items that are not visible.
+    unsigned GetCountNotOpenedItems();
+
+private:
+    bool m_newEvidence = false;
 };

@@ -316,6 +316,22 @@ void CRoomBase::DeleteRes() {
     m_state = kWired;
 }
 
+template <class Special>
+Special* CRoomBase::specialRoom(const char* name, const char* role, bool& misclassLogged) const {
+    if (m_rooms == nullptr || !m_rooms->IsRoomExist(name)) return nullptr;
+    CRoomBase* room = m_rooms->GetRoom(name);
+    auto* special = dynamic_cast<Special*>(room);
+    // A room of that name and another class has none of the special room's
+    // operations: it is left out, and said so, or what would have gone to
+    // it (evidence, cards) would vanish without a word.
+    if (special == nullptr && room != nullptr && !misclassLogged) {
+        a_log("CRoomBase::Reset(). Room '%s' is of class '%s', not '%s': not taken as %s.", name,
+              room->GetClassName().c_str(), Special::GetClassStaticName().c_str(), role);
+        misclassLogged = true;
+    }
+    return special;
+}
+
 void CRoomBase::Reset() {
     if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
     StopAllLoopedSounds();
@@ -328,14 +344,9 @@ void CRoomBase::Reset() {
     m_cursorInside = true;
     m_cursorOutside = true;
 
-    m_evidenceBox = nullptr;
-    m_invCards = nullptr;
-    if (m_rooms != nullptr) {
-        if (m_rooms->IsRoomExist("Evidence_box"))
-            m_evidenceBox = dynamic_cast<CEvidenceBox*>(m_rooms->GetRoom("Evidence_box"));
-        if (m_rooms->IsRoomExist("_InvestigationCards"))
-            m_invCards = dynamic_cast<CInvCards*>(m_rooms->GetRoom("_InvestigationCards"));
-    }
+    m_evidenceBox = specialRoom<CEvidenceBox>("Evidence_box", "the evidence box", m_evidenceBoxMisclassLogged);
+    m_invCards =
+        specialRoom<CInvCards>("_InvestigationCards", "the investigation cards room", m_invCardsMisclassLogged);
     m_entryItem = nullptr;
 
     for (const std::string& group : m_shuffleGroups) {

@@ -246,6 +246,11 @@ protected:
     // The shown hint's ring of stars around its item (in Render).
     void RenderHintStars();
 
+    // The room of that name when it is of the special class, else null; a
+    // room of that name and another class is logged once per flag.
+    template <class Special>
+    Special* specialRoom(const char* name, const char* role, bool& misclassLogged) const;
+
     // The sound in the room's group, else in the global group, else null;
     // nothing is logged.
     aSound* GetSound(const std::string& name) const;
@@ -285,6 +290,10 @@ protected:
     std::string m_investigationName;
     CEvidenceBox* m_evidenceBox = nullptr;
     CInvCards* m_invCards = nullptr;
+    // A room "Evidence_box" or "_InvestigationCards" of another class is
+    // told once per room.
+    bool m_evidenceBoxMisclassLogged = false;
+    bool m_invCardsMisclassLogged = false;
     CSpyItem* m_shownItem = nullptr;
     std::shared_ptr<aAmbientSoundSystem> m_ambient;
     aSound* m_entrySound = nullptr;

@@ -1,5 +1,7 @@
 #include "game/rooms/CRoomFactory.h"
 
+#include "game/rooms/CEvidenceBox.h"
+#include "game/rooms/CGlobalMap.h"
 #include "game/rooms/CInvCards.h"
 #include "game/rooms/CRoomBase.h"
 
@@ -18,6 +20,8 @@ constexpr Kind kind() {
 const Kind kKinds[] = {
     kind<CRoomBase>(),
     kind<CInvCards>(),
+    kind<CGlobalMap>(),
+    kind<CEvidenceBox>(),
 };
 
 }  // namespace

@@ -6,7 +6,8 @@
 // where lighting the lamp's glow (hidden at the start) makes the events
 // ready, and "Study", which holds items that events show. Cases that need
 // the global map add a plain room "_GlobalMap"; they are skipped while the
-// investigation does not take that room as its map.
+// investigation does not take that room as its map. The finished location
+// is followed onto the game's own map, with a door to "Room".
 
 #include "game/investigation/CInvestigation.h"
 
@@ -21,6 +22,7 @@
 #include "game/investigation/CPersonage.h"
 #include "game/investigation/CPersonagesManager.h"
 #include "game/play/PlayFixture.h"
+#include "game/rooms/CGlobalMap.h"
 #include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomsManager.h"
 #include "platform/MacInput.h"
@@ -75,10 +77,17 @@ protected:
         dir.write("inv/Case/Room/Bob.ai", "[ROOM]\nRoomTask = task_bob\n[Lamp]\nAbout = lamp_bob\n");
         writeRoom("Study", {{"face", 40, 40, "white"}, {"drawer", 40, 40, "brown"}}, kStudyObjects, kStudyItems);
         std::string list = "Room\nStudy\n";
-        if (withMap) {
-            writeRoom("_GlobalMap", {}, "", "");
-            list += "_GlobalMap\n";
+        if (withMap && !realMap) writeRoom("_GlobalMap", {}, "", "");
+        if (withMap && realMap) {
+            // The game's map, with one place: the door to "Room".
+            writeRoom("_GlobalMap", {{"toroom", 40, 40, "green"}},
+                      "[toroom]\nClass = image\nImage = toroom\nX = 20\nY = 20\n",
+                      "[ToRoom]\nClass = Door\nUseRoom = Room\nObject = toroom\n");
+            dir.write("inv/Case/_GlobalMap/room.ini", "[Room]\nClass = GlobalMap\n");
+            for (const char* who : {"Alice", "Bob"})
+                dir.write("inv/Case/_GlobalMap/" + std::string(who) + ".ai", "[ROOM]\n[ToRoom]\nUseTo = ONESELF\n");
         }
+        if (withMap) list += "_GlobalMap\n";
         dir.write("inv/Case/_rooms.list", list);
         dir.write("inv/Case/Alice.ai", "[INVESTIGATION]\nEvidencesToFind = Letter\n");
         dir.write("inv/Case/Bob.ai", "[INVESTIGATION]\n");
@@ -176,6 +185,9 @@ protected:
         EXPECT_FALSE(gui().GetSearchFinish().IsShow());
         EXPECT_TRUE(gui().GetPanel().IsEnabled());
     }
+    // The map written by playCase is the game's own, with its door to
+    // "Room", instead of a plain room.
+    bool realMap = false;
     // The win picture runs its course, in steps of half a second.
     void waitForTheWinPictureToClose() {
         for (int i = 0; i < 100 && gui().GetWinMsg().IsShow(); ++i) step(0.5f);
@@ -418,6 +430,44 @@ TEST_F(InvestigationReactions, ALocationFinishShowsItsDialogAndLeadsToTheMap) {
     EXPECT_FALSE(gui().GetLocFinish().IsShow());
     EXPECT_TRUE(gui().GetPanel().IsEnabled());
     EXPECT_TRUE(onMap());
+}
+
+TEST_F(InvestigationReactions, AFinishedLocationIsLockedThenHiddenOnTheMap) {
+    // The first finish disables the place, the second, fired on the map,
+    // hides it; both name the room last entered from the map.
+    realMap = true;
+    playCase("[LocationFinish]\nVisibilityItems = Room:Glow\nLocation = Room\nTextId = place_done\n"
+             "DisableOnMap = 1\nHideOnMap = 0\n"
+             "[LocationFinish]\nVisibilityItems = Room:Marks\nTextId = place_done\nDisableOnMap = 0\nHideOnMap = 1\n",
+             true);
+    auto* map = dynamic_cast<CGlobalMap*>(investigation().GetGlobalMap());
+    ASSERT_NE(map, nullptr);
+    CSpyItem* door = map->GetItem("ToRoom");
+    ASSERT_NE(door, nullptr);
+    step();
+    click(widget("RorAzirInterface", "Map"));
+    ASSERT_TRUE(onMap());
+    EXPECT_TRUE(door->IsVisible());
+    EXPECT_FALSE(door->IsHardLocked());
+    clickItem(*door);
+    ASSERT_EQ(state(), CInvestigation::STATE_ROOM_PLAY);
+    ASSERT_EQ(room().GetName(), "Room");
+
+    item("Glow").SetVisible(true);
+    step();
+    ASSERT_EQ(state(), CInvestigation::STATE_LOCATION_FINISH);
+    click(widget("LocFinish", "Ok"));
+    ASSERT_TRUE(onMap());
+    EXPECT_TRUE(door->IsVisible());
+    EXPECT_TRUE(door->IsHardLocked());
+
+    play->GetRoomsManager().GetItemFromRoom("Room", "Marks")->SetVisible(true);
+    step();
+    ASSERT_EQ(state(), CInvestigation::STATE_LOCATION_FINISH);
+    click(widget("LocFinish", "Ok"));
+    ASSERT_TRUE(onMap());
+    EXPECT_FALSE(door->IsVisible());
+    EXPECT_EQ(countInLog("Not exist location"), 0u) << log->raw();
 }
 
 TEST_F(InvestigationReactions, WithoutAMapALocationFinishGoesBackToTheRoom) {

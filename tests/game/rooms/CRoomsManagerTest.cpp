@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/rooms/CEvidenceBox.h"
+#include "game/rooms/CGlobalMap.h"
 #include "game/rooms/CInvCards.h"
 #include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomBase.h"
@@ -148,12 +150,18 @@ TEST_F(RoomsManagerTest, AnInventoryRecordFindsItsItemsThroughTheRooms) {
     EXPECT_EQ(log.count("CInventory::LoadSelf(). Not found 1 saved item(s)!"), 1u) << log.raw();
 }
 
-TEST_F(RoomsManagerTest, OnlyTheBaseRoomIsMadeByName) {
-    for (const char* name : {"GlobalMap", "EvidenceBox", "invcards", "cNetPuzzleRoom", "roombase", ""})
+TEST_F(RoomsManagerTest, RoomsAreMadeByTheExactNameOfTheirClass) {
+    for (const char* name : {"cNetPuzzleRoom", "roombase", "globalmap", "Evidencebox", "invcards", ""})
         EXPECT_EQ(CRoomsManager::CreateRoom(name), nullptr) << name;
-    std::unique_ptr<CRoomBase> base(CRoomsManager::CreateRoom("RoomBase"));
-    ASSERT_NE(base, nullptr);
-    EXPECT_EQ(base->GetClassName(), "RoomBase");
+    for (const char* name : {"RoomBase", "GlobalMap", "EvidenceBox"}) {
+        std::unique_ptr<CRoomBase> made(CRoomsManager::CreateRoom(name));
+        ASSERT_NE(made, nullptr) << name;
+        EXPECT_EQ(made->GetClassName(), name);
+    }
+    std::unique_ptr<CRoomBase> map(CRoomsManager::CreateRoom("GlobalMap"));
+    EXPECT_NE(dynamic_cast<CGlobalMap*>(map.get()), nullptr);
+    std::unique_ptr<CRoomBase> box(CRoomsManager::CreateRoom("EvidenceBox"));
+    EXPECT_NE(dynamic_cast<CEvidenceBox*>(box.get()), nullptr);
 }
 
 TEST_F(RoomsManagerTest, TheCardsRoomIsMadeByItsName) {
