@@ -1,6 +1,8 @@
 #include "game/rooms/CRoomFactory.h"
 
 #include "game/rooms/CRoomBase.h"
+#include "game/rooms/CRoomCleaning.h"
+#include "game/rooms/cCursorRoomShower.h"
 
 namespace {
 
@@ -16,6 +18,8 @@ constexpr Kind kind() {
 
 const Kind kKinds[] = {
     kind<CRoomBase>(),
+    kind<CRoomCleaning>(),
+    kind<cCursorRoomShower>(),
 };
 
 }  // namespace

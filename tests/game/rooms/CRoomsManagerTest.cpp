@@ -147,12 +147,21 @@ TEST_F(RoomsManagerTest, AnInventoryRecordFindsItsItemsThroughTheRooms) {
     EXPECT_EQ(log.count("CInventory::LoadSelf(). Not found 1 saved item(s)!"), 1u) << log.raw();
 }
 
-TEST_F(RoomsManagerTest, OnlyTheBaseRoomIsMadeByName) {
-    for (const char* name : {"GlobalMap", "EvidenceBox", "InvCards", "cNetPuzzleRoom", "roombase", ""})
+TEST_F(RoomsManagerTest, TheRoomKindsAreMadeByTheirExactName) {
+    for (const char* name : {"GlobalMap", "EvidenceBox", "InvCards", "cNetPuzzleRoom", "roombase", "roomcleaning",
+                             "cCursorRoomShower", ""})
         EXPECT_EQ(CRoomsManager::CreateRoom(name), nullptr) << name;
-    std::unique_ptr<CRoomBase> base(CRoomsManager::CreateRoom("RoomBase"));
-    ASSERT_NE(base, nullptr);
-    EXPECT_EQ(base->GetClassName(), "RoomBase");
+    // The special rooms offer the Solve button from the start.
+    const struct {
+        const char* name;
+        bool solve;
+    } kinds[] = {{"RoomBase", false}, {"RoomCleaning", true}, {"CursorRoomShower", true}};
+    for (const auto& k : kinds) {
+        std::unique_ptr<CRoomBase> made(CRoomsManager::CreateRoom(k.name));
+        ASSERT_NE(made, nullptr) << k.name;
+        EXPECT_EQ(made->GetClassName(), k.name);
+        EXPECT_EQ(made->IsEnableSolveBtn(), k.solve) << k.name;
+    }
 }
 
 }  // namespace
