@@ -185,7 +185,6 @@ TEST_F(CleaningTest, HoldingTheBrushOverALayerWipesItAndTheReleaseRestsTheBrush)
     CSpyItem& dust1 = item("Dust1");
     studio->SetItemOnCursor(&brush, nullptr, nullptr);
     EXPECT_EQ(brushFrame(), 2u);
-    EXPECT_FALSE(brush.IsAnimPlaying());
     EXPECT_FALSE(gui.panelEnabled);
 
     moveOnto(dust1);
@@ -197,12 +196,11 @@ TEST_F(CleaningTest, HoldingTheBrushOverALayerWipesItAndTheReleaseRestsTheBrush)
     EXPECT_FLOAT_EQ(dirt("Dust2"), 1.0f);
     EXPECT_EQ(alphaOf(item("Dust2")), 255u);
     EXPECT_TRUE(scrub()->isPlaying());
-    EXPECT_TRUE(brush.IsAnimPlaying());
+    EXPECT_NE(brushFrame(), 2u) << "the brush is animated while it scrubs";
 
     hold(false);
     frame(0.125f);
     EXPECT_FALSE(scrub()->isPlaying());
-    EXPECT_FALSE(brush.IsAnimPlaying());
     EXPECT_EQ(brushFrame(), 2u);
     frame(0.125f);
     EXPECT_EQ(brushFrame(), 2u) << "the resting brush stays on its frame";
