@@ -4,6 +4,8 @@
 #include "game/rooms/CGlobalMap.h"
 #include "game/rooms/CInvCards.h"
 #include "game/rooms/CRoomBase.h"
+#include "game/rooms/CRoomCleaning.h"
+#include "game/rooms/cCursorRoomShower.h"
 
 namespace {
 
@@ -22,6 +24,8 @@ const Kind kKinds[] = {
     kind<CInvCards>(),
     kind<CGlobalMap>(),
     kind<CEvidenceBox>(),
+    kind<CRoomCleaning>(),
+    kind<cCursorRoomShower>(),
 };
 
 }  // namespace

@@ -171,4 +171,20 @@ TEST_F(RoomsManagerTest, TheCardsRoomIsMadeByItsName) {
     EXPECT_FALSE(cards->GetSpecialRoomPropertys().m_inventoryEnabled) << "the inventory is covered in there";
 }
 
+TEST_F(RoomsManagerTest, TheToolRoomsAreMadeByTheirExactNameAndOfferSolve) {
+    for (const char* name : {"roomcleaning", "cCursorRoomShower", "CursorShower"})
+        EXPECT_EQ(CRoomsManager::CreateRoom(name), nullptr) << name;
+    // The special rooms offer the Solve button from the start.
+    const struct {
+        const char* name;
+        bool solve;
+    } kinds[] = {{"RoomBase", false}, {"RoomCleaning", true}, {"CursorRoomShower", true}};
+    for (const auto& k : kinds) {
+        std::unique_ptr<CRoomBase> made(CRoomsManager::CreateRoom(k.name));
+        ASSERT_NE(made, nullptr) << k.name;
+        EXPECT_EQ(made->GetClassName(), k.name);
+        EXPECT_EQ(made->IsEnableSolveBtn(), k.solve) << k.name;
+    }
+}
+
 }  // namespace
