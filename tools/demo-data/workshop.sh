@@ -14,8 +14,9 @@
 #   bench_plans.png                190x80   the plans rolled out on the bench
 #                                           (the zoom item of zoom_Plans)
 #   brush_frames.png               288x40   the bristle brush: four frames of
-#                                           72x40 of a scrub (animation "brush";
-#                                           frame 2 is the brush at rest)
+#                                           72x40 of a scrub, the bristle tips
+#                                           sweeping (animation "brush"; frame 2
+#                                           is the brush at rest)
 #   brush_icon.png                 64x64    the brush in the inventory
 #                                           (animation "brush_icon")
 #   lens.png, lens_icon.png                 the watchmaker's lens on the shelf,
@@ -269,10 +270,13 @@ brush() {
         -draw "$(for ((k = 0; k < 8; k++)); do printf 'line 46,%d %d,%d ' $((13 + k * 2)) $((63 + $2 + k / 3)) $((9 + k * 3)); done)" \
         -stroke none -background none -rotate "$1" -gravity center -extent 72x40 "$3"
 }
-brush -6 -3 b0.miff
-brush -3 0 b1.miff
-brush 0 2 b2.miff
-brush 3 4 b3.miff
+# the handle keeps still; only the bristle tips sweep from side to side, so
+# the brush lying in the workshop barely stirs, and on the cursor the
+# strokes show in the bristles (frame 2 is the brush at rest)
+brush 0 3 b0.miff
+brush 0 1 b1.miff
+brush 0 0 b2.miff
+brush 0 -2 b3.miff
 convert b0.miff b1.miff b2.miff b3.miff +append brush_strip.miff
 dim brush_strip.miff "$ROOM/brush_frames.png" 85
 icon b2.miff "$ROOM/brush_icon.png" -24
