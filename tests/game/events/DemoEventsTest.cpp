@@ -1,7 +1,8 @@
 // The demo's scripted events, data/GameData/Investigations/Demo/_events.ini,
 // read by the events manager as the investigation reads them and played
-// through on the stand-ins: each fires when the Office's play reaches its
-// moment, in the order the story needs, and none before.
+// through on the stand-ins: each fires when the play of the study and then
+// of the workshop reaches its moment, in the order the story needs, and none
+// before.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "game/events/EEventForComics.h"
 #include "game/events/EEventForItem.h"
 #include "game/events/EInvestigationWin.h"
+#include "game/events/ELocationFinish.h"
 #include "game/events/EMagicStarsChanger.h"
 #include "game/events/ENpcItemIdent.h"
 #include "game/events/ESearchFinish.h"
@@ -29,12 +31,14 @@ class DemoEvents : public EventsTest {
 protected:
     void SetUp() override {
         EventsTest::SetUp();
-        for (const char* item : {"LampGlow", "Footprints", "Safe", "Key"}) context.rooms.add("Office", item);
+        for (const char* item : {"LampGlow", "Footprints", "Safe", "Key", "Ticket"}) context.rooms.add("Office", item);
         context.rooms.add("zoom_Desk", "Watch");
         context.rooms.add("zoom_Desk", "WatchFace");
         context.rooms.items.at({"zoom_Desk", "WatchFace"})->visible = false;
         context.rooms.items.at({"Office", "LampGlow"})->visible = false;
         context.rooms.items.at({"Office", "Footprints"})->visible = false;
+        context.rooms.items.at({"Office", "Ticket"})->visible = false;
+        context.rooms.add("_GlobalMap", "Loc_Workshop");
         manager.AddEvents(kEventsFile);
     }
 
@@ -58,15 +62,15 @@ protected:
     }
 };
 
-TEST_F(DemoEvents, ReadsTheThirteenEventsWithTheirKeys) {
+TEST_F(DemoEvents, ReadsTheFourteenEventsWithTheirKeys) {
     EXPECT_TRUE(log.lines().empty()) << log.raw();
-    ASSERT_EQ(manager.GetEventsCount(), 13u);
+    ASSERT_EQ(manager.GetEventsCount(), 14u);
     std::vector<std::string> kinds;
     for (size_t i = 0; i < manager.GetEventsCount(); ++i) kinds.push_back(event(i).GetClassName());
     EXPECT_EQ(kinds, (std::vector<std::string>{"EventForComics", "EventForItem", "ChangePersonageInfo", "ShowMessage",
                                                "ShowMessage", "MagicStarsChanger", "EventBase", "MagicStarsChanger",
-                                               "ChangePersonages", "NpcItemIdent", "SearchFinish", "InvestigationWin",
-                                               "InvestigationClose"}));
+                                               "ChangePersonages", "NpcItemIdent", "LocationFinish",
+                                               "ChangePersonageInfo", "InvestigationWin", "InvestigationClose"}));
 
     // The comic comes first in the file, so that it is the first thing of
     // the investigation.
@@ -115,14 +119,26 @@ TEST_F(DemoEvents, ReadsTheThirteenEventsWithTheirKeys) {
     EXPECT_EQ(identData.inventoryItem, "Watch");
     EXPECT_EQ(identData.showItem, "zoom_Desk:WatchFace");
     EXPECT_TRUE(identData.deleteItem);
-    EXPECT_EQ(identData.openItem, "");
+    EXPECT_EQ(identData.openItem, "Office:Ticket") << "closing the report shows the ticket on the desk";
 
-    auto* done = dynamic_cast<SpyEvents::ESearchFinish*>(manager.GetEvent("office_done"));
+    // The study finished as a location: its pin stays on the map, locked.
+    auto* done = dynamic_cast<SpyEvents::ELocationFinish*>(manager.GetEvent("office_done"));
     ASSERT_NE(done, nullptr);
-    EXPECT_EQ(done->GetSearchFinishData().textId, "office_done");
+    EXPECT_EQ(done->GetLocationFinishData().textId, "office_done");
+    EXPECT_TRUE(done->GetLocationFinishData().disableOnMap);
+    EXPECT_FALSE(done->GetLocationFinishData().hideOnMap);
+
+    // The ticket gives the workshop's pin the line that shows it on the map.
+    auto* way = dynamic_cast<SpyEvents::EChangePersonageInfo*>(&event(11));
+    ASSERT_NE(way, nullptr);
+    EXPECT_EQ(way->GetChangePersInfoData().item, "_GlobalMap:Loc_Workshop");
+    EXPECT_EQ(way->GetChangePersInfoData().typeInfo, "UseTo");
+    EXPECT_EQ(way->GetChangePersInfoData().newInfo, "ONESELF");
+
     auto* win = dynamic_cast<SpyEvents::EInvestigationWin*>(manager.GetEvent("win"));
     ASSERT_NE(win, nullptr);
     EXPECT_TRUE(win->GetInvFinishData().endGame);
+    EXPECT_TRUE(win->GetInvFinishData().goToMap) << "the win picture shows over the map";
 }
 
 TEST_F(DemoEvents, FireAsThePlayOfTheOfficeReachesThem) {
@@ -162,16 +178,36 @@ TEST_F(DemoEvents, FireAsThePlayOfTheOfficeReachesThem) {
     EXPECT_EQ(fire(), (std::vector<std::string>{"NpcItemIdent"}));
     context.inventory.clear();
 
+    // The ticket, shown by the report, looked at and picked: the workshop's
+    // pin opens.
+    context.room = std::string("Office");
+    context.closeUp = false;
+    context.personages["Alice"].counters[{"Office", "Ticket"}].accesses = 1;
+    EXPECT_EQ(fire(), (std::vector<std::string>{"ChangePersonageInfo"}));
+
     // The study's tasks done, but the drawer's not yet: no finish. With both
     // done, the finish waits for play in the study itself.
     context.personages["Alice"].tasksDone.insert("Office");
     EXPECT_TRUE(fire().empty());
+    context.room = std::string("zoom_Desk");
+    context.closeUp = true;
     context.personages["Alice"].tasksDone.insert("zoom_Desk");
     EXPECT_TRUE(fire().empty()) << "not in the close-up";
     context.room = std::string("Office");
     context.closeUp = false;
-    EXPECT_EQ(fire(), (std::vector<std::string>{"SearchFinish:office_done", "InvestigationWin:win",
-                                                "InvestigationClose"}));
+    EXPECT_EQ(fire(), (std::vector<std::string>{"LocationFinish:office_done"}));
+
+    // The workshop: its own tasks and one close-up's are not enough; the
+    // win comes with the last of the three, wherever play is, and the close
+    // right after it.
+    context.room = std::string("Workshop");
+    context.personages["Alice"].tasksDone.insert("Workshop");
+    context.personages["Alice"].tasksDone.insert("zoom_ClockFace");
+    EXPECT_TRUE(fire().empty());
+    context.room = std::string("zoom_Plans");
+    context.closeUp = true;
+    context.personages["Alice"].tasksDone.insert("zoom_Plans");
+    EXPECT_EQ(fire(), (std::vector<std::string>{"InvestigationWin:win", "InvestigationClose"}));
 
     for (size_t i = 0; i < manager.GetEventsCount(); ++i) EXPECT_TRUE(event(i).IsPast()) << i;
     EXPECT_TRUE(log.lines().empty()) << log.raw();

@@ -459,8 +459,13 @@ TEST_F(DemoTipsTest, TheDataHoldsTheWindowTheStylesTheSoundAndEveryTip) {
         EXPECT_TRUE(file.isKeyExistInCurrentSection("LevelsCount"));
         EXPECT_NE(res->GetLocaleServer()->isStringExist(std::string("tip.") + name, ""), nullptr);
     }
-    EXPECT_EQ(tips.GetTips().at("room_task").timesPerLevel, 1);
-    EXPECT_EQ(tips.GetTips().at("room_task").levelsCount, 1);
+    // The tips the demo shows once, in its one investigation: the room's
+    // list, and the clue board and evidence box that the panel opens.
+    for (const char* name : {"room_task", "clues_help", "not_clues", "evidences_help"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(tips.GetTips().at(name).timesPerLevel, 1);
+        EXPECT_EQ(tips.GetTips().at(name).levelsCount, 1);
+    }
 
     // The room's tip shows in its own quarter with every part found.
     tips.Reset(true);

@@ -1,0 +1,276 @@
+// The demo's rooms beyond the study, read as files from data/GameData: the
+// workshop and its two close-ups, the evidence box, the town map and the
+// clue board. Their classes are made elsewhere, so the rooms are checked by
+// what their files promise each other: every object's picture is in its
+// room's image list and on disk, every item's object exists, every name an
+// item, a room setting or a personage line gives is an item of that room,
+// and the sounds and cards the rooms look up by name are there.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <list>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/rooms/RoomFixture.h"
+#include "vorn/file/aFileServer.h"
+#include "vorn/file/aOptionsFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kGameData = std::string(VORN_SOURCE_DIR) + "/data/GameData/";
+const std::string kInvestigations = kGameData + "Investigations/";
+
+// The first word of every line of a resource list.
+std::set<std::string> listNames(const fs::path& file) {
+    std::set<std::string> names;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t end = line.find_first_of(" \t\r");
+        if (!line.empty()) names.insert(line.substr(0, end));
+    }
+    return names;
+}
+
+std::string stem(const std::string& file) { return file.substr(0, file.rfind('.')); }
+
+// The width and height of a PNG, from its header.
+std::pair<uint32_t, uint32_t> pngSize(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char head[24] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    auto be = [&](int at) {
+        return (uint32_t(head[at]) << 24) | (uint32_t(head[at + 1]) << 16) | (uint32_t(head[at + 2]) << 8) | head[at + 3];
+    };
+    return {be(16), be(20)};
+}
+
+std::vector<std::string> sections(aOptionsFile& file) {
+    std::vector<std::string> out;
+    for (file.firstSection(); !file.isEndOfSections(); file.nextSection()) out.push_back(file.getCurrentSectionName());
+    return out;
+}
+
+std::list<std::string> listOf(aOptionsFile& file, const std::string& section, const std::string& key) {
+    std::list<std::string> out;
+    if (file.isKeyExist(section, key)) file.getList(&out, section, key);
+    return out;
+}
+
+class DemoCaseRoomsData : public rooms_test::RoomsTest {
+protected:
+    void SetUp() override {
+        RoomsTest::SetUp();
+        aFileServer::instance()->setAssign("investigations", kInvestigations);
+        aFileServer::instance()->setAssign("language", kGameData + "Language/English/");
+    }
+
+    // A room folder's files, read once: its items by name (with the keys
+    // the checks need), its objects, its pictures and sounds.
+    struct Room {
+        std::string folder;
+        std::map<std::string, std::map<std::string, std::string>> items;
+        std::set<std::string> objects;
+        std::set<std::string> images;
+        std::set<std::string> sounds;
+    };
+
+    Room read(const std::string& folder) {
+        Room room;
+        room.folder = folder;
+        const fs::path at = kInvestigations + folder;
+        for (const std::string& image : listNames(at / "Images/_images.list")) {
+            EXPECT_TRUE(fs::exists(at / "Images" / image)) << folder << ": " << image;
+            room.images.insert(stem(image));
+        }
+        if (fs::exists(at / "Sounds/_sounds.list"))
+            for (const std::string& sound : listNames(at / "Sounds/_sounds.list")) {
+                EXPECT_TRUE(fs::exists(at / "Sounds" / sound)) << folder << ": " << sound;
+                room.sounds.insert(stem(sound));
+            }
+        EXPECT_TRUE(room.images.count("background")) << folder;
+
+        aOptionsFile animations;
+        const bool animated = fs::exists(at / "animations.ini");
+        if (animated) animations.load("investigations:" + folder + "/animations.ini");
+        aOptionsFile objects("investigations:" + folder + "/objects.ini");
+        for (const std::string& name : sections(objects)) {
+            SCOPED_TRACE(folder + ": object " + name);
+            room.objects.insert(name);
+            const std::string kind = objects.get(name, "Class");
+            if (kind == "image") {
+                EXPECT_TRUE(room.images.count(objects.get(name, "Image")));
+            } else {
+                EXPECT_EQ(kind, "animation");
+                EXPECT_TRUE(animated);
+                // The animation named like the object, and its inventory
+                // form, cut from pictures of the list.
+                for (const std::string& anim : {name, name + "_icon"}) {
+                    EXPECT_TRUE(animated && animations.goSectionByName(anim)) << anim;
+                    if (animated && animations.goSectionByName(anim)) {
+                        EXPECT_TRUE(room.images.count(animations.get(anim, "TextureName"))) << anim;
+                    }
+                }
+            }
+        }
+        aOptionsFile items("investigations:" + folder + "/items.ini");
+        for (const std::string& name : sections(items)) {
+            items.goSectionByName(name);
+            for (items.firstKeyInCurrentSection(); !items.isEndOfKeysInCurrentSection(); items.nextKeyInCurrentSection())
+                room.items[name][items.getCurrentKeyNameInCurrentSection()] = items.getCurrentKeyValueInCurrentSection();
+            EXPECT_TRUE(room.objects.count(room.items[name]["Object"])) << folder << ": item " << name;
+        }
+        for (const auto& [name, keys] : room.items)
+            for (const char* key : {"ContainerShow", "ContainerHide"})
+                if (keys.count(key)) {
+                    std::list<std::string> names;
+                    aOptionsFile::keyToStringList(&names, keys.at(key));
+                    for (const std::string& shown : names) EXPECT_TRUE(room.items.count(shown)) << name << " " << shown;
+                }
+        return room;
+    }
+
+    // A room's files by the room's name, read at the first call.
+    Room& files(const std::string& room) {
+        if (!rooms_.count(room))
+            rooms_[room] = read(room == "_GlobalMap" || room == "_InvestigationCards" ? room : "Demo/" + room);
+        return rooms_[room];
+    }
+
+    bool hasItem(const std::string& room, const std::string& item) { return files(room).items.count(item) != 0; }
+
+    // A personage's script of a room: every item section names an item of
+    // the room, every list of the room section names items of it, and every
+    // use target names an item of its room.
+    void checkScript(const std::string& file, const std::string& room) {
+        SCOPED_TRACE(file);
+        aOptionsFile script("investigations:" + file);
+        for (const std::string& section : sections(script)) {
+            if (section == "ROOM") {
+                for (const char* key : {"QuestItemsToFind", "MustClickItems", "MustUseItems"})
+                    for (const std::string& item : listOf(script, section, key))
+                        EXPECT_TRUE(hasItem(room, item)) << key << " " << item;
+                continue;
+            }
+            EXPECT_TRUE(hasItem(room, section)) << section;
+            if (!script.isKeyExist(section, "UseTo")) continue;
+            const std::string target = script.get(section, "UseTo");
+            const size_t colon = target.find(':');
+            if (colon == std::string::npos) {
+                EXPECT_TRUE(target == "ONESELF" || target == "NONE") << section << " " << target;
+            } else {
+                EXPECT_TRUE(hasItem(target.substr(0, colon), target.substr(colon + 1))) << section << " " << target;
+            }
+        }
+    }
+
+    std::map<std::string, Room> rooms_;
+};
+
+TEST_F(DemoCaseRoomsData, EveryPictureItemAndScriptLineOfTheNewRoomsIsThere) {
+    for (const char* room : {"Workshop", "zoom_ClockFace", "zoom_Plans", "Evidence_box", "_GlobalMap",
+                             "_InvestigationCards"})
+        EXPECT_FALSE(files(room).items.empty()) << room;
+    for (const char* room : {"Workshop", "zoom_ClockFace", "zoom_Plans"})
+        checkScript(std::string("Demo/") + room + "/Alice.ai", room);
+    checkScript("Demo/GlobalMap.AI/Alice.ai", "_GlobalMap");
+
+    // Each room of the investigation has a folder, each listed room its
+    // size: the workshop a whole scene, its close-ups smaller.
+    const std::set<std::string> listed = listNames(kInvestigations + "Demo/_rooms.list");
+    for (const char* room : {"Office", "zoom_Desk", "Evidence_box", "Workshop", "zoom_ClockFace", "zoom_Plans"})
+        EXPECT_TRUE(listed.count(room)) << room;
+    EXPECT_FALSE(aOptionsFile("investigations:Demo/_investigation.ini").isKeyExist("Main", "StartRoom"))
+        << "play starts on the map, so that the study is entered from it";
+    // The zoom items and the map's doors lead to rooms of the investigation.
+    for (const auto& [name, keys] : files("Workshop").items) {
+        if (keys.count("UseRoom")) {
+            EXPECT_TRUE(listed.count(keys.at("UseRoom"))) << name;
+        }
+    }
+    for (const auto& [name, keys] : files("_GlobalMap").items) {
+        EXPECT_EQ(keys.at("Class"), "Door") << name;
+        EXPECT_TRUE(listed.count(keys.at("UseRoom"))) << name;
+    }
+    EXPECT_TRUE(files("_GlobalMap").sounds.count("cursor_hover_icon"));
+    EXPECT_TRUE(files("zoom_ClockFace").sounds.count("sand_cleaning"));
+    EXPECT_TRUE(files("zoom_Plans").sounds.count("clock_tick_loop"));
+    EXPECT_TRUE(log.lines().empty()) << log.raw();
+}
+
+TEST_F(DemoCaseRoomsData, TheSpecialRoomsFindTheNamesTheyLookFor) {
+    // The cleaning room: its dirt layers, the sand over the mark, and the
+    // brush from the workshop, an animation of a few frames.
+    aOptionsFile clock("investigations:Demo/zoom_ClockFace/room.ini");
+    EXPECT_EQ(clock.get("Room", "Class"), "RoomCleaning");
+    const std::list<std::string> dirt = listOf(clock, "Clearing", "ClearingItems");
+    EXPECT_EQ(dirt, (std::list<std::string>{"Dust1", "Dust2"}));
+    for (const std::string& item : dirt) EXPECT_TRUE(hasItem("zoom_ClockFace", item)) << item;
+    for (const char* item : {"SAND", "TATU"}) EXPECT_TRUE(hasItem("zoom_ClockFace", item)) << item;
+    aOptionsFile clockObjects("investigations:Demo/zoom_ClockFace/objects.ini");
+    EXPECT_EQ(clockObjects.get("sand", "AlphaClick"), "255") << "the brush reaches the mark through the sand";
+    ASSERT_TRUE(hasItem("Workshop", "BRUSH"));
+    aOptionsFile anims("investigations:Demo/Workshop/animations.ini");
+    std::list<int> rect;
+    aOptionsFile::keyToIntList(&rect, anims.get("brush", "RectFirstSprite"));
+    ASSERT_EQ(rect.size(), 4u);
+    const int frames = aOptionsFile::toInt(anims.get("brush", "FramesCount"));
+    EXPECT_GE(frames, 3) << "the close-up holds the brush on frame 2";
+    const auto [stripWidth, stripHeight] = pngSize(kInvestigations + "Demo/Workshop/Images/brush_frames.png");
+    EXPECT_EQ(stripWidth, static_cast<uint32_t>(*std::next(rect.begin(), 2) * frames));
+    EXPECT_EQ(stripHeight, static_cast<uint32_t>(rect.back()));
+    EXPECT_NE(aOptionsFile::toInt(anims.get("brush", "AnimMode")) & 1, 0) << "it scrubs for as long as it is held";
+
+    // The cursor shower: the lens's big picture and the ticking item.
+    aOptionsFile plans("investigations:Demo/zoom_Plans/room.ini");
+    EXPECT_EQ(plans.get("Room", "Class"), "CursorRoomShower");
+    EXPECT_TRUE(hasItem("Workshop", "Lens"));
+    EXPECT_TRUE(hasItem("zoom_Plans", plans.get("CursorShower", "Lens")));
+    EXPECT_TRUE(hasItem("zoom_Plans", plans.get("Options", "Item")));
+    EXPECT_TRUE(files("zoom_Plans").sounds.count(plans.get("Options", "Sound")));
+    EXPECT_EQ(files("zoom_Plans").items["LensBig"]["Visible"], "0");
+
+    // The evidence box holds the three pieces, all hidden, each a quest item
+    // of the room it is found in, and nothing else.
+    EXPECT_EQ(aOptionsFile("investigations:Demo/Evidence_box/room.ini").get("Room", "Class"), "EvidenceBox");
+    const std::map<std::string, std::string> foundIn = {{"Letter", "Office"}, {"Watch", "zoom_Desk"}, {"Ticket", "Office"}};
+    ASSERT_TRUE(hasItem("Evidence_box", "Letter"));
+    EXPECT_EQ(files("Evidence_box").items.size(), foundIn.size());
+    for (const auto& [item, room] : foundIn) {
+        SCOPED_TRACE(item);
+        ASSERT_TRUE(files("Evidence_box").items.count(item));
+        EXPECT_EQ(files("Evidence_box").items[item]["Visible"], "0");
+        aOptionsFile source("investigations:Demo/" + room + "/items.ini");
+        EXPECT_EQ(source.get(item, "IsQuestItem"), "1");
+    }
+
+    // The clue board: each card's thumbnail on a page with an open marker,
+    // page buttons for that page, and the card's picture beside the list.
+    EXPECT_EQ(aOptionsFile("investigations:_InvestigationCards/room.ini").get("Room", "Class"), "InvCards");
+    ASSERT_TRUE(hasItem("_InvestigationCards", "ICO_Ticket"));
+    for (const auto& [name, keys] : files("_InvestigationCards").items) {
+        if (name.rfind("ICO_", 0) == 0) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(keys.at("IsQuestItem"), "1");
+            EXPECT_EQ(keys.at("Visible"), "0");
+            EXPECT_TRUE(files("_InvestigationCards").items.count(keys.at("Group") + "_OPENED"));
+            EXPECT_TRUE(fs::exists(kInvestigations + "_InvestigationCards/Images/InvCards/" + name.substr(4) + ".jng"));
+        } else if (keys.count("UserData")) {
+            EXPECT_TRUE(files("_InvestigationCards").items.count(keys.at("UserData") + "_OPENED")) << name;
+        }
+    }
+    EXPECT_EQ(files("_InvestigationCards").items["Case_OPENED"]["Visible"], "0");
+    EXPECT_EQ(files("_InvestigationCards").items["PageCase"]["ContainerShow"], "Case_OPENED");
+    EXPECT_EQ(files("_InvestigationCards").items["CLOSE_Case"]["ContainerHide"], "Case_OPENED");
+    EXPECT_TRUE(log.lines().empty()) << log.raw();
+}
+
+}  // namespace
