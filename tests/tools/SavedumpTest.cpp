@@ -733,13 +733,16 @@ TEST_F(Savedump, PrintsTheSpecialRoomsTailsAndRefusesOneThatDoesNotFit) {
          dirtMap.substr(0, dirtMap.size() - 1),
          1,
          {"  tail: 22 bytes: 02 00 00 00 53 68 69 72 74 00 00 00 00 3F 53 6F 63 6B 00 00 00 80",
-          "  refused: 22 bytes after the room's fields are no special room's tail"},
+          "  refused: 22 bytes after the room's fields are no special room's tail (the cleaning room's dirt map does "
+          "not fit them)"},
          {"cleaning room:"}},
         {"a dirt map with a byte over",
          "Laundry",
          dirtMap + bytes({7}),
          1,
-         {"  tail: 24 bytes: ", "  refused: 24 bytes after the room's fields"},
+         {"  tail: 24 bytes: 02 00 00 00 53 68 69 72 74 00 00 00 00 3F 53 6F 63 6B 00 00 00 80 3F 07",
+          "  refused: 24 bytes after the room's fields are no special room's tail (the cleaning room's dirt map does "
+          "not fit them)"},
          {"cleaning room:"}},
     };
     const std::string file = savesDir() + "/KBV_Anna.save";

@@ -442,6 +442,9 @@ TEST_F(InvestigationReactions, AFinishedLocationIsLockedThenHiddenOnTheMap) {
              true);
     auto* map = dynamic_cast<CGlobalMap*>(investigation().GetGlobalMap());
     ASSERT_NE(map, nullptr);
+    // The play controller places the shared map beside the panel; here it
+    // is one of the case's rooms, which the investigation does not place.
+    map->SetScrCoord(D3DXVECTOR2(static_cast<float>(1024 - 845), 0.0f), nullptr);
     CSpyItem* door = map->GetItem("ToRoom");
     ASSERT_NE(door, nullptr);
     step();

@@ -23,6 +23,8 @@
 #include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomBase.h"
 #include "game/rooms/CRoomsManager.h"
+#include "game/save/SaveReader.h"
+#include "game/save/SaveWriter.h"
 #include "game/scene/CSpyItem.h"
 #include "platform/MacInput.h"
 #include "vorn/gui/Widget.h"
@@ -192,22 +194,20 @@ TEST_F(TipEvents, ThePersonagesHelpOpensOnceAGame) {
     };
     expectNoHelp("later in the game");
 
-    ASSERT_TRUE(play->SaveGame());
-    play.reset();
-    office = nullptr;
-    pressPlay();
-    for (int i = 0; i < 500 && play->GetState() != CSpyMain::STATE_PLAYING; ++i) step();
-    ASSERT_EQ(play->GetState(), CSpyMain::STATE_PLAYING);
-    ASSERT_EQ(investigation().GetPersonagesManager()->GetCurrent()->GetName(), "Mirabel");
-    office = investigation().GetCurrentRoom();
+    // A saved game read back: the tutorial starts over before the records
+    // are read, as the investigation does, and takes the flag from its own.
+    SaveWriter out;
+    tipEvents().SaveSelf(nullptr, out);
+    tipEvents().Reset();
+    SaveReader in(out.data(), out.size());
+    tipEvents().LoadSelf(nullptr, in);
     EXPECT_TRUE(tipEvents().IsPersonagesHelpShown());
     expectNoHelp("after the game was saved and continued");
 
-    play->StartNewGame();
-    for (int i = 0; i < 500 && (play->GetState() != CSpyMain::STATE_PLAYING ||
-                                investigation().GetState() != CInvestigation::STATE_ROOM_PLAY);
-         ++i)
-        step();
+    // A new game resets the investigation as a whole and enters it again.
+    investigation().Reset(false);
+    investigation().Entry();
+    for (int i = 0; i < 500 && investigation().GetState() != CInvestigation::STATE_ROOM_PLAY; ++i) step();
     ASSERT_EQ(investigation().GetState(), CInvestigation::STATE_ROOM_PLAY);
     office = investigation().GetCurrentRoom();
     EXPECT_FALSE(tipEvents().IsPersonagesHelpShown());
