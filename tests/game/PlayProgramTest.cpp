@@ -38,7 +38,7 @@ size_t nearBlack(const Picture& screen, uint32_t x0, uint32_t y0, uint32_t w, ui
 // and its pictures' sizes (the room starts at x 179).
 const char* const kOfficeByClicks =
     "wait 150\nkey 53\nwait 20\n"                 // the menu, the first player kept
-    "move 220 310\nclick\nwait 85\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 26\n"  // Play, the comic skipped: the Office
+    "move 220 310\nclick\nwait 85\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\nmove 461 447\nclick\nwait 14\n"  // Play, the comic skipped, the map's pin: the Office
     "move 600 690\nclick\nwait 30\n"              // the first message closed
     "move 250 600\nclick\nwait 20\n"              // the shut safe: "Locked."
     "move 600 690\nclick\nwait 30\n"
@@ -185,8 +185,8 @@ TEST(PlayProgram, PlayEntersTheOfficeAndMenuSavesAndReturns) {
     run.setScript(
         "wait 150\nkey 53\nwait 20\n"           // the menu, the first player kept
         "move 220 310\nclick\nwait 85\n"        // Play: the loading screen, the comic
-        "move 400 300\nwait 5\nmove 114 730\nclick\nwait 6\n"  // Skip: the Office
-        "move 600 400\nwait 10\n"
+        "move 400 300\nwait 5\nmove 114 730\nclick\nwait 9\n"  // Skip: the map
+        "move 461 447\nclick\nwait 15\n"  // its pin: the Office
         "move 89 743\nclick\nwait 20\n"         // the panel's Menu: the in-game menu
         "move 511 491\nclick\nwait 20\n"        // its Exit
         "move 411 466\nclick\nwait 30\n"        // Yes: saved, and the main menu
@@ -196,9 +196,9 @@ TEST(PlayProgram, PlayEntersTheOfficeAndMenuSavesAndReturns) {
         "move 411 466\nclick\nwait 30\n"
         "move 220 590\nclick\nwait 600\n");     // the main menu's Exit
     run.screenshot(185, "loading.png");
-    run.screenshot(270, "play.png");
-    run.screenshot(350, "menu.png");
-    run.screenshot(375, "again.png");
+    run.screenshot(296, "play.png");
+    run.screenshot(375, "menu.png");
+    run.screenshot(385, "again.png");
     run.setTimeout(120);
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();
@@ -206,12 +206,12 @@ TEST(PlayProgram, PlayEntersTheOfficeAndMenuSavesAndReturns) {
     EXPECT_TRUE(run.hasLogLine("vorn Engine stopped")) << log;
     EXPECT_EQ(linesWith(log, "Load investigation: Demo").size(), 1u) << "loaded once\n" << log;
     EXPECT_EQ(linesWith(log, "Investigation 'Demo' entered ").size(), 2u) << log;
-    // A loading frame for each of the Office's 18 pictures and 2 sounds, the
-    // desk's close-up's 4 pictures and one for the queue's last step; the
-    // second Play loads nothing.
+    // A loading frame for each picture and sound of the case's rooms (the
+    // study, the workshop, their close-ups and the evidence box) and one for
+    // the queue's last step; the second Play loads nothing.
     const std::vector<std::string> loadingLines = linesWith(log, "Loading screen: ");
     ASSERT_EQ(loadingLines.size(), 1u) << log;
-    EXPECT_NE(loadingLines[0].find("Loading screen: 25 frames, "), std::string::npos) << loadingLines[0];
+    EXPECT_NE(loadingLines[0].find("Loading screen: 56 frames, "), std::string::npos) << loadingLines[0];
     EXPECT_TRUE(linesWith(log, "Cannot find").empty()) << log;
     EXPECT_TRUE(linesWith(log, "scarce").empty()) << log;
     EXPECT_TRUE(linesWith(log, "is missing from the GUI script").empty()) << log;
@@ -241,7 +241,9 @@ TEST(PlayProgram, PlayEntersTheOfficeAndMenuSavesAndReturns) {
     EXPECT_GT(differing(play, 420, 640, menu, 420, 640, 400, 80), 400u * 80 / 4) << "the message box";
     // Menu went back to the main menu, and the second Play straight to the
     // panel.
-    EXPECT_GT(differing(menu, 0, 0, panel, 0, 0, 179, 768), 179u * 768 / 2) << "the main menu";
+    // (The menu's street, moving with its movie and fog, is dark where the
+    // panel is dark: a third of the strip differs at any moment.)
+    EXPECT_GT(differing(menu, 0, 0, panel, 0, 0, 179, 768), 179u * 768 / 3) << "the main menu";
     EXPECT_LT(differing(again, 2, 536, panel, 2, 536, 4, 120), 480u / 20) << "the panel again";
 
     const std::string dump = run.savedump(kSavedGame);
@@ -253,10 +255,11 @@ TEST(PlayProgram, PlayEntersTheOfficeAndMenuSavesAndReturns) {
              "  personages-help-shown 0",
              "  items: 0",
              "    hidden-object list: 5",
-             "    room task list: 9",
-             "      line 7: group \"\" to-do 1: \"Lamp\" click;",
-             "      line 8: group \"\" to-do 1: \"Safe\" use;",
-             "  investigation task list: 1",
+             "    room task list: 10",
+             "      line 7: group \"\" to-do 1: \"Ticket\" pick;",
+             "      line 8: group \"\" to-do 1: \"Lamp\" click;",
+             "      line 9: group \"\" to-do 1: \"Safe\" use;",
+             "  investigation task list: 3",
              "    line 0: group \"\" to-do 1: \"Letter\" pick;",
              "  current: \"Alice\"",
              "  active: 1",
@@ -304,7 +307,7 @@ TEST(PlayProgram, TheOfficeIsPlayedByClicksUpToTheOpenSafe) {
     run.setScript(std::string(kOfficeByClicks) +
                   "move 47 637\nclick\nwait 25\n"  // Hints
                   + kSaveAndQuit);
-    run.screenshot(270, "play.png");
+    run.screenshot(295, "play.png");
     run.screenshot(823, "before.png");
     run.screenshot(851, "hint.png");
     run.setTimeout(180);
@@ -348,9 +351,10 @@ TEST(PlayProgram, TheOfficeIsPlayedByClicksUpToTheOpenSafe) {
         EXPECT_NE(dump.find(line + "\n"), std::string::npos) << line << "\n" << dump;
     EXPECT_NE(dump.find("  hints 4 "), std::string::npos) << dump;
     EXPECT_NE(dump.find(" hint item \"Letter\" hint time "), std::string::npos) << dump;
-    // Alice's room task list: every line done but the letter's.
-    const size_t tasks = dump.find("    room task list: 9\n");
-    const size_t investigation = dump.find("  investigation task list: 1\n");
+    // Alice's room task list: every line done but the letter's and the
+    // ticket's, which the inspector has not shown yet.
+    const size_t tasks = dump.find("    room task list: 10\n");
+    const size_t investigation = dump.find("  investigation task list: 3\n");
     ASSERT_NE(tasks, std::string::npos) << dump;
     ASSERT_NE(investigation, std::string::npos) << dump;
     const std::string roomTasks = dump.substr(tasks, investigation - tasks);
@@ -406,8 +410,10 @@ TEST(PlayProgram, PickedThingsShowTheirDialogsBeforeTheyArePutAway) {
              "result: loads",
          })
         EXPECT_NE(dump.find(line + "\n"), std::string::npos) << line << "\n" << dump;
-    const size_t tasks = dump.find("    room task list: 9\n");
-    const size_t investigation = dump.find("  investigation task list: 1\n");
+    // Every line of the study done but the ticket's, which the inspector
+    // has not shown yet.
+    const size_t tasks = dump.find("    room task list: 10\n");
+    const size_t investigation = dump.find("  investigation task list: 3\n");
     ASSERT_NE(tasks, std::string::npos) << dump;
     ASSERT_NE(investigation, std::string::npos) << dump;
     EXPECT_EQ(linesWith(dump.substr(tasks, investigation - tasks), "to-do 0:").size(), 9u) << dump;
@@ -426,7 +432,7 @@ TEST(PlayProgram, TheDemosScriptedEventsFireAsTheOfficeIsPlayed) {
     ProgramRun run;
     run.setScript(
         "wait 150\nkey 53\nwait 20\n"                  // the menu, the first player kept
-        "move 220 310\nclick\nwait 85\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 26\n"  // Play, the comic skipped: the Office
+        "move 220 310\nclick\nwait 85\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\nmove 461 447\nclick\nwait 14\n"  // Play, the comic skipped, the map's pin: the Office
         "move 600 690\nclick\nwait 30\n"               // the first message closed
         "move 250 600\nclick\nwait 20\n"               // the shut safe: "Locked." (frame 350)
         "move 600 400\nwait 1\nmove 600 690\nclick\n"  // closed (frame 386)
@@ -512,8 +518,8 @@ TEST(PlayProgram, TheDemosScriptedEventsFireAsTheOfficeIsPlayed) {
 
     // The comic's event and every event of the Office up to the call past,
     // the call last (the sparkles' end just before it); the watch's
-    // identification and the ends of the search and of the case still to
-    // come. The events' effects kept.
+    // identification, the workshop's opening on the map and the ends of the
+    // study, of the workshop and of the case still to come. The events' effects kept.
     // The events are the investigation's last child record, right before
     // the investigation's own, which ends the file.
     const std::string dump = run.savedump(kSavedGame);
@@ -523,8 +529,8 @@ TEST(PlayProgram, TheDemosScriptedEventsFireAsTheOfficeIsPlayed) {
     ASSERT_NE(next, std::string::npos) << dump;
     EXPECT_NE(dump.find(": \"Investigation : Demo\" at ", next), std::string::npos) << dump;
     EXPECT_EQ(dump.find("\nrecord ", next + 1), std::string::npos) << "the last record\n" << dump;
-    std::string expected = "  events: 13\n";
-    for (int i = 0; i < 13; ++i) expected += "  event " + std::to_string(i) + ": past " + (i < 9 ? "1\n" : "0\n");
+    std::string expected = "  events: 14\n";
+    for (int i = 0; i < 14; ++i) expected += "  event " + std::to_string(i) + ": past " + (i < 9 ? "1\n" : "0\n");
     expected += "  last fired: 8";
     const size_t body = dump.find('\n', events) + 1;
     EXPECT_EQ(dump.substr(body, next - body), expected) << dump;
@@ -549,7 +555,7 @@ TEST(PlayProgram, TheInGameMenuPausesResumesChangesOptionsAndSavesOnExit) {
     ProgramRun run;
     run.setScript(
         "wait 150\nkey 53\nwait 20\n"
-        "move 220 310\nclick\nwait 85\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 26\n"  // Play, the comic skipped: the Office
+        "move 220 310\nclick\nwait 85\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\nmove 461 447\nclick\nwait 14\n"  // Play, the comic skipped, the map's pin: the Office
         "move 600 690\nclick\nwait 30\n"       // the first message closed
         "move 794 527\nclick\nwait 5\n"        // the cup and the hat (one of them at least
         "move 649 278\nclick\nwait 60\n"       // is on Alice's list)
@@ -619,34 +625,34 @@ TEST(PlayProgram, TheInGameMenuPausesResumesChangesOptionsAndSavesOnExit) {
     EXPECT_NE(profiles.find("  current: \"Player\" sound 0.75 music 0.76"), std::string::npos) << profiles;
 }
 
-// A tip asked for on the command line shows its balloon at its own point
-// (room_task: 160, 360, quarter 0) with the style of its quarter, the
-// pointer leaving the top left corner; "dont_show" shows its check mark and
-// switches the profile's tips off; close fades the balloon out and the room
-// takes clicks again. The saved game holds the tip's one time used up, the
-// profiles file the switch off.
-TEST(PlayProgram, ACommandLineTipShowsItsBalloonAndItsSwitchIsSaved) {
+// The tutorial's tip of the evidence box: the first time the panel opens
+// the box, its balloon shows at its own point (evidences_help: 169, 598,
+// quarter 2) with the style of its quarter, the pointer leaving the bottom
+// left corner toward the Evidences button; "dont_show" shows its check mark
+// and switches the profile's tips off; close fades the balloon out. The
+// saved game holds the tip's one time used up, the profiles file the switch
+// off.
+TEST(PlayProgram, TheEvidenceBoxsTutorialTipShowsItsBalloonAndItsSwitchIsSaved) {
     ProgramRun run;
-    run.addArgument("--test-show");
-    run.addArgument("tip:room_task");
-    run.setScript(
-        "wait 150\nkey 53\nwait 20\n"           // the menu, the first player kept
-        "move 220 310\nclick\nwait 85\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 26\n"  // Play, the comic skipped: the Office and the tip (frame 293)
-        "move 170 530\nclick\n"                 // dont_show: the check mark,
-        "move 330 600\nwait 9\n"                // the cursor away from it (frame 307)
-        "move 463 529\nclick\nwait 30\n"        // close: it fades out (frame 339)
-        "move 600 690\nclick\nwait 30\n"        // the room's message closed
-            + std::string(kFiveObjects) + kSaveAndQuit);
-    run.screenshot(290, "tip.png");
-    run.screenshot(306, "checked.png");
-    run.screenshot(338, "closed.png");
+    run.setScript(std::string("wait 150\nkey 53\nwait 20\n")  // the menu, the first player kept
+                  + "move 220 310\nclick\nwait 85\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\n"
+                    "move 461 447\nclick\nwait 14\n"  // Play, the comic skipped, the map's pin: the Office
+                    "move 600 690\nclick\nwait 30\n"  // the room's message closed
+                    "move 130 597\nclick\nwait 40\n"  // Evidences: the box and its tip (frame 360)
+                    "move 178 543\nclick\n"            // dont_show: the check mark,
+                    "move 330 650\nwait 9\n"           // the cursor away from it (frame 383)
+                    "move 472 543\nclick\nwait 30\n"  // close: it fades out (frame 416)
+                    "move 48 558\nclick\nwait 30\n"   // Back: the Office
+                  + kFiveObjects + kSaveAndQuit);
+    run.screenshot(360, "tip.png");
+    run.screenshot(383, "checked.png");
+    run.screenshot(416, "closed.png");
     run.setTimeout(180);
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();
     const std::string log = run.log();
     EXPECT_TRUE(linesWith(log, "Cannot find").empty()) << log;
     EXPECT_TRUE(linesWith(log, "not defined").empty()) << log;
-    EXPECT_TRUE(linesWith(log, "is not shown").empty()) << log;
 
     const Picture tip = run.loadScreenshot("tip.png");
     const Picture checked = run.loadScreenshot("checked.png");
@@ -654,24 +660,24 @@ TEST(PlayProgram, ACommandLineTipShowsItsBalloonAndItsSwitchIsSaved) {
     ASSERT_FALSE(tip.empty());
     ASSERT_FALSE(checked.empty());
     ASSERT_FALSE(closed.empty());
-    // The balloon's top left corner at the point less the pointer's 24
-    // pixels: its parchment where style 0 has its pointer, and the room
-    // where the pointer of style 1 (top right) would be.
-    EXPECT_GT(parchment(tip, 158, 366, 16, 16), 60u) << "the pointer at the top left";
-    EXPECT_LT(parchment(tip, 462, 366, 16, 16), 10u) << "no pointer at the top right";
-    EXPECT_GT(parchment(tip, 300, 400, 150, 80), 150u * 80 / 2) << "the balloon";
-    // The check box of dont_show (its box 158 to 182, 518 to 542) shows the
-    // mark after the click; nothing else of the balloon changed.
-    EXPECT_GT(differing(tip, 158, 518, checked, 158, 518, 24, 24), 40u) << "the check mark";
-    EXPECT_LT(differing(tip, 300, 400, checked, 300, 400, 150, 80), 20u) << "the balloon stays";
-    // Closed and faded out: the room where the balloon was.
-    EXPECT_LT(parchment(closed, 300, 400, 150, 80), 150u * 80 / 50) << "the balloon gone";
+    // Style 2 points down from its bottom left corner at the point; there is
+    // no pointer above the balloon.
+    EXPECT_GT(parchment(tip, 172, 576, 10, 8), 40u) << "the pointer at the bottom left";
+    EXPECT_LT(parchment(tip, 150, 400, 16, 16), 10u) << "no pointer at the top left";
+    EXPECT_LT(parchment(tip, 480, 400, 16, 16), 10u) << "no pointer at the top right";
+    EXPECT_GT(parchment(tip, 300, 440, 150, 60), 150u * 60 / 2) << "the balloon";
+    // The check box of dont_show shows the mark after the click; nothing
+    // else of the balloon changed.
+    EXPECT_GT(differing(tip, 166, 531, checked, 166, 531, 24, 24), 40u) << "the check mark";
+    EXPECT_LT(differing(tip, 300, 440, checked, 300, 440, 150, 60), 20u) << "the balloon stays";
+    // Closed and faded out: the box where the balloon was.
+    EXPECT_LT(parchment(closed, 300, 440, 150, 60), 150u * 60 / 50) << "the balloon gone";
 
     const std::string dump = run.savedump(kSavedGame);
-    // The tips in name order: room_task is the twelfth.
+    // The tips in name order: evidences_help is the fifth.
     for (const std::string line : {
              "  tips: 14",
-             "  tip 11: enabled 1 times-left 0 levels-left 1",
+             "  tip 4: enabled 1 times-left 0 levels-left 1",
              "  state 9 (playing) first-flag 1 inventory-enabled 1 solve-enabled 0",
              "result: loads",
          })
@@ -687,41 +693,79 @@ TEST(PlayProgram, ACommandLineTipShowsItsBalloonAndItsSwitchIsSaved) {
 }
 
 // The demo played by clicks from the main menu to the credits: the loading
-// screen with the case's number, the opening comic (skipped), the Office's
-// run, Alice's call when the safe opens, the letter, the desk's close-up
-// framed over the darkened Office, the watch, Back, the search's end, the
+// screen with the case's number, the opening comic (skipped), the town
+// map, the Office's run, Alice's call when the safe opens, the letter, the
+// desk's close-up framed over the darkened Office, the watch and the
+// inspector's identification, which lays the rail ticket on the desk; the
+// ticket's card; the study done and the map again, now with the workshop's
+// pin, whose name shows when the mouse rests on it; the workshop's hidden
+// objects, the lens and the brush; the clock face's close-up scrubbed and
+// its mark uncovered; the big lens over the plans, used: the case won, the
 // win picture of the game's end, the credits and, after a click, the main
 // menu. The saved game says the game is finished; the next start's Play
 // begins the case again with its comic.
-// The watch, once in the strip, brings the inspector's identification with
-// its engraved face; he keeps the watch.
 TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     ProgramRun run;
     run.setScript(std::string(kOfficeByClicks) +
-                  "move 600 690\nclick\nwait 30\n"   // the Office's message closed
-                  "move 294 616\nclick\nwait 60\n"   // the letter: the evidence dialog (frame 921)
-                  "move 600 457\nclick\nwait 20\n"   // Continue
-                  "move 481 612\nclick\nwait 40\n"   // DeskZoom: the close-up (frame 985)
-                  "move 611 449\nclick\nwait 90\n"   // the watch: its dialog
-                  "move 601 447\nclick\nwait 60\n"   // Continue: the identification (frame 1110)
-                  "move 827 462\nclick\nwait 29\n"   // its Continue
-                  "move 600 690\nclick\nwait 28\n"   // the close-up's message closed
-                  "move 48 558\nclick\nwait 60\n"    // Back: the search's end (frame 1260)
-                  "move 512 464\nclick\nwait 60\n"   // Ok: the win picture (frame 1332)
-                  "wait 150\n"                       // the credits (frame 1482)
-                  "move 500 400\nclick\nwait 60\n"   // a click: the main menu (frame 1545)
+                  "move 600 690\nclick\nwait 30\n"  // the Office's message closed
+                  "move 294 616\nclick\nwait 60\n"  // the letter: the evidence dialog (frame 921)
+                  "move 600 457\nclick\nwait 20\n"  // Continue
+                  "move 481 612\nclick\nwait 40\n"  // DeskZoom: the close-up (frame 985)
+                  "move 611 449\nclick\nwait 90\n"  // the watch: its dialog
+                  "move 601 447\nclick\nwait 60\n"  // Continue: the identification (frame 1110)
+                  "move 827 462\nclick\nwait 29\n"  // its Continue: the ticket on the desk
+                  "move 600 690\nclick\nwait 28\n"  // the close-up's message closed
+                  "move 48 558\nclick\nwait 40\n"   // Back: the Office
+                  "move 600 690\nclick\nwait 30\n"  // its message closed
+                  "move 439 557\nclick\nwait 100\n"  // the ticket: its card (frame 1385)
+                  "move 598 582\nclick\nwait 60\n"  // Continue: the study done
+                  "move 512 464\nclick\nwait 40\n"  // Ok: the map, the workshop's pin shown (frame 1492)
+                  "move 722 290\nwait 25\n"          // resting on the pin: its name (frame 1517)
+                  "click\nwait 40\n"                 // the workshop
+                  "move 600 690\nclick\nwait 30\n"  // its message closed (frame 1592)
+                  "move 265 512\nclick\nwait 5\n"   // oil can, pliers, hourglass, scissors, candle
+                  "move 832 607\nclick\nwait 5\n"
+                  "move 460 314\nclick\nwait 5\n"
+                  "move 719 653\nclick\nwait 5\n"
+                  "move 971 465\nclick\nwait 60\n"
+                  "move 917 466\nclick\nwait 90\n"  // the lens: its dialog
+                  "move 601 447\nclick\nwait 30\n"  // Continue
+                  "move 359 620\nclick\nwait 90\n"  // the brush: its dialog
+                  "move 601 447\nclick\nwait 30\n"  // Continue
+                  "move 846 173\nclick\nwait 40\n"  // the wall clock: its close-up
+                  "move 600 690\nclick\nwait 30\n"  // its message closed
+                  "move 97 690\nclick\nwait 10\n"   // the brush taken from the strip (frame 2024)
+                  "move 420 260\npress\nwait 15\n"  // held over the grime (frame 2041)
+                  "wait 15\nmove 601 462\nwait 10\nrelease\nwait 40\n"  // then over the sand: the mark
+                  "move 600 690\nclick\nwait 30\n"  // its message closed
+                  "move 48 558\nclick\nwait 40\n"   // Back: the workshop
+                  "move 600 690\nclick\nwait 30\n"  // its message closed
+                  "move 574 568\nclick\nwait 40\n"  // the plans: their close-up
+                  "move 600 690\nclick\nwait 30\n"  // its message closed
+                  "move 53 698\nclick\nwait 10\n"   // the lens taken from the strip (frame 2306)
+                  "move 551 379\nwait 10\n"          // the big lens over the plans (frame 2321)
+                  "click\nwait 90\n"                 // used: the case won, the win picture (frame 2413)
+                  "wait 150\n"                        // the credits (frame 2563)
+                  "move 500 400\nclick\nwait 60\n"  // a click: the main menu (frame 2626)
                   "move 220 590\nclick\nwait 600\n");  // its Exit
     run.screenshot(185, "loading.png");
-    run.screenshot(230, "comic.png");
-    run.screenshot(270, "office.png");
+    run.screenshot(264, "comic.png");
+    run.screenshot(295, "office.png");
     run.screenshot(785, "call.png");
     run.screenshot(921, "evidence.png");
     run.screenshot(985, "desk.png");
     run.screenshot(1110, "ident.png");
-    run.screenshot(1260, "finish.png");
-    run.screenshot(1332, "end.png");
-    run.screenshot(1482, "credits.png");
-    run.screenshot(1545, "menu.png");
+    run.screenshot(1385, "card.png");
+    run.screenshot(1492, "map.png");
+    run.screenshot(1517, "pin.png");
+    run.screenshot(1592, "workshop.png");
+    run.screenshot(2024, "clock.png");
+    run.screenshot(2041, "scrub.png");
+    run.screenshot(2306, "plans.png");
+    run.screenshot(2321, "lens.png");
+    run.screenshot(2413, "end.png");
+    run.screenshot(2563, "credits.png");
+    run.screenshot(2626, "menu.png");
     run.setTimeout(300);
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();
@@ -732,13 +776,16 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
 
     std::vector<Picture> shots;
     for (const char* name : {"loading.png", "comic.png", "office.png", "call.png", "evidence.png", "desk.png",
-                             "finish.png", "end.png", "credits.png", "menu.png", "ident.png"}) {
+                             "card.png", "end.png", "credits.png", "menu.png", "ident.png", "map.png", "pin.png",
+                             "workshop.png", "clock.png", "scrub.png", "plans.png", "lens.png"}) {
         shots.push_back(run.loadScreenshot(name));
         ASSERT_FALSE(shots.back().empty()) << name;
     }
     const Picture &loading = shots[0], &comic = shots[1], &office = shots[2], &call = shots[3],
-                  &evidence = shots[4], &desk = shots[5], &finish = shots[6], &end = shots[7],
-                  &credits = shots[8], &menu = shots[9], &ident = shots[10];
+                  &evidence = shots[4], &desk = shots[5], &card = shots[6], &end = shots[7],
+                  &credits = shots[8], &menu = shots[9], &ident = shots[10], &map = shots[11], &pin = shots[12],
+                  &workshop = shots[13], &clock = shots[14], &scrub = shots[15], &plans = shots[16],
+                  &lens = shots[17];
     // The loading screen, with the case's number written narrow in the
     // middle of its round frame: a 1.
     EXPECT_GT(differing(loading, 0, 0, office, 0, 0, 179, 768), 179u * 768 / 2) << "the loading screen";
@@ -774,8 +821,26 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     EXPECT_GT(gold(ident, 546, 403, 124, 124), 124u * 124 / 3) << "the watch's face";
     EXPECT_GT(gold(ident, 546, 403, 124, 124), gold(desk, 546, 403, 124, 124) + 124u * 124 / 8) << "the face";
     EXPECT_GT(differing(ident, 546, 403, desk, 546, 403, 124, 124), 124u * 124 / 2) << "over the close-up";
-    // The search's end over the Office.
-    EXPECT_GT(differing(finish, 330, 300, office, 330, 300, 360, 180), 360u * 180 / 2) << "the search's end";
+    // The ticket's card large over the darkened Office.
+    EXPECT_GT(differing(card, 330, 150, office, 330, 150, 360, 200), 360u * 200 / 2) << "the card";
+    // The map: the panel beside it, the room's place covered by the town;
+    // resting on the workshop's pin shows its name in the hover balloon
+    // near the mouse, and nothing else changes.
+    EXPECT_GT(differing(map, office, 179, 0, 845, 768), 845u * 768 / 2) << "the map";
+    EXPECT_GT(differing(pin, map, 522, 190, 400, 100), 400u) << "the pin's name";
+    EXPECT_LT(differing(pin, map, 179, 400, 845, 300), 845u * 300 / 100) << "the rest of the map";
+    // The workshop, another room than the map and the Office.
+    EXPECT_GT(differing(workshop, map, 179, 0, 845, 600), 845u * 600 / 2) << "the workshop";
+    EXPECT_GT(differing(workshop, office, 179, 0, 845, 600), 845u * 600 / 2) << "not the Office";
+    // Half a second of the brush over the clock face thins its top grime;
+    // the workshop round it stays as it was.
+    const int grimeBefore = static_cast<int>(brightness(meanOf(clock, 420, 200, 200, 100)));
+    const int grimeHalf = static_cast<int>(brightness(meanOf(scrub, 420, 200, 200, 100)));
+    EXPECT_GT(std::abs(grimeHalf - grimeBefore), 2) << "the grime thinner";
+    EXPECT_LT(differing(scrub, clock, 179, 0, 845, 150), 845u * 150 / 50) << "the workshop behind";
+    // The big lens at the mouse over the plans, in place of the system
+    // cursor and the small inventory picture.
+    EXPECT_GT(differing(lens, plans, 471, 299, 160, 160), 160u * 160 / 4) << "the big lens";
     // The win picture of the game's end, grown to its largest (1.8 times)
     // in the middle of a black screen.
     vorn_test::run(run.folder().path(), "convert " VORN_SOURCE_DIR
@@ -795,12 +860,13 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     for (const std::string line : {
              "record 0: \"<SpyMain>\" at 8, 8 bytes of data at 22",
              "  investigation: \"EndGame\" (the game is finished)",
-             "  state 21 previous 5",
+             "  state 21 previous 22",
              "  event 9: past 1",   // the identification
-             "  event 10: past 1",  // the search's end, the win, the close
+             "  event 10: past 1",  // the study done, the workshop's pin, the win, the close
              "  event 11: past 1",
              "  event 12: past 1",
-             "  last fired: 12",
+             "  event 13: past 1",
+             "  last fired: 13",
              "result: loads",
          })
         EXPECT_NE(dump.find(line + "\n"), std::string::npos) << line << "\n" << dump;
@@ -808,8 +874,8 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     // The next start: Play begins the case again, with its comic.
     ProgramRun next;
     next.copyDataFrom(run);
-    next.setScript("wait 150\nmove 220 310\nclick\nwait 85\nmove 400 300\nwait 5\n");
-    next.screenshot(240, "comic.png");
+    next.setScript("wait 150\nmove 220 310\nclick\nwait 120\nmove 400 300\nwait 5\n");
+    next.screenshot(272, "comic.png");
     next.setTimeout(120);
     next.run();
     ASSERT_EQ(next.exitCode(), 0) << next.output();

@@ -118,7 +118,7 @@ void expectNoComplaints(const ProgramRun& run, const char* which) {
 // Office's first message closed: the room in play at frame 328.
 const char* const kPlayNewGame =
     "wait 150\nkey 53\nwait 20\n"
-    "move 220 310\nclick\nwait 85\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 26\n"
+    "move 220 310\nclick\nwait 85\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\nmove 461 447\nclick\nwait 14\n"
     "move 600 690\nclick\nwait 30\n";
 
 // The panel's Menu, the in-game menu's Exit and the confirmation's Yes:
@@ -137,11 +137,11 @@ const char* const kQuit = "move 220 590\nclick\nwait 600\n";
 // the clock that the first one had, so that the two saves can be equal.
 const char* const kContinueInTheRun = "move 220 310\nclick\nmove 600 400\nwait 124\n";
 
-// Play in a new run: the loading screen (about frames 176 to 230), then the
+// Play in a new run: the loading screen (about frames 176 to 261), then the
 // saved room; the Menu after it at the same moment of the flash clock.
 const char* const kContinueInANewRun =
     "wait 150\nkey 53\nwait 20\n"
-    "move 220 310\nclick\nmove 600 400\nwait 150\n";
+    "move 220 310\nclick\nmove 600 400\nwait 181\n";
 
 }  // namespace
 
@@ -163,7 +163,7 @@ TEST(PlaySaveProgram, AGameSavedInTheOfficeContinuesAsItWasAndSavesTheSameFile) 
     third.copyDataFrom(second);
     third.setScript(std::string(kContinueInANewRun) + kSaveAndExit + kQuit);
     third.screenshot(190, "loading.png");
-    third.screenshot(320, "resumed.png");
+    third.screenshot(351, "resumed.png");
     third.setTimeout(180);
     third.run();
     ASSERT_EQ(third.exitCode(), 0) << third.output();
@@ -195,7 +195,7 @@ TEST(PlaySaveProgram, AGameSavedInTheOfficeContinuesAsItWasAndSavesTheSameFile) 
 
     expectSameSavedGames({{"A", &first}, {"B", &second}, {"C", &third}});
     const std::string dump = third.savedump(kSavedGame);
-    for (const std::string line : {"  investigation: \"Demo\"", "  state 23 previous 5", "  location \"\" room \"Office\"",
+    for (const std::string line : {"  investigation: \"Demo\"", "  state 23 previous 5", "  location \"Office\" room \"Office\"",
                                    "  close-ups: 0", "result: loads"})
         EXPECT_NE(dump.find(line + "\n"), std::string::npos) << line << "\n" << dump;
 }
@@ -231,13 +231,13 @@ TEST(PlaySaveProgram, AGameSavedInTheDesksCloseUpComesBackIntoItAndBackLeadsToTh
     // Office's picture had it.
     third.copyDataFrom(second);
     third.setScript(std::string(kContinueInANewRun) + kSaveAndExit + kQuit);
-    third.screenshot(320, "resumed.png");
+    third.screenshot(351, "resumed.png");
     fourth.copyDataFrom(second);
-    fourth.setScript(std::string(kContinueInANewRun) + "move 48 558\nclick\nmove 600 690\nwait 40\n"  // Back (370)
-                     "click\nwait 30\n"                                                      // its message closed (402)
+    fourth.setScript(std::string(kContinueInANewRun) + "move 48 558\nclick\nmove 600 690\nwait 40\n"  // Back (401)
+                     "click\nwait 30\n"                                                      // its message closed (433)
                      + kSaveAndExit + kQuit);
-    fourth.screenshot(366, "back.png");
-    fourth.screenshot(398, "closed.png");
+    fourth.screenshot(397, "back.png");
+    fourth.screenshot(429, "closed.png");
     runTogether({&third, &fourth});
     ASSERT_FALSE(HasFatalFailure());
     expectNoComplaints(office, "the Office's run");
@@ -272,7 +272,7 @@ TEST(PlaySaveProgram, AGameSavedInTheDesksCloseUpComesBackIntoItAndBackLeadsToTh
     for (const std::string line : {"  room \"zoom_Desk\"", "close-ups: 1"})
         EXPECT_NE(desksDump.find(line), std::string::npos) << line << "\n" << desksDump;
     const std::string dump = fourth.savedump(kSavedGame);
-    for (const std::string line : {"  location \"\" room \"Office\"", "  close-ups: 0", "result: loads"})
+    for (const std::string line : {"  location \"Office\" room \"Office\"", "  close-ups: 0", "result: loads"})
         EXPECT_NE(dump.find(line + "\n"), std::string::npos) << line << "\n" << dump;
 }
 

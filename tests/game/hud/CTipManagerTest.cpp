@@ -459,17 +459,17 @@ TEST_F(DemoTipsTest, TheDataHoldsTheWindowTheStylesTheSoundAndEveryTip) {
         EXPECT_TRUE(file.isKeyExistInCurrentSection("LevelsCount"));
         EXPECT_NE(res->GetLocaleServer()->isStringExist(std::string("tip.") + name, ""), nullptr);
     }
-    // The tips the demo shows once, in its one investigation: the room's
-    // list, and the clue board and evidence box that the panel opens.
-    for (const char* name : {"room_task", "clues_help", "not_clues", "evidences_help"}) {
+    // The tips the demo shows once, in its one investigation: the clue
+    // board and the evidence box that the panel opens.
+    for (const char* name : {"clues_help", "not_clues", "evidences_help"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(tips.GetTips().at(name).timesPerLevel, 1);
         EXPECT_EQ(tips.GetTips().at(name).levelsCount, 1);
     }
 
-    // The room's tip shows in its own quarter with every part found.
+    // The evidence box's tip shows in its own quarter with every part found.
     tips.Reset(true);
-    EXPECT_TRUE(tips.ShowTip("room_task", -1, -1, L""));
+    EXPECT_TRUE(tips.ShowTip("evidences_help", -1, -1, L""));
     EXPECT_TRUE(window->IsShown(true));
     EXPECT_FALSE(log->contains("Cannot find"));
     EXPECT_FALSE(log->contains("missing"));
