@@ -29,6 +29,7 @@
 #include "game/scene/CSpyItemManager.h"
 #include "game/shell/CGame.h"
 #include "game/shell/cMain.h"
+#include "platform/MacInput.h"
 #include "vorn/app/aApplication.h"
 #include "vorn/file/aFileServer.h"
 #include "vorn/gfx/aGraphServer.h"
@@ -124,9 +125,22 @@ inline bool enterDemo(CResManager& res, Play& play) {
     play.investigation.OneTimeInit(&play.gui, &play.rooms, &play.personages);
     play.gui.OneTimeInit();
     res.ClearLoadingLists();
+    // The shared rooms (the town map, the clue board), as the play
+    // controller queues them with the case.
+    const char* const shared[] = {CInvestigation::kGlobalMapRoom, CInvestigation::kInvCardsRoom};
+    for (const char* name : shared)
+        play.rooms.AddRoom(name, std::string("investigations:") + name + "/",
+                           std::string("language:Investigations/") + name + "/");
     play.investigation.CreateResLoadingLists("investigations:", "Demo");
     res.LoadResourcesInit();
     for (int i = 0; i < 100000 && !res.IsResourcesLoaded(); ++i) res.LoadNext();
+    for (const char* name : shared) {
+        if (!play.rooms.IsRoomExist(name)) continue;
+        play.rooms.AfterLoadInitForRoom(name);
+        CRoomBase* room = play.rooms.GetRoom(name);
+        room->Reset();
+        room->SetScrCoord(D3DXVECTOR2(1024.0f - 845.0f, 0.0f), nullptr);
+    }
     play.investigation.AfterLoadInit();
     std::srand(3);
     play.gui.GetPanel().SetInvestigationNumber(1);
@@ -136,6 +150,23 @@ inline bool enterDemo(CResManager& res, Play& play) {
     for (int i = 0; i < 10 && play.investigation.GetState() == CInvestigation::STATE_COMICS; ++i) {
         play.gui.GetScenePlayer().Stop();
         play.investigation.FrameMove(1.0f / 60);
+    }
+    // The case starts on the town map: the study's pin clicked, as a
+    // player clicks it.
+    if (play.investigation.GetState() == CInvestigation::STATE_GLOBAL_MAP) {
+        CRoomBase* map = play.investigation.GetCurrentRoom();
+        CSpyItem* pin = map != nullptr ? map->GetItem("Loc_Office") : nullptr;
+        aInputServer* input = aInputServer::GetInstance();
+        if (pin != nullptr && input != nullptr) {
+            const D3DXVECTOR2 at = pin->GetCoord();
+            MacSetWindowMouse(static_cast<int>(at.x) + pin->GetWidth() / 2,
+                              static_cast<int>(at.y) + pin->GetHeight() / 2);
+            for (int i = 0; i < 30 && play.investigation.GetState() != CInvestigation::STATE_ROOM_PLAY; ++i) {
+                MacSetMouseButtons(i == 1 ? 1 : 0);
+                input->readEvents();
+                play.investigation.FrameMove(1.0f / 60);
+            }
+        }
     }
     if (play.investigation.GetCurrentRoom() == nullptr || play.personages.GetCurrent() == nullptr) {
         std::fprintf(stderr, "the investigation entered no room or has no personage\n");
