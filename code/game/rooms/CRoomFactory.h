@@ -6,8 +6,8 @@ class CRoomBase;
 
 // Makes rooms by the Class of their room.ini. Its table holds each room
 // kind under the kind's static name, compared exactly and in order; the
-// rooms manager makes rooms only through it. Today it knows the base room
-// only; the special and puzzle rooms join it as they are built.
+// rooms manager makes rooms only through it. It knows the base room and
+// the special rooms; the puzzle rooms join it as they are built.
 class CRoomFactory {
 public:
     // A new room of the kind of that exact name, not wired; null for any
