@@ -770,7 +770,8 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();
     const std::string log = run.log();
-    for (const char* complaint : {"Cannot find", "Event system", "is not loaded; nothing plays", "Error loading music"})
+    for (const char* complaint : {"Cannot find", "Event system", "is not loaded; nothing plays", "Error loading music",
+                                  "remain not opened", "Not find investigation card", "Not find thumbnail"})
         EXPECT_TRUE(linesWith(log, complaint).empty()) << complaint << "\n" << log;
     EXPECT_EQ(linesWith(log, "Load investigation: Demo").size(), 1u) << log;
 
