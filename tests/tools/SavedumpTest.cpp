@@ -367,9 +367,11 @@ TEST(SavedumpHelp, ExplainsTheFormatChoices) {
                              "Investigation : NAME",
                              "the close-up stack",
                              "<TipEvents>",
-                             "\"Evidence_box\" (the evidence box) one byte",
-                             "three bytes, new card,\nreset flag, cards present",
-                             "dirt (float); otherwise its bytes are shown in hex"})
+                             "\"KIND : NAME\" record, KIND a kind of room",
+                             "(\"EvidenceBox\") one byte, new evidence",
+                             "three bytes, new card, reset flag, cards present",
+                             "(\"RoomCleaning\") its dirt map",
+                             "that appends none, are shown in hex and refused"})
         EXPECT_NE(run.out.find(text), std::string::npos) << text;
 }
 
@@ -661,10 +663,10 @@ TEST_F(Savedump, PrintsThePlayControllersInvestigationAndTheTipEvents) {
     }
 }
 
-// The special rooms save under the plain room's record name with a tail
-// after the room's fields: read by the room's name for the evidence box and
-// the clues room, as a dirt map for any other room, and refused when it does
-// not fit.
+// A room's record is named after its kind; the evidence box, the clues
+// room and the cleaning room append a tail after the room's fields, read by
+// the kind and refused when it does not fit; a kind that appends nothing
+// refuses any bytes left over.
 TEST_F(Savedump, PrintsTheSpecialRoomsTailsAndRefusesOneThatDoesNotFit) {
     // A plain room's fields with nothing under way: 48 bytes.
     SaveWriter fields;
@@ -692,62 +694,86 @@ TEST_F(Savedump, PrintsTheSpecialRoomsTailsAndRefusesOneThatDoesNotFit) {
 
     const struct {
         const char* name;
-        const char* room;
+        const char* record;
         std::string tail;
         int status;
         std::vector<std::string> lines;
         std::vector<std::string> absent;
     } cases[] = {
-        {"the evidence box", "Evidence_box", bytes({1}), 0, {"  evidence box: new-evidence 1", "result: loads"}, {}},
-        {"a plain room named as the evidence box", "Evidence_box", "", 0, {"result: loads"}, {"evidence box:"}},
+        {"the evidence box",
+         "EvidenceBox : Evidence_box",
+         bytes({1}),
+         0,
+         {"  evidence box: new-evidence 1", "result: loads"},
+         {}},
+        {"a plain room named as the evidence box", "RoomBase : Evidence_box", "", 0, {"result: loads"},
+         {"evidence box:"}},
         {"the clues room, a flag of 2",
-         "_InvestigationCards",
+         "InvCards : _InvestigationCards",
          bytes({0, 1, 2}),
          0,
          {"  clues room: new-card 0 reset 1 cards-present 2 (reads as 1)", "result: loads"},
          {}},
         {"a cleaning room",
-         "Laundry",
+         "RoomCleaning : Laundry",
          dirtMap,
          0,
          {"  cleaning room: dirt entries 2", "  dirt \"Shirt\" 0.5", "  dirt \"Sock\" 1", "result: loads"},
          {}},
-        {"an empty dirt map", "Laundry", bytes({0, 0, 0, 0}), 0, {"  cleaning room: dirt entries 0"}, {}},
+        {"an empty dirt map", "RoomCleaning : Laundry", bytes({0, 0, 0, 0}), 0, {"  cleaning room: dirt entries 0"},
+         {}},
+        {"the map, which appends nothing",
+         "GlobalMap : _GlobalMap",
+         "",
+         0,
+         {"  state 9 (playing) first-flag 1 inventory-enabled 1 solve-enabled 0", "result: loads"},
+         {"tail:"}},
         {"the evidence box, a byte too many",
-         "Evidence_box",
+         "EvidenceBox : Evidence_box",
          bytes({1, 0}),
          1,
          {"  state 9 (playing) first-flag 1 inventory-enabled 1 solve-enabled 0",
           "  refused: the evidence box's tail is 2 bytes, not 1 (new evidence)",
-          "result: does not load: record 0 (\"RoomBase : Evidence_box\") refused: the evidence box's tail is 2 "
+          "result: does not load: record 0 (\"EvidenceBox : Evidence_box\") refused: the evidence box's tail is 2 "
           "bytes, not 1 (new evidence)"},
          {}},
+        {"the evidence box without its byte",
+         "EvidenceBox : Evidence_box",
+         "",
+         1,
+         {"  refused: the evidence box's tail is 0 bytes, not 1 (new evidence)"},
+         {}},
         {"the clues room, a byte short",
-         "_InvestigationCards",
+         "InvCards : _InvestigationCards",
          bytes({1, 1}),
          1,
          {"  refused: the clues room's tail is 2 bytes, not 3 (new card, reset flag, cards present)"},
          {}},
         {"a dirt map cut short",
-         "Laundry",
+         "RoomCleaning : Laundry",
          dirtMap.substr(0, dirtMap.size() - 1),
          1,
          {"  tail: 22 bytes: 02 00 00 00 53 68 69 72 74 00 00 00 00 3F 53 6F 63 6B 00 00 00 80",
-          "  refused: 22 bytes after the room's fields are no special room's tail (the cleaning room's dirt map does "
-          "not fit them)"},
+          "  refused: the cleaning room's tail of 22 bytes is no dirt map"},
          {"cleaning room:"}},
         {"a dirt map with a byte over",
-         "Laundry",
+         "RoomCleaning : Laundry",
          dirtMap + bytes({7}),
          1,
          {"  tail: 24 bytes: 02 00 00 00 53 68 69 72 74 00 00 00 00 3F 53 6F 63 6B 00 00 00 80 3F 07",
-          "  refused: 24 bytes after the room's fields are no special room's tail (the cleaning room's dirt map does "
-          "not fit them)"},
+          "  refused: the cleaning room's tail of 24 bytes is no dirt map"},
          {"cleaning room:"}},
+        {"a dirt map after a plain room's fields",
+         "RoomBase : Laundry",
+         dirtMap,
+         1,
+         {"  refused: 23 bytes after the room's fields, which a room of kind \"RoomBase\" does not append"},
+         {"cleaning room:"}},
+        {"an unknown kind is no room", "Kitchen : Laundry", "", 0, {"result: loads"}, {"state 9"}},
     };
     const std::string file = savesDir() + "/KBV_Anna.save";
     for (const auto& c : cases) {
-        Raw record(std::string("RoomBase : ") + c.room, room + c.tail);
+        Raw record(c.record, room + c.tail);
         ASSERT_TRUE(writeSave(file, {&record}));
         const DumpRun dumped = savedump(file);
         EXPECT_EQ(dumped.status, c.status) << c.name << "\n" << dumped.out;

@@ -29,6 +29,7 @@
 #include "game/profiles/ProfilesManager.h"
 #include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomBase.h"
+#include "game/rooms/CRoomFactory.h"
 #include "game/scene/CSpyItem.h"
 #include "game/save/SaveLoadSystem.h"
 #include "game/save/SaveReader.h"
@@ -48,8 +49,9 @@ void printHelp() {
         "the fields of the records it knows (\"<profiles>\", \"Inventory : NAME\",\n"
         "\"<Personage:NAME\", \"<PersonagesManager>\", \"<RorAzirInterface>\",\n"
         "\"<DialogMessage>\", \"<tip_manager>\", \"SpyItemManager : NAME\",\n"
-        "\"RoomBase : NAME\", \"SpyEventsManager : NAME\", \"<SpyMain>\",\n"
-        "\"Investigation : NAME\", \"<TipEvents>\"), and\n"
+        "\"RoomBase : NAME\" and the other rooms' \"KIND : NAME\",\n"
+        "\"SpyEventsManager : NAME\", \"<SpyMain>\", \"Investigation : NAME\",\n"
+        "\"<TipEvents>\"), and\n"
         "whether the game would load the file, or why not. Exit status 0 when it\n"
         "would, 1 when not.\n"
         "\n"
@@ -146,7 +148,8 @@ void printHelp() {
         "mouse over, hard lock (twice; the second counts), locked and shadow, the\n"
         "restart timer (float) and the user data (text).\n"
         "\n"
-        "A \"RoomBase : NAME\" record (room NAME, whatever its kind): one byte each\n"
+        "A \"KIND : NAME\" record, KIND a kind of room the game makes (\"RoomBase\",\n"
+        "\"EvidenceBox\", \"InvCards\", \"RoomCleaning\", ...; room NAME): one byte each\n"
         "for the first flag, inventory enabled and Solve enabled; the state\n"
         "(32-bit: 0 made, 1 wired, 2 queued, 3 built, 4 reset or left, 5 door used,\n"
         "6 close-up opened, 7 quest item flying, 8 quest item picked, 9 playing;\n"
@@ -159,15 +162,13 @@ void printHelp() {
         "the flights (a 32-bit count, then each flight's time, a float, and its\n"
         "item's name; a time that is not a finite number of at least 1 is read\n"
         "as 1). The plain room's record is 48 bytes when nothing is under way.\n"
-        "The special rooms save under the same record name and append a tail after\n"
-        "those fields. The record does not name the room's kind, so the tail is read\n"
-        "by the room's name: \"Evidence_box\" (the evidence box) one byte, new\n"
-        "evidence; \"_InvestigationCards\" (the clues room) three bytes, new card,\n"
-        "reset flag, cards present. Any other room's tail is a cleaning room's dirt\n"
-        "map when it is exactly one: a 32-bit count N, then N times the item's name\n"
-        "(text) and its dirt (float); otherwise its bytes are shown in hex. A flag\n"
-        "byte other than 0 or 1 reads as 1. A tail of another length than its room\n"
-        "takes, or one that is no dirt map, is refused.\n"
+        "Kinds with state of their own append it after those fields: the evidence\n"
+        "box (\"EvidenceBox\") one byte, new evidence; the clues room (\"InvCards\")\n"
+        "three bytes, new card, reset flag, cards present; the cleaning room\n"
+        "(\"RoomCleaning\") its dirt map: a 32-bit count N, then N times the item's\n"
+        "name (text) and its dirt (float). A flag byte other than 0 or 1 reads as\n"
+        "1. A tail that does not fit its kind, or bytes after the fields of a kind\n"
+        "that appends none, are shown in hex and refused.\n"
         "\n"
         "The \"<DialogMessage>\" record (the message box): the dialog state (32-bit:\n"
         "1 closed, 2 shown), the seconds left of a timed message (float), whether it\n"
@@ -387,13 +388,12 @@ std::string printInventory(const std::string& personage, const unsigned char* da
     return "";
 }
 
-const std::string kRoomPrefix = "RoomBase : ";
-
-// The special rooms save under the plain room's record name; those with
-// state of their own append it after the room's fields. The two fixed
-// rooms are known by name, the cleaning room only by the shape of its tail.
-const std::string kEvidenceBoxRoom = "Evidence_box";
-const std::string kInvCardsRoom = "_InvestigationCards";
+// A room's record is named after its kind; the kinds with state of their
+// own append it after the room's fields.
+const std::string kRoomSeparator = " : ";
+const std::string kEvidenceBoxKind = "EvidenceBox";
+const std::string kInvCardsKind = "InvCards";
+const std::string kCleaningKind = "RoomCleaning";
 
 // A saved flag; a byte other than 0 or 1 is marked.
 std::string flag(unsigned char value) { return std::to_string(unsigned(value)) + (value > 1 ? " (reads as 1)" : ""); }
@@ -424,36 +424,30 @@ bool readDirtMap(const unsigned char* data, size_t length, std::vector<std::pair
     return !in.failed() && in.atEnd();
 }
 
-// Prints the tail a special room appends after its room's fields; the
-// reason when the tail does not fit the room, else "".
-std::string printRoomTail(const std::string& room, const unsigned char* tail, size_t length) {
+// Prints the tail a room of that kind appends after the room's fields;
+// the reason when the tail does not fit the kind, else "".
+std::string printRoomTail(const std::string& kind, const unsigned char* tail, size_t length) {
     const std::string size = std::to_string(length) + (length == 1 ? " byte" : " bytes");
-    if (room == kEvidenceBoxRoom) {
+    if (kind == kEvidenceBoxKind) {
         if (length != 1) return "the evidence box's tail is " + size + ", not 1 (new evidence)";
         std::printf("  evidence box: new-evidence %s\n", flag(tail[0]).c_str());
         return "";
     }
-    if (room == kInvCardsRoom) {
+    if (kind == kInvCardsKind) {
         if (length != 3) return "the clues room's tail is " + size + ", not 3 (new card, reset flag, cards present)";
         std::printf("  clues room: new-card %s reset %s cards-present %s\n", flag(tail[0]).c_str(),
                     flag(tail[1]).c_str(), flag(tail[2]).c_str());
         return "";
     }
-    std::vector<std::pair<std::string, float>> dirt;
-    if (readDirtMap(tail, length, dirt)) {
-        std::printf("  cleaning room: dirt entries %zu\n", dirt.size());
-        for (const auto& [name, value] : dirt)
-            std::printf("  dirt %s %g\n", quoted(name, true).c_str(), static_cast<double>(value));
-        return "";
-    }
     std::printf("  tail: %s: %s\n", size.c_str(), hexBytes(tail, length).c_str());
-    return size +
-           " after the room's fields are no special room's tail (the cleaning room's dirt map does not fit them)";
+    if (kind == kCleaningKind) return "the cleaning room's tail of " + size + " is no dirt map";
+    return size + " after the room's fields, which a room of kind \"" + kind + "\" does not append";
 }
 
 // Prints the fields of a plain room's record, read as the game reads it;
 // the reason when the game refuses it, else "".
-std::string printRoom(const std::string& room, const unsigned char* data, uint32_t length) {
+std::string printRoom(const std::string& kind, const std::string& room, const unsigned char* data,
+                      uint32_t length) {
     static const char* const kStates[] = {"made",
                                           "wired",
                                           "queued",
@@ -488,8 +482,24 @@ std::string printRoom(const std::string& room, const unsigned char* data, uint32
     for (const auto& [time, name] : record.flights)
         std::printf("  flight %s time %g%s\n", quoted(name, true).c_str(), static_cast<double>(time),
                     std::isfinite(time) && time >= 1.0f ? "" : " (read as 1)");
-    if (in.atEnd()) return "";
-    return printRoomTail(room, in.position(), in.remaining());
+    if (kind == kCleaningKind) {
+        std::vector<std::pair<std::string, float>> dirt;
+        if (readDirtMap(in.position(), in.remaining(), dirt)) {
+            std::printf("  cleaning room: dirt entries %zu\n", dirt.size());
+            for (const auto& [name, value] : dirt)
+                std::printf("  dirt %s %g\n", quoted(name, true).c_str(), static_cast<double>(value));
+            return "";
+        }
+    } else if (in.atEnd() && kind != kEvidenceBoxKind && kind != kInvCardsKind) {
+        return "";
+    }
+    return printRoomTail(kind, in.position(), in.remaining());
+}
+
+// A record named "KIND : NAME" for a kind of room the game makes.
+bool isRoomRecord(const std::string& name) {
+    const size_t at = name.find(kRoomSeparator);
+    return at != std::string::npos && CRoomFactory::Knows(name.substr(0, at));
 }
 
 const std::string kItemsPrefix = "SpyItemManager : ";
@@ -735,8 +745,10 @@ int dump(const std::string& path) {
             refused = printPersonagesManager(data.get() + r.dataOffset, r.length);
         else if (r.name.compare(0, kItemsPrefix.size(), kItemsPrefix) == 0)
             refused = printItems(data.get() + r.dataOffset, r.length);
-        else if (r.name.compare(0, kRoomPrefix.size(), kRoomPrefix) == 0)
-            refused = printRoom(r.name.substr(kRoomPrefix.size()), data.get() + r.dataOffset, r.length);
+        else if (isRoomRecord(r.name))
+            refused = printRoom(r.name.substr(0, r.name.find(kRoomSeparator)),
+                                r.name.substr(r.name.find(kRoomSeparator) + kRoomSeparator.size()),
+                                data.get() + r.dataOffset, r.length);
         else if (r.name == "<RorAzirInterface>")
             refused = printPanel(data.get() + r.dataOffset, r.length);
         else if (r.name == "<DialogMessage>")

@@ -35,3 +35,9 @@ CRoomBase* CRoomFactory::Create(const std::string& className) {
         if (className == k.name()) return k.create();
     return nullptr;
 }
+
+bool CRoomFactory::Knows(const std::string& className) {
+    for (const Kind& k : kKinds)
+        if (className == k.name()) return true;
+    return false;
+}

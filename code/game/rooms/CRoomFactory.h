@@ -13,4 +13,8 @@ public:
     // A new room of the kind of that exact name, not wired; null for any
     // other name, without a log line. The caller owns it.
     static CRoomBase* Create(const std::string& className);
+
+    // Whether the table holds a kind of that exact name (a room's record
+    // is named after its kind).
+    static bool Knows(const std::string& className);
 };
