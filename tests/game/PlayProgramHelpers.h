@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -60,6 +61,20 @@ inline Picture demoPicture(const ProgramRun& run, const std::string& relative, c
     return Picture::load(run.folder() / name);
 }
 
+// How many pixels of a rectangle have the colour of the tip balloon's
+// parchment.
+inline size_t parchment(const Picture& screen, uint32_t x0, uint32_t y0, uint32_t w, uint32_t h) {
+    size_t count = 0;
+    for (uint32_t y = y0; y < y0 + h; ++y)
+        for (uint32_t x = x0; x < x0 + w; ++x) {
+            const uint32_t p = screen.at(x, y);
+            const int r = static_cast<int>((p >> 16) & 0xFF), g = static_cast<int>((p >> 8) & 0xFF),
+                      b = static_cast<int>(p & 0xFF);
+            if (std::abs(r - 240) < 20 && std::abs(g - 225) < 20 && std::abs(b - 183) < 20) ++count;
+        }
+    return count;
+}
+
 // The log's lines that hold a text, but for those that also hold any of
 // the excuses.
 inline std::vector<std::string> linesWith(const std::string& log, const std::string& text,
@@ -77,5 +92,62 @@ inline std::vector<std::string> linesWith(const std::string& log, const std::str
     }
     return found;
 }
+
+// Playing the Office from the main menu: the first message closed, the shut
+// safe tried, every hidden object clicked (the books too), the lamp twice,
+// the key picked and its dialog closed, the key taken from the strip onto
+// the safe; the safe's opening brings Alice's call to the inspector, whose
+// Continue leaves the Office and enters it again (its message of a return);
+// then a frame before Hints. Click places come from the room's objects.ini
+// and its pictures' sizes (the room starts at x 179).
+inline const char* const kOfficeByClicks =
+    "wait 150\nkey 53\nwait 20\n"                 // the menu, the first player kept
+    "move 220 310\nclick\nwait 85\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\nmove 461 447\nclick\nwait 14\n"  // Play, the comic skipped, the map's pin: the Office
+    "move 600 690\nclick\nwait 30\n"              // the first message closed
+    "move 250 600\nclick\nwait 20\n"              // the shut safe: "Locked."
+    "move 600 690\nclick\nwait 30\n"
+    "move 794 527\nclick\nwait 5\n"               // cup, pen, hat, magnifier, pipe
+    "move 661 547\nclick\nwait 5\n"
+    "move 649 278\nclick\nwait 5\n"
+    "move 913 448\nclick\nwait 5\n"
+    "move 322 320\nclick\nwait 5\n"
+    "move 603 524\nclick\nwait 5\n"               // the three books
+    "move 276 554\nclick\nwait 5\n"
+    "move 900 709\nclick\nwait 60\n"
+    "move 519 475\nclick\nwait 20\n"              // the lamp lights
+    "move 600 690\nclick\nwait 30\n"
+    "move 519 475\nclick\nwait 20\n"              // and says its new line
+    "move 600 690\nclick\nwait 30\n"
+    "move 349 724\nclick\nwait 90\n"              // the key flies, its dialog opens
+    "move 601 447\nclick\nwait 20\n"              // Continue: the key in the strip
+    "move 87 692\nclick\nwait 10\n"               // the key taken from the strip
+    "move 250 600\nclick\nwait 40\n"              // onto the safe: it opens, the call rings
+    "move 600 400\nwait 5\n"                       // (frame 785)
+    "move 607 561\nclick\nwait 30\n";             // its Continue: the Office again (frame 826)
+
+
+// From the Office after Alice's call (kOfficeByClicks) to the workshop,
+// its first message closed (frame 1592): the Office's message closed; the
+// letter and its evidence dialog; the desk's close-up, the watch and the
+// identification, which lays the ticket on the desk; Back; the ticket and
+// its card; the study done, Ok: the map with the workshop's pin; resting
+// on the pin, then its click.
+inline const char* const kStudyToTheWorkshop =
+    "move 600 690\nclick\nwait 30\n"  // the Office's message closed
+    "move 294 616\nclick\nwait 60\n"  // the letter: the evidence dialog (frame 921)
+    "move 600 457\nclick\nwait 20\n"  // Continue
+    "move 481 612\nclick\nwait 40\n"  // DeskZoom: the close-up (frame 985)
+    "move 611 449\nclick\nwait 90\n"  // the watch: its dialog
+    "move 601 447\nclick\nwait 60\n"  // Continue: the identification (frame 1110)
+    "move 827 462\nclick\nwait 29\n"  // its Continue: the ticket on the desk
+    "move 600 690\nclick\nwait 28\n"  // the close-up's message closed
+    "move 48 558\nclick\nwait 40\n"   // Back: the Office
+    "move 600 690\nclick\nwait 30\n"  // its message closed
+    "move 439 557\nclick\nwait 100\n"  // the ticket: its card (frame 1385)
+    "move 598 582\nclick\nwait 60\n"  // Continue: the study done
+    "move 512 464\nclick\nwait 40\n"  // Ok: the map, the workshop's pin shown (frame 1492)
+    "move 722 290\nwait 25\n"          // resting on the pin: its name (frame 1517)
+    "click\nwait 40\n"                 // the workshop
+    "move 600 690\nclick\nwait 30\n";  // its message closed (frame 1592)
 
 }  // namespace play_program

@@ -29,52 +29,6 @@ size_t nearBlack(const Picture& screen, uint32_t x0, uint32_t y0, uint32_t w, ui
     return count;
 }
 
-// Playing the Office from the main menu: the first message closed, the shut
-// safe tried, every hidden object clicked (the books too), the lamp twice,
-// the key picked and its dialog closed, the key taken from the strip onto
-// the safe; the safe's opening brings Alice's call to the inspector, whose
-// Continue leaves the Office and enters it again (its message of a return);
-// then a frame before Hints. Click places come from the room's objects.ini
-// and its pictures' sizes (the room starts at x 179).
-const char* const kOfficeByClicks =
-    "wait 150\nkey 53\nwait 20\n"                 // the menu, the first player kept
-    "move 220 310\nclick\nwait 85\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\nmove 461 447\nclick\nwait 14\n"  // Play, the comic skipped, the map's pin: the Office
-    "move 600 690\nclick\nwait 30\n"              // the first message closed
-    "move 250 600\nclick\nwait 20\n"              // the shut safe: "Locked."
-    "move 600 690\nclick\nwait 30\n"
-    "move 794 527\nclick\nwait 5\n"               // cup, pen, hat, magnifier, pipe
-    "move 661 547\nclick\nwait 5\n"
-    "move 649 278\nclick\nwait 5\n"
-    "move 913 448\nclick\nwait 5\n"
-    "move 322 320\nclick\nwait 5\n"
-    "move 603 524\nclick\nwait 5\n"               // the three books
-    "move 276 554\nclick\nwait 5\n"
-    "move 900 709\nclick\nwait 60\n"
-    "move 519 475\nclick\nwait 20\n"              // the lamp lights
-    "move 600 690\nclick\nwait 30\n"
-    "move 519 475\nclick\nwait 20\n"              // and says its new line
-    "move 600 690\nclick\nwait 30\n"
-    "move 349 724\nclick\nwait 90\n"              // the key flies, its dialog opens
-    "move 601 447\nclick\nwait 20\n"              // Continue: the key in the strip
-    "move 87 692\nclick\nwait 10\n"               // the key taken from the strip
-    "move 250 600\nclick\nwait 40\n"              // onto the safe: it opens, the call rings
-    "move 600 400\nwait 5\n"                       // (frame 785)
-    "move 607 561\nclick\nwait 30\n";             // its Continue: the Office again (frame 826)
-
-// How many pixels of a rectangle have the colour of the tip balloon's
-// parchment.
-size_t parchment(const Picture& screen, uint32_t x0, uint32_t y0, uint32_t w, uint32_t h) {
-    size_t count = 0;
-    for (uint32_t y = y0; y < y0 + h; ++y)
-        for (uint32_t x = x0; x < x0 + w; ++x) {
-            const uint32_t p = screen.at(x, y);
-            const int r = static_cast<int>((p >> 16) & 0xFF), g = static_cast<int>((p >> 8) & 0xFF),
-                      b = static_cast<int>(p & 0xFF);
-            if (std::abs(r - 240) < 20 && std::abs(g - 225) < 20 && std::abs(b - 183) < 20) ++count;
-        }
-    return count;
-}
-
 // How many pixels of a rectangle have the brass of the demo's key.
 size_t brass(const Picture& screen, uint32_t x0, uint32_t y0, uint32_t w, uint32_t h) {
     size_t count = 0;
@@ -706,23 +660,7 @@ TEST(PlayProgram, TheEvidenceBoxsTutorialTipShowsItsBalloonAndItsSwitchIsSaved) 
 // begins the case again with its comic.
 TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     ProgramRun run;
-    run.setScript(std::string(kOfficeByClicks) +
-                  "move 600 690\nclick\nwait 30\n"  // the Office's message closed
-                  "move 294 616\nclick\nwait 60\n"  // the letter: the evidence dialog (frame 921)
-                  "move 600 457\nclick\nwait 20\n"  // Continue
-                  "move 481 612\nclick\nwait 40\n"  // DeskZoom: the close-up (frame 985)
-                  "move 611 449\nclick\nwait 90\n"  // the watch: its dialog
-                  "move 601 447\nclick\nwait 60\n"  // Continue: the identification (frame 1110)
-                  "move 827 462\nclick\nwait 29\n"  // its Continue: the ticket on the desk
-                  "move 600 690\nclick\nwait 28\n"  // the close-up's message closed
-                  "move 48 558\nclick\nwait 40\n"   // Back: the Office
-                  "move 600 690\nclick\nwait 30\n"  // its message closed
-                  "move 439 557\nclick\nwait 100\n"  // the ticket: its card (frame 1385)
-                  "move 598 582\nclick\nwait 60\n"  // Continue: the study done
-                  "move 512 464\nclick\nwait 40\n"  // Ok: the map, the workshop's pin shown (frame 1492)
-                  "move 722 290\nwait 25\n"          // resting on the pin: its name (frame 1517)
-                  "click\nwait 40\n"                 // the workshop
-                  "move 600 690\nclick\nwait 30\n"  // its message closed (frame 1592)
+    run.setScript(std::string(kOfficeByClicks) + kStudyToTheWorkshop +
                   "move 265 512\nclick\nwait 5\n"   // oil can, pliers, hourglass, scissors, candle
                   "move 832 607\nclick\nwait 5\n"
                   "move 460 314\nclick\nwait 5\n"
@@ -735,7 +673,7 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
                   "move 846 173\nclick\nwait 40\n"  // the wall clock: its close-up
                   "move 600 690\nclick\nwait 30\n"  // its message closed
                   "move 97 690\nclick\nwait 10\n"   // the brush taken from the strip (frame 2024)
-                  "move 420 260\npress\nwait 15\n"  // held over the grime (frame 2041)
+                  "move 671 314\npress\nwait 15\n"  // held over the top grime (frame 2041)
                   "wait 15\nmove 601 462\nwait 10\nrelease\nwait 40\n"  // then over the sand: the mark
                   "move 600 690\nclick\nwait 30\n"  // its message closed
                   "move 48 558\nclick\nwait 40\n"   // Back: the workshop
@@ -833,11 +771,12 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     // The workshop, another room than the map and the Office.
     EXPECT_GT(differing(workshop, map, 179, 0, 845, 600), 845u * 600 / 2) << "the workshop";
     EXPECT_GT(differing(workshop, office, 179, 0, 845, 600), 845u * 600 / 2) << "not the Office";
-    // Half a second of the brush over the clock face thins its top grime;
-    // the workshop round it stays as it was.
-    const int grimeBefore = static_cast<int>(brightness(meanOf(clock, 420, 200, 200, 100)));
-    const int grimeHalf = static_cast<int>(brightness(meanOf(scrub, 420, 200, 200, 100)));
-    EXPECT_GT(std::abs(grimeHalf - grimeBefore), 2) << "the grime thinner";
+    // Half a second of the brush over the clock face's top grime thins the
+    // whole layer, away from the brush too; the workshop round it stays as
+    // it was.
+    const int grimeBefore = static_cast<int>(brightness(meanOf(clock, 500, 230, 100, 50)));
+    const int grimeHalf = static_cast<int>(brightness(meanOf(scrub, 500, 230, 100, 50)));
+    EXPECT_GT(grimeHalf - grimeBefore, 30) << "the grime thinner";
     EXPECT_LT(differing(scrub, clock, 179, 0, 845, 150), 845u * 150 / 50) << "the workshop behind";
     // The big lens at the mouse over the plans, in place of the system
     // cursor and the small inventory picture.

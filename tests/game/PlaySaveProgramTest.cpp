@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <algorithm>
@@ -23,9 +24,9 @@ using namespace play_program;
 namespace {
 
 // Starts the runs side by side and waits until each has ended well.
-void runTogether(std::initializer_list<ProgramRun*> runs) {
+void runTogether(std::initializer_list<ProgramRun*> runs, int timeout = 180) {
     for (ProgramRun* run : runs) {
-        run->setTimeout(180);
+        run->setTimeout(timeout);
         run->start();
         if (::testing::Test::HasFatalFailure()) return;
     }
@@ -274,6 +275,115 @@ TEST(PlaySaveProgram, AGameSavedInTheDesksCloseUpComesBackIntoItAndBackLeadsToTh
     const std::string dump = fourth.savedump(kSavedGame);
     for (const std::string line : {"  location \"Office\" room \"Office\"", "  close-ups: 0", "result: loads"})
         EXPECT_NE(dump.find(line + "\n"), std::string::npos) << line << "\n" << dump;
+}
+
+// The number a dump line of the form PREFIX NUMBER gives, or -1.
+double dumpedNumber(const std::string& dump, const std::string& prefix) {
+    const size_t at = dump.find(prefix);
+    if (at == std::string::npos) return -1;
+    return std::strtod(dump.c_str() + at + prefix.size(), nullptr);
+}
+
+// The case played to the workshop, by clicks through the study and the map,
+// and saved there at a quiet moment comes back as it was, in the same run
+// and in a new one, and saves the same file. The game saved there holds
+// the evidence box's and the clue board's news (their buttons flash) and
+// the clock face's grime whole. A new run on it opens the box from the
+// panel (its tip), then the board (its tip), whose page shows the ticket's
+// thumbnail and, clicked, its card; back in the workshop the brush wipes
+// half of the clock face's top grime; saved in the close-up, the box and
+// the board hold no news and the dirt map keeps the wiped layer.
+TEST(PlaySaveProgram, AGameSavedInTheWorkshopContinuesAsItWasAndKeepsTheBoxTheBoardAndTheDirt) {
+    const std::string untilSaved = std::string(kOfficeByClicks) + kStudyToTheWorkshop + "move 600 400\nwait 20\n" +
+                                   kSaveAndExit;  // 1692
+    ProgramRun first, second, third, fourth;
+    first.setScript(untilSaved + kQuit);
+    first.screenshot(1610, "before.png");
+    second.setScript(untilSaved + kContinueInTheRun + kSaveAndExit + kQuit);
+    second.screenshot(1814, "continued.png");
+    runTogether({&first, &second}, 300);
+    ASSERT_FALSE(HasFatalFailure());
+    third.copyDataFrom(second);
+    third.setScript(std::string(kContinueInANewRun) + kSaveAndExit + kQuit);
+    third.screenshot(351, "resumed.png");
+    fourth.copyDataFrom(second);
+    fourth.setScript(std::string(kContinueInANewRun) +
+                     "move 130 597\nclick\nwait 40\n"  // Evidences: the box and its tip (frame 398)
+                     "move 472 543\nclick\nwait 30\n"  // the tip closed
+                     "move 48 558\nclick\nwait 30\n"   // Back: the workshop
+                     "move 600 690\nclick\nwait 30\n"  // its message closed
+                     "move 47 597\nclick\nwait 40\n"   // Clues: the board and its tip (frame 539)
+                     "move 389 543\nclick\nwait 30\n"  // the tip closed (frame 572)
+                     "move 284 92\nclick\nwait 30\n"   // the page's tab: the ticket's thumbnail (frame 605)
+                     "move 564 305\nclick\nwait 60\n"  // the thumbnail: the ticket's card (frame 668)
+                     "move 598 582\nclick\nwait 30\n"  // Continue
+                     "move 48 558\nclick\nwait 30\n"   // Back: the workshop
+                     "move 600 690\nclick\nwait 30\n"  // its message closed
+                     "move 359 620\nclick\nwait 90\n"  // the brush: its dialog
+                     "move 601 447\nclick\nwait 30\n"  // Continue
+                     "move 846 173\nclick\nwait 40\n"  // the wall clock: its close-up
+                     "move 600 690\nclick\nwait 30\n"  // its message closed
+                     "move 53 698\nclick\nwait 10\n"   // the brush taken from the strip
+                     "move 671 314\npress\nwait 15\n"  // held half a second over the top grime
+                     "release\nwait 10\n"
+                     "move 53 698\nclick\nwait 20\n"   // the brush put back
+                     "move 600 400\nwait 20\n" +
+                     kSaveAndExit + kQuit);
+    fourth.screenshot(398, "box.png");
+    fourth.screenshot(539, "board.png");
+    fourth.screenshot(572, "closed.png");
+    fourth.screenshot(605, "page.png");
+    fourth.screenshot(668, "card.png");
+    runTogether({&third, &fourth}, 300);
+    ASSERT_FALSE(HasFatalFailure());
+    expectNoComplaints(first, "first run");
+    expectNoComplaints(second, "second run");
+    expectNoComplaints(third, "third run");
+    expectNoComplaints(fourth, "fourth run");
+
+    const Picture before = first.loadScreenshot("before.png");
+    const Picture continued = second.loadScreenshot("continued.png");
+    const Picture resumed = third.loadScreenshot("resumed.png");
+    const Picture box = fourth.loadScreenshot("box.png");
+    const Picture board = fourth.loadScreenshot("board.png");
+    const Picture closed = fourth.loadScreenshot("closed.png");
+    const Picture page = fourth.loadScreenshot("page.png");
+    const Picture card = fourth.loadScreenshot("card.png");
+    for (const Picture* shot : {&before, &continued, &resumed, &box, &board, &closed, &page, &card})
+        ASSERT_FALSE(shot->empty());
+    // The panel and the workshop's left part as before Menu (the sparkles
+    // over the wall clock and the plans run on their own).
+    EXPECT_LT(differing(continued, before, 0, 0, 740, 500), kSameScreen) << "the workshop continued in the same run";
+    EXPECT_LT(differing(continued, before, 0, 0, 179, 768), kSameScreen) << "the panel continued in the same run";
+    EXPECT_LT(differing(resumed, before, 0, 0, 740, 500), kSameScreen) << "the workshop continued in a new run";
+    EXPECT_LT(differing(resumed, before, 0, 0, 179, 768), kSameScreen) << "the panel continued in a new run";
+    // The box over the workshop with the evidences' tip; the board with the
+    // clues' tip; the tip closed, the page's tab pins up the ticket's
+    // thumbnail; the thumbnail shows the ticket's card large.
+    EXPECT_GT(differing(box, before, 179, 0, 845, 400), 845u * 400 / 2) << "the evidence box";
+    EXPECT_GT(parchment(box, 200, 450, 150, 60), 150u * 60 / 3) << "the evidences' tip";
+    EXPECT_GT(differing(board, box, 179, 0, 845, 400), 845u * 400 / 2) << "the clue board";
+    EXPECT_GT(parchment(board, 200, 450, 150, 60), 150u * 60 / 3) << "the clues' tip";
+    EXPECT_LT(parchment(closed, 200, 450, 150, 60), 150u * 60 / 50) << "the clues' tip closed";
+    EXPECT_GT(differing(page, closed, 479, 250, 170, 110), 170u * 110 / 3) << "the ticket's thumbnail";
+    EXPECT_GT(differing(card, page, 390, 150, 500, 250), 500u * 250 / 2) << "the ticket's card";
+
+    expectSameSavedGames({{"A", &first}, {"B", &second}, {"C", &third}});
+    const std::string saved = second.savedump(kSavedGame);
+    for (const std::string line : {"  location \"Workshop\" room \"Workshop\"", "  evidence box: new-evidence 1",
+                                   "  clues room: new-card 1 reset 1 cards-present 1", "  cleaning room: dirt entries 2",
+                                   "  dirt \"Dust1\" 1", "  dirt \"Dust2\" 1", "result: loads"})
+        EXPECT_NE(saved.find(line + "\n"), std::string::npos) << line << "\n" << saved;
+    EXPECT_NE(saved.find(" flash-evidences 1 flash-clues 1 "), std::string::npos) << saved;
+    const std::string visited = fourth.savedump(kSavedGame);
+    for (const std::string line : {"  location \"Workshop\" room \"zoom_ClockFace\"", "  evidence box: new-evidence 0",
+                                   "  clues room: new-card 0 reset 0 cards-present 1", "  cleaning room: dirt entries 2",
+                                   "  dirt \"Dust2\" 1", "result: loads"})
+        EXPECT_NE(visited.find(line + "\n"), std::string::npos) << line << "\n" << visited;
+    EXPECT_NE(visited.find(" flash-evidences 0 flash-clues 0 "), std::string::npos) << visited;
+    const double wiped = dumpedNumber(visited, "  dirt \"Dust1\" ");
+    EXPECT_GT(wiped, 0.3) << visited;
+    EXPECT_LT(wiped, 0.7) << visited;
 }
 
 // A save that fails at the in-game menu's exit (a folder stands where the
