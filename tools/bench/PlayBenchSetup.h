@@ -9,6 +9,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -115,26 +116,33 @@ struct Play {
     CPersonagesManager personages;
     CPlayGameGui gui;
     CInvestigation investigation;
+    // The wall time of the loading screen's work: the lists queued and
+    // loaded and the rooms built.
+    double loadMs = 0;
 };
 
 // Play on the demo investigation: its files, its completion, reset and
 // entry. False, said on standard error, when it entered no room or has no
 // personage.
-inline bool enterDemo(CResManager& res, Play& play) {
+// Without the shared rooms (SHARED false) the case is loaded and built
+// alone and not entered (it starts on the map); for timing its loading.
+inline bool enterDemo(CResManager& res, Play& play, bool shared = true) {
     play.rooms.OneTimeInit(&play.personages, &play.gui);
     play.investigation.OneTimeInit(&play.gui, &play.rooms, &play.personages);
     play.gui.OneTimeInit();
+    const auto loadStart = std::chrono::steady_clock::now();
     res.ClearLoadingLists();
     // The shared rooms (the town map, the clue board), as the play
     // controller queues them with the case.
-    const char* const shared[] = {CInvestigation::kGlobalMapRoom, CInvestigation::kInvCardsRoom};
-    for (const char* name : shared)
+    std::vector<const char*> sharedRooms;
+    if (shared) sharedRooms = {CInvestigation::kGlobalMapRoom, CInvestigation::kInvCardsRoom};
+    for (const char* name : sharedRooms)
         play.rooms.AddRoom(name, std::string("investigations:") + name + "/",
                            std::string("language:Investigations/") + name + "/");
     play.investigation.CreateResLoadingLists("investigations:", "Demo");
     res.LoadResourcesInit();
     for (int i = 0; i < 100000 && !res.IsResourcesLoaded(); ++i) res.LoadNext();
-    for (const char* name : shared) {
+    for (const char* name : sharedRooms) {
         if (!play.rooms.IsRoomExist(name)) continue;
         play.rooms.AfterLoadInitForRoom(name);
         CRoomBase* room = play.rooms.GetRoom(name);
@@ -142,6 +150,8 @@ inline bool enterDemo(CResManager& res, Play& play) {
         room->SetScrCoord(D3DXVECTOR2(1024.0f - 845.0f, 0.0f), nullptr);
     }
     play.investigation.AfterLoadInit();
+    play.loadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loadStart).count();
+    if (!shared) return true;
     std::srand(3);
     play.gui.GetPanel().SetInvestigationNumber(1);
     play.investigation.Reset(false);
@@ -191,7 +201,7 @@ struct PlaySession {
 
     // NAME names the user folder, TITLE the window. False, said on standard
     // error where there is more to say, when any of it failed.
-    bool Open(const std::string& name, const char* title, const std::string& gameData) {
+    bool Open(const std::string& name, const char* title, const std::string& gameData, bool shared = true) {
         folder = makeUserFolder(name);
         if (folder.empty()) return false;
         app = std::make_unique<BenchApp>();
@@ -207,7 +217,7 @@ struct PlaySession {
         server = std::make_unique<GUI::Server>(res->GetImageManager(), res->GetSoundManager());
         loadShell(*res, *server, gameData);
         play = std::make_unique<Play>();
-        return enterDemo(*res, *play);
+        return enterDemo(*res, *play, shared);
     }
 
     ~PlaySession() {
