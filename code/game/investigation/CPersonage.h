@@ -200,7 +200,7 @@ public:
     void SetNewItemInfo(const Key& key, const std::string& type, const std::string& value) override;
     // Sets one current line of the room record (FirstEnter, EnterToRoom,
     // RoomTask), creating the record; any other type does nothing.
-    void SetNewRoomInfo(const Key& key, const std::string& type, const std::string& value);
+    void SetNewRoomInfo(const Key& key, const std::string& type, const std::string& value) override;
     // The item "ROOM" changes a room line; an item name with '?' changes
     // every existing record of the room whose name matches it; any other
     // name changes that one item.

@@ -37,6 +37,9 @@ public:
     // Changes one line ("About", "ClickUse", "BadUse", "SuccessApply",
     // "UseTo") of the personage's record for the item of that room.
     virtual void SetNewItemInfo(const Key& key, const std::string& type, const std::string& value) = 0;
+    // Changes one line ("FirstEnter", "EnterToRoom", "RoomTask") of the
+    // personage's record for the room key.first; any other type does nothing.
+    virtual void SetNewRoomInfo(const Key& key, const std::string& type, const std::string& value) = 0;
     virtual void OnPickFocusedItem() = 0;
     virtual void OnOneClickUseFocusedItem() = 0;
     virtual void OnUseInventoryItemToFocusedItem(const std::string& inventoryItem) = 0;

@@ -295,6 +295,22 @@ TEST_F(PersonageRecordTest, ARoundTripRestoresVisitsLinesAndLists) {
     EXPECT_FALSE(copy.GetInvestigationInfo().taskList[0].IsCompleted());
 }
 
+// Puzzle rooms change a room's lines through the personage the room is given.
+TEST_F(PersonageRecordTest, ARoomChangesItsLinesThroughTheRoomsInterface) {
+    CRoomPersonage& asRoom = alice;
+    asRoom.SetNewRoomInfo(Key("Office", ""), "FirstEnter", "first_new");
+    asRoom.SetNewRoomInfo(Key("Office", ""), "EnterToRoom", "again_new");
+    asRoom.SetNewRoomInfo(Key("Office", ""), "RoomTask", "task_new");
+    const std::string before = saved(alice);
+    asRoom.SetNewRoomInfo(Key("Office", ""), "About", "ignored");
+    EXPECT_EQ(game_test::hex(saved(alice)), game_test::hex(before));
+    alice.EnterToRoom("Office");
+    EXPECT_EQ(alice.GetSayAtEnterRoom(), "first_new");
+    EXPECT_EQ(alice.GetRoomTask(), "task_new");
+    alice.EnterToRoom("Office");
+    EXPECT_EQ(alice.GetSayAtEnterRoom(), "again_new");
+}
+
 // No operation writes the state values, but a saved game may hold them:
 // they are read, written back as read, and emptied by the reset.
 TEST_F(PersonageRecordTest, StateValuesLiveInTheRecordAndGoWithTheReset) {

@@ -79,6 +79,9 @@ public:
     void SetNewItemInfo(const Key& key, const std::string& type, const std::string& value) override {
         told.push_back("info:" + key.first + ":" + key.second + ":" + type + "=" + value);
     }
+    void SetNewRoomInfo(const Key& key, const std::string& type, const std::string& value) override {
+        told.push_back("roomInfo:" + key.first + ":" + type + "=" + value);
+    }
     void OnPickFocusedItem() override { told.push_back("pick:" + focus); }
     void OnOneClickUseFocusedItem() override { told.push_back("click:" + focus); }
     void OnUseInventoryItemToFocusedItem(const std::string& item) override {

@@ -37,6 +37,7 @@ public:
     std::string GetSayAtSuccessApplyItem(const std::string&) const override { return ""; }
     Key GetWhatUseToItem(const std::string&) const override { return {}; }
     void SetNewItemInfo(const Key&, const std::string&, const std::string&) override {}
+    void SetNewRoomInfo(const Key&, const std::string&, const std::string&) override {}
     void OnPickFocusedItem() override {}
     void OnOneClickUseFocusedItem() override {}
     void OnUseInventoryItemToFocusedItem(const std::string&) override {}

@@ -1,0 +1,67 @@
+#include "game/puzzles/kit/cAnimHidingByColor.h"
+
+#include <list>
+
+void cAnimHidingByColor::SaveSelf(SaveWriter& out, const cItemsSaver& saver) const {
+    cItemsAsOne::SaveSelf(out, saver);
+    saver.PutValue(out, m_running);
+    saver.PutValue(out, m_from);
+    saver.PutValue(out, m_to);
+    saver.PutValue(out, m_duration);
+    saver.PutValue(out, m_elapsed);
+}
+
+bool cAnimHidingByColor::LoadSelf(SaveReader& in, const cItemsLoader& loader) {
+    std::list<CSpyItem*> items;
+    bool running = false;
+    uint32_t from = 0, to = 0;
+    float duration = 0, elapsed = 0;
+    if (!loader.GetValue(in, items) || !loader.GetValue(in, running) || !loader.GetValue(in, from) ||
+        !loader.GetValue(in, to) || !loader.GetValue(in, duration) || !loader.GetValue(in, elapsed))
+        return false;
+    m_items.swap(items);
+    m_running = running;
+    m_from = from;
+    m_to = to;
+    m_duration = duration;
+    m_elapsed = elapsed;
+    return true;
+}
+
+void cAnimHidingByColor::Init(float duration, uint32_t fromColour, uint32_t toColour) {
+    m_duration = duration;
+    m_from = fromColour;
+    m_to = toColour;
+}
+
+void cAnimHidingByColor::Fire() {
+    m_running = true;
+    m_elapsed = 0;
+    SetColor(m_from);
+}
+
+void cAnimHidingByColor::Update(float dt) {
+    if (!m_running) return;
+    m_elapsed += dt;
+    if (m_duration > 0 && m_duration >= m_elapsed) {
+        uint32_t colour = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const float from = static_cast<float>((m_from >> shift) & 0xFF);
+            const float to = static_cast<float>((m_to >> shift) & 0xFF);
+            float byte = from - (from - to) * m_elapsed / m_duration;
+            // Only a negative frame time could leave the span of the bytes.
+            byte = byte < 0 ? 0 : (byte > 255 ? 255 : byte);
+            colour |= static_cast<uint32_t>(byte) << shift;
+        }
+        SetColor(colour);
+        return;
+    }
+    SetColor(m_to);
+    m_running = false;
+}
+
+void cAnimHidingByColor::Reset() {
+    m_running = false;
+    m_elapsed = 0;
+    SetColor(m_from);
+}

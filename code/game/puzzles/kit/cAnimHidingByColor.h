@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/puzzles/kit/cItemsAsOne.h"
+
+// The colour of an item group fading from one 0xAARRGGBB colour to another
+// over a time, every byte on its own.
+class cAnimHidingByColor : public cItemsAsOne {
+public:
+    explicit cAnimHidingByColor(cReSizeAndZoomAdapter& adapter) : cItemsAsOne(adapter) {}
+
+    // The group, whether it runs, both colours, the duration and the time
+    // run.
+    void SaveSelf(SaveWriter& out, const cItemsSaver& saver) const override;
+    // False, and nothing changed, when the record ends first.
+    bool LoadSelf(SaveReader& in, const cItemsLoader& loader) override;
+
+    void Init(float duration, uint32_t fromColour, uint32_t toColour);
+    // Starts the fade from the first colour.
+    virtual void Fire();
+    // One frame of a running fade; once the time has passed the group shows
+    // the second colour and the fade stops. A fade of no duration does so at
+    // its first frame.
+    virtual void Update(float dt);
+    // Stopped, showing the first colour.
+    void Reset();
+    bool IsRunning() const { return m_running; }
+
+    uint32_t GetFromColor() const { return m_from; }
+    uint32_t GetToColor() const { return m_to; }
+    float GetElapsed() const { return m_elapsed; }
+
+private:
+    bool m_running = false;
+    uint32_t m_from = 0;
+    uint32_t m_to = 0;
+    float m_duration = 0;
+    float m_elapsed = 0;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "device/D3DXVECTOR2.h"
+#include "game/puzzles/kit/cItemsLoader.h"
+#include "game/puzzles/kit/cItemsSaver.h"
+
+class CSpyItem;
+
+// One item disappearing: it grows and fades out over a time, while the
+// item itself is already hidden for the scene, its hit tests and the
+// room's drawing of items. The room draws the effect with Render.
+class cAnimatedHiding {
+public:
+    // Hides the item and starts; with no item, or a duration that is not
+    // above 0, logs "cAimatedHiding::Fire null target!" and leaves the item
+    // (and the animation) as they were, not running.
+    void Fire(CSpyItem* item, float duration, float grow);
+    // One frame while running: the target's zoom grows from its zoom at Fire
+    // by up to `grow` times it, its alpha falls to 0; running stops once the
+    // time has passed.
+    void Update(float dt);
+    // While running: the target drawn once, shown for just that drawing.
+    void Render();
+    // Idle, with no target.
+    void Reset();
+    // Running, with a target.
+    bool IsVisible() const { return m_target != nullptr && m_running; }
+    CSpyItem* GetTarget() const { return m_target; }
+
+    void SaveSelf(SaveWriter& out, const cItemsSaver& saver) const;
+    // False, and nothing changed, when the record ends first.
+    bool LoadSelf(SaveReader& in, const cItemsLoader& loader);
+
+private:
+    float m_duration = 0;
+    float m_elapsed = 0;
+    float m_grow = 0;
+    D3DXVECTOR2 m_startZoom{0, 0};
+    bool m_running = false;
+    CSpyItem* m_target = nullptr;
+};

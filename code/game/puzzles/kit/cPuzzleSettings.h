@@ -1,0 +1,48 @@
+#pragma once
+
+#include <list>
+#include <string>
+
+class aOptionsFile;
+
+// The one way puzzle rooms read their settings from their room.ini: a
+// section at a time, integers and texts as the options file gives them, and
+// floats checked, since a bad value must not stop the game.
+//
+//   cPuzzleSettings settings(m_settings, GetName());
+//   if (settings.GoSection("Options")) {
+//       const int rows = settings.GetInt("rows");
+//       const float time = settings.GetFloat("fade_time");
+//   }
+class cPuzzleSettings {
+public:
+    // Reads from the room's options file, which must outlive the reader;
+    // the room's name goes into the log lines.
+    cPuzzleSettings(aOptionsFile& options, const std::string& roomName);
+
+    // Makes the section current; false when the room.ini has none, logged
+    // as "Cann't find Section \"<section>\" in room <room>".
+    bool GoSection(const std::string& section);
+    // The same without a log line, for optional sections.
+    bool TryGoSection(const std::string& section);
+
+    // Whether the current section holds the key.
+    bool HasKey(const std::string& key) const;
+    // The key's text; "" when missing (the options file logs it).
+    std::string GetString(const std::string& key) const;
+    // The leading decimal number of the text; 0 when the key is missing (the
+    // options file logs it) or the text starts with no number.
+    int GetInt(const std::string& key) const;
+    // The whole text as a finite number; a missing key or any other text
+    // reads as 0 with one log line naming the room, the section and the key.
+    float GetFloat(const std::string& key) const;
+    // Appends the pieces of the text between commas and spaces.
+    void GetList(std::list<std::string>& out, const std::string& key) const;
+    void GetIntList(std::list<int>& out, const std::string& key) const;
+
+    const std::string& GetRoomName() const { return m_roomName; }
+
+private:
+    aOptionsFile& m_options;
+    std::string m_roomName;
+};

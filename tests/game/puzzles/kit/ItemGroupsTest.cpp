@@ -1,0 +1,326 @@
+// Item groups moved and zoomed as one, their zoom pulse and colour fade,
+// one item's growing fade-out, and the records of all four.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <functional>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "game/puzzles/kit/KitFixture.h"
+#include "game/puzzles/kit/cAnimHidingByColor.h"
+#include "game/puzzles/kit/cAnimateItems.h"
+#include "game/puzzles/kit/cAnimatedHiding.h"
+#include "game/puzzles/kit/cItemsAsOne.h"
+#include "game/save/SaveBytes.h"
+
+namespace {
+
+using game_test::bytes;
+using game_test::hex;
+using game_test::u32;
+using game_test::written;
+using game_test::z;
+
+std::string f32(float v) { return u32(std::bit_cast<uint32_t>(v)); }
+
+// Counts its drawings and whether it was shown for them.
+class CountingItem : public CSpyItem {
+public:
+    void Render() override {
+        ++renders;
+        shownWhenDrawn = shownWhenDrawn && IsVisible();
+    }
+    int renders = 0;
+    bool shownWhenDrawn = true;
+};
+
+// A room at (100, 50) zoomed twice: picture point p is screen point
+// (100 + 2 p.x, 50 + 2 p.y), and an item's screen zoom 1 is picture zoom 0.5.
+class ItemGroupsTest : public kit_test::KitTest {
+protected:
+    void SetUp() override {
+        KitTest::SetUp();
+        position = D3DXVECTOR2(100, 50);
+        zoom = D3DXVECTOR2(2, 2);
+        a = &makeItem("A", 120, 70, 20, 10);     // picture (10, 10)
+        c = &makeItem("C", 160, 90, 8, 8);       // picture (30, 20)
+        inv = &makeItem("Inv", 200, 100, 8, 8);  // picture (50, 25)
+    }
+
+    CSpyItem* a = nullptr;
+    CSpyItem* c = nullptr;
+    CSpyItem* inv = nullptr;
+};
+
+void expectAt(const CSpyItem& item, float x, float y) {
+    EXPECT_FLOAT_EQ(item.GetCoord().x, x) << item.GetName();
+    EXPECT_FLOAT_EQ(item.GetCoord().y, y) << item.GetName();
+}
+
+void expectZoom(const CSpyItem& item, float x, float y) {
+    EXPECT_FLOAT_EQ(item.GetZoom().x, x) << item.GetName();
+    EXPECT_FLOAT_EQ(item.GetZoom().y, y) << item.GetName();
+}
+
+TEST_F(ItemGroupsTest, AGroupMovesByItsFirstItem) {
+    cItemsAsOne group(adapter);
+    EXPECT_FALSE(group.IsVisible());
+    EXPECT_EQ(group.GetTrueCoord().x, 0);
+    group.SetTrueCoord(D3DXVECTOR2(1, 1));
+    group.SetTrueZoom(3);
+
+    group.AddItem(a);
+    group.AddItem(c);
+    EXPECT_EQ(group.GetTrueCoord().x, 10);
+    EXPECT_EQ(group.GetTrueCoord().y, 10);
+    group.SetTrueCoord(D3DXVECTOR2(0, 40));
+    expectAt(*a, 100, 130);
+    expectAt(*c, 140, 150);
+
+    group.SetVisible(false);
+    EXPECT_FALSE(a->IsVisible());
+    EXPECT_FALSE(c->IsVisible());
+    EXPECT_FALSE(group.IsVisible());
+    group.SetColor(0x80FF0000u);
+    EXPECT_EQ(c->GetColor(), 0x80FF0000u);
+}
+
+TEST_F(ItemGroupsTest, AGroupZoomsAboutItsFirstItemsCentre) {
+    cItemsAsOne group(adapter);
+    group.AddItem(a);
+    group.AddItem(c);
+    group.AddItem(inv);
+    inv->SetPlaceInInventory(true);
+    c->SetZoom(D3DXVECTOR2(3, 3), false);  // picture zoom 1.5
+
+    // From picture zoom 0.5 to 1: A's centre (130, 75) stays, C's offset of
+    // (20, 10) doubles, the inventory item stays put.
+    group.SetTrueZoom(1);
+    expectAt(*a, 110, 65);
+    expectZoom(*a, 2, 2);
+    expectAt(*c, 190, 105);
+    expectZoom(*c, 4, 4);
+    expectAt(*inv, 200, 100);
+    expectZoom(*inv, 2, 2);
+
+    // Nothing below 0.01, and from a zoom that is not 1 the centre stays too.
+    group.SetTrueZoom(0);
+    EXPECT_NEAR(a->GetZoom().x, 0.02f, 1e-6);
+    EXPECT_NEAR(a->GetZoom().y, 0.02f, 1e-6);
+    EXPECT_NEAR(a->GetCoord().x + 20 * a->GetZoom().x / 2, 130, 1e-3);
+    EXPECT_NEAR(a->GetCoord().y + 10 * a->GetZoom().y / 2, 75, 1e-3);
+    EXPECT_FLOAT_EQ(c->GetZoom().x, 2.02f);
+    expectAt(*inv, 200, 100);
+}
+
+TEST_F(ItemGroupsTest, APulsePeaksHalfwayAndPutsEveryItemBack) {
+    cAnimateItems pulse(adapter);
+    pulse.AddItem(a);
+    pulse.AddItem(c);
+    c->SetZoom(D3DXVECTOR2(3, 3), false);
+    pulse.Init(0.4f, 1.0f, 1.2f, 1.0f);
+    EXPECT_FALSE(pulse.IsRunning());
+    EXPECT_EQ(pulse.GetElapsed(), 0.4f);
+
+    pulse.Fire();
+    expectZoom(*a, 2, 2);
+    pulse.Update(0.1f);
+    expectZoom(*a, 2.2f, 2.2f);
+    pulse.Update(0.1f);
+    expectZoom(*a, 2.4f, 2.4f);
+    expectZoom(*c, 4.4f, 4.4f);
+    EXPECT_TRUE(pulse.IsRunning());
+
+    pulse.Update(0.2f);
+    EXPECT_FALSE(pulse.IsRunning());
+    EXPECT_EQ(a->GetCoord().x, 120);
+    EXPECT_EQ(a->GetCoord().y, 70);
+    EXPECT_EQ(a->GetZoom().x, 1);
+    EXPECT_EQ(c->GetCoord().x, 160);
+    EXPECT_EQ(c->GetCoord().y, 90);
+    EXPECT_EQ(c->GetZoom().y, 3);
+    pulse.Update(0.1f);
+    EXPECT_EQ(a->GetZoom().x, 1);
+
+    // No duration: over at the first frame, back in place, no division.
+    pulse.Init(0, 1.5f, 2, 1.5f);
+    pulse.Fire();
+    expectZoom(*a, 3, 3);
+    pulse.Update(0);
+    EXPECT_FALSE(pulse.IsRunning());
+    EXPECT_EQ(a->GetZoom().x, 1);
+    EXPECT_EQ(a->GetCoord().x, 120);
+
+    pulse.Fire();
+    pulse.Reset();
+    EXPECT_FALSE(pulse.IsRunning());
+    EXPECT_TRUE(pulse.GetSavedStates().empty());
+    EXPECT_FALSE(pulse.IsEmpty());
+}
+
+TEST_F(ItemGroupsTest, AColourFadeRunsByteByByteToItsEnd) {
+    cAnimHidingByColor fade(adapter);
+    fade.AddItem(a);
+    fade.AddItem(c);
+    fade.Init(1.0f, 0xFFFFFFFFu, 0x00FFFFFFu);
+    fade.Fire();
+    EXPECT_EQ(c->GetColor(), 0xFFFFFFFFu);
+    fade.Update(0.5f);
+    EXPECT_EQ(a->GetColor(), 0x7FFFFFFFu);
+    EXPECT_TRUE(fade.IsRunning());
+    fade.Update(0.5f);
+    fade.Update(0.01f);
+    EXPECT_FALSE(fade.IsRunning());
+    EXPECT_EQ(a->GetColor(), 0x00FFFFFFu);
+    EXPECT_EQ(c->GetColor(), 0x00FFFFFFu);
+
+    // Bytes fade each on their own, up as well as down.
+    fade.Init(2.0f, 0x00FF0080u, 0xFF00FF80u);
+    fade.Fire();
+    fade.Update(0.5f);
+    EXPECT_EQ(a->GetColor(), 0x3FBF3F80u);
+    fade.Reset();
+    EXPECT_FALSE(fade.IsRunning());
+    EXPECT_EQ(a->GetColor(), 0x00FF0080u);
+
+    // No duration: the end colour at the first frame, even a frame of no time.
+    fade.Init(0, 0x00FFFFFFu, 0xFFFFFFFFu);
+    fade.Fire();
+    fade.Update(0);
+    EXPECT_FALSE(fade.IsRunning());
+    EXPECT_EQ(a->GetColor(), 0xFFFFFFFFu);
+}
+
+TEST_F(ItemGroupsTest, AHidingItemGrowsFadesAndIsDrawnOnlyByTheAnimation) {
+    cAnimatedHiding hiding;
+    EXPECT_FALSE(hiding.IsVisible());
+    hiding.Fire(nullptr, 1, 1);
+    hiding.Fire(a, 0, 1);
+    EXPECT_EQ(log.count("cAimatedHiding::Fire null target!"), 2u);
+    EXPECT_TRUE(a->IsVisible());
+    EXPECT_FALSE(hiding.IsVisible());
+
+    CSpyItemManager& items = room("Desk").GetSpyItemManager();
+    items.GetObjManager().CreateEmptyObject("ghost", "Desk", D3DXVECTOR2(10, 10), 10, 10);
+    CountingItem ghost;
+    ghost.OneTimeInit(nullptr, &items, &items.GetObjManager(), "Ghost", "Desk", "ghost", true);
+    ghost.Reset();
+    ghost.SetZoom(D3DXVECTOR2(2, 1), false);
+
+    hiding.Fire(&ghost, 1.0f, 0.5f);
+    EXPECT_TRUE(hiding.IsVisible());
+    EXPECT_FALSE(ghost.IsVisible());
+    hiding.Update(0.5f);
+    expectZoom(ghost, 2.5f, 1.25f);
+    EXPECT_EQ(ghost.GetColor(), 0x7FFFFFFFu);
+    hiding.Render();
+    EXPECT_EQ(ghost.renders, 1);
+    EXPECT_TRUE(ghost.shownWhenDrawn);
+    // Hidden again for the scene's drawing and its hit tests.
+    EXPECT_FALSE(ghost.IsVisible());
+
+    hiding.Update(0.5f);
+    EXPECT_TRUE(hiding.IsVisible());
+    EXPECT_EQ(ghost.GetColor() >> 24, 0u);
+    hiding.Update(0.1f);
+    EXPECT_FALSE(hiding.IsVisible());
+    hiding.Render();
+    EXPECT_EQ(ghost.renders, 1);
+    EXPECT_FALSE(ghost.IsVisible());
+    EXPECT_EQ(hiding.GetTarget(), &ghost);
+    hiding.Reset();
+    EXPECT_EQ(hiding.GetTarget(), nullptr);
+}
+
+TEST_F(ItemGroupsTest, RecordsOfTheFourClasses) {
+    const cItemsSaver saver(rooms.get());
+    const cItemsLoader loader(rooms.get());
+    const std::string both = u32(2) + z("Desk:A") + z("Desk:C");
+
+    cItemsAsOne group(adapter);
+    group.AddItem(a);
+    group.AddItem(c);
+    cAnimateItems pulse(adapter);
+    pulse.AddItem(a);
+    pulse.AddItem(c);
+    pulse.Init(0.4f, 1, 1.2f, 1);
+    pulse.Fire();
+    pulse.Update(0.1f);
+    cAnimHidingByColor fade(adapter);
+    fade.AddItem(c);
+    fade.Init(2, 0x00FFFFFFu, 0xFFFFFFFFu);
+    fade.Fire();
+    fade.Update(0.5f);
+    cAnimatedHiding hiding;
+    hiding.Fire(inv, 1, 0.5f);
+    hiding.Update(0.25f);
+
+    struct Case {
+        const char* what;
+        std::function<void(SaveWriter&)> save;
+        std::string bytes;
+        std::function<bool(SaveReader&)> load;
+        // The object read into still holds what it had before.
+        std::function<bool()> unchanged;
+    };
+    cItemsAsOne groupRead(adapter);
+    groupRead.AddItem(inv);
+    cAnimateItems pulseRead(adapter);
+    pulseRead.AddItem(inv);
+    pulseRead.Init(1, 1, 1, 1);
+    pulseRead.Fire();  // states that loading must replace
+    cAnimHidingByColor fadeRead(adapter);
+    cAnimatedHiding hidingRead;
+    const std::vector<Case> cases = {
+        {"group", [&](SaveWriter& out) { group.SaveSelf(out, saver); }, both,
+         [&](SaveReader& in) { return groupRead.LoadSelf(in, loader); },
+         [&] { return groupRead.GetItems() == std::list<CSpyItem*>{inv}; }},
+        {"pulse", [&](SaveWriter& out) { pulse.SaveSelf(out, saver); },
+         both + f32(0.4f) + f32(1) + f32(1.2f) + f32(1) + f32(0.1f) + bytes({1}) + u32(2) + f32(0.5f) + f32(0.5f) +
+             f32(10) + f32(10) + z("Desk:A") + f32(0.5f) + f32(0.5f) + f32(30) + f32(20) + z("Desk:C"),
+         [&](SaveReader& in) { return pulseRead.LoadSelf(in, loader); },
+         [&] { return pulseRead.GetSavedStates().size() == 1 && pulseRead.GetSavedStates().front().item == inv; }},
+        {"fade", [&](SaveWriter& out) { fade.SaveSelf(out, saver); },
+         u32(1) + z("Desk:C") + bytes({1}) + u32(0x00FFFFFF) + u32(0xFFFFFFFF) + f32(2) + f32(0.5f),
+         [&](SaveReader& in) { return fadeRead.LoadSelf(in, loader); },
+         [&] { return !fadeRead.IsRunning() && fadeRead.IsEmpty(); }},
+        {"hiding", [&](SaveWriter& out) { hiding.SaveSelf(out, saver); },
+         f32(1) + f32(0.25f) + f32(0.5f) + f32(1) + f32(1) + bytes({1}) + z("Desk:Inv"),
+         [&](SaveReader& in) { return hidingRead.LoadSelf(in, loader); },
+         [&] { return hidingRead.GetTarget() == nullptr; }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        SaveWriter out;
+        k.save(out);
+        const std::string data = written(out);
+        EXPECT_EQ(hex(data), hex(k.bytes));
+        // Cut short: refused, and the object read into keeps what it had.
+        const std::string cut = data.substr(0, data.size() - 1);
+        SaveReader shortIn = game_test::readerOver(cut);
+        EXPECT_FALSE(k.load(shortIn));
+        EXPECT_TRUE(k.unchanged());
+        // Whole: read back, it writes the same bytes again.
+        SaveReader in = game_test::readerOver(data);
+        ASSERT_TRUE(k.load(in));
+        EXPECT_TRUE(in.atEnd());
+    }
+    EXPECT_EQ(groupRead.GetItems(), (std::list<CSpyItem*>{a, c}));
+    ASSERT_EQ(pulseRead.GetSavedStates().size(), 2u);
+    EXPECT_EQ(pulseRead.GetSavedStates().back().item, c);
+    EXPECT_EQ(pulseRead.GetSavedStates().back().position.x, 30);
+    EXPECT_TRUE(pulseRead.IsRunning());
+    EXPECT_EQ(pulseRead.GetElapsed(), 0.1f);
+    EXPECT_EQ(fadeRead.GetToColor(), 0xFFFFFFFFu);
+    EXPECT_TRUE(fadeRead.IsRunning());
+    EXPECT_EQ(hidingRead.GetTarget(), inv);
+    EXPECT_TRUE(hidingRead.IsVisible());
+
+    SaveWriter again;
+    pulseRead.SaveSelf(again, saver);
+    EXPECT_EQ(hex(written(again)), hex(cases[1].bytes));
+}
+
+}  // namespace

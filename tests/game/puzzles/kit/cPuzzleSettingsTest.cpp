@@ -1,0 +1,94 @@
+// The puzzle rooms' settings reader: numbers read strictly, never fatally.
+#include "game/puzzles/kit/cPuzzleSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <list>
+#include <string>
+#include <vector>
+
+#include "support/TestSupport.h"
+#include "vorn/file/aOptionsFile.h"
+
+namespace {
+
+class PuzzleSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir.write("room.ini",
+                  "[Room]\nClass = PiatnashkiRoom\n"
+                  "[Options]\nrows = 3\ncols = 4x\nwin_order = 12, 21,22 23\n"
+                  "time = 1.5\npadded =  2 \nsmall = -0.25\nsci = 1e3\n"
+                  "word = abc\ntail = 1.5x\nnan = nan\nhuge = 1e60\nempty =\ncomma = 0,5\n");
+        ASSERT_TRUE(options.load(dir / "room.ini"));
+        log.clear();
+    }
+
+    vorn_test::TempDir dir;
+    vorn_test::LogCapture log;
+    aOptionsFile options;
+};
+
+TEST_F(PuzzleSettingsTest, FloatsAreWholeNumbersOrZeroWithOneLine) {
+    cPuzzleSettings settings(options, "zoom_TileBox");
+    ASSERT_TRUE(settings.GoSection("Options"));
+    struct Case {
+        const char* key;
+        float value;
+        const char* line;  // the one log line, or "" for none
+    };
+    const Case cases[] = {
+        {"time", 1.5f, ""},
+        {"padded", 2, ""},
+        {"small", -0.25f, ""},
+        {"sci", 1000, ""},
+        {"missing", 0, "cPuzzleSettings. Room <zoom_TileBox>, section [Options]: no key \"missing\", read as 0"},
+        {"word", 0,
+         "cPuzzleSettings. Room <zoom_TileBox>, section [Options]: key \"word\" is not a number (\"abc\"), read as 0"},
+        {"tail", 0,
+         "cPuzzleSettings. Room <zoom_TileBox>, section [Options]: key \"tail\" is not a number (\"1.5x\"), read as 0"},
+        {"nan", 0,
+         "cPuzzleSettings. Room <zoom_TileBox>, section [Options]: key \"nan\" is not a number (\"nan\"), read as 0"},
+        {"huge", 0,
+         "cPuzzleSettings. Room <zoom_TileBox>, section [Options]: key \"huge\" is not a number (\"1e60\"), read as 0"},
+        {"empty", 0,
+         "cPuzzleSettings. Room <zoom_TileBox>, section [Options]: key \"empty\" is not a number (\"\"), read as 0"},
+        {"comma", 0,
+         "cPuzzleSettings. Room <zoom_TileBox>, section [Options]: key \"comma\" is not a number (\"0,5\"), read as 0"},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        EXPECT_EQ(settings.GetFloat(c.key), c.value) << c.key;
+        const std::vector<std::string> want =
+            c.line[0] == 0 ? std::vector<std::string>{} : std::vector<std::string>{c.line};
+        EXPECT_EQ(log.lines(), want) << c.key;
+    }
+}
+
+TEST_F(PuzzleSettingsTest, IntegersTextsAndListsAsTheOptionsFileGivesThem) {
+    cPuzzleSettings settings(options, "zoom_TileBox");
+    EXPECT_FALSE(settings.GoSection("Grid"));
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"Cann't find Section \"Grid\" in room <zoom_TileBox>"});
+    log.clear();
+    EXPECT_FALSE(settings.TryGoSection("Grid"));
+    EXPECT_TRUE(log.lines().empty());
+
+    ASSERT_TRUE(settings.TryGoSection("Options"));
+    EXPECT_EQ(settings.GetInt("rows"), 3);
+    EXPECT_EQ(settings.GetInt("cols"), 4);
+    EXPECT_TRUE(settings.HasKey("rows"));
+    EXPECT_FALSE(settings.HasKey("depth"));
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(settings.GetInt("depth"), 0);
+    EXPECT_TRUE(log.contains("aOptionsFile. Cannot find key \"depth\" in current section!"));
+
+    std::list<std::string> order = {"kept"};
+    settings.GetList(order, "win_order");
+    EXPECT_EQ(order, (std::list<std::string>{"kept", "12", "21", "22", "23"}));
+    std::list<int> numbers;
+    settings.GetIntList(numbers, "win_order");
+    EXPECT_EQ(numbers, (std::list<int>{12, 21, 22, 23}));
+    EXPECT_EQ(settings.GetString("word"), "abc");
+}
+
+}  // namespace
