@@ -61,18 +61,26 @@ inline Picture demoPicture(const ProgramRun& run, const std::string& relative, c
     return Picture::load(run.folder() / name);
 }
 
-// How many pixels of a rectangle have the colour of the tip balloon's
-// parchment.
-inline size_t parchment(const Picture& screen, uint32_t x0, uint32_t y0, uint32_t w, uint32_t h) {
+// How many pixels of a rectangle pass a test of their red, green and blue.
+template <class Test>
+size_t countPixels(const Picture& screen, uint32_t x0, uint32_t y0, uint32_t w, uint32_t h, Test test) {
     size_t count = 0;
     for (uint32_t y = y0; y < y0 + h; ++y)
         for (uint32_t x = x0; x < x0 + w; ++x) {
             const uint32_t p = screen.at(x, y);
-            const int r = static_cast<int>((p >> 16) & 0xFF), g = static_cast<int>((p >> 8) & 0xFF),
-                      b = static_cast<int>(p & 0xFF);
-            if (std::abs(r - 240) < 20 && std::abs(g - 225) < 20 && std::abs(b - 183) < 20) ++count;
+            if (test(static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+                     static_cast<int>(p & 0xFF)))
+                ++count;
         }
     return count;
+}
+
+// How many pixels of a rectangle have the colour of the tip balloon's
+// parchment.
+inline size_t parchment(const Picture& screen, uint32_t x0, uint32_t y0, uint32_t w, uint32_t h) {
+    return countPixels(screen, x0, y0, w, h, [](int r, int g, int b) {
+        return std::abs(r - 240) < 20 && std::abs(g - 225) < 20 && std::abs(b - 183) < 20;
+    });
 }
 
 // The log's lines that hold a text, but for those that also hold any of

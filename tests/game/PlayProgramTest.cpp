@@ -20,26 +20,13 @@ namespace {
 // How many pixels of a rectangle are near black in every channel: the
 // notepad's strike lines, which the ink of its text is not.
 size_t nearBlack(const Picture& screen, uint32_t x0, uint32_t y0, uint32_t w, uint32_t h) {
-    size_t count = 0;
-    for (uint32_t y = y0; y < y0 + h; ++y)
-        for (uint32_t x = x0; x < x0 + w; ++x) {
-            const uint32_t p = screen.at(x, y);
-            if ((p & 0xFF) < 30 && ((p >> 8) & 0xFF) < 30 && ((p >> 16) & 0xFF) < 30) ++count;
-        }
-    return count;
+    return countPixels(screen, x0, y0, w, h, [](int r, int g, int b) { return r < 30 && g < 30 && b < 30; });
 }
 
 // How many pixels of a rectangle have the brass of the demo's key.
 size_t brass(const Picture& screen, uint32_t x0, uint32_t y0, uint32_t w, uint32_t h) {
-    size_t count = 0;
-    for (uint32_t y = y0; y < y0 + h; ++y)
-        for (uint32_t x = x0; x < x0 + w; ++x) {
-            const uint32_t p = screen.at(x, y);
-            const int r = static_cast<int>((p >> 16) & 0xFF), g = static_cast<int>((p >> 8) & 0xFF),
-                      b = static_cast<int>(p & 0xFF);
-            if (r > 150 && g > 110 && b < 110 && r - b > 60) ++count;
-        }
-    return count;
+    return countPixels(screen, x0, y0, w, h,
+                       [](int r, int g, int b) { return r > 150 && g > 110 && b < 110 && r - b > 60; });
 }
 
 // Clicks on the Office's five single hidden objects (cup, pen, hat,
@@ -63,13 +50,7 @@ const char* const kSaveAndQuit =
 // lines in the bands above and below the middle, three in the top, middle
 // and bottom bands.
 size_t messageInk(const Picture& screen, uint32_t y0, uint32_t h) {
-    size_t count = 0;
-    for (uint32_t y = y0; y < y0 + h; ++y)
-        for (uint32_t x = 420; x < 860; ++x) {
-            const uint32_t p = screen.at(x, y);
-            if ((p & 0xFF) < 120 && ((p >> 8) & 0xFF) < 120 && ((p >> 16) & 0xFF) < 120) ++count;
-        }
-    return count;
+    return countPixels(screen, 420, y0, 440, h, [](int r, int g, int b) { return r < 120 && g < 120 && b < 120; });
 }
 const uint32_t kTopLine = 653, kUpperOfTwo = 667, kMiddleLine = 683, kLowerOfTwo = 697, kBottomLine = 709;
 
@@ -104,13 +85,7 @@ unsigned brightness(uint32_t colour) { return ((colour >> 16) & 0xFF) + ((colour
 // How many pixels of a rectangle are bright and warm: the gold of the
 // loading screen's case number.
 size_t gold(const Picture& screen, uint32_t x0, uint32_t y0, uint32_t w, uint32_t h) {
-    size_t count = 0;
-    for (uint32_t y = y0; y < y0 + h; ++y)
-        for (uint32_t x = x0; x < x0 + w; ++x) {
-            const uint32_t p = screen.at(x, y);
-            if (((p >> 16) & 0xFF) > 170 && ((p >> 8) & 0xFF) > 130) ++count;
-        }
-    return count;
+    return countPixels(screen, x0, y0, w, h, [](int r, int g, int) { return r > 170 && g > 130; });
 }
 
 }  // namespace

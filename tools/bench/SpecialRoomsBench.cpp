@@ -51,13 +51,19 @@ double wallMs(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
 }
 
+// Play on the demo, as the play controller sets it up; with SHARED false
+// the case is only loaded and built (see enterDemo).
+bool openDemo(PlaySession& session, bool shared = true) {
+    return session.Open("specialroomsbench", "special rooms bench", std::string(VORN_SOURCE_DIR) + "/data/GameData/",
+                        shared);
+}
+
 // The card's frame against the study's plain frames, each the whole frame
 // (update, drawing and, on GL, present).
 int benchCard(bool onGL) {
     if (!onGL) useRecordingDevice<NullSprite>();
     PlaySession session;
-    if (!session.Open("specialroomsbench", "special rooms bench", std::string(VORN_SOURCE_DIR) + "/data/GameData/"))
-        return 1;
+    if (!openDemo(session)) return 1;
     auto& play = *session.play;
     aInputServer& input = *session.input;
     aGraphServer& graph = *session.graph;
@@ -99,8 +105,7 @@ int benchCard(bool onGL) {
 int benchScrub() {
     useRecordingDevice<NullSprite>();
     PlaySession session;
-    if (!session.Open("specialroomsbench", "special rooms bench", std::string(VORN_SOURCE_DIR) + "/data/GameData/"))
-        return 1;
+    if (!openDemo(session)) return 1;
     auto& play = *session.play;
     aInputServer& input = *session.input;
     aGraphServer& graph = *session.graph;
@@ -157,8 +162,7 @@ int benchScrub() {
 int benchLoad(bool shared) {
     useRecordingDevice<NullSprite>();
     PlaySession session;
-    const bool entered =
-        session.Open("specialroomsbench", "special rooms bench", std::string(VORN_SOURCE_DIR) + "/data/GameData/", shared);
+    const bool entered = openDemo(session, shared);
     if (session.play == nullptr || (shared && !entered)) return 1;
     std::printf("load_ms %.4f\n", session.play->loadMs);
     return 0;

@@ -23,6 +23,7 @@
 #include "support/TestSupport.h"
 
 using game_test::bytes;
+using game_test::f32;
 using game_test::hex;
 using game_test::readerOver;
 using game_test::u32;
@@ -51,12 +52,6 @@ constexpr int kTop = 600;
 constexpr int kHeight = 50;
 constexpr int kItemWidth = 30;
 constexpr int kItemHeight = 20;
-
-std::string f32(float f) {
-    uint32_t v;
-    std::memcpy(&v, &f, 4);
-    return u32(v);
-}
 
 class InventoryTest : public scene_test::PlainSceneTest {
 protected:

@@ -30,6 +30,7 @@
 namespace {
 
 using game_test::bytes;
+using game_test::f32;
 using game_test::hex;
 using game_test::readerOver;
 using game_test::u32;
@@ -44,12 +45,6 @@ public:
     void LoadSelf(SaveLoadSystem*, SaveReader&) override {}
     std::string bytes;
 };
-
-std::string f32(float value) {
-    SaveWriter out;
-    PutValue(out, value);
-    return written(out);
-}
 
 // The room "Studio" (120 x 100 at the screen's top-left corner): the dirt
 // layers Dust1 and Dust2, the SAND over nothing in particular and the mark

@@ -2,6 +2,7 @@
 
 // Byte strings for save tests: written out as hex, and readers over them.
 
+#include <bit>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -44,6 +45,9 @@ SaveReader readerOver(std::string&& data) = delete;
 inline std::string u32(uint32_t v) {
     return bytes({int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF), int(v >> 24)});
 }
+
+// A 32-bit float as it is saved.
+inline std::string f32(float v) { return u32(std::bit_cast<uint32_t>(v)); }
 
 // A narrow text with its 0 byte.
 inline std::string z(const std::string& text) { return text + std::string(1, '\0'); }

@@ -20,12 +20,11 @@
 namespace {
 
 using game_test::bytes;
+using game_test::f32;
 using game_test::hex;
 using game_test::u32;
 using game_test::written;
 using game_test::z;
-
-std::string f32(float v) { return u32(std::bit_cast<uint32_t>(v)); }
 
 class ItemsSaveTest : public kit_test::KitTest {
 protected:
