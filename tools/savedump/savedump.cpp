@@ -48,7 +48,8 @@ void printHelp() {
         "the fields of the records it knows (\"<profiles>\", \"Inventory : NAME\",\n"
         "\"<Personage:NAME\", \"<PersonagesManager>\", \"<RorAzirInterface>\",\n"
         "\"<DialogMessage>\", \"<tip_manager>\", \"SpyItemManager : NAME\",\n"
-        "\"RoomBase : NAME\", \"SpyEventsManager : NAME\", \"<SpyMain>\",\n"
+        "\"RoomBase : NAME\", \"BackMooverPuzzle : NAME\", \"SpyEventsManager : NAME\",\n"
+        "\"<SpyMain>\", "
         "\"Investigation : NAME\", \"<TipEvents>\"), and\n"
         "whether the game would load the file, or why not. Exit status 0 when it\n"
         "would, 1 when not.\n"
@@ -168,6 +169,10 @@ void printHelp() {
         "(text) and its dirt (float); otherwise its bytes are shown in hex. A flag\n"
         "byte other than 0 or 1 reads as 1. A tail of another length than its room\n"
         "takes, or one that is no dirt map, is refused.\n"
+        "\n"
+        "A \"BackMooverPuzzle : NAME\" record (the back mover, a puzzle room): the\n"
+        "room's fields as above and nothing after them; a tail is refused. The\n"
+        "item it shows at its back click keeps its visibility in the room's items.\n"
         "\n"
         "The \"<DialogMessage>\" record (the message box): the dialog state (32-bit:\n"
         "1 closed, 2 shown), the seconds left of a timed message (float), whether it\n"
@@ -388,6 +393,8 @@ std::string printInventory(const std::string& personage, const unsigned char* da
 }
 
 const std::string kRoomPrefix = "RoomBase : ";
+// A puzzle room whose record is the plain room's fields alone.
+const std::string kBackMooverPrefix = "BackMooverPuzzle : ";
 
 // The special rooms save under the plain room's record name; those with
 // state of their own append it after the room's fields. The two fixed
@@ -453,7 +460,7 @@ std::string printRoomTail(const std::string& room, const unsigned char* tail, si
 
 // Prints the fields of a plain room's record, read as the game reads it;
 // the reason when the game refuses it, else "".
-std::string printRoom(const std::string& room, const unsigned char* data, uint32_t length) {
+std::string printRoom(const std::string& room, const unsigned char* data, uint32_t length, bool withTail = true) {
     static const char* const kStates[] = {"made",
                                           "wired",
                                           "queued",
@@ -489,6 +496,8 @@ std::string printRoom(const std::string& room, const unsigned char* data, uint32
         std::printf("  flight %s time %g%s\n", quoted(name, true).c_str(), static_cast<double>(time),
                     std::isfinite(time) && time >= 1.0f ? "" : " (read as 1)");
     if (in.atEnd()) return "";
+    if (!withTail)
+        return std::to_string(in.remaining()) + " bytes after the room's fields; this room has none of its own";
     return printRoomTail(room, in.position(), in.remaining());
 }
 
@@ -737,6 +746,8 @@ int dump(const std::string& path) {
             refused = printItems(data.get() + r.dataOffset, r.length);
         else if (r.name.compare(0, kRoomPrefix.size(), kRoomPrefix) == 0)
             refused = printRoom(r.name.substr(kRoomPrefix.size()), data.get() + r.dataOffset, r.length);
+        else if (r.name.compare(0, kBackMooverPrefix.size(), kBackMooverPrefix) == 0)
+            refused = printRoom(r.name.substr(kBackMooverPrefix.size()), data.get() + r.dataOffset, r.length, false);
         else if (r.name == "<RorAzirInterface>")
             refused = printPanel(data.get() + r.dataOffset, r.length);
         else if (r.name == "<DialogMessage>")
