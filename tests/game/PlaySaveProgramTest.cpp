@@ -138,11 +138,11 @@ const char* const kQuit = "move 220 590\nclick\nwait 600\n";
 // the clock that the first one had, so that the two saves can be equal.
 const char* const kContinueInTheRun = "move 220 310\nclick\nmove 600 400\nwait 124\n";
 
-// Play in a new run: the loading screen (about frames 176 to 261), then the
+// Play in a new run: the loading screen (about frames 176 to 267), then the
 // saved room; the Menu after it at the same moment of the flash clock.
 const char* const kContinueInANewRun =
     "wait 150\nkey 53\nwait 20\n"
-    "move 220 310\nclick\nmove 600 400\nwait 181\n";
+    "move 220 310\nclick\nmove 600 400\nwait 187\n";
 
 }  // namespace
 
@@ -164,7 +164,7 @@ TEST(PlaySaveProgram, AGameSavedInTheOfficeContinuesAsItWasAndSavesTheSameFile) 
     third.copyDataFrom(second);
     third.setScript(std::string(kContinueInANewRun) + kSaveAndExit + kQuit);
     third.screenshot(190, "loading.png");
-    third.screenshot(351, "resumed.png");
+    third.screenshot(357, "resumed.png");
     third.setTimeout(180);
     third.run();
     ASSERT_EQ(third.exitCode(), 0) << third.output();
@@ -232,13 +232,13 @@ TEST(PlaySaveProgram, AGameSavedInTheDesksCloseUpComesBackIntoItAndBackLeadsToTh
     // Office's picture had it.
     third.copyDataFrom(second);
     third.setScript(std::string(kContinueInANewRun) + kSaveAndExit + kQuit);
-    third.screenshot(351, "resumed.png");
+    third.screenshot(357, "resumed.png");
     fourth.copyDataFrom(second);
-    fourth.setScript(std::string(kContinueInANewRun) + "move 48 558\nclick\nmove 600 690\nwait 40\n"  // Back (401)
-                     "click\nwait 30\n"                                                      // its message closed (433)
+    fourth.setScript(std::string(kContinueInANewRun) + "move 48 558\nclick\nmove 600 690\nwait 40\n"  // Back (407)
+                     "click\nwait 30\n"                                                      // its message closed (439)
                      + kSaveAndExit + kQuit);
-    fourth.screenshot(397, "back.png");
-    fourth.screenshot(429, "closed.png");
+    fourth.screenshot(403, "back.png");
+    fourth.screenshot(435, "closed.png");
     runTogether({&third, &fourth});
     ASSERT_FALSE(HasFatalFailure());
     expectNoComplaints(office, "the Office's run");
@@ -305,17 +305,17 @@ TEST(PlaySaveProgram, AGameSavedInTheWorkshopContinuesAsItWasAndKeepsTheBoxTheBo
     ASSERT_FALSE(HasFatalFailure());
     third.copyDataFrom(second);
     third.setScript(std::string(kContinueInANewRun) + kSaveAndExit + kQuit);
-    third.screenshot(351, "resumed.png");
+    third.screenshot(357, "resumed.png");
     fourth.copyDataFrom(second);
     fourth.setScript(std::string(kContinueInANewRun) +
-                     "move 130 597\nclick\nwait 40\n"  // Evidences: the box and its tip (frame 398)
+                     "move 130 597\nclick\nwait 40\n"  // Evidences: the box and its tip (frame 404)
                      "move 472 543\nclick\nwait 30\n"  // the tip closed
                      "move 48 558\nclick\nwait 30\n"   // Back: the workshop
                      "move 600 690\nclick\nwait 30\n"  // its message closed
-                     "move 47 597\nclick\nwait 40\n"   // Clues: the board and its tip (frame 539)
-                     "move 389 543\nclick\nwait 30\n"  // the tip closed (frame 572)
-                     "move 284 92\nclick\nwait 30\n"   // the page's tab: the ticket's thumbnail (frame 605)
-                     "move 564 305\nclick\nwait 60\n"  // the thumbnail: the ticket's card (frame 668)
+                     "move 47 597\nclick\nwait 40\n"   // Clues: the board and its tip (frame 545)
+                     "move 389 543\nclick\nwait 30\n"  // the tip closed (frame 578)
+                     "move 284 92\nclick\nwait 30\n"   // the page's tab: the ticket's thumbnail (frame 611)
+                     "move 564 305\nclick\nwait 60\n"  // the thumbnail: the ticket's card (frame 674)
                      "move 598 582\nclick\nwait 30\n"  // Continue
                      "move 48 558\nclick\nwait 30\n"   // Back: the workshop
                      "move 600 690\nclick\nwait 30\n"  // its message closed
@@ -329,11 +329,11 @@ TEST(PlaySaveProgram, AGameSavedInTheWorkshopContinuesAsItWasAndKeepsTheBoxTheBo
                      "move 53 698\nclick\nwait 20\n"   // the brush put back
                      "move 600 400\nwait 20\n" +
                      kSaveAndExit + kQuit);
-    fourth.screenshot(398, "box.png");
-    fourth.screenshot(539, "board.png");
-    fourth.screenshot(572, "closed.png");
-    fourth.screenshot(605, "page.png");
-    fourth.screenshot(668, "card.png");
+    fourth.screenshot(404, "box.png");
+    fourth.screenshot(545, "board.png");
+    fourth.screenshot(578, "closed.png");
+    fourth.screenshot(611, "page.png");
+    fourth.screenshot(674, "card.png");
     runTogether({&third, &fourth}, 300);
     ASSERT_FALSE(HasFatalFailure());
     expectNoComplaints(first, "first run");
