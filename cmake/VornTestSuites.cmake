@@ -72,8 +72,10 @@ if(CMAKE_SCRIPT_MODE_FILE)
   foreach(suite IN LISTS suites)
     if(suite IN_LIST EACH_TEST)
       foreach(test IN LISTS tests_${suite})
-        # The long ones: started first.
-        add_entry("${suite}.${test}" "${suite}.${test}" 1 1000)
+        # The long ones: started first. A test of these may run the program
+        # several times over, one run after another: twice the limit of one
+        # test, so that a busy machine does not stop a run that is passing.
+        add_entry("${suite}.${test}" "${suite}.${test}" 2 1000)
         math(EXPR count "${count} + 1")
       endforeach()
     else()

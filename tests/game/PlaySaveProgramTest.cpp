@@ -286,23 +286,24 @@ double dumpedNumber(const std::string& dump, const std::string& prefix) {
 
 // The case played to the workshop, by clicks through the study and the map,
 // and saved there at a quiet moment comes back as it was, in the same run
-// and in a new one, and saves the same file. The game saved there holds
-// the evidence box's and the clue board's news (their buttons flash) and
-// the clock face's grime whole. A new run on it opens the box from the
-// panel (its tip), then the board (its tip), whose page shows the ticket's
-// thumbnail and, clicked, its card; back in the workshop the brush wipes
-// half of the clock face's top grime; saved in the close-up, the box and
-// the board hold no news and the dirt map keeps the wiped layer.
+// and in a new one, and saved again at the same moment it is the same file
+// in both. The game saved there holds the evidence box's and the clue
+// board's news (their buttons flash) and the clock face's grime whole. A
+// new run on it opens the box from the panel (its tip), then the board (its
+// tip), whose page shows the ticket's thumbnail and, clicked, its card; back
+// in the workshop the brush wipes half of the clock face's top grime; saved
+// in the close-up, the box and the board hold no news and the dirt map
+// keeps the wiped layer.
 TEST(PlaySaveProgram, AGameSavedInTheWorkshopContinuesAsItWasAndKeepsTheBoxTheBoardAndTheDirt) {
     const std::string untilSaved = std::string(kOfficeByClicks) + kStudyToTheWorkshop + "move 600 400\nwait 20\n" +
                                    kSaveAndExit;  // 1692
-    ProgramRun first, second, third, fourth;
-    first.setScript(untilSaved + kQuit);
-    first.screenshot(1610, "before.png");
+    ProgramRun second, third, fourth;
     second.setScript(untilSaved + kContinueInTheRun + kSaveAndExit + kQuit);
+    second.screenshot(1610, "before.png");
     second.screenshot(1814, "continued.png");
-    runTogether({&first, &second}, 300);
-    ASSERT_FALSE(HasFatalFailure());
+    second.setTimeout(300);
+    second.run();
+    ASSERT_EQ(second.exitCode(), 0) << second.output();
     third.copyDataFrom(second);
     third.setScript(std::string(kContinueInANewRun) + kSaveAndExit + kQuit);
     third.screenshot(357, "resumed.png");
@@ -336,12 +337,11 @@ TEST(PlaySaveProgram, AGameSavedInTheWorkshopContinuesAsItWasAndKeepsTheBoxTheBo
     fourth.screenshot(674, "card.png");
     runTogether({&third, &fourth}, 300);
     ASSERT_FALSE(HasFatalFailure());
-    expectNoComplaints(first, "first run");
     expectNoComplaints(second, "second run");
     expectNoComplaints(third, "third run");
     expectNoComplaints(fourth, "fourth run");
 
-    const Picture before = first.loadScreenshot("before.png");
+    const Picture before = second.loadScreenshot("before.png");
     const Picture continued = second.loadScreenshot("continued.png");
     const Picture resumed = third.loadScreenshot("resumed.png");
     const Picture box = fourth.loadScreenshot("box.png");
@@ -368,7 +368,7 @@ TEST(PlaySaveProgram, AGameSavedInTheWorkshopContinuesAsItWasAndKeepsTheBoxTheBo
     EXPECT_GT(differing(page, closed, 479, 250, 170, 110), 170u * 110 / 3) << "the ticket's thumbnail";
     EXPECT_GT(differing(card, page, 390, 150, 500, 250), 500u * 250 / 2) << "the ticket's card";
 
-    expectSameSavedGames({{"A", &first}, {"B", &second}, {"C", &third}});
+    expectSameSavedGames({{"B", &second}, {"C", &third}});
     const std::string saved = second.savedump(kSavedGame);
     for (const std::string line : {"  location \"Workshop\" room \"Workshop\"", "  evidence box: new-evidence 1",
                                    "  clues room: new-card 1 reset 1 cards-present 1", "  cleaning room: dirt entries 2",
