@@ -343,6 +343,42 @@ TEST_F(Savedump, PrintsThePersonagesManagerAndRefusesACountThatCannotFit) {
         << refused.out;
 }
 
+// The back mover's record is the plain room's alone: printed as a room's,
+// and refused with bytes after it.
+TEST_F(Savedump, PrintsTheBackMoverAsARoomAndRefusesATail) {
+    SaveWriter out;
+    for (bool flag : {true, true, false}) PutValue(out, flag);
+    PutValue(out, 9u);
+    PutValue(out, D3DXVECTOR2(321, 164));
+    PutValue(out, D3DXVECTOR2(1, 1));
+    PutValue(out, aRect(321, 164, 560, 440));
+    PutValue(out, true);
+    PutValue(out, true);
+    for (int i = 0; i < 3; ++i) PutValue(out, std::string());
+    PutValue(out, 0.0f);
+    PutValue(out, 0u);
+    PutValue(out, 0u);
+    const std::string fields(reinterpret_cast<const char*>(out.data()), out.size());
+    const std::string file = savesDir() + "/KBV_Anna.save";
+    Raw clock("BackMooverPuzzle : zoom_ClockCase", fields);
+    ASSERT_TRUE(writeSave(file, {&clock}));
+    const DumpRun run = savedump(file);
+    EXPECT_EQ(run.status, 0) << run.out;
+    for (const std::string line : {"  state 9 (playing) first-flag 1 inventory-enabled 1 solve-enabled 0",
+                                   "  position 321,164 zoom 1,1 rect 321,164 560x440 cursor-inside 1 cursor-outside 1",
+                                   "result: loads"})
+        EXPECT_TRUE(hasLine(run.out, line)) << line << "\n" << run.out;
+
+    Raw tailed("BackMooverPuzzle : zoom_ClockCase", fields + std::string(1, '\1'));
+    ASSERT_TRUE(writeSave(file, {&tailed}));
+    const DumpRun refused = savedump(file);
+    EXPECT_EQ(refused.status, 1) << refused.out;
+    EXPECT_TRUE(hasLine(refused.out,
+                        "  refused: 1 byte after the room's fields, which a room of kind \"BackMooverPuzzle\" does not "
+                        "append"))
+        << refused.out;
+}
+
 TEST(SavedumpHelp, ExplainsTheFormatChoices) {
     const DumpRun run = savedump("--help");
     EXPECT_EQ(run.status, 0);
@@ -360,6 +396,7 @@ TEST(SavedumpHelp, ExplainsTheFormatChoices) {
                              "<Personage:NAME",
                              "<PersonagesManager>",
                              "RoomBase : NAME",
+                             "BackMooverPuzzle : NAME",
                              "48 bytes when nothing is under way",
                              "SpyEventsManager : NAME",
                              "32-bit, signed; -1 for none",

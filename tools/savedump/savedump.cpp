@@ -24,6 +24,7 @@
 #include "game/investigation/CInvestigation.h"
 #include "game/investigation/CPersonage.h"
 #include "game/investigation/CPersonagesManager.h"
+#include "game/investigation/CPuzzleRoomKinds.h"
 #include "game/investigation/CTipEvents.h"
 #include "game/profiles/Profile.h"
 #include "game/profiles/ProfilesManager.h"
@@ -169,6 +170,10 @@ void printHelp() {
         "name (text) and its dirt (float). A flag byte other than 0 or 1 reads as\n"
         "1. A tail that does not fit its kind, or bytes after the fields of a kind\n"
         "that appends none, are shown in hex and refused.\n"
+        "\n"
+        "A \"BackMooverPuzzle : NAME\" record (the back mover, a puzzle room): the\n"
+        "room's fields as above and nothing after them; a tail is refused. The\n"
+        "item it shows at its back click keeps its visibility in the room's items.\n"
         "\n"
         "The \"<DialogMessage>\" record (the message box): the dialog state (32-bit:\n"
         "1 closed, 2 shown), the seconds left of a timed message (float), whether it\n"
@@ -788,6 +793,8 @@ int dump(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Room records are named after their kind, puzzle rooms' too.
+    CPuzzleRoomKinds::EnterIntoRoomFactory();
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         printHelp();
         return 0;

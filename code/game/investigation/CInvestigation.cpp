@@ -5,6 +5,7 @@
 #include "game/hud/CPlayGameGui.h"
 #include "game/investigation/CPersonage.h"
 #include "game/investigation/CPersonagesManager.h"
+#include "game/investigation/CPuzzleRoomKinds.h"
 #include "game/profiles/Profile.h"
 #include "game/resources/CResManager.h"
 #include "game/rooms/CGlobalMap.h"
@@ -67,6 +68,9 @@ void CInvestigation::OneTimeInit(CPlayGameGui* gui, CRoomsManager* rooms, CPerso
     this->rooms = rooms;
     this->personages = personages;
     res = CResManager::getSingletonPtr();
+    // Before any room is made: the rooms of an investigation, and the
+    // shared rooms, may be puzzle rooms.
+    CPuzzleRoomKinds::EnterIntoRoomFactory();
     events.OneTimeInit(this);
     tipEvents.OneTimeInit(gui, this);
     gameWindow = aRect(static_cast<short>(kScreenWidth - kGameWindowWidth), 0, kGameWindowWidth, kGameWindowHeight);

@@ -1,5 +1,7 @@
 #include "game/rooms/CRoomFactory.h"
 
+#include <vector>
+
 #include "game/rooms/CEvidenceBox.h"
 #include "game/rooms/CGlobalMap.h"
 #include "game/rooms/CInvCards.h"
@@ -9,35 +11,41 @@
 
 namespace {
 
-struct Kind {
-    std::string (*name)();
-    CRoomBase* (*create)();
-};
-
-template <class T>
-constexpr Kind kind() {
-    return {&T::GetClassStaticName, []() -> CRoomBase* { return new T(); }};
-}
+using Kind = CRoomFactory::Kind;
 
 const Kind kKinds[] = {
-    kind<CRoomBase>(),
-    kind<CInvCards>(),
-    kind<CGlobalMap>(),
-    kind<CEvidenceBox>(),
-    kind<CRoomCleaning>(),
-    kind<cCursorRoomShower>(),
+    CRoomFactory::KindOf<CRoomBase>(),
+    CRoomFactory::KindOf<CInvCards>(),
+    CRoomFactory::KindOf<CGlobalMap>(),
+    CRoomFactory::KindOf<CEvidenceBox>(),
+    CRoomFactory::KindOf<CRoomCleaning>(),
+    CRoomFactory::KindOf<cCursorRoomShower>(),
 };
+
+// The kinds entered from above, in the order entered.
+std::vector<Kind>& entered() {
+    static std::vector<Kind> kinds;
+    return kinds;
+}
+
+const Kind* find(const std::string& className) {
+    for (const Kind& k : kKinds)
+        if (className == k.name()) return &k;
+    for (const Kind& k : entered())
+        if (className == k.name()) return &k;
+    return nullptr;
+}
 
 }  // namespace
 
 CRoomBase* CRoomFactory::Create(const std::string& className) {
-    for (const Kind& k : kKinds)
-        if (className == k.name()) return k.create();
-    return nullptr;
+    const Kind* kind = find(className);
+    return kind != nullptr ? kind->create() : nullptr;
 }
 
-bool CRoomFactory::Knows(const std::string& className) {
-    for (const Kind& k : kKinds)
-        if (className == k.name()) return true;
-    return false;
+void CRoomFactory::Enter(std::span<const Kind> kinds) {
+    for (const Kind& k : kinds)
+        if (find(k.name()) == nullptr) entered().push_back(k);
 }
+
+bool CRoomFactory::Knows(const std::string& className) { return find(className) != nullptr; }

@@ -1,6 +1,6 @@
 // The demo's rooms beyond the study, read as files from data/GameData: the
-// workshop and its two close-ups, the evidence box, the town map and the
-// clue board. Their classes are made elsewhere, so the rooms are checked by
+// workshop and its close-ups (two special rooms, two puzzles), the evidence
+// box, the town map and the clue board. Their classes are made elsewhere, so the rooms are checked by
 // what their files promise each other: every object's picture is in its
 // room's image list and on disk, every item's object exists, every name an
 // item, a room setting or a personage line gives is an item of that room,
@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "game/investigation/CPuzzleRoomKinds.h"
+#include "game/rooms/CRoomBase.h"
+#include "game/rooms/CRoomFactory.h"
 #include "game/rooms/RoomFixture.h"
 #include "vorn/file/aFileServer.h"
 #include "vorn/file/aOptionsFile.h"
@@ -176,25 +179,33 @@ protected:
 };
 
 TEST_F(DemoCaseRoomsData, EveryPictureItemAndScriptLineOfTheNewRoomsIsThere) {
-    for (const char* room : {"Workshop", "zoom_ClockFace", "zoom_Plans", "Evidence_box", "_GlobalMap",
-                             "_InvestigationCards"})
+    for (const char* room : {"Workshop", "zoom_ClockFace", "zoom_Plans", "zoom_ClockCase", "zoom_TileBox",
+                             "Evidence_box", "_GlobalMap", "_InvestigationCards"})
         EXPECT_FALSE(files(room).items.empty()) << room;
-    for (const char* room : {"Workshop", "zoom_ClockFace", "zoom_Plans"})
+    for (const char* room : {"Workshop", "zoom_ClockFace", "zoom_Plans", "zoom_ClockCase", "zoom_TileBox"})
         checkScript(std::string("Demo/") + room + "/Alice.ai", room);
     checkScript("Demo/GlobalMap.AI/Alice.ai", "_GlobalMap");
 
     // Each room of the investigation has a folder, each listed room its
     // size: the workshop a whole scene, its close-ups smaller.
     const std::set<std::string> listed = listNames(kInvestigations + "Demo/_rooms.list");
-    for (const char* room : {"Office", "zoom_Desk", "Evidence_box", "Workshop", "zoom_ClockFace", "zoom_Plans"})
+    for (const char* room :
+         {"Office", "zoom_Desk", "Evidence_box", "Workshop", "zoom_ClockFace", "zoom_Plans", "zoom_ClockCase"})
         EXPECT_TRUE(listed.count(room)) << room;
     EXPECT_FALSE(aOptionsFile("investigations:Demo/_investigation.ini").isKeyExist("Main", "StartRoom"))
         << "play starts on the map, so that the study is entered from it";
     // The zoom items and the map's doors lead to rooms of the investigation.
+    // A close-up whose room class is not built yet is left out of the list
+    // and its zoom item hidden; once the class is there, both must be in.
+    CPuzzleRoomKinds::EnterIntoRoomFactory();
     for (const auto& [name, keys] : files("Workshop").items) {
-        if (keys.count("UseRoom")) {
-            EXPECT_TRUE(listed.count(keys.at("UseRoom"))) << name;
-        }
+        if (!keys.count("UseRoom")) continue;
+        const std::string target = keys.at("UseRoom");
+        if (listed.count(target)) continue;
+        SCOPED_TRACE(name + " leads to the unlisted " + target);
+        EXPECT_EQ(keys.count("Visible") ? keys.at("Visible") : "1", "0");
+        const std::string className = aOptionsFile("investigations:Demo/" + target + "/room.ini").get("Room", "Class");
+        EXPECT_EQ(std::unique_ptr<CRoomBase>(CRoomFactory::Create(className)), nullptr) << className;
     }
     for (const auto& [name, keys] : files("_GlobalMap").items) {
         EXPECT_EQ(keys.at("Class"), "Door") << name;
@@ -203,6 +214,57 @@ TEST_F(DemoCaseRoomsData, EveryPictureItemAndScriptLineOfTheNewRoomsIsThere) {
     EXPECT_TRUE(files("_GlobalMap").sounds.count("cursor_hover_icon"));
     EXPECT_TRUE(files("zoom_ClockFace").sounds.count("sand_cleaning"));
     EXPECT_TRUE(files("zoom_Plans").sounds.count("clock_tick_loop"));
+    // A puzzle's own clicks come after the ordinary ones, so each puzzle
+    // room taps softly on a wrong click, with a sound of its own.
+    for (const char* room : {"zoom_ClockCase", "zoom_TileBox"}) {
+        aOptionsFile ini("investigations:Demo/" + std::string(room) + "/room.ini");
+        EXPECT_TRUE(files(room).sounds.count(ini.get("Room", "SoundOnBadClick"))) << room;
+    }
+    EXPECT_NE(aOptionsFile("investigations:Demo/zoom_ClockCase/room.ini").get("Room", "SoundOnBadClick"),
+              aOptionsFile("investigations:Demo/zoom_TileBox/room.ini").get("Room", "SoundOnBadClick"));
+    for (const char* sound : {"heartbox_figure_move", "heartbox_open"})
+        EXPECT_TRUE(files("zoom_TileBox").sounds.count(sound)) << sound;
+    EXPECT_TRUE(log.lines().empty()) << log.raw();
+}
+
+TEST_F(DemoCaseRoomsData, ThePuzzleCloseUpsHoldWhatTheirOptionsName) {
+    // The clock's case: the pendulum leads back and shows the drawer, which
+    // is shut until then; Alice may set the pendulum going and says so.
+    aOptionsFile clockCase("investigations:Demo/zoom_ClockCase/room.ini");
+    EXPECT_EQ(clockCase.get("Room", "Class"), "BackMooverPuzzle");
+    const std::string back = clockCase.get("Options", "BackItem"), shown = clockCase.get("Options", "ShowItem");
+    EXPECT_EQ(back, "PENDULUM");
+    EXPECT_EQ(shown, "DRAWER_OPEN");
+    ASSERT_TRUE(hasItem("zoom_ClockCase", back));
+    ASSERT_TRUE(hasItem("zoom_ClockCase", shown));
+    EXPECT_EQ(files("zoom_ClockCase").items[shown]["Visible"], "0");
+    aOptionsFile alice("investigations:Demo/zoom_ClockCase/Alice.ai");
+    EXPECT_EQ(alice.get(back, "UseTo"), "ONESELF");
+    EXPECT_FALSE(alice.get(back, "ClickUse").empty()) << "the ordinary click says a line, not the wrong-click sound";
+    aOptionsFile workshop("investigations:Demo/Workshop/Alice.ai");
+    for (const char* zoom : {"ClockCase", "TileBox"}) EXPECT_EQ(workshop.get(zoom, "UseTo"), "ONESELF") << zoom;
+
+    // The tile box: a tile for every cell of its grid, a winning set of
+    // tiles that leaves a corner for the empty cell, the box and the card
+    // hidden until the win.
+    aOptionsFile tiles("investigations:Demo/zoom_TileBox/room.ini");
+    EXPECT_EQ(tiles.get("Room", "Class"), "PiatnashkiRoom");
+    const int rows = aOptionsFile::toInt(tiles.get("Options", "rows"));
+    const int cols = aOptionsFile::toInt(tiles.get("Options", "cols"));
+    EXPECT_EQ(rows, 3);
+    EXPECT_EQ(cols, 3);
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= cols; ++c)
+            EXPECT_TRUE(hasItem("zoom_TileBox", "CELL" + std::to_string(r) + std::to_string(c))) << r << c;
+    const std::list<std::string> win = listOf(tiles, "Options", "win_order");
+    EXPECT_EQ(win, (std::list<std::string>{"12", "21", "22", "23", "32"}));
+    for (const std::string& cell : win) EXPECT_TRUE(hasItem("zoom_TileBox", "CELL" + cell)) << cell;
+    for (const char* key : {"win_box", "win_card"}) {
+        const std::string item = tiles.get("Options", key);
+        ASSERT_TRUE(hasItem("zoom_TileBox", item)) << key;
+        EXPECT_EQ(files("zoom_TileBox").items[item]["Visible"], "0") << key;
+    }
+    EXPECT_EQ(files("zoom_TileBox").items[tiles.get("Options", "win_card")]["IsQuestItem"], "1");
     EXPECT_TRUE(log.lines().empty()) << log.raw();
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/investigation/CPersonage.h"
+#include "game/investigation/CPuzzleRoomKinds.h"
 #include "game/rooms/CRoomFactory.h"
 #include "game/rooms/RoomFixture.h"
 #include "game/scene/CSpyItem.h"
@@ -47,6 +48,8 @@ protected:
         res->GetImageManager()->AddListToTask("images:Particles/_images.list", "Particles");
         res->GetParticleManager()->AddListToTask("particles:_particles.list", "");
         runQueue();
+        // As the investigation does before it makes its rooms.
+        CPuzzleRoomKinds::EnterIntoRoomFactory();
         rooms = std::make_unique<CRoomsManager>();
         rooms->OneTimeInit(&personages, &gui);
         rooms->AddInvestigationRooms("investigations:Demo/", "Demo");

@@ -41,7 +41,10 @@ struct Square {
     int y;
 };
 
-class RoomPlayTest : public RoomsTest {
+// The room is of the class Room (a puzzle room's tests play their own
+// class); RoomPlayTest plays the base room.
+template <class Room>
+class RoomPlayTestOf : public RoomsTest {
 protected:
     // Sounds every room takes from the global group, and the room's own.
     static constexpr const char* kGlobalSounds[] = {"object_click_bad",    "object_click_good", "pick_quest_item",
@@ -93,7 +96,7 @@ protected:
         dir.write("inv/_SharedRooms/_rooms.list", "");
         rooms = std::make_unique<CRoomsManager>();
         rooms->OneTimeInit(&personages, &gui);
-        hall = std::make_unique<PlayRoom>();
+        hall = std::make_unique<Room>();
         hall->OneTimeInit(rooms.get(), &personages, &gui);
         hall->CreateResLoadingLists("investigations:Hall/", "Hall", aOptionsFile("investigations:Hall/room.ini"),
                                     "language:Investigations/Case/Hall/");
@@ -160,7 +163,9 @@ protected:
     vorn_test::PulledKit kit;
     std::unique_ptr<aInputServer> input;
     PersonageStandIn alice;
-    std::unique_ptr<PlayRoom> hall;
+    std::unique_ptr<Room> hall;
 };
+
+using RoomPlayTest = RoomPlayTestOf<PlayRoom>;
 
 }  // namespace rooms_test

@@ -1,0 +1,108 @@
+// The program on a copy of the demo's data whose investigation starts in
+// the workshop, so that its puzzle close-ups are reached without playing
+// the study first (a player reaches the workshop through the map): each
+// close-up played by clicks, checked in pictures of frames, the log and
+// the saved game the run leaves.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "game/PlayProgramHelpers.h"
+#include "support/ProgramRun.h"
+#include "support/TestSupport.h"
+
+using namespace play_program;
+
+namespace {
+
+// The run's own data, its investigation starting in the workshop.
+void startInTheWorkshop(ProgramRun& run) {
+    const vorn_test::TempDir& home = run.ownHome();
+    const std::string file = "GameData/Investigations/Demo/_investigation.ini";
+    std::ifstream in(home / file);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string ini = text.str();
+    const size_t main = ini.find("[Main]\n");
+    ASSERT_NE(main, std::string::npos) << ini;
+    ini.insert(main + 7, "StartRoom = Workshop\n");
+    home.write(file, ini);
+}
+
+// The main menu (the first player kept), Play, the comic skipped and the
+// workshop's first message closed: the workshop in play at frame 324.
+const char* const kPlayInTheWorkshop =
+    "wait 150\nkey 53\nwait 20\n"
+    "move 220 310\nclick\nwait 85\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 30\n"
+    "move 600 690\nclick\nwait 30\n";
+
+// The panel's Menu, the in-game menu's Exit and its Yes, then the main
+// menu's Exit.
+const char* const kSaveAndQuit =
+    "move 89 743\nclick\nwait 20\n"
+    "move 511 491\nclick\nwait 20\n"
+    "move 411 466\nclick\nwait 30\n"
+    "move 220 590\nclick\nwait 600\n";
+
+// The scene above the message box, and the clock case's close-up (560 x
+// 440, centred in the scene) with its drawer.
+const uint32_t kSceneX = 179, kSceneW = 845, kSceneH = 600;
+const uint32_t kCloseUpX = 321, kCloseUpY = 164;
+const uint32_t kDrawerX = kCloseUpX + 165, kDrawerY = kCloseUpY + 344;
+
+void expectNoComplaints(const ProgramRun& run) {
+    const std::string log = run.log();
+    for (const char* complaint : {"Cannot find", "Not find class", "Warning, class"})
+        EXPECT_TRUE(linesWith(log, complaint).empty()) << complaint << "\n" << log;
+}
+
+}  // namespace
+
+// The bracket clock on the bench opens its close-up; a click on the
+// pendulum lets the drawer out and leads straight back to the workshop.
+// The clock entered again shows the drawer open; the panel's Back leaves
+// it. The saved game holds the drawer shown, in the close-up's items.
+TEST(PlayPuzzleProgram, TheClockCasesPendulumOpensItsDrawerAndLeadsBackToTheWorkshop) {
+    ProgramRun run;
+    startInTheWorkshop(run);
+    ASSERT_FALSE(HasFatalFailure());
+    run.setScript(std::string(kPlayInTheWorkshop) +
+                  "move 967 560\nclick\nmove 600 400\nwait 40\n"  // the bracket clock: its close-up
+                  "move 600 690\nclick\nwait 30\n"                // its first message closed (396)
+                  "move 602 470\nclick\nmove 600 400\nwait 40\n"  // the pendulum: the workshop (437)
+                  "move 967 560\nclick\nmove 600 400\nwait 40\n"  // the clock again: the drawer open (478)
+                  "move 48 558\nclick\nmove 600 400\nwait 40\n"   // Back: the workshop (519)
+                  + kSaveAndQuit);
+    run.screenshot(320, "workshop.png");
+    run.screenshot(395, "closeup.png");
+    run.screenshot(435, "back.png");
+    run.screenshot(475, "drawer.png");
+    run.screenshot(515, "left.png");
+    run.setTimeout(180);
+    run.run();
+    ASSERT_EQ(run.exitCode(), 0) << run.output();
+    expectNoComplaints(run);
+
+    const Picture workshop = run.loadScreenshot("workshop.png"), closeUp = run.loadScreenshot("closeup.png"),
+                  back = run.loadScreenshot("back.png"), drawer = run.loadScreenshot("drawer.png"),
+                  left = run.loadScreenshot("left.png");
+    for (const Picture* shot : {&workshop, &closeUp, &back, &drawer, &left}) ASSERT_FALSE(shot->empty());
+    EXPECT_GT(differing(closeUp, workshop, kCloseUpX, kCloseUpY, 560, 440), 560u * 440 / 2) << "the close-up";
+    // Only the sparkles and the cursor differ from the workshop before.
+    EXPECT_LT(differing(back, workshop, kSceneX, 0, kSceneW, kSceneH), kSceneW * kSceneH / 50)
+        << "the pendulum leads back to the workshop";
+    EXPECT_GT(differing(drawer, closeUp, kDrawerX, kDrawerY, 230, 96), 230u * 96 / 3) << "the drawer is out";
+    const Picture drawerPicture =
+        demoPicture(run, "Investigations/Demo/zoom_ClockCase/Images/drawer_open.png", "drawer_open.png");
+    EXPECT_LT(differing(drawer, kDrawerX + 50, kDrawerY + 12, drawerPicture, 50, 12, 80, 30), 80u * 30 / 20)
+        << "the note in the drawer, where the picture has it";
+    EXPECT_LT(differing(left, workshop, kSceneX, 0, kSceneW, kSceneH), kSceneW * kSceneH / 50)
+        << "Back leads to the workshop";
+
+    const std::string saved = run.savedump(kSavedGame);
+    for (const std::string line : {"\"SpyItemManager : zoom_ClockCase\"", "\"BackMooverPuzzle : zoom_ClockCase\"",
+                                   "  item \"DRAWER_OPEN\" in-inventory 0 visible 1 ", "result: loads"})
+        EXPECT_NE(saved.find(line), std::string::npos) << line << "\n" << saved;
+}
