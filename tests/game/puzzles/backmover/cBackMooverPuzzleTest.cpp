@@ -28,7 +28,8 @@ using rooms_test::Square;
 // The close-up's things: the pendulum (the back item), the drawer it opens
 // (hidden until then) and a vase that is only looked at.
 const std::vector<Square> kThings = {{"pendulum", 10, 10}, {"drawer", 40, 10}, {"vase", 70, 10}};
-const std::string kItems = "[Pendulum]\nObject = pendulum\n[Drawer]\nObject = drawer\nVisible = 0\n[Vase]\nObject = vase\n";
+const std::string kItems =
+    "[Pendulum]\nObject = pendulum\n[Drawer]\nObject = drawer\nVisible = 0\n[Vase]\nObject = vase\n";
 const std::string kOptions = "[Options]\nBackItem = Pendulum\nShowItem = Drawer\n";
 
 class BackMoover : public rooms_test::RoomPlayTestOf<cBackMooverPuzzle> {
@@ -112,12 +113,12 @@ TEST_P(BackMooverWithoutBackItem, NothingLeadsBackAndTheOrdinaryClickStillWorks)
     EXPECT_FALSE(drawerShown());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BackMooverWithoutBackItem,
-    testing::Values(WithoutBackItem{"no Options section", "", nullptr},
-                    WithoutBackItem{"no BackItem key", "[Options]\nShowItem = Drawer\n", nullptr},
-                    WithoutBackItem{"a back item the room does not hold", "[Options]\nBackItem = Lever\nShowItem = Drawer\n",
-                                    "CSpyItemManager::GetItem(). Cannot find item: Lever"}));
+INSTANTIATE_TEST_SUITE_P(Cases, BackMooverWithoutBackItem,
+                         testing::Values(WithoutBackItem{"no Options section", "", nullptr},
+                                         WithoutBackItem{"no BackItem key", "[Options]\nShowItem = Drawer\n", nullptr},
+                                         WithoutBackItem{"a back item the room does not hold",
+                                                         "[Options]\nBackItem = Lever\nShowItem = Drawer\n",
+                                                         "CSpyItemManager::GetItem(). Cannot find item: Lever"}));
 
 TEST_F(BackMoover, BackInTheRoomTheDrawerStaysOpenAndTheBackItemLeadsBackAgain) {
     play();
