@@ -82,8 +82,7 @@ std::vector<std::vector<std::string>> tileGrid(const std::string& dump) {
     for (const std::string& line : recordLines(dump, "\"PiatnashkiRoom : zoom_TileBox\"")) {
         if (line.rfind("  row ", 0) != 0) continue;
         std::vector<std::string> row;
-        for (size_t q = line.find("\"zoom_TileBox:"); q != std::string::npos;
-             q = line.find("\"zoom_TileBox:", q + 1)) {
+        for (size_t q = line.find("\"zoom_TileBox:"); q != std::string::npos; q = line.find("\"zoom_TileBox:", q + 1)) {
             const size_t begin = q + 14;
             row.push_back(line.substr(begin, line.find('"', begin) - begin));
         }
@@ -142,12 +141,12 @@ TEST(PlayTileBoxProgram, TheLidSavedShuffledContinuesSlidesATileAndSolveOpensThe
     ProgramRun second;
     second.setHome(first.home());
     second.copyDataFrom(first);
-    second.setScript(std::string(kContinue) + "move " + std::to_string(cellX(tc)) + " " +
-                     std::to_string(cellY(tr)) + "\nclick\nmove 1000 740\nwait 20\n"  // the tile slides
-                     "move 131 638\nclick\nmove 1000 740\nwait 20\n"                   // Solve: the question
-                     "move 411 466\nclick\nmove 1000 740\nwait 45\n"                   // Yes; 1.5 s later
-                     "move 601 399\nclick\nmove 1000 740\nwait 60\n"                   // the card taken
-                     "move 601 447\nclick\nmove 1000 740\nwait 30\n"                   // its page closed
+    second.setScript(std::string(kContinue) + "move " + std::to_string(cellX(tc)) + " " + std::to_string(cellY(tr)) +
+                     "\nclick\nmove 1000 740\nwait 20\n"              // the tile slides
+                     "move 131 638\nclick\nmove 1000 740\nwait 20\n"  // Solve: the question
+                     "move 411 466\nclick\nmove 1000 740\nwait 45\n"  // Yes; 1.5 s later
+                     "move 601 399\nclick\nmove 1000 740\nwait 60\n"  // the card taken
+                     "move 601 447\nclick\nmove 1000 740\nwait 30\n"  // its page closed
                      + kSaveAndQuit);
     second.screenshot(468, "won.png");
     second.setTimeout(180);
@@ -177,8 +176,8 @@ TEST(PlayTileBoxProgram, TheLidSavedShuffledContinuesSlidesATileAndSolveOpensThe
         << saved;
     const std::vector<std::string> items = recordLines(saved, "\"SpyItemManager : zoom_TileBox\"");
     for (const std::string line : {"  item \"BOX\" in-inventory 0 visible 1 ", "  item \"CARD\" in-inventory 1 "})
-        EXPECT_NE(std::find_if(items.begin(), items.end(),
-                               [&](const std::string& l) { return l.rfind(line, 0) == 0; }),
+        EXPECT_NE(std::find_if(items.begin(), items.end(), [&](const std::string& l) { return l.rfind(line, 0) == 0; }),
                   items.end())
-            << line << "\n" << saved;
+            << line << "\n"
+            << saved;
 }

@@ -474,9 +474,8 @@ std::string printPiatnashki(const unsigned char* data, size_t length) {
     std::printf("  last hovered %s card shown %s\n", quoted(record.lastHovered, true).c_str(),
                 flag(record.cardShown ? 1 : 0).c_str());
     std::printf("  box fade: running %u from 0x%08" PRIX32 " to 0x%08" PRIX32 " duration %g elapsed %g items %zu\n",
-                unsigned(record.fadeRunning), record.fadeFrom, record.fadeTo,
-                static_cast<double>(record.fadeDuration), static_cast<double>(record.fadeElapsed),
-                record.fadeItems.size());
+                unsigned(record.fadeRunning), record.fadeFrom, record.fadeTo, static_cast<double>(record.fadeDuration),
+                static_cast<double>(record.fadeElapsed), record.fadeItems.size());
     for (const std::string& name : record.fadeItems) std::printf("  fade item %s\n", quoted(name, true).c_str());
     return "";
 }

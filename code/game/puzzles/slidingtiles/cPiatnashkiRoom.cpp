@@ -83,9 +83,10 @@ bool cPiatnashkiRoom::BuildGrid() {
     // orders cannot be slid back; with fewer than two free tiles beside the
     // empty cell there is little room to make up for it.
     if (others - 1 < 2)
-        a_log("cPiatnashkiRoom <%s>: warning: the winning set leaves %d tile(s) besides the empty cell; the "
-              "shuffled grid may not be solvable",
-              m_name.c_str(), others - 1);
+        a_log(
+            "cPiatnashkiRoom <%s>: warning: the winning set leaves %d tile(s) besides the empty cell; the "
+            "shuffled grid may not be solvable",
+            m_name.c_str(), others - 1);
     m_homeGrid = std::move(home);
     m_win.order = std::move(order);
     return true;

@@ -50,8 +50,8 @@ protected:
     // the box and card below it; the tiles up to `tileRows` x `tileCols`
     // exist (fewer to leave some out). The two sounds are in the shared
     // group unless told otherwise.
-    void play(int rows, int cols, const std::string& win, const std::string& items = kBoxAndCard,
-              bool sounds = true, int tileRows = -1, int tileCols = -1, const std::string& sections = "") {
+    void play(int rows, int cols, const std::string& win, const std::string& items = kBoxAndCard, bool sounds = true,
+              int tileRows = -1, int tileCols = -1, const std::string& sections = "") {
         std::vector<Square> squares = {{"box", 10, 78}, {"card", 40, 78}};
         std::string tiles;
         for (int r = 0; r < (tileRows < 0 ? rows : tileRows); ++r)
@@ -578,28 +578,28 @@ TEST_P(TilesRefused, ARecordThatDoesNotFitTheRoomChangesNothing) {
     EXPECT_EQ(room().GetState(), CRoomBase::kPlaying) << "the base part is not taken either";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TilesRefused,
-    testing::Values(
-        Refused{"cut short", "cut short", [](std::vector<unsigned char>& p) { p.resize(p.size() - 3); }},
-        Refused{"two rows", "shape differs",
-                [](std::vector<unsigned char>& p) {
-                    p[0] = 2;
-                    p.erase(p.begin() + 4 + 2 * kRowBytes, p.begin() + 4 + 3 * kRowBytes);
-                }},
-        Refused{"a short row", "shape differs",
-                [](std::vector<unsigned char>& p) {
-                    // The first row holds two names.
-                    p[4] = 2;
-                    p.erase(p.begin() + 8 + 24, p.begin() + 8 + 36);
-                }},
-        Refused{"a tile twice", "each once",
-                [](std::vector<unsigned char>& p) {
-                    // CELL12 where CELL11 was.
-                    p[8 + 10] = '2';
-                }},
-        Refused{"an item the room does not hold", "each once",
-                [](std::vector<unsigned char>& p) { p[8 + 9] = '7'; }}));
+INSTANTIATE_TEST_SUITE_P(Cases, TilesRefused,
+                         testing::Values(Refused{"cut short", "cut short",
+                                                 [](std::vector<unsigned char>& p) { p.resize(p.size() - 3); }},
+                                         Refused{"two rows", "shape differs",
+                                                 [](std::vector<unsigned char>& p) {
+                                                     p[0] = 2;
+                                                     p.erase(p.begin() + 4 + 2 * kRowBytes,
+                                                             p.begin() + 4 + 3 * kRowBytes);
+                                                 }},
+                                         Refused{"a short row", "shape differs",
+                                                 [](std::vector<unsigned char>& p) {
+                                                     // The first row holds two names.
+                                                     p[4] = 2;
+                                                     p.erase(p.begin() + 8 + 24, p.begin() + 8 + 36);
+                                                 }},
+                                         Refused{"a tile twice", "each once",
+                                                 [](std::vector<unsigned char>& p) {
+                                                     // CELL12 where CELL11 was.
+                                                     p[8 + 10] = '2';
+                                                 }},
+                                         Refused{"an item the room does not hold", "each once",
+                                                 [](std::vector<unsigned char>& p) { p[8 + 9] = '7'; }}));
 
 // ---- what every puzzle room owes the rooms manager and the saved game
 
@@ -626,8 +626,11 @@ TEST_F(TilesFrame, TheFactoryKnowsOnlyTheExactName) {
     const struct {
         const char* name;
         bool made;
-    } cases[] = {{"PiatnashkiRoom", true}, {"piatnashkiRoom", false}, {"cPiatnashkiRoom", false},
-                 {"BaseVictimIdPuzzle", false}, {"BasePoizonPuzzle", false}};
+    } cases[] = {{"PiatnashkiRoom", true},
+                 {"piatnashkiRoom", false},
+                 {"cPiatnashkiRoom", false},
+                 {"BaseVictimIdPuzzle", false},
+                 {"BasePoizonPuzzle", false}};
     for (const auto& c : cases) {
         std::unique_ptr<CRoomBase> made(CRoomFactory::Create(c.name));
         EXPECT_EQ(made != nullptr, c.made) << c.name;
