@@ -32,10 +32,10 @@ void startInTheWorkshop(ProgramRun& run) {
 }
 
 // The main menu (the first player kept), Play, the comic skipped and the
-// workshop's first message closed: the workshop in play at frame 324.
+// workshop's first message closed: the workshop in play at frame 339.
 const char* const kPlayInTheWorkshop =
     "wait 150\nkey 53\nwait 20\n"
-    "move 220 310\nclick\nwait 85\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 30\n"
+    "move 220 310\nclick\nwait 100\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 30\n"
     "move 600 690\nclick\nwait 30\n";
 
 // The panel's Menu, the in-game menu's Exit and its Yes, then the main
@@ -70,16 +70,16 @@ TEST(PlayPuzzleProgram, TheClockCasesPendulumOpensItsDrawerAndLeadsBackToTheWork
     ASSERT_FALSE(HasFatalFailure());
     run.setScript(std::string(kPlayInTheWorkshop) +
                   "move 967 560\nclick\nmove 600 400\nwait 40\n"  // the bracket clock: its close-up
-                  "move 600 690\nclick\nwait 30\n"                // its first message closed (396)
-                  "move 602 470\nclick\nmove 600 400\nwait 40\n"  // the pendulum: the workshop (437)
-                  "move 967 560\nclick\nmove 600 400\nwait 40\n"  // the clock again: the drawer open (478)
-                  "move 48 558\nclick\nmove 600 400\nwait 40\n"   // Back: the workshop (519)
+                  "move 600 690\nclick\nwait 30\n"                // its first message closed (411)
+                  "move 602 470\nclick\nmove 600 400\nwait 40\n"  // the pendulum: the workshop (452)
+                  "move 967 560\nclick\nmove 600 400\nwait 40\n"  // the clock again: the drawer open (493)
+                  "move 48 558\nclick\nmove 600 400\nwait 40\n"   // Back: the workshop (534)
                   + kSaveAndQuit);
-    run.screenshot(320, "workshop.png");
-    run.screenshot(395, "closeup.png");
-    run.screenshot(435, "back.png");
-    run.screenshot(475, "drawer.png");
-    run.screenshot(515, "left.png");
+    run.screenshot(335, "workshop.png");
+    run.screenshot(410, "closeup.png");
+    run.screenshot(450, "back.png");
+    run.screenshot(490, "drawer.png");
+    run.screenshot(530, "left.png");
     run.setTimeout(180);
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();

@@ -138,11 +138,11 @@ const char* const kQuit = "move 220 590\nclick\nwait 600\n";
 // the clock that the first one had, so that the two saves can be equal.
 const char* const kContinueInTheRun = "move 220 310\nclick\nmove 600 400\nwait 124\n";
 
-// Play in a new run: the loading screen (about frames 176 to 267), then the
+// Play in a new run: the loading screen (about frames 176 to 282), then the
 // saved room; the Menu after it at the same moment of the flash clock.
 const char* const kContinueInANewRun =
     "wait 150\nkey 53\nwait 20\n"
-    "move 220 310\nclick\nmove 600 400\nwait 187\n";
+    "move 220 310\nclick\nmove 600 400\nwait 202\n";
 
 }  // namespace
 
@@ -164,7 +164,7 @@ TEST(PlaySaveProgram, AGameSavedInTheOfficeContinuesAsItWasAndSavesTheSameFile) 
     third.copyDataFrom(second);
     third.setScript(std::string(kContinueInANewRun) + kSaveAndExit + kQuit);
     third.screenshot(190, "loading.png");
-    third.screenshot(357, "resumed.png");
+    third.screenshot(372, "resumed.png");
     third.setTimeout(180);
     third.run();
     ASSERT_EQ(third.exitCode(), 0) << third.output();
@@ -232,13 +232,13 @@ TEST(PlaySaveProgram, AGameSavedInTheDesksCloseUpComesBackIntoItAndBackLeadsToTh
     // Office's picture had it.
     third.copyDataFrom(second);
     third.setScript(std::string(kContinueInANewRun) + kSaveAndExit + kQuit);
-    third.screenshot(357, "resumed.png");
+    third.screenshot(372, "resumed.png");
     fourth.copyDataFrom(second);
-    fourth.setScript(std::string(kContinueInANewRun) + "move 48 558\nclick\nmove 600 690\nwait 40\n"  // Back (407)
-                     "click\nwait 30\n"                                                      // its message closed (439)
+    fourth.setScript(std::string(kContinueInANewRun) + "move 48 558\nclick\nmove 600 690\nwait 40\n"  // Back (422)
+                     "click\nwait 30\n"                                                      // its message closed (454)
                      + kSaveAndExit + kQuit);
-    fourth.screenshot(403, "back.png");
-    fourth.screenshot(435, "closed.png");
+    fourth.screenshot(418, "back.png");
+    fourth.screenshot(450, "closed.png");
     runTogether({&third, &fourth});
     ASSERT_FALSE(HasFatalFailure());
     expectNoComplaints(office, "the Office's run");

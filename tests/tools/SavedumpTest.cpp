@@ -379,6 +379,61 @@ TEST_F(Savedump, PrintsTheBackMoverAsARoomAndRefusesATail) {
         << refused.out;
 }
 
+// The sliding tiles' record: the room's fields, then its grid, last
+// hovered tile, card flag and the box's fade, printed; cut short, refused.
+TEST_F(Savedump, PrintsTheSlidingTilesGridAndFadeAndRefusesAShortOne) {
+    SaveWriter out;
+    for (bool flag : {true, true, true}) PutValue(out, flag);
+    PutValue(out, 9u);
+    PutValue(out, D3DXVECTOR2(232, 164));
+    PutValue(out, D3DXVECTOR2(1, 1));
+    PutValue(out, aRect(232, 164, 560, 440));
+    PutValue(out, true);
+    PutValue(out, true);
+    for (int i = 0; i < 3; ++i) PutValue(out, std::string());
+    PutValue(out, 0.0f);
+    PutValue(out, 0u);
+    PutValue(out, 0u);
+    out.putU32(3);
+    for (const char* row : {"11 12 13", "21 33 23", "31 32 22"}) {
+        out.putU32(3);
+        for (int c = 0; c < 3; ++c) PutValue(out, "zoom_TileBox:CELL" + std::string(row + 3 * c, 2));
+    }
+    PutValue(out, std::string("zoom_TileBox:CELL33"));
+    PutValue(out, true);
+    out.putU32(1);
+    PutValue(out, std::string("zoom_TileBox:BOX"));
+    PutValue(out, false);
+    out.putU32(0x00FFFFFFu);
+    out.putU32(0xFFFFFFFFu);
+    PutValue(out, 1.0f);
+    PutValue(out, 1.25f);
+    const std::string fields(reinterpret_cast<const char*>(out.data()), out.size());
+    const std::string file = savesDir() + "/KBV_Anna.save";
+    Raw box("PiatnashkiRoom : zoom_TileBox", fields);
+    ASSERT_TRUE(writeSave(file, {&box}));
+    const DumpRun run = savedump(file);
+    EXPECT_EQ(run.status, 0) << run.out;
+    for (const std::string line :
+         {"  state 9 (playing) first-flag 1 inventory-enabled 1 solve-enabled 1", "  sliding tiles: rows 3",
+          "  row 0: \"zoom_TileBox:CELL11\" \"zoom_TileBox:CELL12\" \"zoom_TileBox:CELL13\"",
+          "  row 1: \"zoom_TileBox:CELL21\" \"zoom_TileBox:CELL33\" \"zoom_TileBox:CELL23\"",
+          "  row 2: \"zoom_TileBox:CELL31\" \"zoom_TileBox:CELL32\" \"zoom_TileBox:CELL22\"",
+          "  last hovered \"zoom_TileBox:CELL33\" card shown 1",
+          "  box fade: running 0 from 0x00FFFFFF to 0xFFFFFFFF duration 1 elapsed 1.25 items 1",
+          "  fade item \"zoom_TileBox:BOX\"", "result: loads"})
+        EXPECT_TRUE(hasLine(run.out, line)) << line << "\n" << run.out;
+
+    Raw cut("PiatnashkiRoom : zoom_TileBox", fields.substr(0, fields.size() - 2));
+    ASSERT_TRUE(writeSave(file, {&cut}));
+    const DumpRun refused = savedump(file);
+    EXPECT_EQ(refused.status, 1) << refused.out;
+    EXPECT_NE(refused.out.find("  refused: the sliding tiles' part: "), std::string::npos) << refused.out;
+
+    const DumpRun help = savedump("--help");
+    EXPECT_NE(help.out.find("\"PiatnashkiRoom : NAME\" record (the sliding tiles)"), std::string::npos);
+}
+
 TEST(SavedumpHelp, ExplainsTheFormatChoices) {
     const DumpRun run = savedump("--help");
     EXPECT_EQ(run.status, 0);

@@ -25,6 +25,7 @@
 #include "game/investigation/CPersonage.h"
 #include "game/investigation/CPersonagesManager.h"
 #include "game/investigation/CPuzzleRoomKinds.h"
+#include "game/puzzles/slidingtiles/cPiatnashkiRoom.h"
 #include "game/investigation/CTipEvents.h"
 #include "game/profiles/Profile.h"
 #include "game/profiles/ProfilesManager.h"
@@ -174,6 +175,14 @@ void printHelp() {
         "A \"BackMooverPuzzle : NAME\" record (the back mover, a puzzle room): the\n"
         "room's fields as above and nothing after them; a tail is refused. The\n"
         "item it shows at its back click keeps its visibility in the room's items.\n"
+        "\n"
+        "A \"PiatnashkiRoom : NAME\" record (the sliding tiles): the room's fields as\n"
+        "above, then the tile grid (a 32-bit row count, then per row a 32-bit count\n"
+        "and that many tiles' full names \"ROOM:ITEM\"), the last hovered tile (a\n"
+        "full name, \"\" for none), card shown (1 byte) and the box's fade: its items\n"
+        "(a 32-bit count and full names), running (1 byte), the colours from and to\n"
+        "(32-bit, 0xAARRGGBB), the duration and the time run (floats). The hidden\n"
+        "tile and the tiles' places are the items'.\n"
         "\n"
         "The \"<DialogMessage>\" record (the message box): the dialog state (32-bit:\n"
         "1 closed, 2 shown), the seconds left of a timed message (float), whether it\n"
@@ -449,6 +458,28 @@ std::string printRoomTail(const std::string& kind, const unsigned char* tail, si
     return size + " after the room's fields, which a room of kind \"" + kind + "\" does not append";
 }
 
+// The sliding tiles' part of its record, after the room's fields; the
+// reason when it does not read whole, else "".
+std::string printPiatnashki(const unsigned char* data, size_t length) {
+    SaveReader in(data, length);
+    cPiatnashkiRoom::Record record;
+    if (!cPiatnashkiRoom::ReadRecord(in, record)) return "the sliding tiles' part: " + in.error();
+    if (!in.atEnd()) return std::to_string(in.remaining()) + " bytes after the sliding tiles' part";
+    std::printf("  sliding tiles: rows %zu\n", record.grid.size());
+    for (size_t r = 0; r < record.grid.size(); ++r) {
+        std::printf("  row %zu:", r);
+        for (const std::string& name : record.grid[r]) std::printf(" %s", quoted(name, true).c_str());
+        std::printf("\n");
+    }
+    std::printf("  last hovered %s card shown %s\n", quoted(record.lastHovered, true).c_str(),
+                flag(record.cardShown ? 1 : 0).c_str());
+    std::printf("  box fade: running %u from 0x%08" PRIX32 " to 0x%08" PRIX32 " duration %g elapsed %g items %zu\n",
+                unsigned(record.fadeRunning), record.fadeFrom, record.fadeTo, static_cast<double>(record.fadeDuration),
+                static_cast<double>(record.fadeElapsed), record.fadeItems.size());
+    for (const std::string& name : record.fadeItems) std::printf("  fade item %s\n", quoted(name, true).c_str());
+    return "";
+}
+
 // Prints the fields of a plain room's record, read as the game reads it;
 // the reason when the game refuses it, else "".
 std::string printRoom(const std::string& kind, const std::string& room, const unsigned char* data,
@@ -495,6 +526,8 @@ std::string printRoom(const std::string& kind, const std::string& room, const un
                 std::printf("  dirt %s %g\n", quoted(name, true).c_str(), static_cast<double>(value));
             return "";
         }
+    } else if (kind == cPiatnashkiRoom::GetClassStaticName()) {
+        return printPiatnashki(in.position(), in.remaining());
     } else if (in.atEnd() && kind != kEvidenceBoxKind && kind != kInvCardsKind) {
         return "";
     }

@@ -1,12 +1,14 @@
 #include "game/investigation/CPuzzleRoomKinds.h"
 
 #include "game/puzzles/backmover/cBackMooverPuzzle.h"
+#include "game/puzzles/slidingtiles/cPiatnashkiRoom.h"
 #include "game/rooms/CRoomFactory.h"
 
 namespace {
 
 const CRoomFactory::Kind kPuzzleRooms[] = {
     CRoomFactory::KindOf<cBackMooverPuzzle>(),
+    CRoomFactory::KindOf<cPiatnashkiRoom>(),
 };
 
 }  // namespace
