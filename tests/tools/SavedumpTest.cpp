@@ -58,6 +58,22 @@ public:
 
 class Savedump : public GameFolders {};
 
+// A room's fields as a room in play saves them with nothing under way: no
+// item on the cursor, no hint, no flight (48 bytes).
+void putQuietRoom(SaveWriter& out, bool solveEnabled, float x, float y, short w, short h) {
+    for (bool flag : {true, true, solveEnabled}) PutValue(out, flag);
+    PutValue(out, 9u);
+    PutValue(out, D3DXVECTOR2(x, y));
+    PutValue(out, D3DXVECTOR2(1, 1));
+    PutValue(out, aRect(static_cast<short>(x), static_cast<short>(y), w, h));
+    PutValue(out, true);
+    PutValue(out, true);
+    for (int i = 0; i < 3; ++i) PutValue(out, std::string());
+    PutValue(out, 0.0f);
+    PutValue(out, 0u);
+    PutValue(out, 0u);
+}
+
 // Writes the entities' records, in order, into a file of the given version.
 bool writeSave(const std::string& file, std::initializer_list<SaveLoadEntity*> entities,
                unsigned long version = SaveLoadSystem::SAVED_GAME_VERSION) {
@@ -347,17 +363,7 @@ TEST_F(Savedump, PrintsThePersonagesManagerAndRefusesACountThatCannotFit) {
 // and refused with bytes after it.
 TEST_F(Savedump, PrintsTheBackMoverAsARoomAndRefusesATail) {
     SaveWriter out;
-    for (bool flag : {true, true, false}) PutValue(out, flag);
-    PutValue(out, 9u);
-    PutValue(out, D3DXVECTOR2(321, 164));
-    PutValue(out, D3DXVECTOR2(1, 1));
-    PutValue(out, aRect(321, 164, 560, 440));
-    PutValue(out, true);
-    PutValue(out, true);
-    for (int i = 0; i < 3; ++i) PutValue(out, std::string());
-    PutValue(out, 0.0f);
-    PutValue(out, 0u);
-    PutValue(out, 0u);
+    putQuietRoom(out, false, 321, 164, 560, 440);
     const std::string fields(reinterpret_cast<const char*>(out.data()), out.size());
     const std::string file = savesDir() + "/KBV_Anna.save";
     Raw clock("BackMooverPuzzle : zoom_ClockCase", fields);
@@ -383,17 +389,7 @@ TEST_F(Savedump, PrintsTheBackMoverAsARoomAndRefusesATail) {
 // hovered tile, card flag and the box's fade, printed; cut short, refused.
 TEST_F(Savedump, PrintsTheSlidingTilesGridAndFadeAndRefusesAShortOne) {
     SaveWriter out;
-    for (bool flag : {true, true, true}) PutValue(out, flag);
-    PutValue(out, 9u);
-    PutValue(out, D3DXVECTOR2(232, 164));
-    PutValue(out, D3DXVECTOR2(1, 1));
-    PutValue(out, aRect(232, 164, 560, 440));
-    PutValue(out, true);
-    PutValue(out, true);
-    for (int i = 0; i < 3; ++i) PutValue(out, std::string());
-    PutValue(out, 0.0f);
-    PutValue(out, 0u);
-    PutValue(out, 0u);
+    putQuietRoom(out, true, 232, 164, 560, 440);
     out.putU32(3);
     for (const char* row : {"11 12 13", "21 33 23", "31 32 22"}) {
         out.putU32(3);
@@ -762,17 +758,7 @@ TEST_F(Savedump, PrintsThePlayControllersInvestigationAndTheTipEvents) {
 TEST_F(Savedump, PrintsTheSpecialRoomsTailsAndRefusesOneThatDoesNotFit) {
     // A plain room's fields with nothing under way: 48 bytes.
     SaveWriter fields;
-    for (bool flag : {true, true, false}) PutValue(fields, flag);
-    PutValue(fields, 9u);
-    PutValue(fields, D3DXVECTOR2(179, 0));
-    PutValue(fields, D3DXVECTOR2(1, 1));
-    PutValue(fields, aRect(179, 0, 845, 768));
-    PutValue(fields, true);
-    PutValue(fields, true);
-    for (int i = 0; i < 3; ++i) PutValue(fields, std::string());
-    PutValue(fields, 0.0f);
-    PutValue(fields, 0u);
-    PutValue(fields, 0u);
+    putQuietRoom(fields, false, 179, 0, 845, 768);
     const std::string room(reinterpret_cast<const char*>(fields.data()), fields.size());
     ASSERT_EQ(room.size(), 48u);
     const auto bytes = [](std::initializer_list<unsigned char> b) { return std::string(b.begin(), b.end()); };

@@ -52,16 +52,6 @@ grain 81 620 460 grain.miff
 convert -size 620x460 xc:'#5a3a1e' grain.miff -compose overlay -composite oak.miff
 convert -size 620x460 xc:'#4a1c10' grain.miff -compose overlay -composite mahogany.miff
 convert -size 620x460 xc:'#3a2414' grain.miff -compose overlay -composite walnut.miff
-# finish IN OUT SEED: the gas's warm pool from the top left, dark corners,
-# a painted touch and a little grain, as the other close-ups are finished
-finish() {
-    convert -size ${W}x${H} xc:black -fill '#ffc070' -draw "ellipse 230,170 260,210 0,360" -blur 0x70 \
-        -evaluate multiply 0.42 fin_light.miff
-    convert -size 860x680 radial-gradient:white-'#262626' -gravity northwest -crop ${W}x${H}+130+110 +repage fin_vig.miff
-    convert "$1" fin_vig.miff -compose multiply -composite fin_light.miff -compose screen -composite \
-        -modulate 95,88 -paint 1 \( -seed "$3" -size ${W}x${H} xc:gray50 +noise gaussian -colorspace gray -blur 0x0.6 \) \
-        -compose soft-light -composite -unsharp 0x1+0.4 "$2"
-}
 # soft IN OUT: a thing of the scene, toned into the gaslight like the rest
 soft() { convert "$1" -blur 0x0.4 -modulate 92,90 "$2"; }
 

@@ -35,16 +35,6 @@ convert -seed 53 -size 200x440 xc:gray50 +noise gaussian -colorspace gray -resiz
     -motion-blur 0x40+0 -normalize -level 25%,75% grain.miff
 convert -size 600x440 xc:'#5a3a1e' grain.miff -compose overlay -composite oak.miff
 convert -size 600x440 xc:'#2e1c0e' grain.miff -compose overlay -composite oak_dark.miff
-# finish IN OUT SEED: the gas's warm pool from the top left, dark corners,
-# a painted touch and a little grain, as the rooms are finished
-finish() {
-    convert -size ${W}x${H} xc:black -fill '#ffc070' -draw "ellipse 230,170 260,210 0,360" -blur 0x70 \
-        -evaluate multiply 0.42 fin_light.miff
-    convert -size 860x680 radial-gradient:white-'#262626' -gravity northwest -crop ${W}x${H}+130+110 +repage fin_vig.miff
-    convert "$1" fin_vig.miff -compose multiply -composite fin_light.miff -compose screen -composite \
-        -modulate 95,88 -paint 1 \( -seed "$3" -size ${W}x${H} xc:gray50 +noise gaussian -colorspace gray -blur 0x0.6 \) \
-        -compose soft-light -composite -unsharp 0x1+0.4 "$2"
-}
 
 # ---- the clock face ----------------------------------------------------------
 # the case around it, the brass bezel, the enamel, the chapter ring
