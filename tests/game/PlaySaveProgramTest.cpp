@@ -305,7 +305,7 @@ TEST(PlaySaveProgram, AGameSavedInTheWorkshopContinuesAsItWasAndKeepsTheBoxTheBo
     ASSERT_FALSE(HasFatalFailure());
     third.copyDataFrom(second);
     third.setScript(std::string(kContinueInANewRun) + kSaveAndExit + kQuit);
-    third.screenshot(351, "resumed.png");
+    third.screenshot(372, "resumed.png");
     fourth.copyDataFrom(second);
     fourth.setScript(std::string(kContinueInANewRun) +
                      "move 130 597\nclick\nwait 40\n"  // Evidences: the box and its tip (frame 398)
