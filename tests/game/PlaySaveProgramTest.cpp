@@ -306,17 +306,17 @@ TEST(PlaySaveProgram, AGameSavedInTheWorkshopContinuesAsItWasAndKeepsTheBoxTheBo
     ASSERT_EQ(second.exitCode(), 0) << second.output();
     third.copyDataFrom(second);
     third.setScript(std::string(kContinueInANewRun) + kSaveAndExit + kQuit);
-    third.screenshot(357, "resumed.png");
+    third.screenshot(372, "resumed.png");
     fourth.copyDataFrom(second);
     fourth.setScript(std::string(kContinueInANewRun) +
-                     "move 130 597\nclick\nwait 40\n"  // Evidences: the box and its tip (frame 404)
+                     "move 130 597\nclick\nwait 40\n"  // Evidences: the box and its tip (frame 419)
                      "move 472 543\nclick\nwait 30\n"  // the tip closed
                      "move 48 558\nclick\nwait 30\n"   // Back: the workshop
                      "move 600 690\nclick\nwait 30\n"  // its message closed
-                     "move 47 597\nclick\nwait 40\n"   // Clues: the board and its tip (frame 545)
-                     "move 389 543\nclick\nwait 30\n"  // the tip closed (frame 578)
-                     "move 284 92\nclick\nwait 30\n"   // the page's tab: the ticket's thumbnail (frame 611)
-                     "move 564 305\nclick\nwait 60\n"  // the thumbnail: the ticket's card (frame 674)
+                     "move 47 597\nclick\nwait 40\n"   // Clues: the board and its tip (frame 560)
+                     "move 389 543\nclick\nwait 30\n"  // the tip closed (frame 593)
+                     "move 284 92\nclick\nwait 30\n"   // the page's tab: the ticket's thumbnail (frame 626)
+                     "move 564 305\nclick\nwait 60\n"  // the thumbnail: the ticket's card (frame 689)
                      "move 598 582\nclick\nwait 30\n"  // Continue
                      "move 48 558\nclick\nwait 30\n"   // Back: the workshop
                      "move 600 690\nclick\nwait 30\n"  // its message closed
@@ -330,11 +330,11 @@ TEST(PlaySaveProgram, AGameSavedInTheWorkshopContinuesAsItWasAndKeepsTheBoxTheBo
                      "move 53 698\nclick\nwait 20\n"   // the brush put back
                      "move 600 400\nwait 20\n" +
                      kSaveAndExit + kQuit);
-    fourth.screenshot(404, "box.png");
-    fourth.screenshot(545, "board.png");
-    fourth.screenshot(578, "closed.png");
-    fourth.screenshot(611, "page.png");
-    fourth.screenshot(674, "card.png");
+    fourth.screenshot(419, "box.png");
+    fourth.screenshot(560, "board.png");
+    fourth.screenshot(593, "closed.png");
+    fourth.screenshot(626, "page.png");
+    fourth.screenshot(689, "card.png");
     runTogether({&third, &fourth}, 300);
     ASSERT_FALSE(HasFatalFailure());
     expectNoComplaints(second, "second run");
