@@ -635,7 +635,11 @@ TEST(PlayProgram, TheEvidenceBoxsTutorialTipShowsItsBalloonAndItsSwitchIsSaved) 
 // begins the case again with its comic.
 TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     ProgramRun run;
-    run.setScript(std::string(kOfficeByClicks) + kStudyToTheWorkshop +
+    // The case loads behind its loading screen for longer than the other
+    // runs wait: the comic is pictured once it is shown.
+    std::string officeScript = kOfficeByClicks;
+    officeScript.replace(officeScript.find("wait 85\n"), 8, "wait 100\n");
+    run.setScript(officeScript + kStudyToTheWorkshop +
                   "move 265 512\nclick\nwait 5\n"   // oil can, pliers, hourglass, scissors, candle
                   "move 832 607\nclick\nwait 5\n"
                   "move 460 314\nclick\nwait 5\n"
@@ -647,38 +651,38 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
                   "move 601 447\nclick\nwait 30\n"  // Continue
                   "move 846 173\nclick\nwait 40\n"  // the wall clock: its close-up
                   "move 600 690\nclick\nwait 30\n"  // its message closed
-                  "move 97 690\nclick\nwait 10\n"   // the brush taken from the strip (frame 2024)
-                  "move 671 314\npress\nwait 15\n"  // held over the top grime (frame 2041)
+                  "move 97 690\nclick\nwait 10\n"   // the brush taken from the strip (frame 2039)
+                  "move 671 314\npress\nwait 15\n"  // held over the top grime (frame 2056)
                   "wait 15\nmove 601 462\nwait 10\nrelease\nwait 40\n"  // then over the sand: the mark
                   "move 600 690\nclick\nwait 30\n"  // its message closed
                   "move 48 558\nclick\nwait 40\n"   // Back: the workshop
                   "move 600 690\nclick\nwait 30\n"  // its message closed
                   "move 574 568\nclick\nwait 40\n"  // the plans: their close-up
                   "move 600 690\nclick\nwait 30\n"  // its message closed
-                  "move 53 698\nclick\nwait 10\n"   // the lens taken from the strip (frame 2306)
-                  "move 551 379\nwait 10\n"          // the big lens over the plans (frame 2321)
-                  "click\nwait 90\n"                 // used: the case won, the win picture (frame 2413)
-                  "wait 150\n"                        // the credits (frame 2563)
-                  "move 500 400\nclick\nwait 60\n"  // a click: the main menu (frame 2626)
+                  "move 53 698\nclick\nwait 10\n"   // the lens taken from the strip (frame 2321)
+                  "move 551 379\nwait 10\n"          // the big lens over the plans (frame 2336)
+                  "click\nwait 90\n"                 // used: the case won, the win picture (frame 2428)
+                  "wait 150\n"                        // the credits (frame 2578)
+                  "move 500 400\nclick\nwait 60\n"  // a click: the main menu (frame 2641)
                   "move 220 590\nclick\nwait 600\n");  // its Exit
     run.screenshot(185, "loading.png");
-    run.screenshot(264, "comic.png");
-    run.screenshot(295, "office.png");
-    run.screenshot(785, "call.png");
-    run.screenshot(921, "evidence.png");
-    run.screenshot(985, "desk.png");
-    run.screenshot(1110, "ident.png");
-    run.screenshot(1385, "card.png");
-    run.screenshot(1492, "map.png");
-    run.screenshot(1517, "pin.png");
-    run.screenshot(1592, "workshop.png");
-    run.screenshot(2024, "clock.png");
-    run.screenshot(2041, "scrub.png");
-    run.screenshot(2306, "plans.png");
-    run.screenshot(2321, "lens.png");
-    run.screenshot(2413, "end.png");
-    run.screenshot(2563, "credits.png");
-    run.screenshot(2626, "menu.png");
+    run.screenshot(279, "comic.png");
+    run.screenshot(310, "office.png");
+    run.screenshot(800, "call.png");
+    run.screenshot(936, "evidence.png");
+    run.screenshot(1000, "desk.png");
+    run.screenshot(1125, "ident.png");
+    run.screenshot(1400, "card.png");
+    run.screenshot(1507, "map.png");
+    run.screenshot(1532, "pin.png");
+    run.screenshot(1607, "workshop.png");
+    run.screenshot(2039, "clock.png");
+    run.screenshot(2056, "scrub.png");
+    run.screenshot(2321, "plans.png");
+    run.screenshot(2336, "lens.png");
+    run.screenshot(2428, "end.png");
+    run.screenshot(2578, "credits.png");
+    run.screenshot(2641, "menu.png");
     run.setTimeout(300);
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();
