@@ -17,27 +17,6 @@ using namespace play_program;
 
 namespace {
 
-// The run's own data, its investigation starting in the workshop.
-void startInTheWorkshop(ProgramRun& run) {
-    const vorn_test::TempDir& home = run.ownHome();
-    const std::string file = "GameData/Investigations/Demo/_investigation.ini";
-    std::ifstream in(home / file);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string ini = text.str();
-    const size_t main = ini.find("[Main]\n");
-    ASSERT_NE(main, std::string::npos) << ini;
-    ini.insert(main + 7, "StartRoom = Workshop\n");
-    home.write(file, ini);
-}
-
-// The main menu (the first player kept), Play, the comic skipped and the
-// workshop's first message closed: the workshop in play at frame 339.
-const char* const kPlayInTheWorkshop =
-    "wait 150\nkey 53\nwait 20\n"
-    "move 220 310\nclick\nwait 100\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 30\n"
-    "move 600 690\nclick\nwait 30\n";
-
 // The panel's Menu, the in-game menu's Exit and its Yes, then the main
 // menu's Exit.
 const char* const kSaveAndQuit =

@@ -18,27 +18,6 @@ using namespace play_program;
 
 namespace {
 
-// The run's own data, its investigation starting in the workshop.
-void startInTheWorkshop(ProgramRun& run) {
-    const vorn_test::TempDir& home = run.ownHome();
-    const std::string file = "GameData/Investigations/Demo/_investigation.ini";
-    std::ifstream in(home / file);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string ini = text.str();
-    const size_t main = ini.find("[Main]\n");
-    ASSERT_NE(main, std::string::npos) << ini;
-    ini.insert(main + 7, "StartRoom = Workshop\n");
-    home.write(file, ini);
-}
-
-// The main menu (the first player kept), Play, the comic skipped and the
-// workshop's first message closed.
-const char* const kPlayInTheWorkshop =
-    "wait 150\nkey 53\nwait 20\n"
-    "move 220 310\nclick\nwait 100\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 30\n"
-    "move 600 690\nclick\nwait 30\n";
-
 // Play in a new run continues the saved game: the loading screen, then the
 // room it was saved in.
 const char* const kContinue = "wait 150\nkey 53\nwait 20\nmove 220 310\nclick\nmove 600 400\nwait 202\n";
