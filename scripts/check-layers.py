@@ -8,7 +8,7 @@ no reaching past a layer that is not named, such as the game including the
 platform layer). ${NAME} in a call stands for the words of an earlier
 set(NAME ...) or for VORN_PUZZLE_AREAS, the puzzle rooms' areas.
 vorn_puzzles(DEPS ...) declares, as cmake/VornAreas.cmake does, one area
-game_puzzle_<folder> for every folder of code/game/puzzles but the kit,
+game_puzzle_<folder> for every folder of code/game/puzzles but the shared ones (PUZZLE_SHARED),
 each with those DEPS. Run from anywhere; prints each offending line and
 exits 1.
 """
@@ -21,7 +21,8 @@ CODE = ROOT / "code"
 
 
 PUZZLES = "game/puzzles"
-PUZZLE_KIT = "kit"
+# The shared folders: the kit and the bases several rooms derive from.
+PUZZLE_SHARED = ("kit", "victimid")
 
 
 def puzzle_rooms():
@@ -29,7 +30,7 @@ def puzzle_rooms():
     base = CODE / PUZZLES
     if not base.is_dir():
         return []
-    return sorted(d.name for d in base.iterdir() if d.is_dir() and d.name != PUZZLE_KIT)
+    return sorted(d.name for d in base.iterdir() if d.is_dir() and d.name not in PUZZLE_SHARED)
 
 
 def declared(areas, name, deps):
