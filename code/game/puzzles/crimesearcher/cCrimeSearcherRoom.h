@@ -1,0 +1,123 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "game/puzzles/victimid/cBaseVictimIdPuzzle.h"
+
+class CInventory;
+class CSpyItem;
+class SaveReader;
+
+// A police computer on which the player looks a person up by name and by
+// telephone number. The entry menu offers the two look-ups (its victim
+// identification button is a grey copy that does nothing); either opens the
+// name menu with the edit box, and Return or Submit compares the typed text,
+// exactly, with the answers of the room's text:
+//
+//   "TRUE_NAME1" to "TRUE_NAME3"   a name: the result field "FIND_DLG" gets
+//                                  the ten lines "NameRes1" to "NameRes10"
+//   "TRUE_PHONE1"                  the first number: the profile screen
+//   "TRUE_PHONE2", "TRUE_PHONE3"   once the second paper is held, the two
+//                                  further numbers: "MSG_PHONE2INFO" and
+//                                  "MSG_PHONE3INFO" in the result field
+//
+// The first paper ("INFORMATION") leaves the current personage's inventory
+// once the name and the first number are found, the second ("PHONE_NUMBER")
+// once both further numbers are, and "TWO_NUMBERS" shows. Anything else
+// shows the person-not-found screen. An answer missing from the room's
+// text, or empty, matches nothing; the room logs each one once when it is
+// built.
+class cCrimeSearcherRoom : public cBaseVictimIdPuzzle {
+public:
+    static constexpr const char* mPaper1Name = "INFORMATION";
+    static constexpr const char* mPaper2Name = "PHONE_NUMBER";
+    static constexpr int kNameResLines = 10;
+    // The buttons of each menu as the room builds them, in record order:
+    // entry, report, name, profile (the missing-persons menu), message,
+    // database.
+    static constexpr std::array<size_t, kMenuCount> kButtonsPerMenu = {3, 4, 2, 1, 2, 2};
+
+    // The room's part of a saved record: the base's, then its own fields.
+    struct Record {
+        cBaseVictimIdPuzzle::Record base;
+        std::string resultField;
+        bool phone1Found = false;
+        bool phone2Found = false;
+        bool phone3Found = false;
+        bool phoneMode = false;
+    };
+    // Reads what follows the room's fields (a room built with every item,
+    // so every menu has its buttons); false, with the reader failed, when
+    // it is cut short.
+    static bool ReadRecord(SaveReader& in, Record& record);
+
+    cCrimeSearcherRoom();
+    ~cCrimeSearcherRoom() override;
+
+    static std::string GetClassStaticName() { return "CrimeSearcherRoom"; }
+    std::string GetClassName() const override { return GetClassStaticName(); }
+
+    void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
+    void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
+    void AfterLoadInit() override;
+    void Reset() override;
+    void Entry(const std::string& investigationName, CSpyItem* entryItem) override;
+    // The two papers show themselves on the cursor.
+    void SetItemOnCursor(CSpyItem* item, CSpyItem* shownItem, const D3DXVECTOR2* offset) override;
+    // Solves the stage that is open now.
+    void ExecuteAllAccessibleActions() override;
+
+    void OnLookName() override;
+    void OnLookPhone() override;
+    void OnEnterNameReturn() override;
+    void OnEnterNameEscape() override;
+
+    // The comparison of the typed text.
+    void OnProgressEnd();
+    void OnSucces();
+    void OnWin1();
+    void OnWin2();
+    void OnWin3();
+    // The second stage is open: the second paper is held (in the inventory
+    // or on the cursor), or it is done.
+    bool IsMode2();
+    void TryOutPaper1();
+    void TryOutPaper2();
+
+    CSpyItem* GetResultField() const { return m_resultField; }
+    bool IsPhone1Found() const { return m_phone1Found; }
+    bool IsPhone2Found() const { return m_phone2Found; }
+    bool IsPhone3Found() const { return m_phone3Found; }
+    bool IsPhoneMode() const { return m_phoneMode; }
+
+protected:
+    bool HandleOnBack(const GUI::EventArgs& args);
+    bool HandleEmpty(const GUI::EventArgs& args);
+
+private:
+    // The answer of that key, or the empty text when the room's text lacks
+    // it (told once, when the room is built).
+    std::wstring Answer(const std::string& key) const;
+    // Whether the typed text is that answer; an empty answer matches nothing.
+    bool Matches(const std::wstring& typed, const std::string& key) const;
+    void SetResultText(const std::wstring& text);
+    // The current personage's inventory, or null when there is none.
+    CInventory* Inventory();
+    bool CursorHolds(const char* name) const;
+    void ClearCursorOf(const char* name);
+
+    CSpyItem* m_resultField = nullptr;
+    bool m_phone1Found = false;
+    bool m_phone2Found = false;
+    bool m_phone3Found = false;
+    bool m_phoneMode = false;
+
+    CSpyItem* m_nameCaption = nullptr;
+    CSpyItem* m_phoneCaption = nullptr;
+    CSpyItem* m_phone1 = nullptr;
+    CSpyItem* m_twoNumbers = nullptr;
+    CSpyItem* m_movieDetector = nullptr;
+    aSound* m_completeSound = nullptr;
+};

@@ -1,0 +1,361 @@
+#include "game/puzzles/victimid/cBaseVictimIdPuzzle.h"
+
+#include "game/puzzles/kit/cItemsLoader.h"
+#include "game/puzzles/kit/cItemsSaver.h"
+#include "game/resources/CResManager.h"
+#include "game/save/SaveReader.h"
+#include "game/save/SaveValues.h"
+#include "game/save/SaveWriter.h"
+#include "game/scene/CSpyItem.h"
+#include "vorn/gui/EventArgs.h"
+
+namespace {
+
+// The caret of the box; the text item keeps its own colour.
+constexpr uint32_t kCaretColour = 0xFF000000;
+
+}  // namespace
+
+cBaseVictimIdPuzzle::cBaseVictimIdPuzzle() { m_properties.m_solveButtonEnabled = true; }
+
+cBaseVictimIdPuzzle::~cBaseVictimIdPuzzle() = default;
+
+// ---- building
+
+void cBaseVictimIdPuzzle::AfterLoadInit() {
+    if (m_state != kQueued || m_res == nullptr || !m_res->IsResourcesLoaded()) return;
+    // A room built again after its resources were released starts from
+    // empty menus: the items of the earlier build went with them.
+    for (_cMenu* menu : {&m_menus.entry, &m_menus.report, &m_menus.name, &m_menus.missingPersons, &m_menus.message,
+                         &m_menus.database}) {
+        menu->Clear();
+        menu->ClearItems();
+        menu->m_background = nullptr;
+        menu->Reset();
+    }
+    m_editBox.Initialize(nullptr, nullptr);
+    CRoomBase::AfterLoadInit();
+
+    m_submit = GetItem("SUBMIT");
+    m_escape = GetItem("ESCAPE");
+
+    // Each button is looked up before its tick.
+    auto init = [this](Tick& tick, const char* button, const char* item) {
+        CSpyItem* data = GetItem(button);
+        tick.Init(GetItem(item), data, false);
+    };
+    init(m_ticks.victimId, "BTN_VICTIMID", "CHECK_VICKID");
+    init(m_ticks.name, "BTN_LOOKNAME", "CHECK_LUN");
+    init(m_ticks.phone, "BTN_LOOKPHONE", "CHECK_LUPN");
+    init(m_ticks.nameEntered, "BTN_ENTER_NAME", "CHECK_EN");
+    init(m_ticks.database, "BTN_CHECK_ID_DATA_BASE", "CHECK_CIDB");
+    init(m_ticks.missingPersons, "BTN_CHECK_MISSING_PERSONS", "CHECK_CMP");
+
+    m_clickSound = GetSound("pc_button_mouseclick");
+    m_hoverSound = GetSound("pc_button_mouseover");
+
+    auto button = [this](_cMenu& menu, CSpyItem* item, bool (cBaseVictimIdPuzzle::*handler)(const GUI::EventArgs&)) {
+        menu.AddButton(item, GUI::Subscriber(handler, this), nullptr, m_clickSound, m_hoverSound);
+    };
+
+    _cMenu& entry = m_menus.entry;
+    entry.AddItem(GetItem("CAPTION_CRIME_COMPUTER"));
+    entry.AddItem(m_ticks.victimId.GetItem());
+    entry.AddItem(m_ticks.name.GetItem());
+    entry.AddItem(m_ticks.phone.GetItem());
+    button(entry, m_ticks.victimId.GetData(), &cBaseVictimIdPuzzle::HandleOnVictimID);
+    button(entry, m_ticks.name.GetData(), &cBaseVictimIdPuzzle::HandleOnLookName);
+    button(entry, m_ticks.phone.GetData(), &cBaseVictimIdPuzzle::HandleOnLookPhone);
+
+    _cMenu& report = m_menus.report;
+    report.AddItem(GetItem("CAPTION_VICTIMIDREPORT"));
+    report.AddItem(m_ticks.nameEntered.GetItem());
+    report.AddItem(m_ticks.database.GetItem());
+    report.AddItem(m_ticks.missingPersons.GetItem());
+    button(report, m_ticks.nameEntered.GetData(), &cBaseVictimIdPuzzle::HandleOnEnterName);
+    button(report, m_ticks.missingPersons.GetData(), &cBaseVictimIdPuzzle::HandleOnEnterPhDescr);
+    button(report, m_ticks.database.GetData(), &cBaseVictimIdPuzzle::HandleOnCheckIDinDB);
+    button(report, m_escape, &cBaseVictimIdPuzzle::HandleOnMainEscape);
+
+    _cMenu& name = m_menus.name;
+    name.m_background = GetItem("CAPT_ENTER_NAME");
+    name.AddItem(GetItem("FIND_DLG"));
+    button(name, m_submit, &cBaseVictimIdPuzzle::HandleOnEnterNameReturn);
+    button(name, m_escape, &cBaseVictimIdPuzzle::HandleOnEnterNameEscape);
+
+    _cMenu& missing = m_menus.missingPersons;
+    missing.m_background = GetItem("TESTWINDOW");
+    missing.AddItem(GetItem("MESSAGE"));
+    button(missing, m_submit, &cBaseVictimIdPuzzle::HandleOnCheckMissingReturn);
+    button(missing, m_escape, &cBaseVictimIdPuzzle::HandleOnCheckMissingEscape);
+
+    _cMenu& database = m_menus.database;
+    database.m_background = GetItem("FINGERPRINTS_MENU");
+    database.AddItem(GetItem("MESSAGE"));
+    database.AddItem(GetItem("PROGRESS_BACK"));
+    button(database, m_submit, &cBaseVictimIdPuzzle::HandleOnCheckIDinDBReturn);
+    button(database, m_escape, &cBaseVictimIdPuzzle::HandleOnCheckIDinDBEscape);
+
+    m_editBox.SetReturnEnvent(GUI::Subscriber(&cBaseVictimIdPuzzle::HandleOnEnterNameReturn, this));
+    m_editBox.SetTryToUseWhenDisabledEnvent(GUI::Subscriber(&cBaseVictimIdPuzzle::HandleOnEditboxDisabled, this));
+
+    m_report = GetItem("ID_REPORT");
+}
+
+void cBaseVictimIdPuzzle::Reset() {
+    if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
+    CRoomBase::Reset();
+    m_menus.entry.Reset();
+    m_menus.report.Reset();
+    m_menus.name.Hide();
+    m_menus.missingPersons.Hide();
+    m_menus.message.Hide();
+    m_menus.database.Hide();
+    HideAll();
+    m_editBox.Initialize(GetItem("EDITBOXTEXT"), GetSound("pc_type_symbol"));
+    m_editBox.Hide();
+    m_editBox.SetText("");
+    m_editBox.SetColor(kCaretColour);
+    m_ticks.nameEntered = false;
+    m_ticks.database = false;
+    m_ticks.missingPersons = false;
+    m_done = false;
+    m_ticks.victimId = false;
+    m_ticks.name = false;
+    m_ticks.phone = false;
+}
+
+void cBaseVictimIdPuzzle::Entry(const std::string& investigationName, CSpyItem* entryItem) {
+    CRoomBase::Entry(investigationName, entryItem);
+    m_editBox.SetEnabled(true);
+}
+
+// ---- the frame
+
+CRoomBase::STATE cBaseVictimIdPuzzle::FrameMove(float dt, bool paused) {
+    m_editBox.Update(dt);
+    return CRoomBase::FrameMove(dt, paused);
+}
+
+void cBaseVictimIdPuzzle::Render() {
+    CRoomBase::Render();
+    m_editBox.Render();
+}
+
+void cBaseVictimIdPuzzle::SetItemOnCursor(CSpyItem* item, CSpyItem* shownItem, const D3DXVECTOR2* offset) {
+    if (item == nullptr || !item->IsNameEqual("REPORT_TEXT")) {
+        CRoomBase::SetItemOnCursor(item, shownItem, offset);
+        return;
+    }
+    // Its size in the scene, not in the inventory strip.
+    item->SetPlaceInInventory(false);
+    const float w = item->GetWidth();
+    const float h = item->GetHeight();
+    item->SetPlaceInInventory(true);
+    const D3DXVECTOR2 centre(-w / 2, -h / 2);
+    CRoomBase::SetItemOnCursor(item, item, &centre);
+}
+
+void cBaseVictimIdPuzzle::ActionWithItemOnCursor(float dt) {
+    CRoomBase::ActionWithItemOnCursor(dt);
+    Action(dt);
+}
+
+void cBaseVictimIdPuzzle::ActionWithoutItemOnCursor(float dt) {
+    CRoomBase::ActionWithoutItemOnCursor(dt);
+    Action(dt);
+    m_menus.entry.Update(m_mouseOverItem);
+    m_menus.report.Update(m_mouseOverItem);
+    m_menus.name.Update(m_mouseOverItem);
+    m_menus.message.Update(m_mouseOverItem);
+    m_menus.database.Update(m_mouseOverItem);
+    m_menus.missingPersons.Update(m_mouseOverItem);
+}
+
+// ---- the screens
+
+void cBaseVictimIdPuzzle::LockDoneButtons(_cMenu& menu, std::initializer_list<Tick*> ticks) {
+    for (Tick* tick : ticks) menu.EnableButton(tick->GetData(), !(*tick)());
+}
+
+void cBaseVictimIdPuzzle::ShowEnterMainMenu() {
+    HideAll();
+    m_menus.entry.Show();
+    m_ticks.victimId.Show();
+    m_ticks.name.Show();
+    m_ticks.phone.Show();
+    LockDoneButtons(m_menus.entry, {&m_ticks.victimId, &m_ticks.name, &m_ticks.phone});
+}
+
+void cBaseVictimIdPuzzle::ShowMainMenu() {
+    HideAll();
+    m_menus.report.Show();
+    m_ticks.nameEntered.Show();
+    m_ticks.database.Show();
+    m_ticks.missingPersons.Show();
+    LockDoneButtons(m_menus.report, {&m_ticks.nameEntered, &m_ticks.missingPersons, &m_ticks.database});
+}
+
+void cBaseVictimIdPuzzle::HideAll() {
+    m_editBox.Hide();
+    m_menus.database.Hide();
+    m_menus.name.Hide();
+    m_menus.message.Hide();
+    m_menus.missingPersons.Hide();
+    m_menus.report.Hide();
+    m_menus.entry.Hide();
+}
+
+// ---- the steps
+
+void cBaseVictimIdPuzzle::Action(float) {}
+void cBaseVictimIdPuzzle::OnVictimID() { ShowMainMenu(); }
+void cBaseVictimIdPuzzle::OnLookName() {}
+void cBaseVictimIdPuzzle::OnLookPhone() {}
+void cBaseVictimIdPuzzle::OnMainEscape() { ShowEnterMainMenu(); }
+void cBaseVictimIdPuzzle::OnEditboxDisabled() {}
+void cBaseVictimIdPuzzle::OnEnterName() {}
+void cBaseVictimIdPuzzle::OnEnterNameReturn() {}
+void cBaseVictimIdPuzzle::OnEnterNameEscape() {}
+void cBaseVictimIdPuzzle::OnEnterPhDescr() {}
+void cBaseVictimIdPuzzle::OnCheckMissing() {}
+void cBaseVictimIdPuzzle::OnCheckMissingReturn() {}
+void cBaseVictimIdPuzzle::OnCheckMissingEscape() {}
+void cBaseVictimIdPuzzle::OnCheckIDinDB() {}
+void cBaseVictimIdPuzzle::OnCheckIDinDBReturn() {}
+void cBaseVictimIdPuzzle::OnCheckIDinDBEscape() {}
+void cBaseVictimIdPuzzle::OnPrintReport() {}
+
+bool cBaseVictimIdPuzzle::HandleOnVictimID(const GUI::EventArgs&) {
+    OnVictimID();
+    return true;
+}
+bool cBaseVictimIdPuzzle::HandleOnLookName(const GUI::EventArgs&) {
+    OnLookName();
+    return true;
+}
+bool cBaseVictimIdPuzzle::HandleOnLookPhone(const GUI::EventArgs&) {
+    OnLookPhone();
+    return true;
+}
+bool cBaseVictimIdPuzzle::HandleOnMainEscape(const GUI::EventArgs&) {
+    OnMainEscape();
+    return true;
+}
+bool cBaseVictimIdPuzzle::HandleOnEnterName(const GUI::EventArgs&) {
+    OnEnterName();
+    return true;
+}
+bool cBaseVictimIdPuzzle::HandleOnEnterNameReturn(const GUI::EventArgs&) {
+    OnEnterNameReturn();
+    return true;
+}
+bool cBaseVictimIdPuzzle::HandleOnEnterNameEscape(const GUI::EventArgs&) {
+    OnEnterNameEscape();
+    return true;
+}
+bool cBaseVictimIdPuzzle::HandleOnEnterPhDescr(const GUI::EventArgs&) {
+    OnEnterPhDescr();
+    return true;
+}
+bool cBaseVictimIdPuzzle::HandleOnCheckMissingReturn(const GUI::EventArgs&) {
+    OnCheckMissingReturn();
+    return true;
+}
+bool cBaseVictimIdPuzzle::HandleOnCheckMissingEscape(const GUI::EventArgs&) {
+    OnCheckMissingEscape();
+    return true;
+}
+bool cBaseVictimIdPuzzle::HandleOnCheckIDinDB(const GUI::EventArgs&) {
+    OnCheckIDinDB();
+    return true;
+}
+bool cBaseVictimIdPuzzle::HandleOnCheckIDinDBReturn(const GUI::EventArgs&) {
+    OnCheckIDinDBReturn();
+    return true;
+}
+bool cBaseVictimIdPuzzle::HandleOnCheckIDinDBEscape(const GUI::EventArgs&) {
+    OnCheckIDinDBEscape();
+    return true;
+}
+bool cBaseVictimIdPuzzle::HandleOnEditboxDisabled(const GUI::EventArgs&) {
+    OnEditboxDisabled();
+    return true;
+}
+
+// ---- the record
+
+bool cBaseVictimIdPuzzle::ReadRecord(SaveReader& in, const std::array<size_t, kMenuCount>& buttonsPerMenu,
+                                     Record& record) {
+    Record read;
+    if (!GetValue(in, read.submit) || !GetValue(in, read.escape) || !GetValue(in, read.report)) return false;
+    for (size_t i = 0; i < kMenuCount; ++i)
+        if (!_cMenu::ReadRecord(in, buttonsPerMenu[i], read.menus[i])) return false;
+    if (!cEditBox::ReadRecord(in, read.editBox)) return false;
+    for (TickRecord& tick : read.ticks)
+        if (!GetValue(in, tick.item) || !GetValue(in, tick.button) || !GetValue(in, tick.flag)) return false;
+    if (!GetValue(in, read.done)) return false;
+    record = std::move(read);
+    return true;
+}
+
+void cBaseVictimIdPuzzle::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
+    CRoomBase::SaveSelf(system, out);
+    const cItemsSaver saver(m_rooms);
+    saver.PutValue(out, m_submit);
+    saver.PutValue(out, m_escape);
+    saver.PutValue(out, m_report);
+    for (const _cMenu* menu :
+         {&m_menus.entry, &m_menus.report, &m_menus.name, &m_menus.missingPersons, &m_menus.message, &m_menus.database})
+        menu->SaveSelf(out, saver);
+    m_editBox.SaveSelf(out, saver);
+    for (const Tick* tick : {&m_ticks.victimId, &m_ticks.phone, &m_ticks.name, &m_ticks.database, &m_ticks.nameEntered,
+                             &m_ticks.missingPersons})
+        tick->SaveSelf(out, saver);
+    saver.PutValue(out, m_done);
+}
+
+bool cBaseVictimIdPuzzle::ReadBasePart(SaveReader& in, LoadedPart& part) const {
+    const cItemsLoader loader(m_rooms);
+    if (!loader.GetValue(in, part.submit) || !loader.GetValue(in, part.escape) || !loader.GetValue(in, part.report))
+        return false;
+    for (_cMenu* menu : {&part.menus.entry, &part.menus.report, &part.menus.name, &part.menus.missingPersons,
+                         &part.menus.message, &part.menus.database})
+        if (!menu->LoadSelf(in, loader)) return false;
+    if (!part.editBox.LoadSelf(in, loader)) return false;
+    for (Tick* tick : {&part.ticks.victimId, &part.ticks.phone, &part.ticks.name, &part.ticks.database,
+                       &part.ticks.nameEntered, &part.ticks.missingPersons})
+        if (!tick->LoadSelf(in, loader)) return false;
+    return loader.GetValue(in, part.done);
+}
+
+void cBaseVictimIdPuzzle::TakeBasePart(LoadedPart& part) {
+    m_submit = part.submit;
+    m_escape = part.escape;
+    m_report = part.report;
+    m_menus = part.menus;
+    m_editBox = part.editBox;
+    m_ticks = part.ticks;
+    m_done = part.done;
+}
+
+bool cBaseVictimIdPuzzle::ProbeRoomPart(SaveReader& in, SaveReader& probe) {
+    probe = in;
+    CRoomBase::Record room;
+    if (CRoomBase::ReadRecord(probe, m_name, room)) return true;
+    in = probe;
+    return false;
+}
+
+void cBaseVictimIdPuzzle::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
+    SaveReader probe = in;
+    if (!ProbeRoomPart(in, probe)) return;
+    LoadedPart part{.menus = m_menus, .editBox = m_editBox, .ticks = m_ticks};
+    if (!ReadBasePart(probe, part)) {
+        in.fail(m_name + ": the police computer's part of the record is cut short (" + probe.error() + ")");
+        return;
+    }
+    CRoomBase::LoadSelf(system, in);
+    in = probe;
+    TakeBasePart(part);
+}

@@ -1,0 +1,188 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "game/puzzles/kit/_cMenu.h"
+#include "game/puzzles/kit/cBoolItem.h"
+#include "game/puzzles/kit/cEditBox.h"
+#include "game/rooms/CRoomBase.h"
+
+class aSound;
+class CSpyItem;
+class SaveReader;
+
+namespace GUI {
+class EventArgs;
+}
+
+// The screen of a police computer built out of a room's own scene items:
+// six menus of captions, ticks and buttons, one edit box and a report item.
+// The base wires every button to a virtual step, keeps the six ticks that
+// say which steps are done, switches between the two top screens (the
+// entry menu and the report menu) and saves all of it. What a step does is
+// the derived room's business; most steps do nothing here.
+//
+// Buttons react to a left click while the cursor holds no item; a button
+// whose tick is set is locked and does not highlight once its menu is shown
+// again. Items the room lacks are logged by the item manager and left out:
+// no button, no decoration, a tick that shows nothing, an edit box that
+// takes no keys.
+//
+// The base is never made by the room factory by itself.
+class cBaseVictimIdPuzzle : public CRoomBase {
+public:
+    using Tick = cBoolItem<CSpyItem, CSpyItem>;
+
+    struct Menus {
+        _cMenu entry;
+        _cMenu report;
+        _cMenu name;
+        _cMenu missingPersons;
+        _cMenu message;
+        _cMenu database;
+    };
+    struct GameState {
+        Tick victimId;
+        Tick phone;
+        Tick name;
+        Tick database;
+        Tick nameEntered;
+        Tick missingPersons;
+    };
+
+    // The menus in the order of the record: entry, report, name, missing
+    // persons, message, database.
+    static constexpr size_t kMenuCount = 6;
+    // The ticks in the order of the record: victim ID, phone look-up, name
+    // look-up, database, name entered, missing persons.
+    static constexpr size_t kTickCount = 6;
+
+    // The base's part of a saved record, as stored: item references as full
+    // names ("" for none). The save inspector prints it.
+    struct TickRecord {
+        std::string item;
+        std::string button;
+        bool flag = false;
+    };
+    struct Record {
+        std::string submit;
+        std::string escape;
+        std::string report;
+        std::array<_cMenu::Record, kMenuCount> menus;
+        cEditBox::Record editBox;
+        std::array<TickRecord, kTickCount> ticks;
+        bool done = false;
+    };
+    // Reads the base's part (what follows the room's); the menus hold no
+    // count of their buttons, so the caller gives them in record order.
+    // False, with the reader failed, when it is cut short.
+    static bool ReadRecord(SaveReader& in, const std::array<size_t, kMenuCount>& buttonsPerMenu, Record& record);
+
+    cBaseVictimIdPuzzle();
+    ~cBaseVictimIdPuzzle() override;
+
+    static std::string GetClassStaticName() { return "BaseVictimIdPuzzle"; }
+    std::string GetClassName() const override { return GetClassStaticName(); }
+
+    // A record cut short is refused (the reader fails naming the room) and
+    // nothing of the room changes.
+    void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
+    void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
+    void AfterLoadInit() override;
+    void Reset() override;
+    void Entry(const std::string& investigationName, CSpyItem* entryItem) override;
+    STATE FrameMove(float dt, bool paused) override;
+    void Render() override;
+    // "REPORT_TEXT" is held at its centre and shows itself.
+    void SetItemOnCursor(CSpyItem* item, CSpyItem* shownItem, const D3DXVECTOR2* offset) override;
+    void ActionWithItemOnCursor(float dt) override;
+    void ActionWithoutItemOnCursor(float dt) override;
+
+    // ---- the steps
+    // Every playing frame in which the mouse is over neither the side panel
+    // nor the message box.
+    virtual void Action(float dt);
+    virtual void OnVictimID();
+    virtual void OnLookName();
+    virtual void OnLookPhone();
+    virtual void OnMainEscape();
+    virtual void OnEditboxDisabled();
+    virtual void OnEnterName();
+    virtual void OnEnterNameReturn();
+    virtual void OnEnterNameEscape();
+    virtual void OnEnterPhDescr();
+    virtual void OnCheckMissing();
+    virtual void OnCheckMissingReturn();
+    virtual void OnCheckMissingEscape();
+    virtual void OnCheckIDinDB();
+    virtual void OnCheckIDinDBReturn();
+    virtual void OnCheckIDinDBEscape();
+    virtual void OnPrintReport();
+    // The report menu alone, its ticks shown and their buttons locked.
+    virtual void ShowMainMenu();
+    // The entry menu alone, its ticks shown and their buttons locked.
+    virtual void ShowEnterMainMenu();
+    // The edit box and every menu hidden.
+    virtual void HideAll();
+
+    // ---- what the rooms and the tests read
+    Menus& GetMenus() { return m_menus; }
+    cEditBox& GetEditBox() { return m_editBox; }
+    GameState& GetTicks() { return m_ticks; }
+    bool IsDone() const { return m_done; }
+    CSpyItem* GetSubmitButton() const { return m_submit; }
+    CSpyItem* GetEscapeButton() const { return m_escape; }
+    CSpyItem* GetReportItem() const { return m_report; }
+
+protected:
+    // The button handlers: each calls its step, so a derived room's runs.
+    bool HandleOnVictimID(const GUI::EventArgs& args);
+    bool HandleOnLookName(const GUI::EventArgs& args);
+    bool HandleOnLookPhone(const GUI::EventArgs& args);
+    bool HandleOnMainEscape(const GUI::EventArgs& args);
+    bool HandleOnEnterName(const GUI::EventArgs& args);
+    bool HandleOnEnterNameReturn(const GUI::EventArgs& args);
+    bool HandleOnEnterNameEscape(const GUI::EventArgs& args);
+    bool HandleOnEnterPhDescr(const GUI::EventArgs& args);
+    bool HandleOnCheckMissingReturn(const GUI::EventArgs& args);
+    bool HandleOnCheckMissingEscape(const GUI::EventArgs& args);
+    bool HandleOnCheckIDinDB(const GUI::EventArgs& args);
+    bool HandleOnCheckIDinDBReturn(const GUI::EventArgs& args);
+    bool HandleOnCheckIDinDBEscape(const GUI::EventArgs& args);
+    bool HandleOnEditboxDisabled(const GUI::EventArgs& args);
+
+    // The base's part of a record read into scratch copies of the live
+    // menus, box and ticks, so that a refused record changes nothing.
+    struct LoadedPart {
+        CSpyItem* submit = nullptr;
+        CSpyItem* escape = nullptr;
+        CSpyItem* report = nullptr;
+        Menus menus;
+        cEditBox editBox;
+        GameState ticks;
+        bool done = false;
+    };
+    // Reads the part that follows the room's; false when it is cut short.
+    bool ReadBasePart(SaveReader& in, LoadedPart& part) const;
+    void TakeBasePart(LoadedPart& part);
+    // The room's own record is read on a copy of the reader first: false,
+    // with `in` failed, when it does not read. On true `probe` stands after
+    // the room's part, ready for the base's.
+    bool ProbeRoomPart(SaveReader& in, SaveReader& probe);
+
+    // Each tick's button enabled exactly when its tick is clear, in that
+    // menu.
+    static void LockDoneButtons(_cMenu& menu, std::initializer_list<Tick*> ticks);
+
+    CSpyItem* m_submit = nullptr;
+    CSpyItem* m_escape = nullptr;
+    Menus m_menus;
+    cEditBox m_editBox;
+    GameState m_ticks;
+    bool m_done = false;
+    CSpyItem* m_report = nullptr;
+    aSound* m_clickSound = nullptr;
+    aSound* m_hoverSound = nullptr;
+};
