@@ -1,6 +1,7 @@
 #include "game/investigation/CPuzzleRoomKinds.h"
 
 #include "game/puzzles/backmover/cBackMooverPuzzle.h"
+#include "game/puzzles/fax/cFaxMachinePuzzleRoom.h"
 #include "game/puzzles/slidingtiles/cPiatnashkiRoom.h"
 #include "game/rooms/CRoomFactory.h"
 
@@ -8,6 +9,7 @@ namespace {
 
 const CRoomFactory::Kind kPuzzleRooms[] = {
     CRoomFactory::KindOf<cBackMooverPuzzle>(),
+    CRoomFactory::KindOf<cFaxMachinePuzzleRoom>(),
     CRoomFactory::KindOf<cPiatnashkiRoom>(),
 };
 
