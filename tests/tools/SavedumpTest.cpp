@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/GameFolders.h"
@@ -534,6 +536,47 @@ TEST_F(Savedump, PrintsTheCrimeSearchersScreenTicksAndFlagsAndRefusesAShortOne) 
 
     const DumpRun help = savedump("--help");
     EXPECT_NE(help.out.find("\"CrimeSearcherRoom : NAME\" record (the crime-database searcher"), std::string::npos);
+}
+
+// The fax machine's record: the room's fields, then the print timer and
+// won, printed; a timer whose time is no number, or a cut one, refused.
+TEST_F(Savedump, PrintsTheFaxMachinesTimerAndWonAndRefusesATimeThatIsNoTime) {
+    const auto fax = [](float duration, bool whole) {
+        SaveWriter out;
+        putQuietRoom(out, false, 232, 164, 560, 440);
+        PutValue(out, false);
+        out.putU16(11);
+        out.putU16(10);
+        PutValue(out, duration);
+        PutValue(out, 5.0625f);
+        if (whole) PutValue(out, true);
+        return std::string(reinterpret_cast<const char*>(out.data()), out.size());
+    };
+    const std::string file = savesDir() + "/KBV_Anna.save";
+    Raw printed("FaxMachinePuzzleRoom : zoom_Fax", fax(5, true));
+    ASSERT_TRUE(writeSave(file, {&printed}));
+    const DumpRun run = savedump(file);
+    EXPECT_EQ(run.status, 0) << run.out;
+    for (const std::string line : {"  state 9 (playing) first-flag 1 inventory-enabled 1 solve-enabled 0",
+                                   "  print timer: running 0 lines 11 of 10 duration 5 elapsed 5.0625",
+                                   "  fax machine: won 1", "result: loads"})
+        EXPECT_TRUE(hasLine(run.out, line)) << line << "\n" << run.out;
+
+    for (const auto& [what, fields, reason] :
+         {std::tuple{"no time", fax(std::numeric_limits<float>::quiet_NaN(), true), "not a usable time"},
+          std::tuple{"a negative time", fax(-5, true), "not a usable time"},
+          std::tuple{"cut short", fax(5, false), "the fax machine's part: "}}) {
+        SCOPED_TRACE(what);
+        Raw bad("FaxMachinePuzzleRoom : zoom_Fax", fields);
+        ASSERT_TRUE(writeSave(file, {&bad}));
+        const DumpRun refused = savedump(file);
+        EXPECT_EQ(refused.status, 1) << refused.out;
+        EXPECT_NE(refused.out.find("  refused: the fax machine's part: "), std::string::npos) << refused.out;
+        EXPECT_NE(refused.out.find(reason), std::string::npos) << refused.out;
+    }
+
+    const DumpRun help = savedump("--help");
+    EXPECT_NE(help.out.find("\"FaxMachinePuzzleRoom : NAME\" record (the fax machine)"), std::string::npos);
 }
 
 TEST(SavedumpHelp, ExplainsTheFormatChoices) {

@@ -29,6 +29,7 @@
 #include "game/profiles/Profile.h"
 #include "game/profiles/ProfilesManager.h"
 #include "game/puzzles/crimesearcher/cCrimeSearcherRoom.h"
+#include "game/puzzles/fax/cFaxMachinePuzzleRoom.h"
 #include "game/puzzles/slidingtiles/cPiatnashkiRoom.h"
 #include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomBase.h"
@@ -202,6 +203,11 @@ void printHelp() {
         "phone 1, 2 and 3 found and phone mode. A menu's button count is the\n"
         "room's as built with every item, so a room that lacked a button reads\n"
         "as cut short.\n"
+        "A \"FaxMachinePuzzleRoom : NAME\" record (the fax machine): the room's\n"
+        "fields as above, then the print timer: running (1 byte), lines printed and\n"
+        "lines per run (16-bit each), the printing time and the time run (floats);\n"
+        "then won (1 byte). A time that is not a number, or a negative printing\n"
+        "time, is refused. The report's place, visibility and lock are its item's.\n"
         "\n"
         "The \"<DialogMessage>\" record (the message box): the dialog state (32-bit:\n"
         "1 closed, 2 shown), the seconds left of a timed message (float), whether it\n"
@@ -546,6 +552,20 @@ std::string printCrimeSearcher(const unsigned char* data, size_t length) {
     return "";
 }
 
+// The fax machine's part of its record, after the room's fields; the
+// reason when it does not read whole, else "".
+std::string printFaxMachine(const unsigned char* data, size_t length) {
+    SaveReader in(data, length);
+    cFaxMachinePuzzleRoom::Record record;
+    if (!cFaxMachinePuzzleRoom::ReadRecord(in, record)) return "the fax machine's part: " + in.error();
+    if (!in.atEnd()) return std::to_string(in.remaining()) + " bytes after the fax machine's part";
+    std::printf("  print timer: running %u lines %u of %u duration %g elapsed %g\n", unsigned(record.timer.running),
+                unsigned(record.timer.count), unsigned(record.timer.steps), static_cast<double>(record.timer.duration),
+                static_cast<double>(record.timer.elapsed));
+    std::printf("  fax machine: won %s\n", flag(record.won ? 1 : 0).c_str());
+    return "";
+}
+
 // Prints the fields of a plain room's record, read as the game reads it;
 // the reason when the game refuses it, else "".
 std::string printRoom(const std::string& kind, const std::string& room, const unsigned char* data,
@@ -596,6 +616,11 @@ std::string printRoom(const std::string& kind, const std::string& room, const un
         return printPiatnashki(in.position(), in.remaining());
     } else if (kind == cCrimeSearcherRoom::GetClassStaticName()) {
         return printCrimeSearcher(in.position(), in.remaining());
+    return "";
+}
+
+    } else if (kind == cFaxMachinePuzzleRoom::GetClassStaticName()) {
+        return printFaxMachine(in.position(), in.remaining());
     } else if (in.atEnd() && kind != kEvidenceBoxKind && kind != kInvCardsKind) {
         return "";
     }

@@ -2,6 +2,7 @@
 
 #include "game/puzzles/backmover/cBackMooverPuzzle.h"
 #include "game/puzzles/crimesearcher/cCrimeSearcherRoom.h"
+#include "game/puzzles/fax/cFaxMachinePuzzleRoom.h"
 #include "game/puzzles/slidingtiles/cPiatnashkiRoom.h"
 #include "game/rooms/CRoomFactory.h"
 
@@ -9,6 +10,7 @@ namespace {
 
 const CRoomFactory::Kind kPuzzleRooms[] = {
     CRoomFactory::KindOf<cBackMooverPuzzle>(),
+    CRoomFactory::KindOf<cFaxMachinePuzzleRoom>(),
     CRoomFactory::KindOf<cPiatnashkiRoom>(),
     CRoomFactory::KindOf<cCrimeSearcherRoom>(),
 };

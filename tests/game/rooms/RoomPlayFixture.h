@@ -34,11 +34,13 @@ public:
     void SetInvCards(CInvCards* cards) { m_invCards = cards; }
 };
 
-// An object of the room: a 16 x 16 white square at (x, y).
+// An object of the room: a 16 x 16 white square at (x, y); `keys` are
+// more lines of its section ("ZoomY = 2\n" makes it 32 high).
 struct Square {
     std::string name;
     int x;
     int y;
+    std::string keys = "";
 };
 
 // The room is of the class Room (a puzzle room's tests play their own
@@ -70,7 +72,7 @@ protected:
         std::string objects;
         for (const Square& s : squares)
             objects += "[" + s.name + "]\nClass = image\nImage = sq\nX = " + std::to_string(s.x) +
-                       "\nY = " + std::to_string(s.y) + "\n";
+                       "\nY = " + std::to_string(s.y) + "\n" + s.keys;
         writeRoom("Hall", roomIni(roomKeys), 120, 100, objects, items);
         vorn_test::run(dir / "inv/Hall/Images", "convert -size 16x16 xc:white PNG32:sq.png");
         dir.write("inv/Hall/Images/_images.list", "background.png 8888 8888\nsq.png 8888 8888\n");

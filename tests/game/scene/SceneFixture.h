@@ -102,7 +102,10 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", std::getenv("DISPLAY") != nullptr ? "x11" : "offscreen", 0);
         StandInStaticText::Register();
-        aGraphServer::s_createAdapter = [](UINT) -> IDirect3D8* { return new gfx_test::CapturingAdapter; };
+        // A test that records what its device is asked to draw sets its own
+        // adapter before this runs.
+        if (aGraphServer::s_createAdapter == &Direct3DCreate8)
+            aGraphServer::s_createAdapter = [](UINT) -> IDirect3D8* { return new gfx_test::CapturingAdapter; };
         graph = std::make_unique<aGraphServer>(kWidth, kHeight, false, true, "scene", 101, false, false);
         aGraphServer::s_createAdapter = &Direct3DCreate8;
         ASSERT_NE(graph->getDevice(), nullptr);

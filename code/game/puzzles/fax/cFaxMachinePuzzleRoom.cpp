@@ -1,0 +1,130 @@
+#include "game/puzzles/fax/cFaxMachinePuzzleRoom.h"
+
+#include "game/puzzles/kit/cItemsLoader.h"
+#include "game/puzzles/kit/cItemsSaver.h"
+#include "game/puzzles/kit/cPuzzleSettings.h"
+#include "game/resources/CResManager.h"
+#include "game/save/SaveReader.h"
+#include "game/save/SaveValues.h"
+#include "game/save/SaveWriter.h"
+#include "game/scene/CSpyItem.h"
+#include "vorn/kernel/aLog.h"
+
+// The player presses the button when the machine is ready: no Solve.
+cFaxMachinePuzzleRoom::cFaxMachinePuzzleRoom() = default;
+
+cFaxMachinePuzzleRoom::~cFaxMachinePuzzleRoom() = default;
+
+void cFaxMachinePuzzleRoom::AfterLoadInit() {
+    if (m_state != kQueued || m_res == nullptr || !m_res->IsResourcesLoaded()) return;
+    // The items of an earlier build went with its resources.
+    m_report = nullptr;
+    m_printTimer = cSimpleTimer();
+    CRoomBase::AfterLoadInit();
+    m_button = GetItem("BUTTON");
+    m_waiting = GetItem("FAX_WAITING");
+    cPuzzleSettings settings(m_settings, m_name);
+    if (settings.TryGoSection("Printing")) {
+        // A name the room does not hold is logged by the item manager and
+        // leaves the report out of the print.
+        m_report = GetItem(settings.GetString("name"));
+        m_reportDeltaY = settings.GetFloat("ReportDeltaY");
+        m_printTimer.Init(settings.GetFloat("time"), static_cast<uint16_t>(settings.GetInt("count")));
+    } else {
+        a_log("cFaxMachinePuzzleRoom. bad ini file!");
+    }
+    m_printTimer.SetWorkEvent(GUI::Subscriber(&cFaxMachinePuzzleRoom::HandleOnPrintLine, this));
+    m_printTimer.SetEndEvent(GUI::Subscriber(&cFaxMachinePuzzleRoom::HandleOnEndPrint, this));
+    m_printSound.Find(m_res, m_name, "fax_printing");
+}
+
+void cFaxMachinePuzzleRoom::Reset() {
+    if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
+    CRoomBase::Reset();
+    m_printTimer.Reset();
+    if (m_report != nullptr) m_report->SetHardLock(true);
+    m_won = false;
+}
+
+CRoomBase::STATE cFaxMachinePuzzleRoom::FrameMove(float dt, bool paused) {
+    // A dialog that pauses the room does not stop the machine.
+    m_printTimer.Update(dt);
+    return CRoomBase::FrameMove(dt, paused);
+}
+
+void cFaxMachinePuzzleRoom::ExecuteAllAccessibleActions() {
+    if (m_won) return;
+    if (m_waiting != nullptr) m_waiting->SetVisible(false);
+    if (m_report != nullptr) m_report->SetVisible(true);
+    OnGameVin();
+    CRoomBase::ExecuteAllAccessibleActions();
+}
+
+bool cFaxMachinePuzzleRoom::ActionOnClickItem() {
+    if (m_button != nullptr && m_mouseOverItem == m_button && !m_printTimer.Running() && !m_won) {
+        m_printTimer.Start();
+        if (m_waiting != nullptr) m_waiting->SetVisible(false);
+        if (m_report != nullptr) m_report->SetVisible(true);
+        m_printSound.Play();
+    }
+    return CRoomBase::ActionOnClickItem();
+}
+
+bool cFaxMachinePuzzleRoom::HandleOnPrintLine(const GUI::EventArgs&) {
+    // The timer fires lines only when it has some, so the count is not 0.
+    if (m_report == nullptr || m_printTimer.GetCount() == 0) return true;
+    const D3DXVECTOR2 at = m_report->GetCoord();
+    const float line = (static_cast<float>(m_report->GetHeight()) - m_reportDeltaY) /
+                       static_cast<float>(m_printTimer.GetCount());
+    m_report->SetCoord(D3DXVECTOR2(at.x, at.y - line));
+    return true;
+}
+
+bool cFaxMachinePuzzleRoom::HandleOnEndPrint(const GUI::EventArgs&) {
+    OnGameVin();
+    return true;
+}
+
+void cFaxMachinePuzzleRoom::OnGameVin() {
+    if (m_won) return;
+    m_won = true;
+    if (m_report != nullptr) m_report->SetHardLock(false);
+}
+
+// ---- the record
+
+bool cFaxMachinePuzzleRoom::ReadRecord(SaveReader& in, Record& record) {
+    Record read;
+    if (!cSimpleTimer::ReadRecord(in, read.timer) || !GetValue(in, read.won)) return false;
+    record = read;
+    return true;
+}
+
+void cFaxMachinePuzzleRoom::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
+    CRoomBase::SaveSelf(system, out);
+    const cItemsSaver saver(m_rooms);
+    m_printTimer.SaveSelf(out, saver);
+    saver.PutValue(out, m_won);
+}
+
+void cFaxMachinePuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
+    // Read on a copy first: a refused part leaves the room as it was, base
+    // part and all.
+    SaveReader probe = in;
+    CRoomBase::Record base;
+    if (!CRoomBase::ReadRecord(probe, m_name, base)) {
+        in = probe;
+        return;
+    }
+    const cItemsLoader loader(m_rooms);
+    cSimpleTimer timer = m_printTimer;
+    bool won = false;
+    if (!timer.LoadSelf(probe, loader) || !loader.GetValue(probe, won)) {
+        in.fail(m_name + ": the fax machine's part of the record does not fit (" + probe.error() + ")");
+        return;
+    }
+    CRoomBase::LoadSelf(system, in);
+    in = probe;
+    m_printTimer = timer;
+    m_won = won;
+}

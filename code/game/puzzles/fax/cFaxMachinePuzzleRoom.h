@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+
+#include "game/puzzles/kit/cPuzzleSound.h"
+#include "game/puzzles/kit/cSimpleTimer.h"
+#include "game/rooms/CRoomBase.h"
+
+class CSpyItem;
+class SaveReader;
+
+// A close-up of a fax machine. A press on its button puts the waiting
+// window out, plays the printing sound and starts the print: the report
+// slides up out of the machine a line at a time, and once the printing
+// time is over it is unlocked and can be taken like any item. Printing
+// goes on in paused frames and over a visit to another room.
+//
+// room.ini, section "Printing": "name" (the report item), "ReportDeltaY"
+// (the part of the report's height, in pixels, that stays inside), "count"
+// (the lines) and "time" (seconds). Items "BUTTON" and "FAX_WAITING"; the
+// sound "fax_printing".
+//
+// The print timer fires one line more than "count" (its first line comes
+// at once), so the report rises count + 1 lines of (height - ReportDeltaY)
+// / count pixels; a room's data is made for that.
+class cFaxMachinePuzzleRoom : public CRoomBase {
+public:
+    // The room's own part of its saved record: the print timer, then won.
+    struct Record {
+        cSimpleTimer::Record timer;
+        bool won = false;
+    };
+    // False, with the reader failed, when it is cut short or the timer's
+    // times are no times.
+    static bool ReadRecord(SaveReader& in, Record& record);
+
+    cFaxMachinePuzzleRoom();
+    ~cFaxMachinePuzzleRoom() override;
+
+    static std::string GetClassStaticName() { return "FaxMachinePuzzleRoom"; }
+    std::string GetClassName() const override { return GetClassStaticName(); }
+
+    // A record whose part is refused changes nothing of the room.
+    void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
+    void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
+    void AfterLoadInit() override;
+    void Reset() override;
+    STATE FrameMove(float dt, bool paused) override;
+    void ExecuteAllAccessibleActions() override;
+    bool ActionOnClickItem() override;
+
+    bool HandleOnPrintLine(const GUI::EventArgs& args);
+    bool HandleOnEndPrint(const GUI::EventArgs& args);
+    void OnGameVin();
+
+    bool IsWon() const { return m_won; }
+    const cSimpleTimer& GetPrintTimer() const { return m_printTimer; }
+    CSpyItem* GetReport() const { return m_report; }
+    float GetReportDeltaY() const { return m_reportDeltaY; }
+
+private:
+    bool m_won = false;
+    CSpyItem* m_report = nullptr;
+    CSpyItem* m_button = nullptr;
+    CSpyItem* m_waiting = nullptr;
+    float m_reportDeltaY = 0;
+    cSimpleTimer m_printTimer;
+    cPuzzleSound m_printSound;
+};

@@ -1,0 +1,89 @@
+#include "game/puzzles/kit/cAnimatedLights.h"
+
+#include <cmath>
+#include <string>
+
+#include "vorn/kernel/a_random.h"
+
+void cAnimatedLights::SetAllToMinimum() {
+    for (Light& light : m_lights) light.value = m_min;
+}
+
+void cAnimatedLights::Reset() {
+    m_current = 0;
+    m_running = false;
+    SetAllToMinimum();
+}
+
+void cAnimatedLights::Start() {
+    Reset();
+    if (!m_lights.empty()) m_current = a_rand(static_cast<unsigned>(m_lights.size()));
+    m_running = true;
+}
+
+void cAnimatedLights::Update(float dt) {
+    if (!m_running || m_lights.empty()) return;
+    Light& current = m_lights[m_current];
+    current.value += dt;
+    // However far a long frame overshoots, the light goes exactly dark.
+    if (current.value > 2 - m_min) {
+        current.value = m_min;
+        ++m_current;
+    }
+    if (m_current >= m_lights.size()) m_current = 0;
+    for (size_t i = 0; i < m_lights.size(); ++i)
+        if (i != m_current) m_lights[i].value = m_min;
+}
+
+float cAnimatedLights::GetLightValue(int i) const {
+    if (i < 0 || static_cast<size_t>(i) >= m_lights.size()) return m_min;
+    const float value = m_lights[static_cast<size_t>(i)].value;
+    return value > 1 ? 2 - value : value;
+}
+
+D3DXVECTOR2 cAnimatedLights::GetLightCoord(int i) const {
+    if (i < 0 || static_cast<size_t>(i) >= m_lights.size()) return D3DXVECTOR2(0, 0);
+    return m_lights[static_cast<size_t>(i)].coord;
+}
+
+void cAnimatedLights::SaveSelf(SaveWriter& out, const cItemsSaver& saver) const {
+    saver.PutValue(out, m_current);
+    saver.PutValue(out, static_cast<uint32_t>(m_lights.size()));
+    for (const Light& light : m_lights) {
+        saver.PutValue(out, light.coord);
+        saver.PutValue(out, light.value);
+    }
+    saver.PutValue(out, m_running);
+    saver.PutValue(out, m_min);
+}
+
+bool cAnimatedLights::LoadSelf(SaveReader& in, const cItemsLoader& loader) {
+    uint32_t current = 0;
+    uint32_t count = 0;
+    // A light is three floats.
+    if (!loader.GetValue(in, current) || !in.getCount(count, 12)) return false;
+    std::vector<Light> lights(count);
+    for (Light& light : lights)
+        if (!loader.GetValue(in, light.coord) || !loader.GetValue(in, light.value)) return false;
+    bool running = false;
+    float minimum = 0;
+    if (!loader.GetValue(in, running) || !loader.GetValue(in, minimum)) return false;
+    // The current point is read and written by index in every frame.
+    if (count == 0 ? current != 0 : current >= count) {
+        in.fail("the running light's current point " + std::to_string(current) + " is not one of its " +
+                std::to_string(count) + " lights");
+        return false;
+    }
+    bool finite = std::isfinite(minimum);
+    for (const Light& light : lights)
+        finite = finite && std::isfinite(light.coord.x) && std::isfinite(light.coord.y) && std::isfinite(light.value);
+    if (!finite) {
+        in.fail("a running light's value or point is not a finite number");
+        return false;
+    }
+    m_current = current;
+    m_lights.swap(lights);
+    m_running = running;
+    m_min = minimum;
+    return true;
+}

@@ -1,0 +1,303 @@
+// The fax machine: a press on the button prints the report a line at a
+// time, and once the printing is over the report can be taken. Played on a
+// room of the demo's shape: ten lines in five seconds, a report 200 pixels
+// high of which 40 stay inside the machine.
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "game/investigation/CPuzzleRoomKinds.h"
+#include "game/puzzles/fax/cFaxMachinePuzzleRoom.h"
+#include "game/rooms/CRoomFactory.h"
+#include "game/rooms/CRoomsManager.h"
+#include "game/rooms/RoomPlayFixture.h"
+#include "game/save/SaveBytes.h"
+#include "game/save/SaveReader.h"
+#include "game/save/SaveWriter.h"
+#include "game/scene/CSpyItem.h"
+#include "platform/MacInput.h"
+#include "vorn/audio/aSound.h"
+#include "vorn/audio/aSoundManager.h"
+
+namespace {
+
+using game_test::bytes;
+using game_test::f32;
+using game_test::hex;
+
+constexpr float kFrame = 1.0f / 30;
+const std::string kPrinting = "[Printing]\nname = REPORT\nReportDeltaY = 40\ncount = 10\ntime = 5\n";
+const std::string kItems =
+    "[BUTTON]\nObject = button\n[FAX_WAITING]\nObject = waiting\n[REPORT]\nObject = report\nVisible = 0\n"
+    "[CUP]\nObject = cup\n";
+
+class Fax : public rooms_test::RoomPlayTestOf<cFaxMachinePuzzleRoom> {
+protected:
+    // The room "Hall" of class FaxMachinePuzzleRoom made by the rooms
+    // manager: the button, the waiting window and a cup as 16 x 16 squares,
+    // the report a square drawn 200 high at (60, 20); "fax_printing" in the shared
+    // sounds. Entered by Alice, who may use the button on a click.
+    void play(const std::string& sections = kPrinting, const std::string& items = kItems) {
+        vorn_test::makeDirs(dir / "faxsounds");
+        vorn_test::writeWav(dir / "faxsounds/fax_printing.wav", 44100, 1, vorn_test::constantFrames(1000, 8192));
+        dir.write("faxsounds/_sounds.list", "fax_printing.wav 1\n");
+        res->GetSoundManager()->AddListToTask(dir / "faxsounds/_sounds.list", "");
+        (void)hall.release();
+        build({{"button", 10, 10}, {"waiting", 40, 10}, {"cup", 90, 70}, {"report", 60, 20, "ZoomY = 12.5\n"}},
+              items, sections);
+        hall.reset();
+        dir.write("inv/Hall/room.ini", "[Room]\nClass = FaxMachinePuzzleRoom\n" + sections);
+        log.clear();
+        CPuzzleRoomKinds::EnterIntoRoomFactory();
+        load("Hall\n");
+        hall.reset(dynamic_cast<cFaxMachinePuzzleRoom*>(&RoomsTest::room("Hall")));
+        ASSERT_NE(hall, nullptr);
+        alice.lines["BUTTON"].useOnClick = true;
+        enter();
+        ASSERT_EQ(item("REPORT").GetHeight(), 200);
+    }
+    void TearDown() override {
+        // The rooms manager owns the room.
+        (void)hall.release();
+        RoomPlayTestOf::TearDown();
+    }
+
+    cFaxMachinePuzzleRoom& room() { return *hall; }
+    aSound& printing() { return *res->GetSoundManager()->GetSound("fax_printing", ""); }
+    float reportY() { return item("REPORT").GetCoord().y; }
+    // The button goes down in a frame of dt; it is up again in the next
+    // frame the test steps.
+    void press(float dt = kFrame) {
+        MacSetWindowMouse(midX(item("BUTTON")), midY(item("BUTTON")));
+        MacSetMouseButtons(1);
+        frame(dt);
+        MacSetMouseButtons(0);
+    }
+    // The report's rise in each frame of dt until the print ends (at most
+    // `limit` frames).
+    std::vector<float> printFrames(float dt = kFrame, bool paused = false, int limit = 1000) {
+        std::vector<float> rises;
+        for (int i = 0; i < limit && (rises.empty() || room().GetPrintTimer().Running()); ++i) {
+            const float before = reportY();
+            frame(dt, paused);
+            rises.push_back(before - reportY());
+        }
+        return rises;
+    }
+    static std::vector<int> linesAt(const std::vector<float>& rises) {
+        std::vector<int> at;
+        for (size_t i = 0; i < rises.size(); ++i)
+            if (rises[i] != 0) at.push_back(static_cast<int>(i));
+        return at;
+    }
+};
+
+TEST_F(Fax, APressPrintsTheReportLineByLineAndUnlocksItAtTheEnd) {
+    play();
+    EXPECT_FALSE(room().IsEnableSolveBtn());
+    EXPECT_TRUE(item("REPORT").IsHardLocked());
+    EXPECT_TRUE(item("FAX_WAITING").IsVisible());
+    const float start = reportY();
+
+    press();
+    EXPECT_FALSE(item("FAX_WAITING").IsVisible());
+    EXPECT_TRUE(item("REPORT").IsVisible());
+    EXPECT_TRUE(printing().isPlaying());
+    EXPECT_EQ(reportY(), start) << "no line in the frame of the press";
+    EXPECT_TRUE(room().GetPrintTimer().Running());
+
+    const std::vector<float> rises = printFrames();
+    const std::vector<int> lines = linesAt(rises);
+    ASSERT_EQ(lines.size(), 11u) << "count + 1 lines";
+    EXPECT_EQ(lines.front(), 0) << "the first line in the frame after the press";
+    for (int at : lines) EXPECT_EQ(rises[static_cast<size_t>(at)], 16.0f) << "(200 - 40) / 10";
+    EXPECT_EQ(reportY(), start - 11 * 16);
+    EXPECT_EQ(static_cast<int>(rises.size()), lines.back() + 2) << "the end in the frame after the last line";
+    EXPECT_TRUE(room().IsWon());
+    EXPECT_FALSE(item("REPORT").IsHardLocked());
+
+    // The button does nothing more.
+    printing().stop();
+    press();
+    frame(kFrame);
+    EXPECT_FALSE(room().GetPrintTimer().Running());
+    EXPECT_FALSE(printing().isPlaying());
+    EXPECT_EQ(reportY(), start - 11 * 16);
+}
+
+TEST_F(Fax, ASecondPressWhilePrintingStartsNothing) {
+    play();
+    const float start = reportY();
+    press();
+    for (int i = 0; i < 20; ++i) frame(kFrame);
+    const float y = reportY();
+    const float elapsed = room().GetPrintTimer().GetElapsed();
+    printing().stop();
+    press();
+    EXPECT_FALSE(printing().isPlaying());
+    EXPECT_GT(room().GetPrintTimer().GetElapsed(), elapsed) << "the run goes on, not from 0";
+    EXPECT_LE(y - reportY(), 16.0f);
+    printFrames();
+    EXPECT_EQ(reportY(), start - 11 * 16) << "the lines of one run only";
+}
+
+// Printing goes on in paused frames (a dialog open over the room), stands
+// while the player is in another room, and goes on after the return.
+TEST_F(Fax, PrintingGoesOnWhilePausedAndAfterAVisitElsewhere) {
+    play();
+    const float start = reportY();
+    press();
+    std::vector<float> rises;
+    for (int i = 0; i < 25; ++i) {
+        const float before = reportY();
+        frame(kFrame, true);
+        rises.push_back(before - reportY());
+    }
+    EXPECT_EQ(linesAt(rises).size(), 2u) << "at once and past 0.5 s";
+
+    room().Exit();
+    ASSERT_EQ(room().GetState(), CRoomBase::kReset);
+    const float elapsed = room().GetPrintTimer().GetElapsed();
+    room().Entry("Case", nullptr);
+    EXPECT_EQ(room().GetPrintTimer().GetElapsed(), elapsed);
+    EXPECT_TRUE(room().GetPrintTimer().Running());
+    printFrames();
+    EXPECT_TRUE(room().IsWon());
+    EXPECT_EQ(reportY(), start - 11 * 16);
+}
+
+TEST_F(Fax, SolveShowsTheReportAtItsStartUnlockedThenRunsTheBasePasses) {
+    play();
+    alice.lines["CUP"].pick = true;
+    const float start = reportY();
+    room().SolvePuzzle();
+    EXPECT_TRUE(room().IsWon());
+    EXPECT_TRUE(item("REPORT").IsVisible());
+    EXPECT_FALSE(item("REPORT").IsHardLocked());
+    EXPECT_EQ(reportY(), start);
+    EXPECT_FALSE(item("FAX_WAITING").IsVisible());
+    EXPECT_EQ(alice.count("pick:CUP"), 1u) << "the base passes ran";
+    EXPECT_FALSE(room().GetPrintTimer().Running());
+
+    // On a won room Solve does nothing at all.
+    item("FAX_WAITING").SetVisible(true);
+    item("REPORT").SetHardLock(true);
+    alice.told.clear();
+    room().SolvePuzzle();
+    EXPECT_TRUE(item("FAX_WAITING").IsVisible());
+    EXPECT_TRUE(item("REPORT").IsHardLocked());
+    EXPECT_TRUE(alice.told.empty());
+}
+
+// Without [Printing] the room logs it and prints nothing; the press still
+// ends the print, at the timer's second update.
+TEST_F(Fax, WithoutPrintingSettingsAPressWinsAtTheSecondUpdate) {
+    play("");
+    EXPECT_EQ(log.count("cFaxMachinePuzzleRoom. bad ini file!"), 1u) << log.raw();
+    EXPECT_EQ(room().GetReport(), nullptr);
+    const float y = reportY();
+    const bool locked = item("REPORT").IsHardLocked();
+    press();
+    EXPECT_TRUE(room().GetPrintTimer().Running());
+    frame(kFrame);
+    EXPECT_FALSE(room().IsWon());
+    frame(kFrame);
+    EXPECT_TRUE(room().IsWon());
+    EXPECT_EQ(reportY(), y);
+    EXPECT_FALSE(item("REPORT").IsVisible());
+    EXPECT_EQ(item("REPORT").IsHardLocked(), locked) << "not the room's report";
+}
+
+// ---- the record
+
+// The room's part of its record: what follows the base room's.
+std::string ownPart(cFaxMachinePuzzleRoom& room) {
+    SaveWriter out;
+    room.SaveSelf(nullptr, out);
+    SaveReader in(out.data(), out.size());
+    CRoomBase::Record base;
+    EXPECT_TRUE(CRoomBase::ReadRecord(in, room.GetName(), base));
+    return std::string(reinterpret_cast<const char*>(in.position()), in.remaining());
+}
+
+TEST_F(Fax, TheRecordHoldsTheTimerThenWonAndComesBackInMidPrint) {
+    play();
+    EXPECT_EQ(hex(ownPart(room())), hex(bytes({0, 0, 0, 10, 0}) + f32(5) + f32(0) + bytes({0})));
+    press(0.25f);
+    for (int i = 0; i < 3; ++i) frame(0.25f);
+    // Elapsed 0.75 s: the lines at once and past 0.5 s.
+    const std::string part = ownPart(room());
+    EXPECT_EQ(hex(part), hex(bytes({1, 2, 0, 10, 0}) + f32(5) + f32(0.75f) + bytes({0})));
+    cFaxMachinePuzzleRoom::Record record;
+    SaveReader read = game_test::readerOver(part);
+    ASSERT_TRUE(cFaxMachinePuzzleRoom::ReadRecord(read, record));
+    EXPECT_TRUE(read.atEnd());
+    EXPECT_EQ(record.timer.count, 2);
+
+    SaveWriter out;
+    room().SaveSelf(nullptr, out);
+    const float y = reportY();
+    room().Reset();
+    EXPECT_FALSE(room().GetPrintTimer().Running());
+    SaveReader in(out.data(), out.size());
+    room().LoadSelf(nullptr, in);
+    ASSERT_FALSE(in.failed()) << in.error();
+    EXPECT_TRUE(in.atEnd());
+    EXPECT_TRUE(room().GetPrintTimer().Running());
+    EXPECT_EQ(room().GetPrintTimer().GetFired(), 2);
+    EXPECT_EQ(room().GetPrintTimer().GetElapsed(), 0.75f);
+    // (Reset put the report back; the items' own record would keep it.)
+    item("REPORT").SetCoord(D3DXVECTOR2(item("REPORT").GetCoord().x, y));
+    const std::vector<int> lines = linesAt(printFrames(0.25f));
+    EXPECT_EQ(lines.size(), 9u) << "the rest of the run, with the room's handlers";
+    EXPECT_TRUE(room().IsWon());
+    EXPECT_EQ(ownPart(room()).back(), '\1') << "won";
+}
+
+TEST_F(Fax, ARecordWhoseTimerIsNoTimeChangesNothing) {
+    play();
+    press();
+    for (int i = 0; i < 5; ++i) frame(kFrame);
+    SaveWriter out;
+    room().SaveSelf(nullptr, out);
+    std::string data(reinterpret_cast<const char*>(out.data()), out.size());
+    // The timer's duration, 9 bytes from the end: not a number.
+    const std::string nan = f32(std::numeric_limits<float>::quiet_NaN());
+    ASSERT_EQ(data.substr(data.size() - 9, 4), f32(5));
+    data.replace(data.size() - 9, 4, nan);
+    data[3] = static_cast<char>(CRoomBase::kReset);  // the base part's state
+
+    const float elapsed = room().GetPrintTimer().GetElapsed();
+    SaveReader in = game_test::readerOver(data);
+    room().LoadSelf(nullptr, in);
+    EXPECT_TRUE(in.failed());
+    EXPECT_NE(in.error().find("Hall: "), std::string::npos) << in.error();
+    EXPECT_EQ(room().GetPrintTimer().GetElapsed(), elapsed);
+    EXPECT_EQ(room().GetPrintTimer().GetDuration(), 5.0f);
+    EXPECT_EQ(room().GetState(), CRoomBase::kPlaying) << "the base part is not taken either";
+}
+
+// ---- what the rooms manager asks of it
+
+TEST_F(Fax, TheFactoryMakesItByItsExactNameAndItsRecordIsNamedAfterIt) {
+    CPuzzleRoomKinds::EnterIntoRoomFactory();
+    for (const auto& [name, made] : {std::pair{"FaxMachinePuzzleRoom", true}, std::pair{"cFaxMachinePuzzleRoom", false},
+                                     std::pair{"faxMachinePuzzleRoom", false}}) {
+        std::unique_ptr<CRoomBase> room(CRoomFactory::Create(name));
+        EXPECT_EQ(room != nullptr, made) << name;
+        if (room) {
+            EXPECT_NE(dynamic_cast<cFaxMachinePuzzleRoom*>(room.get()), nullptr);
+        }
+    }
+    play();
+    EXPECT_EQ(room().GetEntityName(), "FaxMachinePuzzleRoom : Hall");
+    EXPECT_EQ(log.count("Warning, class"), 0u) << log.raw();
+}
+
+}  // namespace
