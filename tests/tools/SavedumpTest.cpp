@@ -430,6 +430,112 @@ TEST_F(Savedump, PrintsTheSlidingTilesGridAndFadeAndRefusesAShortOne) {
     EXPECT_NE(help.out.find("\"PiatnashkiRoom : NAME\" record (the sliding tiles)"), std::string::npos);
 }
 
+// The crime-database searcher's record: the room's fields, the police
+// computer's screen (items, six menus, the edit box, six ticks, done), then
+// the result field and four flags, printed; cut short, refused.
+TEST_F(Savedump, PrintsTheCrimeSearchersScreenTicksAndFlagsAndRefusesAShortOne) {
+    const std::string room = "zoom_Terminal:";
+    SaveWriter out;
+    putQuietRoom(out, true, 0, 0, 800, 600);
+    for (const char* item : {"SUBMIT", "ESCAPE", "ID_REPORT"}) PutValue(out, room + item);
+    // Menus: visible, background, last item, decorations, then the buttons'
+    // items and pressed items (none).
+    const struct {
+        bool visible;
+        const char* background;
+        std::vector<std::string> decorations;
+        std::vector<std::string> buttons;
+    } menus[] = {
+        {true,
+         "",
+         {"CAPTION_CRIME_COMPUTER", "CHECK_VICKID", "CHECK_LUN", "CHECK_LUPN"},
+         {"BTN_LOOKNAME", "BTN_LOOKPHONE", "BTN_VICTIMID_GRAYED"}},
+        {false,
+         "",
+         {"CAPTION_VICTIMIDREPORT"},
+         {"BTN_ENTER_NAME", "BTN_CHECK_MISSING_PERSONS", "BTN_CHECK_ID_DATA_BASE", "ESCAPE"}},
+        {false, "CAPT_ENTER_PHONE", {"FIND_DLG"}, {"SUBMIT", "ESCAPE"}},
+        {false, "PROFILE_TITLE", {"MESSAGE", "ANSWERDLG"}, {"ESCAPE"}},
+        {false, "", {}, {"PERSON_NOT_FOUND", "ESCAPE"}},
+        {false, "FINGERPRINTS_MENU", {"MESSAGE", "PROGRESS_BACK"}, {"SUBMIT", "ESCAPE"}},
+    };
+    for (const auto& menu : menus) {
+        PutValue(out, menu.visible);
+        PutValue(out, std::string(*menu.background ? room + menu.background : ""));
+        PutValue(out, std::string(menu.visible ? room + "BTN_LOOKPHONE" : ""));
+        out.putU32(static_cast<uint32_t>(menu.decorations.size()));
+        for (const std::string& d : menu.decorations) PutValue(out, room + d);
+        for (const std::string& b : menu.buttons) {
+            PutValue(out, room + b);
+            PutValue(out, std::string());
+        }
+    }
+    // The edit box.
+    PutValue(out, '|');
+    PutValue(out, 0.0f);
+    PutValue(out, 0xFF000000u);
+    PutValue(out, room + "EDITBOXTEXT");
+    PutValue(out, std::string("5550003"));
+    PutValue(out, 0);
+    PutValue(out, -1);
+    for (int i = 0; i < 3; ++i) PutValue(out, 0.0f);
+    PutValue(out, false);
+    PutValue(out, true);
+    PutValue(out, static_cast<unsigned short>(12));
+    // The ticks: victim ID, phone, name, database, name entered, missing.
+    const std::pair<const char*, const char*> ticks[] = {
+        {"CHECK_VICKID", "BTN_VICTIMID"}, {"CHECK_LUPN", "BTN_LOOKPHONE"},
+        {"CHECK_LUN", "BTN_LOOKNAME"},    {"CHECK_CIDB", "BTN_CHECK_ID_DATA_BASE"},
+        {"CHECK_EN", "BTN_ENTER_NAME"},   {"CHECK_CMP", "BTN_CHECK_MISSING_PERSONS"}};
+    for (size_t i = 0; i < 6; ++i) {
+        PutValue(out, room + ticks[i].first);
+        PutValue(out, room + ticks[i].second);
+        PutValue(out, i == 1 || i == 2);
+    }
+    PutValue(out, false);  // done
+    PutValue(out, room + "FIND_DLG");
+    for (bool f : {true, true, true, false}) PutValue(out, f);
+    const std::string fields(reinterpret_cast<const char*>(out.data()), out.size());
+    const std::string file = savesDir() + "/KBV_Anna.save";
+    Raw terminal("CrimeSearcherRoom : zoom_Terminal", fields);
+    ASSERT_TRUE(writeSave(file, {&terminal}));
+    const DumpRun run = savedump(file);
+    EXPECT_EQ(run.status, 0) << run.out;
+    for (const std::string line :
+         {"  police computer: submit \"zoom_Terminal:SUBMIT\" escape \"zoom_Terminal:ESCAPE\" report "
+          "\"zoom_Terminal:ID_REPORT\" done 0",
+          "  menu entry: visible 1 background \"\" last item \"zoom_Terminal:BTN_LOOKPHONE\" decorations 4 buttons 3",
+          "  menu entry button \"zoom_Terminal:BTN_VICTIMID_GRAYED\" pressed \"\"",
+          "  menu profile: visible 0 background \"zoom_Terminal:PROFILE_TITLE\" last item \"\" decorations 2 "
+          "buttons 1",
+          "  menu message button \"zoom_Terminal:PERSON_NOT_FOUND\" pressed \"\"",
+          "  menu database decoration \"zoom_Terminal:PROGRESS_BACK\"",
+          "  edit box: item \"zoom_Terminal:EDITBOXTEXT\" text \"5550003\" caret 0 visible 0 enabled 1 max length 12",
+          "  edit box caret: char \"|\" colour 0xFF000000 font size 0 last key -1 blink 0 repeat 0 first repeat 0",
+          "  tick victim ID: 0 item \"zoom_Terminal:CHECK_VICKID\" button \"zoom_Terminal:BTN_VICTIMID\"",
+          "  tick phone look-up: 1 item \"zoom_Terminal:CHECK_LUPN\" button \"zoom_Terminal:BTN_LOOKPHONE\"",
+          "  tick name look-up: 1 item \"zoom_Terminal:CHECK_LUN\" button \"zoom_Terminal:BTN_LOOKNAME\"",
+          "  tick missing persons: 0 item \"zoom_Terminal:CHECK_CMP\" button "
+          "\"zoom_Terminal:BTN_CHECK_MISSING_PERSONS\"",
+          "  result field \"zoom_Terminal:FIND_DLG\"", "  phone 1 found: 1", "  phone 2 found: 1", "  phone 3 found: 1",
+          "  phone mode: 0", "result: loads"})
+        EXPECT_TRUE(hasLine(run.out, line)) << line << "\n" << run.out;
+
+    Raw cut("CrimeSearcherRoom : zoom_Terminal", fields.substr(0, fields.size() - 1));
+    ASSERT_TRUE(writeSave(file, {&cut}));
+    const DumpRun refused = savedump(file);
+    EXPECT_EQ(refused.status, 1) << refused.out;
+    EXPECT_NE(refused.out.find("  refused: the crime-database searcher's part: "), std::string::npos) << refused.out;
+    Raw longer("CrimeSearcherRoom : zoom_Terminal", fields + "x");
+    ASSERT_TRUE(writeSave(file, {&longer}));
+    const DumpRun tail = savedump(file);
+    EXPECT_EQ(tail.status, 1) << tail.out;
+    EXPECT_NE(tail.out.find("1 bytes after the crime-database searcher's part"), std::string::npos) << tail.out;
+
+    const DumpRun help = savedump("--help");
+    EXPECT_NE(help.out.find("\"CrimeSearcherRoom : NAME\" record (the crime-database searcher"), std::string::npos);
+}
+
 TEST(SavedumpHelp, ExplainsTheFormatChoices) {
     const DumpRun run = savedump("--help");
     EXPECT_EQ(run.status, 0);

@@ -28,6 +28,7 @@
 #include "game/investigation/CTipEvents.h"
 #include "game/profiles/Profile.h"
 #include "game/profiles/ProfilesManager.h"
+#include "game/puzzles/crimesearcher/cCrimeSearcherRoom.h"
 #include "game/puzzles/slidingtiles/cPiatnashkiRoom.h"
 #include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomBase.h"
@@ -183,6 +184,24 @@ void printHelp() {
         "(a 32-bit count and full names), running (1 byte), the colours from and to\n"
         "(32-bit, 0xAARRGGBB), the duration and the time run (floats). The hidden\n"
         "tile and the tiles' places are the items'.\n"
+        "\n"
+        "A \"CrimeSearcherRoom : NAME\" record (the crime-database searcher, a police\n"
+        "computer): the room's fields as above, then the computer's screen: the\n"
+        "submit, escape and report items (full names); six menus (entry, report,\n"
+        "name, profile, message, database), each visible (1 byte), its background\n"
+        "and last item under the mouse (full names), its decorations (a 32-bit\n"
+        "count and full names) and, without a count, each button's item and\n"
+        "pressed item (full names): 3, 4, 2, 1, 2 and 2 buttons; the edit box: the\n"
+        "caret character (1 byte), font size (float), caret colour (32-bit), text\n"
+        "item (full name), text, caret place and last key (32-bit, signed),\n"
+        "blink, repeat and first repeat (floats), visible and enabled (1 byte\n"
+        "each), maximum length (16-bit); six ticks (victim ID, phone look-up, name\n"
+        "look-up, database, name entered, missing persons), each its mark and its\n"
+        "button (full names) and its flag (1 byte); done (1 byte). Then the\n"
+        "searcher's own: the result field (a full name) and one byte each for\n"
+        "phone 1, 2 and 3 found and phone mode. A menu's button count is the\n"
+        "room's as built with every item, so a room that lacked a button reads\n"
+        "as cut short.\n"
         "\n"
         "The \"<DialogMessage>\" record (the message box): the dialog state (32-bit:\n"
         "1 closed, 2 shown), the seconds left of a timed message (float), whether it\n"
@@ -480,6 +499,53 @@ std::string printPiatnashki(const unsigned char* data, size_t length) {
     return "";
 }
 
+// The police computer's screen, as the searcher's record holds it.
+void printComputer(const cBaseVictimIdPuzzle::Record& record) {
+    static const char* const kMenus[] = {"entry", "report", "name", "profile", "message", "database"};
+    static const char* const kTicks[] = {"victim ID", "phone look-up", "name look-up",
+                                         "database",  "name entered",  "missing persons"};
+    std::printf("  police computer: submit %s escape %s report %s done %u\n", quoted(record.submit, true).c_str(),
+                quoted(record.escape, true).c_str(), quoted(record.report, true).c_str(), unsigned(record.done));
+    for (size_t i = 0; i < record.menus.size(); ++i) {
+        const _cMenu::Record& menu = record.menus[i];
+        std::printf("  menu %s: visible %u background %s last item %s decorations %zu buttons %zu\n", kMenus[i],
+                    unsigned(menu.visible), quoted(menu.background, true).c_str(), quoted(menu.lastItem, true).c_str(),
+                    menu.decorations.size(), menu.buttons.size());
+        for (const std::string& name : menu.decorations)
+            std::printf("  menu %s decoration %s\n", kMenus[i], quoted(name, true).c_str());
+        for (const auto& [button, pressed] : menu.buttons)
+            std::printf("  menu %s button %s pressed %s\n", kMenus[i], quoted(button, true).c_str(),
+                        quoted(pressed, true).c_str());
+    }
+    const cEditBox::Record& box = record.editBox;
+    std::printf("  edit box: item %s text %s caret %" PRId32 " visible %u enabled %u max length %u\n",
+                quoted(box.item, true).c_str(), quoted(box.text, false).c_str(), box.caretPos, unsigned(box.visible),
+                unsigned(box.enabled), unsigned(box.maxLength));
+    std::printf("  edit box caret: char %s colour 0x%08" PRIX32 " font size %g last key %" PRId32
+                " blink %g repeat %g first repeat %g\n",
+                quoted(std::string(1, box.caret), false).c_str(), box.colour, static_cast<double>(box.fontSize),
+                box.lastKey, static_cast<double>(box.blink), static_cast<double>(box.repeat),
+                static_cast<double>(box.firstRepeat));
+    for (size_t i = 0; i < record.ticks.size(); ++i)
+        std::printf("  tick %s: %u item %s button %s\n", kTicks[i], unsigned(record.ticks[i].flag),
+                    quoted(record.ticks[i].item, true).c_str(), quoted(record.ticks[i].button, true).c_str());
+}
+
+// The searcher's part of its record, after the room's fields; the reason
+// when it does not read whole, else "".
+std::string printCrimeSearcher(const unsigned char* data, size_t length) {
+    SaveReader in(data, length);
+    cCrimeSearcherRoom::Record record;
+    if (!cCrimeSearcherRoom::ReadRecord(in, record)) return "the crime-database searcher's part: " + in.error();
+    if (!in.atEnd()) return std::to_string(in.remaining()) + " bytes after the crime-database searcher's part";
+    printComputer(record.base);
+    std::printf("  result field %s\n", quoted(record.resultField, true).c_str());
+    std::printf("  phone 1 found: %u\n  phone 2 found: %u\n  phone 3 found: %u\n  phone mode: %u\n",
+                unsigned(record.phone1Found), unsigned(record.phone2Found), unsigned(record.phone3Found),
+                unsigned(record.phoneMode));
+    return "";
+}
+
 // Prints the fields of a plain room's record, read as the game reads it;
 // the reason when the game refuses it, else "".
 std::string printRoom(const std::string& kind, const std::string& room, const unsigned char* data,
@@ -528,6 +594,8 @@ std::string printRoom(const std::string& kind, const std::string& room, const un
         }
     } else if (kind == cPiatnashkiRoom::GetClassStaticName()) {
         return printPiatnashki(in.position(), in.remaining());
+    } else if (kind == cCrimeSearcherRoom::GetClassStaticName()) {
+        return printCrimeSearcher(in.position(), in.remaining());
     } else if (in.atEnd() && kind != kEvidenceBoxKind && kind != kInvCardsKind) {
         return "";
     }

@@ -17,7 +17,8 @@
 
 namespace {
 
-const char* const kAnswerKeys[] = {"TRUE_NAME1", "TRUE_NAME2", "TRUE_NAME3", "TRUE_PHONE1", "TRUE_PHONE2", "TRUE_PHONE3"};
+const char* const kAnswerKeys[] = {"TRUE_NAME1",  "TRUE_NAME2",  "TRUE_NAME3",
+                                   "TRUE_PHONE1", "TRUE_PHONE2", "TRUE_PHONE3"};
 const char* const kNameKeys[] = {"TRUE_NAME1", "TRUE_NAME2", "TRUE_NAME3"};
 
 }  // namespace
@@ -65,9 +66,10 @@ void cCrimeSearcherRoom::AfterLoadInit() {
     // A missing answer would otherwise be matched by an empty input.
     for (const char* key : kAnswerKeys)
         if (Answer(key).empty())
-            a_log("cCrimeSearcherRoom <%s>: the answer \"%s\" is missing from the room's text or empty; it matches "
-                  "nothing",
-                  m_name.c_str(), key);
+            a_log(
+                "cCrimeSearcherRoom <%s>: the answer \"%s\" is missing from the room's text or empty; it matches "
+                "nothing",
+                m_name.c_str(), key);
 }
 
 void cCrimeSearcherRoom::Reset() {

@@ -26,8 +26,8 @@ void cBaseVictimIdPuzzle::AfterLoadInit() {
     if (m_state != kQueued || m_res == nullptr || !m_res->IsResourcesLoaded()) return;
     // A room built again after its resources were released starts from
     // empty menus: the items of the earlier build went with them.
-    for (_cMenu* menu : {&m_menus.entry, &m_menus.report, &m_menus.name, &m_menus.missingPersons,
-                         &m_menus.message, &m_menus.database}) {
+    for (_cMenu* menu : {&m_menus.entry, &m_menus.report, &m_menus.name, &m_menus.missingPersons, &m_menus.message,
+                         &m_menus.database}) {
         menu->Clear();
         menu->ClearItems();
         menu->m_background = nullptr;
@@ -305,12 +305,12 @@ void cBaseVictimIdPuzzle::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
     saver.PutValue(out, m_submit);
     saver.PutValue(out, m_escape);
     saver.PutValue(out, m_report);
-    for (const _cMenu* menu : {&m_menus.entry, &m_menus.report, &m_menus.name, &m_menus.missingPersons,
-                               &m_menus.message, &m_menus.database})
+    for (const _cMenu* menu :
+         {&m_menus.entry, &m_menus.report, &m_menus.name, &m_menus.missingPersons, &m_menus.message, &m_menus.database})
         menu->SaveSelf(out, saver);
     m_editBox.SaveSelf(out, saver);
-    for (const Tick* tick : {&m_ticks.victimId, &m_ticks.phone, &m_ticks.name, &m_ticks.database,
-                             &m_ticks.nameEntered, &m_ticks.missingPersons})
+    for (const Tick* tick : {&m_ticks.victimId, &m_ticks.phone, &m_ticks.name, &m_ticks.database, &m_ticks.nameEntered,
+                             &m_ticks.missingPersons})
         tick->SaveSelf(out, saver);
     saver.PutValue(out, m_done);
 }
