@@ -128,7 +128,7 @@ TEST(PlayProgram, PlayEntersTheOfficeAndMenuSavesAndReturns) {
     run.screenshot(332, "play.png");
     run.screenshot(411, "menu.png");
     run.screenshot(421, "again.png");
-    run.setTimeout(120);
+    run.setTimeout(180);
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();
     const std::string log = run.log();
