@@ -113,7 +113,7 @@ TEST(PlayProgram, PlayEntersTheOfficeAndMenuSavesAndReturns) {
     ProgramRun run;
     run.setScript(
         "wait 150\nkey 53\nwait 20\n"           // the menu, the first player kept
-        "move 220 310\nclick\nwait 85\n"        // Play: the loading screen, the comic
+        "move 220 310\nclick\nwait 121\n"        // Play: the loading screen, the comic
         "move 400 300\nwait 5\nmove 114 730\nclick\nwait 9\n"  // Skip: the map
         "move 461 447\nclick\nwait 15\n"  // its pin: the Office
         "move 89 743\nclick\nwait 20\n"         // the panel's Menu: the in-game menu
@@ -125,10 +125,10 @@ TEST(PlayProgram, PlayEntersTheOfficeAndMenuSavesAndReturns) {
         "move 411 466\nclick\nwait 30\n"
         "move 220 590\nclick\nwait 600\n");     // the main menu's Exit
     run.screenshot(185, "loading.png");
-    run.screenshot(296, "play.png");
-    run.screenshot(375, "menu.png");
-    run.screenshot(385, "again.png");
-    run.setTimeout(120);
+    run.screenshot(332, "play.png");
+    run.screenshot(411, "menu.png");
+    run.screenshot(421, "again.png");
+    run.setTimeout(180);
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();
     const std::string log = run.log();
@@ -136,11 +136,12 @@ TEST(PlayProgram, PlayEntersTheOfficeAndMenuSavesAndReturns) {
     EXPECT_EQ(linesWith(log, "Load investigation: Demo").size(), 1u) << "loaded once\n" << log;
     EXPECT_EQ(linesWith(log, "Investigation 'Demo' entered ").size(), 2u) << log;
     // A loading frame for each picture and sound of the case's rooms (the
-    // study, the workshop, their close-ups and the evidence box) and one for
-    // the queue's last step; the second Play loads nothing.
+    // study, the workshop, their close-ups and the evidence box; the
+    // terminal's words are pictures of its own list) and one for the
+    // queue's last step; the second Play loads nothing.
     const std::vector<std::string> loadingLines = linesWith(log, "Loading screen: ");
     ASSERT_EQ(loadingLines.size(), 1u) << log;
-    EXPECT_NE(loadingLines[0].find("Loading screen: 77 frames, "), std::string::npos) << loadingLines[0];
+    EXPECT_NE(loadingLines[0].find("Loading screen: 113 frames, "), std::string::npos) << loadingLines[0];
     EXPECT_TRUE(linesWith(log, "Cannot find").empty()) << log;
     EXPECT_TRUE(linesWith(log, "scarce").empty()) << log;
     EXPECT_TRUE(linesWith(log, "is missing from the GUI script").empty()) << log;
@@ -236,9 +237,9 @@ TEST(PlayProgram, TheOfficeIsPlayedByClicksUpToTheOpenSafe) {
     run.setScript(std::string(kOfficeByClicks) +
                   "move 47 637\nclick\nwait 25\n"  // Hints
                   + kSaveAndQuit);
-    run.screenshot(295, "play.png");
-    run.screenshot(823, "before.png");
-    run.screenshot(851, "hint.png");
+    run.screenshot(331, "play.png");
+    run.screenshot(859, "before.png");
+    run.screenshot(887, "hint.png");
     run.setTimeout(180);
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();
@@ -302,9 +303,9 @@ TEST(PlayProgram, PickedThingsShowTheirDialogsBeforeTheyArePutAway) {
                   "move 294 616\nclick\nwait 60\n"   // the letter: the evidence dialog
                   "move 600 457\nclick\nwait 20\n"   // Continue
                   + kSaveAndQuit);
-    run.screenshot(610, "before.png");
-    run.screenshot(700, "key.png");
-    run.screenshot(888, "letter.png");
+    run.screenshot(646, "before.png");
+    run.screenshot(736, "key.png");
+    run.screenshot(924, "letter.png");
     run.setTimeout(180);
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();
@@ -361,16 +362,16 @@ TEST(PlayProgram, TheDemosScriptedEventsFireAsTheOfficeIsPlayed) {
     ProgramRun run;
     run.setScript(
         "wait 150\nkey 53\nwait 20\n"                  // the menu, the first player kept
-        "move 220 310\nclick\nwait 85\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\nmove 461 447\nclick\nwait 14\n"  // Play, the comic skipped, the map's pin: the Office
+        "move 220 310\nclick\nwait 121\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\nmove 461 447\nclick\nwait 14\n"  // Play, the comic skipped, the map's pin: the Office
         "move 600 690\nclick\nwait 30\n"               // the first message closed
-        "move 250 600\nclick\nwait 20\n"               // the shut safe: "Locked." (frame 350)
-        "move 600 400\nwait 1\nmove 600 690\nclick\n"  // closed (frame 386)
+        "move 250 600\nclick\nwait 20\n"               // the shut safe: "Locked." (frame 386)
+        "move 600 400\nwait 1\nmove 600 690\nclick\n"  // closed (frame 422)
         "move 600 400\nwait 30\n"
         "move 519 475\nclick\nwait 20\n"               // the lamp lights: the footprints
-        "move 600 400\nwait 1\nmove 600 690\nclick\n"  // closed (frame 445)
+        "move 600 400\nwait 1\nmove 600 690\nclick\n"  // closed (frame 481)
         "move 600 400\nwait 30\n"
-        "move 250 600\nclick\nwait 20\n"               // the safe's new line (frame 468)
-        "move 600 400\nwait 1\nmove 600 690\nclick\n"  // closed (frame 504)
+        "move 250 600\nclick\nwait 20\n"               // the safe's new line (frame 504)
+        "move 600 400\nwait 1\nmove 600 690\nclick\n"  // closed (frame 540)
         "move 600 400\nwait 30\n"
         "move 794 527\nclick\nwait 5\n"                // cup, pen, hat, magnifier, pipe
         "move 661 547\nclick\nwait 5\n"
@@ -383,7 +384,7 @@ TEST(PlayProgram, TheDemosScriptedEventsFireAsTheOfficeIsPlayed) {
         "move 349 724\nclick\nwait 90\n"               // the key at once: its dialog
         "move 601 447\nclick\n"                        // Continue: the key in the strip
         "move 600 400\nwait 30\n"                      // "all_found", the sparkles (680, 690)
-        "move 600 690\nclick\n"                        // closed: "key_found" (frame 724)
+        "move 600 690\nclick\n"                        // closed: "key_found" (frame 760)
         "move 600 400\nwait 30\n"
         "move 87 692\nclick\nwait 10\n"                // the key taken from the strip
         "move 250 600\nclick\n"                        // onto the safe: it opens, the call rings
@@ -391,16 +392,16 @@ TEST(PlayProgram, TheDemosScriptedEventsFireAsTheOfficeIsPlayed) {
         "move 607 561\nclick\nwait 30\n"               // its Continue: the Office again
         "move 600 400\nwait 20\n"                      // (frames 822, 830)
         + std::string(kSaveAndQuit));
-    run.screenshot(350, "locked.png");
-    run.screenshot(386, "unlit.png");
-    run.screenshot(445, "lit.png");
-    run.screenshot(468, "lit_locked.png");
-    run.screenshot(504, "no_stars.png");
-    run.screenshot(680, "stars.png");
-    run.screenshot(690, "all_found.png");
-    run.screenshot(724, "key_found.png");
-    run.screenshot(822, "open.png");
-    run.screenshot(830, "open_later.png");
+    run.screenshot(386, "locked.png");
+    run.screenshot(422, "unlit.png");
+    run.screenshot(481, "lit.png");
+    run.screenshot(504, "lit_locked.png");
+    run.screenshot(540, "no_stars.png");
+    run.screenshot(716, "stars.png");
+    run.screenshot(726, "all_found.png");
+    run.screenshot(760, "key_found.png");
+    run.screenshot(858, "open.png");
+    run.screenshot(866, "open_later.png");
     run.setTimeout(180);
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();
@@ -484,11 +485,11 @@ TEST(PlayProgram, TheInGameMenuPausesResumesChangesOptionsAndSavesOnExit) {
     ProgramRun run;
     run.setScript(
         "wait 150\nkey 53\nwait 20\n"
-        "move 220 310\nclick\nwait 85\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\nmove 461 447\nclick\nwait 14\n"  // Play, the comic skipped, the map's pin: the Office
+        "move 220 310\nclick\nwait 121\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\nmove 461 447\nclick\nwait 14\n"  // Play, the comic skipped, the map's pin: the Office
         "move 600 690\nclick\nwait 30\n"       // the first message closed
         "move 794 527\nclick\nwait 5\n"        // the cup and the hat (one of them at least
         "move 649 278\nclick\nwait 60\n"       // is on Alice's list)
-        "move 89 743\nclick\nwait 20\n"        // Menu (frame 402)
+        "move 89 743\nclick\nwait 20\n"        // Menu (frame 438)
         "move 511 305\nclick\nwait 20\n"       // Resume
         "move 913 448\nclick\nwait 5\n"        // the magnifier and the pipe
         "move 322 320\nclick\nwait 60\n"
@@ -496,21 +497,21 @@ TEST(PlayProgram, TheInGameMenuPausesResumesChangesOptionsAndSavesOnExit) {
         "move 511 367\nclick\nwait 20\n"       // Options
         "move 530 349\npress\nmove 560 349\nmove 600 349\nmove 650 349\nrelease\nwait 10\n"  // music up
         "move 411 525\nclick\nwait 20\n"       // Apply
-        "move 511 429\nclick\nwait 10\n"       // Help (frame 604)
+        "move 511 429\nclick\nwait 10\n"       // Help (frame 640)
         "press\nwait 10\nrelease\nwait 10\n"    // held: still the help; let go: the menu
         "move 511 491\nclick\nwait 20\n"       // Exit
-        "move 612 466\nclick\nwait 20\n"       // No: the menu again (frame 682)
+        "move 612 466\nclick\nwait 20\n"       // No: the menu again (frame 718)
         "move 511 491\nclick\nwait 20\n"       // Exit
-        "move 411 466\nclick\nwait 30\n"       // Yes: the main menu (frame 738)
+        "move 411 466\nclick\nwait 30\n"       // Yes: the main menu (frame 774)
         "move 220 590\nclick\nwait 600\n");
-    run.screenshot(398, "room.png");
-    run.screenshot(412, "menu.png");
-    run.screenshot(420, "paused.png");
-    run.screenshot(612, "help.png");
-    run.screenshot(622, "held.png");
-    run.screenshot(634, "back.png");
-    run.screenshot(680, "no.png");
-    run.screenshot(735, "main.png");
+    run.screenshot(434, "room.png");
+    run.screenshot(448, "menu.png");
+    run.screenshot(456, "paused.png");
+    run.screenshot(648, "help.png");
+    run.screenshot(658, "held.png");
+    run.screenshot(670, "back.png");
+    run.screenshot(716, "no.png");
+    run.screenshot(771, "main.png");
     run.setTimeout(180);
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();
@@ -564,18 +565,18 @@ TEST(PlayProgram, TheInGameMenuPausesResumesChangesOptionsAndSavesOnExit) {
 TEST(PlayProgram, TheEvidenceBoxsTutorialTipShowsItsBalloonAndItsSwitchIsSaved) {
     ProgramRun run;
     run.setScript(std::string("wait 150\nkey 53\nwait 20\n")  // the menu, the first player kept
-                  + "move 220 310\nclick\nwait 85\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\n"
+                  + "move 220 310\nclick\nwait 121\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\n"
                     "move 461 447\nclick\nwait 14\n"  // Play, the comic skipped, the map's pin: the Office
                     "move 600 690\nclick\nwait 30\n"  // the room's message closed
-                    "move 130 597\nclick\nwait 40\n"  // Evidences: the box and its tip (frame 360)
+                    "move 130 597\nclick\nwait 40\n"  // Evidences: the box and its tip (frame 396)
                     "move 178 543\nclick\n"            // dont_show: the check mark,
-                    "move 330 650\nwait 9\n"           // the cursor away from it (frame 383)
-                    "move 472 543\nclick\nwait 30\n"  // close: it fades out (frame 416)
+                    "move 330 650\nwait 9\n"           // the cursor away from it (frame 419)
+                    "move 472 543\nclick\nwait 30\n"  // close: it fades out (frame 452)
                     "move 48 558\nclick\nwait 30\n"   // Back: the Office
                   + kFiveObjects + kSaveAndQuit);
-    run.screenshot(360, "tip.png");
-    run.screenshot(383, "checked.png");
-    run.screenshot(416, "closed.png");
+    run.screenshot(396, "tip.png");
+    run.screenshot(419, "checked.png");
+    run.screenshot(452, "closed.png");
     run.setTimeout(180);
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();
@@ -638,7 +639,7 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     // The case loads behind its loading screen for longer than the other
     // runs wait: the comic is pictured once it is shown.
     std::string officeScript = kOfficeByClicks;
-    officeScript.replace(officeScript.find("wait 85\n"), 8, "wait 100\n");
+    officeScript.replace(officeScript.find("wait 121\n"), 9, "wait 136\n");
     run.setScript(officeScript + kStudyToTheWorkshop +
                   "move 265 512\nclick\nwait 5\n"   // oil can, pliers, hourglass, scissors, candle
                   "move 832 607\nclick\nwait 5\n"
@@ -651,38 +652,38 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
                   "move 601 447\nclick\nwait 30\n"  // Continue
                   "move 846 173\nclick\nwait 40\n"  // the wall clock: its close-up
                   "move 600 690\nclick\nwait 30\n"  // its message closed
-                  "move 97 690\nclick\nwait 10\n"   // the brush taken from the strip (frame 2039)
-                  "move 671 314\npress\nwait 15\n"  // held over the top grime (frame 2056)
+                  "move 97 690\nclick\nwait 10\n"   // the brush taken from the strip (frame 2075)
+                  "move 671 314\npress\nwait 15\n"  // held over the top grime (frame 2092)
                   "wait 15\nmove 601 462\nwait 10\nrelease\nwait 40\n"  // then over the sand: the mark
                   "move 600 690\nclick\nwait 30\n"  // its message closed
                   "move 48 558\nclick\nwait 40\n"   // Back: the workshop
                   "move 600 690\nclick\nwait 30\n"  // its message closed
                   "move 574 568\nclick\nwait 40\n"  // the plans: their close-up
                   "move 600 690\nclick\nwait 30\n"  // its message closed
-                  "move 53 698\nclick\nwait 10\n"   // the lens taken from the strip (frame 2321)
-                  "move 551 379\nwait 10\n"          // the big lens over the plans (frame 2336)
-                  "click\nwait 90\n"                 // used: the case won, the win picture (frame 2428)
-                  "wait 150\n"                        // the credits (frame 2578)
-                  "move 500 400\nclick\nwait 60\n"  // a click: the main menu (frame 2641)
+                  "move 53 698\nclick\nwait 10\n"   // the lens taken from the strip (frame 2357)
+                  "move 551 379\nwait 10\n"          // the big lens over the plans (frame 2372)
+                  "click\nwait 90\n"                 // used: the case won, the win picture (frame 2464)
+                  "wait 150\n"                        // the credits (frame 2614)
+                  "move 500 400\nclick\nwait 60\n"  // a click: the main menu (frame 2677)
                   "move 220 590\nclick\nwait 600\n");  // its Exit
     run.screenshot(185, "loading.png");
-    run.screenshot(279, "comic.png");
-    run.screenshot(310, "office.png");
-    run.screenshot(800, "call.png");
-    run.screenshot(936, "evidence.png");
-    run.screenshot(1000, "desk.png");
-    run.screenshot(1125, "ident.png");
-    run.screenshot(1400, "card.png");
-    run.screenshot(1507, "map.png");
-    run.screenshot(1532, "pin.png");
-    run.screenshot(1607, "workshop.png");
-    run.screenshot(2039, "clock.png");
-    run.screenshot(2056, "scrub.png");
-    run.screenshot(2321, "plans.png");
-    run.screenshot(2336, "lens.png");
-    run.screenshot(2428, "end.png");
-    run.screenshot(2578, "credits.png");
-    run.screenshot(2641, "menu.png");
+    run.screenshot(315, "comic.png");
+    run.screenshot(346, "office.png");
+    run.screenshot(836, "call.png");
+    run.screenshot(972, "evidence.png");
+    run.screenshot(1036, "desk.png");
+    run.screenshot(1161, "ident.png");
+    run.screenshot(1436, "card.png");
+    run.screenshot(1543, "map.png");
+    run.screenshot(1568, "pin.png");
+    run.screenshot(1643, "workshop.png");
+    run.screenshot(2075, "clock.png");
+    run.screenshot(2092, "scrub.png");
+    run.screenshot(2357, "plans.png");
+    run.screenshot(2372, "lens.png");
+    run.screenshot(2464, "end.png");
+    run.screenshot(2614, "credits.png");
+    run.screenshot(2677, "menu.png");
     run.setTimeout(300);
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();
@@ -793,8 +794,8 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     // The next start: Play begins the case again, with its comic.
     ProgramRun next;
     next.copyDataFrom(run);
-    next.setScript("wait 150\nmove 220 310\nclick\nwait 120\nmove 400 300\nwait 5\n");
-    next.screenshot(272, "comic.png");
+    next.setScript("wait 150\nmove 220 310\nclick\nwait 156\nmove 400 300\nwait 5\n");
+    next.screenshot(308, "comic.png");
     next.setTimeout(120);
     next.run();
     ASSERT_EQ(next.exitCode(), 0) << next.output();

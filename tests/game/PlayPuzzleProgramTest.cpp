@@ -54,11 +54,11 @@ TEST(PlayPuzzleProgram, TheClockCasesPendulumOpensItsDrawerAndLeadsBackToTheWork
                   "move 967 560\nclick\nmove 600 400\nwait 40\n"  // the clock again: the drawer open (493)
                   "move 48 558\nclick\nmove 600 400\nwait 40\n"   // Back: the workshop (534)
                   + kSaveAndQuit);
-    run.screenshot(335, "workshop.png");
-    run.screenshot(410, "closeup.png");
-    run.screenshot(450, "back.png");
-    run.screenshot(490, "drawer.png");
-    run.screenshot(530, "left.png");
+    run.screenshot(371, "workshop.png");
+    run.screenshot(446, "closeup.png");
+    run.screenshot(486, "back.png");
+    run.screenshot(526, "drawer.png");
+    run.screenshot(566, "left.png");
     run.setTimeout(180);
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();

@@ -5,11 +5,11 @@
 // moves on to the next one of the list; a save that fails keeps play.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
-#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -119,7 +119,7 @@ void expectNoComplaints(const ProgramRun& run, const char* which) {
 // Office's first message closed: the room in play at frame 328.
 const char* const kPlayNewGame =
     "wait 150\nkey 53\nwait 20\n"
-    "move 220 310\nclick\nwait 85\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\nmove 461 447\nclick\nwait 14\n"
+    "move 220 310\nclick\nwait 121\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\nmove 461 447\nclick\nwait 14\n"
     "move 600 690\nclick\nwait 30\n";
 
 // The panel's Menu, the in-game menu's Exit and the confirmation's Yes:
@@ -142,7 +142,7 @@ const char* const kContinueInTheRun = "move 220 310\nclick\nmove 600 400\nwait 1
 // saved room; the Menu after it at the same moment of the flash clock.
 const char* const kContinueInANewRun =
     "wait 150\nkey 53\nwait 20\n"
-    "move 220 310\nclick\nmove 600 400\nwait 202\n";
+    "move 220 310\nclick\nmove 600 400\nwait 238\n";
 
 }  // namespace
 
@@ -155,16 +155,16 @@ TEST(PlaySaveProgram, AGameSavedInTheOfficeContinuesAsItWasAndSavesTheSameFile) 
     const std::string untilSaved = std::string(kPlayNewGame) + "move 600 400\nwait 60\n" + kSaveAndExit;  // 468
     ProgramRun first, second, third;
     first.setScript(untilSaved + kQuit);
-    first.screenshot(385, "before.png");
+    first.screenshot(421, "before.png");
     second.setScript(untilSaved + kContinueInTheRun + kSaveAndExit + kQuit);
-    second.screenshot(480, "soon.png");
-    second.screenshot(590, "continued.png");
+    second.screenshot(516, "soon.png");
+    second.screenshot(626, "continued.png");
     runTogether({&first, &second});
     ASSERT_FALSE(HasFatalFailure());
     third.copyDataFrom(second);
     third.setScript(std::string(kContinueInANewRun) + kSaveAndExit + kQuit);
     third.screenshot(190, "loading.png");
-    third.screenshot(372, "resumed.png");
+    third.screenshot(408, "resumed.png");
     third.setTimeout(180);
     third.run();
     ASSERT_EQ(third.exitCode(), 0) << third.output();
@@ -188,7 +188,8 @@ TEST(PlaySaveProgram, AGameSavedInTheOfficeContinuesAsItWasAndSavesTheSameFile) 
     // Ten frames after Play the panel of play, no loading screen; the room
     // and the panel as they were before Menu, in this run and the next.
     EXPECT_LT(differing(soon, before, 0, 0, 179, 768), 179u * 768 / 100) << "no loading screen";
-    EXPECT_LT(differing(continued, before, 0, 0, 1024, 768, kSparklesX, kSparklesY, kSparklesW, kSparklesH), kSameScreen)
+    EXPECT_LT(differing(continued, before, 0, 0, 1024, 768, kSparklesX, kSparklesY, kSparklesW, kSparklesH),
+              kSameScreen)
         << "the Office continued in the same run";
     EXPECT_GT(differing(loading, before, 0, 0, 1024, 768), 1024u * 768 / 2) << "the loading screen";
     EXPECT_LT(differing(resumed, before, 0, 0, 1024, 768, kSparklesX, kSparklesY, kSparklesW, kSparklesH), kSameScreen)
@@ -196,8 +197,8 @@ TEST(PlaySaveProgram, AGameSavedInTheOfficeContinuesAsItWasAndSavesTheSameFile) 
 
     expectSameSavedGames({{"A", &first}, {"B", &second}, {"C", &third}});
     const std::string dump = third.savedump(kSavedGame);
-    for (const std::string line : {"  investigation: \"Demo\"", "  state 23 previous 5", "  location \"Office\" room \"Office\"",
-                                   "  close-ups: 0", "result: loads"})
+    for (const std::string line : {"  investigation: \"Demo\"", "  state 23 previous 5",
+                                   "  location \"Office\" room \"Office\"", "  close-ups: 0", "result: loads"})
         EXPECT_NE(dump.find(line + "\n"), std::string::npos) << line << "\n" << dump;
 }
 
@@ -207,16 +208,16 @@ TEST(PlaySaveProgram, AGameSavedInTheOfficeContinuesAsItWasAndSavesTheSameFile) 
 TEST(PlaySaveProgram, AGameSavedInTheDesksCloseUpComesBackIntoItAndBackLeadsToTheOffice) {
     const std::string inTheOffice = std::string(kPlayNewGame) + "move 600 690\nwait 30\n";  // frame 359
     const std::string untilSaved = std::string(kPlayNewGame) +
-                                   "move 481 612\nclick\nmove 600 400\nwait 20\n"    // the drawer: its close-up
-                                   "move 600 690\nclick\nmove 600 400\nwait 40\n"    // its message closed (396)
-                                   + kSaveAndExit;                                  // 475
+                                   "move 481 612\nclick\nmove 600 400\nwait 20\n"  // the drawer: its close-up
+                                   "move 600 690\nclick\nmove 600 400\nwait 40\n"  // its message closed (396)
+                                   + kSaveAndExit;                                 // 475
     ProgramRun office, first, second, third, fourth;
     office.setScript(inTheOffice);
-    office.screenshot(355, "office.png");
+    office.screenshot(391, "office.png");
     first.setScript(untilSaved + kQuit);
-    first.screenshot(392, "desk.png");
+    first.screenshot(428, "desk.png");
     second.setScript(untilSaved + kContinueInTheRun + kSaveAndExit + kQuit);
-    second.screenshot(597, "continued.png");
+    second.screenshot(633, "continued.png");
     for (ProgramRun* run : {&office, &first, &second}) {
         run->setTimeout(180);
         run->start();
@@ -232,13 +233,14 @@ TEST(PlaySaveProgram, AGameSavedInTheDesksCloseUpComesBackIntoItAndBackLeadsToTh
     // Office's picture had it.
     third.copyDataFrom(second);
     third.setScript(std::string(kContinueInANewRun) + kSaveAndExit + kQuit);
-    third.screenshot(372, "resumed.png");
+    third.screenshot(408, "resumed.png");
     fourth.copyDataFrom(second);
-    fourth.setScript(std::string(kContinueInANewRun) + "move 48 558\nclick\nmove 600 690\nwait 40\n"  // Back (422)
-                     "click\nwait 30\n"                                                      // its message closed (454)
+    fourth.setScript(std::string(kContinueInANewRun) +
+                     "move 48 558\nclick\nmove 600 690\nwait 40\n"  // Back (422)
+                     "click\nwait 30\n"                             // its message closed (454)
                      + kSaveAndExit + kQuit);
-    fourth.screenshot(418, "back.png");
-    fourth.screenshot(450, "closed.png");
+    fourth.screenshot(454, "back.png");
+    fourth.screenshot(486, "closed.png");
     runTogether({&third, &fourth});
     ASSERT_FALSE(HasFatalFailure());
     expectNoComplaints(office, "the Office's run");
@@ -253,19 +255,21 @@ TEST(PlaySaveProgram, AGameSavedInTheDesksCloseUpComesBackIntoItAndBackLeadsToTh
     const Picture resumed = third.loadScreenshot("resumed.png");
     const Picture back = fourth.loadScreenshot("back.png");
     const Picture closed = fourth.loadScreenshot("closed.png");
-    for (const Picture* shot : {&officeShot, &desk, &continued, &resumed, &back, &closed})
-        ASSERT_FALSE(shot->empty());
+    for (const Picture* shot : {&officeShot, &desk, &continued, &resumed, &back, &closed}) ASSERT_FALSE(shot->empty());
     // The close-up (520 x 390 at 341, 189), its frame and the darkened
     // Office around it (the drawer's sparkles left out), and the panel with
     // its Back, as before Menu.
     EXPECT_GT(differing(desk, officeShot, 341, 189, 520, 390), 520u * 390 / 2) << "the close-up open";
-    EXPECT_LT(differing(continued, desk, 0, 0, 1024, 768, kSparklesX, kSparklesY, kSparklesW, kSparklesH), kSameScreen) << "the close-up continued in the same run";
-    EXPECT_LT(differing(resumed, desk, 0, 0, 1024, 768, kSparklesX, kSparklesY, kSparklesW, kSparklesH), kSameScreen) << "the close-up continued in a new run";
+    EXPECT_LT(differing(continued, desk, 0, 0, 1024, 768, kSparklesX, kSparklesY, kSparklesW, kSparklesH), kSameScreen)
+        << "the close-up continued in the same run";
+    EXPECT_LT(differing(resumed, desk, 0, 0, 1024, 768, kSparklesX, kSparklesY, kSparklesW, kSparklesH), kSameScreen)
+        << "the close-up continued in a new run";
     // Back: the Office, entered again, says its line for a room seen
     // before; that closed, it is as it was before the drawer was opened.
     EXPECT_LT(differing(back, officeShot, 0, 0, 1024, kSparklesY), 200u) << "Back leads to the Office";
     EXPECT_GT(differing(back, officeShot, 420, 650, 400, 80), 400u * 80 / 4) << "the Office's message";
-    EXPECT_LT(differing(closed, officeShot, 0, 0, 1024, 768, kSparklesX, kSparklesY, kSparklesW, kSparklesH), kSameScreen)
+    EXPECT_LT(differing(closed, officeShot, 0, 0, 1024, 768, kSparklesX, kSparklesY, kSparklesW, kSparklesH),
+              kSameScreen)
         << "the Office as before the drawer";
 
     expectSameSavedGames({{"A", &first}, {"B", &second}, {"C", &third}});
@@ -295,28 +299,28 @@ double dumpedNumber(const std::string& dump, const std::string& prefix) {
 // in the close-up, the box and the board hold no news and the dirt map
 // keeps the wiped layer.
 TEST(PlaySaveProgram, AGameSavedInTheWorkshopContinuesAsItWasAndKeepsTheBoxTheBoardAndTheDirt) {
-    const std::string untilSaved = std::string(kOfficeByClicks) + kStudyToTheWorkshop + "move 600 400\nwait 20\n" +
-                                   kSaveAndExit;  // 1692
+    const std::string untilSaved =
+        std::string(kOfficeByClicks) + kStudyToTheWorkshop + "move 600 400\nwait 20\n" + kSaveAndExit;  // 1692
     ProgramRun second, third, fourth;
     second.setScript(untilSaved + kContinueInTheRun + kSaveAndExit + kQuit);
-    second.screenshot(1610, "before.png");
-    second.screenshot(1814, "continued.png");
+    second.screenshot(1646, "before.png");
+    second.screenshot(1850, "continued.png");
     second.setTimeout(300);
     second.run();
     ASSERT_EQ(second.exitCode(), 0) << second.output();
     third.copyDataFrom(second);
     third.setScript(std::string(kContinueInANewRun) + kSaveAndExit + kQuit);
-    third.screenshot(372, "resumed.png");
+    third.screenshot(408, "resumed.png");
     fourth.copyDataFrom(second);
     fourth.setScript(std::string(kContinueInANewRun) +
-                     "move 130 597\nclick\nwait 40\n"  // Evidences: the box and its tip (frame 419)
+                     "move 130 597\nclick\nwait 40\n"  // Evidences: the box and its tip (frame 455)
                      "move 472 543\nclick\nwait 30\n"  // the tip closed
                      "move 48 558\nclick\nwait 30\n"   // Back: the workshop
                      "move 600 690\nclick\nwait 30\n"  // its message closed
-                     "move 47 597\nclick\nwait 40\n"   // Clues: the board and its tip (frame 560)
-                     "move 389 543\nclick\nwait 30\n"  // the tip closed (frame 593)
-                     "move 284 92\nclick\nwait 30\n"   // the page's tab: the ticket's thumbnail (frame 626)
-                     "move 564 305\nclick\nwait 60\n"  // the thumbnail: the ticket's card (frame 689)
+                     "move 47 597\nclick\nwait 40\n"   // Clues: the board and its tip (frame 596)
+                     "move 389 543\nclick\nwait 30\n"  // the tip closed (frame 629)
+                     "move 284 92\nclick\nwait 30\n"   // the page's tab: the ticket's thumbnail (frame 662)
+                     "move 564 305\nclick\nwait 60\n"  // the thumbnail: the ticket's card (frame 725)
                      "move 598 582\nclick\nwait 30\n"  // Continue
                      "move 48 558\nclick\nwait 30\n"   // Back: the workshop
                      "move 600 690\nclick\nwait 30\n"  // its message closed
@@ -327,14 +331,14 @@ TEST(PlaySaveProgram, AGameSavedInTheWorkshopContinuesAsItWasAndKeepsTheBoxTheBo
                      "move 53 698\nclick\nwait 10\n"   // the brush taken from the strip
                      "move 671 314\npress\nwait 15\n"  // held half a second over the top grime
                      "release\nwait 10\n"
-                     "move 53 698\nclick\nwait 20\n"   // the brush put back
+                     "move 53 698\nclick\nwait 20\n"  // the brush put back
                      "move 600 400\nwait 20\n" +
                      kSaveAndExit + kQuit);
-    fourth.screenshot(419, "box.png");
-    fourth.screenshot(560, "board.png");
-    fourth.screenshot(593, "closed.png");
-    fourth.screenshot(626, "page.png");
-    fourth.screenshot(689, "card.png");
+    fourth.screenshot(455, "box.png");
+    fourth.screenshot(596, "board.png");
+    fourth.screenshot(629, "closed.png");
+    fourth.screenshot(662, "page.png");
+    fourth.screenshot(725, "card.png");
     runTogether({&third, &fourth}, 300);
     ASSERT_FALSE(HasFatalFailure());
     expectNoComplaints(second, "second run");
@@ -352,10 +356,13 @@ TEST(PlaySaveProgram, AGameSavedInTheWorkshopContinuesAsItWasAndKeepsTheBoxTheBo
     for (const Picture* shot : {&before, &continued, &resumed, &box, &board, &closed, &page, &card})
         ASSERT_FALSE(shot->empty());
     // The panel and the workshop's left part as before Menu (the sparkles
-    // over the wall clock and the plans run on their own).
-    EXPECT_LT(differing(continued, before, 0, 0, 740, 500), kSameScreen) << "the workshop continued in the same run";
+    // over the wall clock, the plans and the terminal run on their own).
+    const uint32_t tx = 421, ty = 392, tw = 152, th = 144;  // the terminal and its sparkles
+    EXPECT_LT(differing(continued, before, 0, 0, 740, 500, tx, ty, tw, th), kSameScreen)
+        << "the workshop continued in the same run";
     EXPECT_LT(differing(continued, before, 0, 0, 179, 768), kSameScreen) << "the panel continued in the same run";
-    EXPECT_LT(differing(resumed, before, 0, 0, 740, 500), kSameScreen) << "the workshop continued in a new run";
+    EXPECT_LT(differing(resumed, before, 0, 0, 740, 500, tx, ty, tw, th), kSameScreen)
+        << "the workshop continued in a new run";
     EXPECT_LT(differing(resumed, before, 0, 0, 179, 768), kSameScreen) << "the panel continued in a new run";
     // The box over the workshop with the evidences' tip; the board with the
     // clues' tip; the tip closed, the page's tab pins up the ticket's
@@ -370,15 +377,16 @@ TEST(PlaySaveProgram, AGameSavedInTheWorkshopContinuesAsItWasAndKeepsTheBoxTheBo
 
     expectSameSavedGames({{"B", &second}, {"C", &third}});
     const std::string saved = second.savedump(kSavedGame);
-    for (const std::string line : {"  location \"Workshop\" room \"Workshop\"", "  evidence box: new-evidence 1",
-                                   "  clues room: new-card 1 reset 1 cards-present 1", "  cleaning room: dirt entries 2",
-                                   "  dirt \"Dust1\" 1", "  dirt \"Dust2\" 1", "result: loads"})
+    for (const std::string line :
+         {"  location \"Workshop\" room \"Workshop\"", "  evidence box: new-evidence 1",
+          "  clues room: new-card 1 reset 1 cards-present 1", "  cleaning room: dirt entries 2", "  dirt \"Dust1\" 1",
+          "  dirt \"Dust2\" 1", "result: loads"})
         EXPECT_NE(saved.find(line + "\n"), std::string::npos) << line << "\n" << saved;
     EXPECT_NE(saved.find(" flash-evidences 1 flash-clues 1 "), std::string::npos) << saved;
     const std::string visited = fourth.savedump(kSavedGame);
     for (const std::string line : {"  location \"Workshop\" room \"zoom_ClockFace\"", "  evidence box: new-evidence 0",
-                                   "  clues room: new-card 0 reset 0 cards-present 1", "  cleaning room: dirt entries 2",
-                                   "  dirt \"Dust2\" 1", "result: loads"})
+                                   "  clues room: new-card 0 reset 0 cards-present 1",
+                                   "  cleaning room: dirt entries 2", "  dirt \"Dust2\" 1", "result: loads"})
         EXPECT_NE(visited.find(line + "\n"), std::string::npos) << line << "\n" << visited;
     EXPECT_NE(visited.find(" flash-evidences 0 flash-clues 0 "), std::string::npos) << visited;
     const double wiped = dumpedNumber(visited, "  dirt \"Dust1\" ");
@@ -394,16 +402,16 @@ TEST(PlaySaveProgram, AFailedSaveAtExitKeepsTheGameInTheInGameMenu) {
     ProgramRun run;
     ASSERT_TRUE(std::filesystem::create_directories(run.dataHome() + "/" + kSavedGame));
     run.setScript(std::string(kPlayNewGame) + "move 600 400\nwait 60\n"  // frame 389
-                  + kSaveAndExit +                                        // Yes (438): the save fails
-                  "move 511 305\nclick\nmove 600 400\nwait 30\n"          // Resume (502)
-                  "move 600 690\nclick\nwait 20\n"                        // the message closed
-                  "move 794 527\nclick\nmove 600 400\nwait 60\n");        // the cup found (586)
-    run.screenshot(385, "room.png");
-    run.screenshot(410, "menu.png");
-    run.screenshot(432, "confirm.png");
-    run.screenshot(465, "failed.png");
-    run.screenshot(500, "resumed.png");
-    run.screenshot(583, "cup.png");
+                  + kSaveAndExit +                                       // Yes (438): the save fails
+                  "move 511 305\nclick\nmove 600 400\nwait 30\n"         // Resume (502)
+                  "move 600 690\nclick\nwait 20\n"                       // the message closed
+                  "move 794 527\nclick\nmove 600 400\nwait 60\n");       // the cup found (586)
+    run.screenshot(421, "room.png");
+    run.screenshot(446, "menu.png");
+    run.screenshot(468, "confirm.png");
+    run.screenshot(501, "failed.png");
+    run.screenshot(536, "resumed.png");
+    run.screenshot(619, "cup.png");
     run.setTimeout(180);
     run.run();
     EXPECT_EQ(run.exitCode(), 0) << run.output();
@@ -453,8 +461,8 @@ TEST(PlaySaveProgram, TheNextInvestigationIsLoadedSavedAndStartedByANewRunAndThe
                     "keydown 59\nkey 45\nkeyup 59\n"  // Control+N (330): the next investigation
                     "move 600 400\nwait 150\n");
     first.screenshot(185, "demo_loading.png");
-    first.screenshot(334, "loading.png");
-    first.screenshot(450, "cellar.png");
+    first.screenshot(370, "loading.png");
+    first.screenshot(486, "cellar.png");
     first.setTimeout(180);
     first.run();
     ASSERT_EQ(first.exitCode(), 0) << first.output();
@@ -474,8 +482,8 @@ TEST(PlaySaveProgram, TheNextInvestigationIsLoadedSavedAndStartedByANewRunAndThe
     second.copyDataFrom(first);
     second.setScript(
         "wait 150\nkey 53\nwait 20\n"
-        "move 220 310\nclick\nmove 600 400\nwait 60\n"  // Play: case 2, the cellar
-        "move 600 690\nclick\nwait 30\n"                // its first message closed
+        "move 220 310\nclick\nmove 600 400\nwait 60\n"     // Play: case 2, the cellar
+        "move 600 690\nclick\nwait 30\n"                   // its first message closed
         "move 603 324\nclick\nmove 600 400\nwait 150\n");  // the lantern (271): the credits
     second.screenshot(170, "menu.png");
     second.screenshot(177, "loading.png");
@@ -492,9 +500,14 @@ TEST(PlaySaveProgram, TheNextInvestigationIsLoadedSavedAndStartedByANewRunAndThe
         EXPECT_NE(finished.find(line), std::string::npos) << line << "\n" << finished;
 
     std::vector<Picture> shots;
-    for (const auto& [run, name] : std::initializer_list<std::pair<const ProgramRun*, const char*>>{
-             {&first, "demo_loading.png"}, {&first, "loading.png"}, {&first, "cellar.png"}, {&second, "menu.png"},
-             {&second, "loading.png"}, {&second, "cellar.png"}, {&second, "credits.png"}}) {
+    for (const auto& [run, name] :
+         std::initializer_list<std::pair<const ProgramRun*, const char*>>{{&first, "demo_loading.png"},
+                                                                          {&first, "loading.png"},
+                                                                          {&first, "cellar.png"},
+                                                                          {&second, "menu.png"},
+                                                                          {&second, "loading.png"},
+                                                                          {&second, "cellar.png"},
+                                                                          {&second, "credits.png"}}) {
         shots.push_back(run->loadScreenshot(name));
         ASSERT_FALSE(shots.back().empty()) << name;
     }

@@ -127,7 +127,7 @@ TEST(PlayTileBoxProgram, TheLidSavedShuffledContinuesSlidesATileAndSolveOpensThe
                      "move 601 399\nclick\nmove 1000 740\nwait 60\n"  // the card taken
                      "move 601 447\nclick\nmove 1000 740\nwait 30\n"  // its page closed
                      + kSaveAndQuit);
-    second.screenshot(468, "won.png");
+    second.screenshot(504, "won.png");
     second.setTimeout(180);
     second.run();
     ASSERT_EQ(second.exitCode(), 0) << second.output();

@@ -27,5 +27,9 @@ font sys_s "$SANS" 11 --width 256
 # the large number of the case on the loading screen: digits only
 $MAKER --out "$FONTS" --name Number --font "$SERIF_BOLD" --size 52 --chars "0123456789" \
     --format16 4444 --format32 8888 --width 256 >/dev/null
+# the records terminal's screen type: ASCII, all that its records hold
+$MAKER --out "$FONTS" --name Terminal --font "$DEJAVU/DejaVuSansMono.ttf" --size 15 \
+    --chars "$(python3 -c 'print("".join(chr(c) for c in range(32, 127)))')" \
+    --format16 4444 --format32 8888 --width 256 >/dev/null
 # the same glyphs give the same bytes: no dates in the textures
 for f in "$FONTS"/*.png; do convert "$f" "${PNG_OPTS[@]}" "PNG32:$f"; done

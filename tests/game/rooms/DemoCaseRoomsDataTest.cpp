@@ -1,5 +1,5 @@
 // The demo's rooms beyond the study, read as files from data/GameData: the
-// workshop and its close-ups (two special rooms, two puzzles), the evidence
+// workshop and its close-ups (two special rooms, three puzzles), the evidence
 // box, the town map and the clue board. Their classes are made elsewhere, so the rooms are checked by
 // what their files promise each other: every object's picture is in its
 // room's image list and on disk, every item's object exists, every name an
@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +31,7 @@ namespace fs = std::filesystem;
 
 const std::string kGameData = std::string(VORN_SOURCE_DIR) + "/data/GameData/";
 const std::string kInvestigations = kGameData + "Investigations/";
+const std::string kLocalized = kGameData + "Language/English/Investigations/";
 
 // The first word of every line of a resource list.
 std::set<std::string> listNames(const fs::path& file) {
@@ -51,7 +53,8 @@ std::pair<uint32_t, uint32_t> pngSize(const fs::path& file) {
     unsigned char head[24] = {};
     in.read(reinterpret_cast<char*>(head), sizeof head);
     auto be = [&](int at) {
-        return (uint32_t(head[at]) << 24) | (uint32_t(head[at + 1]) << 16) | (uint32_t(head[at + 2]) << 8) | head[at + 3];
+        return (uint32_t(head[at]) << 24) | (uint32_t(head[at + 1]) << 16) | (uint32_t(head[at + 2]) << 8) |
+               head[at + 3];
     };
     return {be(16), be(20)};
 }
@@ -59,6 +62,21 @@ std::pair<uint32_t, uint32_t> pngSize(const fs::path& file) {
 std::vector<std::string> sections(aOptionsFile& file) {
     std::vector<std::string> out;
     for (file.firstSection(); !file.isEndOfSections(); file.nextSection()) out.push_back(file.getCurrentSectionName());
+    return out;
+}
+
+// The texts of a localized text file by key (lines KEY "text"), the
+// escaped line feeds left as written.
+std::map<std::string, std::string> texts(const fs::path& file) {
+    std::map<std::string, std::string> out;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        const size_t open = line.find('"'), close = line.rfind('"');
+        if (open == std::string::npos || close <= open) continue;
+        EXPECT_TRUE(
+            out.emplace(line.substr(0, line.find_first_of(" \t")), line.substr(open + 1, close - open - 1)).second)
+            << file << ": " << line;
+    }
     return out;
 }
 
@@ -100,6 +118,13 @@ protected:
                 room.sounds.insert(stem(sound));
             }
         EXPECT_TRUE(room.images.count("background")) << folder;
+        // The pictures with words on them, from the room's localized list.
+        const fs::path localized = kLocalized + folder;
+        if (fs::exists(localized / "_images.list"))
+            for (const std::string& image : listNames(localized / "_images.list")) {
+                EXPECT_TRUE(fs::exists(localized / image)) << folder << ": " << image;
+                EXPECT_TRUE(room.images.insert(stem(image)).second) << folder << ": " << image << " twice";
+            }
 
         aOptionsFile animations;
         const bool animated = fs::exists(at / "animations.ini");
@@ -111,6 +136,9 @@ protected:
             const std::string kind = objects.get(name, "Class");
             if (kind == "image") {
                 EXPECT_TRUE(room.images.count(objects.get(name, "Image")));
+            } else if (kind == "text") {
+                // A text shows nothing without a font of the GUI scripts.
+                EXPECT_TRUE(fs::exists(kGameData + "Language/English/Fonts/" + objects.get(name, "Font") + ".ini"));
             } else {
                 EXPECT_EQ(kind, "animation");
                 EXPECT_TRUE(animated);
@@ -127,8 +155,10 @@ protected:
         aOptionsFile items("investigations:" + folder + "/items.ini");
         for (const std::string& name : sections(items)) {
             items.goSectionByName(name);
-            for (items.firstKeyInCurrentSection(); !items.isEndOfKeysInCurrentSection(); items.nextKeyInCurrentSection())
-                room.items[name][items.getCurrentKeyNameInCurrentSection()] = items.getCurrentKeyValueInCurrentSection();
+            for (items.firstKeyInCurrentSection(); !items.isEndOfKeysInCurrentSection();
+                 items.nextKeyInCurrentSection())
+                room.items[name][items.getCurrentKeyNameInCurrentSection()] =
+                    items.getCurrentKeyValueInCurrentSection();
             EXPECT_TRUE(room.objects.count(room.items[name]["Object"])) << folder << ": item " << name;
         }
         for (const auto& [name, keys] : room.items)
@@ -180,9 +210,10 @@ protected:
 
 TEST_F(DemoCaseRoomsData, EveryPictureItemAndScriptLineOfTheNewRoomsIsThere) {
     for (const char* room : {"Workshop", "zoom_ClockFace", "zoom_Plans", "zoom_ClockCase", "zoom_TileBox",
-                             "Evidence_box", "_GlobalMap", "_InvestigationCards"})
+                             "zoom_Terminal", "Evidence_box", "_GlobalMap", "_InvestigationCards"})
         EXPECT_FALSE(files(room).items.empty()) << room;
-    for (const char* room : {"Workshop", "zoom_ClockFace", "zoom_Plans", "zoom_ClockCase", "zoom_TileBox"})
+    for (const char* room :
+         {"Workshop", "zoom_ClockFace", "zoom_Plans", "zoom_ClockCase", "zoom_TileBox", "zoom_Terminal"})
         checkScript(std::string("Demo/") + room + "/Alice.ai", room);
     checkScript("Demo/GlobalMap.AI/Alice.ai", "_GlobalMap");
 
@@ -216,12 +247,12 @@ TEST_F(DemoCaseRoomsData, EveryPictureItemAndScriptLineOfTheNewRoomsIsThere) {
     EXPECT_TRUE(files("zoom_Plans").sounds.count("clock_tick_loop"));
     // A puzzle's own clicks come after the ordinary ones, so each puzzle
     // room taps softly on a wrong click, with a sound of its own.
-    for (const char* room : {"zoom_ClockCase", "zoom_TileBox"}) {
+    std::set<std::string> taps;
+    for (const char* room : {"zoom_ClockCase", "zoom_TileBox", "zoom_Terminal"}) {
         aOptionsFile ini("investigations:Demo/" + std::string(room) + "/room.ini");
         EXPECT_TRUE(files(room).sounds.count(ini.get("Room", "SoundOnBadClick"))) << room;
+        EXPECT_TRUE(taps.insert(ini.get("Room", "SoundOnBadClick")).second) << room;
     }
-    EXPECT_NE(aOptionsFile("investigations:Demo/zoom_ClockCase/room.ini").get("Room", "SoundOnBadClick"),
-              aOptionsFile("investigations:Demo/zoom_TileBox/room.ini").get("Room", "SoundOnBadClick"));
     for (const char* sound : {"heartbox_figure_move", "heartbox_open"})
         EXPECT_TRUE(files("zoom_TileBox").sounds.count(sound)) << sound;
     EXPECT_TRUE(log.lines().empty()) << log.raw();
@@ -303,7 +334,8 @@ TEST_F(DemoCaseRoomsData, TheSpecialRoomsFindTheNamesTheyLookFor) {
     // The evidence box holds the three pieces, all hidden, each a quest item
     // of the room it is found in, and nothing else.
     EXPECT_EQ(aOptionsFile("investigations:Demo/Evidence_box/room.ini").get("Room", "Class"), "EvidenceBox");
-    const std::map<std::string, std::string> foundIn = {{"Letter", "Office"}, {"Watch", "zoom_Desk"}, {"Ticket", "Office"}};
+    const std::map<std::string, std::string> foundIn = {
+        {"Letter", "Office"}, {"Watch", "zoom_Desk"}, {"Ticket", "Office"}};
     ASSERT_TRUE(hasItem("Evidence_box", "Letter"));
     EXPECT_EQ(files("Evidence_box").items.size(), foundIn.size());
     for (const auto& [item, room] : foundIn) {
@@ -332,6 +364,119 @@ TEST_F(DemoCaseRoomsData, TheSpecialRoomsFindTheNamesTheyLookFor) {
     EXPECT_EQ(files("_InvestigationCards").items["Case_OPENED"]["Visible"], "0");
     EXPECT_EQ(files("_InvestigationCards").items["PageCase"]["ContainerShow"], "Case_OPENED");
     EXPECT_EQ(files("_InvestigationCards").items["CLOSE_Case"]["ContainerHide"], "Case_OPENED");
+    EXPECT_TRUE(log.lines().empty()) << log.raw();
+}
+
+// The records terminal: every item its screens are built from, laid out so
+// that no button of a screen hides another; answers the edit box can take
+// (at most 12 of the characters it inserts), the same ones the papers'
+// lines give the player; the papers quest items of the workshop.
+TEST_F(DemoCaseRoomsData, TheTerminalHoldsItsScreensAndAnswersThePapersGive) {
+    aOptionsFile ini("investigations:Demo/zoom_Terminal/room.ini");
+    EXPECT_EQ(ini.get("Room", "Class"), "CrimeSearcherRoom");
+    for (const char* item : {"SUBMIT",
+                             "ESCAPE",
+                             "ID_REPORT",
+                             "EDITBOXTEXT",
+                             "CHECK_VICKID",
+                             "CHECK_LUPN",
+                             "CHECK_LUN",
+                             "CHECK_CIDB",
+                             "CHECK_EN",
+                             "CHECK_CMP",
+                             "BTN_VICTIMID",
+                             "BTN_VICTIMID_GRAYED",
+                             "BTN_LOOKPHONE",
+                             "BTN_LOOKNAME",
+                             "BTN_CHECK_ID_DATA_BASE",
+                             "BTN_ENTER_NAME",
+                             "BTN_CHECK_MISSING_PERSONS",
+                             "CAPTION_CRIME_COMPUTER",
+                             "CAPTION_VICTIMIDREPORT",
+                             "CAPT_ENTER_NAME",
+                             "CAPT_ENTER_PHONE",
+                             "FIND_DLG",
+                             "TESTWINDOW",
+                             "MESSAGE",
+                             "FINGERPRINTS_MENU",
+                             "PROGRESS_BACK",
+                             "PERSON_NOT_FOUND",
+                             "PROFILE_TITLE",
+                             "ANSWERDLG",
+                             "PHONE1",
+                             "TWO_NUMBERS",
+                             "MOVIE_DETECTOR"})
+        EXPECT_TRUE(hasItem("zoom_Terminal", item)) << item;
+    for (const char* sound : {"pc_button_mouseclick", "pc_button_mouseover", "pc_type_symbol", "pc_result_complete"})
+        EXPECT_TRUE(files("zoom_Terminal").sounds.count(sound)) << sound;
+    // What no menu of the room ever hides starts hidden: the replaced
+    // button, the screens the room swaps out, the cards and the lamp.
+    for (const char* item :
+         {"BTN_VICTIMID", "TESTWINDOW", "CAPT_ENTER_PHONE", "PHONE1", "TWO_NUMBERS", "MOVIE_DETECTOR"})
+        EXPECT_EQ(files("zoom_Terminal").items[item]["Visible"], "0") << item;
+    aOptionsFile objects("investigations:Demo/zoom_Terminal/objects.ini");
+    for (const char* item : {"FIND_DLG", "EDITBOXTEXT"})
+        EXPECT_EQ(objects.get(files("zoom_Terminal").items[item]["Object"], "Class"), "text") << item;
+
+    // The buttons shown together, each rectangle apart from the others.
+    struct Box {
+        std::string item;
+        int x0, y0, x1, y1;
+    };
+    auto box = [&](const std::string& item) {
+        const std::string object = files("zoom_Terminal").items[item]["Object"];
+        const std::string image = objects.get(object, "Image");
+        const auto [w, h] = pngSize(kLocalized + "Demo/zoom_Terminal/" + image + ".png");
+        const int x = aOptionsFile::toInt(objects.get(object, "X")), y = aOptionsFile::toInt(objects.get(object, "Y"));
+        return Box{item, x, y, x + static_cast<int>(w), y + static_cast<int>(h)};
+    };
+    const std::vector<std::vector<std::string>> screens = {
+        {"BTN_VICTIMID_GRAYED", "BTN_LOOKNAME", "BTN_LOOKPHONE"},
+        {"BTN_ENTER_NAME", "BTN_CHECK_MISSING_PERSONS", "BTN_CHECK_ID_DATA_BASE", "ESCAPE"},
+        {"SUBMIT", "ESCAPE"},
+        {"PERSON_NOT_FOUND", "ESCAPE"}};
+    for (const auto& screen : screens)
+        for (size_t i = 0; i < screen.size(); ++i)
+            for (size_t j = i + 1; j < screen.size(); ++j) {
+                const Box a = box(screen[i]), b = box(screen[j]);
+                EXPECT_TRUE(a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0) << a.item << " " << b.item;
+            }
+
+    // The answers, and the lines of the papers that give them.
+    const std::map<std::string, std::string> room = texts(kLocalized + "Demo/zoom_Terminal/room.txt");
+    auto text = [&](const std::string& key) { return room.count(key) ? room.at(key) : std::string(); };
+    for (const char* key : {"TRUE_NAME1", "TRUE_NAME2", "TRUE_NAME3", "TRUE_PHONE1", "TRUE_PHONE2", "TRUE_PHONE3"}) {
+        SCOPED_TRACE(key);
+        const std::string answer = text(key);
+        EXPECT_FALSE(answer.empty());
+        EXPECT_LE(answer.size(), 12u) << answer;
+        const bool phone = std::string(key).find("PHONE") != std::string::npos;
+        for (const char c : answer)
+            EXPECT_TRUE(phone ? std::isdigit(static_cast<unsigned char>(c)) != 0
+                              : std::isalnum(static_cast<unsigned char>(c)) != 0 || c == ' ' || c == '.')
+                << answer;
+    }
+    for (int i = 1; i <= 10; ++i) EXPECT_FALSE(text("NameRes" + std::to_string(i)).empty()) << i;
+    for (const char* key : {"MSG_PHONE2INFO", "MSG_PHONE3INFO", "MSG_ABOUTNAME", "MSG_ABOUTPHONE", "MSG_ABOUTPHONE2",
+                            "MSG_ABOUTPHONE3", "MSG_ABOUTPHONE4"})
+        EXPECT_FALSE(text(key).empty()) << key;
+
+    aOptionsFile alice("investigations:Demo/Workshop/Alice.ai");
+    EXPECT_EQ(alice.get("Terminal", "UseTo"), "ONESELF");
+    EXPECT_EQ(files("Workshop").items["Terminal"]["UseRoom"], "zoom_Terminal");
+    const std::map<std::string, std::string> workshop = texts(kLocalized + "Demo/Workshop/items.txt");
+    const std::map<std::string, std::vector<std::string>> papers = {
+        {"INFORMATION", {text("TRUE_NAME1"), text("TRUE_PHONE1")}},
+        {"PHONE_NUMBER", {text("TRUE_PHONE2"), text("TRUE_PHONE3")}}};
+    for (const auto& [paper, answers] : papers) {
+        SCOPED_TRACE(paper);
+        ASSERT_TRUE(hasItem("Workshop", paper));
+        EXPECT_EQ(files("Workshop").items[paper]["IsQuestItem"], "1");
+        EXPECT_EQ(alice.get(paper, "UseTo").rfind("zoom_Terminal:", 0), 0u);
+        const std::string about =
+            workshop.count(alice.get(paper, "About")) ? workshop.at(alice.get(paper, "About")) : "";
+        for (const std::string& answer : answers) EXPECT_NE(about.find(answer), std::string::npos) << about;
+    }
     EXPECT_TRUE(log.lines().empty()) << log.raw();
 }
 
