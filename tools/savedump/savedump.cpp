@@ -616,9 +616,6 @@ std::string printRoom(const std::string& kind, const std::string& room, const un
         return printPiatnashki(in.position(), in.remaining());
     } else if (kind == cCrimeSearcherRoom::GetClassStaticName()) {
         return printCrimeSearcher(in.position(), in.remaining());
-    return "";
-}
-
     } else if (kind == cFaxMachinePuzzleRoom::GetClassStaticName()) {
         return printFaxMachine(in.position(), in.remaining());
     } else if (in.atEnd() && kind != kEvidenceBoxKind && kind != kInvCardsKind) {
