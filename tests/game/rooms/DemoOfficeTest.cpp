@@ -66,6 +66,9 @@ protected:
         std::vector<std::string> waiting;  // the rooms left out
         const std::string notMade = "Not find class '", forRoom = "' for room '", noRoom = "Cannot find room: ";
         for (const std::string& line : log.lines()) {
+            // The widget factory notes each widget it makes: a text object
+            // (the terminal's screen) is one, and that is no complaint.
+            if (line.find("Created new StaticText '") != std::string::npos) continue;
             const size_t at = line.find(notMade);
             if (at != std::string::npos) {
                 const size_t from = at + notMade.size();
