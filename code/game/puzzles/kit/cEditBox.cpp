@@ -7,6 +7,7 @@
 #include "vorn/gui/Server.h"
 #include "vorn/input/aInputServer.h"
 #include "vorn/kernel/aKeyCodes.h"
+#include "vorn/locale/aLocaleServer.h"
 
 namespace {
 
@@ -52,13 +53,6 @@ unsigned systemKeysNow() {
 
 bool isTypable(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '.';
-}
-
-std::wstring widen(const std::string& text) {
-    std::wstring wide;
-    wide.reserve(text.size());
-    for (char c : text) wide.push_back(static_cast<wchar_t>(static_cast<unsigned char>(c)));
-    return wide;
 }
 
 std::unique_ptr<GUI::Subscriber> copyOf(const std::unique_ptr<GUI::Subscriber>& handler) {
@@ -135,7 +129,7 @@ void cEditBox::SetText(const std::string& text) {
     m_lastKey = -1;
     m_text = text;
     m_caretPos = 0;
-    if (m_item != nullptr) m_item->SetText(widen(m_text));
+    if (m_item != nullptr) m_item->SetText(StringToWString(m_text));
 }
 
 void cEditBox::SetVisible(bool visible) {
@@ -230,7 +224,7 @@ void cEditBox::Update(float dt) {
 
     // The Return handler may have given the box another item.
     if (m_item != nullptr && m_text != before) {
-        m_item->SetText(widen(m_text));
+        m_item->SetText(StringToWString(m_text));
         if (m_sound != nullptr) m_sound->play(false);
     }
 }
