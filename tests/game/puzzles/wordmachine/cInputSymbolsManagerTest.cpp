@@ -1,0 +1,370 @@
+// Letter rows driven through the input server over a fixture font whose
+// glyphs are 18 high, so that at zoom 1 and font scale 1 a letter is 20
+// pixels high: slots every 14 pixels, boxes 13 x 24.
+#include "game/puzzles/wordmachine/cInputSymbolsManager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "../kit/KitFixture.h"
+#include "game/save/SaveBytes.h"
+#include "platform/MacInput.h"
+#include "vorn/input/aInputServer.h"
+#include "vorn/kernel/aKeyCodes.h"
+
+namespace {
+
+using game_test::f32;
+using game_test::hex;
+using game_test::readerOver;
+using game_test::u32;
+using game_test::written;
+using game_test::z;
+
+const char* const kFont =
+    "[General]\nFormat16 = 4444\nFormat32 = 8888\nTexture = tex.png\nCharSpacing = 1\n"
+    "[Charlist]\n20 = 0 0 10 18 0 0\n41 = 0 0 10 18 0 0\n42 = 0 0 10 18 0 0\n43 = 0 0 10 18 0 0\n"
+    "44 = 0 0 10 18 0 0\n";
+
+using Manager = cInputSymbolsManager;
+
+class LetterSlotsTest : public kit_test::KitTest {
+protected:
+    void SetUp() override {
+        MacResetInput();
+        KitTest::SetUp();
+        input = std::make_unique<aInputServer>();
+        vorn_test::makeDirs(dir / "font");
+        vorn_test::run(dir / "font", "convert -size 32x32 xc:white PNG32:tex.png");
+        dir.write("font/slots.ini", kFont);
+        fontFile = dir / "font/slots.ini";
+        slots = std::make_unique<Manager>(fontFile, adapter);
+        // Rows sort "a" < "b" < "c" by name.
+        slots->AddGroup("a", D3DXVECTOR2(0, 0), "", false);
+        slots->AddGroup("b", D3DXVECTOR2(100, 50), "", false);
+        slots->SetMaskForGroup("a", "#B#");
+        slots->SetMaskForGroup("b", "AB#D");
+        frame();
+    }
+    void TearDown() override {
+        slots.reset();
+        input.reset();
+        KitTest::TearDown();
+        MacResetInput();
+    }
+    void frame(float dt = 0.05f) {
+        input->readEvents();
+        slots->Update(dt, out);
+    }
+    void key(int code) {
+        MacSetKeyDown(code, true);
+        frame();
+        MacSetKeyDown(code, false);
+        frame();
+    }
+    // The report of the frame the key went down in.
+    Manager::ItemID type(int code) {
+        MacSetKeyDown(code, true);
+        frame();
+        const Manager::ItemID got = out;
+        MacSetKeyDown(code, false);
+        frame();
+        return got;
+    }
+    Manager::ItemID click(int x, int y) {
+        MacSetWindowMouse(x, y);
+        frame();
+        MacSetMouseButtons(1);
+        frame();
+        const Manager::ItemID got = out;
+        MacSetMouseButtons(0);
+        frame();
+        return got;
+    }
+    // Slot i of row b, whose first box starts at (100, 50).
+    Manager::ItemID clickB(int i) { return click(100 + 14 * i + 2, 55); }
+    std::string selectedAt() {
+        Manager::ItemID info;
+        slots->GetSelectedInfo(info);
+        return info.group + ":" + std::to_string(info.index);
+    }
+
+    std::unique_ptr<aInputServer> input;
+    std::string fontFile;
+    std::unique_ptr<Manager> slots;
+    Manager::ItemID out;
+};
+
+TEST_F(LetterSlotsTest, MaskGivesFixedAndFreeSlotsAndTypedLettersFillIt) {
+    EXPECT_EQ(slots->GetMaskForGroup("b"), "AB#D");
+    ASSERT_TRUE(slots->SetActiveGroup("b"));
+    EXPECT_EQ(slots->GetCount(), 4);
+    const Manager::ItemID picked = clickB(2);
+    EXPECT_EQ(picked.group, "b");
+    EXPECT_EQ(picked.index, 2);
+    const Manager::ItemID typed = type(KeyCode::C);
+    EXPECT_EQ(typed.group, "b");
+    EXPECT_EQ(typed.index, 2);
+    EXPECT_EQ(typed.character, 'c');
+    EXPECT_EQ(slots->GetCharForItem(2), 'C') << "stored in capitals";
+    EXPECT_EQ(slots->GetMaskForGroup("b"), "ABCD");
+    // A typed space empties the slot again.
+    EXPECT_EQ(type(KeyCode::Space).character, ' ');
+    EXPECT_EQ(slots->GetMaskForGroup("b"), "AB#D");
+    // A space in a mask is a fixed space, kept as a space.
+    slots->SetMaskForGroup("b", "A #");
+    EXPECT_EQ(slots->GetMaskForGroup("b"), "A #");
+    EXPECT_EQ(slots->GetCharForIndex("b", 1), ' ');
+    EXPECT_EQ(slots->GetGroupCoord("b").x, 100);
+    EXPECT_EQ(slots->GetGroupCoord("b").y, 50);
+    EXPECT_EQ(slots->GetCharForIndex("zz", 0), -1);
+    EXPECT_EQ(slots->GetMaskForGroup("zz"), "");
+}
+
+TEST_F(LetterSlotsTest, ClicksOnLockedSlotsMoveNothing) {
+    clickB(2);
+    ASSERT_EQ(selectedAt(), "b:2");
+    for (int i : {0, 1, 3}) {
+        SCOPED_TRACE(i);
+        const Manager::ItemID got = clickB(i);
+        EXPECT_EQ(got.group, "");
+        EXPECT_EQ(got.index, -1);
+        EXPECT_EQ(selectedAt(), "b:2");
+        EXPECT_EQ(slots->GetKeyboardPosition().symbol, slots->GetSelected());
+    }
+    slots->SetGroupGrayed("a", true);
+    click(2, 5);
+    EXPECT_EQ(selectedAt(), "b:2") << "a greyed slot is not picked";
+    // A key typed with nothing selected is ignored.
+    slots->SetMaskForGroup("b", "AB#D");
+    EXPECT_EQ(slots->GetSelected(), nullptr) << "a new mask drops the selection";
+    const Manager::ItemID typed = type(KeyCode::C);
+    EXPECT_EQ(typed.character, 0);
+    EXPECT_EQ(typed.index, -1);
+}
+
+TEST_F(LetterSlotsTest, ArrowKeysWalkTheRowAndStopAtItsEnds) {
+    struct Case {
+        const char* what;
+        const char* row;
+        const char* mask;
+        int start;
+        int arrow;
+        int keyboardAfter;  // the keyboard slot's index
+        bool selected;      // whether it is selected after
+    };
+    const Case cases[] = {
+        {"right at the last slot", "b", "AB##", 3, KeyCode::RightArrow, 3, true},
+        {"right onto a free slot", "b", "A##D", 1, KeyCode::RightArrow, 2, true},
+        {"left onto a free first slot", "b", "##CD", 1, KeyCode::LeftArrow, 0, true},
+        {"left onto a fixed first slot", "b", "A#CD", 1, KeyCode::LeftArrow, 0, false},
+        {"left at the first slot", "b", "#BCD", 0, KeyCode::LeftArrow, 0, true},
+        {"left in the first row by name", "a", "##B", 1, KeyCode::LeftArrow, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        slots->SetMaskForGroup(c.row, c.mask);
+        const bool first = std::string(c.row) == "a";
+        click((first ? 0 : 100) + 14 * c.start + 2, (first ? 0 : 50) + 5);
+        ASSERT_NE(slots->GetSelected(), nullptr);
+        key(c.arrow);
+        const Manager::SEL_ITEM& kb = slots->GetKeyboardPosition();
+        ASSERT_NE(kb.group, nullptr);
+        EXPECT_EQ(kb.symbol, kb.group->symbols[static_cast<size_t>(c.keyboardAfter)]);
+        EXPECT_EQ(slots->GetSelected() != nullptr, c.selected);
+        if (c.selected) {
+            EXPECT_EQ(slots->GetSelected(), kb.symbol);
+        }
+        slots->Reset();
+    }
+    // From a fixed slot reached by the arrows the next press goes on.
+    slots->SetMaskForGroup("b", "A#CD");
+    clickB(1);
+    key(KeyCode::LeftArrow);
+    EXPECT_EQ(slots->GetSelected(), nullptr);
+    key(KeyCode::RightArrow);
+    EXPECT_EQ(selectedAt(), "b:1");
+}
+
+TEST_F(LetterSlotsTest, ActiveRowQueriesAndTheirNeutralResults) {
+    EXPECT_EQ(slots->GetCount(), 65535);
+    EXPECT_EQ(slots->GetItem(1, 1), -2);
+    EXPECT_EQ(slots->GetCharForItem(0), 0);
+    EXPECT_FALSE(slots->SetActiveGroup("zz"));
+    slots->AddGroup("c", D3DXVECTOR2(10, 200), "abcde", false);
+    ASSERT_TRUE(slots->SetActiveGroup("c"));
+    EXPECT_EQ(slots->GetItemCoord(5).x, -1);
+    EXPECT_EQ(slots->GetItemCoord(5).y, -1);
+    EXPECT_FLOAT_EQ(slots->GetItemCoord(2).x, 10 + 0.7f * 2 * 20.0f);
+    // Indices outside the row give the neutral result and change nothing.
+    for (int i : {-1, 5, 1000}) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(slots->IsEnabledSymbol(i));
+        EXPECT_EQ(slots->GetCharForItem(i), 0);
+        slots->SetCharForItem('Z', i, true);
+        slots->SetEnabledSymbol(i, false);
+        EXPECT_EQ(slots->GetCharForIndex("c", i), -1);
+    }
+    EXPECT_EQ(slots->GetMaskForGroup("c"), "abcde");
+    // Boxes half a letter wide for GetItem, 0.65 for the click.
+    EXPECT_EQ(slots->GetItem(10 + 14 + 1, 201), 1);
+    EXPECT_EQ(slots->GetItem(10 + 14 + 11, 201), -1);
+    const Manager::ItemID got = click(10 + 14 + 11, 201);
+    EXPECT_EQ(got.group, "c");
+    EXPECT_EQ(got.index, 1);
+    slots->SetGroupGrayed("c", true);
+    EXPECT_EQ(slots->GetItem(10 + 14 + 1, 201), -1);
+    EXPECT_EQ(slots->GetFirstIndexOfChar("c", 'c'), 2);
+    EXPECT_EQ(slots->GetFirstIndexOfChar("c", 'C'), -1);
+    EXPECT_EQ(slots->GetFirstIndexOfChar("zz", 'c'), -1);
+}
+
+TEST_F(LetterSlotsTest, SelectedUnderlineStaysHiddenThenBlinks) {
+    clickB(2);
+    EXPECT_FALSE(slots->GetBlinkPhase());
+    float t = 0;
+    while (!slots->GetBlinkPhase() && t < 2) {
+        frame(0.05f);
+        t += 0.05f;
+    }
+    // Hidden from the click's frame until more than 0.7 s have run.
+    EXPECT_GT(t + 0.05f, 0.69f);
+    EXPECT_LT(t + 0.05f, 0.81f);
+}
+
+TEST_F(LetterSlotsTest, ColoursFollowTheSlotState) {
+    struct Case {
+        const char* what;
+        const char* mask;
+        bool grey;
+        bool disable;
+        uint32_t colour;
+    };
+    const Case cases[] = {
+        {"normal", "#", false, false, 0xFF00FF00},
+        {"read-only", "A", false, false, 0xFF00A000},
+        {"disabled", "#", false, true, 0xFFD0D0D0},
+        {"greyed", "#", true, true, 0xFF808080},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        slots->SetMaskForGroup("a", c.mask);
+        slots->SetActiveGroup("a");
+        slots->SetGroupGrayed("a", c.grey);
+        if (c.disable) slots->SetEnabledSymbol(0, false);
+        slots->RenderGroup("a");
+        EXPECT_EQ(slots->GetFont().getColor(), c.colour);
+        EXPECT_EQ(slots->GetGDI().GetColor(), c.colour);
+    }
+    slots->SetMaskForGroup("a", "#");
+    click(2, 5);
+    slots->RenderGroup("a");
+    EXPECT_EQ(slots->GetFont().getColor(), 0xFFFF0000u);
+}
+
+TEST_F(LetterSlotsTest, RecordOfTwoRows) {
+    clickB(2);
+    slots->SetActiveGroup("b");
+    slots->SetColor(0xFF112233);
+    SaveWriter w;
+    cItemsSaver saver(nullptr);
+    slots->SaveSelf(w, saver);
+    const float size = slots->GetFont().getSize();
+    const std::string expected =
+        u32(0xFF112233) + f32(size) + u32(0xFF112233) +
+        // row a: "#B#", nothing selected there
+        z("a") + f32(0) + f32(0) + u32(3) + std::string(" \x01", 2) + "B\x03" + std::string(" \x01", 2) + u32(0) +
+        u32(0) + z("#B#") + std::string(1, '\0') +
+        // row b: "AB#D", slot 3 (1-based) selected and the keyboard's
+        z("b") + f32(100) + f32(50) + u32(4) + "A\x03" + "B\x03" + std::string(" \x01", 2) + "D\x03" + u32(3) +
+        u32(3) + z("AB#D") + std::string(1, '\0') +
+        f32(slots->GetBlinkTime()) + std::string(1, '\0') + u32(2) + u32(2);
+    const std::string data = written(w);
+    ASSERT_EQ(data.size(), expected.size() + 16) << "the arrow repeater's record follows";
+    EXPECT_EQ(hex(data.substr(0, expected.size())), hex(expected));
+    cAutoRepeater::Record arrows;
+    const std::string arrowBytes = data.substr(expected.size());
+    SaveReader r = readerOver(arrowBytes);
+    ASSERT_TRUE(cAutoRepeater::ReadRecord(r, arrows));
+    EXPECT_EQ(arrows.lastKey, -1);
+}
+
+TEST_F(LetterSlotsTest, RoundTripKeepsSelectionKeyboardBlinkAndSlots) {
+    clickB(2);
+    type(KeyCode::C);
+    slots->SetActiveGroup("b");
+    slots->SetEnabledSymbol(3, false);
+    slots->SetGroupGrayed("a", true);
+    for (int i = 0; i < 17; ++i) frame(0.05f);
+    SaveWriter w;
+    slots->SaveSelf(w, cItemsSaver(nullptr));
+    const std::string data = written(w);
+
+    Manager back(fontFile, adapter);
+    back.AddGroup("a", D3DXVECTOR2(0, 0), "", false);
+    back.AddGroup("b", D3DXVECTOR2(0, 0), "", false);
+    SaveReader r = readerOver(data);
+    ASSERT_TRUE(back.LoadSelf(r, cItemsLoader(nullptr)));
+    EXPECT_TRUE(r.atEnd());
+    SaveWriter again;
+    back.SaveSelf(again, cItemsSaver(nullptr));
+    EXPECT_EQ(hex(written(again)), hex(data));
+    Manager::ItemID info;
+    back.GetSelectedInfo(info);
+    EXPECT_EQ(info.group, "b");
+    EXPECT_EQ(info.index, 2);
+    EXPECT_EQ(back.GetKeyboardPosition().symbol, back.GetSelected());
+    EXPECT_EQ(back.GetBlinkTime(), slots->GetBlinkTime());
+    EXPECT_EQ(back.GetBlinkPhase(), slots->GetBlinkPhase());
+    EXPECT_EQ(back.GetMaskForGroup("b"), "ABCD");
+    EXPECT_EQ(back.GetCount(), 4);
+    EXPECT_FALSE(back.IsEnabledSymbol(3));
+}
+
+TEST_F(LetterSlotsTest, RecordsThatDoNotFitAreRefused) {
+    clickB(2);
+    SaveWriter w;
+    slots->SaveSelf(w, cItemsSaver(nullptr));
+    const std::string good = written(w);
+    // Offsets into the record: colour, size, colour = 12; row a's name 2,
+    // position 8, count at 22; its 3 slots, then selected at 32.
+    struct Case {
+        const char* what;
+        size_t offset;
+        uint32_t value;
+    };
+    const size_t rowB = 12 + 2 + 8 + 4 + 6 + 4 + 4 + 4 + 1;
+    const size_t tail = rowB + 2 + 8 + 4 + 8 + 4 + 4 + 5 + 1 + 4 + 1;
+    const Case cases[] = {
+        {"slot count beyond the record", 22, 1000000},
+        {"selected index beyond the slots", 32, 4},
+        {"keyboard index beyond the slots", 36, 4},
+        {"active row beyond the rows", tail, 3},
+        {"keyboard row beyond the rows", tail + 4, 3},
+    };
+    (void)rowB;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bad = good;
+        bad.replace(c.offset, 4, u32(c.value));
+        Manager back(fontFile, adapter);
+        back.AddGroup("a", D3DXVECTOR2(7, 7), "xy", false);
+        back.AddGroup("b", D3DXVECTOR2(0, 0), "", false);
+        SaveReader r = readerOver(bad);
+        EXPECT_FALSE(back.LoadSelf(r, cItemsLoader(nullptr)));
+        EXPECT_EQ(back.GetMaskForGroup("a"), "xy") << "nothing changed";
+    }
+    // Cut short anywhere.
+    for (size_t n : {size_t{4}, size_t{30}, good.size() - 1}) {
+        Manager back(fontFile, adapter);
+        back.AddGroup("a", D3DXVECTOR2(0, 0), "", false);
+        back.AddGroup("b", D3DXVECTOR2(0, 0), "", false);
+        const std::string cut = good.substr(0, n);
+        SaveReader r = readerOver(cut);
+        EXPECT_FALSE(back.LoadSelf(r, cItemsLoader(nullptr))) << n;
+    }
+}
+
+}  // namespace
