@@ -193,7 +193,8 @@ TEST_F(LetterSlotsTest, ActiveRowQueriesAndTheirNeutralResults) {
     EXPECT_EQ(slots->GetItem(1, 1), -2);
     EXPECT_EQ(slots->GetCharForItem(0), 0);
     EXPECT_FALSE(slots->SetActiveGroup("zz"));
-    slots->AddGroup("c", D3DXVECTOR2(10, 200), "abcde", false);
+    // Within the 160 x 120 window: a click further down is held at its edge.
+    slots->AddGroup("c", D3DXVECTOR2(10, 80), "abcde", false);
     ASSERT_TRUE(slots->SetActiveGroup("c"));
     EXPECT_EQ(slots->GetItemCoord(5).x, -1);
     EXPECT_EQ(slots->GetItemCoord(5).y, -1);
@@ -209,13 +210,13 @@ TEST_F(LetterSlotsTest, ActiveRowQueriesAndTheirNeutralResults) {
     }
     EXPECT_EQ(slots->GetMaskForGroup("c"), "abcde");
     // Boxes half a letter wide for GetItem, 0.65 for the click.
-    EXPECT_EQ(slots->GetItem(10 + 14 + 1, 201), 1);
-    EXPECT_EQ(slots->GetItem(10 + 14 + 11, 201), -1);
-    const Manager::ItemID got = click(10 + 14 + 11, 201);
+    EXPECT_EQ(slots->GetItem(10 + 14 + 1, 81), 1);
+    EXPECT_EQ(slots->GetItem(10 + 14 + 11, 81), -1);
+    const Manager::ItemID got = click(10 + 14 + 11, 81);
     EXPECT_EQ(got.group, "c");
     EXPECT_EQ(got.index, 1);
     slots->SetGroupGrayed("c", true);
-    EXPECT_EQ(slots->GetItem(10 + 14 + 1, 201), -1);
+    EXPECT_EQ(slots->GetItem(10 + 14 + 1, 81), -1);
     EXPECT_EQ(slots->GetFirstIndexOfChar("c", 'c'), 2);
     EXPECT_EQ(slots->GetFirstIndexOfChar("c", 'C'), -1);
     EXPECT_EQ(slots->GetFirstIndexOfChar("zz", 'c'), -1);
