@@ -1,7 +1,8 @@
 // Letter rows driven through the input server over a fixture font whose
 // glyphs are 18 high, so that at zoom 1 and font scale 1 a letter is 20
 // pixels high: slots every 14 pixels, boxes 13 x 24, underlines 13 x 2
-// at y + 20. The device records the glyphs and shapes it is asked to draw.
+// at y + 20. The device records the glyphs and shapes it is asked to draw
+// and keeps the frames it presents.
 #include "game/puzzles/wordmachine/cInputSymbolsManager.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 
 #include "../kit/KitFixture.h"
 #include "device/ID3DXSprite.h"
+#include "game/puzzles/kit/cAnimatedLights.h"
 #include "game/save/SaveBytes.h"
 #include "platform/MacInput.h"
 #include "vorn/gfx/CapturedFrame.h"
@@ -411,6 +413,64 @@ TEST_F(LetterSlotsTest, TheAlphabetRowUnderlinesOnlyItsDisabledLetters) {
     // A row without the flag underlines its enabled letters too.
     slots->AddGroup("c", D3DXVECTOR2(10, 80), "ABC", false);
     EXPECT_EQ(underlinedSlots(render("c")), "012");
+}
+
+// On the screen: the mask row "#B#" at (0, 0), row "AB#D" greyed at
+// (100, 50), an alphabet row at (10, 80) with its third slot selected, and
+// five lamps of a running light drawn 8 x 8 in yellow as bright as the
+// light, over a black ground.
+TEST_F(LetterSlotsTest, RowsAndLightsOnTheScreen) {
+    slots->SetGroupGrayed("b", true);
+    slots->AddGroup("c", D3DXVECTOR2(10, 80), "ABCDE", true);
+    click(10 + 28 + 2, 85);
+    ASSERT_EQ(selectedAt(), "c:2");
+    cAnimatedLights lights;
+    for (int i = 0; i < 5; ++i) lights.AddLight(D3DXVECTOR2(10.0f + 24 * i, 104));
+    lights.Start();
+    for (int i = 0; i < 4; ++i) lights.Update(0.125f);
+    float brightest = 0;
+    for (int i = 0; i < 5; ++i) brightest = std::max(brightest, lights.GetLightValue(i));
+    ASSERT_GT(brightest, 0.6f);
+
+    ASSERT_TRUE(graph->beginScene());
+    aGDI& gdi = slots->GetGDI();
+    gdi.SetColor(0xFF000000);
+    gdi.Rect(0, 0, 160, 120, true);
+    slots->Render();
+    for (int i = 0; i < lights.GetLightsCount(); ++i) {
+        const auto level = static_cast<uint32_t>(255 * lights.GetLightValue(i));
+        gdi.SetColor(0xFF000000 | level << 16 | level << 8);
+        const D3DXVECTOR2 at = lights.GetLightCoord(i);
+        gdi.Rect(at.x, at.y, 8, 8, true);
+    }
+    graph->endScene();
+
+    using gfx_test::near;
+    using gfx_test::presentedAt;
+    const int tolerance = 8;
+    // The mask row: a fixed B in the read-only colour, the free slot's
+    // underline in the normal one, nothing between the slots.
+    EXPECT_TRUE(near(presentedAt(14 + 3, 5), 0x00, 0xA0, 0x00, tolerance));
+    EXPECT_TRUE(near(presentedAt(5, 21), 0x00, 0xFF, 0x00, tolerance));
+    EXPECT_TRUE(near(presentedAt(12, 5), 0, 0, 0, tolerance));
+    // The greyed row, letter and underline.
+    EXPECT_TRUE(near(presentedAt(100 + 3, 55), 0x80, 0x80, 0x80, tolerance));
+    EXPECT_TRUE(near(presentedAt(100 + 5, 71), 0x80, 0x80, 0x80, tolerance));
+    // The alphabet row: enabled letters without underline, the selected one
+    // in red.
+    EXPECT_TRUE(near(presentedAt(10 + 3, 85), 0x00, 0xFF, 0x00, tolerance));
+    EXPECT_TRUE(near(presentedAt(10 + 5, 101), 0, 0, 0, tolerance));
+    EXPECT_TRUE(near(presentedAt(10 + 28 + 3, 85), 0xFF, 0x00, 0x00, tolerance));
+    // Each lamp as bright as its light, the ground around them black.
+    for (int i = 0; i < lights.GetLightsCount(); ++i) {
+        SCOPED_TRACE(i);
+        const int level = static_cast<int>(255 * lights.GetLightValue(i));
+        const D3DXVECTOR2 at = lights.GetLightCoord(i);
+        const int x = static_cast<int>(at.x);
+        const int y = static_cast<int>(at.y);
+        EXPECT_TRUE(near(presentedAt(x + 4, y + 4), level, level, 0, tolerance));
+        EXPECT_TRUE(near(presentedAt(x + 12, y + 4), 0, 0, 0, tolerance));
+    }
 }
 
 TEST_F(LetterSlotsTest, RecordOfTwoRows) {
