@@ -114,7 +114,7 @@ inline std::vector<std::string> linesWith(const std::string& log, const std::str
 // and its pictures' sizes (the room starts at x 179).
 inline const char* const kOfficeByClicks =
     "wait 150\nkey 53\nwait 20\n"                 // the menu, the first player kept
-    "move 220 310\nclick\nwait 121\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\nmove 461 447\nclick\nwait 14\n"  // Play, the comic skipped, the map's pin: the Office
+    "move 220 310\nclick\nwait 129\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\nmove 461 447\nclick\nwait 14\n"  // Play, the comic skipped, the map's pin: the Office
     "move 600 690\nclick\nwait 30\n"              // the first message closed
     "move 250 600\nclick\nwait 20\n"              // the shut safe: "Locked."
     "move 600 690\nclick\nwait 30\n"
@@ -180,7 +180,7 @@ inline void startInTheWorkshop(ProgramRun& run) {
 // workshop's first message closed: the workshop in play at frame 375.
 inline const char* const kPlayInTheWorkshop =
     "wait 150\nkey 53\nwait 20\n"
-    "move 220 310\nclick\nwait 136\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 30\n"
+    "move 220 310\nclick\nwait 144\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 30\n"
     "move 600 690\nclick\nwait 30\n";
 
 }  // namespace play_program

@@ -113,7 +113,7 @@ TEST(PlayProgram, PlayEntersTheOfficeAndMenuSavesAndReturns) {
     ProgramRun run;
     run.setScript(
         "wait 150\nkey 53\nwait 20\n"           // the menu, the first player kept
-        "move 220 310\nclick\nwait 121\n"        // Play: the loading screen, the comic
+        "move 220 310\nclick\nwait 129\n"        // Play: the loading screen, the comic
         "move 400 300\nwait 5\nmove 114 730\nclick\nwait 9\n"  // Skip: the map
         "move 461 447\nclick\nwait 15\n"  // its pin: the Office
         "move 89 743\nclick\nwait 20\n"         // the panel's Menu: the in-game menu
@@ -141,7 +141,7 @@ TEST(PlayProgram, PlayEntersTheOfficeAndMenuSavesAndReturns) {
     // queue's last step; the second Play loads nothing.
     const std::vector<std::string> loadingLines = linesWith(log, "Loading screen: ");
     ASSERT_EQ(loadingLines.size(), 1u) << log;
-    EXPECT_NE(loadingLines[0].find("Loading screen: 113 frames, "), std::string::npos) << loadingLines[0];
+    EXPECT_NE(loadingLines[0].find("Loading screen: 121 frames, "), std::string::npos) << loadingLines[0];
     EXPECT_TRUE(linesWith(log, "Cannot find").empty()) << log;
     EXPECT_TRUE(linesWith(log, "scarce").empty()) << log;
     EXPECT_TRUE(linesWith(log, "is missing from the GUI script").empty()) << log;
@@ -362,7 +362,7 @@ TEST(PlayProgram, TheDemosScriptedEventsFireAsTheOfficeIsPlayed) {
     ProgramRun run;
     run.setScript(
         "wait 150\nkey 53\nwait 20\n"                  // the menu, the first player kept
-        "move 220 310\nclick\nwait 121\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\nmove 461 447\nclick\nwait 14\n"  // Play, the comic skipped, the map's pin: the Office
+        "move 220 310\nclick\nwait 129\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\nmove 461 447\nclick\nwait 14\n"  // Play, the comic skipped, the map's pin: the Office
         "move 600 690\nclick\nwait 30\n"               // the first message closed
         "move 250 600\nclick\nwait 20\n"               // the shut safe: "Locked." (frame 386)
         "move 600 400\nwait 1\nmove 600 690\nclick\n"  // closed (frame 422)
@@ -485,7 +485,7 @@ TEST(PlayProgram, TheInGameMenuPausesResumesChangesOptionsAndSavesOnExit) {
     ProgramRun run;
     run.setScript(
         "wait 150\nkey 53\nwait 20\n"
-        "move 220 310\nclick\nwait 121\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\nmove 461 447\nclick\nwait 14\n"  // Play, the comic skipped, the map's pin: the Office
+        "move 220 310\nclick\nwait 129\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\nmove 461 447\nclick\nwait 14\n"  // Play, the comic skipped, the map's pin: the Office
         "move 600 690\nclick\nwait 30\n"       // the first message closed
         "move 794 527\nclick\nwait 5\n"        // the cup and the hat (one of them at least
         "move 649 278\nclick\nwait 60\n"       // is on Alice's list)
@@ -565,7 +565,7 @@ TEST(PlayProgram, TheInGameMenuPausesResumesChangesOptionsAndSavesOnExit) {
 TEST(PlayProgram, TheEvidenceBoxsTutorialTipShowsItsBalloonAndItsSwitchIsSaved) {
     ProgramRun run;
     run.setScript(std::string("wait 150\nkey 53\nwait 20\n")  // the menu, the first player kept
-                  + "move 220 310\nclick\nwait 121\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\n"
+                  + "move 220 310\nclick\nwait 129\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\n"
                     "move 461 447\nclick\nwait 14\n"  // Play, the comic skipped, the map's pin: the Office
                     "move 600 690\nclick\nwait 30\n"  // the room's message closed
                     "move 130 597\nclick\nwait 40\n"  // Evidences: the box and its tip (frame 396)
@@ -639,7 +639,7 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     // The case loads behind its loading screen for longer than the other
     // runs wait: the comic is pictured once it is shown.
     std::string officeScript = kOfficeByClicks;
-    officeScript.replace(officeScript.find("wait 121\n"), 9, "wait 136\n");
+    officeScript.replace(officeScript.find("wait 129\n"), 9, "wait 144\n");
     run.setScript(officeScript + kStudyToTheWorkshop +
                   "move 265 512\nclick\nwait 5\n"   // oil can, pliers, hourglass, scissors, candle
                   "move 832 607\nclick\nwait 5\n"
@@ -794,7 +794,7 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     // The next start: Play begins the case again, with its comic.
     ProgramRun next;
     next.copyDataFrom(run);
-    next.setScript("wait 150\nmove 220 310\nclick\nwait 156\nmove 400 300\nwait 5\n");
+    next.setScript("wait 150\nmove 220 310\nclick\nwait 164\nmove 400 300\nwait 5\n");
     next.screenshot(308, "comic.png");
     next.setTimeout(120);
     next.run();

@@ -119,7 +119,7 @@ void expectNoComplaints(const ProgramRun& run, const char* which) {
 // Office's first message closed: the room in play at frame 328.
 const char* const kPlayNewGame =
     "wait 150\nkey 53\nwait 20\n"
-    "move 220 310\nclick\nwait 121\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\nmove 461 447\nclick\nwait 14\n"
+    "move 220 310\nclick\nwait 129\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\nmove 461 447\nclick\nwait 14\n"
     "move 600 690\nclick\nwait 30\n";
 
 // The panel's Menu, the in-game menu's Exit and the confirmation's Yes:
@@ -142,7 +142,7 @@ const char* const kContinueInTheRun = "move 220 310\nclick\nmove 600 400\nwait 1
 // saved room; the Menu after it at the same moment of the flash clock.
 const char* const kContinueInANewRun =
     "wait 150\nkey 53\nwait 20\n"
-    "move 220 310\nclick\nmove 600 400\nwait 238\n";
+    "move 220 310\nclick\nmove 600 400\nwait 246\n";
 
 }  // namespace
 
