@@ -113,7 +113,7 @@ TEST(PlayProgram, PlayEntersTheOfficeAndMenuSavesAndReturns) {
     ProgramRun run;
     run.setScript(
         "wait 150\nkey 53\nwait 20\n"           // the menu, the first player kept
-        "move 220 310\nclick\nwait 121\n"        // Play: the loading screen, the comic
+        "move 220 310\nclick\nwait 129\n"        // Play: the loading screen, the comic
         "move 400 300\nwait 5\nmove 114 730\nclick\nwait 9\n"  // Skip: the map
         "move 461 447\nclick\nwait 15\n"  // its pin: the Office
         "move 89 743\nclick\nwait 20\n"         // the panel's Menu: the in-game menu
@@ -141,7 +141,7 @@ TEST(PlayProgram, PlayEntersTheOfficeAndMenuSavesAndReturns) {
     // queue's last step; the second Play loads nothing.
     const std::vector<std::string> loadingLines = linesWith(log, "Loading screen: ");
     ASSERT_EQ(loadingLines.size(), 1u) << log;
-    EXPECT_NE(loadingLines[0].find("Loading screen: 113 frames, "), std::string::npos) << loadingLines[0];
+    EXPECT_NE(loadingLines[0].find("Loading screen: 121 frames, "), std::string::npos) << loadingLines[0];
     EXPECT_TRUE(linesWith(log, "Cannot find").empty()) << log;
     EXPECT_TRUE(linesWith(log, "scarce").empty()) << log;
     EXPECT_TRUE(linesWith(log, "is missing from the GUI script").empty()) << log;
@@ -362,16 +362,16 @@ TEST(PlayProgram, TheDemosScriptedEventsFireAsTheOfficeIsPlayed) {
     ProgramRun run;
     run.setScript(
         "wait 150\nkey 53\nwait 20\n"                  // the menu, the first player kept
-        "move 220 310\nclick\nwait 121\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\nmove 461 447\nclick\nwait 14\n"  // Play, the comic skipped, the map's pin: the Office
+        "move 220 310\nclick\nwait 129\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\nmove 461 447\nclick\nwait 14\n"  // Play, the comic skipped, the map's pin: the Office
         "move 600 690\nclick\nwait 30\n"               // the first message closed
-        "move 250 600\nclick\nwait 20\n"               // the shut safe: "Locked." (frame 386)
-        "move 600 400\nwait 1\nmove 600 690\nclick\n"  // closed (frame 422)
+        "move 250 600\nclick\nwait 20\n"               // the shut safe: "Locked." (frame 394)
+        "move 600 400\nwait 1\nmove 600 690\nclick\n"  // closed (frame 430)
         "move 600 400\nwait 30\n"
         "move 519 475\nclick\nwait 20\n"               // the lamp lights: the footprints
-        "move 600 400\nwait 1\nmove 600 690\nclick\n"  // closed (frame 481)
+        "move 600 400\nwait 1\nmove 600 690\nclick\n"  // closed (frame 489)
         "move 600 400\nwait 30\n"
-        "move 250 600\nclick\nwait 20\n"               // the safe's new line (frame 504)
-        "move 600 400\nwait 1\nmove 600 690\nclick\n"  // closed (frame 540)
+        "move 250 600\nclick\nwait 20\n"               // the safe's new line (frame 512)
+        "move 600 400\nwait 1\nmove 600 690\nclick\n"  // closed (frame 548)
         "move 600 400\nwait 30\n"
         "move 794 527\nclick\nwait 5\n"                // cup, pen, hat, magnifier, pipe
         "move 661 547\nclick\nwait 5\n"
@@ -383,25 +383,25 @@ TEST(PlayProgram, TheDemosScriptedEventsFireAsTheOfficeIsPlayed) {
         "move 900 709\nclick\n"
         "move 349 724\nclick\nwait 90\n"               // the key at once: its dialog
         "move 601 447\nclick\n"                        // Continue: the key in the strip
-        "move 600 400\nwait 30\n"                      // "all_found", the sparkles (680, 690)
-        "move 600 690\nclick\n"                        // closed: "key_found" (frame 760)
+        "move 600 400\nwait 30\n"                      // "all_found", the sparkles (724, 734)
+        "move 600 690\nclick\n"                        // closed: "key_found" (frame 768)
         "move 600 400\nwait 30\n"
         "move 87 692\nclick\nwait 10\n"                // the key taken from the strip
         "move 250 600\nclick\n"                        // onto the safe: it opens, the call rings
         "move 600 400\nwait 40\n"
         "move 607 561\nclick\nwait 30\n"               // its Continue: the Office again
-        "move 600 400\nwait 20\n"                      // (frames 822, 830)
+        "move 600 400\nwait 20\n"                      // (frames 866, 874)
         + std::string(kSaveAndQuit));
-    run.screenshot(386, "locked.png");
-    run.screenshot(422, "unlit.png");
-    run.screenshot(481, "lit.png");
-    run.screenshot(504, "lit_locked.png");
-    run.screenshot(540, "no_stars.png");
-    run.screenshot(716, "stars.png");
-    run.screenshot(726, "all_found.png");
-    run.screenshot(760, "key_found.png");
-    run.screenshot(858, "open.png");
-    run.screenshot(866, "open_later.png");
+    run.screenshot(394, "locked.png");
+    run.screenshot(430, "unlit.png");
+    run.screenshot(489, "lit.png");
+    run.screenshot(512, "lit_locked.png");
+    run.screenshot(548, "no_stars.png");
+    run.screenshot(724, "stars.png");
+    run.screenshot(734, "all_found.png");
+    run.screenshot(768, "key_found.png");
+    run.screenshot(866, "open.png");
+    run.screenshot(874, "open_later.png");
     run.setTimeout(180);
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();
@@ -485,7 +485,7 @@ TEST(PlayProgram, TheInGameMenuPausesResumesChangesOptionsAndSavesOnExit) {
     ProgramRun run;
     run.setScript(
         "wait 150\nkey 53\nwait 20\n"
-        "move 220 310\nclick\nwait 121\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\nmove 461 447\nclick\nwait 14\n"  // Play, the comic skipped, the map's pin: the Office
+        "move 220 310\nclick\nwait 129\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\nmove 461 447\nclick\nwait 14\n"  // Play, the comic skipped, the map's pin: the Office
         "move 600 690\nclick\nwait 30\n"       // the first message closed
         "move 794 527\nclick\nwait 5\n"        // the cup and the hat (one of them at least
         "move 649 278\nclick\nwait 60\n"       // is on Alice's list)
@@ -565,7 +565,7 @@ TEST(PlayProgram, TheInGameMenuPausesResumesChangesOptionsAndSavesOnExit) {
 TEST(PlayProgram, TheEvidenceBoxsTutorialTipShowsItsBalloonAndItsSwitchIsSaved) {
     ProgramRun run;
     run.setScript(std::string("wait 150\nkey 53\nwait 20\n")  // the menu, the first player kept
-                  + "move 220 310\nclick\nwait 121\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\n"
+                  + "move 220 310\nclick\nwait 129\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\n"
                     "move 461 447\nclick\nwait 14\n"  // Play, the comic skipped, the map's pin: the Office
                     "move 600 690\nclick\nwait 30\n"  // the room's message closed
                     "move 130 597\nclick\nwait 40\n"  // Evidences: the box and its tip (frame 396)
@@ -639,7 +639,7 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     // The case loads behind its loading screen for longer than the other
     // runs wait: the comic is pictured once it is shown.
     std::string officeScript = kOfficeByClicks;
-    officeScript.replace(officeScript.find("wait 121\n"), 9, "wait 136\n");
+    officeScript.replace(officeScript.find("wait 129\n"), 9, "wait 144\n");
     run.setScript(officeScript + kStudyToTheWorkshop +
                   "move 265 512\nclick\nwait 5\n"   // oil can, pliers, hourglass, scissors, candle
                   "move 832 607\nclick\nwait 5\n"
@@ -667,23 +667,23 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
                   "move 500 400\nclick\nwait 60\n"  // a click: the main menu (frame 2677)
                   "move 220 590\nclick\nwait 600\n");  // its Exit
     run.screenshot(185, "loading.png");
-    run.screenshot(315, "comic.png");
-    run.screenshot(346, "office.png");
-    run.screenshot(836, "call.png");
-    run.screenshot(972, "evidence.png");
-    run.screenshot(1036, "desk.png");
-    run.screenshot(1161, "ident.png");
-    run.screenshot(1436, "card.png");
-    run.screenshot(1543, "map.png");
-    run.screenshot(1568, "pin.png");
-    run.screenshot(1643, "workshop.png");
-    run.screenshot(2075, "clock.png");
-    run.screenshot(2092, "scrub.png");
-    run.screenshot(2357, "plans.png");
-    run.screenshot(2372, "lens.png");
-    run.screenshot(2464, "end.png");
-    run.screenshot(2614, "credits.png");
-    run.screenshot(2677, "menu.png");
+    run.screenshot(323, "comic.png");
+    run.screenshot(354, "office.png");
+    run.screenshot(844, "call.png");
+    run.screenshot(980, "evidence.png");
+    run.screenshot(1044, "desk.png");
+    run.screenshot(1169, "ident.png");
+    run.screenshot(1444, "card.png");
+    run.screenshot(1551, "map.png");
+    run.screenshot(1576, "pin.png");
+    run.screenshot(1651, "workshop.png");
+    run.screenshot(2083, "clock.png");
+    run.screenshot(2100, "scrub.png");
+    run.screenshot(2365, "plans.png");
+    run.screenshot(2380, "lens.png");
+    run.screenshot(2472, "end.png");
+    run.screenshot(2622, "credits.png");
+    run.screenshot(2685, "menu.png");
     run.setTimeout(300);
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();
@@ -794,8 +794,8 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     // The next start: Play begins the case again, with its comic.
     ProgramRun next;
     next.copyDataFrom(run);
-    next.setScript("wait 150\nmove 220 310\nclick\nwait 156\nmove 400 300\nwait 5\n");
-    next.screenshot(308, "comic.png");
+    next.setScript("wait 150\nmove 220 310\nclick\nwait 164\nmove 400 300\nwait 5\n");
+    next.screenshot(316, "comic.png");
     next.setTimeout(120);
     next.run();
     ASSERT_EQ(next.exitCode(), 0) << next.output();

@@ -119,7 +119,7 @@ void expectNoComplaints(const ProgramRun& run, const char* which) {
 // Office's first message closed: the room in play at frame 328.
 const char* const kPlayNewGame =
     "wait 150\nkey 53\nwait 20\n"
-    "move 220 310\nclick\nwait 121\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\nmove 461 447\nclick\nwait 14\n"
+    "move 220 310\nclick\nwait 129\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\nmove 461 447\nclick\nwait 14\n"
     "move 600 690\nclick\nwait 30\n";
 
 // The panel's Menu, the in-game menu's Exit and the confirmation's Yes:
@@ -142,7 +142,7 @@ const char* const kContinueInTheRun = "move 220 310\nclick\nmove 600 400\nwait 1
 // saved room; the Menu after it at the same moment of the flash clock.
 const char* const kContinueInANewRun =
     "wait 150\nkey 53\nwait 20\n"
-    "move 220 310\nclick\nmove 600 400\nwait 238\n";
+    "move 220 310\nclick\nmove 600 400\nwait 246\n";
 
 }  // namespace
 
@@ -152,19 +152,19 @@ const char* const kContinueInANewRun =
 // behind the loading screen into the same picture; and saving again at the
 // same moment writes the same file each time.
 TEST(PlaySaveProgram, AGameSavedInTheOfficeContinuesAsItWasAndSavesTheSameFile) {
-    const std::string untilSaved = std::string(kPlayNewGame) + "move 600 400\nwait 60\n" + kSaveAndExit;  // 468
+    const std::string untilSaved = std::string(kPlayNewGame) + "move 600 400\nwait 60\n" + kSaveAndExit;  // 476
     ProgramRun first, second, third;
     first.setScript(untilSaved + kQuit);
-    first.screenshot(421, "before.png");
+    first.screenshot(429, "before.png");
     second.setScript(untilSaved + kContinueInTheRun + kSaveAndExit + kQuit);
-    second.screenshot(516, "soon.png");
-    second.screenshot(626, "continued.png");
+    second.screenshot(524, "soon.png");
+    second.screenshot(634, "continued.png");
     runTogether({&first, &second});
     ASSERT_FALSE(HasFatalFailure());
     third.copyDataFrom(second);
     third.setScript(std::string(kContinueInANewRun) + kSaveAndExit + kQuit);
     third.screenshot(190, "loading.png");
-    third.screenshot(408, "resumed.png");
+    third.screenshot(416, "resumed.png");
     third.setTimeout(180);
     third.run();
     ASSERT_EQ(third.exitCode(), 0) << third.output();
@@ -300,27 +300,27 @@ double dumpedNumber(const std::string& dump, const std::string& prefix) {
 // keeps the wiped layer.
 TEST(PlaySaveProgram, AGameSavedInTheWorkshopContinuesAsItWasAndKeepsTheBoxTheBoardAndTheDirt) {
     const std::string untilSaved =
-        std::string(kOfficeByClicks) + kStudyToTheWorkshop + "move 600 400\nwait 20\n" + kSaveAndExit;  // 1692
+        std::string(kOfficeByClicks) + kStudyToTheWorkshop + "move 600 400\nwait 20\n" + kSaveAndExit;  // 1700
     ProgramRun second, third, fourth;
     second.setScript(untilSaved + kContinueInTheRun + kSaveAndExit + kQuit);
-    second.screenshot(1646, "before.png");
-    second.screenshot(1850, "continued.png");
+    second.screenshot(1654, "before.png");
+    second.screenshot(1858, "continued.png");
     second.setTimeout(300);
     second.run();
     ASSERT_EQ(second.exitCode(), 0) << second.output();
     third.copyDataFrom(second);
     third.setScript(std::string(kContinueInANewRun) + kSaveAndExit + kQuit);
-    third.screenshot(408, "resumed.png");
+    third.screenshot(416, "resumed.png");
     fourth.copyDataFrom(second);
     fourth.setScript(std::string(kContinueInANewRun) +
-                     "move 130 597\nclick\nwait 40\n"  // Evidences: the box and its tip (frame 455)
+                     "move 130 597\nclick\nwait 40\n"  // Evidences: the box and its tip (frame 463)
                      "move 472 543\nclick\nwait 30\n"  // the tip closed
                      "move 48 558\nclick\nwait 30\n"   // Back: the workshop
                      "move 600 690\nclick\nwait 30\n"  // its message closed
-                     "move 47 597\nclick\nwait 40\n"   // Clues: the board and its tip (frame 596)
-                     "move 389 543\nclick\nwait 30\n"  // the tip closed (frame 629)
-                     "move 284 92\nclick\nwait 30\n"   // the page's tab: the ticket's thumbnail (frame 662)
-                     "move 564 305\nclick\nwait 60\n"  // the thumbnail: the ticket's card (frame 725)
+                     "move 47 597\nclick\nwait 40\n"   // Clues: the board and its tip (frame 604)
+                     "move 389 543\nclick\nwait 30\n"  // the tip closed (frame 637)
+                     "move 284 92\nclick\nwait 30\n"   // the page's tab: the ticket's thumbnail (frame 670)
+                     "move 564 305\nclick\nwait 60\n"  // the thumbnail: the ticket's card (frame 733)
                      "move 598 582\nclick\nwait 30\n"  // Continue
                      "move 48 558\nclick\nwait 30\n"   // Back: the workshop
                      "move 600 690\nclick\nwait 30\n"  // its message closed
@@ -334,11 +334,11 @@ TEST(PlaySaveProgram, AGameSavedInTheWorkshopContinuesAsItWasAndKeepsTheBoxTheBo
                      "move 53 698\nclick\nwait 20\n"  // the brush put back
                      "move 600 400\nwait 20\n" +
                      kSaveAndExit + kQuit);
-    fourth.screenshot(455, "box.png");
-    fourth.screenshot(596, "board.png");
-    fourth.screenshot(629, "closed.png");
-    fourth.screenshot(662, "page.png");
-    fourth.screenshot(725, "card.png");
+    fourth.screenshot(463, "box.png");
+    fourth.screenshot(604, "board.png");
+    fourth.screenshot(637, "closed.png");
+    fourth.screenshot(670, "page.png");
+    fourth.screenshot(733, "card.png");
     runTogether({&third, &fourth}, 300);
     ASSERT_FALSE(HasFatalFailure());
     expectNoComplaints(second, "second run");
@@ -356,13 +356,16 @@ TEST(PlaySaveProgram, AGameSavedInTheWorkshopContinuesAsItWasAndKeepsTheBoxTheBo
     for (const Picture* shot : {&before, &continued, &resumed, &box, &board, &closed, &page, &card})
         ASSERT_FALSE(shot->empty());
     // The panel and the workshop's left part as before Menu (the sparkles
-    // over the wall clock, the plans and the terminal run on their own).
+    // over the wall clock, the plans, the terminal and the fax run on their
+    // own: the fax's place is counted apart and taken off).
     const uint32_t tx = 421, ty = 392, tw = 152, th = 144;  // the terminal and its sparkles
-    EXPECT_LT(differing(continued, before, 0, 0, 740, 500, tx, ty, tw, th), kSameScreen)
-        << "the workshop continued in the same run";
+    const uint32_t fx = 495, fy = 272, fw = 106, fh = 76;   // the fax and its sparkles
+    auto workshopDiffering = [&](const Picture& shot) {
+        return differing(shot, before, 0, 0, 740, 500, tx, ty, tw, th) - differing(shot, before, fx, fy, fw, fh);
+    };
+    EXPECT_LT(workshopDiffering(continued), kSameScreen) << "the workshop continued in the same run";
     EXPECT_LT(differing(continued, before, 0, 0, 179, 768), kSameScreen) << "the panel continued in the same run";
-    EXPECT_LT(differing(resumed, before, 0, 0, 740, 500, tx, ty, tw, th), kSameScreen)
-        << "the workshop continued in a new run";
+    EXPECT_LT(workshopDiffering(resumed), kSameScreen) << "the workshop continued in a new run";
     EXPECT_LT(differing(resumed, before, 0, 0, 179, 768), kSameScreen) << "the panel continued in a new run";
     // The box over the workshop with the evidences' tip; the board with the
     // clues' tip; the tip closed, the page's tab pins up the ticket's
@@ -458,11 +461,11 @@ TEST(PlaySaveProgram, TheNextInvestigationIsLoadedSavedAndStartedByANewRunAndThe
     ASSERT_FALSE(error) << error.message();
     home.write("GameData/Investigations/_investigations.list", "Demo\nSecond\n");
     first.setScript(std::string(kPlayNewGame) +
-                    "keydown 59\nkey 45\nkeyup 59\n"  // Control+N (330): the next investigation
+                    "keydown 59\nkey 45\nkeyup 59\n"  // Control+N (338): the next investigation
                     "move 600 400\nwait 150\n");
     first.screenshot(185, "demo_loading.png");
-    first.screenshot(370, "loading.png");
-    first.screenshot(486, "cellar.png");
+    first.screenshot(378, "loading.png");
+    first.screenshot(494, "cellar.png");
     first.setTimeout(180);
     first.run();
     ASSERT_EQ(first.exitCode(), 0) << first.output();

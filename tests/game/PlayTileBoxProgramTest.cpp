@@ -20,7 +20,7 @@ namespace {
 
 // Play in a new run continues the saved game: the loading screen, then the
 // room it was saved in.
-const char* const kContinue = "wait 150\nkey 53\nwait 20\nmove 220 310\nclick\nmove 600 400\nwait 238\n";
+const char* const kContinue = "wait 150\nkey 53\nwait 20\nmove 220 310\nclick\nmove 600 400\nwait 246\n";
 
 // The panel's Menu, the in-game menu's Exit and its Yes, then the main
 // menu's Exit.
