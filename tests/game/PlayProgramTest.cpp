@@ -383,7 +383,7 @@ TEST(PlayProgram, TheDemosScriptedEventsFireAsTheOfficeIsPlayed) {
         "move 900 709\nclick\n"
         "move 349 724\nclick\nwait 90\n"               // the key at once: its dialog
         "move 601 447\nclick\n"                        // Continue: the key in the strip
-        "move 600 400\nwait 30\n"                      // "all_found", the sparkles (724, 734)
+        "move 600 400\nwait 30\n"                      // "all_found" (734), the sparkles (736, 740)
         "move 600 690\nclick\n"                        // closed: "key_found" (frame 768)
         "move 600 400\nwait 30\n"
         "move 87 692\nclick\nwait 10\n"                // the key taken from the strip
@@ -397,8 +397,9 @@ TEST(PlayProgram, TheDemosScriptedEventsFireAsTheOfficeIsPlayed) {
     run.screenshot(489, "lit.png");
     run.screenshot(512, "lit_locked.png");
     run.screenshot(548, "no_stars.png");
-    run.screenshot(724, "stars.png");
+    run.screenshot(736, "stars.png");
     run.screenshot(734, "all_found.png");
+    run.screenshot(740, "stars_later.png");
     run.screenshot(768, "key_found.png");
     run.screenshot(866, "open.png");
     run.screenshot(874, "open_later.png");
@@ -411,13 +412,13 @@ TEST(PlayProgram, TheDemosScriptedEventsFireAsTheOfficeIsPlayed) {
 
     std::vector<Picture> shots;
     for (const char* name : {"locked.png", "unlit.png", "lit.png", "lit_locked.png", "no_stars.png", "stars.png",
-                             "all_found.png", "key_found.png", "open.png", "open_later.png"}) {
+                             "all_found.png", "key_found.png", "open.png", "open_later.png", "stars_later.png"}) {
         shots.push_back(run.loadScreenshot(name));
         ASSERT_FALSE(shots.back().empty()) << name;
     }
     const Picture &locked = shots[0], &unlit = shots[1], &lit = shots[2], &litLocked = shots[3], &noStars = shots[4],
                   &stars = shots[5], &allFound = shots[6], &keyFound = shots[7], &open = shots[8],
-                  &openLater = shots[9];
+                  &openLater = shots[9], &starsLater = shots[10];
     // The footprints on the floor before the safe (room 30, 704) once the
     // lamp is lit, and nothing changed on the bookcase.
     EXPECT_GT(differing(lit, 209, 704, unlit, 209, 704, 110, 64), 110u * 64 / 10) << "the footprints";
@@ -441,9 +442,9 @@ TEST(PlayProgram, TheDemosScriptedEventsFireAsTheOfficeIsPlayed) {
     // from frame to frame. Once it is open the place stands still.
     const uint32_t kSafeX = 219, kSafeY = 562, kSafeW = 146, kSafeH = 66;
     EXPECT_GT(brighter(stars, noStars, kSafeX, kSafeY, kSafeW, kSafeH), 60u) << "the sparkles";
-    EXPECT_GT(brighter(allFound, noStars, kSafeX, kSafeY, kSafeW, kSafeH), 60u) << "the sparkles";
+    EXPECT_GT(brighter(starsLater, noStars, kSafeX, kSafeY, kSafeW, kSafeH), 60u) << "the sparkles";
     EXPECT_GT(brighter(keyFound, noStars, kSafeX, kSafeY, kSafeW, kSafeH), 60u) << "the sparkles";
-    EXPECT_GT(differing(stars, kSafeX, kSafeY, allFound, kSafeX, kSafeY, kSafeW, kSafeH), 60u) << "they move";
+    EXPECT_GT(differing(stars, kSafeX, kSafeY, starsLater, kSafeX, kSafeY, kSafeW, kSafeH), 60u) << "they move";
     EXPECT_LT(differing(open, kSafeX, kSafeY, openLater, kSafeX, kSafeY, kSafeW, kSafeH), 10u) << "no sparkles";
 
     // The comic's event and every event of the Office up to the call past,
