@@ -1,7 +1,9 @@
 #include "game/puzzles/wordmachine/cInputSymbolsManager.h"
 
 #include <cmath>
+#include <iterator>
 #include <memory>
+#include <utility>
 
 #include "game/puzzles/kit/PuzzleHelpers.h"
 #include "game/puzzles/kit/cReSizeAndZoomAdapter.h"
@@ -186,8 +188,9 @@ int cInputSymbolsManager::GetItem(float x, float y) const {
 
 D3DXVECTOR2 cInputSymbolsManager::GetItemCoord(int index) const {
     if (activeSymbol(index) == nullptr) return D3DXVECTOR2(-1, -1);
-    return D3DXVECTOR2(m_active->position.x + FontWidthKf * static_cast<float>(index) * m_adapter.UnZoomX(letterHeight()),
-                       m_active->position.y);
+    return D3DXVECTOR2(
+        m_active->position.x + FontWidthKf * static_cast<float>(index) * m_adapter.UnZoomX(letterHeight()),
+        m_active->position.y);
 }
 
 int cInputSymbolsManager::GetCharForIndex(const std::string& name, int index) const {
@@ -399,103 +402,100 @@ void cInputSymbolsManager::SaveSelf(SaveWriter& out, const cItemsSaver& saver) c
     m_arrows.SaveSelf(out, saver);
 }
 
-namespace {
-
-struct ReadSlot {
-    char c = ' ';
-    uint8_t flags = cInputSymbol::kEnabled;
-};
-
-struct ReadGroup {
-    std::string name;
-    D3DXVECTOR2 position{0, 0};
-    std::vector<ReadSlot> slots;
-    uint32_t selected = 0;
-    uint32_t keyboard = 0;
-    std::string mask;
-    bool alphabet = false;
-};
-
-}  // namespace
-
-bool cInputSymbolsManager::LoadSelf(SaveReader& in, const cItemsLoader& loader) {
-    // Everything is read into scratch copies first: a refused record leaves
-    // the rows as they were.
-    uint32_t fontColour = 0;
-    float fontSize = 0;
-    uint32_t gdiColour = 0;
-    if (!loader.GetValue(in, fontColour) || !loader.GetValue(in, fontSize) || !loader.GetValue(in, gdiColour))
-        return false;
-    std::vector<ReadGroup> groups(m_groups.size());
-    for (ReadGroup& group : groups) {
+bool cInputSymbolsManager::readOwnPart(SaveReader& in, size_t groupCount, Record& record) {
+    Record read;
+    if (!GetValue(in, read.fontColour) || !GetValue(in, read.fontSize) || !GetValue(in, read.gdiColour)) return false;
+    read.groups.resize(groupCount);
+    for (GroupRecord& group : read.groups) {
         uint32_t count = 0;
-        if (!loader.GetValue(in, group.name) || !loader.GetValue(in, group.position.x) ||
-            !loader.GetValue(in, group.position.y) || !in.getCount(count, 2))
+        if (!GetValue(in, group.name) || !GetValue(in, group.position.x) || !GetValue(in, group.position.y) ||
+            !in.getCount(count, 2))
             return false;
         group.slots.resize(count);
-        for (ReadSlot& slot : group.slots)
-            if (!loader.GetValue(in, slot.c) || !loader.GetValue(in, slot.flags)) return false;
-        if (!loader.GetValue(in, group.selected) || !loader.GetValue(in, group.keyboard) ||
-            !loader.GetValue(in, group.mask) || !loader.GetValue(in, group.alphabet))
+        for (SlotRecord& slot : group.slots)
+            if (!GetValue(in, slot.character) || !GetValue(in, slot.flags)) return false;
+        // A row read twice would be rebuilt over slots already chosen.
+        for (const GroupRecord& earlier : read.groups) {
+            if (&earlier == &group) break;
+            if (earlier.name == group.name) {
+                in.fail("a letter row is recorded twice");
+                return false;
+            }
+        }
+        if (!GetValue(in, group.selected) || !GetValue(in, group.keyboard) || !GetValue(in, group.mask) ||
+            !GetValue(in, group.alphabet))
             return false;
         if (group.selected > count || group.keyboard > count) {
             in.fail("a letter row's selected or keyboard slot lies beyond its slots");
             return false;
         }
     }
-    float blinkTime = 0;
-    bool blinkPhase = false;
-    uint32_t active = 0;
-    uint32_t keyboard = 0;
-    if (!loader.GetValue(in, blinkTime) || !loader.GetValue(in, blinkPhase) || !loader.GetValue(in, active) ||
-        !loader.GetValue(in, keyboard))
+    if (!GetValue(in, read.blinkTime) || !GetValue(in, read.blinkPhase) || !GetValue(in, read.active) ||
+        !GetValue(in, read.keyboardGroup))
         return false;
-    if (active > groups.size() || keyboard > groups.size()) {
+    if (read.active > groupCount || read.keyboardGroup > groupCount) {
         in.fail("a letter row's place lies beyond the rows");
         return false;
     }
+    record = std::move(read);
+    return true;
+}
+
+bool cInputSymbolsManager::ReadRecord(SaveReader& in, size_t groupCount, Record& record) {
+    Record read;
+    if (!readOwnPart(in, groupCount, read) || !cAutoRepeater::ReadRecord(in, read.arrows)) return false;
+    record = std::move(read);
+    return true;
+}
+
+bool cInputSymbolsManager::LoadSelf(SaveReader& in, const cItemsLoader& loader) {
+    // Everything is read into scratch copies first: a refused record leaves
+    // the rows as they were.
+    Record read;
+    if (!readOwnPart(in, m_groups.size(), read)) return false;
     cAutoRepeater arrows{kArrowDelay};
     if (!arrows.LoadSelf(in, loader)) return false;
 
-    m_font.setColor(fontColour);
-    m_font.setSize(fontSize);
-    m_gdi.SetColor(gdiColour);
+    m_font.setColor(read.fontColour);
+    m_font.setSize(read.fontSize);
+    m_gdi.SetColor(read.gdiColour);
     forgetSlots();
-    std::vector<GroupInfo*> order;
-    for (const ReadGroup& read : groups) {
-        GroupInfo* group = find(read.name);
+    for (const GroupRecord& row : read.groups) {
+        GroupInfo* group = find(row.name);
         if (group != nullptr) {
             deleteSymbols(*group);
         } else {
             group = new GroupInfo;
-            m_groups[read.name] = group;
+            m_groups[row.name] = group;
         }
-        group->position = read.position;
-        for (const ReadSlot& slot : read.slots) {
+        group->position = row.position;
+        for (const SlotRecord& slot : row.slots) {
             auto* symbol = new cInputSymbol(' ', &m_font, &m_gdi);
-            symbol->SetChar(slot.c);
+            symbol->SetChar(slot.character);
             symbol->SetFlags(slot.flags);
             group->symbols.push_back(symbol);
         }
-        if (read.selected != 0) m_selected = group->symbols[read.selected - 1];
-        if (read.keyboard != 0) {
-            m_keyboard.symbol = group->symbols[read.keyboard - 1];
-            m_keyboard.symbolIt = group->symbols.begin() + (read.keyboard - 1);
+        if (row.selected != 0) m_selected = group->symbols[row.selected - 1];
+        if (row.keyboard != 0) {
+            m_keyboard.symbol = group->symbols[row.keyboard - 1];
+            m_keyboard.symbolIt = group->symbols.begin() + (row.keyboard - 1);
         }
-        group->mask = read.mask;
-        group->alphabet = read.alphabet;
+        group->mask = row.mask;
+        group->alphabet = row.alphabet;
     }
-    m_blinkTime = blinkTime;
-    m_blinkPhase = blinkPhase;
+    m_blinkTime = read.blinkTime;
+    m_blinkPhase = read.blinkPhase;
     auto placed = [this](uint32_t place) {
         auto it = m_groups.begin();
         if (place == 0) return m_groups.end();
         std::advance(it, place - 1);
         return it;
     };
-    m_active = active != 0 ? placed(active)->second : nullptr;
-    if (keyboard != 0) {
-        m_keyboard.groupIt = placed(keyboard);
+    // The map holds at least as many rows as were read, so both places
+    // were checked against it.
+    m_active = read.active != 0 ? placed(read.active)->second : nullptr;
+    if (read.keyboardGroup != 0) {
+        m_keyboard.groupIt = placed(read.keyboardGroup);
         m_keyboard.group = m_keyboard.groupIt->second;
     } else {
         m_keyboard.group = nullptr;

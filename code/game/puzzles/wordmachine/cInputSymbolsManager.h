@@ -54,6 +54,37 @@ public:
         std::vector<cInputSymbol*>::iterator symbolIt;
     };
 
+    // The record as stored, for the save inspector. It holds no row count:
+    // the reader is told how many rows the owner builds.
+    struct SlotRecord {
+        char character = ' ';
+        uint8_t flags = cInputSymbol::kEnabled;
+    };
+    struct GroupRecord {
+        std::string name;
+        D3DXVECTOR2 position{0, 0};
+        std::vector<SlotRecord> slots;
+        uint32_t selected = 0;  // 1-based, 0 when the selected slot is elsewhere
+        uint32_t keyboard = 0;  // likewise for the keyboard slot
+        std::string mask;
+        bool alphabet = false;
+    };
+    struct Record {
+        uint32_t fontColour = 0;
+        float fontSize = 0;
+        uint32_t gdiColour = 0;
+        std::vector<GroupRecord> groups;
+        float blinkTime = 0;
+        bool blinkPhase = false;
+        uint32_t active = 0;  // 1-based place among the rows, 0 for none
+        uint32_t keyboardGroup = 0;
+        cAutoRepeater::Record arrows;
+    };
+    // False, with the reader failed, when the record is cut short, a slot
+    // count does not fit what is left, a selected or keyboard index lies
+    // beyond its row's slots, or a row place beyond the rows.
+    static bool ReadRecord(SaveReader& in, size_t groupCount, Record& record);
+
     cInputSymbolsManager(const std::string& fontFile, cReSizeAndZoomAdapter& adapter);
     ~cInputSymbolsManager();
     cInputSymbolsManager(const cInputSymbolsManager&) = delete;
@@ -99,26 +130,25 @@ public:
     float GetBlinkTime() const { return m_blinkTime; }
     bool GetBlinkPhase() const { return m_blinkPhase; }
 
-    uint32_t m_colorNormal = 0xFF00FF00;
-    uint32_t m_colorDisabled = 0xFFD0D0D0;
-    uint32_t m_colorSelected = 0xFFFF0000;
-    uint32_t m_colorReadOnly = 0xFF00A000;
-    uint32_t m_colorGrayed = 0xFF808080;
-
     void SaveSelf(SaveWriter& out, const cItemsSaver& saver) const;
     // False, and nothing changed, when the record is refused.
     bool LoadSelf(SaveReader& in, const cItemsLoader& loader);
 
 private:
+    static bool readOwnPart(SaveReader& in, size_t groupCount, Record& record);
     float letterHeight() const { return m_font.getSize() * m_font.getFontHeight(); }
     GroupInfo* find(const std::string& name) const;
     cInputSymbol* activeSymbol(int index) const;
     static void deleteSymbols(GroupInfo& group);
     void forgetSlots();
-    void SelectItem(Groups::iterator groupIt, std::vector<cInputSymbol*>::iterator symbolIt, ItemID& out,
-                    bool forced);
+    void SelectItem(Groups::iterator groupIt, std::vector<cInputSymbol*>::iterator symbolIt, ItemID& out, bool forced);
     bool MoveByItems(int step, ItemID& out);
 
+    uint32_t m_colorNormal = 0xFF00FF00;
+    uint32_t m_colorDisabled = 0xFFD0D0D0;
+    uint32_t m_colorSelected = 0xFFFF0000;
+    uint32_t m_colorReadOnly = 0xFF00A000;
+    uint32_t m_colorGrayed = 0xFF808080;
     float m_fontScale = 1.0f;
     aSound* m_sound = nullptr;
     aFont m_font;

@@ -1,16 +1,25 @@
 // Letter rows driven through the input server over a fixture font whose
 // glyphs are 18 high, so that at zoom 1 and font scale 1 a letter is 20
-// pixels high: slots every 14 pixels, boxes 13 x 24.
+// pixels high: slots every 14 pixels, boxes 13 x 24, underlines 13 x 2
+// at y + 20. The device records the glyphs and shapes it is asked to draw
+// and keeps the frames it presents.
 #include "game/puzzles/wordmachine/cInputSymbolsManager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../kit/KitFixture.h"
+#include "device/ID3DXSprite.h"
+#include "game/puzzles/kit/cAnimatedLights.h"
 #include "game/save/SaveBytes.h"
 #include "platform/MacInput.h"
+#include "vorn/gfx/CapturedFrame.h"
+#include "vorn/gui/SpriteRecorder.h"
 #include "vorn/input/aInputServer.h"
 #include "vorn/kernel/aKeyCodes.h"
 
@@ -30,11 +39,51 @@ const char* const kFont =
 
 using Manager = cInputSymbolsManager;
 
+// A shape of the drawing context as the device was asked to draw it: the
+// box around its vertices, whether it is filled, and its colour.
+struct Shape {
+    float left, top, right, bottom;
+    bool filled;
+    uint32_t colour;
+};
+
+std::vector<Shape>& shapes() {
+    static std::vector<Shape> drawn;
+    return drawn;
+}
+
+class ShapeRecordingDevice : public gfx_test::CapturingDevice {
+public:
+    HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT count, const void* data, UINT stride) override {
+        const auto* v = static_cast<const aGDI::PointVertex*>(data);
+        UINT vertices = count;
+        if (type == D3DPT_TRIANGLESTRIP || type == D3DPT_TRIANGLEFAN) vertices = count + 2;
+        if (type == D3DPT_LINESTRIP) vertices = count + 1;
+        if (type == D3DPT_TRIANGLELIST) vertices = 3 * count;
+        if (type == D3DPT_LINELIST) vertices = 2 * count;
+        Shape s{v[0].x, v[0].y, v[0].x, v[0].y, type == D3DPT_TRIANGLESTRIP, v[0].color};
+        for (UINT i = 1; i < vertices; ++i) {
+            s.left = std::min(s.left, v[i].x);
+            s.right = std::max(s.right, v[i].x);
+            s.top = std::min(s.top, v[i].y);
+            s.bottom = std::max(s.bottom, v[i].y);
+        }
+        shapes().push_back(s);
+        return gfx_test::CapturingDevice::DrawPrimitiveUP(type, count, data, stride);
+    }
+};
+
 class LetterSlotsTest : public kit_test::KitTest {
 protected:
     void SetUp() override {
         MacResetInput();
+        aGraphServer::s_createAdapter = [](UINT) -> IDirect3D8* {
+            return new gfx_test::AdapterMaking<ShapeRecordingDevice>;
+        };
+        aGraphServer::s_createSprite = &gui_test::makeRecordingSprite;
         KitTest::SetUp();
+        aGraphServer::s_createAdapter = &Direct3DCreate8;
+        aGraphServer::s_createSprite = &D3DXCreateSprite;
         input = std::make_unique<aInputServer>();
         vorn_test::makeDirs(dir / "font");
         vorn_test::run(dir / "font", "convert -size 32x32 xc:white PNG32:tex.png");
@@ -85,6 +134,19 @@ protected:
     }
     // Slot i of row b, whose first box starts at (100, 50).
     Manager::ItemID clickB(int i) { return click(100 + 14 * i + 2, 55); }
+    // What one RenderGroup draws: its glyphs and its shapes.
+    struct Drawn {
+        std::vector<gui_test::SpriteDraw> glyphs;
+        std::vector<Shape> shapes;
+    };
+    Drawn render(const std::string& row) {
+        gui_test::spriteDraws().clear();
+        shapes().clear();
+        EXPECT_TRUE(graph->beginScene());
+        slots->RenderGroup(row);
+        graph->endScene();
+        return Drawn{gui_test::spriteDraws(), shapes()};
+    }
     std::string selectedAt() {
         Manager::ItemID info;
         slots->GetSelectedInfo(info);
@@ -162,6 +224,7 @@ TEST_F(LetterSlotsTest, ArrowKeysWalkTheRowAndStopAtItsEnds) {
         {"left onto a fixed first slot", "b", "A#CD", 1, KeyCode::LeftArrow, 0, false},
         {"left at the first slot", "b", "#BCD", 0, KeyCode::LeftArrow, 0, true},
         {"left in the first row by name", "a", "##B", 1, KeyCode::LeftArrow, 0, true},
+        {"left onto a fixed first slot of the first row", "a", "A##", 1, KeyCode::LeftArrow, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -193,7 +256,8 @@ TEST_F(LetterSlotsTest, ActiveRowQueriesAndTheirNeutralResults) {
     EXPECT_EQ(slots->GetItem(1, 1), -2);
     EXPECT_EQ(slots->GetCharForItem(0), 0);
     EXPECT_FALSE(slots->SetActiveGroup("zz"));
-    slots->AddGroup("c", D3DXVECTOR2(10, 200), "abcde", false);
+    // Within the 160 x 120 window: a click further down is held at its edge.
+    slots->AddGroup("c", D3DXVECTOR2(10, 80), "abcde", false);
     ASSERT_TRUE(slots->SetActiveGroup("c"));
     EXPECT_EQ(slots->GetItemCoord(5).x, -1);
     EXPECT_EQ(slots->GetItemCoord(5).y, -1);
@@ -209,13 +273,13 @@ TEST_F(LetterSlotsTest, ActiveRowQueriesAndTheirNeutralResults) {
     }
     EXPECT_EQ(slots->GetMaskForGroup("c"), "abcde");
     // Boxes half a letter wide for GetItem, 0.65 for the click.
-    EXPECT_EQ(slots->GetItem(10 + 14 + 1, 201), 1);
-    EXPECT_EQ(slots->GetItem(10 + 14 + 11, 201), -1);
-    const Manager::ItemID got = click(10 + 14 + 11, 201);
+    EXPECT_EQ(slots->GetItem(10 + 14 + 1, 81), 1);
+    EXPECT_EQ(slots->GetItem(10 + 14 + 11, 81), -1);
+    const Manager::ItemID got = click(10 + 14 + 11, 81);
     EXPECT_EQ(got.group, "c");
     EXPECT_EQ(got.index, 1);
     slots->SetGroupGrayed("c", true);
-    EXPECT_EQ(slots->GetItem(10 + 14 + 1, 201), -1);
+    EXPECT_EQ(slots->GetItem(10 + 14 + 1, 81), -1);
     EXPECT_EQ(slots->GetFirstIndexOfChar("c", 'c'), 2);
     EXPECT_EQ(slots->GetFirstIndexOfChar("c", 'C'), -1);
     EXPECT_EQ(slots->GetFirstIndexOfChar("zz", 'c'), -1);
@@ -232,36 +296,181 @@ TEST_F(LetterSlotsTest, SelectedUnderlineStaysHiddenThenBlinks) {
     // Hidden from the click's frame until more than 0.7 s have run.
     EXPECT_GT(t + 0.05f, 0.69f);
     EXPECT_LT(t + 0.05f, 0.81f);
+
+    // As drawn, in frames of 1/8 s from a new selection (the click helper
+    // leaves 0.05 s run): hidden until more than 0.7 s have run, then
+    // shown and hidden in turns of 0.75 s; the letter is always drawn.
+    slots->SetMaskForGroup("b", "AB#D");
+    clickB(2);
+    ASSERT_EQ(selectedAt(), "b:2");
+    std::string seen;
+    for (int i = 0; i < 18; ++i) {
+        frame(0.125f);
+        const Drawn d = render("b");
+        EXPECT_EQ(d.glyphs.size(), 4u);
+        const bool underline = std::any_of(d.shapes.begin(), d.shapes.end(), [](const Shape& s) {
+            return s.filled && s.left == 128 && s.top == 70 && s.right == 141 && s.bottom == 72;
+        });
+        seen += underline ? 's' : '-';
+    }
+    EXPECT_EQ(seen, "-----ssssss------s");
 }
 
+// One slot at (0, 0) in each state: the colour of its letter and of its
+// underline (13 x 2 at y 20), whether the underline is drawn, and the
+// outline box (13 x 24) of the keyboard slot.
 TEST_F(LetterSlotsTest, ColoursFollowTheSlotState) {
+    enum Setup { None, Disable, GreyAndDisable, Select };
     struct Case {
         const char* what;
         const char* mask;
-        bool grey;
-        bool disable;
+        Setup setup;
         uint32_t colour;
+        bool underline;
+        bool outline;
     };
     const Case cases[] = {
-        {"normal", "#", false, false, 0xFF00FF00},
-        {"read-only", "A", false, false, 0xFF00A000},
-        {"disabled", "#", false, true, 0xFFD0D0D0},
-        {"greyed", "#", true, true, 0xFF808080},
+        {"normal", "#", None, 0xFF00FF00, true, false},
+        {"read-only", "A", None, 0xFF00A000, true, false},
+        {"read-only space", " ", None, 0xFF00A000, false, false},
+        {"disabled", "#", Disable, 0xFFD0D0D0, true, false},
+        {"greyed over disabled", "#", GreyAndDisable, 0xFF808080, true, false},
+        {"selected, underline not yet shown", "#", Select, 0xFFFF0000, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         slots->SetMaskForGroup("a", c.mask);
-        slots->SetActiveGroup("a");
-        slots->SetGroupGrayed("a", c.grey);
-        if (c.disable) slots->SetEnabledSymbol(0, false);
-        slots->RenderGroup("a");
+        ASSERT_TRUE(slots->SetActiveGroup("a"));
+        if (c.mask[0] == '#') slots->SetCharForItem('A', 0, false);
+        if (c.setup == Disable || c.setup == GreyAndDisable) slots->SetEnabledSymbol(0, false);
+        if (c.setup == GreyAndDisable) slots->SetGroupGrayed("a", true);
+        if (c.setup == Select) {
+            click(2, 5);
+            ASSERT_EQ(selectedAt(), "a:0");
+        }
+        const Drawn d = render("a");
+        ASSERT_EQ(d.glyphs.size(), 1u);
+        EXPECT_EQ(d.glyphs[0].colour, c.colour);
+        EXPECT_EQ(d.glyphs[0].position.x, 0);
+        EXPECT_EQ(d.glyphs[0].position.y, 0);
         EXPECT_EQ(slots->GetFont().getColor(), c.colour);
         EXPECT_EQ(slots->GetGDI().GetColor(), c.colour);
+        std::vector<Shape> underlines;
+        std::vector<Shape> outlines;
+        for (const Shape& shape : d.shapes) (shape.filled ? underlines : outlines).push_back(shape);
+        ASSERT_EQ(underlines.size(), c.underline ? 1u : 0u);
+        if (c.underline) {
+            const Shape& u = underlines[0];
+            EXPECT_EQ(u.colour, c.colour);
+            EXPECT_FLOAT_EQ(u.left, 0);
+            EXPECT_FLOAT_EQ(u.top, 20);
+            EXPECT_FLOAT_EQ(u.right, 13);
+            EXPECT_FLOAT_EQ(u.bottom, 22);
+        }
+        ASSERT_EQ(outlines.size(), c.outline ? 1u : 0u);
+        if (c.outline) {
+            // An outline through the box's edge pixels.
+            const Shape& o = outlines[0];
+            EXPECT_EQ(o.colour, c.colour);
+            EXPECT_FLOAT_EQ(o.left, 0);
+            EXPECT_FLOAT_EQ(o.top, 0);
+            EXPECT_FLOAT_EQ(o.right, 12);
+            EXPECT_FLOAT_EQ(o.bottom, 23);
+        }
     }
-    slots->SetMaskForGroup("a", "#");
-    click(2, 5);
-    slots->RenderGroup("a");
-    EXPECT_EQ(slots->GetFont().getColor(), 0xFFFF0000u);
+}
+
+// In the alphabet row an enabled letter stands alone, a used (disabled)
+// one keeps its underline; the selected slot's underline follows the blink
+// unless the slot is disabled.
+TEST_F(LetterSlotsTest, TheAlphabetRowUnderlinesOnlyItsDisabledLetters) {
+    slots->AddGroup("c", D3DXVECTOR2(10, 80), "ABC", true);
+    ASSERT_TRUE(slots->SetActiveGroup("c"));
+    slots->SetEnabledSymbol(1, false);
+    auto underlinedSlots = [](const Drawn& d) {
+        std::string at;
+        for (const Shape& shape : d.shapes)
+            if (shape.filled && std::lround(shape.top) == 100)
+                at += std::to_string(std::lround((shape.left - 10) / 14));
+        return at;
+    };
+    Drawn d = render("c");
+    ASSERT_EQ(d.glyphs.size(), 3u);
+    EXPECT_EQ(d.glyphs[0].colour, 0xFF00FF00u);
+    EXPECT_EQ(d.glyphs[1].colour, 0xFFD0D0D0u);
+    EXPECT_EQ(d.glyphs[2].colour, 0xFF00FF00u);
+    EXPECT_EQ(underlinedSlots(d), "1");
+
+    click(10 + 28 + 2, 85);
+    ASSERT_EQ(selectedAt(), "c:2");
+    d = render("c");
+    EXPECT_EQ(d.glyphs[2].colour, 0xFFFF0000u);
+    EXPECT_EQ(underlinedSlots(d), "1") << "the blink hides it";
+    slots->SetEnabledSymbol(2, false);
+    d = render("c");
+    EXPECT_EQ(underlinedSlots(d), "12") << "a disabled selected slot shows it";
+
+    // A row without the flag underlines its enabled letters too.
+    slots->AddGroup("c", D3DXVECTOR2(10, 80), "ABC", false);
+    EXPECT_EQ(underlinedSlots(render("c")), "012");
+}
+
+// On the screen: the mask row "#B#" at (0, 0), row "AB#D" greyed at
+// (100, 50), an alphabet row at (10, 80) with its third slot selected, and
+// five lamps of a running light drawn 8 x 8 in yellow as bright as the
+// light, over a black ground.
+TEST_F(LetterSlotsTest, RowsAndLightsOnTheScreen) {
+    slots->SetGroupGrayed("b", true);
+    slots->AddGroup("c", D3DXVECTOR2(10, 80), "ABCDE", true);
+    click(10 + 28 + 2, 85);
+    ASSERT_EQ(selectedAt(), "c:2");
+    cAnimatedLights lights;
+    for (int i = 0; i < 5; ++i) lights.AddLight(D3DXVECTOR2(10.0f + 24 * i, 104));
+    lights.Start();
+    for (int i = 0; i < 4; ++i) lights.Update(0.125f);
+    float brightest = 0;
+    for (int i = 0; i < 5; ++i) brightest = std::max(brightest, lights.GetLightValue(i));
+    ASSERT_GT(brightest, 0.6f);
+
+    ASSERT_TRUE(graph->beginScene());
+    aGDI& gdi = slots->GetGDI();
+    gdi.SetColor(0xFF000000);
+    gdi.Rect(0, 0, 160, 120, true);
+    slots->Render();
+    for (int i = 0; i < lights.GetLightsCount(); ++i) {
+        const auto level = static_cast<uint32_t>(255 * lights.GetLightValue(i));
+        gdi.SetColor(0xFF000000 | level << 16 | level << 8);
+        const D3DXVECTOR2 at = lights.GetLightCoord(i);
+        gdi.Rect(at.x, at.y, 8, 8, true);
+    }
+    graph->endScene();
+
+    using gfx_test::near;
+    using gfx_test::presentedAt;
+    const int tolerance = 8;
+    // The mask row: a fixed B in the read-only colour, the free slot's
+    // underline in the normal one, nothing between the slots.
+    EXPECT_TRUE(near(presentedAt(14 + 3, 5), 0x00, 0xA0, 0x00, tolerance));
+    EXPECT_TRUE(near(presentedAt(5, 21), 0x00, 0xFF, 0x00, tolerance));
+    EXPECT_TRUE(near(presentedAt(12, 5), 0, 0, 0, tolerance));
+    // The greyed row, letter and underline.
+    EXPECT_TRUE(near(presentedAt(100 + 3, 55), 0x80, 0x80, 0x80, tolerance));
+    EXPECT_TRUE(near(presentedAt(100 + 5, 71), 0x80, 0x80, 0x80, tolerance));
+    // The alphabet row: enabled letters without underline, the selected one
+    // in red.
+    EXPECT_TRUE(near(presentedAt(10 + 3, 85), 0x00, 0xFF, 0x00, tolerance));
+    EXPECT_TRUE(near(presentedAt(10 + 5, 101), 0, 0, 0, tolerance));
+    EXPECT_TRUE(near(presentedAt(10 + 28 + 3, 85), 0xFF, 0x00, 0x00, tolerance));
+    // Each lamp as bright as its light, the ground around them black.
+    for (int i = 0; i < lights.GetLightsCount(); ++i) {
+        SCOPED_TRACE(i);
+        const int level = static_cast<int>(255 * lights.GetLightValue(i));
+        const D3DXVECTOR2 at = lights.GetLightCoord(i);
+        const int x = static_cast<int>(at.x);
+        const int y = static_cast<int>(at.y);
+        EXPECT_TRUE(near(presentedAt(x + 4, y + 4), level, level, 0, tolerance));
+        EXPECT_TRUE(near(presentedAt(x + 12, y + 4), 0, 0, 0, tolerance));
+    }
 }
 
 TEST_F(LetterSlotsTest, RecordOfTwoRows) {
@@ -272,15 +481,14 @@ TEST_F(LetterSlotsTest, RecordOfTwoRows) {
     cItemsSaver saver(nullptr);
     slots->SaveSelf(w, saver);
     const float size = slots->GetFont().getSize();
-    const std::string expected =
-        u32(0xFF112233) + f32(size) + u32(0xFF112233) +
-        // row a: "#B#", nothing selected there
-        z("a") + f32(0) + f32(0) + u32(3) + std::string(" \x01", 2) + "B\x03" + std::string(" \x01", 2) + u32(0) +
-        u32(0) + z("#B#") + std::string(1, '\0') +
-        // row b: "AB#D", slot 3 (1-based) selected and the keyboard's
-        z("b") + f32(100) + f32(50) + u32(4) + "A\x03" + "B\x03" + std::string(" \x01", 2) + "D\x03" + u32(3) +
-        u32(3) + z("AB#D") + std::string(1, '\0') +
-        f32(slots->GetBlinkTime()) + std::string(1, '\0') + u32(2) + u32(2);
+    const std::string expected = u32(0xFF112233) + f32(size) + u32(0xFF112233) +
+                                 // row a: "#B#", nothing selected there
+                                 z("a") + f32(0) + f32(0) + u32(3) + std::string(" \x01", 2) + "B\x03" +
+                                 std::string(" \x01", 2) + u32(0) + u32(0) + z("#B#") + std::string(1, '\0') +
+                                 // row b: "AB#D", slot 3 (1-based) selected and the keyboard's
+                                 z("b") + f32(100) + f32(50) + u32(4) + "A\x03" + "B\x03" + std::string(" \x01", 2) +
+                                 "D\x03" + u32(3) + u32(3) + z("AB#D") + std::string(1, '\0') +
+                                 f32(slots->GetBlinkTime()) + std::string(1, '\0') + u32(2) + u32(2);
     const std::string data = written(w);
     ASSERT_EQ(data.size(), expected.size() + 16) << "the arrow repeater's record follows";
     EXPECT_EQ(hex(data.substr(0, expected.size())), hex(expected));
@@ -289,6 +497,28 @@ TEST_F(LetterSlotsTest, RecordOfTwoRows) {
     SaveReader r = readerOver(arrowBytes);
     ASSERT_TRUE(cAutoRepeater::ReadRecord(r, arrows));
     EXPECT_EQ(arrows.lastKey, -1);
+
+    // The inspector's reading of the same bytes, told the number of rows.
+    Manager::Record record;
+    SaveReader all = readerOver(data);
+    ASSERT_TRUE(Manager::ReadRecord(all, 2, record));
+    EXPECT_TRUE(all.atEnd());
+    EXPECT_EQ(record.fontColour, 0xFF112233u);
+    ASSERT_EQ(record.groups.size(), 2u);
+    EXPECT_EQ(record.groups[0].name, "a");
+    EXPECT_EQ(record.groups[0].selected, 0u);
+    const Manager::GroupRecord& b = record.groups[1];
+    EXPECT_EQ(b.name, "b");
+    EXPECT_EQ(b.position.x, 100);
+    ASSERT_EQ(b.slots.size(), 4u);
+    EXPECT_EQ(b.slots[0].character, 'A');
+    EXPECT_EQ(b.slots[0].flags, cInputSymbol::kEnabled | cInputSymbol::kReadOnly);
+    EXPECT_EQ(b.selected, 3u);
+    EXPECT_EQ(b.keyboard, 3u);
+    EXPECT_EQ(b.mask, "AB#D");
+    EXPECT_EQ(record.active, 2u);
+    EXPECT_EQ(record.keyboardGroup, 2u);
+    EXPECT_EQ(record.arrows.lastKey, -1);
 }
 
 TEST_F(LetterSlotsTest, RoundTripKeepsSelectionKeyboardBlinkAndSlots) {
@@ -338,17 +568,20 @@ TEST_F(LetterSlotsTest, RecordsThatDoNotFitAreRefused) {
     const size_t rowB = 12 + 2 + 8 + 4 + 6 + 4 + 4 + 4 + 1;
     const size_t tail = rowB + 2 + 8 + 4 + 8 + 4 + 4 + 5 + 1 + 4 + 1;
     const Case cases[] = {
-        {"slot count beyond the record", 22, 1000000},
-        {"selected index beyond the slots", 32, 4},
-        {"keyboard index beyond the slots", 36, 4},
-        {"active row beyond the rows", tail, 3},
+        {"slot count beyond the record", 22, 1000000}, {"selected index beyond the slots", 32, 4},
+        {"keyboard index beyond the slots", 36, 4},    {"active row beyond the rows", tail, 3},
         {"keyboard row beyond the rows", tail + 4, 3},
     };
-    (void)rowB;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::string bad = good;
-        bad.replace(c.offset, 4, u32(c.value));
+    std::vector<std::pair<std::string, std::string>> bads;
+    for (const Case& c : cases) bads.emplace_back(c.what, std::string(good).replace(c.offset, 4, u32(c.value)));
+    // Row b recorded under row a's name would be rebuilt over row a.
+    bads.emplace_back("a row recorded twice", std::string(good).replace(rowB, 1, "a"));
+    for (const auto& [what, bad] : bads) {
+        SCOPED_TRACE(what);
+        Manager::Record record;
+        SaveReader inspected = readerOver(bad);
+        EXPECT_FALSE(Manager::ReadRecord(inspected, 2, record));
+        EXPECT_TRUE(inspected.failed());
         Manager back(fontFile, adapter);
         back.AddGroup("a", D3DXVECTOR2(7, 7), "xy", false);
         back.AddGroup("b", D3DXVECTOR2(0, 0), "", false);
