@@ -592,10 +592,13 @@ std::string printWordMachine(const unsigned char* data, size_t length) {
     // A built machine has its seven rows and the alphabet.
     if (!cCapOJoePuzzleRoom::ReadRecord(in, 8, r)) return "the word machine's part: " + in.error();
     if (!in.atEnd()) return std::to_string(in.remaining()) + " bytes after the word machine's part";
-    for (const auto& group : r.groups)
+    for (const auto& group : r.slots.groups) {
+        std::string chars;
+        for (const auto& slot : group.slots) chars += slot.character;
         std::printf("  letter row %s at %g,%g slots %s mask %s alphabet %u\n", quoted(group.name, true).c_str(),
                     static_cast<double>(group.position.x), static_cast<double>(group.position.y),
-                    quoted(group.chars, false).c_str(), quoted(group.mask, false).c_str(), unsigned(group.alphabet));
+                    quoted(chars, false).c_str(), quoted(group.mask, false).c_str(), unsigned(group.alphabet));
+    }
     std::printf("  word machine: won %s current test %d target test %d theme row %s alphabet %s\n",
                 flag(r.won ? 1 : 0).c_str(), int(r.currentTest), int(r.targetTest), quoted(r.themeGroup, true).c_str(),
                 quoted(r.alphabet, false).c_str());

@@ -947,44 +947,11 @@ bool readLights(SaveReader& in, bool wave, cCapOJoePuzzleRoom::Record::Lights& l
     return true;
 }
 
-bool readSlots(SaveReader& in, size_t groups, cCapOJoePuzzleRoom::Record& r) {
-    if (!GetValue(in, r.fontColour) || !GetValue(in, r.fontSize) || !GetValue(in, r.gdiColour)) return false;
-    r.groups.resize(groups);
-    for (cCapOJoePuzzleRoom::Record::Group& group : r.groups) {
-        uint32_t count = 0;
-        if (!GetValue(in, group.name) || !GetValue(in, group.position.x) || !GetValue(in, group.position.y) ||
-            !in.getCount(count, 2))
-            return false;
-        for (uint32_t i = 0; i < count; ++i) {
-            char c = 0;
-            uint8_t flags = 0;
-            if (!GetValue(in, c) || !GetValue(in, flags)) return false;
-            group.chars.push_back(c);
-            group.flags.push_back(static_cast<char>(flags));
-        }
-        if (!GetValue(in, group.selected) || !GetValue(in, group.keyboard) || !GetValue(in, group.mask) ||
-            !GetValue(in, group.alphabet))
-            return false;
-        if (group.selected > count || group.keyboard > count) {
-            in.fail("a letter row's selected or keyboard slot lies beyond its slots");
-            return false;
-        }
-    }
-    if (!GetValue(in, r.blinkTime) || !GetValue(in, r.blinkPhase) || !GetValue(in, r.activeGroup) ||
-        !GetValue(in, r.keyboardGroup))
-        return false;
-    if (r.activeGroup > groups || r.keyboardGroup > groups) {
-        in.fail("a letter row's place lies beyond the rows");
-        return false;
-    }
-    return cAutoRepeater::ReadRecord(in, r.arrows);
-}
-
 }  // namespace
 
 bool cCapOJoePuzzleRoom::ReadRecord(SaveReader& in, size_t groups, Record& record, size_t entryButtons) {
     Record r;
-    if (!readSlots(in, groups, r)) return false;
+    if (!cInputSymbolsManager::ReadRecord(in, groups, r.slots)) return false;
     if (!GetValue(in, r.alphabet) || !GetValue(in, r.currentTest) || !GetValue(in, r.themeGroup) ||
         !GetValue(in, r.foundLetters) || !GetValue(in, r.targetTest) || !GetValue(in, r.paidLetters) ||
         !GetValue(in, r.freeLettersAtStart) || !GetValue(in, r.lettersPerCoin) || !GetValue(in, r.solutionMode) ||
@@ -1018,7 +985,7 @@ bool cCapOJoePuzzleRoom::ReadRecord(SaveReader& in, size_t groups, Record& recor
         if (!GetValue(in, test.autoshowwords) || !GetValue(in, test.disabledStartGenWords)) return false;
     }
     // Times and speeds that are no numbers would stop or run away the rolls.
-    bool ok = finite(r.coinSpeed) && finite(r.ticketSpeed) && finite(r.highlightTime) && finite(r.blinkTime) &&
+    bool ok = finite(r.coinSpeed) && finite(r.ticketSpeed) && finite(r.highlightTime) && finite(r.slots.blinkTime) &&
               finite(r.themeEntry.x) && finite(r.themeEntry.y) && finite(r.themeHome.x) && finite(r.themeHome.y);
     for (const FINDED_SMBL& highlight : r.highlights)
         ok = ok && finite(highlight.time) && finite(highlight.position.x) && finite(highlight.position.y);
@@ -1112,9 +1079,9 @@ void cCapOJoePuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
         return;
     }
     const std::vector<std::string>& built = m_builtGroups;
-    for (size_t i = 0; i < record.groups.size(); ++i)
-        if (record.groups[i].name != built[i]) {
-            refuse("holds the letter row \"" + record.groups[i].name + "\" that the machine did not build");
+    for (size_t i = 0; i < record.slots.groups.size(); ++i)
+        if (record.slots.groups[i].name != built[i]) {
+            refuse("holds the letter row \"" + record.slots.groups[i].name + "\" that the machine did not build");
             return;
         }
     const size_t rows = m_groupNames.size();
@@ -1134,8 +1101,8 @@ void cCapOJoePuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     // The same part again, now with the items found by name.
     const cItemsLoader loader(m_rooms);
     SaveReader part = probe;
-    Record skipped;
-    if (!readSlots(part, m_builtGroups.size(), skipped)) {
+    cInputSymbolsManager::Record skipped;
+    if (!cInputSymbolsManager::ReadRecord(part, m_builtGroups.size(), skipped)) {
         refuse("does not fit (" + part.error() + ")");
         return;
     }

@@ -83,16 +83,6 @@ public:
     // any of it (the save inspector prints it). Item references are full
     // names, "" for none.
     struct Record {
-        struct Group {
-            std::string name;
-            D3DXVECTOR2 position{0, 0};
-            std::string chars;   // the slots' characters
-            std::string flags;   // one byte per slot
-            uint32_t selected = 0;
-            uint32_t keyboard = 0;
-            std::string mask;
-            bool alphabet = false;
-        };
         struct Lights {
             uint32_t current = 0;
             std::vector<cAnimatedLights::Light> lights;
@@ -101,15 +91,7 @@ public:
             float mark = 0;        // waves only
             float waveLength = 0;  // waves only
         };
-        uint32_t fontColour = 0;
-        float fontSize = 0;
-        uint32_t gdiColour = 0;
-        std::vector<Group> groups;
-        float blinkTime = 0;
-        bool blinkPhase = false;
-        uint32_t activeGroup = 0;
-        uint32_t keyboardGroup = 0;
-        cAutoRepeater::Record arrows;
+        cInputSymbolsManager::Record slots;
 
         std::string alphabet;
         int16_t currentTest = -1;
