@@ -246,6 +246,28 @@ TEST_F(Machine, FreeLettersEndWhenTheWordsHoldFewerThanAsked) {
     EXPECT_EQ(mask("THEME"), "CLOCK");
 }
 
+// With one test a shuffle of many steps has no other test to show: each
+// step shows the only one again, and the shuffle ends on it.
+TEST_F(Machine, WithOneTestTheShuffleShowsItAgainAndEnds) {
+    const std::string oneTest = kTests.substr(0, kTests.find("[Test2]"));
+    play(kGroupNames + oneTest + kOptions);
+    ASSERT_TRUE(machine().IsMachineReady()) << log.raw();
+    settle();
+    EXPECT_EQ(machine().GetCurrentTest(), 0);
+    EXPECT_EQ(mask("ROW3"), "#EA#");
+    EXPECT_TRUE(machine().GetMessages().menu.IsVisible());
+}
+
+// Before any test has started there is no theme word: the entry wins
+// nothing.
+TEST_F(Machine, WithoutAStartedTestNothingIsWon) {
+    play(kGroupNames + kTests + kOptions, "COUNTINFO \"%d\"\n", false);
+    ASSERT_EQ(machine().GetCurrentTest(), -1);
+    slots().SetMaskForGroup("THEME", "");
+    EXPECT_FALSE(machine().CheckEndOfGame());
+    EXPECT_FALSE(machine().IsWon());
+}
+
 TEST_F(Machine, StartTestOutsideTheTestsIsLoggedAndChangesNothing) {
     play();
     settle();
