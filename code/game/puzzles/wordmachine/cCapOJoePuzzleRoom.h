@@ -9,7 +9,6 @@
 #include "game/puzzles/kit/_cMenu.h"
 #include "game/puzzles/kit/cAnimatedLights.h"
 #include "game/puzzles/kit/cAnimatedLightsWave.h"
-#include "game/puzzles/kit/cAutoRepeater.h"
 #include "game/puzzles/kit/cPuzzleSound.h"
 #include "game/puzzles/kit/cReSizeAndZoomAdapter.h"
 #include "game/puzzles/kit/cSimpleTimer.h"
@@ -231,7 +230,6 @@ private:
     // Puts the coin back among the coins in the machine, in list order.
     void PutCoinIntoMachine(CSpyItem* coin);
     void MoveToFront(CSpyItem* item);
-    void PlayWhenFound(const cPuzzleSound& sound) const { sound.Play(); }
     bool TestStarted() const { return m_currentTest >= 0 && static_cast<size_t>(m_currentTest) < m_tests.size(); }
 
     // Field order as the record keeps them.
