@@ -14,6 +14,7 @@
 #include "game/hud/CTipManager.h"
 #include "game/investigation/CPersonage.h"
 #include "game/investigation/CPersonagesManager.h"
+#include "game/puzzles/wordmachine/MachineFixture.h"
 #include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomBase.h"
 #include "game/save/SaveLoadEntity.h"
@@ -577,6 +578,39 @@ TEST_F(Savedump, PrintsTheFaxMachinesTimerAndWonAndRefusesATimeThatIsNoTime) {
 
     const DumpRun help = savedump("--help");
     EXPECT_NE(help.out.find("\"FaxMachinePuzzleRoom : NAME\" record (the fax machine)"), std::string::npos);
+}
+
+// The word machine's record as the machine itself saves it mid-game: won,
+// the current test, the coins in the machine in list order; a cut record
+// refused.
+class SavedumpMachine : public machine_test::MachineTest {};
+
+TEST_F(SavedumpMachine, PrintsTheWordMachineWithItsCoinsInListOrder) {
+    play();
+    ready();
+    machine().SolvePuzzle();
+    const std::string file = dir / "machine.save";
+    ASSERT_TRUE(writeSave(file, {&machine()}));
+    const DumpRun run = savedump(file);
+    EXPECT_EQ(run.status, 0) << run.out;
+    for (const std::string line :
+         {"  word machine: won 1 current test 0 target test 0 theme row \"THEME\" alphabet \"ABCDEFGHIJKLMNOPQRSTUVWXYZ\"",
+          "  letter row \"THEME\" at 2,34 slots \"CLOCK\" mask \"#####\" alphabet 0", "  coins in the machine: 28",
+          "  coin in the machine \"Hall:MONEY2\"", "  coins: 28",
+          "  test 0: \"SPRING PENDULUM GEAR DIAL HANDS CHIME CLOCK\"", "result: loads"})
+        EXPECT_TRUE(hasLine(run.out, line)) << line << "\n" << run.out;
+    EXPECT_LT(run.out.find("\"Hall:MONEY2\""), run.out.find("\"Hall:MONEY29\""));
+
+    SaveWriter out;
+    machine().SaveSelf(nullptr, out);
+    Raw cut("CapOJoePuzzleRoom : Hall", std::string(reinterpret_cast<const char*>(out.data()), out.size() - 1));
+    ASSERT_TRUE(writeSave(file, {&cut}));
+    const DumpRun refused = savedump(file);
+    EXPECT_EQ(refused.status, 1) << refused.out;
+    EXPECT_NE(refused.out.find("  refused: the word machine's part: "), std::string::npos) << refused.out;
+
+    const DumpRun help = savedump("--help");
+    EXPECT_NE(help.out.find("\"CapOJoePuzzleRoom : NAME\" record (the word machine)"), std::string::npos);
 }
 
 TEST(SavedumpHelp, ExplainsTheFormatChoices) {

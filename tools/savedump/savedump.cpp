@@ -31,6 +31,7 @@
 #include "game/puzzles/crimesearcher/cCrimeSearcherRoom.h"
 #include "game/puzzles/fax/cFaxMachinePuzzleRoom.h"
 #include "game/puzzles/slidingtiles/cPiatnashkiRoom.h"
+#include "game/puzzles/wordmachine/cCapOJoePuzzleRoom.h"
 #include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomBase.h"
 #include "game/rooms/CRoomFactory.h"
@@ -208,6 +209,23 @@ void printHelp() {
         "lines per run (16-bit each), the printing time and the time run (floats);\n"
         "then won (1 byte). A time that is not a number, or a negative printing\n"
         "time, is refused. The report's place, visibility and lock are its item's.\n"
+        "A \"CapOJoePuzzleRoom : NAME\" record (the word machine): the room's fields\n"
+        "as above, then its eight letter rows (font colour, font size, drawing\n"
+        "colour; per row its name, position, slots as character and flags bytes,\n"
+        "selected and keyboard slot, mask and alphabet flag; blink, active and\n"
+        "keyboard row, key repeater); the alphabet, current test (16-bit), theme\n"
+        "row, found letters, target test (32-bit), paid letters, free letters,\n"
+        "letters per coin, solution mode, saved theme mask and won; the shuffle\n"
+        "timer; the slot, its covers and the coin in flight (full names), its\n"
+        "direction, speed and way; the coins in the machine and all coins (a\n"
+        "32-bit count and full names, in list order); the ticket, its slot, speed\n"
+        "and rising; the highlights (a count, then position and age); the\n"
+        "highlight time; two light waves and the token lights; the entry menu\n"
+        "(two buttons), the theme row's two places, the message panel (no\n"
+        "button); light radius, a spare colour, the first coin and the count\n"
+        "text (full names), out of tokens and message shown; then the tests (a\n"
+        "count; per test a word count, each word and its mask, the letters shown\n"
+        "first and those never given free).\n"
         "\n"
         "The \"<DialogMessage>\" record (the message box): the dialog state (32-bit:\n"
         "1 closed, 2 shown), the seconds left of a timed message (float), whether it\n"
@@ -566,6 +584,49 @@ std::string printFaxMachine(const unsigned char* data, size_t length) {
     return "";
 }
 
+// The word machine's part of its record, after the room's fields; the
+// reason when it does not read whole, else "".
+std::string printWordMachine(const unsigned char* data, size_t length) {
+    SaveReader in(data, length);
+    cCapOJoePuzzleRoom::Record r;
+    // A built machine has its seven rows and the alphabet.
+    if (!cCapOJoePuzzleRoom::ReadRecord(in, 8, r)) return "the word machine's part: " + in.error();
+    if (!in.atEnd()) return std::to_string(in.remaining()) + " bytes after the word machine's part";
+    for (const auto& group : r.slots.groups) {
+        std::string chars;
+        for (const auto& slot : group.slots) chars += slot.character;
+        std::printf("  letter row %s at %g,%g slots %s mask %s alphabet %u\n", quoted(group.name, true).c_str(),
+                    static_cast<double>(group.position.x), static_cast<double>(group.position.y),
+                    quoted(chars, false).c_str(), quoted(group.mask, false).c_str(), unsigned(group.alphabet));
+    }
+    std::printf("  word machine: won %s current test %d target test %d theme row %s alphabet %s\n",
+                flag(r.won ? 1 : 0).c_str(), int(r.currentTest), int(r.targetTest), quoted(r.themeGroup, true).c_str(),
+                quoted(r.alphabet, false).c_str());
+    std::printf("  letters: found %u paid %u free at start %u per coin %u\n", unsigned(r.foundLetters),
+                unsigned(r.paidLetters), unsigned(r.freeLettersAtStart), unsigned(r.lettersPerCoin));
+    std::printf("  solution mode %u saved theme mask %s out of tokens %u message shown %u\n", unsigned(r.solutionMode),
+                quoted(r.savedThemeMask, false).c_str(), unsigned(r.outOfTokens), unsigned(r.messageAtFrameStart));
+    std::printf("  shuffle: running %u steps %u of %u duration %g elapsed %g\n", unsigned(r.shuffle.running),
+                unsigned(r.shuffle.count), unsigned(r.shuffle.steps), static_cast<double>(r.shuffle.duration),
+                static_cast<double>(r.shuffle.elapsed));
+    std::printf("  coin in flight %s from the left %u moving in %u speed %g\n", quoted(r.coinInFlight, true).c_str(),
+                unsigned(r.fromLeft), unsigned(r.movingIn), static_cast<double>(r.coinSpeed));
+    std::printf("  coins in the machine: %zu\n", r.coinsInMachine.size());
+    for (const std::string& coin : r.coinsInMachine) std::printf("  coin in the machine %s\n", quoted(coin, true).c_str());
+    std::printf("  coins: %zu\n", r.coins.size());
+    std::printf("  ticket %s rising %u highlights %zu\n", quoted(r.ticket, true).c_str(), unsigned(r.ticketRising),
+                r.highlights.size());
+    std::printf("  entry menu: visible %u message panel: visible %u\n", unsigned(r.entryMenu.visible),
+                unsigned(r.messageMenu.visible));
+    std::printf("  tests: %zu\n", r.tests.size());
+    for (size_t i = 0; i < r.tests.size(); ++i) {
+        std::string words;
+        for (const auto& word : r.tests[i].words) words += (words.empty() ? "" : " ") + word.word;
+        std::printf("  test %zu: %s\n", i, quoted(words, false).c_str());
+    }
+    return "";
+}
+
 // Prints the fields of a plain room's record, read as the game reads it;
 // the reason when the game refuses it, else "".
 std::string printRoom(const std::string& kind, const std::string& room, const unsigned char* data,
@@ -618,6 +679,8 @@ std::string printRoom(const std::string& kind, const std::string& room, const un
         return printCrimeSearcher(in.position(), in.remaining());
     } else if (kind == cFaxMachinePuzzleRoom::GetClassStaticName()) {
         return printFaxMachine(in.position(), in.remaining());
+    } else if (kind == cCapOJoePuzzleRoom::GetClassStaticName()) {
+        return printWordMachine(in.position(), in.remaining());
     } else if (in.atEnd() && kind != kEvidenceBoxKind && kind != kInvCardsKind) {
         return "";
     }

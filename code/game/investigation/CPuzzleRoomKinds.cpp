@@ -4,6 +4,7 @@
 #include "game/puzzles/crimesearcher/cCrimeSearcherRoom.h"
 #include "game/puzzles/fax/cFaxMachinePuzzleRoom.h"
 #include "game/puzzles/slidingtiles/cPiatnashkiRoom.h"
+#include "game/puzzles/wordmachine/cCapOJoePuzzleRoom.h"
 #include "game/rooms/CRoomFactory.h"
 
 namespace {
@@ -13,6 +14,7 @@ const CRoomFactory::Kind kPuzzleRooms[] = {
     CRoomFactory::KindOf<cFaxMachinePuzzleRoom>(),
     CRoomFactory::KindOf<cPiatnashkiRoom>(),
     CRoomFactory::KindOf<cCrimeSearcherRoom>(),
+    CRoomFactory::KindOf<cCapOJoePuzzleRoom>(),
 };
 
 }  // namespace

@@ -1,0 +1,824 @@
+// The word machine: how it is built from its room.ini and reset, the
+// shuffle and the free letters, play (letters, coins paid out, the
+// solution entry, win and loss), the coin slot, lamps and highlights, the
+// ticket, Solve, and its record.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MachineFixture.h"
+#include "game/save/SaveBytes.h"
+#include "vorn/gfx/CapturedFrame.h"
+#include "vorn/gfx/aGDI.h"
+#include "vorn/gfx/aGraphServer.h"
+#include "vorn/gui/EventArgs.h"
+#include "game/rooms/CRoomFactory.h"
+#include "game/save/SaveBytes.h"
+#include "game/save/SaveReader.h"
+#include "game/save/SaveWriter.h"
+#include "game/scene/CSpyItem.h"
+#include "vorn/audio/aSound.h"
+#include "vorn/kernel/aKeyCodes.h"
+
+namespace {
+
+using machine_test::kGroupNames;
+using machine_test::kOptions;
+using machine_test::kTests;
+using Machine = machine_test::MachineTest;
+using game_test::f32;
+using game_test::hex;
+using game_test::u32;
+using game_test::z;
+
+// ---- building and reset
+
+TEST_F(Machine, IsBuiltFromItsRoomIniWithRowsTestsLampsAndCoins) {
+    play();
+    ASSERT_TRUE(machine().IsMachineReady()) << log.raw();
+    EXPECT_TRUE(machine().IsEnableSolveBtn());
+    EXPECT_EQ(machine().GetEntityName(), "CapOJoePuzzleRoom : Hall");
+    ASSERT_EQ(machine().GetTests().size(), 2u) << "Test4 follows no Test3";
+    const auto& port = machine().GetTests()[1];
+    EXPECT_EQ(port.words[1].word, "NEW YORK");
+    EXPECT_EQ(port.words.back().word, "PORT");
+    EXPECT_EQ(port.disabledStartGenWords, "OR");
+    EXPECT_EQ(machine().GetTests()[0].autoshowwords, "EAN");
+    EXPECT_EQ(machine().GetThemeGroupName(), "THEME");
+    EXPECT_EQ(slots().GetGroupCoord("ROW5").x, 72);
+    EXPECT_EQ(slots().GetGroupCoord("ROW5").y, 12);
+    EXPECT_EQ(slots().GetGroupCoord("THEME").y, 34);
+    EXPECT_EQ(slots().GetGroupCoord(cCapOJoePuzzleRoom::mChars).y, 46);
+
+    // y 100, 110, 120 on each side: six lamps, LIGHT and LIGHT0 to LIGHT4,
+    // each at its light's screen point.
+    ASSERT_EQ(machine().GetWave(0).GetLightsCount(), 3);
+    ASSERT_EQ(machine().GetWave(1).GetLightsCount(), 3);
+    const auto& lamps = machine().GetSideLamps();
+    ASSERT_EQ(lamps.size(), 6u);
+    EXPECT_EQ(lamps[0]->GetName(), "LIGHT");
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(lamps[static_cast<size_t>(i) + 1]->GetName(), "LIGHT" + std::to_string(i));
+    for (int i = 0; i < 6; ++i) {
+        const D3DXVECTOR2 at = lamps[static_cast<size_t>(i)]->GetCoord();
+        EXPECT_EQ(at.x, i < 3 ? 140 : 150) << i;
+        EXPECT_EQ(at.y, 100 + 10 * (i % 3)) << i;
+    }
+
+    // 28 coins, all in the machine, in list order, hidden.
+    const auto& coins = machine().GetCoins();
+    ASSERT_EQ(coins.size(), 28u);
+    EXPECT_EQ(coins.front()->GetName(), "MONEY2");
+    EXPECT_EQ(coins.back()->GetName(), "MONEY29");
+    EXPECT_EQ(machine().GetCoinsInMachine(), coins);
+    for (const CSpyItem* coin : coins) EXPECT_FALSE(coin->IsVisible()) << coin->GetName();
+    EXPECT_TRUE(machine().GetShuffleTimer().Running());
+    EXPECT_EQ(log.count("cCapOJoePuzzleRoom"), 0u) << log.raw();
+    EXPECT_EQ(log.count("has no sound"), 0u) << log.raw();
+}
+
+// Released (state 1), the machine's Reset only clears out of tokens.
+TEST_F(Machine, ResetOfAReleasedMachineOnlyClearsOutOfTokens) {
+    play();
+    ready(false);
+    pay();
+    pick('Z');
+    ASSERT_TRUE(machine().IsOutOfTokens());
+    machine().DeleteRes();
+    ASSERT_EQ(machine().GetState(), CRoomBase::kWired);
+    machine().Reset();
+    EXPECT_FALSE(machine().IsOutOfTokens());
+    EXPECT_TRUE(machine().IsSolutionMode());
+    EXPECT_FALSE(machine().GetShuffleTimer().Running());
+    EXPECT_EQ(machine().GetCoinsInMachine().size(), 28u);
+}
+
+struct Refused {
+    const char* what;
+    std::string sections;
+    const char* logged;
+};
+
+class MachineRefuses : public Machine, public testing::WithParamInterface<Refused> {};
+
+// A definition the machine cannot run leaves an ordinary room: one log line,
+// no shuffle, a slot that takes nothing, Solve as the base room's.
+TEST_P(MachineRefuses, ItsDefinitionAndStaysAnOrdinaryRoom) {
+    const Refused r = GetParam();
+    play(r.sections);
+    EXPECT_FALSE(machine().IsMachineReady());
+    EXPECT_EQ(log.count("cCapOJoePuzzleRoom : Hall: "), 1u) << log.raw();
+    EXPECT_EQ(log.count(r.logged), 1u) << log.raw();
+    EXPECT_FALSE(machine().GetShuffleTimer().Running());
+    EXPECT_TRUE(machine().GetSideLamps().empty());
+    for (int i = 0; i < 20; ++i) frame(0.5f);
+    EXPECT_EQ(machine().GetCurrentTest(), -1);
+
+    alice.lines["CUP"].pick = true;
+    machine().SolvePuzzle();
+    EXPECT_FALSE(machine().IsWon());
+    EXPECT_EQ(alice.count("pick:CUP"), 1u) << "the base passes ran";
+
+    drop(item("TOKEN1"), kOverLeftCover.x, kOverLeftCover.y);
+    EXPECT_EQ(machine().GetCoinInFlight(), nullptr);
+    EXPECT_EQ(alice.count("badUse:MONEY_HOLE_LEFT"), 1u) << "the base road";
+}
+
+const std::string kNoLightsOptions =
+    "[Options]\nentertheme.x = 300\nentertheme.y = 300\nMoneyHole.moveSpeed = 100\nTicketHole.moveSpeed = 40\n"
+    "SimpleTimer.time = 3\nSimpleTimer.count = 12\nnSmblsToVinACoin = 5\nFindedSmblTime = 1.0\n"
+    "Lights.x1 = 600\nLights.x2 = 620\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MachineRefuses,
+    testing::Values(
+        Refused{"six names",
+                "[GroupNames]\nNames = ROW1, ROW2, ROW3, ROW4, ROW5, THEME\nchars = AB\nwordsy = 20, 50, 80, 120, 160\n" +
+                    kTests + kOptions,
+                "seven different row names"},
+        Refused{"a name twice",
+                "[GroupNames]\nNames = ROW1, ROW1, ROW3, ROW4, ROW5, ROW6, THEME\nchars = AB\n"
+                "wordsy = 20, 50, 80, 120, 160\n" +
+                    kTests + kOptions,
+                "seven different row names"},
+        Refused{"four heights",
+                "[GroupNames]\nNames = ROW1, ROW2, ROW3, ROW4, ROW5, ROW6, THEME\nchars = AB\nwordsy = 20, 50, 80, 120\n" +
+                    kTests + kOptions,
+                "five row heights"},
+        Refused{"no test", kGroupNames + kOptions, "no section \"Test1\""},
+        Refused{"a light step of 0", kGroupNames + kTests + kNoLightsOptions + "Lights.y0 = 100\nLights.yN = 130\nLights.dy = 0\n",
+                "\"Lights.dy\" must be above 0"},
+        Refused{"no side light", kGroupNames + kTests + kNoLightsOptions + "Lights.y0 = 130\nLights.yN = 100\nLights.dy = 10\n",
+                "no side light"},
+        Refused{"no options", kGroupNames + kTests, "\"Lights.dy\" must be above 0"}));
+
+TEST_F(Machine, ResetPutsEveryCoinBackHiddenAndStartsTheShuffleAgain) {
+    play();
+    ready();
+    pay();
+    pick('C');
+    ASSERT_EQ(machine().GetFoundLetters(), 1);
+    CSpyItem* coin = machine().GetCoins().front();
+    coin->SetVisible(true);
+    machine().Reset();
+    EXPECT_EQ(machine().GetCoinsInMachine(), machine().GetCoins());
+    EXPECT_FALSE(coin->IsVisible());
+    EXPECT_EQ(machine().GetFoundLetters(), 0);
+    EXPECT_EQ(machine().GetPaidLetters(), 0);
+    EXPECT_TRUE(machine().GetHighlights().empty());
+    EXPECT_TRUE(machine().GetShuffleTimer().Running());
+    EXPECT_EQ(machine().GetCurrentTest(), 0) << "the shown test stays until the shuffle replaces it";
+}
+
+// ---- the shuffle and the start
+
+TEST_F(Machine, TheShuffleShowsOtherTestsThenSettlesOnTheTargetWithItsFreeLetters) {
+    play();
+    std::vector<int> seen;
+    for (int i = 0; i < 100 && machine().GetShuffleTimer().Running(); ++i) {
+        const int before = machine().GetCurrentTest();
+        if (machine().GetShuffleTimer().GetElapsed() < 2) {
+            // The lever is disabled and neither it nor the alphabet takes a
+            // click.
+            clickAt(slotPoint(cCapOJoePuzzleRoom::mChars, 2));
+            tap(item("SOLVE_DISABLED"));
+            EXPECT_TRUE(shown("SOLVE_DISABLED"));
+            EXPECT_FALSE(shown("SOLVE"));
+            EXPECT_FALSE(machine().IsSolutionMode());
+        }
+        frame(0.1f);
+        if (machine().GetCurrentTest() != before) seen.push_back(machine().GetCurrentTest());
+    }
+    ASSERT_GE(seen.size(), 2u);
+    for (size_t i = 1; i < seen.size(); ++i) EXPECT_NE(seen[i], seen[i - 1]) << "another test each time";
+    slots().SetActiveGroup(cCapOJoePuzzleRoom::mChars);
+    EXPECT_TRUE(slots().IsEnabledSymbol(2)) << "C was not chosen";
+    EXPECT_EQ(machine().GetCurrentTest(), 0) << "the target";
+    EXPECT_TRUE(machine().GetMessages().menu.IsVisible());
+    EXPECT_TRUE(shown("TEXT_5_FREE_LETTERS"));
+    EXPECT_TRUE(sound("cupojoe_5_free_letters")->isPlaying());
+    // E, A and N, from autoshowwords; the theme row starts empty.
+    EXPECT_EQ(mask("ROW1"), "####N#");
+    EXPECT_EQ(mask("ROW6"), "####E");
+    EXPECT_EQ(mask("ROW2"), "#EN#####");
+    EXPECT_EQ(mask("ROW3"), "#EA#");
+    EXPECT_EQ(mask("ROW5"), "#AN##");
+    EXPECT_EQ(mask("THEME"), "#####");
+    EXPECT_TRUE(machine().GetHighlights().empty()) << "free letters show without highlight";
+    EXPECT_EQ(machine().GetPaidLetters(), 0);
+    EXPECT_EQ(machine().GetFoundLetters(), 0);
+    slots().SetActiveGroup(cCapOJoePuzzleRoom::mChars);
+    for (char c : std::string("EAN")) EXPECT_FALSE(slots().IsEnabledSymbol(c - 'A')) << c;
+    EXPECT_TRUE(slots().IsEnabledSymbol('B' - 'A'));
+}
+
+TEST_F(Machine, RandomFreeLettersSkipTheDisabledOnesAndCountOnlyFoundOnes) {
+    // Test2 (PORT ...) has no autoshowwords and never gives O or R: the
+    // three come at random.
+    play();
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        std::srand(seed);
+        machine().StartTest(1);
+        ASSERT_EQ(mask("ROW2").size(), 8u) << "NEW YORK";
+        EXPECT_EQ(mask("ROW2")[3], ' ');
+        EXPECT_EQ(slots().GetCharForIndex("ROW2", 3), ' ') << "a fixed space";
+        int revealed = 0;
+        for (const char* row : {"ROW1", "ROW2", "ROW3", "ROW4", "ROW5", "ROW6", "THEME"})
+            for (char c : mask(row)) {
+                EXPECT_NE(c, 'O') << seed;
+                EXPECT_NE(c, 'R') << seed;
+            }
+        slots().SetActiveGroup(cCapOJoePuzzleRoom::mChars);
+        for (int i = 0; i < 26; ++i) revealed += slots().IsEnabledSymbol(i) ? 0 : 1;
+        EXPECT_EQ(revealed, 3) << "three letters found, none spent on letters found nowhere; seed " << seed;
+    }
+}
+
+TEST_F(Machine, FreeLettersEndWhenTheWordsHoldFewerThanAsked) {
+    const std::string many = "[GroupNames]\nNames = ROW1, ROW2, ROW3, ROW4, ROW5, ROW6, THEME\n"
+                             "chars = ABCDEFGHIJKLMNOPQRSTUVWXYZ\nOpenAtStartChars = 30\nwordsx = 20\nwordsdx = 200\n"
+                             "wordsy = 20, 50, 80, 120, 160\n";
+    play(many + kTests + kOptions);
+    log.clear();
+    machine().StartTest(0);
+    EXPECT_EQ(log.count("gives only 16 of 30 free letters"), 1u) << log.raw();
+    EXPECT_EQ(mask("THEME"), "CLOCK");
+}
+
+// With one test a shuffle of many steps has no other test to show: each
+// step shows the only one again, and the shuffle ends on it.
+TEST_F(Machine, WithOneTestTheShuffleShowsItAgainAndEnds) {
+    const std::string oneTest = kTests.substr(0, kTests.find("[Test2]"));
+    play(kGroupNames + oneTest + kOptions);
+    ASSERT_TRUE(machine().IsMachineReady()) << log.raw();
+    settle();
+    EXPECT_EQ(machine().GetCurrentTest(), 0);
+    EXPECT_EQ(mask("ROW3"), "#EA#");
+    EXPECT_TRUE(machine().GetMessages().menu.IsVisible());
+}
+
+// Before any test has started there is no theme word: the entry wins
+// nothing.
+TEST_F(Machine, WithoutAStartedTestNothingIsWon) {
+    play(kGroupNames + kTests + kOptions, "COUNTINFO \"%d\"\n", false);
+    ASSERT_EQ(machine().GetCurrentTest(), -1);
+    slots().SetMaskForGroup("THEME", "");
+    EXPECT_FALSE(machine().CheckEndOfGame());
+    EXPECT_FALSE(machine().IsWon());
+}
+
+TEST_F(Machine, StartTestOutsideTheTestsIsLoggedAndChangesNothing) {
+    play();
+    settle();
+    const std::string before = mask("ROW1");
+    machine().StartTest(2);
+    EXPECT_EQ(log.count("cCapOJoePuzzleRoom : Cann't start test π 2"), 1u) << log.raw();
+    EXPECT_EQ(mask("ROW1"), before);
+    EXPECT_EQ(machine().GetCurrentTest(), 0);
+}
+
+// ---- play
+
+TEST_F(Machine, APaidLetterFoundNowhereIsSpentWithAMessage) {
+    play();
+    ready();
+    pay();
+    ASSERT_EQ(machine().GetPaidLetters(), 1);
+    gui.messages.clear();
+    pick('Z');
+    EXPECT_EQ(gui.messages, std::vector<std::string>{"Hall:MSG_NotFindSymbols"});
+    EXPECT_FALSE(machine().IsOutOfTokens()) << "TOKEN1 is still held";
+    slots().SetActiveGroup(cCapOJoePuzzleRoom::mChars);
+    EXPECT_FALSE(slots().IsEnabledSymbol('Z' - 'A'));
+    EXPECT_EQ(machine().GetPaidLetters(), 0);
+    EXPECT_EQ(machine().GetFoundLetters(), 0);
+}
+
+TEST_F(Machine, ALetterFoundThreeTimesInTwoRowsShowsThreeHighlightsAndCountsOnce) {
+    play();
+    ready();
+    pay();
+    pick('C');
+    EXPECT_EQ(mask("ROW6"), "C###E");
+    EXPECT_EQ(mask("THEME"), "C##C#");
+    EXPECT_EQ(machine().GetHighlights().size(), 3u);
+    EXPECT_EQ(machine().GetFoundLetters(), 1);
+    EXPECT_EQ(item("COUNT_INFO").GetText(), L"Letters to the next coin: 1");
+}
+
+TEST_F(Machine, AClickBesideTheLettersOrOnAUsedLetterSpendsNothing) {
+    play();
+    ready();
+    pay();
+    click(150, 50);
+    pick('E');  // free at the start, used
+    EXPECT_EQ(machine().GetPaidLetters(), 1);
+    EXPECT_TRUE(gui.messages.empty());
+}
+
+TEST_F(Machine, TheFifthFoundLetterPaysACoinOutWhichRollsLeftAndCanBePicked) {
+    play();
+    ready();
+    for (char c : std::string("CLOSP")) {
+        pay();
+        pick(c);
+    }
+    EXPECT_EQ(item("COUNT_INFO").GetText(), L"Letters to the next coin: 0");
+    CSpyItem* coin = machine().GetCoinInFlight();
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(coin->GetName(), "MONEY2") << "the first coin of the list";
+    EXPECT_FALSE(machine().IsMovingIn());
+    EXPECT_TRUE(coin->IsVisible());
+    EXPECT_EQ(coin->GetCoord().x, item("MONEY_HOLE_RIGHT").GetCoord().x);
+    EXPECT_EQ(machine().GetCoinsInMachine().size(), 27u);
+    EXPECT_TRUE(shown("TEXT_TOKEN_BONUS"));
+    EXPECT_TRUE(sound("cupojoe_token_bonus")->isPlaying());
+    roll();
+    EXPECT_LE(coin->GetCoord().x, item("MONEY_HOLE_LEFT").GetCoord().x - coin->GetWidth());
+    EXPECT_TRUE(coin->IsVisible()) << "it waits to be picked up";
+    click(kBeside.x, kBeside.y);  // the bonus message
+    tap(*coin);
+    for (int i = 0; i < 100 && alice.count("pick:MONEY2") == 0; ++i) frame(0.05f);
+    EXPECT_EQ(alice.count("pick:MONEY2"), 1u) << "picked with an ordinary click";
+}
+
+TEST_F(Machine, ThePayoutWithAnEmptyMachineOnlySaysSo) {
+    play();
+    ready();
+    const_cast<std::list<CSpyItem*>&>(machine().GetCoinsInMachine()).clear();
+    gui.messages.clear();
+    machine().OnWinMoney();
+    EXPECT_EQ(gui.messages, std::vector<std::string>{"Hall:MSG_NoManey"});
+    EXPECT_EQ(machine().GetCoinInFlight(), nullptr);
+    EXPECT_FALSE(machine().GetMessages().menu.IsVisible());
+}
+
+TEST_F(Machine, TheLeverOpensTheEntryAndCancelRestoresTheThemeRowExactly) {
+    play();
+    ready();
+    pay();
+    pick('C');
+    ASSERT_EQ(mask("THEME"), "C##C#");
+    tap(item("SOLVE"));
+    ASSERT_TRUE(machine().IsSolutionMode());
+    EXPECT_TRUE(machine().GetEntryMenu().IsVisible());
+    EXPECT_EQ(slots().GetGroupCoord("THEME").x, 2);
+    EXPECT_EQ(slots().GetGroupCoord("THEME").y, 96);
+    EXPECT_TRUE(shown("SOLVE_DISABLED"));
+    typeTheme(".LO");  // slot 0 is fixed
+    EXPECT_EQ(mask("THEME"), "CLOC#");
+    tap(item("BTN_CANCEL"));
+    EXPECT_FALSE(machine().IsSolutionMode());
+    EXPECT_EQ(mask("THEME"), "C##C#");
+    EXPECT_EQ(slots().GetGroupCoord("THEME").y, 34);
+    EXPECT_FALSE(machine().GetEntryMenu().IsVisible());
+}
+
+TEST_F(Machine, AWrongWordClosesTheEntryAndTheRightOneInAnyCaseWins) {
+    play();
+    ready();
+    tap(item("SOLVE"));
+    typeTheme("clack");
+    gui.messages.clear();
+    tap(item("BTN_ENTER_SOLUTION"));
+    EXPECT_EQ(gui.messages, std::vector<std::string>{"Hall:MSG_WRONGANSWER"});
+    EXPECT_FALSE(machine().IsSolutionMode());
+    EXPECT_EQ(mask("THEME"), "#####");
+    EXPECT_FALSE(machine().IsWon());
+
+    tap(item("SOLVE"));
+    typeTheme("clock");
+    tap(item("BTN_ENTER_SOLUTION"));
+    EXPECT_TRUE(machine().IsWon());
+    EXPECT_FALSE(machine().IsSolutionMode());
+    EXPECT_EQ(mask("ROW2"), "PENDULUM") << "every word revealed";
+    EXPECT_TRUE(shown("TICKET"));
+    EXPECT_TRUE(machine().IsTicketRising());
+    EXPECT_FALSE(alice.inventory.IsItemExist("TOKEN1")) << "tokens are taken";
+    EXPECT_TRUE(sound("cupojoe_won")->isPlaying());
+}
+
+// The last paid letter without a token or coin: the out-of-tokens panel,
+// concede instead of cancel, the entry open; then concede or a wrong word
+// loses and restarts the machine with five coins for the player.
+class MachineLoses : public Machine, public testing::WithParamInterface<bool> {};
+
+TEST_P(MachineLoses, WhenOutOfTokensByConcedingOrAWrongWord) {
+    const bool byConcede = GetParam();
+    play();
+    ready(false);
+    alice.inventory.AddItem(&item("TOKEN6"));  // does not count
+    pay();
+    pick('Z');
+    ASSERT_TRUE(machine().IsOutOfTokens());
+    EXPECT_TRUE(machine().GetMessages().menu.IsVisible());
+    EXPECT_TRUE(shown("TEXT_OUT_OF_TOKENS"));
+    EXPECT_EQ(item("MESSAGE_MENU").GetColor(), 0xFFFF0000u);
+    EXPECT_TRUE(machine().IsSolutionMode());
+    EXPECT_EQ(machine().GetEntryMenu().GetButtons()[0].button, &item("BTN_CONCEDE_GAME"));
+    click(kBeside.x, kBeside.y);  // the panel
+    gui.messages.clear();
+    if (byConcede) {
+        tap(item("BTN_CONCEDE_GAME"));
+    } else {
+        typeTheme("watch");
+        tap(item("BTN_ENTER_SOLUTION"));
+    }
+    EXPECT_FALSE(machine().IsOutOfTokens());
+    EXPECT_FALSE(machine().IsSolutionMode());
+    EXPECT_TRUE(machine().GetShuffleTimer().Running()) << "a fresh machine";
+    EXPECT_EQ(machine().GetState(), CRoomBase::kPlaying);
+    EXPECT_EQ(machine().GetScrCoord().x, 0);
+    EXPECT_EQ(inventory(), (std::vector<std::string>{"MONEY2", "MONEY3", "MONEY4", "MONEY5", "MONEY6"}));
+    EXPECT_EQ(machine().GetCoinsInMachine().size(), 23u);
+    EXPECT_EQ(gui.messages.back(), "Hall:MSG_LOST");
+    EXPECT_EQ(machine().GetEntryMenu().GetButtons()[0].button, &item("BTN_CANCEL"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MachineLoses, testing::Values(true, false));
+
+TEST(WordMachineCountText, TakesOnlyItsFirstIntegerConversion) {
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {L"Next coin: %d", L"Next coin: 3"},       {L"%s and %d", L"%s and 3"},
+        {L"100%% and %d", L"100%% and 3"},          {L"[%5d]", L"[    3]"},
+        {L"%-3i|", L"3  |"},                         {L"%u %d", L"3 %d"},
+        {L"no number", L"no number"},                {L"%", L"%"},
+        {L"%ld", L"%ld"}};
+    for (const auto& [format, shown] : cases)
+        EXPECT_EQ(cCapOJoePuzzleRoom::FormatCount(format, 3), shown) << std::wstring(format).size();
+    EXPECT_EQ(cCapOJoePuzzleRoom::FormatCount(std::wstring(300, L'x') + L"%d", 3).size(), 254u);
+}
+
+// ---- Solve
+
+TEST_F(Machine, SolveDuringTheShuffleShowsTheTargetRevealedAndWonWithoutTheBasePasses) {
+    play();
+    alice.lines["CUP"].pick = true;
+    frame(0.3f);
+    machine().SolvePuzzle();
+    EXPECT_TRUE(machine().IsWon());
+    EXPECT_EQ(machine().GetCurrentTest(), 0);
+    EXPECT_EQ(mask("THEME"), "CLOCK");
+    EXPECT_EQ(mask("ROW1"), "SPRING");
+    EXPECT_FALSE(machine().GetShuffleTimer().Running());
+    EXPECT_EQ(alice.count("pick:CUP"), 0u);
+
+    // A won machine is left alone.
+    machine().GetSlots().SetMaskForGroup("ROW1", "######");
+    machine().SolvePuzzle();
+    EXPECT_EQ(mask("ROW1"), "######");
+}
+
+// ---- the ticket and leaving
+
+TEST_F(Machine, AfterTheWinTheTicketRisesByItsWidthThenTheMessageAndExitTakesIt) {
+    play();
+    ready();
+    machine().SolvePuzzle();
+    const float start = item("TICKET").GetCoord().y;
+    gui.messages.clear();
+    for (int i = 0; i < 200 && machine().IsTicketRising(); ++i) frame(0.05f);
+    EXPECT_FALSE(machine().IsTicketRising());
+    EXPECT_GT(start - item("TICKET").GetCoord().y, 8) << "its width";
+    EXPECT_LE(start - item("TICKET").GetCoord().y, 8 + 2);
+    EXPECT_EQ(gui.messages, std::vector<std::string>{"Hall:MSG_HaveACap"});
+    alice.inventory.AddItem(&item("TICKET"));
+    machine().Exit();
+    EXPECT_FALSE(alice.inventory.IsItemExist("TICKET"));
+}
+
+// ---- the coin slot
+
+// The slot (60, 60), its covers at x 52 and 68, all 8 x 8; TOKEN1 (8 x 8)
+// dropped with its corner at the point.
+struct Drop {
+    const char* what;
+    int x;
+    int y;
+    bool accepted;
+};
+
+class MachineSlot : public Machine, public testing::WithParamInterface<Drop> {};
+
+TEST_P(MachineSlot, TakesADropOnlyOverTheSlotsSpan) {
+    const Drop d = GetParam();
+    play();
+    ready();
+    drop(item("TOKEN1"), d.x, d.y);
+    EXPECT_EQ(machine().GetCoinInFlight() != nullptr, d.accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MachineSlot,
+    testing::Values(Drop{"one coin height above", 55, 52, true}, Drop{"above that", 55, 51, false},
+                    Drop{"on the slot's foot", 55, 68, true}, Drop{"below it", 55, 69, false},
+                    Drop{"one coin width left of the left cover", 44, 62, true},
+                    Drop{"further left", 43, 62, false}, Drop{"at the right cover's right edge", 76, 62, true},
+                    Drop{"right of it", 77, 62, false}));
+
+TEST_F(Machine, TheSlotTakesNothingWhileShufflingAfterTheWinOrWithTheButtonHeld) {
+    play();
+    drop(item("TOKEN1"), kOverLeftCover.x, kOverLeftCover.y);
+    EXPECT_EQ(machine().GetCoinInFlight(), nullptr) << "shuffling";
+    EXPECT_EQ(alice.count("badUse:MONEY_HOLE_LEFT"), 1u) << "the base road";
+    machine().SetItemOnCursor(nullptr, nullptr, nullptr);
+    ready();
+    // The button went down in an earlier frame.
+    MacSetMouseButtons(1);
+    frame(0);
+    machine().SetItemOnCursor(&item("TOKEN1"), nullptr, nullptr);
+    moveTo(kOverLeftCover.x, kOverLeftCover.y);
+    frame(0);
+    frame(0);
+    MacSetMouseButtons(0);
+    EXPECT_EQ(machine().GetCoinInFlight(), nullptr) << "held";
+    drop(item("CUP"), kOverLeftCover.x, kOverLeftCover.y);
+    EXPECT_EQ(machine().GetCoinInFlight(), nullptr) << "neither coin nor token";
+    machine().SolvePuzzle();
+    drop(item("TOKEN1"), kOverLeftCover.x, kOverLeftCover.y);
+    EXPECT_EQ(machine().GetCoinInFlight(), nullptr) << "won";
+}
+
+TEST_F(Machine, ACoinLeftOfTheSlotsCentreRollsInTurningAndGoesBackIntoTheMachine) {
+    play();
+    ready();
+    // A coin the player holds: out of the machine.
+    auto& inMachine = const_cast<std::list<CSpyItem*>&>(machine().GetCoinsInMachine());
+    CSpyItem& coin = item("MONEY5");
+    inMachine.remove(&coin);
+    drop(coin, 60, 62);  // centre 64, the slot's centre: from the left
+    ASSERT_EQ(machine().GetCoinInFlight(), &coin);
+    EXPECT_TRUE(machine().IsFromLeft());
+    EXPECT_EQ(coin.GetCoord().x, 52) << "one coin width left of the slot";
+    EXPECT_EQ(coin.GetCoord().y, 60);
+    EXPECT_TRUE(coin.IsVisible());
+    EXPECT_EQ(machine().GetItemOnCursor(), nullptr);
+    const float turn = coin.GetRotate();
+    frame(0.05f);
+    EXPECT_EQ(coin.GetCoord().x, 57);
+    EXPECT_FLOAT_EQ(coin.GetRotate() - turn, -2 * 5.0f / 8);
+    // 62, 67: past 60 + 8 / 2, so it ends in the next frame.
+    EXPECT_EQ(roll(), 3);
+    EXPECT_EQ(coin.GetCoord().x, 67);
+    EXPECT_FALSE(coin.IsVisible());
+    EXPECT_EQ(machine().GetCoinsInMachine(), machine().GetCoins()) << "back in list order";
+    EXPECT_EQ(machine().GetPaidLetters(), 1);
+    EXPECT_TRUE(sound("cupojoe_token_putting")->isPlaying());
+
+    // One pixel further right: from the right, rolling left.
+    inMachine.remove(&coin);
+    drop(coin, 61, 62);
+    EXPECT_FALSE(machine().IsFromLeft());
+    EXPECT_EQ(coin.GetCoord().x, 68);
+    roll();
+    EXPECT_LT(coin.GetCoord().x, 60 - 8 / 2.5f);
+    EXPECT_EQ(machine().GetPaidLetters(), 2);
+}
+
+TEST_F(Machine, ATokenRollsTheFirstCoinsImageAndVanishesForGood) {
+    play();
+    ready();
+    CSpyItem& token = item("TOKEN1");
+    drop(token, kOverLeftCover.x, kOverLeftCover.y);
+    ASSERT_EQ(machine().GetCoinInFlight(), &token);
+    EXPECT_TRUE(shown("MONEY1"));
+    EXPECT_EQ(item("MONEY1").GetCoord().x, 52);
+    roll();
+    EXPECT_FALSE(shown("MONEY1"));
+    EXPECT_FALSE(token.IsVisible());
+    EXPECT_FALSE(token.IsPlaceInInventory());
+    EXPECT_EQ(machine().GetCoinsInMachine(), machine().GetCoins());
+    EXPECT_EQ(machine().GetPaidLetters(), 1);
+}
+
+// ---- lamps, highlights and messages
+
+TEST_F(Machine, TheLampsOfEachWaveStartRedOrangeThenGreen) {
+    play();
+    ready();
+    machine().SolvePuzzle();  // both waves run
+    frame(0.05f);
+    const auto& lamps = machine().GetSideLamps();
+    for (size_t first : {0u, 3u}) {
+        EXPECT_EQ(lamps[first]->GetColor() & 0xFFFFFFu, 0xFF6622u) << first;
+        EXPECT_EQ(lamps[first + 1]->GetColor() & 0xFFFFFFu, 0x1F8642u) << first;
+        EXPECT_EQ(lamps[first + 2]->GetColor() & 0xFFFFFFu, 0x3FA662u) << first;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const uint32_t t = static_cast<uint32_t>(255 * machine().GetTokenLights().GetLightValue(i));
+        EXPECT_EQ(item("ENTER_TOKEN_SL" + std::to_string(i + 1)).GetColor(), (t << 24) | 0xFFFFFFu);
+        EXPECT_EQ(item("ENTER_TOKEN_SR" + std::to_string(i + 1)).GetColor(), (t << 24) | 0xFFFFFFu);
+    }
+}
+
+TEST_F(Machine, LampsShuffleAndHighlightsStandStillWhileAMessageShowsAndItsClickDoesNothingElse) {
+    play();
+    ready();
+    pay();
+    pick('C');
+    pay();
+    ASSERT_EQ(machine().GetPaidLetters(), 1);
+    // A coin paid out: the bonus message, and the coin rolling out.
+    machine().OnWinMoney();
+    ASSERT_TRUE(machine().GetMessages().menu.IsVisible());
+    const float rolling = machine().GetHighlights().front().time;
+    roll();
+    EXPECT_EQ(machine().GetHighlights().front().time, rolling);
+    std::vector<uint32_t> colours;
+    for (const CSpyItem* lamp : machine().GetSideLamps()) colours.push_back(lamp->GetColor());
+    const float age = machine().GetHighlights().front().time;
+    for (int i = 0; i < 5; ++i) frame(0.1f);
+    EXPECT_EQ(machine().GetHighlights().front().time, age);
+    std::vector<uint32_t> now;
+    for (const CSpyItem* lamp : machine().GetSideLamps()) now.push_back(lamp->GetColor());
+    EXPECT_EQ(now, colours);
+    // A coin dropped now is not taken, nor handed to the base.
+    drop(item("TOKEN1"), kOverLeftCover.x, kOverLeftCover.y);
+    EXPECT_EQ(machine().GetCoinInFlight(), nullptr);
+    EXPECT_EQ(alice.count("badUse:MONEY_HOLE_LEFT"), 0u);
+    machine().SetItemOnCursor(nullptr, nullptr, nullptr);
+    // The click on the letter B closes the panel and chooses nothing.
+    pick('B');
+    EXPECT_FALSE(machine().GetMessages().menu.IsVisible());
+    EXPECT_EQ(machine().GetPaidLetters(), 1);
+    slots().SetActiveGroup(cCapOJoePuzzleRoom::mChars);
+    EXPECT_TRUE(slots().IsEnabledSymbol(1));
+    EXPECT_TRUE(sound("cupojoe_close_msg")->isPlaying());
+}
+
+// Highlights drawn on a device that records filled shapes.
+std::vector<uint32_t>& drawnColours() {
+    static std::vector<uint32_t> colours;
+    return colours;
+}
+
+class ColourRecordingDevice : public gfx_test::CapturingDevice {
+public:
+    HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE, UINT, const void* data, UINT) override {
+        drawnColours().push_back(static_cast<const aGDI::PointVertex*>(data)[0].color);
+        return D3D_OK;
+    }
+};
+
+class MachineDrawn : public Machine {
+protected:
+    void SetUp() override {
+        aGraphServer::s_createAdapter = [](UINT) -> IDirect3D8* {
+            return new gfx_test::AdapterMaking<ColourRecordingDevice>;
+        };
+        Machine::SetUp();
+        aGraphServer::s_createAdapter = &Direct3DCreate8;
+    }
+    size_t drawnWith(uint32_t colour) {
+        drawnColours().clear();
+        machine().RenderAllItems();
+        return static_cast<size_t>(std::count(drawnColours().begin(), drawnColours().end(), colour));
+    }
+};
+
+TEST_F(MachineDrawn, AHighlightFadesOutOverItsTime) {
+    play();
+    ready();
+    pay();
+    pick('C');
+    ASSERT_EQ(machine().GetHighlights().size(), 3u);
+    frame(0.5f);
+    EXPECT_EQ(drawnWith(0x7F00FF00u), 3u) << "half its time: alpha 127";
+    frame(0.5f);
+    EXPECT_EQ(machine().GetHighlights().size(), 3u) << "at its time still there";
+    frame(0.01f);
+    EXPECT_TRUE(machine().GetHighlights().empty());
+    EXPECT_EQ(drawnWith(0x7F00FF00u), 0u);
+}
+
+// ---- the record
+
+// The machine's part of its record: what follows the base room's part.
+std::string ownPart(cCapOJoePuzzleRoom& room) {
+    SaveWriter out;
+    room.SaveSelf(nullptr, out);
+    SaveReader in(out.data(), out.size());
+    CRoomBase::Record base;
+    EXPECT_TRUE(CRoomBase::ReadRecord(in, room.GetName(), base));
+    return std::string(reinterpret_cast<const char*>(in.position()), in.remaining());
+}
+
+std::string record(cCapOJoePuzzleRoom& room) {
+    SaveWriter out;
+    room.SaveSelf(nullptr, out);
+    return game_test::written(out);
+}
+
+TEST_F(Machine, ARecordMidGameBringsBackTheSameMachineAndTheSameBytes) {
+    play();
+    ready();
+    pay();
+    pick('C');
+    pick('L');  // spent: nothing
+    pay();
+    tap(item("SOLVE"));
+    ASSERT_TRUE(machine().IsSolutionMode());
+    drop(item("TOKEN1"), kOverLeftCover.x, kOverLeftCover.y);
+    frame(0.05f);
+    ASSERT_NE(machine().GetCoinInFlight(), nullptr);
+    auto& inMachine = const_cast<std::list<CSpyItem*>&>(machine().GetCoinsInMachine());
+    inMachine.remove(&item("MONEY7"));
+    const std::string saved = record(machine());
+    const std::string themeMask = mask("THEME");
+
+    machine().Reset();
+    settle();
+    ASSERT_NE(record(machine()), saved);
+    SaveReader in = game_test::readerOver(saved);
+    machine().LoadSelf(nullptr, in);
+    ASSERT_FALSE(in.failed()) << in.error();
+    EXPECT_TRUE(in.atEnd());
+    EXPECT_EQ(hex(record(machine())), hex(saved));
+    EXPECT_TRUE(machine().IsSolutionMode());
+    EXPECT_EQ(machine().GetCoinInFlight(), &item("TOKEN1"));
+    EXPECT_EQ(machine().GetPaidLetters(), 1);
+    EXPECT_EQ(machine().GetFoundLetters(), 1);
+    EXPECT_EQ(mask("THEME"), themeMask);
+    EXPECT_EQ(machine().GetCoinsInMachine().size(), 27u);
+    // It plays on: the token ends its roll and pays a letter.
+    roll();
+    EXPECT_EQ(machine().GetPaidLetters(), 2);
+}
+
+TEST_F(Machine, TheRecordEndsWithTheTestsWordsAndMasks) {
+    play();
+    settle();
+    frame(0.01f);  // a frame that starts with the free-letters message shown
+    const std::string test1 = u32(7) + z("SPRING") + z("######") + z("PENDULUM") + z("########") + z("GEAR") +
+                              z("####") + z("DIAL") + z("####") + z("HANDS") + z("#####") + z("CHIME") + z("#####") +
+                              z("CLOCK") + z("#####") + z("EAN") + z("");
+    const std::string test2 = u32(7) + z("HARBOUR") + z("#######") + z("NEW YORK") + z("### ####") + z("SHIP") +
+                              z("####") + z("QUAY") + z("####") + z("CRANE") + z("#####") + z("ROPE") + z("####") +
+                              z("PORT") + z("####") + z("") + z("OR");
+    const std::string tests = u32(2) + test1 + test2;
+    const std::string part = ownPart(machine());
+    ASSERT_GE(part.size(), tests.size());
+    EXPECT_EQ(hex(part.substr(part.size() - tests.size())), hex(tests));
+    // Out of tokens and message shown come before them.
+    EXPECT_EQ(hex(part.substr(part.size() - tests.size() - 2, 2)), hex(std::string("\0\1", 2)));
+}
+
+struct Spoil {
+    const char* what;
+    std::string from;
+    std::string to;
+    const char* reason;
+};
+
+class MachineRecordRefused : public Machine, public testing::WithParamInterface<Spoil> {};
+
+TEST_P(MachineRecordRefused, AndChangesNothing) {
+    const Spoil s = GetParam();
+    play();
+    ready();
+    pay();
+    pick('C');
+    std::string data = record(machine());
+    const size_t at = data.find(s.from);
+    ASSERT_NE(at, std::string::npos) << s.what;
+    data.replace(at, s.from.size(), s.to);
+    data[3] = static_cast<char>(CRoomBase::kReset);  // the base part's state
+    const std::string before = record(machine());
+    SaveReader in = game_test::readerOver(data);
+    machine().LoadSelf(nullptr, in);
+    EXPECT_TRUE(in.failed());
+    EXPECT_NE(in.error().find("Hall: "), std::string::npos) << in.error();
+    EXPECT_NE(in.error().find(s.reason), std::string::npos) << in.error();
+    EXPECT_EQ(machine().GetState(), CRoomBase::kPlaying) << "the base part is not taken either";
+    EXPECT_EQ(hex(record(machine())), hex(before));
+}
+
+const std::string kWave1 = u32(3) + f32(140) + f32(100);
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MachineRecordRefused,
+    testing::Values(
+        Spoil{"a test of six words", u32(7) + z("SPRING") + z("######"), u32(6), "words"},
+        Spoil{"current test 5", z("ABCDEFGHIJKLMNOPQRSTUVWXYZ") + std::string("\0\0", 2) + z("THEME"),
+              z("ABCDEFGHIJKLMNOPQRSTUVWXYZ") + std::string("\5\0", 2) + z("THEME"), "current test 5"},
+        Spoil{"current test -2", z("ABCDEFGHIJKLMNOPQRSTUVWXYZ") + std::string("\0\0", 2) + z("THEME"),
+              z("ABCDEFGHIJKLMNOPQRSTUVWXYZ") + std::string("\xFE\xFF", 2) + z("THEME"), "current test -2"},
+        Spoil{"two side lights", kWave1 + f32(0.2f), u32(2), "lights"},
+        Spoil{"a row it did not build", z("ROW1"), z("ROWX"), "ROWX"},
+        Spoil{"a coin that is not there", z("Hall:MONEY2"), z("Hall:MONEYZ"), "coin"}));
+
+// ---- what the rooms manager asks of it
+
+TEST_F(Machine, TheFactoryMakesItByItsExactName) {
+    CPuzzleRoomKinds::EnterIntoRoomFactory();
+    for (const auto& [name, made] : {std::pair{"CapOJoePuzzleRoom", true}, std::pair{"cCapOJoePuzzleRoom", false}}) {
+        std::unique_ptr<CRoomBase> room(CRoomFactory::Create(name));
+        EXPECT_EQ(room != nullptr, made) << name;
+        if (room) {
+            EXPECT_NE(dynamic_cast<cCapOJoePuzzleRoom*>(room.get()), nullptr);
+        }
+    }
+}
+
+}  // namespace
