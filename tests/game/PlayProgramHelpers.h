@@ -4,6 +4,7 @@
 // of screenshots against each other or against the demo's pictures, and
 // the lines of the log.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -185,5 +186,21 @@ inline const char* const kPlayInTheWorkshop =
     "wait 150\nkey 53\nwait 20\n"
     "move 220 310\nclick\nwait 144\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 30\n"
     "move 600 690\nclick\nwait 30\n";
+
+// The save inspector's output for one record: the lines from the one that
+// holds `start` on, up to the next record.
+inline std::vector<std::string> recordLines(const std::string& dump, const std::string& start) {
+    std::vector<std::string> lines;
+    const size_t at = dump.find(start);
+    if (at == std::string::npos) return lines;
+    std::istringstream in(dump.substr(dump.find('\n', at) + 1));
+    for (std::string line; std::getline(in, line) && line.rfind("record ", 0) != 0;) lines.push_back(line);
+    return lines;
+}
+
+// Whether one of `lines` begins with `begin`.
+inline bool hasLine(const std::vector<std::string>& lines, const std::string& begin) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(begin, 0) == 0; });
+}
 
 }  // namespace play_program

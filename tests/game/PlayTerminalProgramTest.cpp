@@ -70,20 +70,6 @@ int greenLines(const Picture& screen, uint32_t x0, uint32_t y0, uint32_t w, uint
     return lines;
 }
 
-// The lines of the dump from the one that holds `start` on, up to the next
-// record.
-std::vector<std::string> recordLines(const std::string& dump, const std::string& start) {
-    std::vector<std::string> lines;
-    const size_t at = dump.find(start);
-    if (at == std::string::npos) return lines;
-    std::istringstream in(dump.substr(dump.find('\n', at) + 1));
-    for (std::string line; std::getline(in, line) && line.rfind("record ", 0) != 0;) lines.push_back(line);
-    return lines;
-}
-
-bool hasLine(const std::vector<std::string>& lines, const std::string& begin) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(begin, 0) == 0; });
-}
 
 }  // namespace
 

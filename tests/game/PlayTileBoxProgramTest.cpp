@@ -44,17 +44,6 @@ void expectNoComplaints(const ProgramRun& run) {
         EXPECT_TRUE(linesWith(log, complaint).empty()) << complaint << "\n" << log;
 }
 
-// The lines of the dump from the one that holds `start` on, up to the next
-// record.
-std::vector<std::string> recordLines(const std::string& dump, const std::string& start) {
-    std::vector<std::string> lines;
-    const size_t at = dump.find(start);
-    if (at == std::string::npos) return lines;
-    std::istringstream in(dump.substr(dump.find('\n', at) + 1));
-    for (std::string line; std::getline(in, line) && line.rfind("record ", 0) != 0;) lines.push_back(line);
-    return lines;
-}
-
 // The tile grid the inspector prints for the tile box: item names by row.
 std::vector<std::vector<std::string>> tileGrid(const std::string& dump) {
     std::vector<std::vector<std::string>> grid;
