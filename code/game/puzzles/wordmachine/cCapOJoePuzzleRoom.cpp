@@ -55,10 +55,10 @@ bool buttonDownNow() { return input() != nullptr && input()->isMouseButtonDownNo
 bool buttonHeld() { return input() != nullptr && input()->isMouseButtonPressed(0); }
 
 // The brightness of a light as an alpha byte.
-uint32_t alphaOf(float brightness) {
+uint8_t alphaOf(float brightness) {
     const float t = 255.0f * brightness;
     if (!(t > 0)) return 0;
-    return t >= 255.0f ? 255u : static_cast<uint32_t>(t);
+    return t >= 255.0f ? 255 : static_cast<uint8_t>(t);
 }
 
 }  // namespace
@@ -632,8 +632,7 @@ CRoomBase::STATE cCapOJoePuzzleRoom::FrameMove(float dt, bool paused) {
 size_t cCapOJoePuzzleRoom::RenderLights(const cAnimatedLights& lights, size_t lamp) {
     uint32_t red = 255, green = 102, blue = 34;
     for (int i = 0; i < lights.GetLightsCount() && lamp < m_sideLamps.size(); ++i, ++lamp) {
-        const uint32_t t = alphaOf(lights.GetLightValue(i));
-        m_sideLamps[lamp]->SetColor((t << 24) | (red << 16) | (green << 8) | blue);
+        m_sideLamps[lamp]->SetColor(SETA((red << 16) | (green << 8) | blue, alphaOf(lights.GetLightValue(i))));
         red = (red + 32) & 0xFF;
         green = (green + 32) & 0xFF;
         blue = (blue + 32) & 0xFF;
@@ -664,7 +663,7 @@ void cCapOJoePuzzleRoom::Action(float dt) {
     }
     RenderLights(m_wave2, RenderLights(m_wave1, 0));
     for (int i = 0; i < m_tokenLights.GetLightsCount(); ++i) {
-        const uint32_t colour = (alphaOf(m_tokenLights.GetLightValue(i)) << 24) | 0xFFFFFFu;
+        const uint32_t colour = SETA(0xFFFFFFu, alphaOf(m_tokenLights.GetLightValue(i)));
         const size_t at = static_cast<size_t>(i);
         if (at < m_tokenLamps.left.size() && m_tokenLamps.left[at] != nullptr) m_tokenLamps.left[at]->SetColor(colour);
         if (at < m_tokenLamps.right.size() && m_tokenLamps.right[at] != nullptr)
@@ -887,7 +886,7 @@ void cCapOJoePuzzleRoom::RenderAllItems() {
     if (!m_ready) return;
     for (const FINDED_SMBL& highlight : m_highlights) {
         const float left = m_highlightTime > 0 ? 1.0f - highlight.time / m_highlightTime : 0.0f;
-        m_slots.RenderRect(highlight.position, (alphaOf(left) << 24) | 0x00FF00u);
+        m_slots.RenderRect(highlight.position, SETA(0x00FF00u, alphaOf(left)));
     }
     m_slots.Render();
     if (m_entryMenu.IsVisible()) {

@@ -329,19 +329,21 @@ void cInputSymbolsManager::SetColor(uint32_t colour) {
 }
 
 void cInputSymbolsManager::Render() {
-    for (const auto& [name, group] : m_groups) RenderGroup(name);
+    for (const auto& [name, group] : m_groups) renderGroup(*group);
 }
 
 void cInputSymbolsManager::RenderGroup(const std::string& name) {
-    const GroupInfo* group = find(name);
-    if (group == nullptr) return;
+    if (const GroupInfo* group = find(name)) renderGroup(*group);
+}
+
+void cInputSymbolsManager::renderGroup(const GroupInfo& group) {
     const float h = letterHeight();
-    D3DXVECTOR2 point = m_adapter.ToScreen(group->position);
-    for (const cInputSymbol* symbol : group->symbols) {
+    D3DXVECTOR2 point = m_adapter.ToScreen(group.position);
+    for (const cInputSymbol* symbol : group.symbols) {
         if (symbol == m_selected) {
             SetColor(m_colorSelected);
             bool underline = m_blinkPhase;
-            if (group->alphabet && !symbol->IsEnabled()) underline = true;
+            if (group.alphabet && !symbol->IsEnabled()) underline = true;
             if (underline)
                 symbol->Render(point, h);
             else
@@ -355,7 +357,7 @@ void cInputSymbolsManager::RenderGroup(const std::string& name) {
                 SetColor(m_colorReadOnly);
             else
                 SetColor(m_colorNormal);
-            if (group->alphabet && symbol->IsEnabled())
+            if (group.alphabet && symbol->IsEnabled())
                 symbol->RenderWithoutCursor(point);
             else
                 symbol->Render(point, h);

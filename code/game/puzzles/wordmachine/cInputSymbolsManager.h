@@ -138,6 +138,7 @@ private:
     static bool readOwnPart(SaveReader& in, size_t groupCount, Record& record);
     float letterHeight() const { return m_font.getSize() * m_font.getFontHeight(); }
     GroupInfo* find(const std::string& name) const;
+    void renderGroup(const GroupInfo& group);
     cInputSymbol* activeSymbol(int index) const;
     static void deleteSymbols(GroupInfo& group);
     void forgetSlots();
