@@ -30,6 +30,7 @@
 #include "game/profiles/ProfilesManager.h"
 #include "game/puzzles/crimesearcher/cCrimeSearcherRoom.h"
 #include "game/puzzles/fax/cFaxMachinePuzzleRoom.h"
+#include "game/puzzles/kit/cSimpleTimer.h"
 #include "game/puzzles/slidingtiles/cPiatnashkiRoom.h"
 #include "game/puzzles/wordmachine/cCapOJoePuzzleRoom.h"
 #include "game/rooms/CInventory.h"
@@ -570,6 +571,14 @@ std::string printCrimeSearcher(const unsigned char* data, size_t length) {
     return "";
 }
 
+// A timer's line: `name`, then whether it runs, the work events it fired
+// (counted in `steps`) of those it was set for, its duration and time run.
+void printTimer(const char* name, const char* steps, const cSimpleTimer::Record& timer) {
+    std::printf("  %s: running %u %s %u of %u duration %g elapsed %g\n", name, unsigned(timer.running), steps,
+                unsigned(timer.count), unsigned(timer.steps), static_cast<double>(timer.duration),
+                static_cast<double>(timer.elapsed));
+}
+
 // The fax machine's part of its record, after the room's fields; the
 // reason when it does not read whole, else "".
 std::string printFaxMachine(const unsigned char* data, size_t length) {
@@ -577,9 +586,7 @@ std::string printFaxMachine(const unsigned char* data, size_t length) {
     cFaxMachinePuzzleRoom::Record record;
     if (!cFaxMachinePuzzleRoom::ReadRecord(in, record)) return "the fax machine's part: " + in.error();
     if (!in.atEnd()) return std::to_string(in.remaining()) + " bytes after the fax machine's part";
-    std::printf("  print timer: running %u lines %u of %u duration %g elapsed %g\n", unsigned(record.timer.running),
-                unsigned(record.timer.count), unsigned(record.timer.steps), static_cast<double>(record.timer.duration),
-                static_cast<double>(record.timer.elapsed));
+    printTimer("print timer", "lines", record.timer);
     std::printf("  fax machine: won %s\n", flag(record.won ? 1 : 0).c_str());
     return "";
 }
@@ -606,9 +613,7 @@ std::string printWordMachine(const unsigned char* data, size_t length) {
                 unsigned(r.paidLetters), unsigned(r.freeLettersAtStart), unsigned(r.lettersPerCoin));
     std::printf("  solution mode %u saved theme mask %s out of tokens %u message shown %u\n", unsigned(r.solutionMode),
                 quoted(r.savedThemeMask, false).c_str(), unsigned(r.outOfTokens), unsigned(r.messageAtFrameStart));
-    std::printf("  shuffle: running %u steps %u of %u duration %g elapsed %g\n", unsigned(r.shuffle.running),
-                unsigned(r.shuffle.count), unsigned(r.shuffle.steps), static_cast<double>(r.shuffle.duration),
-                static_cast<double>(r.shuffle.elapsed));
+    printTimer("shuffle", "steps", r.shuffle);
     std::printf("  coin in flight %s from the left %u moving in %u speed %g\n", quoted(r.coinInFlight, true).c_str(),
                 unsigned(r.fromLeft), unsigned(r.movingIn), static_cast<double>(r.coinSpeed));
     std::printf("  coins in the machine: %zu\n", r.coinsInMachine.size());
