@@ -400,7 +400,10 @@ TEST(PlayProgram, TheDemosScriptedEventsFireAsTheOfficeIsPlayed) {
     run.screenshot(504, "lit_locked.png");
     run.screenshot(540, "no_stars.png");
     run.screenshot(716, "stars.png");
-    run.screenshot(726, "all_found.png");
+    // 712: the sparkles over the safe pulse, and with the workshop's word
+    // machine loaded their dim beat fell on frame 726; 712 is bright and
+    // still shows the list's two-line message.
+    run.screenshot(712, "all_found.png");
     run.screenshot(760, "key_found.png");
     run.screenshot(858, "open.png");
     run.screenshot(866, "open_later.png");

@@ -138,11 +138,13 @@ const char* const kQuit = "move 220 590\nclick\nwait 600\n";
 // the clock that the first one had, so that the two saves can be equal.
 const char* const kContinueInTheRun = "move 220 310\nclick\nmove 600 400\nwait 124\n";
 
-// Play in a new run: the loading screen (about frames 176 to 282), then the
+// Play in a new run: the loading screen (about frames 176 to 285), then the
 // saved room; the Menu after it at the same moment of the flash clock.
+// 241: the loading grew by three frames with the workshop's word machine
+// and its token, and the clock only runs once the room is in play.
 const char* const kContinueInANewRun =
     "wait 150\nkey 53\nwait 20\n"
-    "move 220 310\nclick\nmove 600 400\nwait 238\n";
+    "move 220 310\nclick\nmove 600 400\nwait 241\n";
 
 }  // namespace
 
@@ -356,8 +358,9 @@ TEST(PlaySaveProgram, AGameSavedInTheWorkshopContinuesAsItWasAndKeepsTheBoxTheBo
     for (const Picture* shot : {&before, &continued, &resumed, &box, &board, &closed, &page, &card})
         ASSERT_FALSE(shot->empty());
     // The panel and the workshop's left part as before Menu (the sparkles
-    // over the wall clock, the plans and the terminal run on their own).
-    const uint32_t tx = 421, ty = 392, tw = 152, th = 144;  // the terminal and its sparkles
+    // over the wall clock, the plans, the terminal and the word machine run
+    // on their own).
+    const uint32_t tx = 421, ty = 386, tw = 300, th = 152;  // the terminal, the word machine and their sparkles
     EXPECT_LT(differing(continued, before, 0, 0, 740, 500, tx, ty, tw, th), kSameScreen)
         << "the workshop continued in the same run";
     EXPECT_LT(differing(continued, before, 0, 0, 179, 768), kSameScreen) << "the panel continued in the same run";
