@@ -138,7 +138,9 @@ TEST(PlayProgram, PlayEntersTheOfficeAndMenuSavesAndReturns) {
     // A loading frame for each picture and sound of the case's rooms (the
     // study, the workshop, their close-ups and the evidence box; the
     // terminal's words are pictures of its own list) and one for the
-    // queue's last step; the second Play loads nothing.
+    // queue's last step; the second Play loads nothing. 116: the workshop's
+    // word machine and its token add three pictures; the machine's close-up
+    // adds its own 44 frames (160) once its room class is built and loads.
     const std::vector<std::string> loadingLines = linesWith(log, "Loading screen: ");
     ASSERT_EQ(loadingLines.size(), 1u) << log;
     EXPECT_NE(loadingLines[0].find("Loading screen: 121 frames, "), std::string::npos) << loadingLines[0];

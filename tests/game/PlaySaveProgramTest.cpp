@@ -138,8 +138,10 @@ const char* const kQuit = "move 220 590\nclick\nwait 600\n";
 // the clock that the first one had, so that the two saves can be equal.
 const char* const kContinueInTheRun = "move 220 310\nclick\nmove 600 400\nwait 124\n";
 
-// Play in a new run: the loading screen (about frames 176 to 282), then the
+// Play in a new run: the loading screen (about frames 176 to 285), then the
 // saved room; the Menu after it at the same moment of the flash clock.
+// 241: the loading grew by three frames with the workshop's word machine
+// and its token, and the clock only runs once the room is in play.
 const char* const kContinueInANewRun =
     "wait 150\nkey 53\nwait 20\n"
     "move 220 310\nclick\nmove 600 400\nwait 246\n";

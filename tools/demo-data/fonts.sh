@@ -31,5 +31,9 @@ $MAKER --out "$FONTS" --name Number --font "$SERIF_BOLD" --size 52 --chars "0123
 $MAKER --out "$FONTS" --name Terminal --font "$DEJAVU/DejaVuSansMono.ttf" --size 15 \
     --chars "$(python3 -c 'print("".join(chr(c) for c in range(32, 127)))')" \
     --format16 4444 --format32 8888 --width 256 >/dev/null
+# the word machine's letter slots: capitals, digits and the space in a bold
+# monospace, so that every letter fits the slot's pitch (0.7 of its height)
+$MAKER --out "$FONTS" --name Font_CapOJoe --font "$DEJAVU/DejaVuSansMono-Bold.ttf" --size 20 \
+    --chars " ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789" --format16 4444 --format32 8888 --width 256 >/dev/null
 # the same glyphs give the same bytes: no dates in the textures
 for f in "$FONTS"/*.png; do convert "$f" "${PNG_OPTS[@]}" "PNG32:$f"; done

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "game/rooms/RoomFixture.h"
 #include "vorn/file/aFileServer.h"
 #include "vorn/file/aOptionsFile.h"
+#include "vorn/gfx/aFontFile.h"
 
 namespace {
 
@@ -210,7 +212,7 @@ protected:
 
 TEST_F(DemoCaseRoomsData, EveryPictureItemAndScriptLineOfTheNewRoomsIsThere) {
     for (const char* room : {"Workshop", "zoom_ClockFace", "zoom_Plans", "zoom_ClockCase", "zoom_TileBox",
-                             "zoom_Terminal", "Evidence_box", "_GlobalMap", "_InvestigationCards"})
+                             "zoom_Terminal", "zoom_WordMachine", "Evidence_box", "_GlobalMap", "_InvestigationCards"})
         EXPECT_FALSE(files(room).items.empty()) << room;
     for (const char* room :
          {"Workshop", "zoom_ClockFace", "zoom_Plans", "zoom_ClockCase", "zoom_TileBox", "zoom_Terminal"})
@@ -248,7 +250,7 @@ TEST_F(DemoCaseRoomsData, EveryPictureItemAndScriptLineOfTheNewRoomsIsThere) {
     // A puzzle's own clicks come after the ordinary ones, so each puzzle
     // room taps softly on a wrong click, with a sound of its own.
     std::set<std::string> taps;
-    for (const char* room : {"zoom_ClockCase", "zoom_TileBox", "zoom_Terminal"}) {
+    for (const char* room : {"zoom_ClockCase", "zoom_TileBox", "zoom_Terminal", "zoom_WordMachine"}) {
         aOptionsFile ini("investigations:Demo/" + std::string(room) + "/room.ini");
         EXPECT_TRUE(files(room).sounds.count(ini.get("Room", "SoundOnBadClick"))) << room;
         EXPECT_TRUE(taps.insert(ini.get("Room", "SoundOnBadClick")).second) << room;
@@ -477,6 +479,189 @@ TEST_F(DemoCaseRoomsData, TheTerminalHoldsItsScreensAndAnswersThePapersGive) {
             workshop.count(alice.get(paper, "About")) ? workshop.at(alice.get(paper, "About")) : "";
         for (const std::string& answer : answers) EXPECT_NE(about.find(answer), std::string::npos) << about;
     }
+    EXPECT_TRUE(log.lines().empty()) << log.raw();
+}
+
+// The word machine: every item its room looks up by name, hidden where the
+// room shows it; puzzles whose rows fit the glass in the machine's letter
+// font and whose free letters can all be drawn; the sounds it plays and the
+// texts it shows; the tokens of the workshop and the coins it pays out,
+// which Alice may put into its slot.
+TEST_F(DemoCaseRoomsData, TheWordMachineHoldsWhatItsRoomLooksUp) {
+    const std::string room = "zoom_WordMachine";
+    aOptionsFile ini("investigations:Demo/zoom_WordMachine/room.ini");
+    EXPECT_EQ(ini.get("Room", "Class"), "CapOJoePuzzleRoom");
+    std::vector<std::string> named = {"TICKET",
+                                      "TICKET_HOLE",
+                                      "SOLVE",
+                                      "SOLVE_PUSHED",
+                                      "SOLVE_DISABLED",
+                                      "MONEY_HOLE",
+                                      "MONEY_HOLE_LEFT",
+                                      "MONEY_HOLE_RIGHT",
+                                      "ENTER_TOKEN",
+                                      "MONEY1",
+                                      "DISABLED_SCREEN",
+                                      "LIGHT",
+                                      "COUNT_INFO",
+                                      "TEXT_BUY_A_LETTER",
+                                      "TEXT_WORDS",
+                                      "TEXT_COMMON_THEME",
+                                      "MAINWINDOW_CAPTION"};
+    const std::vector<std::string> hidden = {"INPUT_MESSAGE",
+                                             "INPUT_STAR1",
+                                             "INPUT_STAR2",
+                                             "INPUT_CAPTION",
+                                             "INPUT_CAPTION1",
+                                             "BTN_CANCEL",
+                                             "BTN_CANCEL_PRESSED",
+                                             "BTN_ENTER_SOLUTION",
+                                             "BTN_ENTER_SOLUTION_PRESSED",
+                                             "BTN_CONCEDE_GAME",
+                                             "BTN_CONCEDE_GAME_PRESSED",
+                                             "MESSAGE_MENU",
+                                             "TEXT_TOKEN_BONUS",
+                                             "TEXT_5_FREE_LETTERS",
+                                             "TEXT_OUT_OF_TOKENS",
+                                             "DISABLED_SCREEN",
+                                             "SOLVE_PUSHED",
+                                             "SOLVE_DISABLED",
+                                             "MONEY1",
+                                             "TICKET"};
+    for (const char* side : {"SL", "SR"})
+        for (int i = 1; i <= 3; ++i) named.push_back(std::string("ENTER_TOKEN_") + side + std::to_string(i));
+    named.insert(named.end(), hidden.begin(), hidden.end());
+    for (const std::string& item : named) EXPECT_TRUE(hasItem(room, item)) << item;
+    for (const std::string& item : hidden) EXPECT_EQ(files(room).items[item]["Visible"], "0") << item;
+    // Paid-out coins are clones of MONEY1 and the ticket is taken: both
+    // must be things a click picks up.
+    for (const char* item : {"MONEY1", "TICKET"}) EXPECT_EQ(files(room).items[item]["IsQuestItem"], "1") << item;
+    for (const char* sound : {"cupojoe_type_letter", "cupojoe_token_putting", "cupojoe_token_bonus", "cupojoe_solve",
+                              "cupojoe_shuffling_letters", "cupojoe_5_free_letters", "cupojoe_close_msg",
+                              "cupojoe_out_of_tockens", "cupojoe_lost", "cupojoe_won"})
+        EXPECT_TRUE(files(room).sounds.count(sound)) << sound;
+
+    // A picture item's rectangle in the close-up, from its object.
+    aOptionsFile objects("investigations:Demo/zoom_WordMachine/objects.ini");
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    auto box = [&](const std::string& item) {
+        const std::string object = files(room).items[item]["Object"], image = objects.get(object, "Image");
+        const fs::path own = kInvestigations + "Demo/zoom_WordMachine/Images/" + image + ".png";
+        const auto [w, h] =
+            pngSize(fs::exists(own) ? own : fs::path(kLocalized + "Demo/zoom_WordMachine/" + image + ".png"));
+        const float x = static_cast<float>(aOptionsFile::toInt(objects.get(object, "X")));
+        const float y = static_cast<float>(aOptionsFile::toInt(objects.get(object, "Y")));
+        return Box{x, y, x + static_cast<float>(w), y + static_cast<float>(h)};
+    };
+
+    // The letters: in a close-up at zoom 1 the slots draw the font at size
+    // 1, so a slot is the font's height H high and 0.7 H apart; no glyph
+    // may be wider than that pitch, or neighbours overlap.
+    aFontFile font;
+    ASSERT_TRUE(font.load(kGameData + "Language/English/Fonts/Font_CapOJoe.ini"));
+    const float h = font.height, pitch = 0.7f * h, slot = 0.65f * h;
+    for (const auto& [code, glyph] : font.chars) EXPECT_LE(glyph.rect.w, pitch) << code;
+    const std::string alphabet = ini.get("GroupNames", "chars");
+    for (const char c : alphabet) EXPECT_TRUE(font.chars.count(static_cast<uint16_t>(c))) << c;
+
+    // The rows: seven names, five y values, every test giving each row a
+    // word the font draws, and every word inside the glass (the sheen
+    // DISABLED_SCREEN covers it).
+    const std::list<std::string> names = listOf(ini, "GroupNames", "Names");
+    ASSERT_EQ(names.size(), 7u);
+    std::list<int> ys;
+    aOptionsFile::keyToIntList(&ys, ini.get("GroupNames", "wordsy"));
+    ASSERT_EQ(ys.size(), 5u);
+    const std::vector<float> y(ys.begin(), ys.end());
+    const float x = std::stof(ini.get("GroupNames", "wordsx")), dx = std::stof(ini.get("GroupNames", "wordsdx"));
+    const Box glass = box("DISABLED_SCREEN");
+    auto fits = [&](float left, float top, size_t letters, const Box& in) {
+        const float right = left + pitch * static_cast<float>(letters - 1) + slot;
+        return letters == 0 || (left >= in.x0 && right <= in.x1 && top >= in.y0 && top + 1.2f * h <= in.y1);
+    };
+    EXPECT_TRUE(fits(x, y[4], alphabet.size(), glass)) << "the alphabet row";
+    const int freeLetters = aOptionsFile::toInt(ini.get("GroupNames", "OpenAtStartChars"));
+    const Box entry = box("INPUT_MESSAGE");
+    const float themeX = std::stof(ini.get("Options", "entertheme.x")),
+                themeY = std::stof(ini.get("Options", "entertheme.y"));
+    int tests = 0;
+    for (; ini.goSectionByName("Test" + std::to_string(tests + 1)); ++tests) {
+        const std::string test = "Test" + std::to_string(tests + 1);
+        SCOPED_TRACE(test);
+        std::set<char> letters;
+        int row = 0;
+        for (const std::string& name : names) {
+            const std::string word = ini.get(test, name);
+            EXPECT_FALSE(word.empty()) << name;
+            for (const char c : word) {
+                EXPECT_TRUE(c == ' ' || alphabet.find(c) != std::string::npos) << word;
+                if (c != ' ') letters.insert(c);
+            }
+            if (row < 6)
+                EXPECT_TRUE(fits(x + (row < 3 ? 0 : dx), y[row % 3], word.size(), glass)) << word;
+            else {
+                EXPECT_TRUE(fits(x, y[3], word.size(), glass)) << word;
+                EXPECT_TRUE(fits(themeX, themeY, word.size(), entry)) << word << " in the entry panel";
+            }
+            ++row;
+        }
+        // The free letters are drawn until OpenAtStartChars of them are
+        // found: there must be that many outside disabledStartGenWords.
+        const std::string disabled =
+            ini.isKeyExist(test, "disabledStartGenWords") ? ini.get(test, "disabledStartGenWords") : "";
+        for (const char c : disabled) letters.erase(c);
+        EXPECT_GE(static_cast<int>(letters.size()), freeLetters);
+    }
+    EXPECT_GE(tests, 2) << "the shuffle shows a different puzzle at each step";
+    const int target = aOptionsFile::toInt(ini.get("Options", "nTargetTest"));
+    EXPECT_TRUE(target >= 0 && target < tests) << target;
+    // The first puzzle's fixed free letters are all found and none is in its
+    // theme, so it starts with an empty theme row.
+    const std::string shown = ini.get("Test1", "autoshowwords"), theme = ini.get("Test1", names.back());
+    EXPECT_EQ(static_cast<int>(shown.size()), freeLetters);
+    for (const char c : shown) {
+        EXPECT_EQ(theme.find(c), std::string::npos) << c;
+        bool found = false;
+        for (const std::string& name : names) found = found || ini.get("Test1", name).find(c) != std::string::npos;
+        EXPECT_TRUE(found) << c;
+    }
+    EXPECT_GT(std::stof(ini.get("Options", "Lights.dy")), 0.0f);
+    EXPECT_LT(std::stof(ini.get("Options", "Lights.y0")), std::stof(ini.get("Options", "Lights.yN")));
+
+    // The count text takes one integer and nothing else; the messages.
+    const std::map<std::string, std::string> text = texts(kLocalized + "Demo/zoom_WordMachine/room.txt");
+    ASSERT_TRUE(text.count("COUNTINFO"));
+    const std::string count = text.at("COUNTINFO");
+    EXPECT_EQ(std::count(count.begin(), count.end(), '%'), 1) << count;
+    EXPECT_NE(count.find("%d"), std::string::npos) << count;
+    for (const char* key : {"MSG_HaveACap", "MSG_NotFindSymbols", "MSG_NoManey", "MSG_WRONGANSWER", "MSG_LOST"})
+        EXPECT_TRUE(text.count(key)) << key;
+
+    // The workshop: the machine's zoom item and three tokens for its slot;
+    // the coins it clones go into the slot too, and the ticket is evidence.
+    EXPECT_EQ(files("Workshop").items["WordMachine"]["UseRoom"], room);
+    aOptionsFile workshop("investigations:Demo/Workshop/Alice.ai");
+    EXPECT_EQ(workshop.get("WordMachine", "UseTo"), "ONESELF");
+    for (int i = 1; i <= 3; ++i) {
+        const std::string token = "TOKEN" + std::to_string(i);
+        EXPECT_EQ(files("Workshop").items[token]["IsQuestItem"], "1") << token;
+        EXPECT_EQ(workshop.get(token, "UseTo"), room + ":MONEY_HOLE") << token;
+    }
+    aOptionsFile alice("investigations:Demo/zoom_WordMachine/Alice.ai");
+    for (const std::string& section : sections(alice)) {
+        SCOPED_TRACE(section);
+        if (section.rfind("MONEY", 0) == 0) {
+            const int n = aOptionsFile::toInt(section.substr(5));
+            EXPECT_TRUE(n >= 2 && n <= 29);
+            EXPECT_EQ(alice.get(section, "UseTo"), room + ":MONEY_HOLE");
+        } else {
+            EXPECT_TRUE(hasItem(room, section));
+        }
+    }
+    for (int n = 2; n <= 29; ++n) EXPECT_TRUE(alice.isKeyExist("MONEY" + std::to_string(n), "UseTo")) << n;
+    EXPECT_EQ(alice.get("TICKET", "ClickUse"), "EVIDENCE");
     EXPECT_TRUE(log.lines().empty()) << log.raw();
 }
 
