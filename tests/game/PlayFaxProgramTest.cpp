@@ -64,19 +64,19 @@ TEST(PlayFaxProgram, TheButtonPrintsTheReportLineByLineAndTheReportIsTaken) {
     ASSERT_FALSE(HasFatalFailure());
     run.setScript(std::string(kPlayInTheWorkshop) +
                   "move 548 310\nclick\nmove 600 400\nwait 40\n"  // the fax: the close-up
-                  "move 600 690\nclick\nwait 30\n"                // its line closed (frame 455)
-                  "move 712 475\nclick\nwait 75\n"                // the button (frame 456); 2.5 s on
-                  "wait 105\n"                                    // 6 s after the press (frame 636)
+                  "move 600 690\nclick\nwait 30\n"                // its line closed (frame 333)
+                  "move 712 475\nclick\nwait 75\n"                // the button (frame 334); 2.5 s on
+                  "wait 105\n"                                    // 6 s after the press (frame 514)
                   "move 601 290\nclick\nwait 90\n"                // the report flies to the evidence dialog
                   "move 598 474\nclick\nwait 30\n"                // its Continue
                   "move 89 743\nclick\nwait 20\n"                 // Menu, Exit, Yes, the main menu's Exit
                   "move 511 491\nclick\nwait 20\n"
                   "move 411 466\nclick\nwait 30\n"
                   "move 220 590\nclick\nwait 600\n");
-    run.screenshot(383, "workshop.png");
-    run.screenshot(455, "before.png");
-    run.screenshot(456 + 75, "half.png");
-    run.screenshot(456 + 180, "out.png");
+    run.screenshot(261, "workshop.png");
+    run.screenshot(333, "before.png");
+    run.screenshot(334 + 75, "half.png");
+    run.screenshot(334 + 180, "out.png");
     run.setTimeout(240);
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();

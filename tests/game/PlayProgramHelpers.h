@@ -115,7 +115,7 @@ inline std::vector<std::string> linesWith(const std::string& log, const std::str
 // and its pictures' sizes (the room starts at x 179).
 inline const char* const kOfficeByClicks =
     "wait 150\nkey 53\nwait 20\n"                 // the menu, the first player kept
-    "move 220 310\nclick\nwait 129\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\nmove 461 447\nclick\nwait 14\n"  // Play, the comic skipped, the map's pin: the Office
+    "move 220 310\nclick\nwait 7\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\nmove 461 447\nclick\nwait 14\n"  // Play, the comic skipped, the map's pin: the Office
     "move 600 690\nclick\nwait 30\n"              // the first message closed
     "move 250 600\nclick\nwait 20\n"              // the shut safe: "Locked."
     "move 600 690\nclick\nwait 30\n"
@@ -135,33 +135,33 @@ inline const char* const kOfficeByClicks =
     "move 601 447\nclick\nwait 20\n"              // Continue: the key in the strip
     "move 87 692\nclick\nwait 10\n"               // the key taken from the strip
     "move 250 600\nclick\nwait 40\n"              // onto the safe: it opens, the call rings
-    "move 600 400\nwait 5\n"                       // (frame 829)
-    "move 607 561\nclick\nwait 30\n";             // its Continue: the Office again (frame 870)
+    "move 600 400\nwait 5\n"                       // (frame 707)
+    "move 607 561\nclick\nwait 30\n";             // its Continue: the Office again (frame 748)
 
 
 // From the Office after Alice's call (kOfficeByClicks) to the workshop,
-// its first message closed (frame 1636): the Office's message closed; the
+// its first message closed (frame 1514): the Office's message closed; the
 // letter and its evidence dialog; the desk's close-up, the watch and the
 // identification, which lays the ticket on the desk; Back; the ticket and
 // its card; the study done, Ok: the map with the workshop's pin; resting
 // on the pin, then its click.
 inline const char* const kStudyToTheWorkshop =
     "move 600 690\nclick\nwait 30\n"  // the Office's message closed
-    "move 294 616\nclick\nwait 60\n"  // the letter: the evidence dialog (frame 965)
+    "move 294 616\nclick\nwait 60\n"  // the letter: the evidence dialog (frame 843)
     "move 600 457\nclick\nwait 20\n"  // Continue
-    "move 481 612\nclick\nwait 40\n"  // DeskZoom: the close-up (frame 1029)
+    "move 481 612\nclick\nwait 40\n"  // DeskZoom: the close-up (frame 907)
     "move 611 449\nclick\nwait 90\n"  // the watch: its dialog
-    "move 601 447\nclick\nwait 60\n"  // Continue: the identification (frame 1154)
+    "move 601 447\nclick\nwait 60\n"  // Continue: the identification (frame 1032)
     "move 827 462\nclick\nwait 29\n"  // its Continue: the ticket on the desk
     "move 600 690\nclick\nwait 28\n"  // the close-up's message closed
     "move 48 558\nclick\nwait 40\n"   // Back: the Office
     "move 600 690\nclick\nwait 30\n"  // its message closed
-    "move 439 557\nclick\nwait 100\n"  // the ticket: its card (frame 1429)
+    "move 439 557\nclick\nwait 100\n"  // the ticket: its card (frame 1307)
     "move 598 582\nclick\nwait 60\n"  // Continue: the study done
-    "move 512 464\nclick\nwait 40\n"  // Ok: the map, the workshop's pin shown (frame 1536)
-    "move 722 290\nwait 25\n"          // resting on the pin: its name (frame 1561)
+    "move 512 464\nclick\nwait 40\n"  // Ok: the map, the workshop's pin shown (frame 1414)
+    "move 722 290\nwait 25\n"          // resting on the pin: its name (frame 1439)
     "click\nwait 40\n"                 // the workshop
-    "move 600 690\nclick\nwait 30\n";  // its message closed (frame 1636)
+    "move 600 690\nclick\nwait 30\n";  // its message closed (frame 1514)
 
 // The run's own data, its investigation starting in the workshop.
 inline void startInTheWorkshop(ProgramRun& run) {
@@ -177,14 +177,15 @@ inline void startInTheWorkshop(ProgramRun& run) {
     home.write(file, ini);
 }
 
-// The waits after Play cover the case's loading screen, one frame for each
-// picture and sound of its rooms (121 frames with the fax's close-up).
+// The case's loading screen takes no frame of a script nor of the
+// screenshots' count (it is as long as the case has pictures and sounds),
+// so frames after Play count as if the case were loaded at once.
 
 // The main menu (the first player kept), Play, the comic skipped and the
-// workshop's first message closed: the workshop in play at frame 383.
+// workshop's first message closed: the workshop in play at frame 261.
 inline const char* const kPlayInTheWorkshop =
     "wait 150\nkey 53\nwait 20\n"
-    "move 220 310\nclick\nwait 144\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 30\n"
+    "move 220 310\nclick\nwait 22\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 30\n"
     "move 600 690\nclick\nwait 30\n";
 
 // The save inspector's output for one record: the lines from the one that

@@ -82,6 +82,8 @@ public:
     bool GoToInvestigation(const std::string& name);
     void FrameMove(float dt);
     int GetState() const { return state; }
+    // Whether an investigation is being loaded behind the loading screen.
+    bool IsLoading() const { return state == STATE_BUILDING_LISTS || state == STATE_LOADING; }
     int GetMode() const { return mode; }
     void Render();
     long MsgProc(WindowRef window, unsigned message, unsigned wParam, long lParam);

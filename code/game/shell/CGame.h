@@ -74,6 +74,8 @@ public:
     void DeleteRes();
 
     int GetState() const { return state; }
+    // Whether an investigation is being loaded behind its loading screen.
+    bool IsLoadingInvestigation() const { return state == STATE_PLAYING && play.IsLoading(); }
 
 private:
     // Plays a music of group "" with a fade-in; a name the music manager

@@ -158,6 +158,8 @@ int cMain::Render() {
     return 0;
 }
 
+bool cMain::IsLoadingScreenFrame() const { return game != nullptr && game->IsLoadingInvestigation(); }
+
 void cMain::OnFocusLost() {
     aApplication::OnFocusLost();
     if (game != nullptr) game->OnFocusLost();

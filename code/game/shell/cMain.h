@@ -37,6 +37,11 @@ public:
     long MsgProc(WindowRef window, unsigned message, unsigned wParam, long lParam) override;
     int FrameMove() override;
     int Render() override;
+    // An investigation's loading takes a frame for each of its rooms'
+    // pictures and sounds, so recordings and screenshot frames leave those
+    // frames out and stay valid as the case grows. The menu's loading at
+    // start-up is counted: its length changes only with the shell's data.
+    bool IsLoadingScreenFrame() const override;
     void OnFocusLost() override;
     void OnFullScreenToggled() override;
 

@@ -276,7 +276,13 @@ void aApplication::runFrame() {
     lastFrameTime = t;
     frameTimer.start();
 
-    if (inputServer() != nullptr) inputServer()->readEvents();
+    loadingScreenFrame = IsLoadingScreenFrame();
+    if (inputServer() != nullptr) {
+        if (loadingScreenFrame)
+            inputServer()->readEventsOutsideRecording();
+        else
+            inputServer()->readEvents();
+    }
 
     int result = 0;
     try {
@@ -306,11 +312,17 @@ void aApplication::runFrame() {
 }
 
 int aApplication::renderFrame() {
-    ++renderedFrames;
+    // A loading screen's frame stands for the next counted frame, until
+    // that frame comes; each request is captured once.
+    if (!loadingScreenFrame) ++renderedFrames;
+    const unsigned frame = loadingScreenFrame ? renderedFrames + 1 : renderedFrames;
     aGraphServer* graph = graphServer();
     std::vector<std::string> files;
-    for (const aRunOptions::Screenshot& shot : runOptions.screenshots)
-        if (shot.frame == renderedFrames) files.push_back(shot.file);
+    for (aRunOptions::Screenshot& shot : runOptions.screenshots)
+        if (shot.frame == frame && !shot.taken) {
+            files.push_back(shot.file);
+            shot.taken = true;
+        }
     // Only the frame loop's frames are counted and captured: a repaint that
     // the window system asks for in between is not one of them.
     if (files.empty() || graph == nullptr) return Render();

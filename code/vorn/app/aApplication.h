@@ -34,10 +34,14 @@ struct aRunOptions {
     bool windowed = false;
     // --screenshot FRAME FILE, any number of times: the picture that the
     // frame loop's rendered frame FRAME (from 1) presents is saved as a PNG
-    // file at FILE (a real path).
+    // file at FILE (a real path). The frames of a loading screen are left
+    // out of the count, as they are out of recordings: a FRAME the count
+    // reaches only after a loading screen is the first frame of that
+    // loading screen.
     struct Screenshot {
         unsigned frame = 0;
         std::string file;
+        bool taken = false;
     };
     std::vector<Screenshot> screenshots;
 
@@ -79,6 +83,10 @@ public:
     virtual void CreateLoadingThread(unsigned (*entry)(void*), void* arg);
     virtual bool IsLoadingThreadFinished();
     virtual int FrameMove() { return 0; }
+    // Whether the coming frame is one of a loading screen's, whose number
+    // follows the data rather than the player: such frames are left out of
+    // input recordings and of the screenshot options' frame count.
+    virtual bool IsLoadingScreenFrame() const { return false; }
     virtual int Render() { return 0; }
     virtual void OnFocusLost() { Pause(true); }
     virtual void OnFocusGain() { Pause(false); }
@@ -153,8 +161,10 @@ protected:
     std::string screenShotsPath;
     aRunOptions runOptions;
     float lastFrameTime = 0;
-    // Frames the frame loop has rendered, for the screenshot options.
+    // Frames the frame loop has rendered, for the screenshot options (but
+    // for a loading screen's).
     unsigned renderedFrames = 0;
+    bool loadingScreenFrame = false;
     bool finalCleanupDone = false;
 
     static aApplication* lpSingleton;

@@ -169,6 +169,14 @@ void aInputServer::readEvents() {
     pendingText.clear();
 
     if (recordMode == kPlaying) {
+        if (holdingPlayback) {
+            for (int slot = 0; slot < 256; ++slot) setKeyState(keyState[slot], rawKeys[slot] != 0);
+            for (int b = 0; b < 3; ++b) setKeyState(buttonState[b], rawButtons[b] != 0);
+            mouseDx = mouseDy = wheel = 0;
+            setMouseCursorPos(cursorX, cursorY);
+            inputTimer.start();
+            return;
+        }
         if (!readPlaybackFrame()) {
             endPlayback();
             inputTimer.start();
@@ -192,9 +200,15 @@ void aInputServer::readEvents() {
         readMouse(buttons);
     }
     readCursor();
-    if (recordMode == kRecording) recordFrame();
+    if (recordMode == kRecording && !holdingPlayback) recordFrame();
     pushCursor();
     inputTimer.start();
+}
+
+void aInputServer::readEventsOutsideRecording() {
+    holdingPlayback = true;
+    readEvents();
+    holdingPlayback = false;
 }
 
 void aInputServer::readKeyboard(const unsigned char map[16]) {

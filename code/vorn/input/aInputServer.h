@@ -50,6 +50,13 @@ public:
 
     // Reads this frame's input; the frame loop calls it once per frame.
     void readEvents();
+    // Stands in for readEvents in a frame that a recording leaves out (the
+    // frames of a loading screen, whose number changes with the data): a
+    // playing recording reads no frame and repeats the last one's keys and
+    // buttons, held but not newly pressed; a recording being made reads the
+    // live input but does not write the frame. Without either it is
+    // readEvents.
+    void readEventsOutsideRecording();
 
     // Keeps a character that the window system's text input typed (the
     // application hands over its character messages); it belongs to the
@@ -172,6 +179,8 @@ private:
     uint16_t hotspotX = 0;
     uint16_t hotspotY = 0;
     int32_t recordMode = kOff;
+    // Set while readEventsOutsideRecording reads a frame.
+    bool holdingPlayback = false;
     std::vector<uint8_t> log;
     size_t readPos = 0;
     std::string recordPath;
