@@ -113,7 +113,7 @@ TEST(PlayProgram, PlayEntersTheOfficeAndMenuSavesAndReturns) {
     ProgramRun run;
     run.setScript(
         "wait 150\nkey 53\nwait 20\n"           // the menu, the first player kept
-        "move 220 310\nclick\nwait 129\n"        // Play: the loading screen, the comic
+        "move 220 310\nclick\nwait 7\n"        // Play: the loading screen, the comic
         "move 400 300\nwait 5\nmove 114 730\nclick\nwait 9\n"  // Skip: the map
         "move 461 447\nclick\nwait 15\n"  // its pin: the Office
         "move 89 743\nclick\nwait 20\n"         // the panel's Menu: the in-game menu
@@ -124,10 +124,10 @@ TEST(PlayProgram, PlayEntersTheOfficeAndMenuSavesAndReturns) {
         "move 511 491\nclick\nwait 20\n"
         "move 411 466\nclick\nwait 30\n"
         "move 220 590\nclick\nwait 600\n");     // the main menu's Exit
-    run.screenshot(185, "loading.png");
-    run.screenshot(332, "play.png");
-    run.screenshot(411, "menu.png");
-    run.screenshot(421, "again.png");
+    run.screenshot(176, "loading.png");
+    run.screenshot(210, "play.png");
+    run.screenshot(289, "menu.png");
+    run.screenshot(299, "again.png");
     run.setTimeout(180);
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();
@@ -138,12 +138,10 @@ TEST(PlayProgram, PlayEntersTheOfficeAndMenuSavesAndReturns) {
     // A loading frame for each picture and sound of the case's rooms (the
     // study, the workshop, their close-ups and the evidence box; the
     // terminal's words are pictures of its own list) and one for the
-    // queue's last step; the second Play loads nothing. 116: the workshop's
-    // word machine and its token add three pictures; the machine's close-up
-    // adds its own 44 frames (160) once its room class is built and loads.
+    // queue's last step; the second Play loads nothing.
     const std::vector<std::string> loadingLines = linesWith(log, "Loading screen: ");
     ASSERT_EQ(loadingLines.size(), 1u) << log;
-    EXPECT_NE(loadingLines[0].find("Loading screen: 121 frames, "), std::string::npos) << loadingLines[0];
+    EXPECT_NE(loadingLines[0].find("Loading screen: 168 frames, "), std::string::npos) << loadingLines[0];
     EXPECT_TRUE(linesWith(log, "Cannot find").empty()) << log;
     EXPECT_TRUE(linesWith(log, "scarce").empty()) << log;
     EXPECT_TRUE(linesWith(log, "is missing from the GUI script").empty()) << log;
@@ -188,7 +186,7 @@ TEST(PlayProgram, PlayEntersTheOfficeAndMenuSavesAndReturns) {
              "  items: 0",
              "    hidden-object list: 5",
              "    room task list: 10",
-             "      line 7: group \"\" to-do 1: \"Ticket\" pick;",
+             "      line 0: group \"\" to-do 1: \"Ticket\" pick;",
              "      line 8: group \"\" to-do 1: \"Lamp\" click;",
              "      line 9: group \"\" to-do 1: \"Safe\" use;",
              "  investigation task list: 3",
@@ -239,9 +237,9 @@ TEST(PlayProgram, TheOfficeIsPlayedByClicksUpToTheOpenSafe) {
     run.setScript(std::string(kOfficeByClicks) +
                   "move 47 637\nclick\nwait 25\n"  // Hints
                   + kSaveAndQuit);
-    run.screenshot(331, "play.png");
-    run.screenshot(859, "before.png");
-    run.screenshot(887, "hint.png");
+    run.screenshot(209, "play.png");
+    run.screenshot(737, "before.png");
+    run.screenshot(765, "hint.png");
     run.setTimeout(180);
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();
@@ -305,9 +303,9 @@ TEST(PlayProgram, PickedThingsShowTheirDialogsBeforeTheyArePutAway) {
                   "move 294 616\nclick\nwait 60\n"   // the letter: the evidence dialog
                   "move 600 457\nclick\nwait 20\n"   // Continue
                   + kSaveAndQuit);
-    run.screenshot(646, "before.png");
-    run.screenshot(736, "key.png");
-    run.screenshot(924, "letter.png");
+    run.screenshot(524, "before.png");
+    run.screenshot(614, "key.png");
+    run.screenshot(802, "letter.png");
     run.setTimeout(180);
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();
@@ -364,16 +362,16 @@ TEST(PlayProgram, TheDemosScriptedEventsFireAsTheOfficeIsPlayed) {
     ProgramRun run;
     run.setScript(
         "wait 150\nkey 53\nwait 20\n"                  // the menu, the first player kept
-        "move 220 310\nclick\nwait 129\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\nmove 461 447\nclick\nwait 14\n"  // Play, the comic skipped, the map's pin: the Office
+        "move 220 310\nclick\nwait 7\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\nmove 461 447\nclick\nwait 14\n"  // Play, the comic skipped, the map's pin: the Office
         "move 600 690\nclick\nwait 30\n"               // the first message closed
-        "move 250 600\nclick\nwait 20\n"               // the shut safe: "Locked." (frame 394)
-        "move 600 400\nwait 1\nmove 600 690\nclick\n"  // closed (frame 430)
+        "move 250 600\nclick\nwait 20\n"               // the shut safe: "Locked." (frame 272)
+        "move 600 400\nwait 1\nmove 600 690\nclick\n"  // closed (frame 308)
         "move 600 400\nwait 30\n"
         "move 519 475\nclick\nwait 20\n"               // the lamp lights: the footprints
-        "move 600 400\nwait 1\nmove 600 690\nclick\n"  // closed (frame 489)
+        "move 600 400\nwait 1\nmove 600 690\nclick\n"  // closed (frame 367)
         "move 600 400\nwait 30\n"
-        "move 250 600\nclick\nwait 20\n"               // the safe's new line (frame 512)
-        "move 600 400\nwait 1\nmove 600 690\nclick\n"  // closed (frame 548)
+        "move 250 600\nclick\nwait 20\n"               // the safe's new line (frame 390)
+        "move 600 400\nwait 1\nmove 600 690\nclick\n"  // closed (frame 426)
         "move 600 400\nwait 30\n"
         "move 794 527\nclick\nwait 5\n"                // cup, pen, hat, magnifier, pipe
         "move 661 547\nclick\nwait 5\n"
@@ -385,26 +383,26 @@ TEST(PlayProgram, TheDemosScriptedEventsFireAsTheOfficeIsPlayed) {
         "move 900 709\nclick\n"
         "move 349 724\nclick\nwait 90\n"               // the key at once: its dialog
         "move 601 447\nclick\n"                        // Continue: the key in the strip
-        "move 600 400\nwait 30\n"                      // "all_found" (734), the sparkles (736, 740)
-        "move 600 690\nclick\n"                        // closed: "key_found" (frame 768)
+        "move 600 400\nwait 30\n"                      // "all_found" (612), the sparkles (614, 618)
+        "move 600 690\nclick\n"                        // closed: "key_found" (frame 646)
         "move 600 400\nwait 30\n"
         "move 87 692\nclick\nwait 10\n"                // the key taken from the strip
         "move 250 600\nclick\n"                        // onto the safe: it opens, the call rings
         "move 600 400\nwait 40\n"
         "move 607 561\nclick\nwait 30\n"               // its Continue: the Office again
-        "move 600 400\nwait 20\n"                      // (frames 866, 874)
+        "move 600 400\nwait 20\n"                      // (frames 744, 752)
         + std::string(kSaveAndQuit));
-    run.screenshot(394, "locked.png");
-    run.screenshot(430, "unlit.png");
-    run.screenshot(489, "lit.png");
-    run.screenshot(512, "lit_locked.png");
-    run.screenshot(548, "no_stars.png");
-    run.screenshot(736, "stars.png");
-    run.screenshot(734, "all_found.png");
-    run.screenshot(740, "stars_later.png");
-    run.screenshot(768, "key_found.png");
-    run.screenshot(866, "open.png");
-    run.screenshot(874, "open_later.png");
+    run.screenshot(272, "locked.png");
+    run.screenshot(308, "unlit.png");
+    run.screenshot(367, "lit.png");
+    run.screenshot(390, "lit_locked.png");
+    run.screenshot(426, "no_stars.png");
+    run.screenshot(614, "stars.png");
+    run.screenshot(612, "all_found.png");
+    run.screenshot(618, "stars_later.png");
+    run.screenshot(646, "key_found.png");
+    run.screenshot(744, "open.png");
+    run.screenshot(752, "open_later.png");
     run.setTimeout(180);
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();
@@ -488,11 +486,11 @@ TEST(PlayProgram, TheInGameMenuPausesResumesChangesOptionsAndSavesOnExit) {
     ProgramRun run;
     run.setScript(
         "wait 150\nkey 53\nwait 20\n"
-        "move 220 310\nclick\nwait 129\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\nmove 461 447\nclick\nwait 14\n"  // Play, the comic skipped, the map's pin: the Office
+        "move 220 310\nclick\nwait 7\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\nmove 461 447\nclick\nwait 14\n"  // Play, the comic skipped, the map's pin: the Office
         "move 600 690\nclick\nwait 30\n"       // the first message closed
         "move 794 527\nclick\nwait 5\n"        // the cup and the hat (one of them at least
         "move 649 278\nclick\nwait 60\n"       // is on Alice's list)
-        "move 89 743\nclick\nwait 20\n"        // Menu (frame 438)
+        "move 89 743\nclick\nwait 20\n"        // Menu (frame 316)
         "move 511 305\nclick\nwait 20\n"       // Resume
         "move 913 448\nclick\nwait 5\n"        // the magnifier and the pipe
         "move 322 320\nclick\nwait 60\n"
@@ -500,21 +498,21 @@ TEST(PlayProgram, TheInGameMenuPausesResumesChangesOptionsAndSavesOnExit) {
         "move 511 367\nclick\nwait 20\n"       // Options
         "move 530 349\npress\nmove 560 349\nmove 600 349\nmove 650 349\nrelease\nwait 10\n"  // music up
         "move 411 525\nclick\nwait 20\n"       // Apply
-        "move 511 429\nclick\nwait 10\n"       // Help (frame 640)
+        "move 511 429\nclick\nwait 10\n"       // Help (frame 518)
         "press\nwait 10\nrelease\nwait 10\n"    // held: still the help; let go: the menu
         "move 511 491\nclick\nwait 20\n"       // Exit
-        "move 612 466\nclick\nwait 20\n"       // No: the menu again (frame 718)
+        "move 612 466\nclick\nwait 20\n"       // No: the menu again (frame 596)
         "move 511 491\nclick\nwait 20\n"       // Exit
-        "move 411 466\nclick\nwait 30\n"       // Yes: the main menu (frame 774)
+        "move 411 466\nclick\nwait 30\n"       // Yes: the main menu (frame 652)
         "move 220 590\nclick\nwait 600\n");
-    run.screenshot(434, "room.png");
-    run.screenshot(448, "menu.png");
-    run.screenshot(456, "paused.png");
-    run.screenshot(648, "help.png");
-    run.screenshot(658, "held.png");
-    run.screenshot(670, "back.png");
-    run.screenshot(716, "no.png");
-    run.screenshot(771, "main.png");
+    run.screenshot(312, "room.png");
+    run.screenshot(326, "menu.png");
+    run.screenshot(334, "paused.png");
+    run.screenshot(526, "help.png");
+    run.screenshot(536, "held.png");
+    run.screenshot(548, "back.png");
+    run.screenshot(594, "no.png");
+    run.screenshot(649, "main.png");
     run.setTimeout(180);
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();
@@ -568,18 +566,18 @@ TEST(PlayProgram, TheInGameMenuPausesResumesChangesOptionsAndSavesOnExit) {
 TEST(PlayProgram, TheEvidenceBoxsTutorialTipShowsItsBalloonAndItsSwitchIsSaved) {
     ProgramRun run;
     run.setScript(std::string("wait 150\nkey 53\nwait 20\n")  // the menu, the first player kept
-                  + "move 220 310\nclick\nwait 129\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\n"
+                  + "move 220 310\nclick\nwait 7\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\n"
                     "move 461 447\nclick\nwait 14\n"  // Play, the comic skipped, the map's pin: the Office
                     "move 600 690\nclick\nwait 30\n"  // the room's message closed
-                    "move 130 597\nclick\nwait 40\n"  // Evidences: the box and its tip (frame 396)
+                    "move 130 597\nclick\nwait 40\n"  // Evidences: the box and its tip (frame 274)
                     "move 178 543\nclick\n"            // dont_show: the check mark,
-                    "move 330 650\nwait 9\n"           // the cursor away from it (frame 419)
-                    "move 472 543\nclick\nwait 30\n"  // close: it fades out (frame 452)
+                    "move 330 650\nwait 9\n"           // the cursor away from it (frame 297)
+                    "move 472 543\nclick\nwait 30\n"  // close: it fades out (frame 330)
                     "move 48 558\nclick\nwait 30\n"   // Back: the Office
                   + kFiveObjects + kSaveAndQuit);
-    run.screenshot(396, "tip.png");
-    run.screenshot(419, "checked.png");
-    run.screenshot(452, "closed.png");
+    run.screenshot(274, "tip.png");
+    run.screenshot(297, "checked.png");
+    run.screenshot(330, "closed.png");
     run.setTimeout(180);
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();
@@ -639,10 +637,10 @@ TEST(PlayProgram, TheEvidenceBoxsTutorialTipShowsItsBalloonAndItsSwitchIsSaved) 
 // begins the case again with its comic.
 TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     ProgramRun run;
-    // The case loads behind its loading screen for longer than the other
-    // runs wait: the comic is pictured once it is shown.
+    // The comic is pictured once it is shown: this run waits 15 frames
+    // longer after Play than the others.
     std::string officeScript = kOfficeByClicks;
-    officeScript.replace(officeScript.find("wait 129\n"), 9, "wait 144\n");
+    officeScript.replace(officeScript.find("click\nwait 7\n"), 13, "click\nwait 22\n");
     run.setScript(officeScript + kStudyToTheWorkshop +
                   "move 265 512\nclick\nwait 5\n"   // oil can, pliers, hourglass, scissors, candle
                   "move 832 607\nclick\nwait 5\n"
@@ -655,38 +653,38 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
                   "move 601 447\nclick\nwait 30\n"  // Continue
                   "move 846 173\nclick\nwait 40\n"  // the wall clock: its close-up
                   "move 600 690\nclick\nwait 30\n"  // its message closed
-                  "move 97 690\nclick\nwait 10\n"   // the brush taken from the strip (frame 2075)
-                  "move 671 314\npress\nwait 15\n"  // held over the top grime (frame 2092)
+                  "move 97 690\nclick\nwait 10\n"   // the brush taken from the strip (frame 1953)
+                  "move 671 314\npress\nwait 15\n"  // held over the top grime (frame 1970)
                   "wait 15\nmove 601 462\nwait 10\nrelease\nwait 40\n"  // then over the sand: the mark
                   "move 600 690\nclick\nwait 30\n"  // its message closed
                   "move 48 558\nclick\nwait 40\n"   // Back: the workshop
                   "move 600 690\nclick\nwait 30\n"  // its message closed
                   "move 574 568\nclick\nwait 40\n"  // the plans: their close-up
                   "move 600 690\nclick\nwait 30\n"  // its message closed
-                  "move 53 698\nclick\nwait 10\n"   // the lens taken from the strip (frame 2357)
-                  "move 551 379\nwait 10\n"          // the big lens over the plans (frame 2372)
-                  "click\nwait 90\n"                 // used: the case won, the win picture (frame 2464)
-                  "wait 150\n"                        // the credits (frame 2614)
-                  "move 500 400\nclick\nwait 60\n"  // a click: the main menu (frame 2677)
+                  "move 53 698\nclick\nwait 10\n"   // the lens taken from the strip (frame 2235)
+                  "move 551 379\nwait 10\n"          // the big lens over the plans (frame 2250)
+                  "click\nwait 90\n"                 // used: the case won, the win picture (frame 2342)
+                  "wait 150\n"                        // the credits (frame 2492)
+                  "move 500 400\nclick\nwait 60\n"  // a click: the main menu (frame 2555)
                   "move 220 590\nclick\nwait 600\n");  // its Exit
-    run.screenshot(185, "loading.png");
-    run.screenshot(323, "comic.png");
-    run.screenshot(354, "office.png");
-    run.screenshot(844, "call.png");
-    run.screenshot(980, "evidence.png");
-    run.screenshot(1044, "desk.png");
-    run.screenshot(1169, "ident.png");
-    run.screenshot(1444, "card.png");
-    run.screenshot(1551, "map.png");
-    run.screenshot(1576, "pin.png");
-    run.screenshot(1651, "workshop.png");
-    run.screenshot(2083, "clock.png");
-    run.screenshot(2100, "scrub.png");
-    run.screenshot(2365, "plans.png");
-    run.screenshot(2380, "lens.png");
-    run.screenshot(2472, "end.png");
-    run.screenshot(2622, "credits.png");
-    run.screenshot(2685, "menu.png");
+    run.screenshot(176, "loading.png");
+    run.screenshot(201, "comic.png");
+    run.screenshot(232, "office.png");
+    run.screenshot(722, "call.png");
+    run.screenshot(858, "evidence.png");
+    run.screenshot(922, "desk.png");
+    run.screenshot(1047, "ident.png");
+    run.screenshot(1322, "card.png");
+    run.screenshot(1429, "map.png");
+    run.screenshot(1454, "pin.png");
+    run.screenshot(1529, "workshop.png");
+    run.screenshot(1961, "clock.png");
+    run.screenshot(1978, "scrub.png");
+    run.screenshot(2243, "plans.png");
+    run.screenshot(2258, "lens.png");
+    run.screenshot(2350, "end.png");
+    run.screenshot(2500, "credits.png");
+    run.screenshot(2563, "menu.png");
     run.setTimeout(300);
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();
@@ -797,8 +795,8 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     // The next start: Play begins the case again, with its comic.
     ProgramRun next;
     next.copyDataFrom(run);
-    next.setScript("wait 150\nmove 220 310\nclick\nwait 164\nmove 400 300\nwait 5\n");
-    next.screenshot(316, "comic.png");
+    next.setScript("wait 150\nmove 220 310\nclick\nwait 42\nmove 400 300\nwait 5\n");
+    next.screenshot(194, "comic.png");
     next.setTimeout(120);
     next.run();
     ASSERT_EQ(next.exitCode(), 0) << next.output();

@@ -49,16 +49,16 @@ TEST(PlayPuzzleProgram, TheClockCasesPendulumOpensItsDrawerAndLeadsBackToTheWork
     ASSERT_FALSE(HasFatalFailure());
     run.setScript(std::string(kPlayInTheWorkshop) +
                   "move 967 560\nclick\nmove 600 400\nwait 40\n"  // the bracket clock: its close-up
-                  "move 600 690\nclick\nwait 30\n"                // its first message closed (411)
-                  "move 602 470\nclick\nmove 600 400\nwait 40\n"  // the pendulum: the workshop (452)
-                  "move 967 560\nclick\nmove 600 400\nwait 40\n"  // the clock again: the drawer open (493)
-                  "move 48 558\nclick\nmove 600 400\nwait 40\n"   // Back: the workshop (534)
+                  "move 600 690\nclick\nwait 30\n"                // its first message closed (289)
+                  "move 602 470\nclick\nmove 600 400\nwait 40\n"  // the pendulum: the workshop (330)
+                  "move 967 560\nclick\nmove 600 400\nwait 40\n"  // the clock again: the drawer open (371)
+                  "move 48 558\nclick\nmove 600 400\nwait 40\n"   // Back: the workshop (412)
                   + kSaveAndQuit);
-    run.screenshot(371, "workshop.png");
-    run.screenshot(446, "closeup.png");
-    run.screenshot(486, "back.png");
-    run.screenshot(526, "drawer.png");
-    run.screenshot(566, "left.png");
+    run.screenshot(249, "workshop.png");
+    run.screenshot(324, "closeup.png");
+    run.screenshot(364, "back.png");
+    run.screenshot(404, "drawer.png");
+    run.screenshot(444, "left.png");
     run.setTimeout(180);
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();

@@ -116,10 +116,10 @@ void expectNoComplaints(const ProgramRun& run, const char* which) {
 }
 
 // The main menu (the first player kept), Play, the comic skipped and the
-// Office's first message closed: the room in play at frame 328.
+// Office's first message closed: the room in play at frame 206.
 const char* const kPlayNewGame =
     "wait 150\nkey 53\nwait 20\n"
-    "move 220 310\nclick\nwait 129\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\nmove 461 447\nclick\nwait 14\n"
+    "move 220 310\nclick\nwait 7\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\nmove 461 447\nclick\nwait 14\n"
     "move 600 690\nclick\nwait 30\n";
 
 // The panel's Menu, the in-game menu's Exit and the confirmation's Yes:
@@ -138,13 +138,12 @@ const char* const kQuit = "move 220 590\nclick\nwait 600\n";
 // the clock that the first one had, so that the two saves can be equal.
 const char* const kContinueInTheRun = "move 220 310\nclick\nmove 600 400\nwait 124\n";
 
-// Play in a new run: the loading screen (about frames 176 to 285), then the
-// saved room; the Menu after it at the same moment of the flash clock.
-// 241: the loading grew by three frames with the workshop's word machine
-// and its token, and the clock only runs once the room is in play.
+// Play in a new run: the loading screen (frames of its own, out of the
+// count), then the saved room; the Menu after it at the same moment of the
+// flash clock, which only runs once the room is in play.
 const char* const kContinueInANewRun =
     "wait 150\nkey 53\nwait 20\n"
-    "move 220 310\nclick\nmove 600 400\nwait 246\n";
+    "move 220 310\nclick\nmove 600 400\nwait 124\n";
 
 }  // namespace
 
@@ -157,16 +156,16 @@ TEST(PlaySaveProgram, AGameSavedInTheOfficeContinuesAsItWasAndSavesTheSameFile) 
     const std::string untilSaved = std::string(kPlayNewGame) + "move 600 400\nwait 60\n" + kSaveAndExit;  // 476
     ProgramRun first, second, third;
     first.setScript(untilSaved + kQuit);
-    first.screenshot(429, "before.png");
+    first.screenshot(307, "before.png");
     second.setScript(untilSaved + kContinueInTheRun + kSaveAndExit + kQuit);
-    second.screenshot(524, "soon.png");
-    second.screenshot(634, "continued.png");
+    second.screenshot(402, "soon.png");
+    second.screenshot(512, "continued.png");
     runTogether({&first, &second});
     ASSERT_FALSE(HasFatalFailure());
     third.copyDataFrom(second);
     third.setScript(std::string(kContinueInANewRun) + kSaveAndExit + kQuit);
-    third.screenshot(190, "loading.png");
-    third.screenshot(416, "resumed.png");
+    third.screenshot(176, "loading.png");
+    third.screenshot(294, "resumed.png");
     third.setTimeout(180);
     third.run();
     ASSERT_EQ(third.exitCode(), 0) << third.output();
@@ -208,18 +207,18 @@ TEST(PlaySaveProgram, AGameSavedInTheOfficeContinuesAsItWasAndSavesTheSameFile) 
 // back into the close-up, in the same run and in a new one, saves the same
 // file, and the panel's Back then leads to the Office.
 TEST(PlaySaveProgram, AGameSavedInTheDesksCloseUpComesBackIntoItAndBackLeadsToTheOffice) {
-    const std::string inTheOffice = std::string(kPlayNewGame) + "move 600 690\nwait 30\n";  // frame 359
+    const std::string inTheOffice = std::string(kPlayNewGame) + "move 600 690\nwait 30\n";  // frame 237
     const std::string untilSaved = std::string(kPlayNewGame) +
                                    "move 481 612\nclick\nmove 600 400\nwait 20\n"  // the drawer: its close-up
-                                   "move 600 690\nclick\nmove 600 400\nwait 40\n"  // its message closed (396)
+                                   "move 600 690\nclick\nmove 600 400\nwait 40\n"  // its message closed (274)
                                    + kSaveAndExit;                                 // 475
     ProgramRun office, first, second, third, fourth;
     office.setScript(inTheOffice);
-    office.screenshot(391, "office.png");
+    office.screenshot(269, "office.png");
     first.setScript(untilSaved + kQuit);
-    first.screenshot(428, "desk.png");
+    first.screenshot(306, "desk.png");
     second.setScript(untilSaved + kContinueInTheRun + kSaveAndExit + kQuit);
-    second.screenshot(633, "continued.png");
+    second.screenshot(511, "continued.png");
     for (ProgramRun* run : {&office, &first, &second}) {
         run->setTimeout(180);
         run->start();
@@ -235,14 +234,14 @@ TEST(PlaySaveProgram, AGameSavedInTheDesksCloseUpComesBackIntoItAndBackLeadsToTh
     // Office's picture had it.
     third.copyDataFrom(second);
     third.setScript(std::string(kContinueInANewRun) + kSaveAndExit + kQuit);
-    third.screenshot(408, "resumed.png");
+    third.screenshot(286, "resumed.png");
     fourth.copyDataFrom(second);
     fourth.setScript(std::string(kContinueInANewRun) +
-                     "move 48 558\nclick\nmove 600 690\nwait 40\n"  // Back (422)
-                     "click\nwait 30\n"                             // its message closed (454)
+                     "move 48 558\nclick\nmove 600 690\nwait 40\n"  // Back (300)
+                     "click\nwait 30\n"                             // its message closed (332)
                      + kSaveAndExit + kQuit);
-    fourth.screenshot(454, "back.png");
-    fourth.screenshot(486, "closed.png");
+    fourth.screenshot(332, "back.png");
+    fourth.screenshot(364, "closed.png");
     runTogether({&third, &fourth});
     ASSERT_FALSE(HasFatalFailure());
     expectNoComplaints(office, "the Office's run");
@@ -302,27 +301,27 @@ double dumpedNumber(const std::string& dump, const std::string& prefix) {
 // keeps the wiped layer.
 TEST(PlaySaveProgram, AGameSavedInTheWorkshopContinuesAsItWasAndKeepsTheBoxTheBoardAndTheDirt) {
     const std::string untilSaved =
-        std::string(kOfficeByClicks) + kStudyToTheWorkshop + "move 600 400\nwait 20\n" + kSaveAndExit;  // 1700
+        std::string(kOfficeByClicks) + kStudyToTheWorkshop + "move 600 400\nwait 20\n" + kSaveAndExit;  // 1578
     ProgramRun second, third, fourth;
     second.setScript(untilSaved + kContinueInTheRun + kSaveAndExit + kQuit);
-    second.screenshot(1654, "before.png");
-    second.screenshot(1858, "continued.png");
+    second.screenshot(1532, "before.png");
+    second.screenshot(1736, "continued.png");
     second.setTimeout(300);
     second.run();
     ASSERT_EQ(second.exitCode(), 0) << second.output();
     third.copyDataFrom(second);
     third.setScript(std::string(kContinueInANewRun) + kSaveAndExit + kQuit);
-    third.screenshot(416, "resumed.png");
+    third.screenshot(294, "resumed.png");
     fourth.copyDataFrom(second);
     fourth.setScript(std::string(kContinueInANewRun) +
-                     "move 130 597\nclick\nwait 40\n"  // Evidences: the box and its tip (frame 463)
+                     "move 130 597\nclick\nwait 40\n"  // Evidences: the box and its tip (frame 341)
                      "move 472 543\nclick\nwait 30\n"  // the tip closed
                      "move 48 558\nclick\nwait 30\n"   // Back: the workshop
                      "move 600 690\nclick\nwait 30\n"  // its message closed
-                     "move 47 597\nclick\nwait 40\n"   // Clues: the board and its tip (frame 604)
-                     "move 389 543\nclick\nwait 30\n"  // the tip closed (frame 637)
-                     "move 284 92\nclick\nwait 30\n"   // the page's tab: the ticket's thumbnail (frame 670)
-                     "move 564 305\nclick\nwait 60\n"  // the thumbnail: the ticket's card (frame 733)
+                     "move 47 597\nclick\nwait 40\n"   // Clues: the board and its tip (frame 482)
+                     "move 389 543\nclick\nwait 30\n"  // the tip closed (frame 515)
+                     "move 284 92\nclick\nwait 30\n"   // the page's tab: the ticket's thumbnail (frame 548)
+                     "move 564 305\nclick\nwait 60\n"  // the thumbnail: the ticket's card (frame 611)
                      "move 598 582\nclick\nwait 30\n"  // Continue
                      "move 48 558\nclick\nwait 30\n"   // Back: the workshop
                      "move 600 690\nclick\nwait 30\n"  // its message closed
@@ -336,11 +335,11 @@ TEST(PlaySaveProgram, AGameSavedInTheWorkshopContinuesAsItWasAndKeepsTheBoxTheBo
                      "move 53 698\nclick\nwait 20\n"  // the brush put back
                      "move 600 400\nwait 20\n" +
                      kSaveAndExit + kQuit);
-    fourth.screenshot(463, "box.png");
-    fourth.screenshot(604, "board.png");
-    fourth.screenshot(637, "closed.png");
-    fourth.screenshot(670, "page.png");
-    fourth.screenshot(733, "card.png");
+    fourth.screenshot(341, "box.png");
+    fourth.screenshot(482, "board.png");
+    fourth.screenshot(515, "closed.png");
+    fourth.screenshot(548, "page.png");
+    fourth.screenshot(611, "card.png");
     runTogether({&third, &fourth}, 300);
     ASSERT_FALSE(HasFatalFailure());
     expectNoComplaints(second, "second run");
@@ -358,12 +357,15 @@ TEST(PlaySaveProgram, AGameSavedInTheWorkshopContinuesAsItWasAndKeepsTheBoxTheBo
     for (const Picture* shot : {&before, &continued, &resumed, &box, &board, &closed, &page, &card})
         ASSERT_FALSE(shot->empty());
     // The panel and the workshop's left part as before Menu (the sparkles
-    // over the wall clock, the plans, the terminal and the fax run on their
-    // own: the fax's place is counted apart and taken off).
+    // over the wall clock, the plans, the terminal, the fax and the word
+    // machine run on their own: the fax's and the machine's places are
+    // counted apart and taken off).
     const uint32_t tx = 421, ty = 392, tw = 152, th = 144;  // the terminal and its sparkles
     const uint32_t fx = 495, fy = 272, fw = 106, fh = 76;   // the fax and its sparkles
+    const uint32_t mx = 589, my = 386, mw = 132, mh = 114;  // the word machine and its sparkles, to y 500
     auto workshopDiffering = [&](const Picture& shot) {
-        return differing(shot, before, 0, 0, 740, 500, tx, ty, tw, th) - differing(shot, before, fx, fy, fw, fh);
+        return differing(shot, before, 0, 0, 740, 500, tx, ty, tw, th) - differing(shot, before, fx, fy, fw, fh) -
+               differing(shot, before, mx, my, mw, mh);
     };
     EXPECT_LT(workshopDiffering(continued), kSameScreen) << "the workshop continued in the same run";
     EXPECT_LT(differing(continued, before, 0, 0, 179, 768), kSameScreen) << "the panel continued in the same run";
@@ -406,17 +408,17 @@ TEST(PlaySaveProgram, AGameSavedInTheWorkshopContinuesAsItWasAndKeepsTheBoxTheBo
 TEST(PlaySaveProgram, AFailedSaveAtExitKeepsTheGameInTheInGameMenu) {
     ProgramRun run;
     ASSERT_TRUE(std::filesystem::create_directories(run.dataHome() + "/" + kSavedGame));
-    run.setScript(std::string(kPlayNewGame) + "move 600 400\nwait 60\n"  // frame 389
-                  + kSaveAndExit +                                       // Yes (438): the save fails
-                  "move 511 305\nclick\nmove 600 400\nwait 30\n"         // Resume (502)
+    run.setScript(std::string(kPlayNewGame) + "move 600 400\nwait 60\n"  // frame 267
+                  + kSaveAndExit +                                       // Yes (316): the save fails
+                  "move 511 305\nclick\nmove 600 400\nwait 30\n"         // Resume (380)
                   "move 600 690\nclick\nwait 20\n"                       // the message closed
-                  "move 794 527\nclick\nmove 600 400\nwait 60\n");       // the cup found (586)
-    run.screenshot(421, "room.png");
-    run.screenshot(446, "menu.png");
-    run.screenshot(468, "confirm.png");
-    run.screenshot(501, "failed.png");
-    run.screenshot(536, "resumed.png");
-    run.screenshot(619, "cup.png");
+                  "move 794 527\nclick\nmove 600 400\nwait 60\n");       // the cup found (464)
+    run.screenshot(299, "room.png");
+    run.screenshot(324, "menu.png");
+    run.screenshot(346, "confirm.png");
+    run.screenshot(379, "failed.png");
+    run.screenshot(414, "resumed.png");
+    run.screenshot(497, "cup.png");
     run.setTimeout(180);
     run.run();
     EXPECT_EQ(run.exitCode(), 0) << run.output();
@@ -463,11 +465,11 @@ TEST(PlaySaveProgram, TheNextInvestigationIsLoadedSavedAndStartedByANewRunAndThe
     ASSERT_FALSE(error) << error.message();
     home.write("GameData/Investigations/_investigations.list", "Demo\nSecond\n");
     first.setScript(std::string(kPlayNewGame) +
-                    "keydown 59\nkey 45\nkeyup 59\n"  // Control+N (338): the next investigation
+                    "keydown 59\nkey 45\nkeyup 59\n"  // Control+N (216): the next investigation
                     "move 600 400\nwait 150\n");
-    first.screenshot(185, "demo_loading.png");
-    first.screenshot(378, "loading.png");
-    first.screenshot(494, "cellar.png");
+    first.screenshot(176, "demo_loading.png");
+    first.screenshot(253, "loading.png");
+    first.screenshot(368, "cellar.png");
     first.setTimeout(180);
     first.run();
     ASSERT_EQ(first.exitCode(), 0) << first.output();
@@ -489,11 +491,11 @@ TEST(PlaySaveProgram, TheNextInvestigationIsLoadedSavedAndStartedByANewRunAndThe
         "wait 150\nkey 53\nwait 20\n"
         "move 220 310\nclick\nmove 600 400\nwait 60\n"     // Play: case 2, the cellar
         "move 600 690\nclick\nwait 30\n"                   // its first message closed
-        "move 603 324\nclick\nmove 600 400\nwait 150\n");  // the lantern (271): the credits
+        "move 603 324\nclick\nmove 600 400\nwait 150\n");  // the lantern (267): the credits
     second.screenshot(170, "menu.png");
-    second.screenshot(177, "loading.png");
-    second.screenshot(265, "cellar.png");
-    second.screenshot(380, "credits.png");
+    second.screenshot(176, "loading.png");
+    second.screenshot(261, "cellar.png");
+    second.screenshot(376, "credits.png");
     second.setTimeout(180);
     second.run();
     ASSERT_EQ(second.exitCode(), 0) << second.output();

@@ -99,25 +99,25 @@ TEST(PlayTerminalProgram, TheNameAndTheNumbersThePapersGiveAreFoundAndThePapersT
                   "move 885 671\nclick\nwait 90\n"  // the torn page
                   "move 601 447\nclick\nwait 20\n"
                   "move 497 460\nclick\nmove 600 400\nwait 40\n"                // the terminal
-                  + closeMessage +                                              // its line closed (frame 691)
-                  lookName + "type Harlan Crane\n" + enter +                    // the record (frame 762)
-                  closeMessage + back + lookNumber + "type 12345\n" + submit +  // no record (frame 864)
-                  back + lookNumber + "type 40517\n" + submit +                 // the profile (frame 933)
+                  + closeMessage +                                              // its line closed (frame 569)
+                  lookName + "type Harlan Crane\n" + enter +                    // the record (frame 640)
+                  closeMessage + back + lookNumber + "type 12345\n" + submit +  // no record (frame 742)
+                  back + lookNumber + "type 40517\n" + submit +                 // the profile (frame 811)
                   closeMessage + "move 48 558\nclick\nwait 40\n" +              // Back: the workshop
-                  closeMessage + "move 497 460\nclick\nmove 600 400\nwait 40\n" + closeMessage +  // (frame 1119)
+                  closeMessage + "move 497 460\nclick\nmove 600 400\nwait 40\n" + closeMessage +  // (frame 997)
                   lookNumber + "type 31862\n" + enter + closeMessage + back + lookNumber + "type 27094\n" +
-                  enter +  // the third number (frame 1275)
+                  enter +  // the third number (frame 1153)
                   closeMessage +
                   "move 89 743\nclick\nwait 20\n"  // Menu, Exit, Yes, the main menu's Exit
                   "move 511 491\nclick\nwait 20\n"
                   "move 411 466\nclick\nwait 30\n"
                   "move 220 590\nclick\nwait 600\n");
-    run.screenshot(691, "papers.png");
-    run.screenshot(762, "record.png");
-    run.screenshot(864, "not_found.png");
-    run.screenshot(933, "profile.png");
-    run.screenshot(1119, "again.png");
-    run.screenshot(1275, "third.png");
+    run.screenshot(569, "papers.png");
+    run.screenshot(640, "record.png");
+    run.screenshot(742, "not_found.png");
+    run.screenshot(811, "profile.png");
+    run.screenshot(997, "again.png");
+    run.screenshot(1153, "third.png");
     run.setTimeout(240);
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();

@@ -20,7 +20,7 @@ namespace {
 
 // Play in a new run continues the saved game: the loading screen, then the
 // room it was saved in.
-const char* const kContinue = "wait 150\nkey 53\nwait 20\nmove 220 310\nclick\nmove 600 400\nwait 246\n";
+const char* const kContinue = "wait 150\nkey 53\nwait 20\nmove 220 310\nclick\nmove 600 400\nwait 124\n";
 
 // The panel's Menu, the in-game menu's Exit and its Yes, then the main
 // menu's Exit.
@@ -116,7 +116,7 @@ TEST(PlayTileBoxProgram, TheLidSavedShuffledContinuesSlidesATileAndSolveOpensThe
                      "move 601 399\nclick\nmove 1000 740\nwait 60\n"  // the card taken
                      "move 601 447\nclick\nmove 1000 740\nwait 30\n"  // its page closed
                      + kSaveAndQuit);
-    second.screenshot(504, "won.png");
+    second.screenshot(382, "won.png");
     second.setTimeout(180);
     second.run();
     ASSERT_EQ(second.exitCode(), 0) << second.output();
