@@ -39,6 +39,7 @@ public:
         return 0;
     }
     void OnFullScreenToggled() override { ++toggles; }
+    bool IsLoadingScreenFrame() const override { return loadingScreen; }
     int FinalCleanup() override {
         ++cleanups;
         return aApplication::FinalCleanup();
@@ -48,6 +49,7 @@ public:
 
     int frameMoveResult = 0;
     bool throwInFrameMove = false;
+    bool loadingScreen = false;
     int frameMoves = 0, renders = 0, toggles = 0, cleanups = 0;
     // What the graph server was asked to save of the last rendered scene.
     std::vector<std::string> captureAtRender;
@@ -343,6 +345,47 @@ TEST_F(FrameLoop, ScreenshotsAreAskedForTheirRenderedFrames) {
     }
     const std::vector<std::vector<std::string>> expected = {{}, {"a.png", "b.png"}, {}, {"c.png"}, {}};
     EXPECT_EQ(asked, expected);
+}
+
+// A loading screen's frames run and render but are out of the count: a
+// screenshot of a frame reached only after the loading is taken at the
+// loading's first frame, once; later frames keep the numbers they would
+// have had without the loading. A recording being played is not read in
+// those frames.
+TEST_F(FrameLoop, LoadingScreenFramesAreOutOfTheCountAndOfThePlayback) {
+    aRunOptions options;
+    options.screenshots = {{2, "before.png"}, {3, "loading.png"}, {4, "after.png"}};
+    app.setRunOptions(options);
+    std::vector<uint8_t> recording;
+    {
+        aInputServer recorder;
+        recorder.startRecording();
+        for (int frame = 0; frame < 4; ++frame) {
+            MacSetKeyDown(36, frame == 2);
+            recorder.readEvents();
+        }
+        recording = recorder.getRecording();
+    }
+    MacResetInput();
+    aInputServer input;
+    input.startPlayback(recording);
+
+    std::vector<std::vector<std::string>> asked;
+    std::vector<bool> returnDown;
+    for (int frame = 1; frame <= 7; ++frame) {
+        app.loadingScreen = frame >= 3 && frame <= 5;
+        const int before = app.renders;
+        app.tick();
+        ASSERT_GT(app.renders, before) << "frame " << frame;
+        asked.push_back(app.captureAtRender);
+        returnDown.push_back(input.isKeyDownNow(36));
+    }
+    const std::vector<std::vector<std::string>> expected = {{}, {"before.png"}, {"loading.png"}, {}, {}, {}, {"after.png"}};
+    EXPECT_EQ(asked, expected);
+    // The recording's third frame presses Return: it plays in the first
+    // frame after the loading.
+    EXPECT_EQ(returnDown, (std::vector<bool>{false, false, false, false, false, true, false}));
+    EXPECT_EQ(app.frameMoves, 7) << "the loading's frames run";
 }
 
 TEST(RunOptions, FixedFrameTimeIsReported) {

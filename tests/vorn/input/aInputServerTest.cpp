@@ -256,6 +256,61 @@ TEST_F(InputServer, PlaybackReproducesARecordingFrameByFrame) {
     EXPECT_EQ(player.getRecordMode(), aInputServer::kOff);
 }
 
+// Frames read outside the recording (a loading screen's, as many as the
+// data asks for) are not written while recording and take no recorded
+// frame while playing: the playback goes on where it stood, and in the
+// frames between, what was held stays held without being pressed again.
+TEST_F(InputServer, FramesOutsideTheRecordingAreNeitherWrittenNorPlayed) {
+    std::vector<FrameStates> recorded;
+    std::vector<uint8_t> recording;
+    {
+        aInputServer input;
+        input.startRecording();
+        for (int frame = 0; frame < 9; ++frame) {
+            MacSetKeyDown(36, frame >= 1 && frame < 7);
+            MacSetMouseButtons(frame == 6 ? 1u : 0u);
+            MacSetWindowMouse(10 * frame, 100 + frame);
+            if (frame >= 3 && frame < 6) {
+                input.readEventsOutsideRecording();
+                EXPECT_EQ(input.getMouseDx(), 10) << "the live input is still read, frame " << frame;
+                continue;
+            }
+            input.readEvents();
+            recorded.push_back(capture(input));
+        }
+        recording = input.getRecording();
+    }
+    ASSERT_EQ(recorded.size(), 6u);
+
+    MacResetInput();
+    aInputServer player;
+    player.startPlayback(recording);
+    std::vector<FrameStates> played;
+    for (size_t frame = 0; frame < recorded.size(); ++frame) {
+        if (frame == 1 || frame == 4) {
+            // Two frames outside the recording: the keys held stay held,
+            // nothing is pressed or released now and the mouse stands.
+            for (int outside = 0; outside < 2; ++outside) {
+                player.readEventsOutsideRecording();
+                const FrameStates held = capture(player);
+                const FrameStates& last = recorded[frame - 1];
+                for (int k = 0; k < 256; ++k)
+                    EXPECT_EQ(held.keys[k], last.keys[k] == KEY_PRESSED_NOW  ? KEY_HELD
+                                            : last.keys[k] == KEY_RELEASED_NOW ? KEY_UP
+                                                                               : last.keys[k])
+                        << "key " << k << " before frame " << frame;
+                EXPECT_EQ(held.dx, 0);
+                EXPECT_EQ(held.x, last.x);
+                EXPECT_EQ(held.y, last.y);
+            }
+        }
+        player.readEvents();
+        played.push_back(capture(player));
+    }
+    EXPECT_EQ(played, recorded);
+    EXPECT_EQ(player.getRecordMode(), aInputServer::kPlaying) << "the recording is not used up early";
+}
+
 // Presses and releases that come between two frames (a slow frame, a quick
 // tap or typist) each reach the game once, one frame after another, in the
 // order they came; a recording of those frames plays them back alike.
