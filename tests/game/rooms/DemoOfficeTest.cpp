@@ -40,6 +40,7 @@ protected:
         aFileServer::instance()->setAssign("sounds", kGameData + "Sounds/");
         aFileServer::instance()->setAssign("images", kGameData + "Images/");
         aFileServer::instance()->setAssign("particles", kGameData + "Particles/");
+        aFileServer::instance()->setAssign("fonts", "language:Fonts/");
         log.clear();
         // The global sounds, which every room takes, and the sparkles a
         // close-up's zoom item shows are loaded with the shell before any
