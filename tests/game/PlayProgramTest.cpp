@@ -642,8 +642,8 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     std::string officeScript = kOfficeByClicks;
     officeScript.replace(officeScript.find("click\nwait 7\n"), 13, "click\nwait 22\n");
     run.setScript(officeScript + kStudyToTheWorkshop +
-                  "move 265 512\nclick\nwait 5\n"   // oil can, pliers, hourglass, scissors, candle
-                  "move 832 607\nclick\nwait 5\n"
+                  "move 265 512\nclick\nwait 5\n"   // oil can, spectacles, hourglass, scissors, candle
+                  "move 649 318\nclick\nwait 5\n"
                   "move 460 314\nclick\nwait 5\n"
                   "move 719 653\nclick\nwait 5\n"
                   "move 971 465\nclick\nwait 60\n"
