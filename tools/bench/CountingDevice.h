@@ -6,11 +6,26 @@
 
 #include "device/IDirect3D8.h"
 #include "device/IDirect3DDevice8.h"
+#include "device/ID3DXSprite.h"
 
 namespace bench {
 
 // The calls the device has taken since the program started.
 inline unsigned long recordedCalls = 0;
+// The sprites a CountingSprite has been asked to draw since then.
+inline unsigned long drawnSprites = 0;
+
+// A sprite batch that only counts what it is asked to draw.
+class CountingSprite : public ID3DXSprite {
+public:
+    using ID3DXSprite::ID3DXSprite;
+    HRESULT Draw(IDirect3DTexture8*, const RECT*, const D3DXVECTOR2*, const D3DXVECTOR2*, float, const D3DXVECTOR2*,
+                 D3DCOLOR) override {
+        ++drawnSprites;
+        return D3D_OK;
+    }
+    HRESULT End() override { return D3D_OK; }
+};
 
 class CountingDevice : public IDirect3DDevice8 {
 public:

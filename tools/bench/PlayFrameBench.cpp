@@ -69,19 +69,6 @@ using namespace bench;
 
 namespace {
 
-unsigned long g_sprites = 0;
-
-class CountingSprite : public ID3DXSprite {
-public:
-    using ID3DXSprite::ID3DXSprite;
-    HRESULT Draw(IDirect3DTexture8*, const RECT*, const D3DXVECTOR2*, const D3DXVECTOR2*, float, const D3DXVECTOR2*,
-                 D3DCOLOR) override {
-        ++g_sprites;
-        return D3D_OK;
-    }
-    HRESULT End() override { return D3D_OK; }
-};
-
 // A point where the item shows, nearest to its middle, or (-1, -1).
 void pointOn(CRoomBase& room, const std::string& name, int& px, int& py) {
     px = py = -1;
@@ -200,7 +187,7 @@ int main(int argc, char** argv) {
         // then the flight's frames, while it still flies.
         frame();
         for (int i = 0; i < framesPerFlight && !room->GetPickedISpyList().empty(); ++i) {
-            const unsigned long spritesBefore = g_sprites, recordedBefore = bench::recordedCalls;
+            const unsigned long spritesBefore = bench::drawnSprites, recordedBefore = bench::recordedCalls;
             if (sweep) MacSetWindowMouse(20 + (i * 37) % 980, 100 + (i * 23) % 600);
             g_traceArmed = true;
             frame();
@@ -210,7 +197,7 @@ int main(int argc, char** argv) {
             wall.push_back(frameWall);
             allocations.push_back(static_cast<double>(frameAllocations));
             maxAllocations = std::max(maxAllocations, frameAllocations);
-            sprites += g_sprites - spritesBefore;
+            sprites += bench::drawnSprites - spritesBefore;
             recorded += bench::recordedCalls - recordedBefore;
         }
         land();

@@ -69,20 +69,6 @@ struct Frame {
     unsigned long allocations = 0;
 };
 
-unsigned long g_sprites = 0;
-
-// A sprite batch that only counts what it is asked to draw.
-class CountingSprite : public ID3DXSprite {
-public:
-    using ID3DXSprite::ID3DXSprite;
-    HRESULT Draw(IDirect3DTexture8*, const RECT*, const D3DXVECTOR2*, const D3DXVECTOR2*, float, const D3DXVECTOR2*,
-                 D3DCOLOR) override {
-        ++g_sprites;
-        return D3D_OK;
-    }
-    HRESULT End() override { return D3D_OK; }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -201,13 +187,13 @@ int main(int argc, char** argv) {
         frame();  // the win's sound starts
         if (counted && highlightsAtStart == 0) highlightsAtStart = machine->GetHighlights().size();
         for (int i = 0; i < kFigureFrames; ++i) {
-            const unsigned long sprites = g_sprites, calls = bench::recordedCalls;
+            const unsigned long sprites = bench::drawnSprites, calls = bench::recordedCalls;
             if (counted)
                 measured(figure, figureAllocations, figureMost);
             else
                 frame();
             if (counted) {
-                figureSprites += g_sprites - sprites;
+                figureSprites += bench::drawnSprites - sprites;
                 figureCalls += bench::recordedCalls - calls;
             }
             wavesRan = wavesRan && machine->GetWave(0).IsRunning() && machine->GetWave(1).IsRunning();
