@@ -182,9 +182,17 @@ protected:
 
     bool hasItem(const std::string& room, const std::string& item) { return files(room).items.count(item) != 0; }
 
+    // Whether a line is among a room's texts (its items' and its own): a
+    // message is looked up in the texts of the room it shows in.
+    static bool saysIn(const std::string& room, const std::string& key) {
+        const std::string folder = kLocalized + (room == "_GlobalMap" ? room : "Demo/" + room) + "/";
+        return texts(folder + "items.txt").count(key) != 0 || texts(folder + "room.txt").count(key) != 0;
+    }
+
     // A personage's script of a room: every item section names an item of
-    // the room, every list of the room section names items of it, and every
-    // use target names an item of its room.
+    // the room, every list of the room section names items of it, every use
+    // target names an item of its room, and the line of a successful use is
+    // among the texts of the room where the use happens.
     void checkScript(const std::string& file, const std::string& room) {
         SCOPED_TRACE(file);
         aOptionsFile script("investigations:" + file);
@@ -203,6 +211,10 @@ protected:
                 EXPECT_TRUE(target == "ONESELF" || target == "NONE") << section << " " << target;
             } else {
                 EXPECT_TRUE(hasItem(target.substr(0, colon), target.substr(colon + 1))) << section << " " << target;
+            }
+            if (script.isKeyExist(section, "SuccessApply") && colon != std::string::npos) {
+                const std::string line = script.get(section, "SuccessApply");
+                EXPECT_TRUE(saysIn(target.substr(0, colon), line)) << section << " " << line;
             }
         }
     }
