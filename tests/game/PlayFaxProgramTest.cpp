@@ -69,10 +69,7 @@ TEST(PlayFaxProgram, TheButtonPrintsTheReportLineByLineAndTheReportIsTaken) {
                   "wait 105\n"                                    // 6 s after the press (frame 514)
                   "move 601 290\nclick\nwait 90\n"                // the report flies to the evidence dialog
                   "move 598 474\nclick\nwait 30\n"                // its Continue
-                  "move 89 743\nclick\nwait 20\n"                 // Menu, Exit, Yes, the main menu's Exit
-                  "move 511 491\nclick\nwait 20\n"
-                  "move 411 466\nclick\nwait 30\n"
-                  "move 220 590\nclick\nwait 600\n");
+                  + kSaveAndQuit);
     run.screenshot(261, "workshop.png");
     run.screenshot(333, "before.png");
     run.screenshot(334 + 75, "half.png");

@@ -188,6 +188,19 @@ inline const char* const kPlayInTheWorkshop =
     "move 220 310\nclick\nwait 22\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 30\n"
     "move 600 690\nclick\nwait 30\n";
 
+// The panel's Menu, the in-game menu's Exit and the confirmation's Yes:
+// the game saved and the main menu shown, 79 frames.
+inline const char* const kSaveAndExit =
+    "move 89 743\nclick\nwait 20\n"
+    "move 511 491\nclick\nwait 20\n"
+    "move 411 466\nclick\nwait 30\n";
+
+// The main menu's Exit, and the time the program takes to end.
+inline const char* const kQuit = "move 220 590\nclick\nwait 600\n";
+
+// A run's usual end: saved from the in-game menu, then the main menu's Exit.
+inline const std::string kSaveAndQuit = std::string(kSaveAndExit) + kQuit;
+
 // The save inspector's output for one record: the lines from the one that
 // holds `start` on, up to the next record.
 inline std::vector<std::string> recordLines(const std::string& dump, const std::string& start) {

@@ -38,13 +38,6 @@ const char* const kFiveObjects =
     "move 913 448\nclick\nwait 5\n"
     "move 322 320\nclick\nwait 60\n";
 
-// The in-game menu's Exit and its Yes, then the main menu's Exit.
-const char* const kSaveAndQuit =
-    "move 89 743\nclick\nwait 20\n"
-    "move 511 491\nclick\nwait 20\n"
-    "move 411 466\nclick\nwait 30\n"
-    "move 220 590\nclick\nwait 600\n";
-
 // How many pixels of a band of the message box's text column (x 420 to 860)
 // hold the ink of its text: the box shows one line in the middle band, two
 // lines in the bands above and below the middle, three in the top, middle
@@ -391,7 +384,7 @@ TEST(PlayProgram, TheDemosScriptedEventsFireAsTheOfficeIsPlayed) {
         "move 600 400\nwait 40\n"
         "move 607 561\nclick\nwait 30\n"               // its Continue: the Office again
         "move 600 400\nwait 20\n"                      // (frames 744, 752)
-        + std::string(kSaveAndQuit));
+        + kSaveAndQuit);
     run.screenshot(272, "locked.png");
     run.screenshot(308, "unlit.png");
     run.screenshot(367, "lit.png");

@@ -17,14 +17,6 @@ using namespace play_program;
 
 namespace {
 
-// The panel's Menu, the in-game menu's Exit and its Yes, then the main
-// menu's Exit.
-const char* const kSaveAndQuit =
-    "move 89 743\nclick\nwait 20\n"
-    "move 511 491\nclick\nwait 20\n"
-    "move 411 466\nclick\nwait 30\n"
-    "move 220 590\nclick\nwait 600\n";
-
 // The scene above the message box, and the clock case's close-up (560 x
 // 440, centred in the scene) with its drawer.
 const uint32_t kSceneX = 179, kSceneW = 845, kSceneH = 600;

@@ -122,15 +122,6 @@ const char* const kPlayNewGame =
     "move 220 310\nclick\nwait 7\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 9\nmove 461 447\nclick\nwait 14\n"
     "move 600 690\nclick\nwait 30\n";
 
-// The panel's Menu, the in-game menu's Exit and the confirmation's Yes:
-// the game saved and the main menu shown, 79 frames.
-const char* const kSaveAndExit =
-    "move 89 743\nclick\nwait 20\n"
-    "move 511 491\nclick\nwait 20\n"
-    "move 411 466\nclick\nwait 30\n";
-
-const char* const kQuit = "move 220 590\nclick\nwait 600\n";
-
 // Play from the main menu where a game was just saved and exited: 128
 // frames to the next Menu. The panel's flash clock (the Back button's
 // blink, which the panel saves) runs in every frame of play and comes

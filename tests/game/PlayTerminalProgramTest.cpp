@@ -107,11 +107,7 @@ TEST(PlayTerminalProgram, TheNameAndTheNumbersThePapersGiveAreFoundAndThePapersT
                   closeMessage + "move 497 460\nclick\nmove 600 400\nwait 40\n" + closeMessage +  // (frame 997)
                   lookNumber + "type 31862\n" + enter + closeMessage + back + lookNumber + "type 27094\n" +
                   enter +  // the third number (frame 1153)
-                  closeMessage +
-                  "move 89 743\nclick\nwait 20\n"  // Menu, Exit, Yes, the main menu's Exit
-                  "move 511 491\nclick\nwait 20\n"
-                  "move 411 466\nclick\nwait 30\n"
-                  "move 220 590\nclick\nwait 600\n");
+                  closeMessage + kSaveAndQuit);
     run.screenshot(569, "papers.png");
     run.screenshot(640, "record.png");
     run.screenshot(742, "not_found.png");

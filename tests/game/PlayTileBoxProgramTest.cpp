@@ -22,14 +22,6 @@ namespace {
 // room it was saved in.
 const char* const kContinue = "wait 150\nkey 53\nwait 20\nmove 220 310\nclick\nmove 600 400\nwait 124\n";
 
-// The panel's Menu, the in-game menu's Exit and its Yes, then the main
-// menu's Exit.
-const char* const kSaveAndQuit =
-    "move 89 743\nclick\nwait 20\n"
-    "move 511 491\nclick\nwait 20\n"
-    "move 411 466\nclick\nwait 30\n"
-    "move 220 590\nclick\nwait 600\n";
-
 // The close-up (560 x 440, centred in the scene); the lid's cells of 90 x
 // 90 from (145, 85) in it; the open box and the card in it.
 const int kCloseUpX = 321, kCloseUpY = 164;

@@ -82,12 +82,8 @@ std::string playScript() {
         "move 641 392\nclick\nwait 100\n"  // Enter (922)
         "move 600 690\nclick\nwait 30\n"   // Alice's line closed (1025)
         "move 891 470\nclick\nwait 90\n"   // the ticket (1058)
-        "move 600 457\nclick\nwait 30\n"   // Continue
-        "move 89 743\nclick\nwait 20\n"
-        "move 511 491\nclick\nwait 20\n"
-        "move 411 466\nclick\nwait 30\n"
-        "move 220 590\nclick\nwait 600\n";
-    return script;
+        "move 600 457\nclick\nwait 30\n";  // Continue
+    return script + kSaveAndQuit;
 }
 
 // The share of a demo picture's opaque pixels that the screen, with the

@@ -170,14 +170,10 @@ void aInputServer::readEvents() {
 
     if (recordMode == kPlaying) {
         if (holdingPlayback) {
-            for (int slot = 0; slot < 256; ++slot) setKeyState(keyState[slot], rawKeys[slot] != 0);
-            for (int b = 0; b < 3; ++b) setKeyState(buttonState[b], rawButtons[b] != 0);
+            // No recorded frame is used: the last one's keys and buttons
+            // are applied again (held, not pressed now) and the mouse stands.
             mouseDx = mouseDy = wheel = 0;
-            setMouseCursorPos(cursorX, cursorY);
-            inputTimer.start();
-            return;
-        }
-        if (!readPlaybackFrame()) {
+        } else if (!readPlaybackFrame()) {
             endPlayback();
             inputTimer.start();
             return;
