@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "game/PlayProgramHelpers.h"
+#include "game/save/SaveLoadSystem.h"
 #include "support/ProgramRun.h"
 #include "support/TestSupport.h"
 
@@ -435,6 +437,62 @@ TEST(PlaySaveProgram, AFailedSaveAtExitKeepsTheGameInTheInGameMenu) {
         << "the room in play again";
     EXPECT_GT(differing(cup, room, 774, 507, 40, 40), 40u * 40 / 10) << "the cup found";
     EXPECT_TRUE(std::filesystem::is_directory(run.dataHome() + "/" + kSavedGame));
+}
+
+// Gives a record of a saved game another name of the same length, as a
+// game of another build might call it: the file stays sound, only the
+// checksum changes.
+void renameRecord(const std::string& file, const std::string& from, const std::string& to) {
+    ASSERT_EQ(from.size(), to.size());
+    std::string bytes = vorn_test::readFile(file);
+    auto* data = reinterpret_cast<unsigned char*>(bytes.data());
+    SaveLoadSystem::Scramble(data, bytes.size());
+    std::vector<SaveLoadSystem::Record> found;
+    std::string why;
+    ASSERT_TRUE(SaveLoadSystem::ParseImage(data, bytes.size(), SaveLoadSystem::SAVED_GAME_VERSION, found, why)) << why;
+    const auto record =
+        std::find_if(found.begin(), found.end(), [&](const SaveLoadSystem::Record& r) { return r.name == from; });
+    ASSERT_NE(record, found.end()) << "no record " << from;
+    bytes.replace(record->offset, to.size(), to);
+    const size_t body = bytes.size() - 4;
+    const uint32_t sum = SaveLoadSystem::CalculateChecksum(data, body);
+    for (size_t i = 0; i < 4; ++i) bytes[body + i] = static_cast<char>((sum >> (8 * i)) & 0xFF);
+    SaveLoadSystem::Scramble(data, bytes.size());
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A game saved with the cup of the Office in its flight, whose
+// investigation record the next run does not find: the saved rooms were
+// read before the record was missed, and the new game that follows starts
+// from rooms reset as new. The cup stays in its place and nothing is found
+// by itself; the game saved then says so.
+TEST(PlaySaveProgram, AFailedContinueStartsANewGameWithNothingFound) {
+    ProgramRun first, second;
+    first.setScript(std::string(kPlayNewGame) + "move 794 527\nclick\n"  // the cup (208), then at once Menu
+                    + kSaveAndQuit);
+    first.setTimeout(180);
+    first.run();
+    ASSERT_EQ(first.exitCode(), 0) << first.output();
+    const std::string flying = first.savedump(kSavedGame);
+    ASSERT_TRUE(hasLine(recordLines(flying, "\"RoomBase : Office\""), "  flight \"Cup\"")) << flying;
+
+    second.copyDataFrom(first);
+    renameRecord(second.dataHome() + "/" + kSavedGame, "Investigation : Demo", "Investigation : Demx");
+    ASSERT_FALSE(HasFatalFailure());
+    second.setScript(std::string(kPlayNewGame) + "move 600 400\nwait 150\n" + kSaveAndQuit);
+    second.setTimeout(180);
+    second.run();
+    ASSERT_EQ(second.exitCode(), 0) << second.output();
+    EXPECT_EQ(linesWith(second.log(), "holds no investigation record: the investigation starts anew").size(), 1u)
+        << second.log();
+    const std::string dump = second.savedump(kSavedGame);
+    const std::vector<std::string> room = recordLines(dump, "\"RoomBase : Office\"");
+    EXPECT_TRUE(hasLine(room, "  flights: 0")) << dump;
+    const std::vector<std::string> items = recordLines(dump, "\"SpyItemManager : Office\"");
+    ASSERT_FALSE(items.empty()) << dump;
+    EXPECT_TRUE(hasLine(items, "  item \"Cup\" in-inventory 0 visible 1 ")) << dump;
+    for (const std::string& line : items) EXPECT_EQ(line.find("in-inventory 1"), std::string::npos) << line;
+    EXPECT_NE(dump.find("result: loads"), std::string::npos) << dump;
 }
 
 // Moving on to the next investigation of the list, on a copy of the data

@@ -255,6 +255,9 @@ void CInvestigation::Delete() {
     events.ClearEvents();
     closeUpStack.clear();
     currentRoom = nullptr;
+    // Where the unloaded investigation was played means nothing now.
+    previousState = static_cast<STATE>(-1);
+    locationName.clear();
     // The investigation's rooms and sounds go with it.
     globalMap = evidenceBox = invCardsRoom = nullptr;
     pickedItem = identifiedItem = nullptr;

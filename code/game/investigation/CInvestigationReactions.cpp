@@ -351,7 +351,11 @@ void CInvestigation::UpdateEventState(float dt) {
         if (gui->GetWinMsg().IsShow()) return;
         panel.Enable(true);
         state = previousState;
-        if (!CheckEvents() && currentRoom != nullptr) currentRoom->Entry(name, nullptr);
+        // The room left for the picture is entered again before the events,
+        // as after a comic: one that fires now (a message, a change, a
+        // dialog) would otherwise leave play in a room that takes no click.
+        if (currentRoom != nullptr) currentRoom->Entry(name, nullptr);
+        CheckEvents();
         return;
     }
 

@@ -116,6 +116,12 @@ void CInvestigation::Update_PlayMode(float dt) {
     gui->Update(dt);
     if (CPersonage* current = personages != nullptr ? personages->GetCurrent() : nullptr)
         current->GetInventory().FrameMove(dt);
+    // In the frame that opens the Solve confirmation nothing else may open
+    // a dialog: that dialog would take the confirmation as the state to
+    // return to, and play would stay there for good. Events, a picked
+    // item's report and tips wait until the confirmation is answered (the
+    // room keeps reporting its picked item until it is placed).
+    bool solveOpened = false;
     switch (panel.GetState()) {
         case CDialogRorAzirPanel::STATE_BACK: BackToParentRoom(); break;
         case CDialogRorAzirPanel::STATE_MAP: EntryToMap(); break;
@@ -135,6 +141,7 @@ void CInvestigation::Update_PlayMode(float dt) {
             gui->GetSolveConfirm().Show();
             previousState = state;
             state = STATE_SOLVE_CONFIRM;
+            solveOpened = true;
             break;
         default: break;
     }
@@ -148,14 +155,17 @@ void CInvestigation::Update_PlayMode(float dt) {
     // Scripted events, before the room moves; after one fires the next may
     // be ready in the same frame, as long as play stays in the room or on
     // the map. The evidence box and the clues room are no place for them.
-    if (currentRoom != evidenceBox && currentRoom != invCardsRoom && !currentRoom->IsWorkAnimPickQuestItem()) {
+    if (!solveOpened && currentRoom != evidenceBox && currentRoom != invCardsRoom &&
+        !currentRoom->IsWorkAnimPickQuestItem()) {
         while (CheckEvents())
             if (state != STATE_ROOM_PLAY && state != STATE_GLOBAL_MAP) return;
         if (currentRoom == nullptr) return;
     }
 
     switch (currentRoom->FrameMove(dt, false)) {
-        case CRoomBase::kPicked: OnPickedItem(); return;
+        case CRoomBase::kPicked:
+            if (!solveOpened) OnPickedItem();
+            return;
         case CRoomBase::kZoom: OnJumpReported(true); return;
         case CRoomBase::kDoor: OnJumpReported(false); return;
         default: break;
@@ -176,7 +186,7 @@ void CInvestigation::Update_PlayMode(float dt) {
     }
 
     // The tutorial's tips: the personages help has its own state.
-    if (tipEvents.CheckForShowHint_Investigation(dt)) {
+    if (!solveOpened && tipEvents.CheckForShowHint_Investigation(dt)) {
         previousState = state;
         state = gui->GetHelpPers().IsShow() ? STATE_PERSONAGES_HELP : STATE_TIP;
     }

@@ -416,8 +416,9 @@ void CSpyMain::EnterInvestigation() {
         case MODE_NEXT:
             investigation.Reset(true);
             // The saved game points at the start of the investigation just
-            // reached.
-            SaveGameOrLog();
+            // reached; one that could not be set up (its reset refused)
+            // leaves the saved game as it was, to be continued.
+            if (investigation.GetState() == CInvestigation::STATE_RESET) SaveGameOrLog();
             investigation.Entry();
             break;
         default:

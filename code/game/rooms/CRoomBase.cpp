@@ -343,6 +343,8 @@ void CRoomBase::Reset() {
     m_shownItem = nullptr;
     m_cursorInside = true;
     m_cursorOutside = true;
+    // Entry finds the personage to serve.
+    m_personage = nullptr;
 
     m_evidenceBox = specialRoom<CEvidenceBox>("Evidence_box", "the evidence box", m_evidenceBoxMisclassLogged);
     m_invCards =
@@ -376,6 +378,10 @@ void CRoomBase::Reset() {
     m_shownHints.clear();
     m_hintItem = nullptr;
     m_hintTime = 0;
+    // Flights still under way (read from a saved game whose load then
+    // failed, say) would land as picks nobody made in the game that starts.
+    m_pickedISpy.clear();
+    m_pickedItem = nullptr;
     m_state = kReset;
 }
 

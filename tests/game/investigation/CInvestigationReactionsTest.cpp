@@ -511,16 +511,45 @@ TEST_F(InvestigationReactions, TheWinPictureShowsOverTheLeftRoomThenTheCloseEnds
     EXPECT_EQ(investigation().FrameMove(0.02f), CInvestigation::STATE_CLOSED);
 }
 
-TEST_F(InvestigationReactions, WhenTheWinPictureClosesAndNothingFiresTheRoomIsEnteredAgain) {
-    playCase("[InvestigationWin]\nVisibilityItems = Room:Glow\n");
-    step();
-    item("Glow").SetVisible(true);
-    step();
-    ASSERT_EQ(state(), CInvestigation::STATE_WIN_PICTURE);
-    waitForTheWinPictureToClose();
-    EXPECT_EQ(state(), CInvestigation::STATE_ROOM_PLAY);
-    EXPECT_TRUE(gui().GetPanel().IsEnabled());
-    EXPECT_TRUE(room().IsWorkState());
+// A win that leaves the room: when its picture closes the room is entered
+// again, whatever fires then, and plays (it takes a click on the lamp).
+TEST_F(InvestigationReactions, WhenTheWinPictureClosesTheRoomIsEnteredAgainWhateverFiresThen) {
+    const struct {
+        const char* what;
+        const char* after;     // the event ready once the win has fired
+        const char* window;    // the dialog it opens, closed by its Ok; or none
+        const char* lampLine;  // what the room then says of the lamp
+    } cases[] = {
+        {"nothing", "", nullptr, "lamp_alice"},
+        {"a message", "[ShowMessage]\nAfterEvents = win\nTextId = first\n", nullptr, "lamp_alice"},
+        {"a personage change", "[ChangePersonages]\nAfterEvents = win\nNewPersonages = Bob\nIsGoToMap = 0\n", nullptr,
+         "lamp_bob"},
+        {"a dialog event", "[SearchFinish]\nAfterEvents = win\nIsGoToMap = 0\n", "SearchFinish", "lamp_alice"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        play.reset();
+        playCase(std::string("[InvestigationWin]\nEventName = win\nVisibilityItems = Room:Glow\n") + c.after);
+        ASSERT_FALSE(HasFatalFailure());
+        step();
+        item("Glow").SetVisible(true);
+        step();
+        ASSERT_EQ(state(), CInvestigation::STATE_WIN_PICTURE);
+        waitForTheWinPictureToClose();
+        if (*c.after != '\0') {
+            EXPECT_TRUE(past(1));
+        }
+        if (c.window != nullptr) {
+            EXPECT_TRUE(room().IsWorkState()) << "entered under the dialog";
+            click(widget(c.window, "Ok"));
+        }
+        EXPECT_EQ(state(), CInvestigation::STATE_ROOM_PLAY);
+        EXPECT_TRUE(gui().GetPanel().IsEnabled());
+        EXPECT_TRUE(room().IsWorkState());
+        gui().GetMessage().Close();
+        clickItem(item("Lamp"));
+        expectTheRoomMovedFor(c.lampLine);
+    }
 }
 
 TEST_F(InvestigationReactions, AWinThatGoesToTheMapShowsOverItAndEntersItAgain) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "game/investigation/CPersonage.h"
 #include "game/investigation/CPersonagesManager.h"
 #include "game/investigation/InvestigationRoomsFixture.h"
+#include "game/profiles/Profile.h"
 #include "game/rooms/CInventory.h"
 #include "platform/MacInput.h"
 #include "vorn/audio/AudioTestSupport.h"
@@ -226,19 +228,22 @@ TEST_F(InvestigationStates, MenuEndsTheFrameBeforeTheEvents) {
     EXPECT_TRUE(eventFired());
 }
 
-TEST_F(InvestigationStates, SolveOpensTheConfirmationAndTheFrameGoesOn) {
+TEST_F(InvestigationStates, SolveOpensTheConfirmationAndTheEventsWaitForItsAnswer) {
     // No room of these offers solving: the button is switched on by hand.
     gui().GetPanel().EnableSolveButton(true);
     pressWithEventsReady("Solve");
     EXPECT_EQ(investigation().GetState(), CInvestigation::STATE_SOLVE_CONFIRM);
     EXPECT_EQ(investigation().GetPreviousState(), CInvestigation::STATE_ROOM_PLAY);
-    EXPECT_TRUE(eventFired());
+    EXPECT_FALSE(eventFired());
     EXPECT_FALSE(gui().GetPanel().IsEnabled());
     stepUntilShown(widget("SolveConfirm", "No"));
     click(widget("SolveConfirm", "No"));
     EXPECT_EQ(investigation().GetState(), CInvestigation::STATE_ROOM_PLAY);
     EXPECT_TRUE(gui().GetPanel().IsEnabled());
     EXPECT_FALSE(server->GetRoot()->GetChild("SolveConfirm", false)->IsShown(true));
+    // Answered, the event fires in a frame of play.
+    for (int i = 0; i < 3 && !eventFired(); ++i) step();
+    EXPECT_TRUE(eventFired());
 }
 
 TEST_F(InvestigationStates, OnlyAQuestItemOnTheCursorGoesBackOnAPressOverTheStrip) {
@@ -264,6 +269,87 @@ TEST_F(InvestigationStates, OnlyAQuestItemOnTheCursorGoesBackOnAPressOverTheStri
     pressAt(strip.x + 5, y);
     EXPECT_EQ(room().GetItemOnCursor(), &vase);
     EXPECT_EQ(inventory().GetItemsCount(), 1u);
+}
+
+// The office with a glow that makes a search-finish event ready, a note
+// that is picked without a click as soon as it shows (Alice's line about it
+// opens the pick dialog), and Mirabel, whose first turn opens the
+// personages help.
+const std::vector<TestRoom> kSolveRooms = {
+    {"Office",
+     400,
+     300,
+     {{"Glow", "", "", 20, 20, "Visible = 0\n"},
+      {"Note", "", "", 60, 20, "IsQuestItem = 1\nAutoPickItem = 1\nVisible = 0\n"},
+      {"Box", "", "", 100, 20}},
+     "[Note]\nAbout = note_about\nUseTo = Office:Box\n"},
+};
+
+class SolveFrame : public play_test::InvestigationRoomsFixture {
+protected:
+    void SetUp() override {
+        InvestigationRoomsFixture::SetUp();
+        writeRooms(kSolveRooms, "StartRoom = Office\n",
+                   "PersonagesList = Alice, Mirabel\nStartPersonages = Alice, Mirabel\n");
+        dir.write("inv/Case/_events.ini", "[SearchFinish]\nVisibilityItems = Office:Glow\nIsGoToMap = 0\n");
+        dir.write("Investigations/Case/Office/room.txt", "note_about \"A folded note\"\n");
+        Profile::Current.showTips = 1;
+    }
+};
+
+// What would open a dialog of its own in the frame that opens the Solve
+// confirmation waits until the confirmation is answered: otherwise that
+// dialog would return to the confirmation, and the confirmation to itself,
+// for good. Answered, play shows what waited, and once that is closed too
+// it plays in the room as before Solve, and Menu answers.
+TEST_F(SolveFrame, WhatIsReadyInTheSolveFrameWaitsForTheAnswer) {
+    const struct {
+        const char* what;
+        std::function<void()> makeReady;
+        CInvestigation::STATE opens;  // once the confirmation is answered
+        const char* window;           // that state's dialog, closed by
+        const char* button;
+    } cases[] = {
+        {"a dialog event", [this] { item("Glow").SetVisible(true); }, CInvestigation::STATE_SEARCH_FINISH,
+         "SearchFinish", "Ok"},
+        {"a pick report", [this] { item("Note").SetVisible(true); }, CInvestigation::STATE_PICK_ITEM, "PickItem",
+         "Continue"},
+        {"a tip", [this] { play->GetPersonagesManager().SetCurrent("Mirabel"); },
+         CInvestigation::STATE_PERSONAGES_HELP, "PersonagesHelp", "Continue"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        play.reset();
+        startPlay();
+        ASSERT_FALSE(HasFatalFailure());
+        // No room of these offers solving: the button is switched on by hand.
+        gui().GetPanel().EnableSolveButton(true);
+        mouseOver(widget("RorAzirInterface", "Solve"));
+        step();
+        MacSetMouseButtons(1);
+        step();
+        MacSetMouseButtons(0);
+        c.makeReady();
+        step();
+        EXPECT_EQ(investigation().GetState(), CInvestigation::STATE_SOLVE_CONFIRM);
+        EXPECT_EQ(investigation().GetPreviousState(), CInvestigation::STATE_ROOM_PLAY);
+
+        stepUntilShown(widget("SolveConfirm", "No"));
+        click(widget("SolveConfirm", "No"));
+        for (int i = 0; i < 5 && investigation().GetState() == CInvestigation::STATE_ROOM_PLAY; ++i) step();
+        EXPECT_EQ(investigation().GetState(), c.opens);
+        EXPECT_EQ(investigation().GetPreviousState(), CInvestigation::STATE_ROOM_PLAY);
+        stepUntilShown(widget(c.window, c.button));
+        click(widget(c.window, c.button));
+        for (int i = 0; i < 3; ++i) step();
+        EXPECT_EQ(investigation().GetState(), CInvestigation::STATE_ROOM_PLAY);
+        EXPECT_TRUE(gui().GetPanel().IsEnabled());
+        EXPECT_FALSE(server->GetRoot()->GetChild("SolveConfirm", false)->IsShown(true));
+
+        pressButton("Menu");
+        EXPECT_EQ(investigation().GetState(), CInvestigation::STATE_IN_GAME_MENU);
+        EXPECT_EQ(investigation().GetPreviousState(), CInvestigation::STATE_ROOM_PLAY);
+    }
 }
 
 // The close-up sounds, loaded before play as the shared sounds are: a

@@ -45,13 +45,14 @@ Record spyMainRecord(const std::string& id) {
     return Record("<SpyMain>", [id](SaveWriter& out) { PutValue(out, id); });
 }
 
-// The investigation's record: its state, previous state, location, current
-// room and an empty close-up stack.
-Record investigationRecord(const std::string& name, int state, const std::string& room) {
-    return Record("Investigation : " + name, [state, room](SaveWriter& out) {
+// The investigation's record: its state, previous state (room play),
+// location, current room and an empty close-up stack.
+Record investigationRecord(const std::string& name, int state, const std::string& room,
+                           const std::string& location = "") {
+    return Record("Investigation : " + name, [state, room, location](SaveWriter& out) {
         PutValue(out, state);
         PutValue(out, static_cast<int>(CInvestigation::STATE_ROOM_PLAY));
-        PutValue(out, std::string());
+        PutValue(out, location);
         PutValue(out, room);
         PutValue(out, 0u);
     });
@@ -296,6 +297,51 @@ TEST_F(PlayController, NextInvestigationSavesItsStartAndTheLastFinishesTheGame) 
     EXPECT_EQ(play->GetMode(), CSpyMain::MODE_NEW_GAME);
     runUntil(CSpyMain::STATE_PLAYING);
     expectPlaying("Case", "Room");
+}
+
+// Moving on saves the start of the next investigation only once it is set
+// up. One whose personages are refused leaves the saved game of the case
+// before it as it was, forgets where that case was played, and play goes
+// back to the main menu; Play then continues the saved game.
+TEST_F(PlayController, MovingOnSavesOnlyAnInvestigationThatIsSetUp) {
+    dir.write("inv/Broken/_investigation.ini",
+              "[Main]\nStartRoom = BrokenRoom\n[Personages]\nPersonagesList =\nStartPersonages = Alice\n");
+    dir.write("inv/Broken/_rooms.list", "BrokenRoom\n");
+    vorn_test::run(dir / "inv", "cp -r Case/Room Broken/BrokenRoom");
+    const struct {
+        const char* next;
+        bool setUp;
+    } cases[] = {{"Second", true}, {"Broken", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.next);
+        writeList(std::string("Case\n") + c.next + "\n");
+        // Saved in the in-game menu over the room, entered from the map.
+        writeSaved({spyMainRecord("Case"), investigationRecord("Case", 23, "Room", "Room")});
+        const std::string saved = vorn_test::readFile(savedGameFile());
+        makeController();
+        play->ContinuePlay();
+        runUntil(CSpyMain::STATE_PLAYING);
+        expectPlaying("Case", "Room");
+        ASSERT_EQ(investigation().GetPreviousState(), CInvestigation::STATE_ROOM_PLAY);
+        ASSERT_EQ(investigation().GetLocationName(), "Room");
+
+        EXPECT_TRUE(play->NextInvestigation());
+        if (c.setUp) {
+            runUntil(CSpyMain::STATE_PLAYING);
+            expectPlaying(c.next, "SecondRoom");
+            EXPECT_EQ(savedId(), c.next);
+            continue;
+        }
+        runUntil(CSpyMain::STATE_MAIN_MENU);
+        EXPECT_TRUE(vorn_test::readFile(savedGameFile()) == saved) << "the saved game changed: it names "
+                                                                   << savedId();
+        EXPECT_EQ(investigation().GetState(), CInvestigation::STATE_INITIALISED);
+        EXPECT_EQ(investigation().GetPreviousState(), static_cast<CInvestigation::STATE>(-1));
+        EXPECT_EQ(investigation().GetLocationName(), "");
+        play->ContinuePlay();
+        runUntil(CSpyMain::STATE_PLAYING);
+        expectPlaying("Case", "Room");
+    }
 }
 
 // The list: an id it lacks moves on to its first line; empty lines and

@@ -285,6 +285,47 @@ TEST_F(RoomPickTest, LeavingTheRoomLandsEveryFlightAtOnceAndShowsTheCursor) {
     EXPECT_EQ(key.GetColor(), key.GetOrigColor());
 }
 
+// A reset starts the room over: flights under way (as a room reads them
+// from a saved game) end without a pick, the items stand visible at their
+// places, and entered again the room finds nothing by itself.
+TEST_F(RoomPickTest, AResetDropsTheFlightsUnderWayWithoutAPick) {
+    enter();
+    CSpyItem& cup = item("Cup");
+    CSpyItem& key = item("Key");
+    const D3DXVECTOR2 cupAt = cup.GetCoord(), keyAt = key.GetCoord();
+    click(cup);
+    click(key);
+    ASSERT_EQ(hall->GetPickedISpyList().size(), 2u);
+    ASSERT_NE(hall->ServedPersonage(), nullptr);
+
+    hall->Reset();
+    EXPECT_EQ(hall->GetState(), CRoomBase::kReset);
+    EXPECT_TRUE(hall->GetPickedISpyList().empty());
+    EXPECT_EQ(hall->ServedPersonage(), nullptr);
+    const struct {
+        CSpyItem* item;
+        D3DXVECTOR2 at;
+    } places[] = {{&cup, cupAt}, {&key, keyAt}};
+    for (const auto& p : places) {
+        SCOPED_TRACE(p.item->GetName());
+        EXPECT_TRUE(p.item->IsVisible());
+        EXPECT_FALSE(p.item->IsPlaceInInventory());
+        EXPECT_EQ(p.item->GetCoord().x, p.at.x);
+        EXPECT_EQ(p.item->GetCoord().y, p.at.y);
+    }
+
+    alice.told.clear();
+    hall->SetScrCoord(D3DXVECTOR2(0, 0), nullptr);
+    hall->Entry("Case", nullptr);
+    for (int i = 0; i < 100; ++i) frame(0.02f);
+    EXPECT_EQ(alice.count("pick:Cup") + alice.count("pick:Key"), 0u);
+    EXPECT_EQ(hall->GetState(), CRoomBase::kPlaying);
+    EXPECT_EQ(hall->GetPickedItem(), nullptr);
+    EXPECT_EQ(alice.inventory.GetItemsCount(), 0u);
+    EXPECT_TRUE(cup.IsVisible());
+    EXPECT_TRUE(key.IsVisible());
+}
+
 TEST_F(RoomPickTest, ACardTheCardsRoomRefusesGoesIntoTheInventory) {
     const struct {
         bool opened;

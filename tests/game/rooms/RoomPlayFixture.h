@@ -32,6 +32,7 @@ public:
     using CRoomBase::RenderPickedISpy;
     void SetHintItem(CSpyItem* item) { m_hintItem = item; }
     void SetInvCards(CInvCards* cards) { m_invCards = cards; }
+    CRoomPersonage* ServedPersonage() const { return m_personage; }
 };
 
 // An object of the room: a 16 x 16 white square at (x, y); `keys` are
