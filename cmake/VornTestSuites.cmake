@@ -11,11 +11,19 @@
 # the test run shares between processes (the real pointer, the clipboard),
 # which the program's playback and other suites change under them.
 #
+# The suites whose names match PROGRAM_RUNS (a regular expression) start the
+# program. A busy machine makes such a run many times slower than a quiet
+# one, and the test harness lets it go on as long as it keeps drawing
+# frames (it kills a run that stops drawing within a minute or two): their
+# entries get PROGRAM_TIMEOUT seconds per test, so that ctest does not stop
+# a run that is slow but passing.
+#
 # The list comes from the built binary (--gtest_list_tests) after every
 # build, so any test source the binary is made of is registered, wherever
 # it lives under tests/.
 #
-#   vorn_add_suite_tests(TARGET [LIST_TIMEOUT seconds] [EACH_TEST suite...] [SERIAL suite...])
+#   vorn_add_suite_tests(TARGET [LIST_TIMEOUT seconds] [PROGRAM_RUNS regex] [PROGRAM_TIMEOUT seconds]
+#                        [EACH_TEST suite...] [SERIAL suite...])
 #
 # Used as a script (cmake -P) it writes the ctest file from the listing.
 
@@ -55,11 +63,15 @@ if(CMAKE_SCRIPT_MODE_FILE)
   endforeach()
 
   set(out "")
-  macro(add_entry name filter size cost)
+  macro(add_entry suite name filter size cost)
     # The per-entry time limit grows with the tests it runs, as when each
     # test was its own entry; the cost puts the longest entries first on a
     # fresh build, before ctest has timings of its own.
-    math(EXPR timeout "300 * ${size}")
+    set(per_test 300)
+    if(NOT "${PROGRAM_RUNS}" STREQUAL "" AND "${suite}" MATCHES "${PROGRAM_RUNS}")
+      set(per_test ${PROGRAM_TIMEOUT})
+    endif()
+    math(EXPR timeout "${per_test} * ${size}")
     string(APPEND out
       "add_test([==[${name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
       "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIR}]==]"
@@ -75,12 +87,12 @@ if(CMAKE_SCRIPT_MODE_FILE)
         # The long ones: started first. A test of these may run the program
         # several times over, one run after another: twice the limit of one
         # test, so that a busy machine does not stop a run that is passing.
-        add_entry("${suite}.${test}" "${suite}.${test}" 2 1000)
+        add_entry("${suite}" "${suite}.${test}" "${suite}.${test}" 2 1000)
         math(EXPR count "${count} + 1")
       endforeach()
     else()
       list(LENGTH tests_${suite} n)
-      add_entry("${suite}" "${suite}.*" ${n} ${n})
+      add_entry("${suite}" "${suite}" "${suite}.*" ${n} ${n})
       math(EXPR count "${count} + 1")
     endif()
   endforeach()
@@ -99,9 +111,12 @@ endif()
 set(VORN_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_FILE})
 
 function(vorn_add_suite_tests target)
-  cmake_parse_arguments(A "" "LIST_TIMEOUT" "EACH_TEST;SERIAL" ${ARGN})
+  cmake_parse_arguments(A "" "LIST_TIMEOUT;PROGRAM_RUNS;PROGRAM_TIMEOUT" "EACH_TEST;SERIAL" ${ARGN})
   if(NOT A_LIST_TIMEOUT)
     set(A_LIST_TIMEOUT 300)
+  endif()
+  if(NOT A_PROGRAM_TIMEOUT)
+    set(A_PROGRAM_TIMEOUT 300)
   endif()
   set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
   add_custom_command(TARGET ${target} POST_BUILD
@@ -110,6 +125,8 @@ function(vorn_add_suite_tests target)
             -D WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}
             -D CTEST_FILE=${ctest_file}
             -D LIST_TIMEOUT=${A_LIST_TIMEOUT}
+            "-DPROGRAM_RUNS=${A_PROGRAM_RUNS}"
+            -D PROGRAM_TIMEOUT=${A_PROGRAM_TIMEOUT}
             "-DEACH_TEST=${A_EACH_TEST}"
             "-DSERIAL=${A_SERIAL}"
             -P ${VORN_TEST_SUITES_SCRIPT}

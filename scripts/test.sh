@@ -31,5 +31,8 @@ export LSAN_OPTIONS=suppressions=$ROOT/tests/lsan.supp
 export XDG_DATA_HOME="$ROOT/$BUILD/xdg-data"
 mkdir -p "$XDG_DATA_HOME"
 
+# Every entry has a time limit of its own (cmake/VornTestSuites.cmake), longer
+# for the program's runs, which may take long on a busy machine while they
+# keep drawing; --timeout applies only to an entry without one.
 xvfb-run -a -s "-screen 0 1024x768x24" \
   ctest --test-dir "$BUILD" --output-on-failure -j"$JOBS" --timeout 300

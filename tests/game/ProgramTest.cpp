@@ -74,8 +74,9 @@ TEST(Program, HelpListsTheOptionsAndExits) {
     run.run();
     EXPECT_EQ(run.exitCode(), 0) << run.output();
     const std::string out = run.output();
-    for (const char* option : {"--record FILE", "--play FILE", "--frame-time SECONDS", "--seed N", "--assume-active",
-                               "--windowed", "--home DIR", "--screenshot FRAME FILE", "VORN_ALERTS"})
+    for (const char* option :
+         {"--record FILE", "--play FILE", "--frame-time SECONDS", "--seed N", "--assume-active", "--windowed",
+          "--home DIR", "--screenshot FRAME FILE", "--frame-count FILE", "VORN_ALERTS"})
         EXPECT_NE(out.find(option), std::string::npos) << option << " missing from\n" << out;
     EXPECT_TRUE(run.dataFiles().empty());
 }

@@ -59,6 +59,19 @@ std::vector<std::string> environmentWith(const std::vector<std::string>& overrid
     return env;
 }
 
+// A run that keeps drawing may take this many times its time limit: a
+// machine at a load of many times its cores slows a run about that much.
+constexpr double kBusyFactor = 10;
+
+// The file in the run's folder where the program keeps its frame count.
+const char* const kFrameCount = "frame-count.txt";
+
+std::string seconds(double value) {
+    std::ostringstream text;
+    text << value << " s";
+    return text.str();
+}
+
 std::string lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
@@ -66,7 +79,7 @@ std::string lower(std::string text) {
 
 }  // namespace
 
-ProgramRun::ProgramRun() : m_homePath(VORN_SOURCE_DIR "/data") {}
+ProgramRun::ProgramRun() : m_homePath(VORN_SOURCE_DIR "/data"), m_program(VORN_PROGRAM) {}
 
 const TempDir& ProgramRun::ownHome() {
     if (!m_ownHome) {
@@ -117,8 +130,8 @@ std::string ProgramRun::screenshot(unsigned frame, const std::string& name) {
 
 void ProgramRun::start() {
     ASSERT_FALSE(started()) << "the program runs once";
-    std::vector<std::string> args = {VORN_PROGRAM, "--frame-time",         "0.0333",
-                                     "--seed",     std::to_string(m_seed), "--assume-active"};
+    std::vector<std::string> args = {m_program, "--frame-time",         "0.0333",
+                                     "--seed",  std::to_string(m_seed), "--assume-active"};
     if (!m_homePath.empty()) args.insert(args.begin() + 1, {"--home", m_homePath});
     if (m_windowed) args.push_back("--windowed");
     if (!m_script.empty()) {
@@ -133,30 +146,62 @@ void ProgramRun::start() {
             << "the script does not compile: " << readFile(m_folder / "mkinput.txt");
         args.insert(args.end(), {"--play", playback});
     }
+    args.insert(args.end(), {"--frame-count", m_folder / kFrameCount});
     args.insert(args.end(), m_extra.begin(), m_extra.end());
     std::vector<std::string> overrides = {"XDG_DATA_HOME=" + m_data.path(), "VORN_ALERTS=log"};
     overrides.insert(overrides.end(), m_environment.begin(), m_environment.end());
+    m_started = std::chrono::steady_clock::now();
     m_pid = spawn(args, environmentWith(overrides), m_folder / "output.txt", m_folder.path());
-    ASSERT_GT(m_pid, 0) << "cannot start " << VORN_PROGRAM;
+    ASSERT_GT(m_pid, 0) << "cannot start " << m_program;
+}
+
+std::string ProgramRun::hung(Seen& last) const {
+    const auto now = std::chrono::steady_clock::now();
+    // Looked at before judging: a watcher that a busy machine kept waiting
+    // sees the frames drawn meanwhile first.
+    std::istringstream counts(readFile(m_folder / kFrameCount));
+    unsigned frame = 0, drawn = 0;
+    // A count read while the program writes it may come out short: only a
+    // count that reads whole and grew is taken.
+    if (counts >> frame >> drawn && drawn > last.drawn) {
+        last.frame = frame;
+        last.drawn = drawn;
+        last.since = now;
+    }
+    std::error_code ec;
+    const uintmax_t logSize = fs::file_size(logPath(), ec);
+    if (!ec && logSize != last.logSize) {
+        // Lines logged are progress too: the start before the first frame
+        // draws nothing for seconds.
+        last.logSize = logSize;
+        last.since = now;
+    }
+    const std::string reached = last.drawn == 0 ? "it had drawn no frame"
+                                                : "it had reached frame " + std::to_string(last.frame) + ", " +
+                                                      std::to_string(last.drawn) + " frames drawn in all";
+    if (now - last.since > std::chrono::duration<double>(m_stallLimit))
+        return "the program drew no new frame and logged nothing for " + seconds(m_stallLimit) + " (" + reached + ")";
+    if (now - m_started > std::chrono::duration<double>(kBusyFactor * m_timeout))
+        return "the program did not end within " + seconds(kBusyFactor * m_timeout) + ", ten times its time limit, " +
+               "though it went on drawing (" + reached + ")";
+    return "";
 }
 
 void ProgramRun::wait() {
     ASSERT_TRUE(started()) << "the program was not started";
     if (m_exitCode != -1) return;
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::duration<double>(m_timeout);
+    Seen seen{std::chrono::steady_clock::now()};
     int status = 0;
     for (;;) {
         const pid_t done = ::waitpid(m_pid, &status, WNOHANG);
         ASSERT_GE(done, 0) << "waitpid failed";
         if (done == m_pid) break;
-        if (Clock::now() > deadline) {
+        const std::string why = hung(seen);
+        if (!why.empty()) {
             ::kill(m_pid, SIGKILL);
             ::waitpid(m_pid, &status, 0);
             m_pid = -m_pid;  // gone: the destructor has nothing to end
-            FAIL() << "the program did not end within " << m_timeout << " s and was killed; its output:\n"
-                   << output() << "\nits log:\n"
-                   << log();
+            FAIL() << why << " and was killed; its output:\n" << output() << "\nits log:\n" << log();
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -168,17 +213,20 @@ void ProgramRun::wait() {
 
 bool ProgramRun::waitForFile(const std::string& path) const {
     if (!started()) return false;
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::duration<double>(m_timeout);
-    while (Clock::now() < deadline) {
+    Seen seen{std::chrono::steady_clock::now()};
+    for (;;) {
         if (exists(path)) return true;
         // Whether it has ended, leaving it to wait() to collect.
         siginfo_t info{};
         if (::waitid(P_PID, static_cast<id_t>(m_pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0)
             return false;
+        const std::string why = hung(seen);
+        if (!why.empty()) {
+            ADD_FAILURE() << why << " while " << path << " was awaited; its output:\n" << output();
+            return false;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return false;
 }
 
 void ProgramRun::run() {
@@ -207,7 +255,9 @@ std::vector<std::string> ProgramRun::dataFiles() const {
     return files;
 }
 
-std::string ProgramRun::log() const { return readFile(m_data / "Brasswick Studio/KBV/vorn.log"); }
+std::string ProgramRun::logPath() const { return m_data / "Brasswick Studio/KBV/vorn.log"; }
+
+std::string ProgramRun::log() const { return readFile(logPath()); }
 
 std::vector<std::string> ProgramRun::logLines() const {
     std::vector<std::string> lines;

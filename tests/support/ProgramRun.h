@@ -2,6 +2,8 @@
 
 #include <sys/types.h>
 
+#include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,13 @@ namespace vorn_test {
 // focus event, and its input played back from a script (tools/mkinput).
 // The program's standard output and error are kept; they show in the
 // failure message when the run has to be killed.
+//
+// A busy machine can make a run many times slower than a quiet one, so a
+// run is not ended by the clock alone: the program keeps the count of its
+// frames in a file (--frame-count), and the run is killed as hung when it
+// draws no new frame and logs nothing for the stall limit (a minute), or
+// when it goes on for ten times its time limit. The failure says which
+// frame it reached.
 //
 //     ProgramRun run;
 //     run.ownHome().write("Game.ini", "...");
@@ -60,21 +69,31 @@ public:
     // An environment variable of the program ("NAME=value"), in place of
     // this process's.
     void setEnvironment(const std::string& entry) { m_environment.push_back(entry); }
-    // How long the run may take before it is killed and the test fails.
+    // How long the run takes at most on a quiet machine. A run that keeps
+    // drawing frames may take ten times as long (a busy machine slows it
+    // that much) before it is killed and the test fails; one that stops
+    // drawing is killed after the stall limit.
     void setTimeout(double seconds) { m_timeout = seconds; }
+    // How long the program may draw no new frame and log nothing before it
+    // is taken for hung, killed, and the test fails.
+    void setStallLimit(double seconds) { m_stallLimit = seconds; }
+    // Runs another program in place of kbv, with the same arguments (a
+    // stand-in that tests the harness itself).
+    void setProgram(const std::string& path) { m_program = path; }
 
     // Makes the playback file and starts the program; fails the test (and
     // starts nothing) when the script does not compile.
     void start();
-    // Waits for the program to end; past the timeout it is killed and the
-    // test fails.
+    // Waits for the program to end; when it stops drawing or goes on past
+    // ten times the time limit it is killed and the test fails.
     void wait();
     // start() and wait().
     void run();
 
     // Waits, while the program runs, until the file `path` exists (a
     // screenshot tells that the frame loop got that far); false when the
-    // program ended first or the timeout passed.
+    // program ended first, and false with a failure when it stopped drawing
+    // or went on past ten times the time limit (wait() then kills it).
     bool waitForFile(const std::string& path) const;
 
     bool started() const { return m_pid > 0; }
@@ -106,6 +125,20 @@ public:
     Picture loadScreenshot(const std::string& name) const { return Picture::load(m_folder / name); }
 
 private:
+    // What a wait saw last of the run's progress, and since when: since
+    // the wait began, or since the progress last grew.
+    struct Seen {
+        std::chrono::steady_clock::time_point since;
+        unsigned drawn = 0;
+        unsigned frame = 0;
+        uintmax_t logSize = 0;
+    };
+    // Brings `last` up to what the program shows now; then why the run must
+    // not go on (a stall, or the outer limit), saying which frame it
+    // reached, or nothing while it may.
+    std::string hung(Seen& last) const;
+    std::string logPath() const;
+
     std::string m_homePath;
     TempDir m_home;
     bool m_ownHome = false;
@@ -117,6 +150,10 @@ private:
     std::vector<std::string> m_environment;
     bool m_windowed = true;
     double m_timeout = 90;
+    double m_stallLimit = 60;
+    std::string m_program;
+    // When start() started the program.
+    std::chrono::steady_clock::time_point m_started;
     pid_t m_pid = -1;
     int m_exitCode = -1;
 };

@@ -1,6 +1,8 @@
 #include "vorn/app/aApplication.h"
 
+#include <fcntl.h>
 #include <sys/utsname.h>
+#include <unistd.h>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -86,6 +88,9 @@ aRunOptions aRunOptions::parse(char** argv) {
             if (end != next && *end == '\0' && next[0] != '-' && frame > 0 && frame <= 0xFFFFFFFFul)
                 options.screenshots.push_back({static_cast<unsigned>(frame), argv[i + 2]});
             i += 2;
+        } else if (arg == "--frame-count" && next != nullptr) {
+            options.frameCountFile = next;
+            ++i;
         }
     }
     return options;
@@ -102,6 +107,7 @@ aApplication::aApplication() {
 aApplication::~aApplication() {
     // A loading thread still running at exit must not outlive its owner.
     if (loadingTask.joinable()) loadingTask.join();
+    if (frameCountFd >= 0) ::close(frameCountFd);
     if (lpSingleton == this) {
         lpSingleton = nullptr;
         aGraphServer::setMessageHandler(nullptr);
@@ -315,6 +321,7 @@ int aApplication::renderFrame() {
     // A loading screen's frame stands for the next counted frame, until
     // that frame comes; each request is captured once.
     if (!loadingScreenFrame) ++renderedFrames;
+    ++drawnFrames;
     const unsigned frame = loadingScreenFrame ? renderedFrames + 1 : renderedFrames;
     aGraphServer* graph = graphServer();
     std::vector<std::string> files;
@@ -325,11 +332,37 @@ int aApplication::renderFrame() {
         }
     // Only the frame loop's frames are counted and captured: a repaint that
     // the window system asks for in between is not one of them.
-    if (files.empty() || graph == nullptr) return Render();
-    graph->setSceneCapture(std::move(files));
-    const int result = Render();
-    graph->setSceneCapture({});
+    int result = 0;
+    if (files.empty() || graph == nullptr) {
+        result = Render();
+    } else {
+        graph->setSceneCapture(std::move(files));
+        result = Render();
+        graph->setSceneCapture({});
+    }
+    writeFrameCount();
     return result;
+}
+
+void aApplication::writeFrameCount() {
+    if (runOptions.frameCountFile.empty() || frameCountFd == -2) return;
+    if (frameCountFd < 0) {
+        frameCountFd = ::open(runOptions.frameCountFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (frameCountFd < 0) {
+            a_log("aApplication. Cannot write the frame count: %s", runOptions.frameCountFile.c_str());
+            frameCountFd = -2;
+            return;
+        }
+    }
+    // The counts only grow, and so does their text: written over the old
+    // one in place, it leaves nothing of it behind.
+    char text[32];
+    const int length = std::snprintf(text, sizeof text, "%u %u\n", renderedFrames, drawnFrames);
+    if (length > 0 && ::pwrite(frameCountFd, text, static_cast<size_t>(length), 0) < 0) {
+        a_log("aApplication. Cannot write the frame count: %s", runOptions.frameCountFile.c_str());
+        ::close(frameCountFd);
+        frameCountFd = -2;
+    }
 }
 
 long aApplication::MsgProc(WindowRef wnd, unsigned message, unsigned wParam, long lParam) {

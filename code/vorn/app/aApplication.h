@@ -20,7 +20,8 @@ class aInputServer;
 // How a run is driven, from the program's arguments: recorded or played
 // input, a fixed frame time and random seed, a window that counts as
 // active without a focus event (no window manager sends one under Xvfb), a
-// window whatever the player's profile says, and pictures of chosen frames.
+// window whatever the player's profile says, pictures of chosen frames, and
+// a count of the frames drawn for whoever watches the run.
 struct aRunOptions {
     std::string recordInput;   // --record FILE
     std::string playInput;     // --play FILE
@@ -44,6 +45,12 @@ struct aRunOptions {
         bool taken = false;
     };
     std::vector<Screenshot> screenshots;
+    // --frame-count FILE: after every frame the frame loop draws, FILE (a
+    // real path) holds two numbers and a line end: the frame's number as
+    // the screenshot options count it, and the count of all frames drawn,
+    // a loading screen's too. A watcher tells a slow run from a hung one
+    // by it.
+    std::string frameCountFile;
 
     // Reads the options from a null-terminated argument vector (argv[0] is
     // the program); unknown arguments are left to others.
@@ -164,6 +171,8 @@ protected:
     // Frames the frame loop has rendered, for the screenshot options (but
     // for a loading screen's).
     unsigned renderedFrames = 0;
+    // Every frame the frame loop has rendered, a loading screen's too.
+    unsigned drawnFrames = 0;
     bool loadingScreenFrame = false;
     bool finalCleanupDone = false;
 
@@ -177,5 +186,11 @@ private:
     // Renders one frame of the frame loop, asking the graph server for the
     // pictures the run options want of it.
     int renderFrame();
+    // Puts the frame counts into the run options' frame count file.
+    void writeFrameCount();
     void endFromFrameLoop();
+
+    // The frame count file, opened at the first frame; -1 before or
+    // without one, -2 once it could not be opened.
+    int frameCountFd = -1;
 };

@@ -299,19 +299,24 @@ TEST(RunOptions, WindowedAndScreenshots) {
         std::vector<const char*> args;
         bool windowed;
         Shots shots;
+        std::string frameCount;
     } cases[] = {
-        {{"kbv"}, false, {}},
-        {{"kbv", "--windowed", "--screenshot", "30", "a.png"}, true, {{30, "a.png"}}},
+        {{"kbv"}, false, {}, ""},
+        {{"kbv", "--windowed", "--screenshot", "30", "a.png"}, true, {{30, "a.png"}}, ""},
         {{"kbv", "--screenshot", "1", "/tmp/x y.png", "--play", "p", "--screenshot", "1", "b.png"},
          false,
-         {{1, "/tmp/x y.png"}, {1, "b.png"}}},
+         {{1, "/tmp/x y.png"}, {1, "b.png"}},
+         ""},
         // A frame that is not a whole number above 0 drops its request.
         {{"kbv", "--screenshot", "0", "a.png", "--screenshot", "-3", "b.png", "--screenshot", "2x", "c.png",
           "--windowed"},
          true,
-         {}},
+         {},
+         ""},
         // Without both values the option is not taken.
-        {{"kbv", "--screenshot", "5"}, false, {}},
+        {{"kbv", "--screenshot", "5"}, false, {}, ""},
+        {{"kbv", "--frame-count", "/tmp/frames", "--screenshot", "2", "a.png"}, false, {{2, "a.png"}}, "/tmp/frames"},
+        {{"kbv", "--windowed", "--frame-count"}, true, {}, ""},
     };
     for (const auto& c : cases) {
         std::vector<char*> argv;
@@ -322,6 +327,7 @@ TEST(RunOptions, WindowedAndScreenshots) {
         Shots shots;
         for (const auto& shot : o.screenshots) shots.emplace_back(shot.frame, shot.file);
         EXPECT_EQ(shots, c.shots) << c.args.size();
+        EXPECT_EQ(o.frameCountFile, c.frameCount) << c.args.size();
     }
     char program[] = "kbv", play[] = "--play", file[] = "p";
     char* argv[] = {program, play, file, nullptr};
@@ -386,6 +392,38 @@ TEST_F(FrameLoop, LoadingScreenFramesAreOutOfTheCountAndOfThePlayback) {
     // frame after the loading.
     EXPECT_EQ(returnDown, (std::vector<bool>{false, false, false, false, false, true, false}));
     EXPECT_EQ(app.frameMoves, 7) << "the loading's frames run";
+}
+
+// The frame count file holds, after each frame drawn, the frame's number
+// as the screenshot options count it and the count of all frames drawn: a
+// loading screen's frames move the second only, a paused frame neither.
+TEST_F(FrameLoop, FrameCountFileFollowsTheDrawnFrames) {
+    vorn_test::TempDir dir;
+    aRunOptions options;
+    options.frameCountFile = dir / "frames";
+    app.setRunOptions(options);
+    std::vector<std::string> counts;
+    for (int frame = 1; frame <= 6; ++frame) {
+        app.loadingScreen = frame == 3 || frame == 4;
+        app.Pause(frame == 5);
+        app.tick();
+        counts.push_back(vorn_test::readFile(dir / "frames"));
+    }
+    const std::vector<std::string> expected = {"1 1\n", "2 2\n", "2 3\n", "2 4\n", "2 4\n", "3 5\n"};
+    EXPECT_EQ(counts, expected);
+}
+
+// A frame count file that cannot be made is said once in the log; the
+// frames go on.
+TEST_F(FrameLoop, FrameCountFileThatCannotBeMadeIsSaidOnce) {
+    vorn_test::TempDir dir;
+    aRunOptions options;
+    options.frameCountFile = dir / "no such folder/frames";
+    app.setRunOptions(options);
+    vorn_test::LogCapture log;
+    for (int frame = 0; frame < 3; ++frame) app.tick();
+    EXPECT_EQ(app.renders, 3);
+    EXPECT_EQ(log.count("aApplication. Cannot write the frame count: " + options.frameCountFile), 1u) << log.raw();
 }
 
 TEST(RunOptions, FixedFrameTimeIsReported) {
