@@ -65,6 +65,32 @@ TEST_F(PuzzleSettingsTest, FloatsAreWholeNumbersOrZeroWithOneLine) {
     }
 }
 
+// A negative time would be taken by a timer and then refused by its own
+// record at every load: it reads as 0, with one line as any bad float.
+TEST_F(PuzzleSettingsTest, TimesAreFloatsNotBelowZero) {
+    cPuzzleSettings settings(options, "zoom_Fax");
+    ASSERT_TRUE(settings.GoSection("Options"));
+    const struct {
+        const char* key;
+        float value;
+        const char* line;  // the one log line, or "" for none
+    } cases[] = {
+        {"time", 1.5f, ""},
+        {"sci", 1000, ""},
+        {"small", 0,
+         "cPuzzleSettings. Room <zoom_Fax>, section [Options]: key \"small\" is a negative time (-0.25), read as 0"},
+        {"missing", 0, "cPuzzleSettings. Room <zoom_Fax>, section [Options]: no key \"missing\", read as 0"},
+        {"word", 0, "cPuzzleSettings. Room <zoom_Fax>, section [Options]: key \"word\" is not a number (\"abc\"), read as 0"},
+    };
+    for (const auto& c : cases) {
+        log.clear();
+        EXPECT_EQ(settings.GetTime(c.key), c.value) << c.key;
+        const std::vector<std::string> want =
+            c.line[0] == 0 ? std::vector<std::string>{} : std::vector<std::string>{c.line};
+        EXPECT_EQ(log.lines(), want) << c.key;
+    }
+}
+
 TEST_F(PuzzleSettingsTest, IntegersTextsAndListsAsTheOptionsFileGivesThem) {
     cPuzzleSettings settings(options, "zoom_TileBox");
     EXPECT_FALSE(settings.GoSection("Grid"));
