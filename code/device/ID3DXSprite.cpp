@@ -11,6 +11,15 @@
 #include "device/IDirect3DTexture8.h"
 #include "vorn/kernel/aLog.h"
 
+namespace {
+
+// Whether truncating v toward zero gives an int: from -2^31 up to below
+// 2^31, both exact floats (no float lies between -2^31 - 1 and -2^31).
+// NaN fails both comparisons.
+bool fitsInt(float v) { return v >= -2147483648.0f && v < 2147483648.0f; }
+
+}  // namespace
+
 ID3DXSprite::ID3DXSprite(IDirect3DDevice8* device) : m_device(device) { m_device->addReference(); }
 
 ID3DXSprite::~ID3DXSprite() {
@@ -64,6 +73,26 @@ HRESULT ID3DXSprite::Draw(IDirect3DTexture8* texture, const RECT* source, const 
         a_log("ID3DXSprite::Draw(). Texture has no OpenGL name");
         return -1;
     }
+    // The part of the texture, in texels.
+    float left = 0;
+    float top = 0;
+    float sourceWidth = static_cast<float>(texture->width());
+    float sourceHeight = static_cast<float>(texture->height());
+    if (source != nullptr) {
+        left = static_cast<float>(source->left);
+        top = static_cast<float>(source->top);
+        sourceWidth = static_cast<float>(source->right - source->left);
+        sourceHeight = static_cast<float>(source->bottom - source->top);
+    }
+    // Whole pixels on the screen. A position or size that is no int (far
+    // off, or not a number) cannot be on the screen: such a sprite is left
+    // out rather than turned into an undefined int.
+    const float atX = translation != nullptr ? translation->x : 0.0f;
+    const float atY = translation != nullptr ? translation->y : 0.0f;
+    const float scaledWidth = scaling != nullptr ? scaling->x * sourceWidth : sourceWidth;
+    const float scaledHeight = scaling != nullptr ? scaling->y * sourceHeight : sourceHeight;
+    if (!fitsInt(atX) || !fitsInt(atY) || !fitsInt(scaledWidth) || !fitsInt(scaledHeight)) return D3D_OK;
+
     // Another sprite batch's rectangles come first. A changed texture is
     // uploaded now, which draws what was gathered with its old picture first.
     if (m_device->pendingBatch() != this) m_device->flushPending();
@@ -78,26 +107,10 @@ HRESULT ID3DXSprite::Draw(IDirect3DTexture8* texture, const RECT* source, const 
     if (m_runs.empty() || m_runs.back().texture != texture->name())
         m_runs.push_back(Run{texture->name(), m_vertices.size()});
 
-    // The part of the texture, in texels.
-    float left = 0;
-    float top = 0;
-    float sourceWidth = static_cast<float>(texture->width());
-    float sourceHeight = static_cast<float>(texture->height());
-    if (source != nullptr) {
-        left = static_cast<float>(source->left);
-        top = static_cast<float>(source->top);
-        sourceWidth = static_cast<float>(source->right - source->left);
-        sourceHeight = static_cast<float>(source->bottom - source->top);
-    }
-    // Whole pixels on the screen.
-    const auto x = static_cast<float>(translation != nullptr ? static_cast<int>(translation->x) : 0);
-    const auto y = static_cast<float>(translation != nullptr ? static_cast<int>(translation->y) : 0);
-    float width = sourceWidth;
-    float height = sourceHeight;
-    if (scaling != nullptr) {
-        width = static_cast<float>(static_cast<int>(scaling->x * sourceWidth));
-        height = static_cast<float>(static_cast<int>(scaling->y * sourceHeight));
-    }
+    const auto x = static_cast<float>(static_cast<int>(atX));
+    const auto y = static_cast<float>(static_cast<int>(atY));
+    const auto width = static_cast<float>(static_cast<int>(scaledWidth));
+    const auto height = static_cast<float>(static_cast<int>(scaledHeight));
 
     float corners[4][2] = {{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}};
     // NaN counts as turned: it fails the comparison with 0.

@@ -31,7 +31,8 @@ public:
     // by `rotation` radians counter-clockwise on the screen about `centre`
     // (relative to the drawn rectangle's top-left corner), and multiplied
     // by the 0xAARRGGBB colour. -1 (logged) for a texture without an OpenGL
-    // name.
+    // name. A sprite whose position or drawn size is not a number that fits
+    // an int is left out, without a word.
     virtual HRESULT Draw(IDirect3DTexture8* texture, const RECT* source, const D3DXVECTOR2* scaling,
                          const D3DXVECTOR2* centre, float rotation, const D3DXVECTOR2* translation, D3DCOLOR colour);
     // Deletes the sprite batch (drawing what is gathered first).

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <future>
+#include <limits>
 
 #include "device/DeviceFixture.h"
 #include "support/TestSupport.h"
@@ -78,6 +79,46 @@ TEST_F(ID3DXSpriteTest, DrawWithoutATextureFailsAndIsLogged) {
     LogCapture log;
     EXPECT_EQ(sprite->Draw(nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0xFFFFFFFF), -1);
     EXPECT_TRUE(log.contains("ID3DXSprite::Draw(). Texture has no OpenGL name"));
+}
+
+// A sprite whose place or drawn size is no int is far off the screen or
+// not a number: it is left out without a word, and the batch goes on.
+TEST_F(ID3DXSpriteTest, ASpriteWhosePlaceOrSizeIsNoIntIsLeftOutQuietly) {
+    auto texture = makeTexture(4, 4, [](UINT, UINT) { return 0xFFFF0000u; });
+    ASSERT_NE(texture, nullptr);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* what;
+        D3DXVECTOR2 at;
+        D3DXVECTOR2 scaling;
+    } cases[] = {
+        {"far left", {-3.3e28f, 4}, {1, 1}},
+        {"far right", {2147483648.0f, 4}, {1, 1}},
+        {"far down", {4, 1e30f}, {1, 1}},
+        {"x not a number", {nan, 4}, {1, 1}},
+        {"y infinite", {4, std::numeric_limits<float>::infinity()}, {1, 1}},
+        {"too wide", {4, 4}, {1e30f, 1}},
+        {"a height far below 0", {4, 4}, {1, -1e30f}},
+        {"a scale that is not a number", {4, 4}, {nan, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clear(0xFF000000);
+        LogCapture log;
+        IDirect3DDevice8::resetDrawCallCount();
+        EXPECT_EQ(sprite->Draw(texture.get(), nullptr, &c.scaling, nullptr, 0, &c.at, 0xFFFFFFFF), 0);
+        sprite->End();
+        EXPECT_EQ(IDirect3DDevice8::drawCallCount(), 0u);
+        EXPECT_TRUE(log.raw().empty()) << log.raw();
+        const Frame frame;
+        EXPECT_TRUE(frame.box([](const Rgb& p) { return p.r > 40; }).empty());
+    }
+    // The lock was never taken: a sprite in range draws as ever.
+    clear(0xFF000000);
+    const D3DXVECTOR2 at(4, 4);
+    ASSERT_EQ(sprite->Draw(texture.get(), nullptr, nullptr, nullptr, 0, &at, 0xFFFFFFFF), 0);
+    sprite->End();
+    EXPECT_TRUE(near(Frame().logical(5, 5), 255, 0, 0));
 }
 
 }  // namespace

@@ -613,6 +613,29 @@ TEST_F(SavedumpMachine, PrintsTheWordMachineWithItsCoinsInListOrder) {
     EXPECT_NE(help.out.find("\"CapOJoePuzzleRoom : NAME\" record (the word machine)"), std::string::npos);
 }
 
+// A machine whose data it could not run is an ordinary room: its record
+// holds no letter rows and no entry buttons, and loads as such.
+TEST_F(SavedumpMachine, ReadsAMachineRefusedAtBuildingAsNotBuilt) {
+    std::string slow = machine_test::kOptions;
+    slow.replace(slow.find("MoneyHole.moveSpeed = 100"), 25, "MoneyHole.moveSpeed = 0");
+    for (const auto& [what, sections] :
+         {std::pair{"no test", machine_test::kGroupNames + machine_test::kOptions},
+          std::pair{"a coin speed of 0", machine_test::kGroupNames + machine_test::kTests + slow}}) {
+        SCOPED_TRACE(what);
+        play(sections);
+        ASSERT_FALSE(machine().IsMachineReady());
+        const std::string file = dir / "machine.save";
+        ASSERT_TRUE(writeSave(file, {&machine()}));
+        const DumpRun run = savedump(file);
+        EXPECT_EQ(run.status, 0) << run.out;
+        for (const std::string line : {"  word machine: not built (no letter rows, no entry buttons)", "result: loads"})
+            EXPECT_TRUE(hasLine(run.out, line)) << line << "\n" << run.out;
+        EXPECT_EQ(run.out.find("  letter row "), std::string::npos) << run.out;
+    }
+    const DumpRun help = savedump("--help");
+    EXPECT_NE(help.out.find("is printed as \"not built\""), std::string::npos) << help.out;
+}
+
 TEST(SavedumpHelp, ExplainsTheFormatChoices) {
     const DumpRun run = savedump("--help");
     EXPECT_EQ(run.status, 0);

@@ -226,7 +226,9 @@ void printHelp() {
         "button); light radius, a spare colour, the first coin and the count\n"
         "text (full names), out of tokens and message shown; then the tests (a\n"
         "count; per test a word count, each word and its mask, the letters shown\n"
-        "first and those never given free).\n"
+        "first and those never given free). A machine whose data it could not\n"
+        "run is an ordinary room: its record holds no letter rows and an entry\n"
+        "menu of no button, and is printed as \"not built\".\n"
         "\n"
         "The \"<DialogMessage>\" record (the message box): the dialog state (32-bit:\n"
         "1 closed, 2 shown), the seconds left of a timed message (float), whether it\n"
@@ -594,11 +596,22 @@ std::string printFaxMachine(const unsigned char* data, size_t length) {
 // The word machine's part of its record, after the room's fields; the
 // reason when it does not read whole, else "".
 std::string printWordMachine(const unsigned char* data, size_t length) {
-    SaveReader in(data, length);
+    // A built machine has its seven rows and the alphabet, and two entry
+    // buttons; one whose data it could not run has neither rows nor buttons.
+    // The record does not say which: it is the shape that reads whole.
     cCapOJoePuzzleRoom::Record r;
-    // A built machine has its seven rows and the alphabet.
-    if (!cCapOJoePuzzleRoom::ReadRecord(in, 8, r)) return "the word machine's part: " + in.error();
-    if (!in.atEnd()) return std::to_string(in.remaining()) + " bytes after the word machine's part";
+    SaveReader in(data, length);
+    const bool built = cCapOJoePuzzleRoom::ReadRecord(in, 8, r, 2) && in.atEnd();
+    if (!built) {
+        SaveReader unbuilt(data, length);
+        cCapOJoePuzzleRoom::Record plain;
+        if (!cCapOJoePuzzleRoom::ReadRecord(unbuilt, 0, plain, 0) || !unbuilt.atEnd()) {
+            if (in.failed()) return "the word machine's part: " + in.error();
+            return std::to_string(in.remaining()) + " bytes after the word machine's part";
+        }
+        r = std::move(plain);
+        std::printf("  word machine: not built (no letter rows, no entry buttons)\n");
+    }
     for (const auto& group : r.slots.groups) {
         std::string chars;
         for (const auto& slot : group.slots) chars += slot.character;

@@ -1,5 +1,7 @@
 #include "game/puzzles/fax/cFaxMachinePuzzleRoom.h"
 
+#include <cmath>
+
 #include "game/puzzles/kit/cItemsLoader.h"
 #include "game/puzzles/kit/cItemsSaver.h"
 #include "game/puzzles/kit/cPuzzleSettings.h"
@@ -19,19 +21,26 @@ void cFaxMachinePuzzleRoom::AfterLoadInit() {
     if (m_state != kQueued || m_res == nullptr || !m_res->IsResourcesLoaded()) return;
     // The items of an earlier build went with its resources.
     m_report = nullptr;
+    m_reportDeltaY = 0;
     m_printTimer = cSimpleTimer();
     CRoomBase::AfterLoadInit();
     m_button = GetItem("BUTTON");
     m_waiting = GetItem("FAX_WAITING");
     cPuzzleSettings settings(m_settings, m_name);
-    if (settings.TryGoSection("Printing")) {
+    if (!settings.TryGoSection("Printing")) {
+        a_log("cFaxMachinePuzzleRoom. bad ini file!");
+    } else if (const float deltaY = settings.GetFloat("ReportDeltaY"); !(std::fabs(deltaY) <= kMaxReportDeltaY)) {
+        // The print would carry the report that far off: no place on the
+        // screen, nor one the sprite batch can draw at.
+        a_log("cFaxMachinePuzzleRoom <%s>: section [Printing]: key \"ReportDeltaY\" is %g, beyond %g pixels either "
+              "way; nothing is printed",
+              m_name.c_str(), static_cast<double>(deltaY), static_cast<double>(kMaxReportDeltaY));
+    } else {
         // A name the room does not hold is logged by the item manager and
         // leaves the report out of the print.
         m_report = GetItem(settings.GetString("name"));
-        m_reportDeltaY = settings.GetFloat("ReportDeltaY");
-        m_printTimer.Init(settings.GetFloat("time"), static_cast<uint16_t>(settings.GetInt("count")));
-    } else {
-        a_log("cFaxMachinePuzzleRoom. bad ini file!");
+        m_reportDeltaY = deltaY;
+        m_printTimer.Init(settings.GetTime("time"), static_cast<uint16_t>(settings.GetInt("count")));
     }
     m_printTimer.SetWorkEvent(GUI::Subscriber(&cFaxMachinePuzzleRoom::HandleOnPrintLine, this));
     m_printTimer.SetEndEvent(GUI::Subscriber(&cFaxMachinePuzzleRoom::HandleOnEndPrint, this));

@@ -23,8 +23,16 @@ class SaveReader;
 // The print timer fires one line more than "count" (its first line comes
 // at once), so the report rises count + 1 lines of (height - ReportDeltaY)
 // / count pixels; a room's data is made for that.
+//
+// Settings the room cannot live with are logged once when it is built: a
+// negative "time" reads as 0; a "ReportDeltaY" beyond kMaxReportDeltaY
+// either way leaves the room as one without "Printing" (no report, a press
+// ends the print at once).
 class cFaxMachinePuzzleRoom : public CRoomBase {
 public:
+    // Pixels; far more than any screen, far less than the int range of a
+    // sprite's place.
+    static constexpr float kMaxReportDeltaY = 100000.0f;
     // The room's own part of its saved record: the print timer, then won.
     struct Record {
         cSimpleTimer::Record timer;

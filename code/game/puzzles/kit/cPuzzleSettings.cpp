@@ -58,6 +58,14 @@ float cPuzzleSettings::GetFloat(const std::string& key) const {
     return value;
 }
 
+float cPuzzleSettings::GetTime(const std::string& key) const {
+    const float value = GetFloat(key);
+    if (value >= 0) return value;
+    a_log("cPuzzleSettings. Room <%s>, section [%s]: key \"%s\" is a negative time (%g), read as 0", m_roomName.c_str(),
+          m_options.getCurrentSectionName().c_str(), key.c_str(), static_cast<double>(value));
+    return 0.0f;
+}
+
 void cPuzzleSettings::GetList(std::list<std::string>& out, const std::string& key) const {
     m_options.getListFromCurrentSection(&out, key);
 }

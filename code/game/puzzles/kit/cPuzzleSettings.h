@@ -36,6 +36,10 @@ public:
     // The whole text as a finite number; a missing key or any other text
     // reads as 0 with one log line naming the room, the section and the key.
     float GetFloat(const std::string& key) const;
+    // A time in seconds, as GetFloat; a negative time, which no timer's
+    // record takes, reads as 0 with one log line naming the room, the
+    // section and the key.
+    float GetTime(const std::string& key) const;
     // Appends the pieces of the text between commas and spaces.
     void GetList(std::list<std::string>& out, const std::string& key) const;
     void GetIntList(std::list<int>& out, const std::string& key) const;

@@ -57,6 +57,12 @@ bool cPiatnashkiRoom::BuildGrid() {
     }
     std::list<std::string> entries;
     settings.GetList(entries, "win_order");
+    // An empty winning set is won by any grid: the box would open at the
+    // first slide.
+    if (entries.empty()) {
+        a_log("cPiatnashkiRoom <%s>: win_order gives no tile; no grid", m_name.c_str());
+        return false;
+    }
     std::list<CSpyItem*> order;
     for (const std::string& entry : entries) {
         CSpyItem* tile = m_items.FindItem(mCellPrefix + entry);

@@ -25,8 +25,8 @@ class SaveReader;
 // a name), "win_box", "win_card" (item names) and "win_order" (cell suffixes
 // such as "12", the tiles of the winning set).
 //
-// A grid it cannot play (a size out of range, a missing tile, a winning
-// entry that names no tile, a winning set that leaves no tile for the empty
+// A grid it cannot play (a size out of range, a missing tile, no winning
+// entry or one that names no tile, a winning set that leaves no tile for the empty
 // cell) is logged once when the room is built and not built at all: the
 // room then stays an ordinary room whose Reset chooses and shuffles nothing.
 class cPiatnashkiRoom : public CRoomBase {

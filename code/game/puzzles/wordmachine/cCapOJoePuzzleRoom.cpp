@@ -34,6 +34,16 @@ constexpr int kTokenLights = 3;
 constexpr int kCountedTokens = 5;
 constexpr int kMaxNumberedItem = 29;
 
+// Why a speed of the section "Options" cannot roll a coin or raise the
+// ticket: at 0 or below it never arrives, beyond kMaxSpeed it leaves any
+// place an int can hold.
+std::string speedBroken(const char* key, float speed) {
+    char text[160];
+    std::snprintf(text, sizeof text, "[Options] \"%s\" is %g, it must be above 0 and at most %g", key,
+                  static_cast<double>(speed), static_cast<double>(cCapOJoePuzzleRoom::kMaxSpeed));
+    return text;
+}
+
 bool isToken(const CSpyItem* item) { return item != nullptr && !item->GetName().empty() && item->GetName()[0] == 'T'; }
 
 float itemX(const CSpyItem* item) { return item != nullptr ? item->GetCoord().x : 0.0f; }
@@ -85,6 +95,10 @@ bool cCapOJoePuzzleRoom::CheckDefinition(const std::list<int>& wordsY, float lig
         broken = "\"Lights.dy\" must be above 0";
     else if (m_wave1.GetLightsCount() == 0)
         broken = "there is no side light (\"Lights.y0\" must lie below \"Lights.yN\")";
+    else if (!(m_coinSpeed > 0 && m_coinSpeed <= kMaxSpeed))
+        broken = speedBroken("MoneyHole.moveSpeed", m_coinSpeed);
+    else if (!(m_ticketSpeed > 0 && m_ticketSpeed <= kMaxSpeed))
+        broken = speedBroken("TicketHole.moveSpeed", m_ticketSpeed);
     if (broken.empty()) return true;
     a_log("cCapOJoePuzzleRoom : %s: %s; the word machine does not run", m_name.c_str(), broken.c_str());
     return false;
@@ -97,6 +111,7 @@ void cCapOJoePuzzleRoom::AfterLoadInit() {
     m_ready = false;
     m_slots.ClearAll();
     m_builtGroups.clear();
+    m_shortTestsLogged.clear();
     m_groupNames.clear();
     m_tests.clear();
     m_currentTest = -1;
@@ -169,7 +184,7 @@ void cCapOJoePuzzleRoom::AfterLoadInit() {
         m_themeHome = m_slots.GetGroupCoord(m_themeGroupName);
         m_coinSpeed = settings.GetFloat("MoneyHole.moveSpeed");
         m_ticketSpeed = settings.GetFloat("TicketHole.moveSpeed");
-        m_shuffle.Init(settings.GetFloat("SimpleTimer.time"), static_cast<uint16_t>(settings.GetInt("SimpleTimer.count")));
+        m_shuffle.Init(settings.GetTime("SimpleTimer.time"), static_cast<uint16_t>(settings.GetInt("SimpleTimer.count")));
         m_targetTest = settings.HasKey("nTargetTest") ? settings.GetInt("nTargetTest") : -1;
         m_lettersPerCoin = static_cast<uint16_t>(settings.GetInt("nSmblsToVinACoin"));
         m_highlightTime = settings.GetFloat("FindedSmblTime");
@@ -191,7 +206,13 @@ void cCapOJoePuzzleRoom::AfterLoadInit() {
         m_targetTest = -1;
     }
 
-    if (!CheckDefinition(wordsY, lightsStep)) return;
+    if (!CheckDefinition(wordsY, lightsStep)) {
+        // No letter rows either: what the record of an unbuilt machine
+        // holds must not hang on how far its data got.
+        m_slots.ClearAll();
+        m_builtGroups.clear();
+        return;
+    }
 
     m_tokenLamps.enterToken = GetItem("ENTER_TOKEN");
     for (int i = 1; i <= kTokenLights; ++i) {
@@ -386,8 +407,10 @@ void cCapOJoePuzzleRoom::StartTest(int index) {
         int previous = 0;
         while (budget > 0) {
             if (triedCount >= eligible) {
-                a_log("cCapOJoePuzzleRoom : %s: test %d gives only %d of %d free letters", m_name.c_str(), index + 1,
-                      m_freeLettersAtStart - budget, int(m_freeLettersAtStart));
+                // The shuffle starts tests over and over: one line a test.
+                if (m_shortTestsLogged.insert(index).second)
+                    a_log("cCapOJoePuzzleRoom : %s: test %d gives only %d of %d free letters", m_name.c_str(),
+                          index + 1, m_freeLettersAtStart - budget, int(m_freeLettersAtStart));
                 break;
             }
             const int at = gennewrandval<int>(count, previous);

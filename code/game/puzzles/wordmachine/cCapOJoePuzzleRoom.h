@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,10 @@ class SaveReader;
 //
 // A definition the machine cannot run (not seven different row names,
 // fewer than five row heights, no test, a light step that is not positive,
-// no side light) is logged once when the room is built, and the room then
-// stays an ordinary room: no shuffle, no slot, Solve only as the base room.
+// no side light, a coin or ticket speed not above 0 or beyond kMaxSpeed)
+// is logged once when the room is built, and the room then stays an
+// ordinary room: no shuffle, no slot, no letter rows, no entry buttons,
+// Solve only as the base room. A negative shuffle time reads as 0, logged.
 class cCapOJoePuzzleRoom : public CRoomBase {
 public:
     // The alphabet row's name among the letter rows.
@@ -52,6 +55,9 @@ public:
     static constexpr int kCoins = 28;  // MONEY2 to MONEY29
     static constexpr int kFreeCoinsOnLoss = 5;
     static constexpr size_t kCountTextMax = 254;
+    // Screen pixels a second for the rolling coin and the rising ticket: far
+    // faster than any roll, far slower than leaving an int's range.
+    static constexpr float kMaxSpeed = 100000.0f;
 
     struct TASK_INFO {
         std::string mask;
@@ -293,6 +299,8 @@ private:
     bool m_ready = false;
     // The letter rows built, in their map order (the record's order).
     std::vector<std::string> m_builtGroups;
+    // The tests whose shortage of free letters is logged already.
+    std::set<int> m_shortTestsLogged;
     CSpyItem* m_cancel = nullptr;
     CSpyItem* m_cancelPressed = nullptr;
     CSpyItem* m_concede = nullptr;

@@ -283,6 +283,63 @@ TEST_F(Fax, ARecordWhoseTimerIsNoTimeChangesNothing) {
     EXPECT_EQ(room().GetState(), CRoomBase::kPlaying) << "the base part is not taken either";
 }
 
+// ---- settings it cannot live with
+
+struct Setting {
+    const char* what;
+    std::string printing;
+    const char* logged;
+    bool printed;  // the report rises; else nothing is printed
+};
+
+class FaxSettings : public Fax, public testing::WithParamInterface<Setting> {};
+
+// Logged once when built; a press still ends in the win, and what the room
+// then writes, a room made from the same data reads back.
+TEST_P(FaxSettings, AreLoggedAndTheRoomReadsBackWhatItWrites) {
+    const Setting s = GetParam();
+    play(s.printing);
+    EXPECT_EQ(log.count(s.logged), 1u) << log.raw();
+    EXPECT_EQ(log.count("Hall"), 1u) << log.raw();
+    EXPECT_EQ(room().GetReport() != nullptr, s.printed);
+    const float start = reportY();
+    press();
+    printFrames();
+    EXPECT_TRUE(room().IsWon());
+    EXPECT_EQ(reportY() < start, s.printed);
+    EXPECT_GT(reportY(), start - 1000) << "on the screen still";
+
+    SaveWriter out;
+    room().SaveSelf(nullptr, out);
+    const std::string saved = game_test::written(out);
+    play(s.printing);
+    SaveReader in = game_test::readerOver(saved);
+    room().LoadSelf(nullptr, in);
+    ASSERT_FALSE(in.failed()) << in.error();
+    EXPECT_TRUE(in.atEnd());
+    SaveWriter again;
+    room().SaveSelf(nullptr, again);
+    EXPECT_EQ(hex(game_test::written(again)), hex(saved));
+}
+
+std::string printing(const std::string& deltaY, const std::string& time) {
+    return "[Printing]\nname = REPORT\nReportDeltaY = " + deltaY + "\ncount = 10\ntime = " + time + "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FaxSettings,
+    testing::Values(
+        Setting{"a negative time", printing("40", "-5"),
+                "Room <Hall>, section [Printing]: key \"time\" is a negative time (-5), read as 0", true},
+        Setting{"a huge offset", printing("1e38", "5"),
+                "cFaxMachinePuzzleRoom <Hall>: section [Printing]: key \"ReportDeltaY\" is 1e+38, beyond 100000 pixels",
+                false},
+        Setting{"a huge negative offset", printing("-1e38", "5"),
+                "cFaxMachinePuzzleRoom <Hall>: section [Printing]: key \"ReportDeltaY\" is -1e+38, beyond 100000 "
+                "pixels",
+                false},
+        Setting{"an offset just beyond", printing("100001", "5"), "key \"ReportDeltaY\" is 100001, beyond", false}));
+
 // ---- what the rooms manager asks of it
 
 TEST_F(Fax, TheFactoryMakesItByItsExactNameAndItsRecordIsNamedAfterIt) {

@@ -29,14 +29,28 @@ protected:
     aOptionsFile options;
 };
 
+struct Case {
+    const char* key;
+    float value;
+    const char* line;  // the one log line, or "" for none
+};
+
+// Each key read by `read` gives its value and its line, or none.
+template <size_t N>
+void expectReads(const cPuzzleSettings& settings, float (cPuzzleSettings::*read)(const std::string&) const,
+                 vorn_test::LogCapture& log, const Case (&cases)[N]) {
+    for (const Case& c : cases) {
+        log.clear();
+        EXPECT_EQ((settings.*read)(c.key), c.value) << c.key;
+        const std::vector<std::string> want =
+            c.line[0] == 0 ? std::vector<std::string>{} : std::vector<std::string>{c.line};
+        EXPECT_EQ(log.lines(), want) << c.key;
+    }
+}
+
 TEST_F(PuzzleSettingsTest, FloatsAreWholeNumbersOrZeroWithOneLine) {
     cPuzzleSettings settings(options, "zoom_TileBox");
     ASSERT_TRUE(settings.GoSection("Options"));
-    struct Case {
-        const char* key;
-        float value;
-        const char* line;  // the one log line, or "" for none
-    };
     const Case cases[] = {
         {"time", 1.5f, ""},
         {"padded", 2, ""},
@@ -56,13 +70,23 @@ TEST_F(PuzzleSettingsTest, FloatsAreWholeNumbersOrZeroWithOneLine) {
         {"comma", 0,
          "cPuzzleSettings. Room <zoom_TileBox>, section [Options]: key \"comma\" is not a number (\"0,5\"), read as 0"},
     };
-    for (const Case& c : cases) {
-        log.clear();
-        EXPECT_EQ(settings.GetFloat(c.key), c.value) << c.key;
-        const std::vector<std::string> want =
-            c.line[0] == 0 ? std::vector<std::string>{} : std::vector<std::string>{c.line};
-        EXPECT_EQ(log.lines(), want) << c.key;
-    }
+    expectReads(settings, &cPuzzleSettings::GetFloat, log, cases);
+}
+
+// A negative time would be taken by a timer and then refused by its own
+// record at every load: it reads as 0, with one line as any bad float.
+TEST_F(PuzzleSettingsTest, TimesAreFloatsNotBelowZero) {
+    cPuzzleSettings settings(options, "zoom_Fax");
+    ASSERT_TRUE(settings.GoSection("Options"));
+    const Case cases[] = {
+        {"time", 1.5f, ""},
+        {"sci", 1000, ""},
+        {"small", 0,
+         "cPuzzleSettings. Room <zoom_Fax>, section [Options]: key \"small\" is a negative time (-0.25), read as 0"},
+        {"missing", 0, "cPuzzleSettings. Room <zoom_Fax>, section [Options]: no key \"missing\", read as 0"},
+        {"word", 0, "cPuzzleSettings. Room <zoom_Fax>, section [Options]: key \"word\" is not a number (\"abc\"), read as 0"},
+    };
+    expectReads(settings, &cPuzzleSettings::GetTime, log, cases);
 }
 
 TEST_F(PuzzleSettingsTest, IntegersTextsAndListsAsTheOptionsFileGivesThem) {

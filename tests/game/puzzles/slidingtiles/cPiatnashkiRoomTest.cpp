@@ -410,6 +410,7 @@ INSTANTIATE_TEST_SUITE_P(
         Unplayable{"one row", 1, 3, "11", -1, -1, "a grid of 1 x 3 cannot be played"},
         Unplayable{"ten columns", 2, 10, "11", -1, -1, "a grid of 2 x 10 cannot be played"},
         Unplayable{"a missing tile", 3, 3, kCross, 3, 2, "no tile \"CELL13\"; no grid"},
+        Unplayable{"an empty winning set", 2, 2, "", -1, -1, "win_order gives no tile; no grid"},
         Unplayable{"a winning entry of no tile", 2, 2, "11,33", -1, -1, "win_order entry \"33\" names no tile"},
         Unplayable{"a winning entry of an item not in the grid", 2, 2, "11,34", 3, 4,
                    "win_order entry \"34\" names no tile"},

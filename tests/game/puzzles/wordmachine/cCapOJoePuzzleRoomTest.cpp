@@ -33,6 +33,21 @@ using game_test::hex;
 using game_test::u32;
 using game_test::z;
 
+std::string record(cCapOJoePuzzleRoom& room) {
+    SaveWriter out;
+    room.SaveSelf(nullptr, out);
+    return game_test::written(out);
+}
+
+// The options with one line changed.
+std::string optionsWith(const std::string& line, const std::string& instead) {
+    std::string options = kOptions;
+    const size_t at = options.find(line);
+    EXPECT_NE(at, std::string::npos) << line;
+    if (at != std::string::npos) options.replace(at, line.size(), instead);
+    return options;
+}
+
 // ---- building and reset
 
 TEST_F(Machine, IsBuiltFromItsRoomIniWithRowsTestsLampsAndCoins) {
@@ -115,6 +130,15 @@ TEST_P(MachineRefuses, ItsDefinitionAndStaysAnOrdinaryRoom) {
     for (int i = 0; i < 20; ++i) frame(0.5f);
     EXPECT_EQ(machine().GetCurrentTest(), -1);
 
+    // What it writes, a machine made from the same data reads back.
+    const std::string saved = record(machine());
+    play(r.sections);
+    SaveReader in = game_test::readerOver(saved);
+    machine().LoadSelf(nullptr, in);
+    ASSERT_FALSE(in.failed()) << in.error();
+    EXPECT_TRUE(in.atEnd());
+    EXPECT_EQ(hex(record(machine())), hex(saved));
+
     alice.lines["CUP"].pick = true;
     machine().SolvePuzzle();
     EXPECT_FALSE(machine().IsWon());
@@ -151,7 +175,53 @@ INSTANTIATE_TEST_SUITE_P(
                 "\"Lights.dy\" must be above 0"},
         Refused{"no side light", kGroupNames + kTests + kNoLightsOptions + "Lights.y0 = 130\nLights.yN = 100\nLights.dy = 10\n",
                 "no side light"},
-        Refused{"no options", kGroupNames + kTests, "\"Lights.dy\" must be above 0"}));
+        Refused{"no options", kGroupNames + kTests, "\"Lights.dy\" must be above 0"},
+        Refused{"eight names",
+                "[GroupNames]\nNames = ROW1, ROW2, ROW3, ROW4, ROW5, ROW6, THEME, MORE\nchars = AB\n"
+                "wordsy = 20, 50, 80, 120, 160\n" +
+                    kTests + kOptions,
+                "seven different row names"},
+        Refused{"no coin speed", kGroupNames + kTests + optionsWith("MoneyHole.moveSpeed = 100\n", ""),
+                "[Options] \"MoneyHole.moveSpeed\" is 0, it must be above 0 and at most 100000"},
+        Refused{"a coin speed of 0",
+                kGroupNames + kTests + optionsWith("MoneyHole.moveSpeed = 100\n", "MoneyHole.moveSpeed = 0\n"),
+                "[Options] \"MoneyHole.moveSpeed\" is 0, it must be above 0"},
+        Refused{"a negative coin speed",
+                kGroupNames + kTests + optionsWith("MoneyHole.moveSpeed = 100\n", "MoneyHole.moveSpeed = -100\n"),
+                "[Options] \"MoneyHole.moveSpeed\" is -100, it must be above 0"},
+        Refused{"a huge coin speed",
+                kGroupNames + kTests + optionsWith("MoneyHole.moveSpeed = 100\n", "MoneyHole.moveSpeed = 1e30\n"),
+                "[Options] \"MoneyHole.moveSpeed\" is 1e+30, it must be above 0 and at most 100000"},
+        Refused{"a ticket speed of 0",
+                kGroupNames + kTests + optionsWith("TicketHole.moveSpeed = 40\n", "TicketHole.moveSpeed = 0\n"),
+                "[Options] \"TicketHole.moveSpeed\" is 0, it must be above 0"},
+        Refused{"a huge ticket speed",
+                kGroupNames + kTests + optionsWith("TicketHole.moveSpeed = 40\n", "TicketHole.moveSpeed = 100001\n"),
+                "[Options] \"TicketHole.moveSpeed\" is 100001, it must be above 0 and at most 100000"}));
+
+// A negative shuffle time would be refused by the machine's own record at
+// every load: it reads as 0, logged once, and the shuffle ends at once.
+TEST_F(Machine, ANegativeShuffleTimeReadsAsZeroAndItsRecordLoadsIntoAFreshMachine) {
+    const std::string sections =
+        kGroupNames + kTests + optionsWith("SimpleTimer.time = 3\n", "SimpleTimer.time = -3\n");
+    play(sections);
+    ASSERT_TRUE(machine().IsMachineReady()) << log.raw();
+    EXPECT_EQ(log.count("Room <Hall>, section [Options]: key \"SimpleTimer.time\" is a negative time (-3), read as 0"),
+              1u)
+        << log.raw();
+    EXPECT_EQ(machine().GetShuffleTimer().GetDuration(), 0.0f);
+    frame(0.1f);
+    frame(0.1f);
+    EXPECT_FALSE(machine().GetShuffleTimer().Running());
+    EXPECT_EQ(machine().GetCurrentTest(), 0) << "the target";
+
+    const std::string saved = record(machine());
+    play(sections);
+    SaveReader in = game_test::readerOver(saved);
+    machine().LoadSelf(nullptr, in);
+    ASSERT_FALSE(in.failed()) << in.error();
+    EXPECT_EQ(hex(record(machine())), hex(saved));
+}
 
 TEST_F(Machine, ResetPutsEveryCoinBackHiddenAndStartsTheShuffleAgain) {
     play();
@@ -244,6 +314,18 @@ TEST_F(Machine, FreeLettersEndWhenTheWordsHoldFewerThanAsked) {
     machine().StartTest(0);
     EXPECT_EQ(log.count("gives only 16 of 30 free letters"), 1u) << log.raw();
     EXPECT_EQ(mask("THEME"), "CLOCK");
+}
+
+// The shuffle starts the tests again and again: a test that cannot give
+// its free letters is logged the first time only.
+TEST_F(Machine, AShortTestIsLoggedOnceHoweverOftenTheShuffleShowsIt) {
+    std::string many = kGroupNames;
+    many.replace(many.find("OpenAtStartChars = 3"), 20, "OpenAtStartChars = 30");
+    play(many + kTests + kOptions);
+    settle();
+    EXPECT_EQ(log.count("cCapOJoePuzzleRoom : Hall: test 1 gives only 16 of 30 free letters"), 1u) << log.raw();
+    EXPECT_EQ(log.count("cCapOJoePuzzleRoom : Hall: test 2 gives only"), 1u) << log.raw();
+    EXPECT_EQ(log.count("gives only"), 2u) << log.raw();
 }
 
 // With one test a shuffle of many steps has no other test to show: each
@@ -702,12 +784,6 @@ std::string ownPart(cCapOJoePuzzleRoom& room) {
     CRoomBase::Record base;
     EXPECT_TRUE(CRoomBase::ReadRecord(in, room.GetName(), base));
     return std::string(reinterpret_cast<const char*>(in.position()), in.remaining());
-}
-
-std::string record(cCapOJoePuzzleRoom& room) {
-    SaveWriter out;
-    room.SaveSelf(nullptr, out);
-    return game_test::written(out);
 }
 
 TEST_F(Machine, ARecordMidGameBringsBackTheSameMachineAndTheSameBytes) {
