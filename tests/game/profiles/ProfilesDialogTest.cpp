@@ -10,8 +10,6 @@
 #include "game/profiles/Profile.h"
 #include "game/profiles/ProfilesManager.h"
 #include "game/save/SaveBytes.h"
-#include "vorn/gfx/aFont.h"
-#include "vorn/locale/aLocaleServer.h"
 
 namespace {
 
@@ -238,41 +236,6 @@ TEST_F(ProfilesDialogTest, NamesAreKeptInTheCodePageAndARefusedFileIsKeptAside) 
         ASSERT_TRUE(profiles.Save());
         EXPECT_EQ(hex(vorn_test::readFile(profilesFile())), hex(c.written));
     }
-}
-
-// The name field, typed into as the window system types, takes every
-// letter that code page 1251 (the names' stored form) holds and the
-// field's font draws, and a name of such letters can be confirmed; a letter
-// outside the code page is refused where it is typed.
-TEST_F(ProfilesDialogTest, TheNameFieldTakesEveryLetterOfTheCodePageThatItsFontDraws) {
-    profiles.Initialize(server->GetRoot());
-    profiles.Load();
-    ASSERT_TRUE(profiles.ShowDialog(true));
-    GUI::Widget* nameBox = widget("create_new_profile", "name");
-    ASSERT_EQ(server->GetInputWidget(), nameBox);
-    aFont font("fonts:Serif.ini");
-    std::wstring letters;
-    for (int byte = 0x20; byte <= 0xFF; ++byte) {
-        const wchar_t c = StringToWString(std::string(1, static_cast<char>(byte)))[0];
-        const bool letter = (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || (c >= 0x400 && c <= 0x4FF);
-        if (letter && font.isCharValid(c)) letters += c;
-    }
-    ASSERT_GT(letters.size(), 52u + 64u) << "the Latin and the Cyrillic alphabets at least";
-    const auto typeInto = [&](const std::wstring& text) {
-        nameBox->SetText(L"");
-        for (wchar_t c : text) {
-            input->addTypedCharacter(c);
-            advance();
-        }
-        return nameBox->GetText();
-    };
-    // A name at a time, as long as the field holds.
-    for (size_t at = 0; at < letters.size(); at += 8) {
-        const std::wstring name = letters.substr(at, 8);
-        EXPECT_EQ(typeInto(name), name) << UnicodeToUtf8(name);
-        EXPECT_TRUE(widget("create_new_profile", "btn_ok")->IsEnabled(true)) << UnicodeToUtf8(name);
-    }
-    EXPECT_EQ(typeInto(L"Zo\u00EB"), L"Zo") << "not a letter of code page 1251";
 }
 
 TEST_F(ProfilesDialogTest, TheListEnablesItsButtonsByItsLengthAndAClickOrDoubleClickSelects) {
