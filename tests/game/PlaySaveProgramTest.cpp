@@ -419,9 +419,9 @@ TEST(PlaySaveProgram, ClosingTheWindowInPlaySavesTheGameAndTheNextRunContinuesIt
     runTogether({&closed, &failing});
     ASSERT_FALSE(HasFatalFailure());
     expectNoComplaints(closed, "the closed run");
-    EXPECT_EQ(linesWith(failing.log(), "CSpyMain: the window was closed in play; the game could not be saved into")
-                  .size(),
-              1u)
+    EXPECT_EQ(
+        linesWith(failing.log(), "CSpyMain: the window was closed in play; the game could not be saved into").size(),
+        1u)
         << failing.log();
     EXPECT_EQ(linesWith(failing.log(), "save failed!").size(), 1u) << failing.log();
     EXPECT_TRUE(failing.hasLogLine("vorn Engine stopped")) << failing.log();

@@ -56,8 +56,8 @@ WindowHints WindowHints::of(pid_t pid) {
         XSizeHints size{};
         long supplied = 0;
         if (XGetWMNormalHints(display, window, &size, &supplied) != 0 && (size.flags & PMinSize) != 0) {
-            const bool fixed = (size.flags & PMaxSize) != 0 && size.min_width == size.max_width &&
-                               size.min_height == size.max_height;
+            const bool fixed =
+                (size.flags & PMaxSize) != 0 && size.min_width == size.max_width && size.min_height == size.max_height;
             hints.resizable = !fixed;
         }
         XWindowAttributes attributes{};
