@@ -1,10 +1,14 @@
 #include "device/IDirect3D8.h"
 
+#include <GL/gl.h>
+
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <vector>
 
 #include "device/IDirect3DDevice8.h"
+#include "platform/MacWindow.h"
 
 namespace {
 
@@ -41,6 +45,20 @@ IDirect3D8* Direct3DCreate8(UINT) { return new (std::nothrow) IDirect3D8; }
 HRESULT IDirect3D8::GetAdapterIdentifier(UINT adapter, DWORD, D3DADAPTER_IDENTIFIER8* identifier) {
     if (adapter != 0 || identifier == nullptr) return -1;
     std::memset(identifier, 0, sizeof *identifier);
+    // What OpenGL reports once a window's context is current: the renderer,
+    // and the version with its vendor. It gives no driver version number
+    // and no memory size; those stay 0.
+    if (!MacHasCurrentContext()) return D3D_OK;
+    const auto text = [](GLenum name) {
+        const auto* value = reinterpret_cast<const char*>(glGetString(name));
+        return value != nullptr ? value : "";
+    };
+    std::snprintf(identifier->Description, sizeof identifier->Description, "%s", text(GL_RENDERER));
+    const char* version = text(GL_VERSION);
+    const char* vendor = text(GL_VENDOR);
+    if (version[0] != '\0')
+        std::snprintf(identifier->Driver, sizeof identifier->Driver, "OpenGL %s%s%s%s", version,
+                      vendor[0] != '\0' ? " (" : "", vendor, vendor[0] != '\0' ? ")" : "");
     return D3D_OK;
 }
 

@@ -101,11 +101,80 @@ void MacShowErrorAlert(const char* message) {
         a_log("Error! %s", text);
         return;
     }
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error!", text, nullptr) != 0) {
+    // The window system's box draws each line as it comes, however wide.
+    int x = 0, y = 0, width = 0, height = 0;
+    MacGetDesktopRect(x, y, width, height);
+    const std::string wrapped = MacWrapAlertText(text, MacAlertColumns(width));
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error!", wrapped.c_str(), nullptr) != 0) {
         // No way to show it: at least leave it where someone may look.
         a_log("Error! %s", text);
         std::fprintf(stderr, "Error! %s\n", text);
     }
+}
+
+namespace {
+
+// Whether a byte begins a character of UTF-8 text (not a continuation byte).
+bool startsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u; }
+
+// The alert box's font is taken as at most this wide a character, and the
+// box's text as at most this share of the screen.
+constexpr int kAlertCharacterWidth = 8;
+constexpr int kAlertScreenShare = 2;  // half the screen
+constexpr int kAlertMinColumns = 20;
+constexpr int kAlertMaxColumns = 80;
+
+}  // namespace
+
+std::string MacWrapAlertText(const std::string& utf8, int columns) {
+    if (columns < 1) return utf8;
+    std::string out;
+    out.reserve(utf8.size() + utf8.size() / static_cast<size_t>(columns) + 1);
+    size_t lineStart = 0;  // in `out`
+    int lineColumns = 0;
+    size_t lastBlank = std::string::npos;  // in `out`, on the current line
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        if (c == '\n') {
+            out += c;
+            lineStart = out.size();
+            lineColumns = 0;
+            lastBlank = std::string::npos;
+            continue;
+        }
+        if (startsCharacter(c) && lineColumns == columns) {
+            if (c == ' ') {
+                // A blank where the line is full is the break itself.
+                out += '\n';
+                lineStart = out.size();
+                lineColumns = 0;
+                lastBlank = std::string::npos;
+                continue;
+            }
+            if (lastBlank != std::string::npos) {
+                out[lastBlank] = '\n';
+                lineStart = lastBlank + 1;
+            } else {
+                out += '\n';
+                lineStart = out.size();
+            }
+            lastBlank = std::string::npos;
+            lineColumns = 0;
+            for (size_t k = lineStart; k < out.size(); ++k)
+                if (startsCharacter(out[k])) ++lineColumns;
+        }
+        if (startsCharacter(c)) {
+            ++lineColumns;
+            if (c == ' ') lastBlank = out.size();
+        }
+        out += c;
+    }
+    return out;
+}
+
+int MacAlertColumns(int screenWidth) {
+    const int columns = screenWidth / kAlertScreenShare / kAlertCharacterWidth;
+    return columns < kAlertMinColumns ? kAlertMinColumns : columns > kAlertMaxColumns ? kAlertMaxColumns : columns;
 }
 
 bool MacSetClipboardText(const std::string& utf8) {

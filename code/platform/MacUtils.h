@@ -21,7 +21,15 @@ uint32_t GetTickCount();
 // The modal error alert titled "Error!". With alerts turned into log lines
 // (for runs without a person, or with VORN_ALERTS=log in the environment) it
 // only logs the message.
+// The box shows its text wrapped to the screen; the log line keeps it whole.
 void MacShowErrorAlert(const char* message);
+// UTF-8 text broken into lines of at most `columns` characters: at the last
+// blank that fits (the blank dropped), else inside the word. Line breaks of
+// the text stay; a column count below 1 leaves the text as it is.
+std::string MacWrapAlertText(const std::string& utf8, int columns);
+// How many characters of the alert's text fit a line on a screen
+// `screenWidth` pixels wide, leaving room for the box's margins.
+int MacAlertColumns(int screenWidth);
 void MacSetAlertsToLog(bool toLog);
 bool MacAlertsGoToLog();
 

@@ -153,6 +153,8 @@ void MacMakeCurrent(WindowRef window) {
     if (window != nullptr) SDL_GL_MakeCurrent(window->sdl, window->gl);
 }
 
+bool MacHasCurrentContext() { return SDL_GL_GetCurrentContext() != nullptr; }
+
 void MacSwapBuffers(WindowRef window) {
     if (window != nullptr) SDL_GL_SwapWindow(window->sdl);
 }

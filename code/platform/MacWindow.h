@@ -54,6 +54,8 @@ void MacGetWindowFrame(WindowRef window, int& left, int& top, int& right, int& b
 void MacSelectWindow(WindowRef window);
 void MacCollapseWindow(WindowRef window, bool collapse);
 void MacMakeCurrent(WindowRef window);
+// Whether an OpenGL context of a window is current on this thread.
+bool MacHasCurrentContext();
 void MacSwapBuffers(WindowRef window);
 bool MacSetSwapInterval(int interval);
 WindowRef MacFrontWindow();

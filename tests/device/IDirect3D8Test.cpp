@@ -1,11 +1,14 @@
 #include "device/IDirect3D8.h"
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "device/IDirect3DDevice8.h"
 #include "platform/MacUtils.h"
+#include "platform/MacWindow.h"
 
 namespace {
 
@@ -65,6 +68,24 @@ TEST_F(IDirect3D8Test, OnlyAdapterZeroExists) {
     IDirect3DDevice8* device = reinterpret_cast<IDirect3DDevice8*>(this);
     EXPECT_EQ(adapter->CreateDevice(1, D3DDEVTYPE_HAL, nullptr, 0, &parameters, &device), -1);
     EXPECT_EQ(device, nullptr);
+}
+
+// Once a window's OpenGL context is current, the adapter is named as OpenGL
+// names it; the version numbers it has not stay 0.
+TEST_F(IDirect3D8Test, TheAdapterIsWhatOpenGLReports) {
+    WindowRef window = nullptr;
+    ASSERT_EQ(MacCreateWindow(0, 0, 64, 48, "adapter", nullptr, nullptr, &window), 1);
+    MacMakeCurrent(window);
+    D3DADAPTER_IDENTIFIER8 identifier{};
+    ASSERT_EQ(adapter->GetAdapterIdentifier(0, 0, &identifier), 0);
+    const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    MacDisposeWindow(window);
+    EXPECT_FALSE(renderer.empty());
+    EXPECT_EQ(std::string(identifier.Description), renderer);
+    EXPECT_EQ(std::string(identifier.Driver).rfind("OpenGL " + version, 0), 0u) << identifier.Driver;
+    EXPECT_EQ(identifier.DriverVersion.LowPart, 0u);
+    EXPECT_EQ(identifier.DriverVersion.HighPart, 0);
 }
 
 TEST_F(IDirect3D8Test, ADeviceThatCannotResetIsNotHandedOut) {

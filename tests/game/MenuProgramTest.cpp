@@ -74,10 +74,8 @@ TEST(MenuProgram, AFirstStartAsksForAPlayerAndEscapeKeepsTheDefault) {
     EXPECT_EQ(profileLine(run.savedump(kProfiles), "current"),
               "\"Player\" sound 0.75 music 0.3 tips 1 full-screen 1 reserved 0 reserved-flag 1 file-name \"Player\"");
     EXPECT_EQ(profileLine(run.savedump(kProfiles), "profile 0"), profileLine(run.savedump(kProfiles), "current"));
-    // Only the missing profiles file of a first start is a failure.
-    const std::vector<std::string> errors = run.errorLines();
-    EXPECT_EQ(errors.size(), 3u) << run.log();
-    for (const std::string& line : errors) EXPECT_NE(line.find("KBV_profiles.dat"), std::string::npos) << line;
+    // A first start's profiles file that is not there yet is no failure.
+    EXPECT_EQ(run.errorLines(), std::vector<std::string>{}) << run.log();
     EXPECT_EQ(run.log().find("is missing from the GUI script"), std::string::npos) << run.log();
 
     const Picture before = run.loadScreenshot("asking.png");
@@ -200,7 +198,7 @@ TEST(MenuProgram, SplashScreensComeFirstAndClicksCutThemShort) {
     EXPECT_GT(first.countOff(0xFF120C08, 3, 312, 234, 400, 300), 1000u) << "the picture in the middle";
     // The menu came: its first player was made.
     EXPECT_TRUE(run.hasLogLine("Created new profile \"Player\"")) << run.log();
-    EXPECT_EQ(run.errorLines().size(), 3u) << run.log();  // the first start's missing profiles
+    EXPECT_EQ(run.errorLines(), std::vector<std::string>{}) << run.log();
 }
 
 // The game steps by the fixed frame time, not by the clock: at a

@@ -394,6 +394,60 @@ TEST(PlaySaveProgram, AGameSavedInTheWorkshopContinuesAsItWasAndKeepsTheBoxTheBo
     EXPECT_LT(wiped, 0.7) << visited;
 }
 
+// The Office's hidden objects that a saved game holds as found.
+std::vector<std::string> foundObjects(const std::string& dump) {
+    std::vector<std::string> found;
+    for (const char* name : {"Cup", "Pen", "Hat", "Magnifier", "Pipe"})
+        if (dump.find(std::string("  item \"") + name + "\" in-inventory 1 visible 0") != std::string::npos)
+            found.push_back(name);
+    return found;
+}
+
+// Closing the window in play (the close message at the end of the script,
+// not the in-game menu) saves the game as the menu's exit does, and says so
+// in the log; the next run continues it with the objects found. Where the
+// saved game cannot be written (a folder stands in its place) the failure
+// is logged and the program ends all the same.
+TEST(PlaySaveProgram, ClosingTheWindowInPlaySavesTheGameAndTheNextRunContinuesIt) {
+    ProgramRun closed, failing, next;
+    closed.setScript(std::string(kPlayNewGame) +
+                     "move 794 527\nclick\nwait 5\n"  // cup, pen, hat, magnifier, pipe
+                     "move 661 547\nclick\nwait 5\n"
+                     "move 649 278\nclick\nwait 5\n"
+                     "move 913 448\nclick\nwait 5\n"
+                     "move 322 320\nclick\nmove 600 400\nwait 60\n");
+    ASSERT_TRUE(std::filesystem::create_directories(failing.dataHome() + "/" + kSavedGame));
+    failing.setScript(std::string(kPlayNewGame) + "move 600 400\nwait 20\n");
+    runTogether({&closed, &failing});
+    ASSERT_FALSE(HasFatalFailure());
+    expectNoComplaints(closed, "the closed run");
+    EXPECT_EQ(
+        linesWith(failing.log(), "CSpyMain: the window was closed in play; the game could not be saved into").size(),
+        1u)
+        << failing.log();
+    EXPECT_EQ(linesWith(failing.log(), "save failed!").size(), 1u) << failing.log();
+    EXPECT_TRUE(failing.hasLogLine("vorn Engine stopped")) << failing.log();
+    EXPECT_EQ(linesWith(closed.log(), "CSpyMain: the window was closed in play; the game was saved into").size(), 1u)
+        << closed.log();
+    const std::string dump = closed.savedump(kSavedGame);
+    for (const std::string line : {"  investigation: \"Demo\"", "  state 23 previous 5", "result: loads"})
+        EXPECT_NE(dump.find(line + "\n"), std::string::npos) << line << "\n" << dump;
+    const std::vector<std::string> found = foundObjects(dump);
+    EXPECT_GE(found.size(), 2u) << dump;
+
+    next.copyDataFrom(closed);
+    next.setScript(std::string(kContinueInANewRun) + kSaveAndQuit);
+    next.setTimeout(180);
+    next.run();
+    ASSERT_EQ(next.exitCode(), 0) << next.output();
+    expectNoComplaints(next, "the next run");
+    EXPECT_TRUE(linesWith(next.log(), "starts anew").empty()) << next.log();
+    EXPECT_TRUE(linesWith(next.log(), "a new game starts").empty()) << next.log();
+    const std::string continued = next.savedump(kSavedGame);
+    EXPECT_EQ(foundObjects(continued), found) << continued;
+    EXPECT_NE(continued.find("  location \"Office\" room \"Office\"\n"), std::string::npos) << continued;
+}
+
 // A save that fails at the in-game menu's exit (a folder stands where the
 // saved game goes) keeps the game: the confirmation closes, the in-game
 // menu stays over the paused room, and the message box says that the game
@@ -416,7 +470,11 @@ TEST(PlaySaveProgram, AFailedSaveAtExitKeepsTheGameInTheInGameMenu) {
     run.run();
     EXPECT_EQ(run.exitCode(), 0) << run.output();
     expectNoComplaints(run, "the run");
-    EXPECT_EQ(linesWith(run.log(), "save failed!").size(), 1u) << run.log();
+    // The exit's Yes fails, and so does the save when the window closes in
+    // play at the end.
+    EXPECT_EQ(linesWith(run.log(), "save failed!").size(), 2u) << run.log();
+    EXPECT_EQ(linesWith(run.log(), "the window was closed in play; the game could not be saved").size(), 1u)
+        << run.log();
 
     std::vector<Picture> shots;
     for (const char* name : {"room.png", "menu.png", "confirm.png", "failed.png", "resumed.png", "cup.png"}) {
@@ -501,7 +559,8 @@ TEST(PlaySaveProgram, AFailedContinueStartsANewGameWithNothingFound) {
 // is moved on from by the cheat key Control+N, which does what its close
 // does (playing the whole demo to its close takes a run of its own): the
 // loading screen with case 2, the second investigation's room, and the
-// saved game naming it in state 4. A new run starts it from that save; its
+// saved game naming it in state 4 while the room plays (the window closed
+// at the end saves it again, in play). A new run starts it from that save; its
 // one hidden object found closes it, the last of the list: the credits,
 // and the saved game says the game is finished.
 TEST(PlaySaveProgram, TheNextInvestigationIsLoadedSavedAndStartedByANewRunAndTheLastEndsTheGame) {
@@ -515,18 +574,20 @@ TEST(PlaySaveProgram, TheNextInvestigationIsLoadedSavedAndStartedByANewRunAndThe
     home.write("GameData/Investigations/_investigations.list", "Demo\nSecond\n");
     first.setScript(std::string(kPlayNewGame) +
                     "keydown 59\nkey 45\nkeyup 59\n"  // Control+N (216): the next investigation
-                    "move 600 400\nwait 150\n");
+                    "move 600 400\nwait 250\n");
     first.screenshot(176, "demo_loading.png");
     first.screenshot(253, "loading.png");
-    first.screenshot(368, "cellar.png");
+    const std::string cellarShot = first.screenshot(368, "cellar.png");
     first.setTimeout(180);
-    first.run();
+    first.start();
+    ASSERT_TRUE(first.waitForFile(cellarShot)) << first.output();
+    const std::string moved = first.savedump(kSavedGame);
+    first.wait();
     ASSERT_EQ(first.exitCode(), 0) << first.output();
     expectNoComplaints(first, "first run");
     EXPECT_EQ(linesWith(first.log(), "Load investigation: Second").size(), 1u) << first.log();
     EXPECT_EQ(linesWith(first.log(), "Investigation 'Second' entered ").size(), 1u) << first.log();
     EXPECT_EQ(linesWith(first.log(), "Loading screen: ").size(), 2u) << first.log();
-    const std::string moved = first.savedump(kSavedGame);
     for (const std::string line : {"  investigation: \"Second\"", "  state 4 ", "result: loads"})
         EXPECT_NE(moved.find(line), std::string::npos) << line << "\n" << moved;
     EXPECT_NE(moved.find("\"Investigation : Second\""), std::string::npos) << moved;

@@ -32,14 +32,16 @@ std::string currentProfile(const std::string& dump) {
 const char* const kFirstPlayer =
     "  current: \"Player\" sound 0.75 music 0.3 tips 1 full-screen 1 reserved 0 reserved-flag 1 file-name \"Player\"";
 
-// All a first run reports as failing: the profiles file is not there yet.
-std::vector<std::string> firstRunErrors() {
-    return {
-        "file_readFullAndMalloc. Error open file: userappdata:Brasswick Studio/KBV/KBV_profiles.dat",
-        "SaveLoadSystem: file \"userappdata:Brasswick Studio/KBV/KBV_profiles.dat\" load failed!",
-        "SaveLoadSystem: file \"userappdata:Brasswick Studio/KBV/KBV_profiles.dat\": the file cannot be read or is "
-        "empty",
-    };
+// A first run reports no failure: that the profiles file is not there yet
+// is normal.
+const std::vector<std::string> kNoErrors;
+
+// The log's lines that begin with `prefix`.
+std::vector<std::string> linesBeginning(const ProgramRun& run, const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const std::string& line : run.logLines())
+        if (line.rfind(prefix, 0) == 0) found.push_back(line);
+    return found;
 }
 
 TEST(Program, OpensTheWindowRunsFramesAndEndsOnClose) {
@@ -64,6 +66,16 @@ TEST(Program, OpensTheWindowRunsFramesAndEndsOnClose) {
     EXPECT_NE(log.find("\taGraphServer. Average fps"), std::string::npos) << log;
     EXPECT_NE(log.find("\tvorn Engine stopped\n"), std::string::npos);
     EXPECT_LT(log.find("Average fps"), log.find("vorn Engine stopped"));
+    // The display adapter as OpenGL names it, and nothing made up: no
+    // memory size, no empty driver of version 0.
+    const std::vector<std::string> adapter = linesBeginning(run, "Adapter: ");
+    ASSERT_EQ(adapter.size(), 1u) << log;
+    EXPECT_GT(adapter[0].size(), std::string("Adapter: ").size()) << log;
+    EXPECT_EQ(adapter[0].find(" MB"), std::string::npos) << adapter[0];
+    const std::vector<std::string> driver = linesBeginning(run, "Driver:  ");
+    ASSERT_EQ(driver.size(), 1u) << log;
+    EXPECT_EQ(driver[0].rfind("Driver:  OpenGL ", 0), 0u) << driver[0];
+    EXPECT_EQ(log.find("version 0.0.0.0"), std::string::npos) << log;
 }
 
 // --help lists the options the program takes and ends at once, leaving
@@ -120,7 +132,8 @@ TEST(Program, MissingDataOrLanguageIsNamedWithWhereTheProgramLooked) {
 }
 
 // A second copy on the same user folder says that the game is running and
-// ends without touching the profiles; the first goes on and writes them.
+// ends without touching the profiles or the log; the first goes on and
+// writes them.
 TEST(Program, ASecondCopyOnTheSameUserFolderStopsAndWritesNothing) {
     ProgramRun first;
     const std::string third = first.screenshot(3, "third.png");
@@ -139,9 +152,16 @@ TEST(Program, ASecondCopyOnTheSameUserFolderStopsAndWritesNothing) {
     first.wait();
     EXPECT_EQ(first.exitCode(), 0) << first.output();
     EXPECT_TRUE(vorn_test::exists(first.dataHome() + "/" + kProfiles));
-    EXPECT_TRUE(first.hasLogLine("Error! The game is already running: another copy uses the same player folder (" +
-                                 first.dataHome() + "/Brasswick Studio/KBV/). Close it before you start again."))
-        << first.log();
+    // The message goes to whoever started the second copy; the running
+    // copy's log holds its own run alone.
+    EXPECT_NE(second.output().find("The game is already running: another copy uses the same player folder (" +
+                                   first.dataHome() + "/Brasswick Studio/KBV/). Close it before you start again."),
+              std::string::npos)
+        << second.output();
+    const std::string log = first.log();
+    EXPECT_EQ(linesBeginning(first, "vorn Engine v1.65 started").size(), 1u) << log;
+    EXPECT_EQ(linesBeginning(first, "vorn Engine stopped").size(), 1u) << log;
+    EXPECT_EQ(log.find("already running"), std::string::npos) << log;
 }
 
 // A display without OpenGL: the graph server cannot start, and the alert
@@ -180,11 +200,9 @@ TEST(Program, APlayedFirstRunEndsWithItsScript) {
     EXPECT_TRUE(run.hasLogLine("vorn Engine stopped")) << run.log();
     EXPECT_TRUE(run.hasLogLine("aGraphServer. Screenshot 1024x768 saved: " + first)) << run.log();
     EXPECT_TRUE(run.hasLogLine("aGraphServer. Screenshot 1024x768 saved: " + last)) << run.log();
-    // Besides the first run's missing profiles, the one failure is the
-    // picture that could not be written.
-    std::vector<std::string> errors = firstRunErrors();
-    errors.push_back("aGraphServer. Cannot save screenshot: " + nowhere);
-    EXPECT_EQ(run.errorLines(), errors);
+    // The one failure is the picture that could not be written (the
+    // profiles file that is not there yet is none).
+    EXPECT_EQ(run.errorLines(), std::vector<std::string>{"aGraphServer. Cannot save screenshot: " + nowhere});
     EXPECT_EQ(run.log().find("Cannot find"), std::string::npos) << run.log();
     EXPECT_EQ(run.dataFiles(), (std::vector<std::string>{kLock, kProfiles, kLog}));
     EXPECT_EQ(currentProfile(run.savedump(kProfiles)), kFirstPlayer);
@@ -227,7 +245,7 @@ TEST(Program, WindowedOptionOverridesTheProfile) {
             EXPECT_EQ(hints.width, 1024);
             EXPECT_EQ(hints.height, 768);
         }
-        EXPECT_EQ(run.errorLines(), firstRunErrors());
+        EXPECT_EQ(run.errorLines(), kNoErrors);
         // The option does not change the profile.
         EXPECT_EQ(currentProfile(run.savedump(kProfiles)), kFirstPlayer);
 
@@ -260,7 +278,7 @@ TEST(Program, AltReturnTogglesTheDisplayAndTheProfileKeepsIt) {
     const WindowHints toggled = WindowHints::of(first.pid());
     first.wait();
     ASSERT_EQ(first.exitCode(), 0) << first.output();
-    EXPECT_EQ(first.errorLines(), firstRunErrors());
+    EXPECT_EQ(first.errorLines(), kNoErrors);
     ASSERT_TRUE(toggled.found);
     EXPECT_TRUE(toggled.resizable) << "a window after the toggle";
     std::string windowedPlayer = kFirstPlayer;
@@ -279,7 +297,7 @@ TEST(Program, AltReturnTogglesTheDisplayAndTheProfileKeepsIt) {
     next.wait();
     ASSERT_EQ(next.exitCode(), 0) << next.output();
     ASSERT_TRUE(reopened.found);
-    EXPECT_EQ(next.errorLines(), std::vector<std::string>{}) << "the profiles are there now";
+    EXPECT_EQ(next.errorLines(), kNoErrors) << "the profiles are there now";
     EXPECT_TRUE(reopened.resizable) << "the profile's window";
     EXPECT_EQ(reopened.width, 1024);
     EXPECT_EQ(reopened.height, 768);

@@ -18,6 +18,10 @@ struct WindowHints {
     // The hints of the window of process `pid` (found by the process id the
     // window carries); `found` is false without a display or such a window.
     static WindowHints of(pid_t pid);
+    // Plays the window manager that frames the window of process `pid` once
+    // it is shown: sets its _NET_FRAME_EXTENTS (left, right, top, bottom).
+    // False without a display or such a window.
+    static bool putFrameAround(pid_t pid, long left, long right, long top, long bottom);
 };
 
 }  // namespace vorn_test

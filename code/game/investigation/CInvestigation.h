@@ -116,6 +116,10 @@ public:
     bool ShowInvCard(const std::string& cardName);
     // Back from the in-game menu to the state play had before it.
     void ResumeGame();
+    // Play paused as the panel's Menu pauses it (the state a saved game
+    // continues from); false in a dialog or an event on screen, whose
+    // state a saved game cannot hold.
+    bool PauseForSave();
 
     // ---- reactions to events (CInvestigationReactions.cpp)
 

@@ -292,6 +292,20 @@ bool CInvestigation::ShowInvCard(const std::string& cardName) {
     return true;
 }
 
+bool CInvestigation::PauseForSave() {
+    switch (state) {
+        case STATE_IN_GAME_MENU: return true;
+        case STATE_ROOM_PLAY:
+        case STATE_EVIDENCE_BOX:
+        case STATE_CLUES_ROOM:
+        case STATE_GLOBAL_MAP:
+            previousState = state;
+            state = STATE_IN_GAME_MENU;
+            return true;
+        default: return false;
+    }
+}
+
 void CInvestigation::ResumeGame() {
     if (state == STATE_IN_GAME_MENU) state = previousState;
 }

@@ -210,6 +210,33 @@ bool CSpyMain::SaveGame() {
     return saveSystem.Finish();
 }
 
+bool CSpyMain::SaveOnClose() {
+    switch (state) {
+        case STATE_PLAYING:
+        case STATE_IN_GAME_MENU:
+        case STATE_OPTIONS:
+        case STATE_HELP:
+        case STATE_CONFIRM_SAVE_EXIT: break;
+        default: return false;  // no investigation in play
+    }
+    const int before = investigation.GetState();
+    if (!investigation.PauseForSave()) {
+        a_log("CSpyMain: the window was closed during a dialog of play (state %d); the game stays as last saved",
+              before);
+        return false;
+    }
+    const bool saved = SaveGame();
+    // Play goes on as it was, should the program not end after all.
+    if (before != CInvestigation::STATE_IN_GAME_MENU) investigation.ResumeGame();
+    if (saved)
+        a_log("CSpyMain: the window was closed in play; the game was saved into '%s'",
+              Profile::Current.GetFileName().c_str());
+    else
+        a_log("CSpyMain: the window was closed in play; the game could not be saved into '%s'",
+              Profile::Current.GetFileName().c_str());
+    return saved;
+}
+
 // Where nobody waits for the answer the save system's own log line is
 // joined by one saying that play goes on.
 void CSpyMain::SaveGameOrLog() {

@@ -76,6 +76,11 @@ public:
     // This record and the investigation's (its children first) into the
     // current profile's saved game; false when it could not be written.
     bool SaveGame();
+    // The window is closing: a game in play (or in its in-game menu) is
+    // saved as the menu's Yes saves it, and the log says so; a failed write
+    // is logged. During a dialog of play or an event on screen, which a
+    // saved game cannot hold, the game stays as last saved. True when saved.
+    bool SaveOnClose();
     // Put the list's cursor on that line; when there is none, on the first
     // line, and false.
     bool GoToInvestigation(unsigned index);

@@ -104,6 +104,10 @@ bool SaveLoadSystem::BeginLoad(const std::string& fileName, unsigned long versio
     // Whatever was open is dropped, so a failed load leaves the system idle.
     discard();
     m_fileName = fileName;
+    // A file that is not there yet (a first start, a player who has not
+    // saved) is no failure: there is nothing to load. One that is there and
+    // cannot be read is reported below.
+    if (!isFileExistReal(fileName) && !isFileExist(fileName)) return false;
 
     uint32_t size = 0;
     std::unique_ptr<unsigned char[]> data(file_readFullAndMalloc(fileName, &size));

@@ -308,3 +308,7 @@ long CGame::MsgProc(WindowRef window, unsigned message, unsigned wParam, long lP
 }
 
 void CGame::OnFocusLost() { play.OnFocusLost(); }
+
+void CGame::SaveOnClose() {
+    if (state == STATE_PLAYING) play.SaveOnClose();
+}

@@ -61,6 +61,9 @@ public:
     void Render();
     long MsgProc(WindowRef window, unsigned message, unsigned wParam, long lParam);
     void OnFocusLost();
+    // The program is about to end from outside: a game in play is saved as
+    // the in-game menu's exit saves it.
+    void SaveOnClose();
 
     void CreateResLoadingLists();
     // Queues the resource lists of the shell (menu, particles, sounds,

@@ -51,16 +51,6 @@ int cMain::Create(const std::string& name, char** argv, char* commandLine, const
     if (created != 0) return created;
     a_log("Build: %u, %s %s", kBuildNumber, "release", "compilation");
 
-    // A second copy on the same user folder would write its profiles over
-    // the first one's at exit: it stops before it reads or writes anything.
-    const std::string lockFile = getFileServer().manglePath(getUserAppDataPath() + name + ".lock");
-    if (!runningLock.tryLock(lockFile)) {
-        a_log("Error: the game is already running (%s is locked).", lockFile.c_str());
-        DisplayErrorText("The game is already running: another copy uses the same player folder (" +
-                         getFileServer().manglePath(getUserAppDataPath()) + "). Close it before you start again.");
-        return -1;
-    }
-
     settings.ReadFromFile("home:Game.ini");
     fileServer = aFileServer::instance();
     if (fileServer != nullptr) SetDataAssigns(*fileServer, "home:GameData/", settings.GetLanguage());
@@ -98,6 +88,18 @@ int cMain::Create(const std::string& name, char** argv, char* commandLine, const
     game = new CGame();
     game->OneTimeInit(&profiles);
     return 0;
+}
+
+bool cMain::TakeRunningLock() {
+    // A second copy on the same user folder would write its profiles over
+    // the first one's at exit, and its lines into the first one's log: it
+    // stops before it reads or writes anything there, and says why on the
+    // standard error and in the alert.
+    const std::string lockFile = getFileServer().manglePath(getUserAppDataPath() + name + ".lock");
+    if (runningLock.tryLock(lockFile)) return true;
+    DisplayErrorText("The game is already running: another copy uses the same player folder (" +
+                     getFileServer().manglePath(getUserAppDataPath()) + "). Close it before you start again.");
+    return false;
 }
 
 void cMain::ReportMissingData() {
@@ -163,6 +165,10 @@ bool cMain::IsLoadingScreenFrame() const { return game != nullptr && game->IsLoa
 void cMain::OnFocusLost() {
     aApplication::OnFocusLost();
     if (game != nullptr) game->OnFocusLost();
+}
+
+void cMain::OnCloseRequest() {
+    if (game != nullptr) game->SaveOnClose();
 }
 
 void cMain::OnFullScreenToggled() {

@@ -44,6 +44,10 @@ public:
     bool IsLoadingScreenFrame() const override;
     void OnFocusLost() override;
     void OnFullScreenToggled() override;
+    // Closing the window in play saves the game first.
+    void OnCloseRequest() override;
+    // One copy at a time on a user folder.
+    bool TakeRunningLock() override;
 
     // The game's data assigns: `gamedata` on the folder given, the kinds of
     // data below it, and the language's folder with its fonts and GUI.

@@ -158,6 +158,8 @@ int aApplication::Create(const std::string& appName, char** args, char* cmdLine,
         if (!fileServer.dirExists(*path, false)) fileServer.makeDir(*path);
     }
 
+    if (!TakeRunningLock()) return -1;
+
     const std::string logPath = fileServer.manglePath(userAppDataPath + logName);
     logFile = Mac_fopen(logPath.c_str(), "a+");
     const bool opened = logFile != nullptr;
@@ -369,7 +371,11 @@ long aApplication::MsgProc(WindowRef wnd, unsigned message, unsigned wParam, lon
     switch (message) {
         case WM_DESTROY:
         case WM_CLOSE:
-            if (!aGraphServer::g_Resetting) QuitApplicationEventLoop();
+            if (aGraphServer::g_Resetting) return 0;
+            // WM_DESTROY only follows the program's own disposal of the
+            // window; a close request comes from outside.
+            if (message == WM_CLOSE && running) OnCloseRequest();
+            QuitApplicationEventLoop();
             return 0;
         case WM_SIZE:
             if (wParam == SIZE_MAXIMIZED) {

@@ -98,6 +98,15 @@ public:
     virtual void OnFocusLost() { Pause(true); }
     virtual void OnFocusGain() { Pause(false); }
     virtual void OnFullScreenToggled() {}
+    // The window is asked to close (its close box, the window manager, a
+    // signal to end): the last moment to keep what would be lost. The event
+    // loop ends after it.
+    virtual void OnCloseRequest() {}
+    // Called by Create once the user folders exist and before the log is
+    // opened: false ends start-up there (Create returns -1) without a line
+    // in the log, so that a copy that must not run leaves the log of the
+    // one that runs alone. The engine runs any number of copies.
+    virtual bool TakeRunningLock() { return true; }
     virtual bool IsFullScreenToggleEnabled() const { return true; }
     virtual bool IsScreenShotMakeEnabled() const { return true; }
 

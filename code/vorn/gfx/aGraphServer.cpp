@@ -59,12 +59,17 @@ aGraphServer::aGraphServer(uint16_t width, uint16_t height, bool full, bool b32,
 
     D3DADAPTER_IDENTIFIER8 identifier{};
     if (adapter->GetAdapterIdentifier(0, 0, &identifier) >= 0) {
+        // Only what the adapter really reports: an empty text, a version
+        // of 0 and a made-up memory size say nothing true.
         a_log("%s", kDashes);
-        a_log("Adapter: %s %d MB", identifier.Description, GetVideoMem());
+        if (identifier.Description[0] != '\0') a_log("Adapter: %s", identifier.Description);
         const uint32_t high = static_cast<uint32_t>(identifier.DriverVersion.HighPart);
         const uint32_t low = identifier.DriverVersion.LowPart;
-        a_log("Driver:  %s, version %u.%u.%u.%u", identifier.Driver, high >> 16, high & 0xFFFF, low >> 16,
-              low & 0xFFFF);
+        if (identifier.Driver[0] != '\0' && (high | low) != 0)
+            a_log("Driver:  %s, version %u.%u.%u.%u", identifier.Driver, high >> 16, high & 0xFFFF, low >> 16,
+                  low & 0xFFFF);
+        else if (identifier.Driver[0] != '\0')
+            a_log("Driver:  %s", identifier.Driver);
         a_log("%s", kDashes);
     } else {
         a_log("aGraphServer. Error get default adapter identifier");
@@ -199,16 +204,37 @@ void aGraphServer::createWindow(const std::string& title) {
     }
     if (fullscreen) MacSetWindowFullscreen(window, true);
     MacSelectWindow(window);
-    if (!fullscreen) {
-        // The frame is known only now: the window with its title bar must
-        // not reach past the usable area (a task bar, the screen's edge).
-        const RECT r = windowedRect();
-        if (r.right - r.left != windowWidth || r.bottom - r.top != windowHeight || r.left != x || r.top != y) {
-            windowWidth = static_cast<uint16_t>(r.right - r.left);
-            windowHeight = static_cast<uint16_t>(r.bottom - r.top);
-            MacSetWindowContentRect(window, r.left, r.top, windowWidth, windowHeight);
-        }
+    // The frame may be known only now: the window with its title bar must
+    // not reach past the usable area (a task bar, the screen's edge).
+    if (!fullscreen) fitWindow();
+}
+
+void aGraphServer::fitWindow() {
+    RECT frame{0, 0, 0, 0};
+    MacGetWindowFrame(window, frame.left, frame.top, frame.right, frame.bottom);
+    frameFitted = frame.left != 0 || frame.top != 0 || frame.right != 0 || frame.bottom != 0;
+    const RECT r = windowedRect();
+    int x = 0, y = 0, w = 0, h = 0;
+    MacGetWindowContentRect(window, x, y, w, h);
+    windowWidth = static_cast<uint16_t>(r.right - r.left);
+    windowHeight = static_cast<uint16_t>(r.bottom - r.top);
+    if (r.left != x || r.top != y || windowWidth != w || windowHeight != h)
+        MacSetWindowContentRect(window, r.left, r.top, windowWidth, windowHeight);
+}
+
+void aGraphServer::fitWindowOnceFrameKnown() {
+    if (frameFitted || fullscreen || window == nullptr) return;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    MacGetWindowFrame(window, left, top, right, bottom);
+    if (left == 0 && top == 0 && right == 0 && bottom == 0) return;
+    int x = 0, y = 0, w = 0, h = 0;
+    MacGetWindowContentRect(window, x, y, w, h);
+    // A size the player chose stays.
+    if (w != windowWidth || h != windowHeight) {
+        frameFitted = true;
+        return;
     }
+    fitWindow();
 }
 
 void aGraphServer::log_mode(const char* label, const D3DDISPLAYMODE& mode) {
@@ -349,8 +375,7 @@ void aGraphServer::reset_device() {
         MacSetWindowFullscreen(window, true);
     } else {
         MacSetWindowFullscreen(window, false);
-        const RECT r = windowedRect();
-        MacSetWindowContentRect(window, r.left, r.top, r.right - r.left, r.bottom - r.top);
+        fitWindow();
     }
     g_Resetting = false;
     params.hDeviceWindow = window;
@@ -368,6 +393,7 @@ bool aGraphServer::beginScene() {
         a_log("aGraphServer::beginScene() - previous scene not finished");
         return false;
     }
+    fitWindowOnceFrameKnown();
     if (device != nullptr) {
         const aRect saved = clipRegion;
         setClipRegion(aRect(0, 0, screenWidth, screenHeight));

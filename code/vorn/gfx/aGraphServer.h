@@ -98,7 +98,6 @@ public:
     bool getVSync() const { return vsync; }
     unsigned getRefreshRate() const { return refreshRate; }
     float getFrameRate() const { return frameRate; }
-    static int GetVideoMem() { return 32000000; }
 
     IDirect3DDevice8* getDevice() const { return device; }
     ID3DXSprite* getSprite() const { return sprite; }
@@ -142,6 +141,13 @@ private:
     void createWindow(const std::string& title);
     // The window's content rectangle on the desktop when not in full screen.
     RECT windowedRect() const;
+    // A window (not full screen) placed at windowedRect(); remembers whether
+    // its frame was known then.
+    void fitWindow();
+    // The window manager may put its frame (title bar, borders) around the
+    // window only after it is shown: once the frame is known, a window
+    // placed without it is fitted again, unless the player resized it.
+    void fitWindowOnceFrameKnown();
     void init_params();
     void reset_device();
     void log_mode(const char* label, const D3DDISPLAYMODE& mode);
@@ -165,6 +171,9 @@ private:
     short fpsY = 0;
     bool drawFPS = false;
     bool sceneOpen = false;
+    // Whether the window was last fitted with its frame known (or is full
+    // screen, which has none).
+    bool frameFitted = true;
     WindowRef window = nullptr;
     IDirect3D8* adapter = nullptr;
     IDirect3DDevice8* device = nullptr;

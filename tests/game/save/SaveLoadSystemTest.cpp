@@ -264,11 +264,23 @@ TEST_F(SaveFile, AnyVersionAcceptsEveryVersion) {
     }
 }
 
-TEST_F(SaveFile, AMissingFileDoesNotLoad) {
+// A file that is not there yet (a first start, a player who never saved)
+// loads nothing and is no failure; a file that is there and cannot be read
+// (here a folder in its place) is reported.
+TEST_F(SaveFile, AMissingFileDoesNotLoadAndIsNoFailure) {
+    {
+        LogCapture log;
+        SaveLoadSystem system;
+        EXPECT_FALSE(system.BeginLoad(path("none.save"), 4051));
+        EXPECT_EQ(system.GetMode(), SaveLoadSystem::MODE_IDLE);
+        EXPECT_EQ(log.raw(), "");
+    }
+    const std::string folder = path("folder.save");
+    ASSERT_TRUE(std::filesystem::create_directories(folder));
     LogCapture log;
     SaveLoadSystem system;
-    EXPECT_FALSE(system.BeginLoad(path("none.save"), 4051));
-    EXPECT_TRUE(log.contains("load failed!"));
+    EXPECT_FALSE(system.BeginLoad(folder, 4051));
+    EXPECT_TRUE(log.contains("SaveLoadSystem: file \"" + folder + "\" load failed!")) << log.raw();
 }
 
 TEST_F(SaveFile, RecordsReadPastTheirEndOrLeftUnreadAreRefused) {

@@ -25,6 +25,7 @@
 #include "vorn/gfx/aFont.h"
 #include "vorn/gfx/aImage.h"
 #include "vorn/gfx/aImageManager.h"
+#include "vorn/gui/Editbox.h"
 #include "vorn/gui/Server.h"
 #include "vorn/gui/Slider.h"
 #include "vorn/gui/Style.h"
@@ -175,6 +176,28 @@ TEST_F(DemoGuiScript, EveryFontDrawsTheNamesOfAnyPlayer) {
             EXPECT_GT(inked, 10) << "the last letter is not drawn";
         }
     }
+}
+
+// The profiles dialog's name field takes every letter that code page 1251
+// (the form player names are stored in) holds and the field's font draws;
+// a letter outside the code page, which no name can keep, it refuses.
+TEST_F(DemoGuiScript, TheNameFieldTakesEveryLetterOfTheCodePageThatItsFontDraws) {
+    GUI::Widget* window = root->GetChild("create_new_profile", false);
+    ASSERT_NE(window, nullptr);
+    auto* name = dynamic_cast<GUI::Editbox*>(window->GetChild("name", true));
+    ASSERT_NE(name, nullptr);
+    aFont font("fonts:Serif.ini");
+    std::wstring letters;
+    for (int byte = 0x20; byte <= 0xFF; ++byte) {
+        const wchar_t c = StringToWString(std::string(1, static_cast<char>(byte)))[0];
+        const bool letter = (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || (c >= 0x400 && c <= 0x4FF);
+        if (letter && font.isCharValid(c)) letters += c;
+    }
+    EXPECT_GT(letters.size(), 52u + 64u) << "the Latin and the Cyrillic alphabets at least";
+    for (wchar_t c : letters)
+        EXPECT_EQ(name->ValidateInputChar(c), c) << UnicodeToUtf8(std::wstring(1, c)) << " " << unsigned(c);
+    for (wchar_t c : std::wstring(L"0123456789 .-_'")) EXPECT_EQ(name->ValidateInputChar(c), c) << char(c);
+    EXPECT_EQ(name->ValidateInputChar(L'\u00EB'), 0) << "not in code page 1251";
 }
 
 TEST_F(DemoGuiScript, HelpScreenFillsTheScreen) {

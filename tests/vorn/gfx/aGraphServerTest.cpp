@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
@@ -13,12 +14,14 @@
 
 #include "device/IDirect3D8.h"
 #include "device/IDirect3DDevice8.h"
+#include "platform/MacEventLoop.h"
 #include "platform/MacInput.h"
 #include "platform/MacPictureRect.h"
 #include "platform/MacUtils.h"
 #include "platform/MacWindowRecord.h"
 #include "support/QuietApp.h"
 #include "support/TestSupport.h"
+#include "support/WindowHints.h"
 #include "vorn/app/aApplication.h"
 #include "vorn/gfx/CapturedFrame.h"
 #include "vorn/gfx/GfxTestSupport.h"
@@ -241,28 +244,33 @@ TEST_F(GraphServerStates, StartUpFailuresThrowTheirCodes) {
     }
 }
 
+// The content of a 1024 x 768 window on a desktop's usable area, with the
+// window system's frame (left, top, right, bottom) around it: at the
+// picture's size where frame and content fit, else shrunk keeping the
+// picture's shape; centred, the frame inside the desktop too.
 TEST(GraphServerWindow, WindowRectangle) {
-    const RECT desktop{0, 0, 1280, 800};
-    const RECT r = aGraphServer::adjustWindowRect(1024, 768, desktop, RECT{0, 22, 0, 0});
-    EXPECT_EQ(r.left, 128);
-    EXPECT_EQ(r.top, 27);
-    EXPECT_EQ(r.right - r.left, 1024);
-    EXPECT_EQ(r.bottom - r.top, 768);
-
-    // Too small a desktop: the window shrinks, keeping its shape.
-    const RECT small = aGraphServer::adjustWindowRect(1024, 768, RECT{0, 0, 800, 600}, RECT{0, 0, 0, 0});
-    EXPECT_EQ(small.right - small.left, 800);
-    EXPECT_EQ(small.bottom - small.top, 600);
-    EXPECT_EQ(small.left, 0);
-
-    // A 1366 x 768 screen: the title bar has to fit above the content.
-    const RECT laptop = aGraphServer::adjustWindowRect(1024, 768, RECT{0, 0, 1366, 768}, RECT{1, 28, 1, 1});
-    const int lw = laptop.right - laptop.left, lh = laptop.bottom - laptop.top;
-    EXPECT_GE(lh, 738);
-    EXPECT_LE(lh + 29, 768);
-    EXPECT_LE(std::abs(lw * 3 - lh * 4), 4) << lw << "x" << lh;
-    EXPECT_GE(laptop.top, 28);
-    EXPECT_LE(laptop.bottom + 1, 768);
+    const struct {
+        const char* name;
+        RECT desktop, frame;
+        int left, top, width, height;
+    } cases[] = {
+        {"1280 x 800, a title bar of 22", {0, 0, 1280, 800}, {0, 22, 0, 0}, 128, 27, 1024, 768},
+        {"too small a desktop", {0, 0, 800, 600}, {0, 0, 0, 0}, 0, 0, 800, 600},
+        {"1366 x 768, title bar and borders", {0, 0, 1366, 768}, {1, 28, 1, 1}, 190, 28, 985, 739},
+        {"1366 x 768, a frame of 25", {0, 0, 1366, 768}, {0, 25, 0, 0}, 188, 25, 990, 743},
+        {"1366 x 768 less a panel, a frame of 25", {0, 28, 1366, 768}, {0, 25, 0, 0}, 206, 53, 953, 715},
+    };
+    for (const auto& c : cases) {
+        const RECT r = aGraphServer::adjustWindowRect(1024, 768, c.desktop, c.frame);
+        const int w = r.right - r.left, h = r.bottom - r.top;
+        EXPECT_EQ(r.left, c.left) << c.name;
+        EXPECT_EQ(r.top, c.top) << c.name;
+        EXPECT_EQ(w, c.width) << c.name;
+        EXPECT_EQ(h, c.height) << c.name;
+        EXPECT_GE(r.top - c.frame.top, c.desktop.top) << c.name;
+        EXPECT_LE(r.bottom + c.frame.bottom, c.desktop.bottom) << c.name;
+        EXPECT_LE(std::abs(w * 3 - h * 4), 4) << c.name << ": " << w << "x" << h;
+    }
 }
 
 // With the real device: the frame is cleared to the background colour and
@@ -403,6 +411,39 @@ TEST_F(GraphServerPicture, AWindowCanBeResizedAndMaximised) {
     const Uint32 flags = SDL_GetWindowFlags(app.getWindow()->sdl);
     EXPECT_NE(flags & SDL_WINDOW_RESIZABLE, 0u);
     EXPECT_EQ(flags & SDL_WINDOW_BORDERLESS, 0u);
+}
+
+// A window manager that frames the window only after it is shown: the
+// window opened on the whole 768-pixel desktop is fitted again, once the
+// frame is known, so that its 25-pixel title bar fits too, and the picture
+// keeps its shape in it.
+TEST_F(GraphServerPicture, AFrameKnownOnlyOnceTheWindowShowsIsFittedToo) {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs the X display";
+    open(1024, 768);
+    WindowRef window = app.getWindow();
+    int x = 0, y = 0, w = 0, h = 0;
+    MacGetWindowContentRect(window, x, y, w, h);
+    ASSERT_EQ(h, 768) << "without a frame the window takes the desktop's height";
+    ASSERT_TRUE(vorn_test::WindowHints::putFrameAround(getpid(), 0, 0, 25, 0));
+    // Until the window system has passed the frame on to the window.
+    int left = 0, top = 0, right = 0, bottom = 0;
+    for (int polls = 0; top != 25 && polls < 100000; ++polls) {
+        MacDispatchPendingEvents();
+        MacGetWindowFrame(window, left, top, right, bottom);
+    }
+    ASSERT_EQ(top, 25);
+    frame();
+
+    // Where it puts the framed window is the window manager's business
+    // (here nobody moves it); the content and its frame fit the height.
+    MacGetWindowContentRect(window, x, y, w, h);
+    EXPECT_EQ(h, 743);
+    EXPECT_LE(h + 25, 768);
+    EXPECT_LE(std::abs(w * 3 - h * 4), 4) << w << "x" << h;
+    frame();
+    const MacPictureRect& picture = graph->getDevice()->picture();
+    EXPECT_LE(std::abs(picture.width * 3 - picture.height * 4), 4) << picture.width << "x" << picture.height;
+    EXPECT_EQ(picture.height, h);
 }
 
 // A window that the window system sizes to another shape shows the picture
