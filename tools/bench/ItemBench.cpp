@@ -11,14 +11,24 @@
 // First it builds rooms of 1 000 and 10 000 item sections (each naming an
 // object of its own, every fourth without one) and prints the CPU time the
 // build took and how far the process's peak memory rose.
+//
+// Then, for each room size given after the frame count (500, 2 000 and
+// 8 000 items by default), a room of that many hidden objects played by a
+// personage whose find list names every one of them on a line of its own:
+// the CPU time of a steady room frame (the hint upkeep included), of the
+// room's reset, and of the pass that solves the room (Control+Q).
+//   build/.../vorn_itembench [frames] [items ...] [--no-solve-above=N]
+// A solve pass on a room larger than N is left out.
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -26,9 +36,16 @@
 #include "device/IDirect3D8.h"
 #include "device/IDirect3DDevice8.h"
 #include "game/resources/CResManager.h"
+#include "game/rooms/CInventory.h"
+#include "game/rooms/CRoomBase.h"
+#include "game/rooms/CRoomGui.h"
+#include "game/rooms/CRoomPersonage.h"
+#include "game/rooms/CRoomPersonages.h"
+#include "game/rooms/CRoomsManager.h"
 #include "game/scene/CSpyItem.h"
 #include "game/scene/CSpyItemManager.h"
 #include "vorn/app/aApplication.h"
+#include "vorn/file/aFileServer.h"
 #include "vorn/gfx/aGraphServer.h"
 #include "vorn/gfx/aImageManager.h"
 
@@ -131,15 +148,185 @@ void benchBuild(const std::string& folder, int sections) {
                 threadCpuMs() - at, found);
 }
 
+
+// The played personage of the room bench: every item of the room may be
+// picked, and its find list has a line per item; a pick marks its line.
+class ListPersonage : public CRoomPersonage {
+public:
+    const std::string& GetName() const override { return m_name; }
+    bool SetFocusToItem(const std::string& item) override {
+        m_focus = item;
+        return m_lineOf.count(item) != 0;
+    }
+    bool IsBeCanPickFocusedItem() override {
+        const auto found = m_lineOf.find(m_focus);
+        return found != m_lineOf.end() && !m_list[found->second].IsCompleted();
+    }
+    bool IsBeCanUseFocusedItemOnClick() const override { return false; }
+    std::string GetSayAtBadUseItem() override { return ""; }
+    std::string GetThinkAboutItem() override { return ""; }
+    std::string GetSayAtClickUse() const override { return ""; }
+    std::string GetSayAtClickUse(const Key&) const override { return ""; }
+    std::string GetSayAtSuccessApplyItem(const std::string&) const override { return ""; }
+    Key GetWhatUseToItem(const std::string&) const override { return {}; }
+    void SetNewItemInfo(const Key&, const std::string&, const std::string&) override {}
+    void SetNewRoomInfo(const Key&, const std::string&, const std::string&) override {}
+    void OnPickFocusedItem() override {
+        const auto found = m_lineOf.find(m_focus);
+        if (found != m_lineOf.end()) m_list[found->second].OnPickItem(m_focus);
+    }
+    void OnOneClickUseFocusedItem() override {}
+    void OnUseInventoryItemToFocusedItem(const std::string&) override {}
+    void EnterToRoom(const std::string&) override {}
+    std::string GetRoomTask() override { return ""; }
+    std::vector<CFindItemsGroup>& GetMustFindItemsInRoom() override { return m_list; }
+    CInventory& GetInventory() override { return m_inventory; }
+
+    void AddLine(const std::string& item) {
+        m_lineOf[item] = m_list.size();
+        m_list.emplace_back(item, CFindItem::PICK);
+    }
+    void ResetLines() {
+        for (CFindItemsGroup& line : m_list) line.Reset();
+    }
+
+private:
+    std::string m_name = "Bench";
+    std::string m_focus;
+    std::map<std::string, size_t> m_lineOf;
+    std::vector<CFindItemsGroup> m_list;
+    CInventory m_inventory;
+};
+
+class BenchPersonages : public CRoomPersonages {
+public:
+    explicit BenchPersonages(ListPersonage* personage) : m_personage(personage) {}
+    CInventory* GetPersonageInventory(const std::string&) override { return &m_personage->GetInventory(); }
+    void EnterCurrentToRoom(const std::string&) override {}
+    std::string GetCurrentSayAtEnterRoom() override { return ""; }
+    CInventory* GetCurrentInventory() override { return &m_personage->GetInventory(); }
+    CRoomPersonage* GetCurrentPersonage() override { return m_personage; }
+
+private:
+    ListPersonage* m_personage;
+};
+
+class QuietGui : public CRoomGui {
+public:
+    void ShowMessage(const std::string&, const std::string&, bool) override {}
+    void EnablePanel(bool) override {}
+    void SetRoomTask(const std::string&, const std::vector<CFindItemsGroup>*, const std::string&) override {}
+    bool IsMouseOverPanel(int, int) override { return false; }
+    bool IsMouseOverMessage(int, int) override { return false; }
+    void EnableMapButton(bool) override {}
+    void EnableBackButton(bool) override {}
+    void EnableCluesButton(bool) override {}
+    void EnableEvidencesButton(bool) override {}
+    void SetFlashEvidencesButton(bool) override {}
+    void SetFlashInvCardsButton(bool) override {}
+    bool CheckOneCanShowHint(int, int) override { return false; }
+    void ShowHint(int, int, int, const std::string&, const std::string&) override {}
+    void CloseHint() override {}
+};
+
+// A room of `count` hidden objects (64 x 48 rectangles tiled over the
+// 1024 x 768 room, each with a shadow object) in `folder`, played by a
+// personage whose find list has a line per object: a steady frame, the
+// reset and the solve pass, timed.
+void benchRoom(const std::string& folder, int count, int frames, bool solve) {
+    const std::string inv = folder + "room" + std::to_string(count) + "/";
+    const std::string room = inv + "Hall/";
+    if (std::system(("mkdir -p '" + room + "Images' '" + inv + "_SharedRooms' && cp '" + folder + "background.png' '" +
+                     room + "Images/'")
+                        .c_str()) != 0)
+        return;
+    std::ofstream(inv + "_rooms.list") << "Hall\n";
+    std::ofstream(inv + "_SharedRooms/_rooms.list") << "";
+    std::ofstream(room + "room.ini") << "[Room]\nClass = RoomBase\n";
+    std::ofstream(room + "Images/_images.list") << "background.png 8888 8888\n";
+    ListPersonage personage;
+    {
+        std::ofstream objects(room + "objects.ini");
+        std::ofstream items(room + "items.ini");
+        for (int i = 0; i < count; ++i) {
+            const std::string n = std::to_string(i);
+            const int x = (i % 16) * 64, y = (i / 16) % 16 * 48;
+            objects << "[o" << n << "]\nClass = object\nX = " << x << "\nY = " << y << "\nWidth = 60\nHeight = 44\n";
+            objects << "[#s_o" << n << "]\nClass = object\nX = " << x + 2 << "\nY = " << y + 2
+                    << "\nWidth = 60\nHeight = 44\n";
+            items << "[Item" << n << "]\nObject = o" << n << "\nIsISpyItem = 1\n";
+            personage.AddLine("Item" + n);
+        }
+    }
+    aFileServer::instance()->setAssign("investigations", inv);
+    BenchPersonages personages(&personage);
+    QuietGui gui;
+    CResManager* res = CResManager::getSingletonPtr();
+    auto rooms = std::make_unique<CRoomsManager>();
+    rooms->OneTimeInit(&personages, &gui);
+    rooms->AddInvestigationRooms("investigations:", "Case");
+    res->LoadResourcesInit();
+    while (!res->IsResourcesLoaded()) res->LoadNext();
+    res->ClearLoadingLists();
+    rooms->AfterLoadInitForInvRooms("investigations:");
+    CRoomBase* hall = rooms->GetRoom("Hall");
+    if (hall == nullptr) return;
+
+    hall->Reset();
+    hall->Entry("Case", nullptr);
+    const float dt = 1.0f / 30;
+    for (int n = 0; n < 10; ++n) hall->FrameMove(dt, false);
+    aGraphServer* graph = aGraphServer::GetInstance();
+    double at = threadCpuMs();
+    for (int n = 0; n < frames; ++n) {
+        hall->FrameMove(dt, false);
+        if (graph->beginScene()) {
+            hall->Render();
+            graph->endScene();
+        }
+    }
+    const double frame = (threadCpuMs() - at) / frames;
+    const size_t candidates = hall->GetHintCandidates().size();
+
+    at = threadCpuMs();
+    hall->Reset();
+    const double reset = threadCpuMs() - at;
+
+    std::string solved = "left out";
+    if (solve) {
+        hall->Entry("Case", nullptr);
+        at = threadCpuMs();
+        hall->ExecuteAllAccessibleActions();
+        char text[64];
+        std::snprintf(text, sizeof text, "%.1f ms CPU", threadCpuMs() - at);
+        solved = text;
+    }
+    std::printf("room of %d items, %zu hint candidates: a frame %.4f ms CPU, the reset %.1f ms CPU, Control+Q %s\n",
+                count, candidates, frame, reset, solved.c_str());
+    rooms.reset();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::atoi(argv[1]) : 2000;
+    std::vector<int> roomSizes;
+    long solveLimit = -1;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--no-solve-above=", 0) == 0)
+            solveLimit = std::atol(arg.c_str() + 17);
+        else
+            roomSizes.push_back(std::atoi(argv[i]));
+    }
+    if (roomSizes.empty()) roomSizes = {500, 2000, 8000};
     char folderTemplate[] = "/tmp/vorn-itembench-XXXXXX";
     const char* made = mkdtemp(folderTemplate);
     if (made == nullptr) return 1;
     const std::string folder = std::string(made) + "/";
-    if (std::system(("cd '" + folder + "' && convert -size 48x32 xc:'#804020' PNG32:pic.png").c_str()) != 0) {
+    if (std::system(("cd '" + folder + "' && convert -size 48x32 xc:'#804020' PNG32:pic.png && convert -size 1024x768 " +
+                     "xc:'#336699' PNG32:background.png")
+                        .c_str()) != 0) {
         std::fprintf(stderr, "convert failed\n");
         return 1;
     }
@@ -213,6 +400,7 @@ int main(int argc, char** argv) {
                 static_cast<double>(g_primitives) / frames);
 
     manager.reset();
+    for (const int size : roomSizes) benchRoom(folder, size, 100, solveLimit < 0 || size <= solveLimit);
     res.reset();
     graph.reset();
     std::system(("rm -rf '" + folder + "'").c_str());

@@ -681,6 +681,8 @@ void CRoomBase::ExecuteAllAccessibleActions() {
 
     std::set<CSpyItem*> clicked;
     bool changed = true;
+    // The candidates are rebuilt once, by OnChangePersonage below.
+    m_solving = true;
     for (int pass = 0; pass < 16 && changed; ++pass) {
         changed = false;
         for (CSpyItem* item : items) {
@@ -712,6 +714,7 @@ void CRoomBase::ExecuteAllAccessibleActions() {
             }
         }
     }
+    m_solving = false;
     OnChangePersonage();
 }
 
@@ -762,7 +765,7 @@ bool CRoomBase::ActionPickItem(CSpyItem* item, bool byClick) {
     }
     m_cursorInside = true;
     m_cursorOutside = true;
-    GenItemsListForHints();
+    if (!m_solving) GenItemsListForHints();
     return true;
 }
 
@@ -898,40 +901,45 @@ void CRoomBase::SetZoom(const D3DXVECTOR2& zoom, bool keepCentre) {
 // ---- hints, drawing and the record
 
 template <typename F>
-void CRoomBase::ForEachHintCandidate(F&& f) {
-    if (m_personage == nullptr) return;
+bool CRoomBase::ForEachOpenFindName(F&& f) {
+    if (m_personage == nullptr) return true;
     for (const CFindItemsGroup& group : m_personage->GetMustFindItemsInRoom()) {
         if (group.IsCompleted()) continue;
-        for (const CFindItem& find : group.GetFindItems()) {
-            if (find.IsPicked()) continue;
-            const std::string& name = find.GetItemName();
-            // The list is rebuilt at every pick: a name the room lacks is
-            // told once, not at each rebuild.
-            if (!m_items.IsItemExist(name)) {
-                if (m_hintNamesMissing.insert(name).second)
-                    a_log("CRoomBase::GenItemsListForHints(). Room '%s' has no item '%s' of the find list",
-                          m_name.c_str(), name.c_str());
-                continue;
-            }
-            const CSpyItem* item = m_items.GetItem(name);
-            if (item->IsVisible() && !item->IsHardLocked()) f(name);
-        }
+        for (const CFindItem& find : group.GetFindItems())
+            if (!find.IsPicked() && !f(find.GetItemName())) return false;
     }
+    return true;
 }
 
 void CRoomBase::GenItemsListForHints() {
     m_hintCandidates.clear();
-    ForEachHintCandidate([this](const std::string& name) { m_hintCandidates.push_back(name); });
+    m_hintLines.clear();
+    m_hintQueueChanges = m_items.GetQueueChanges();
+    ForEachOpenFindName([this](const std::string& name) {
+        const CSpyItem* item = m_items.FindItem(name);
+        // The list is rebuilt at every pick: a name the room lacks is told
+        // once, not at each rebuild.
+        if (item == nullptr && m_hintNamesMissing.insert(name).second)
+            a_log("CRoomBase::GenItemsListForHints(). Room '%s' has no item '%s' of the find list", m_name.c_str(),
+                  name.c_str());
+        const bool candidate = item != nullptr && item->IsVisible() && !item->IsHardLocked();
+        m_hintLines.push_back(HintLine{name, item, candidate});
+        if (candidate) m_hintCandidates.push_back(name);
+        return true;
+    });
 }
 
 bool CRoomBase::AreHintCandidatesStale() {
+    // Items added, moved or removed may change what a name finds.
+    if (m_items.GetQueueChanges() != m_hintQueueChanges) return true;
     size_t index = 0;
-    bool stale = false;
-    ForEachHintCandidate([&](const std::string& name) {
-        stale = stale || index >= m_hintCandidates.size() || m_hintCandidates[index] != name;
-        ++index;
+    const bool same = ForEachOpenFindName([&](const std::string& name) {
+        if (index >= m_hintLines.size() || m_hintLines[index].name != name) return false;
+        const HintLine& line = m_hintLines[index++];
+        const bool candidate = line.item != nullptr && line.item->IsVisible() && !line.item->IsHardLocked();
+        return candidate == line.candidate;
     });
-    return stale || index != m_hintCandidates.size();
+    return !same || index != m_hintLines.size();
 }
 
 bool CRoomBase::IsEnableHintsBtn() const { return !m_hintCandidates.empty() && m_hintItem == nullptr; }

@@ -235,13 +235,15 @@ protected:
     void FinishPickedISpy();
     // One step of a shown hint (in FrameMove).
     void FrameMoveHint(float dt);
-    // Calls f with the name of every item a hint may point at now, in
-    // candidate order.
+    // Calls f with every find-list name not yet found, of lines not yet
+    // completed, in list order, until f answers false; false when it did.
     template <typename F>
-    void ForEachHintCandidate(F&& f);
+    bool ForEachOpenFindName(F&& f);
     // The candidates no longer match the items: an item's own step showed or
     // hid one (a container opened by a key shows what it holds a frame
-    // later). Reads only, so it may run every frame.
+    // later), or the find list changed. Reads the list and the items found
+    // at the last rebuild, looking nothing up by name, so it may run every
+    // frame.
     bool AreHintCandidatesStale();
     // The shown hint's ring of stars around its item (in Render).
     void RenderHintStars();
@@ -322,6 +324,19 @@ protected:
     CSpyItem* m_pickedItem = nullptr;
     std::list<CPickedISpy> m_pickedISpy;
     std::vector<std::string> m_hintCandidates;
+    // The open find-list names of the last rebuild of the candidates, in
+    // list order, with the item each found (null for none) and whether it
+    // was a candidate; the items are found again once the queue changes.
+    struct HintLine {
+        std::string name;
+        const CSpyItem* item = nullptr;
+        bool candidate = false;
+    };
+    std::vector<HintLine> m_hintLines;
+    uint64_t m_hintQueueChanges = 0;
+    // The solve pass picks item after item: the candidates are rebuilt once
+    // at its end, not after every pick.
+    bool m_solving = false;
     CSpyItem* m_hintItem = nullptr;
     float m_hintTime = 0;
     std::set<std::string> m_shownHints;

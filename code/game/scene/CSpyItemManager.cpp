@@ -139,7 +139,7 @@ void CSpyItemManager::CreateItems(CRoomItemsFinder* rooms, const std::string& ro
         if (item->GetClassName() != className)
             a_log("Warning, class '%s' return difference names in methods GetClassStaticName() and GetClassName().",
                   className.c_str());
-        m_items.push_back(std::move(item));
+        Append(std::move(item));
     }
 
     m_groups.clear();
@@ -150,10 +150,16 @@ void CSpyItemManager::CreateItems(CRoomItemsFinder* rooms, const std::string& ro
     }
 }
 
+void CSpyItemManager::Append(std::unique_ptr<CSpyItem> item) {
+    m_firstByName.emplace(item->GetName(), item.get());
+    m_items.push_back(std::move(item));
+    ++m_queueChanges;
+}
+
 CSpyItem* CSpyItemManager::FindItem(const std::string& name) const {
-    for (const auto& item : m_items)
-        if (item->IsNameEqual(name)) return item.get();
-    return nullptr;
+    ++m_lookupSteps;
+    const auto found = m_firstByName.find(name);
+    return found != m_firstByName.end() ? found->second : nullptr;
 }
 
 bool CSpyItemManager::IsItemExist(const std::string& name) const { return FindItem(name) != nullptr; }
@@ -188,6 +194,14 @@ void CSpyItemManager::MoveToFrontItem(const std::string& name) {
     std::unique_ptr<CSpyItem> item = std::move(*found);
     m_items.erase(found);
     m_items.push_back(std::move(item));
+    ++m_queueChanges;
+    // A namesake that stood behind the moved item is now the first of the
+    // name.
+    for (const auto& other : m_items)
+        if (other->IsNameEqual(name)) {
+            m_firstByName[name] = other.get();
+            break;
+        }
 }
 
 CSpyItem* CSpyItemManager::CreateEmptyItem(const std::string& name, const std::string& roomName,
@@ -197,7 +211,7 @@ CSpyItem* CSpyItemManager::CreateEmptyItem(const std::string& name, const std::s
     m_objects.CreateEmptyObject(objectName, roomName, coordinate, width, height);
     auto item = std::make_unique<CSpyItem>();
     item->OneTimeInit(m_rooms, this, &m_objects, name, roomName, objectName, visible);
-    m_items.push_back(std::move(item));
+    Append(std::move(item));
     return m_items.back().get();
 }
 
@@ -214,14 +228,16 @@ CSpyItem* CSpyItemManager::CloneItem(const std::string& sourceName, const std::s
     item->m_name = newName;
     item->m_objectName = object != nullptr ? object->GetName() : std::string();
     item->m_main = object;
-    m_items.push_back(std::move(item));
+    Append(std::move(item));
     return m_items.back().get();
 }
 
 void CSpyItemManager::Clear() {
     m_groups.clear();
     m_iSpyGroups.clear();
+    m_firstByName.clear();
     m_items.clear();
+    ++m_queueChanges;
     m_cursor = 0;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "device/D3DXVECTOR2.h"
@@ -26,7 +28,9 @@ class CSpyItem;
 //
 // The queue is the draw order: items with objects in the order of their
 // objects, then those without, in the order of items.ini. Later items are
-// drawn over earlier ones and hit first.
+// drawn over earlier ones and hit first. Items are found by name through an
+// index of the first item of each name in that order: rooms look names up
+// in their frames and for every item they reset.
 //
 // Its save record (entity "SpyItemManager : " and the room's name) holds the
 // number of items, then each item's name followed at once by the item's
@@ -88,6 +92,13 @@ public:
 
     CSpyObjManager& GetObjManager() { return m_objects; }
     size_t GetItemsCount() const { return m_items.size(); }
+    // Grows whenever an item is added, moved or removed, so that whoever
+    // keeps items found by name knows when to find them again.
+    uint64_t GetQueueChanges() const { return m_queueChanges; }
+    // How many held names the look-ups by name have compared with so far
+    // (one for a look-up through the index): the cost of finding items, for
+    // tests and benches.
+    uint64_t GetLookupSteps() const { return m_lookupSteps; }
 
     void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
     // Reads the whole record before an item takes a value from it: a count
@@ -99,10 +110,17 @@ public:
     void LoadChildren(SaveLoadSystem* system) override;
 
 private:
+    // Appends the item; it becomes the one its name finds only when no item
+    // of that name comes before it.
+    void Append(std::unique_ptr<CSpyItem> item);
 
     CRoomItemsFinder* m_rooms = nullptr;
     CSpyObjManager m_objects;
     std::deque<std::unique_ptr<CSpyItem>> m_items;
+    // The first item of each name in draw order.
+    std::unordered_map<std::string, CSpyItem*> m_firstByName;
+    uint64_t m_queueChanges = 0;
+    mutable uint64_t m_lookupSteps = 0;
     size_t m_cursor = 0;
     GroupMap m_groups;
     GroupMap m_iSpyGroups;

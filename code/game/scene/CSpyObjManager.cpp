@@ -50,17 +50,22 @@ void CSpyObjManager::CreateObjects(const std::string& roomName, const std::strin
             continue;
         }
         object->Init(roomName, file, name);
-        m_objects.push_back(object);
+        Append(object);
         if (object->GetClassName() != className)
             a_log("Warning, class '%s' return difference names in methods GetClassStaticName() and GetClassName().",
                   className.c_str());
     }
 }
 
+void CSpyObjManager::Append(std::shared_ptr<CSpyObject> object) {
+    m_firstByName.emplace(object->GetName(), object.get());
+    m_objects.push_back(std::move(object));
+}
+
 CSpyObject* CSpyObjManager::FindObject(const std::string& name) const {
-    for (const auto& object : m_objects)
-        if (object->GetName() == name) return object.get();
-    return nullptr;
+    ++m_lookupSteps;
+    const auto found = m_firstByName.find(name);
+    return found != m_firstByName.end() ? found->second : nullptr;
 }
 
 bool CSpyObjManager::IsObjectExist(const std::string& name) const { return FindObject(name) != nullptr; }
@@ -75,7 +80,7 @@ CSpyObject* CSpyObjManager::CreateEmptyObject(const std::string& name, const std
                                               const D3DXVECTOR2& coordinate, unsigned int width, unsigned int height) {
     auto object = std::make_shared<CSpyObject>();
     object->Init(name, group, coordinate, width, height);
-    m_objects.push_back(object);
+    Append(object);
     return object.get();
 }
 
@@ -89,7 +94,7 @@ CSpyObject* CSpyObjManager::CloneObject(const std::string& sourceName, const std
     copy->m_name = newName;
     copy->m_origCoord = coordinate != nullptr ? *coordinate : source->m_origCoord;
     copy->m_origColor = colour != nullptr ? *colour : source->m_origColor;
-    m_objects.push_back(copy);
+    Append(copy);
     return copy.get();
 }
 

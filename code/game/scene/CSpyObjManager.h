@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <deque>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "device/D3DXVECTOR2.h"
 #include "game/save/SaveLoadEntity.h"
@@ -13,7 +15,9 @@ class CSpyObject;
 // The scene objects of one room, in creation order: the sections of the
 // room's objects.ini in file order, then the objects made later. The
 // manager is their only owner. Objects are found by exact name, the first
-// of a name winning.
+// of a name winning, through an index of names: a room resets each item's
+// objects by name, and a walk per look-up made that grow as items times
+// objects.
 //
 // Its save record (entity "SpyObjManager : " and the room's name) holds the
 // number of objects, then each object's name followed at once by the
@@ -66,10 +70,21 @@ public:
     // changes.
     void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
 
+    // How many held names the look-ups by name have compared with so far
+    // (one for a look-up through the index): the cost of finding objects,
+    // for tests and benches.
+    uint64_t GetLookupSteps() const { return m_lookupSteps; }
+
 private:
     // The first object of the name, or null; no log.
     CSpyObject* FindObject(const std::string& name) const;
+    // Appends the object; it becomes the one its name finds only when no
+    // object of that name came before it.
+    void Append(std::shared_ptr<CSpyObject> object);
 
     std::deque<std::shared_ptr<CSpyObject>> m_objects;
+    // The first object of each name in queue order.
+    std::unordered_map<std::string, CSpyObject*> m_firstByName;
+    mutable uint64_t m_lookupSteps = 0;
     size_t m_cursor = 0;
 };

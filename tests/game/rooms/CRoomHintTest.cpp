@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -153,6 +155,123 @@ TEST_F(RoomHints, AHintLivesFourSecondsUnlessTheRoomIsLeftOrReset) {
     room.Reset();
     EXPECT_EQ(room.GetHintItem(), nullptr);
     EXPECT_TRUE(room.GetShownHints().empty());
+}
+
+// The room keeps the candidates up in its frame, whatever changed the items
+// or the find list since the last rebuild.
+TEST_F(RoomHints, EachFrameTheCandidatesFollowTheItemsAndTheList) {
+    using Names = std::vector<std::string>;
+    const struct {
+        const char* change;
+        std::function<void(CRoomBase&, room_hint_test::FindListPersonage&)> apply;
+        Names expected;
+    } cases[] = {
+        {"nothing", [](CRoomBase&, auto&) {}, {"Cup", "Pen", "Hat"}},
+        {"a candidate hidden", [](CRoomBase& r, auto&) { r.GetItem("Pen")->SetVisible(false); }, {"Cup", "Hat"}},
+        {"a hidden item shown", [](CRoomBase& r, auto&) { r.GetItem("Vase")->SetVisible(true); },
+         {"Cup", "Pen", "Hat", "Vase"}},
+        {"a candidate locked for good", [](CRoomBase& r, auto&) { r.GetItem("Hat")->SetHardLock(true); },
+         {"Cup", "Pen"}},
+        {"a line found", [](CRoomBase&, auto& p) { p.mustFind[0].OnPickItem("Cup"); }, {"Pen", "Hat"}},
+        {"a line completed", [](CRoomBase&, auto& p) { p.mustFind[1].MarkCompleted(); }, {"Cup", "Hat"}},
+        // Lines of the same count written over the old ones, in place.
+        {"the list rewritten",
+         [](CRoomBase&, auto& p) {
+             p.mustFind = {CFindItemsGroup("Lamp", CFindItem::PICK), CFindItemsGroup("Hat", CFindItem::PICK),
+                           CFindItemsGroup("Cup", CFindItem::PICK), CFindItemsGroup("Ghost", CFindItem::PICK),
+                           CFindItemsGroup("Vase", CFindItem::PICK)};
+         },
+         {"Lamp", "Hat", "Cup"}},
+        {"an item of a missing name made",
+         [](CRoomBase& r, auto&) { r.GetSpyItemManager().CloneItem("Lamp", "Ghost", nullptr, nullptr); },
+         {"Cup", "Pen", "Hat", "Ghost"}},
+        {"every item removed", [](CRoomBase& r, auto&) { r.GetSpyItemManager().Clear(); }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        CRoomBase& room = hall({"Cup", "Pen", "Hat", "Vase:Visible = 0\n", "Lamp"});
+        alice.mustFind.clear();
+        for (const char* name : {"Cup", "Pen", "Hat", "Vase", "Ghost"}) alice.line(name);
+        personages.currentPersonage = &alice;
+        room.Entry("Case", nullptr);
+        room.FrameMove(0.01f, false);
+        ASSERT_EQ(room.GetHintCandidates(), (Names{"Cup", "Pen", "Hat"}));
+        c.apply(room, alice);
+        room.FrameMove(0.01f, false);
+        EXPECT_EQ(room.GetHintCandidates(), c.expected);
+        rooms.reset();
+    }
+}
+
+// A personage whose find list names every item of the room on a line of its
+// own, and who may pick each: a pick marks its line.
+class PickEveryItemPersonage : public room_hint_test::FindListPersonage {
+public:
+    bool SetFocusToItem(const std::string& item) override {
+        focus = item;
+        return lineOf.count(item) != 0;
+    }
+    bool IsBeCanPickFocusedItem() override {
+        const auto found = lineOf.find(focus);
+        return found != lineOf.end() && !mustFind[found->second].IsCompleted();
+    }
+    void OnPickFocusedItem() override {
+        const auto found = lineOf.find(focus);
+        if (found != lineOf.end()) mustFind[found->second].OnPickItem(focus);
+    }
+    void add(const std::string& item) {
+        lineOf[item] = mustFind.size();
+        line(item);
+    }
+
+    std::string focus;
+    std::map<std::string, size_t> lineOf;
+};
+
+// Finding items and objects by name costs in proportion to the items and
+// the lines of the find list, not to their product: in a steady frame, a
+// reset and the pass that solves the room.
+TEST_F(RoomHints, ALargeRoomFindsNamesInProportionToItsItemsAndLines) {
+    constexpr int kItems = 2000;
+    std::string objects, items;
+    PickEveryItemPersonage bob;
+    for (int i = 0; i < kItems; ++i) {
+        const std::string n = std::to_string(i);
+        objects += rect("o" + n, i % 60, i / 60);
+        // Every other item has a shadow.
+        if (i % 2 == 0) objects += rect("#s_o" + n, i % 60 + 1, i / 60 + 1);
+        items += "[Item" + n + "]\nObject = o" + n + "\nIsISpyItem = 1\n";
+        bob.add("Item" + n);
+    }
+    writeRoom("Hall", roomIni(), 64, 48, objects, items);
+    load("Hall\n");
+    CRoomBase& room = this->room("Hall");
+    const CSpyItemManager& manager = room.GetSpyItemManager();
+    const auto steps = [&] { return manager.GetLookupSteps() + room.GetSpyItemManager().GetObjManager().GetLookupSteps(); };
+    // Bounded by the items and the lines; a walk per name reaches millions.
+    const uint64_t bound = 4 * (kItems + bob.mustFind.size());
+
+    room.Reset();
+    personages.currentPersonage = &bob;
+    room.Entry("Case", nullptr);
+    room.FrameMove(0.01f, false);
+    ASSERT_EQ(room.GetHintCandidates().size(), size_t{kItems});
+    uint64_t before = steps();
+    room.FrameMove(0.01f, false);
+    EXPECT_LE(steps() - before, bound) << "a steady frame";
+
+    before = steps();
+    room.Reset();
+    EXPECT_LE(steps() - before, bound) << "the reset";
+    EXPECT_EQ(room.GetItem("Item1")->GetObjectName(), "o1");
+
+    room.Entry("Case", nullptr);
+    before = steps();
+    room.ExecuteAllAccessibleActions();
+    EXPECT_LE(steps() - before, bound) << "the solve pass";
+    for (const CFindItemsGroup& line : bob.mustFind) EXPECT_TRUE(line.IsCompleted()) << line.GetTaskName();
+    EXPECT_TRUE(room.GetHintCandidates().empty());
+    EXPECT_FALSE(room.GetItem("Item1999")->IsVisible());
 }
 
 TEST_F(RoomHints, ACandidateWithoutAnItemStartsNoHint) {

@@ -153,6 +153,32 @@ TEST_F(ItemManagerTest, RunTimeItems) {
     EXPECT_EQ(item("A").GetCoord().x, 5.0f);
 }
 
+// Two items may share a name: a look-up gives the first of them in draw
+// order, whatever was moved or added since.
+TEST_F(ItemManagerTest, ANameFindsItsFirstItemInDrawOrder) {
+    build(rect("Key") + rect("key_obj") + rect("b"), "[Key]\nObject = key_obj\n");
+    const auto objectOf = [&](const std::string& name) {
+        const CSpyItem* found = manager->FindItem(name);
+        return found != nullptr ? found->GetObjectName() : std::string("none");
+    };
+    EXPECT_EQ(objectOf("Key"), "Key");
+    // A namesake added later stands behind the first.
+    ASSERT_NE(manager->CloneItem("Key", "Key", nullptr, nullptr), nullptr);
+    ASSERT_NE(manager->CreateEmptyItem("Key", "Hall", D3DXVECTOR2(0, 0), 4, 4, true), nullptr);
+    EXPECT_EQ(objectOf("Key"), "Key");
+    // Moving the first to the end makes the next namesake the first.
+    manager->MoveToFrontItem("Key");
+    EXPECT_EQ(objectOf("Key"), "key_obj");
+    // Then the copy (over its own object, named in lower case).
+    manager->MoveToFrontItem("Key");
+    EXPECT_EQ(objectOf("Key"), "key");
+    // A lone item moved is still found.
+    manager->MoveToFrontItem("b");
+    EXPECT_EQ(objectOf("b"), "b");
+    manager->Clear();
+    EXPECT_EQ(manager->FindItem("Key"), nullptr);
+}
+
 // The record of an item: 16 bools, 3 floats, then the user data.
 TEST_F(ItemManagerTest, TheItemRecordIsTwentyNineBytes) {
     build(rect("a"), "[A]\nObject = a\nFlash = 1\nAutoRestartAnim = 3\n");
