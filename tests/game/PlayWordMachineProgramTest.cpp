@@ -82,7 +82,7 @@ std::string playScript() {
         "move 641 392\nclick\nwait 100\n"  // Enter (922)
         "move 600 690\nclick\nwait 30\n"   // Alice's line closed (1025)
         "move 891 470\nclick\nwait 90\n"   // the ticket (1058)
-        "move 600 457\nclick\nwait 30\n";  // Continue
+        "move 600 488\nclick\nwait 30\n";  // Continue
     return script + kSaveAndQuit;
 }
 
