@@ -68,7 +68,7 @@ TEST(PlayFaxProgram, TheButtonPrintsTheReportLineByLineAndTheReportIsTaken) {
                   "move 712 475\nclick\nwait 75\n"                // the button (frame 334); 2.5 s on
                   "wait 105\n"                                    // 6 s after the press (frame 514)
                   "move 601 290\nclick\nwait 90\n"                // the report flies to the evidence dialog
-                  "move 598 474\nclick\nwait 30\n"                // its Continue
+                  "move 598 536\nclick\nwait 30\n"                // its Continue
                   + kSaveAndQuit);
     run.screenshot(261, "workshop.png");
     run.screenshot(333, "before.png");

@@ -148,7 +148,7 @@ inline const char* const kOfficeByClicks =
 inline const char* const kStudyToTheWorkshop =
     "move 600 690\nclick\nwait 30\n"  // the Office's message closed
     "move 294 616\nclick\nwait 60\n"  // the letter: the evidence dialog (frame 843)
-    "move 600 457\nclick\nwait 20\n"  // Continue
+    "move 600 488\nclick\nwait 20\n"  // Continue
     "move 481 612\nclick\nwait 40\n"  // DeskZoom: the close-up (frame 907)
     "move 611 449\nclick\nwait 90\n"  // the watch: its dialog
     "move 601 447\nclick\nwait 60\n"  // Continue: the identification (frame 1032)
@@ -157,7 +157,7 @@ inline const char* const kStudyToTheWorkshop =
     "move 48 558\nclick\nwait 40\n"   // Back: the Office
     "move 600 690\nclick\nwait 30\n"  // its message closed
     "move 439 557\nclick\nwait 100\n"  // the ticket: its card (frame 1307)
-    "move 598 582\nclick\nwait 60\n"  // Continue: the study done
+    "move 598 566\nclick\nwait 60\n"  // Continue: the study done
     "move 512 464\nclick\nwait 40\n"  // Ok: the map, the workshop's pin shown (frame 1414)
     "move 722 290\nwait 25\n"          // resting on the pin: its name (frame 1439)
     "click\nwait 40\n"                 // the workshop

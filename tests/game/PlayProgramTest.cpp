@@ -294,7 +294,7 @@ TEST(PlayProgram, PickedThingsShowTheirDialogsBeforeTheyArePutAway) {
     ProgramRun run;
     run.setScript(std::string(kOfficeByClicks) +
                   "move 294 616\nclick\nwait 60\n"   // the letter: the evidence dialog
-                  "move 600 457\nclick\nwait 20\n"   // Continue
+                  "move 600 488\nclick\nwait 20\n"   // Continue
                   + kSaveAndQuit);
     run.screenshot(524, "before.png");
     run.screenshot(614, "key.png");
@@ -318,11 +318,14 @@ TEST(PlayProgram, PickedThingsShowTheirDialogsBeforeTheyArePutAway) {
     EXPECT_GT(brass(key, 370, 310, 100, 100), 150u);
     EXPECT_GT(differing(before, 480, 330, key, 480, 330, 340, 60), 340u * 60 / 10) << "the key's line";
     // The letter, at its own size, in the middle of the evidence dialog
-    // grown for it: its window (180 wide at 511) grows by 28, half to each
-    // side, and the letter stands centred on 601.
+    // (300x280 at 451, 244) above Alice's line: centred on 601 and on the
+    // 156 pixels above the line; her line in cream letters below it.
     const Picture letter = demoPicture(run, "Investigations/Demo/Office/Images/letter.png", "letter_item.png");
     ASSERT_FALSE(letter.empty());
-    EXPECT_LT(differing(evidence, 543, 331, letter, 0, 0, 116, 48), 116u * 48 / 20) << "the letter";
+    EXPECT_LT(differing(evidence, 543, 298, letter, 0, 0, 116, 48), 116u * 48 / 20) << "the letter";
+    const auto cream = [](int r, int g, int b) { return r > 190 && g > 170 && b > 120 && r > b + 30; };
+    EXPECT_GT(countPixels(evidence, 501, 400, 200, 62, cream), 150u) << "Alice's line";
+    EXPECT_LT(countPixels(before, 501, 400, 200, 62, cream), 150u) << "no such line before";
 
     const std::string dump = run.savedump(kSavedGame);
     for (const std::string line : {
@@ -656,9 +659,10 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
                   "move 600 690\nclick\nwait 30\n"  // its message closed
                   "move 53 698\nclick\nwait 10\n"   // the lens taken from the strip (frame 2235)
                   "move 551 379\nwait 10\n"          // the big lens over the plans (frame 2250)
-                  "click\nwait 90\n"                 // used: the case won, the win picture (frame 2342)
-                  "wait 150\n"                        // the credits (frame 2492)
-                  "move 500 400\nclick\nwait 60\n"  // a click: the main menu (frame 2555)
+                  "click\nwait 60\n"                 // used: the writing, and Alice's line (frame 2311)
+                  "move 600 690\nclick\nwait 90\n"  // her line closed: the case won, the win picture (frame 2404)
+                  "wait 150\n"                        // the credits (frame 2554)
+                  "move 500 400\nclick\nwait 60\n"  // a click: the main menu (frame 2617)
                   "move 220 590\nclick\nwait 600\n");  // its Exit
     run.screenshot(176, "loading.png");
     run.screenshot(201, "comic.png");
@@ -675,9 +679,10 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     run.screenshot(1978, "scrub.png");
     run.screenshot(2243, "plans.png");
     run.screenshot(2258, "lens.png");
-    run.screenshot(2350, "end.png");
-    run.screenshot(2500, "credits.png");
-    run.screenshot(2563, "menu.png");
+    run.screenshot(2305, "writing.png");
+    run.screenshot(2412, "end.png");
+    run.screenshot(2562, "credits.png");
+    run.screenshot(2625, "menu.png");
     run.setTimeout(300);
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();
@@ -720,7 +725,7 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     // The letter in the evidence dialog.
     const Picture letter = demoPicture(run, "Investigations/Demo/Office/Images/letter.png", "letter.png");
     ASSERT_FALSE(letter.empty());
-    EXPECT_LT(differing(evidence, 543, 331, letter, 0, 0, 116, 48), 116u * 48 / 20) << "the letter";
+    EXPECT_LT(differing(evidence, 543, 298, letter, 0, 0, 116, 48), 116u * 48 / 20) << "the letter";
     // The desk's close-up in its brass frame over the Office, darkened
     // outside it; the watch in the drawer.
     EXPECT_LT(brightness(meanOf(desk, 880, 60, 120, 100)) * 2, brightness(meanOf(office, 880, 60, 120, 100)))

@@ -315,7 +315,7 @@ TEST(PlaySaveProgram, AGameSavedInTheWorkshopContinuesAsItWasAndKeepsTheBoxTheBo
                      "move 389 543\nclick\nwait 30\n"  // the tip closed (frame 515)
                      "move 284 92\nclick\nwait 30\n"   // the page's tab: the ticket's thumbnail (frame 548)
                      "move 564 305\nclick\nwait 60\n"  // the thumbnail: the ticket's card (frame 611)
-                     "move 598 582\nclick\nwait 30\n"  // Continue
+                     "move 598 566\nclick\nwait 30\n"  // Continue
                      "move 48 558\nclick\nwait 30\n"   // Back: the workshop
                      "move 600 690\nclick\nwait 30\n"  // its message closed
                      "move 359 620\nclick\nwait 90\n"  // the brush: its dialog

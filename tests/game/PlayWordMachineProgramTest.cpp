@@ -23,10 +23,10 @@ namespace {
 // The close-up (720 x 560, centred in the scene).
 const uint32_t kCloseUpX = 241, kCloseUpY = 104;
 // In it: the lever's pictures (76 x 200 at 612, 96); the message panel's
-// text (360 x 110 at 110, 170); the entry panel's caption (380 x 28 at
+// text (360 x 110 at 110, 188); the entry panel's caption (380 x 28 at
 // 100, 134).
 const uint32_t kLeverX = kCloseUpX + 612, kLeverY = kCloseUpY + 96;
-const uint32_t kMessageX = kCloseUpX + 110, kMessageY = kCloseUpY + 170;
+const uint32_t kMessageX = kCloseUpX + 110, kMessageY = kCloseUpY + 188;
 const uint32_t kCaptionX = kCloseUpX + 100, kCaptionY = kCloseUpY + 134;
 // The slot's dark mouth between its covers (the mouth's picture at 412,
 // 446; its slit from 4, 10, above the rail the coins roll on).
@@ -82,7 +82,7 @@ std::string playScript() {
         "move 641 392\nclick\nwait 100\n"  // Enter (922)
         "move 600 690\nclick\nwait 30\n"   // Alice's line closed (1025)
         "move 891 470\nclick\nwait 90\n"   // the ticket (1058)
-        "move 600 457\nclick\nwait 30\n";  // Continue
+        "move 600 488\nclick\nwait 30\n";  // Continue
     return script + kSaveAndQuit;
 }
 

@@ -69,7 +69,7 @@ int benchCard(bool onGL) {
     aGraphServer& graph = *session.graph;
     const auto frame = [&](bool showCard) {
         const auto start = std::chrono::steady_clock::now();
-        if (showCard && !play.investigation.ShowInvCard("ICO_Ticket")) return -1.0;
+        if (showCard && !play.investigation.ShowInvCard("ICO_Ticket", {})) return -1.0;
         input.readEvents();
         play.investigation.FrameMove(kDt);
         if (graph.beginScene()) {

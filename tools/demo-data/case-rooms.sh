@@ -6,7 +6,9 @@
 #                                 a park, a compass rose
 #   Investigations/_GlobalMap/Images/pin_office.png, pin_workshop.png  40x64
 #                                 brass pins with a green and a red collar;
-#                                 the point (20,62) stands on the door
+#                                 the point (20,62) stands on the door;
+#                                 pin_office_done.png, the study's pin once
+#                                 the study is finished, grey and ticked
 #   Investigations/_InvestigationCards/Images/background.jpg  845x768  a cork
 #                                 board in an oak frame
 #   .../page_case.png     130x64  the brass tab that opens the page "Case"
@@ -158,6 +160,12 @@ pin() { # COLLAR OUT
 }
 pin '#2a6a44' "$MAP/pin_office.png"
 pin '#a02a22' "$MAP/pin_workshop.png"
+# a place that is done: its pin greyed like old pewter, pressed down to the
+# paper, and an ink tick across the ball
+convert "$MAP/pin_office.png" -modulate 70,12 \
+    -fill none -stroke '#2a1c10' -strokewidth 3 -draw "polyline 9,15 17,24 33,4" \
+    -stroke '#5a4028' -strokewidth 1 -draw "polyline 9,15 17,24 33,4" pin_done.miff
+png pin_done.miff "$MAP/pin_office_done.png"
 
 # ---- the clue board ------------------------------------------------------------
 convert -seed 74 -size ${W}x${H} xc:gray50 +noise gaussian -colorspace gray -blur 0x0.9 -normalize cork_n.miff

@@ -142,7 +142,7 @@ png win1.miff "$LOC/waiting.png"
 lines=(
     "big:BRASSWICK TELEGRAPH"
     "WIRE 0417   11TH  23.40"
-    "TO    MISS A. MARLOWE"
+    "TO    MISS A. HARTLEY"
     "FROM  INSP. GRAVES"
     "--------------------------"
     "FOUNDRY NIGHT MAN SAW A"

@@ -109,13 +109,13 @@ item() { # NAME X Y TITLE TEXT
 item find 104 186 "Find the objects" \
     "Every room of the case hides the objects on your list. Search the painted scene for each of them."
 item click 534 186 "Click to pick up" \
-    "Click an object when you have found it: it is taken and crossed off the list."
+    "Click an object when you have found it: it is taken, and its line on the notepad is struck through."
 item inventory 104 342 "Use the inventory" \
     "Some things are kept for later. Take one from the inventory and click where it belongs."
 item hint 534 342 "Ask for a hint" \
     "Stuck? A hint shows you where to look. Each case gives you five of them."
 item case 104 498 "Solve the case" \
-    "Question the townsfolk, gather the evidence and follow the clues to the missing clockmaker."
+    "Open what is locked, gather the evidence and follow the clues to the missing clockmaker."
 item menu 534 498 "Take a break" \
     "Press Menu at the foot of the panel to pause, change the options or leave."
 

@@ -125,7 +125,7 @@ button 340 38 "$GREEN" "> ENTER THE NAME" btn_enter_name.png
 button 340 38 "$GREEN" "> MISSING PERSONS" btn_missing.png
 button 340 38 "$GREEN" "> FINGERPRINT FILE" btn_iddb.png
 button 140 34 "$GREEN" "SUBMIT" btn_submit.png
-button 134 34 "$GREEN" "ESC BACK" btn_escape.png
+button 134 34 "$GREEN" "BACK" btn_escape.png
 
 # the tick: a heavy check mark, bright, for a box of 30x30
 convert -size 30x30 xc:none -fill none -stroke "$GREEN" -strokewidth 4 -draw "polyline 6,15 12,23 25,6" check0.miff

@@ -257,7 +257,7 @@ convert -size 380x28 xc:none -font "$SERIF_BOLD" -pointsize 19 -fill '#f4dc98' -
     \( +clone -alpha extract -blur 0x1.5 -level 0,70% -background black -alpha shape -roll +1+2 \) +swap -compose over -composite ic.miff
 png ic.miff input_caption.png
 convert -size 380x20 xc:none -font "$SERIF" -pointsize 13 -fill '#f0d8b0' -gravity center \
-    -annotate +0+0 "Click the first slot, type the word, then Enter" ic1.miff
+    -annotate +0+0 "Click a slot, type its letter; arrows move; ENTER sends" ic1.miff
 png ic1.miff input_caption1.png
 # key LABEL STYLE OUT: a brass key of 140x40
 key() {
@@ -271,15 +271,22 @@ key "ENTER" normal btn_enter.png
 key "ENTER" pushed btn_enter_pressed.png
 key "GIVE UP" normal btn_concede.png
 key "GIVE UP" pushed btn_concede_pressed.png
-# message TITLE LINE1 LINE2 OUT: the panel's words, dark on the cream
+# message TITLE LINE1 LINE2 OUT [red]: the panel's words, dark on the cream;
+# on the panel the room tints red, cream letters over a dark shadow
 message() {
-    convert -size 360x110 xc:none -gravity north -font "$SERIF_BOLD" -pointsize 22 -fill '#8a1410' -annotate +0+8 "$1" \
-        -font "$SERIF" -pointsize 14 -fill '#3a2010' -annotate +0+48 "$2" -annotate +0+68 "$3" \
-        -font "$SERIF" -pointsize 11 -fill '#6a5030' -annotate +0+92 "(click to go on)" msg.miff
+    local title='#8a1410' body='#3a2010' note='#5a4028'
+    [ "${5:-}" = red ] && { title='#fff2c8'; body='#fff8e8'; note='#ffe6b8'; }
+    convert -size 360x110 xc:none -gravity north -font "$SERIF_BOLD" -pointsize 22 -fill "$title" -annotate +0+8 "$1" \
+        -font "$SERIF" -pointsize 14 -fill "$body" -annotate +0+48 "$2" -annotate +0+68 "$3" \
+        -font "$SERIF_BOLD" -pointsize 14 -fill "$note" -annotate +0+88 "(click to go on)" msg.miff
+    if [ "${5:-}" = red ]; then
+        convert msg.miff \( +clone -channel A -morphology dilate disk:1.5 -blur 0x1.2 +channel -fill '#300804' -colorize 100% \) \
+            +swap -compose over -composite msg.miff
+    fi
     png msg.miff "$4"
 }
 message "FREE LETTERS!" "The machine has settled on its puzzle" "and shows you three letters for nothing." text_free_letters.png
-message "OUT OF TOKENS" "No token and no coin left to pay with:" "name the theme now, or give up." text_out_of_tokens.png
+message "OUT OF TOKENS" "No token and no coin left to pay with:" "name the theme now, or give up." text_out_of_tokens.png red
 message "A COIN FOR YOU!" "Five letters found: the machine pays out." "Pick up the coin from the tray." text_token_bonus.png
 
 # ---- the close-up's background ---------------------------------------------------------------------
@@ -404,7 +411,8 @@ printf '%s\n' "background.jpg 0565 8888" coin.png coin_icon.png light.png token_
 {
     echo "; What Alice does at the word machine (written by tools/demo-data/word-machine.sh)."
     echo
-    echo "; the prize goes to the evidence"
+    echo "; the prize, shown large with her line, then kept in her strip (it is"
+    echo "; no piece of the evidence box)"
     echo "[TICKET]"
     echo "About = ticket_about"
     echo "ClickUse = EVIDENCE"

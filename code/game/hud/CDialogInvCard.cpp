@@ -13,6 +13,8 @@ void CDialogInvCard::OneTimeInit() {
     cardArea = FindWidget(window, "InvCardArea");
     // Only a static image can hold the card.
     if (cardArea != nullptr && !cardArea->IsClassA("StaticImage")) cardArea = nullptr;
+    // The line is the script's choice: a window without it shows none.
+    if (window != nullptr) text = window->GetChild("text", true);
     CDialogBase::OneTimeInit();
 }
 
@@ -20,6 +22,12 @@ void CDialogInvCard::SetImageInvCard(aImage* image) {
     if (cardArea == nullptr) return;
     cardArea->GetPtrCast<GUI::StaticImage>()->SetNormalImage(image, nullptr);
     if (image != nullptr) cardArea->SetSize(image->getWidth(), image->getHeight());
+}
+
+void CDialogInvCard::SetText(const std::wstring& value) {
+    if (text == nullptr) return;
+    text->SetText(value);
+    text->Update(0);
 }
 
 void CDialogInvCard::Close() {

@@ -21,6 +21,7 @@ CDialogPickEvidence::~CDialogPickEvidence() {
     window->SetAreaRect(windowRect);
     if (panel != nullptr) panel->SetAreaRect(panelRect);
     if (frame != nullptr) frame->SetAreaRect(frameRect);
+    if (text != nullptr) text->SetAreaRect(textRect);
 }
 
 void CDialogPickEvidence::OneTimeInit() {
@@ -35,18 +36,24 @@ void CDialogPickEvidence::OneTimeInit() {
     SubscribeToStateSwitcher(continueButton, GUI::Widget::EventClick, STATE_CONTINUE);
     panel = FindWidget(window, "panel");
     frame = FindWidget(panel, "over_style");
+    // The line is the script's choice: a window without it shows none.
+    if (window != nullptr) text = window->GetChild("text", true);
     if (window != nullptr) windowRect = window->GetAreaRect();
     if (panel != nullptr) panelRect = panel->GetAreaRect();
     if (frame != nullptr) frameRect = frame->GetAreaRect();
+    if (text != nullptr) textRect = text->GetAreaRect();
     CDialogBase::OneTimeInit();
 }
 
 void CDialogPickEvidence::ResizeWindowForEvidenceRect(unsigned width, unsigned height) {
     if (window == nullptr || panel == nullptr) return;
     const int64_t panelW = std::max<int64_t>(panelRect.w, int64_t{width} + 2 * kMargin);
-    const int64_t panelH = std::max<int64_t>(panelRect.h, int64_t{height} + 2 * kMargin);
+    // The evidence must fit above the line and Continue, not under them.
+    const int64_t panelH = std::max<int64_t>(panelRect.h, int64_t{height} + 2 * kMargin + FootStrip());
     panel->SetAreaRect(aRect(panelRect.x, panelRect.y, ToSize(panelW), ToSize(panelH)));
     if (frame != nullptr) frame->SetAreaRect(aRect(frameRect.x, frameRect.y, ToSize(panelW), ToSize(panelH)));
+    if (text != nullptr)
+        text->SetAreaRect(aRect(textRect.x, textRect.y, ToSize(int64_t{textRect.w} + panelW - panelRect.w), textRect.h));
 
     // The window keeps its border around the panel and its centre.
     const int64_t windowW = panelW + (windowRect.w - panelRect.w);
@@ -56,10 +63,26 @@ void CDialogPickEvidence::ResizeWindowForEvidenceRect(unsigned width, unsigned h
     window->SetAreaRect(aRect(ToCoord(windowX), ToCoord(windowY), ToSize(windowW), ToSize(windowH)));
 }
 
+int64_t CDialogPickEvidence::FootStrip() const {
+    int64_t top = 0;
+    if (continueButton != nullptr) top = std::min<int64_t>(top, continueButton->GetY());
+    if (text != nullptr) top = std::min<int64_t>(top, text->GetY());
+    return -top;
+}
+
 aRect CDialogPickEvidence::GetEvidenceRect() {
     if (window == nullptr || panel == nullptr) return aRect(0, 0, 0, 0);
     const aRect r = panel->GetAreaRect();
-    const int64_t grow = continueButton != nullptr ? continueButton->GetY() : 0;
+    // A Continue placed from the top (a positive y) keeps its old meaning:
+    // the panel grows by it.
+    int64_t grow = continueButton != nullptr ? continueButton->GetY() : 0;
+    if (FootStrip() > 0) grow = -FootStrip();
     return aRect(ToCoord(int64_t{r.x} + window->GetX()), ToCoord(int64_t{r.y} + window->GetY()), r.w,
                  ToSize(int64_t{r.h} + grow));
+}
+
+void CDialogPickEvidence::SetText(const std::wstring& value) {
+    if (text == nullptr) return;
+    text->SetText(value);
+    text->Update(0);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "game/dialogs/CDialogBase.h"
 #include "vorn/kernel/aRect.h"
@@ -11,7 +13,8 @@ class Widget;
 
 // A picked piece of evidence shown large, the window "PickEvidence": a
 // panel ("panel") with its frame ("over_style") that grows to fit the
-// evidence, and Continue (state 3). The investigation draws the evidence
+// evidence, the personage's line about it ("text", when the script has
+// one) and Continue (state 3). The investigation draws the evidence
 // centred in GetEvidenceRect. While shown, every drawing of the window sets
 // the state back to 2.
 class CDialogPickEvidence : public CDialogBase {
@@ -28,25 +31,37 @@ public:
 
     void OneTimeInit() override;
     // Fits the panel to an evidence of that size with the margin on each
-    // side: never smaller than the script made it, the frame with it, and
-    // the window grown by as much, evenly around its centre. Each call starts
-    // from the script's rectangles, so a smaller evidence shrinks it back.
+    // side and, below it, the strip at the window's foot that the line and
+    // Continue take: never smaller than the script made it, the frame with
+    // it, the line as much wider, and the window grown by as much, evenly
+    // around its centre. Each call starts from the script's rectangles, so
+    // a smaller evidence shrinks it back.
     void ResizeWindowForEvidenceRect(unsigned width, unsigned height);
     // The panel on the screen (moved by the window's position), its height
-    // grown by Continue's y as the script gives it: a Continue aligned to
-    // the window's foot has a negative y, and the rectangle then leaves the
-    // button's strip out. Empty without the window or the panel.
+    // grown by the smallest y of Continue and the line as the script gives
+    // them: widgets aligned to the window's foot have a negative y, and the
+    // rectangle then leaves their strip out. Empty without the window or
+    // the panel.
     aRect GetEvidenceRect();
+    // The line of "text", laid out at once; nothing without the widget.
+    void SetText(const std::wstring& value);
 
     GUI::Widget* GetPanel() const { return panel; }
     GUI::Widget* GetFrame() const { return frame; }
+    GUI::Widget* GetTextWidget() const { return text; }
 
 private:
+    // How far the widgets at the window's foot reach up into the panel:
+    // minus the smallest negative y of Continue and the line, else 0.
+    int64_t FootStrip() const;
+
     GUI::Widget* panel = nullptr;
     GUI::Widget* frame = nullptr;
     GUI::Widget* continueButton = nullptr;
+    GUI::Widget* text = nullptr;
     aRect windowRect{0, 0, 0, 0};
     aRect panelRect{0, 0, 0, 0};
     aRect frameRect{0, 0, 0, 0};
+    aRect textRect{0, 0, 0, 0};
     std::weak_ptr<void> windowLife;
 };

@@ -111,9 +111,10 @@ public:
     bool EntryToEvidenceBox();
     // Refreshes the panel after a change of the current room.
     void OnEnterToRoom();
-    // The investigation-card dialog for the card of that name; false, logged,
-    // when there is no such card.
-    bool ShowInvCard(const std::string& cardName);
+    // The investigation-card dialog for the card of that name, with the
+    // personage's line about it (empty for none); false, logged, when there
+    // is no such card.
+    bool ShowInvCard(const std::string& cardName, const std::wstring& line);
     // Back from the in-game menu to the state play had before it.
     void ResumeGame();
     // Play paused as the panel's Menu pauses it (the state a saved game

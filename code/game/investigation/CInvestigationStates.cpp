@@ -239,16 +239,21 @@ void CInvestigation::OnPickedItem() {
     const std::string comment = personage->GetThinkAboutItem();
     const std::string clickLine = personage->GetSayAtClickUse();
     CDialogRorAzirPanel& panel = gui->GetPanel();
+    // The personage's line about the item, in whichever dialog shows it.
+    const std::wstring line = comment.empty() || res == nullptr
+                                  ? std::wstring()
+                                  : res->GetString(currentRoom->GetName() + ":" + comment, "");
 
     if (currentRoom == invCardsRoom || clickLine == "INVCARD") {
         // Without its card the item would stay reported as picked and the
         // attempt would repeat every frame: it is put away instead.
-        if (!ShowInvCard(pickedItem->GetName())) currentRoom->PutPickedItemToInventory();
+        if (!ShowInvCard(pickedItem->GetName(), line)) currentRoom->PutPickedItemToInventory();
         return;
     }
     if (clickLine == "EVIDENCE") {
         panel.Enable(false);
         CDialogPickEvidence& dialog = gui->GetPickEvidence();
+        dialog.SetText(line);
         dialog.Show();
         dialog.ResizeWindowForEvidenceRect(pickedItem->GetWidth() + 12u, pickedItem->GetHeight() + 12u);
         pickedItem->SetZoom(pickedItem->GetOrigZoom(), false);
@@ -265,7 +270,7 @@ void CInvestigation::OnPickedItem() {
         return;
     }
     CDialogPickItem& dialog = gui->GetPickItem();
-    dialog.SetText(res != nullptr ? res->GetString(currentRoom->GetName() + ":" + comment, "") : std::wstring());
+    dialog.SetText(line);
     panel.Enable(false);
     dialog.Show();
     const aRect window = dialog.GetWindowRect();
@@ -276,7 +281,7 @@ void CInvestigation::OnPickedItem() {
     state = STATE_PICK_ITEM;
 }
 
-bool CInvestigation::ShowInvCard(const std::string& cardName) {
+bool CInvestigation::ShowInvCard(const std::string& cardName, const std::wstring& line) {
     auto* cards = dynamic_cast<CInvCards*>(invCardsRoom);
     std::shared_ptr<aImage> image = cards != nullptr ? cards->GetInvCardImage(cardName) : nullptr;
     if (!image || gui == nullptr) {
@@ -286,6 +291,7 @@ bool CInvestigation::ShowInvCard(const std::string& cardName) {
     invCardImage = std::move(image);
     gui->GetPanel().Enable(false);
     gui->GetInvCard().SetImageInvCard(invCardImage.get());
+    gui->GetInvCard().SetText(line);
     gui->GetInvCard().Show();
     previousState = state;
     state = STATE_INV_CARD;

@@ -79,19 +79,20 @@ TEST_F(DemoItemDialogsTest, TheWindowsHoldWhatTheDialogsLookFor) {
     EXPECT_EQ(well.x * 2 + well.w, 2 * CDialogPickItem::kItemX + 64);
     EXPECT_EQ(well.y * 2 + well.h, 2 * CDialogPickItem::kItemY + 64);
 
-    // The Office's letter is wider than the evidence panel leaves room for:
-    // the window grows for it, and the evidence rectangle lies above
-    // Continue.
+    // The evidence rectangle lies above Alice's line, which lies above
+    // Continue; the Office's letter fits the script's window.
     const vorn_test::Picture letter = vorn_test::Picture::load(
         std::string(VORN_SOURCE_DIR) + "/data/GameData/Investigations/Demo/Office/Images/letter.png");
     ASSERT_FALSE(letter.empty());
     const aRect before = evidence.GetWindowRect();
     evidence.ResizeWindowForEvidenceRect(letter.width + 12, letter.height + 12);
     const aRect grown = evidence.GetWindowRect();
-    EXPECT_GT(grown.w, before.w);
     EXPECT_EQ(grown.x * 2 + grown.w, before.x * 2 + before.w);
     const aRect area = evidence.GetEvidenceRect();
-    EXPECT_EQ(area.y + area.h, widget("PickEvidence", "Continue")->GetScreenRect().y);
+    ASSERT_NE(evidence.GetTextWidget(), nullptr);
+    const aRect line = evidence.GetTextWidget()->GetScreenRect();
+    EXPECT_EQ(area.y + area.h, line.y);
+    EXPECT_LE(line.y + line.h, widget("PickEvidence", "Continue")->GetScreenRect().y);
     EXPECT_GE(area.h, letter.height + 12 + 2 * CDialogPickEvidence::kMargin);
 }
 
@@ -99,7 +100,7 @@ TEST_F(DemoItemDialogsTest, TheWindowsHoldWhatTheDialogsLookFor) {
 // the window, its frame and Continue move out evenly, and the evidence lies
 // in the middle of the panel above the button.
 TEST_F(DemoItemDialogsTest, APictureOfTheEvidenceDialogGrownForAWideEvidence) {
-    constexpr int kW = 300, kH = 80;
+    constexpr int kW = 360, kH = 80;
     constexpr uint32_t kColour = 0x20C040;
     vorn_test::makeDirs(dir / "gfx");
     vorn_test::run(dir / "gfx",

@@ -391,6 +391,82 @@ TEST_F(ItemDialogsTest, MissingWindowsAndWidgetsAreLoggedAndSkipped) {
         EXPECT_EQ(log->count("window \"" + std::string(window) + "\" is missing from the GUI script"), 1u) << window;
 }
 
+// Continue and the line aligned to the window's foot take a strip of the
+// panel: the evidence rectangle ends above the higher of them, and a tall
+// evidence grows the panel by that strip too, so that it never lies under
+// them. The line widens with the panel and shows the text it is given; the
+// card dialog shows its line too.
+TEST_F(ItemDialogsTest, TheEvidenceFitsAboveItsLineAndContinueAtTheFoot) {
+    const std::string evidenceWindow = "Window PickEvidence\n{\n    AreaRect 300 200 300 260\n";
+    const std::string footWidgets = R"(
+    StaticText text
+    {
+        AreaRect 30 -110 240 50
+        VerticalAlign bottom
+        Font block
+    }
+    ImageButton Continue
+    {
+        AreaRect 60 -50 180 40
+        VerticalAlign bottom
+    }
+)";
+    std::string script = itemDialogsScript();
+    // The evidence window's own Continue gives way to the foot's widgets.
+    const size_t at = script.find(evidenceWindow);
+    ASSERT_NE(at, std::string::npos);
+    const std::string oldContinue = "    ImageButton Continue\n    {\n        AreaRect 60 210 180 40\n    }\n";
+    const size_t button = script.find(oldContinue, at);
+    ASSERT_NE(button, std::string::npos);
+    script.replace(button, oldContinue.size(), footWidgets);
+    const std::string cardArea = "        AreaRect 40 40 100 100\n    }\n";
+    const size_t card = script.find(cardArea);
+    ASSERT_NE(card, std::string::npos);
+    script.insert(card + cardArea.size(), "    StaticText text\n    {\n        AreaRect 40 150 400 60\n        Font block\n    }\n");
+    dir.write("gui/index.agui", "fontlist\n{\n  block gui:block.ini\n}\n" + script);
+    server->LoadScript("gui:index.agui");
+    server->Initialize();
+
+    CDialogPickEvidence evidence;
+    evidence.OneTimeInit();
+    ASSERT_NE(evidence.GetTextWidget(), nullptr);
+    evidence.Show();
+    const struct {
+        unsigned w, h;
+        const char *window, *panel, *evidenceRect, *line;
+    } cases[] = {
+        // Small: the script's sizes; the evidence above the line (y -110).
+        {100, 30, "300,200,300,260", "20,20,260,180", "320,220,260,70", "30,-110,240,50"},
+        // 100 higher than fits above the line: the panel grows by 100.
+        {100, 130, "300,150,300,360", "20,20,260,280", "320,170,260,170", "30,-110,240,50"},
+        // Wide and high: the line as much wider as the panel.
+        {400, 130, "210,150,480,360", "20,20,440,280", "230,170,440,170", "30,-110,420,50"},
+        // Back to a small one: everything as the script made it.
+        {10, 10, "300,200,300,260", "20,20,260,180", "320,220,260,70", "30,-110,240,50"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        evidence.ResizeWindowForEvidenceRect(c.w, c.h);
+        EXPECT_EQ(text(evidence.GetWindow()->GetAreaRect()), c.window);
+        EXPECT_EQ(text(evidence.GetPanel()->GetAreaRect()), c.panel);
+        EXPECT_EQ(text(evidence.GetEvidenceRect()), c.evidenceRect);
+        EXPECT_EQ(text(evidence.GetTextWidget()->GetAreaRect()), c.line);
+        // Whatever its size, the evidence ends above the line.
+        const aRect area = evidence.GetEvidenceRect();
+        EXPECT_GE(area.h, static_cast<int>(c.h) + 2 * CDialogPickEvidence::kMargin);
+        EXPECT_LE(area.y + area.h, evidence.GetTextWidget()->GetScreenRect().y);
+    }
+    evidence.SetText(L"A letter, sealed with red wax.");
+    EXPECT_EQ(evidence.GetTextWidget()->GetText(), L"A letter, sealed with red wax.");
+
+    CDialogInvCard cardDialog;
+    cardDialog.OneTimeInit();
+    ASSERT_NE(cardDialog.GetTextWidget(), nullptr);
+    cardDialog.SetText(L"A rail ticket.");
+    EXPECT_EQ(cardDialog.GetTextWidget()->GetText(), L"A rail ticket.");
+    EXPECT_FALSE(log->contains("missing")) << log->raw();
+}
+
 // The evidence window without its frame still grows; without Continue the
 // evidence rectangle is the panel alone.
 TEST_F(ItemDialogsTest, TheEvidenceWindowGrowsWithoutItsFrameAndMeasuresWithoutContinue) {
