@@ -62,7 +62,7 @@ inline size_t differing(const Picture& a, const Picture& b, uint32_t x0, uint32_
 
 // A demo picture as 32-bit PNG in the run's folder.
 inline Picture demoPicture(const ProgramRun& run, const std::string& relative, const std::string& name) {
-    vorn_test::run(run.folder().path(), "convert " VORN_SOURCE_DIR "/data/GameData/" + relative + " PNG32:" + name);
+    vorn_test::run(run.folder().path(), "convert " + vorn_test::sourceDir() + "/data/GameData/" + relative + " PNG32:" + name);
     return Picture::load(run.folder() / name);
 }
 

@@ -498,7 +498,7 @@ protected:
     // The demo's data assigns, the shell's lists loaded through the queue and
     // the main texts, as the game has them before its interface script.
     void loadDemoShellData() {
-        cMain::SetDataAssigns(*aFileServer::instance(), std::string(VORN_SOURCE_DIR) + "/data/GameData/", "English");
+        cMain::SetDataAssigns(*aFileServer::instance(), vorn_test::sourceDir() + "/data/GameData/", "English");
         CGame::QueueShellLists(*res, nullptr);
         res->LoadResourcesInit();
         for (int i = 0; i < 1000 && !res->IsResourcesLoaded(); ++i) res->LoadNext();

@@ -66,7 +66,7 @@ std::string lower(std::string text) {
 
 }  // namespace
 
-ProgramRun::ProgramRun() = default;
+ProgramRun::ProgramRun() : m_homePath(VORN_SOURCE_DIR "/data") {}
 
 const TempDir& ProgramRun::ownHome() {
     if (!m_ownHome) {

@@ -106,7 +106,7 @@ public:
     Picture loadScreenshot(const std::string& name) const { return Picture::load(m_folder / name); }
 
 private:
-    std::string m_homePath = VORN_SOURCE_DIR "/data";
+    std::string m_homePath;
     TempDir m_home;
     bool m_ownHome = false;
     TempDir m_data;

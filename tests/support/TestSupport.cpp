@@ -124,3 +124,12 @@ void LogCapture::clear() {
 }
 
 }  // namespace vorn_test
+
+namespace vorn_test {
+
+const std::string& sourceDir() {
+    static const std::string dir = VORN_SOURCE_DIR;
+    return dir;
+}
+
+}  // namespace vorn_test

@@ -27,6 +27,9 @@ private:
 
 void writeFile(const std::string& path, const std::string& contents);
 std::string readFile(const std::string& path);
+
+// The checkout the tests were built from (its data/, tools/, scripts/).
+const std::string& sourceDir();
 bool exists(const std::string& path);
 void makeDirs(const std::string& path);
 
