@@ -8,6 +8,7 @@
 
 #include "game/puzzles/kit/CPathEngine.h"
 #include "game/puzzles/kit/CUnitPath.h"
+#include "game/puzzles/kit/PathGridText.h"
 #include "game/save/SaveBytes.h"
 #include "support/TestSupport.h"
 
@@ -17,21 +18,11 @@ using game_test::bytes;
 using game_test::hex;
 using game_test::u32;
 using game_test::written;
+using kit_test::picture;
 
 std::string text(const std::vector<POINT>& points) {
     std::string out;
     for (const POINT& p : points) out += (out.empty() ? "" : " ") + std::to_string(p.x) + "," + std::to_string(p.y);
-    return out;
-}
-
-// The grid's cells as rows of '#' (closed) and '.' (open).
-std::string picture(const CPathEngine& engine) {
-    std::string out;
-    for (uint32_t y = 0; y < engine.GetHeight(); ++y) {
-        for (uint32_t x = 0; x < engine.GetWidth(); ++x)
-            out += engine.GetCellState(static_cast<int32_t>(x), static_cast<int32_t>(y)) ? '.' : '#';
-        out += '\n';
-    }
     return out;
 }
 

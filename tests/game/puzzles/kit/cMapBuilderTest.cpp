@@ -4,57 +4,20 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "game/puzzles/kit/CPathEngine.h"
-#include "game/puzzles/kit/KitFixture.h"
-#include "vorn/gfx/CapturedFrame.h"
+#include "game/puzzles/kit/PathGridText.h"
+#include "game/puzzles/kit/ShapeRecording.h"
 
 namespace {
 
-// A filled shape as the device was asked to draw it: the box around its
-// vertices and the colour of its first one.
-struct Shape {
-    float left, top, right, bottom;
-    uint32_t colour;
-};
-
-std::vector<Shape>& shapes() {
-    static std::vector<Shape> drawn;
-    return drawn;
-}
-
-class ShapeRecordingDevice : public gfx_test::CapturingDevice {
-public:
-    HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT count, const void* data, UINT) override {
-        const auto* v = static_cast<const aGDI::PointVertex*>(data);
-        const UINT vertices = type == D3DPT_TRIANGLELIST ? 3 * count : count + 2;
-        Shape s{v[0].x, v[0].y, v[0].x, v[0].y, v[0].color};
-        for (UINT i = 1; i < vertices; ++i) {
-            s.left = std::min(s.left, v[i].x);
-            s.right = std::max(s.right, v[i].x);
-            s.top = std::min(s.top, v[i].y);
-            s.bottom = std::max(s.bottom, v[i].y);
-        }
-        shapes().push_back(s);
-        return D3D_OK;
-    }
-};
-
-// The grid's cells as rows of '#' (closed) and '.' (open).
-std::string picture(const CPathEngine& engine) {
-    std::string out;
-    for (uint32_t y = 0; y < engine.GetHeight(); ++y) {
-        for (uint32_t x = 0; x < engine.GetWidth(); ++x)
-            out += engine.GetCellState(static_cast<int32_t>(x), static_cast<int32_t>(y)) ? '.' : '#';
-        out += '\n';
-    }
-    return out;
-}
+using kit_test::picture;
+using kit_test::Shape;
+using kit_test::shapes;
 
 aRect rect(int x, int y, int w, int h) {
     aRect r;
@@ -67,14 +30,10 @@ aRect rect(int x, int y, int w, int h) {
 
 // A 6 x 4 map under cells 20 pixels wide and 10 high (Init takes the row
 // height first).
-class MapBuilderTest : public kit_test::KitTest {
+class MapBuilderTest : public kit_test::ShapeRecordingTest {
 protected:
     void SetUp() override {
-        aGraphServer::s_createAdapter = [](UINT) -> IDirect3D8* {
-            return new gfx_test::AdapterMaking<ShapeRecordingDevice>;
-        };
-        KitTest::SetUp();
-        aGraphServer::s_createAdapter = &Direct3DCreate8;
+        ShapeRecordingTest::SetUp();
         engine.CreateNewPathMap(6, 4);
         builder.emplace();
         builder->Init(&engine, 10, 20);

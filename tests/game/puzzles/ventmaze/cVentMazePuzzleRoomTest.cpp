@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/investigation/CPuzzleRoomKinds.h"
@@ -22,6 +24,7 @@
 #include "game/save/SaveWriter.h"
 #include "game/scene/CSpyItem.h"
 #include "platform/MacInput.h"
+#include "support/TestSupport.h"
 #include "vorn/audio/aSound.h"
 #include "vorn/audio/aSoundManager.h"
 
@@ -55,6 +58,12 @@ const std::string kItems =
     "[DRAGON]\nObject = dragon\nVisible = 0\n[EXIT]\nObject = exit\nVisible = 0\n"
     "[FOTO_DRAGO]\nObject = fotodrago\nVisible = 0\n[FOTO_EXIT]\nObject = fotoexit\nVisible = 0\n"
     "[FUN1]\nObject = fun\n";
+
+std::string text(const D3DXVECTOR2& v) {
+    char out[64];
+    std::snprintf(out, sizeof out, "%.3f,%.3f", static_cast<double>(v.x), static_cast<double>(v.y));
+    return out;
+}
 
 class VentMaze : public rooms_test::RoomPlayTestOf<cVentMazePuzzleRoom> {
 protected:
@@ -117,12 +126,6 @@ protected:
     }
 };
 
-std::string text(const D3DXVECTOR2& v) {
-    char out[64];
-    std::snprintf(out, sizeof out, "%.3f,%.3f", static_cast<double>(v.x), static_cast<double>(v.y));
-    return out;
-}
-
 TEST_F(VentMaze, AResetLoadsTheMapAndPutsTovahAtHerStartByHerTorch) {
     play();
     ASSERT_TRUE(room().IsUsable()) << log.raw();
@@ -148,6 +151,26 @@ TEST_F(VentMaze, AResetLoadsTheMapAndPutsTovahAtHerStartByHerTorch) {
     EXPECT_FLOAT_EQ(item("FUN1").GetRotate(), 3.1415927f / 2);
     EXPECT_FALSE(room().IsDragonFound() || room().IsExitFound() || room().IsWon());
     EXPECT_FALSE(log.contains("Map with name")) << log.raw();
+}
+
+TEST_F(VentMaze, ScreenPointsTurnIntoCellsOfTheShiftedPicture) {
+    play();
+    hall->SetScrCoord(D3DXVECTOR2(100, 50), nullptr);
+    struct Case {
+        float x, y;
+        std::string cell;
+    };
+    const std::vector<Case> cases = {
+        {145, 95, "4,7"},     // picture (45, 45): columns 10 wide, rows 6 high
+        {100, 50, "0,0"},     // the picture's corner
+        {109.9f, 55.9f, "0,0"},
+        {110, 56, "1,1"},
+        {90, 40, "0,0"},      // left of and above the picture
+        {-500, 70, "0,3"},
+        {130, -1, "3,0"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(cell(room().ScreenToMap(D3DXVECTOR2(c.x, c.y))), c.cell) << c.x << "," << c.y;
+    EXPECT_EQ(text(room().MapToScreen(POINT{2, 3})), text(D3DXVECTOR2(120, 68)));
 }
 
 TEST_F(VentMaze, TheTorchLeadsHerInTheDirectionSheFaces) {
