@@ -53,6 +53,10 @@ void cDoorsManager::NormalizeDoors(CSpyItem*& item) {
 void cDoorsManager::SetOtherDoorState(DOORS* gate) {
     CSpyItem* scratch = nullptr;
     NormalizeDoors(scratch);
+    Swing(gate);
+}
+
+void cDoorsManager::Swing(DOORS* gate) {
     const bool wasOpen = gate->isOpened;
     SetVisible(gate->opened, !wasOpen);
     SetVisible(gate->closed, wasOpen);
@@ -106,7 +110,9 @@ bool cDoorsManager::LoadSelf(SaveReader& in, const cItemsLoader& loader) {
     for (DOORS& gate : m_gates) {
         gate.offset = read[i].first;
         gate.isOpened = !read[i].second;
-        SetOtherDoorState(&gate);
+        // Every gate is left swinging into its state: a swing here would
+        // end the swings of the gates before it.
+        Swing(&gate);
         ++i;
     }
     GetItemByPtrIndex1_N(m_gates.begin(), m_gates.end(), selected, m_selected);

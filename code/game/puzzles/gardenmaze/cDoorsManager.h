@@ -59,6 +59,9 @@ public:
     bool LoadSelf(SaveReader& in, const cItemsLoader& loader);
 
 private:
+    // The swing itself, without ending the others first.
+    void Swing(DOORS* gate);
+
     DoorList m_gates;
     DOORS* m_selected = nullptr;
 };

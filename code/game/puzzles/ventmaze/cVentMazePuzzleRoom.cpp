@@ -189,8 +189,13 @@ bool cVentMazePuzzleRoom::TryCalcPatch(const D3DXVECTOR2& from, int x, int y, CU
     path.ClearPath();
     const POINT start = ScreenToMap(from);
     const POINT target = ScreenToMap(D3DXVECTOR2(static_cast<float>(x), static_cast<float>(y)));
-    return m_engine.CalcUnitPath(start, target, path, static_cast<uint32_t>(std::max(m_unitSize, 0)), kMaxSteps) &&
-           path.IsPathSuccess() && static_cast<int64_t>(path.GetStepsCount()) < m_tovah.distance;
+    if (m_engine.CalcUnitPath(start, target, path, static_cast<uint32_t>(std::max(m_unitSize, 0)), kMaxSteps) &&
+        path.IsPathSuccess() && static_cast<int64_t>(path.GetStepsCount()) < m_tovah.distance)
+        return true;
+    // A path found but too long is no order: left in place, the next frame
+    // would walk it.
+    path.ClearPath();
+    return false;
 }
 
 bool cVentMazePuzzleRoom::MoveToPos(int x, int y) {
@@ -440,7 +445,10 @@ void cVentMazePuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     in = probe;
     m_spare = record.spare;
     m_tovah.curve.Clear();
-    for (const POINT& knot : record.knots) m_tovah.curve.AddKnot(knot.x, knot.y);
+    // The step's curve keeps two control points after every knot but the
+    // first, and the record holds them too: added again they would get
+    // control points of their own. Its own knots rebuild the same list.
+    for (size_t i = 0; i < record.knots.size(); i += 3) m_tovah.curve.AddKnot(record.knots[i].x, record.knots[i].y);
     // The move restarts from its first knot.
     if (!record.knots.empty()) m_tovah.curve.StartMove();
     if (m_usable) {

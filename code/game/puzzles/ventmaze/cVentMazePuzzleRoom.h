@@ -128,6 +128,8 @@ public:
     // Orders a walk to the screen point, or to the first of eight nearby
     // points that has a path; false, and Tovah stops, when none has.
     bool MoveToPos(int x, int y);
+    // A path from the screen point `from` to (x, y) of fewer cells than
+    // "distance"; false, with the path empty, when there is none.
     bool TryCalcPatch(const D3DXVECTOR2& from, int x, int y, CUnitPath& path);
     bool MoveByStepTovah();
     bool MoveAnimateUnitByCurve(float dt);

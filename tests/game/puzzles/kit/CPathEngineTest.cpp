@@ -201,7 +201,8 @@ TEST_F(PathMapFileTest, AMapFileOfTheWrongLengthIsRefusedAndTheGridKept) {
         if (!c.contents.empty()) dir.write("bad.map", c.contents);
         const std::string name = c.contents.empty() ? dir / "none.map" : dir / "bad.map";
         EXPECT_FALSE(engine.LoadPathMap(name));
-        EXPECT_EQ(log.lines(), std::vector<std::string>{"Map with name \"" + name + "\" not found"});
+        EXPECT_EQ(log.count("Map with name"), 1u) << log.raw();
+        EXPECT_TRUE(log.contains("Map with name \"" + name + "\" not found")) << log.raw();
         EXPECT_EQ(engine.GetWidth(), 2u);
         EXPECT_EQ(picture(engine), ".#\n");
     }

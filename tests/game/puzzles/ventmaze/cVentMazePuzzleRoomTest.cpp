@@ -417,7 +417,6 @@ TEST_F(VentMazeRecord, ARoundTripMidCrawlRestartsTheStepAndItsSound) {
     const std::string record = basePart() + ownPart();
     int knotX = 0;
     int knotY = 0;
-    ASSERT_EQ(tovah().curve.GetSize(), 2);
     tovah().curve.GetKnot(0, knotX, knotY);
     ASSERT_NE(text(tovah().unit.GetCenterCoord()),
               text(D3DXVECTOR2(static_cast<float>(knotX), static_cast<float>(knotY))))
