@@ -323,26 +323,24 @@ void cVentMazePuzzleRoom::CheckEndOfGame(int x, int y) {
     m_exit->SetVisible(false);
 }
 
-void cVentMazePuzzleRoom::OnFindDrago() {
-    m_dragonFound = true;
-    if (m_dragonPhoto != nullptr) m_dragonPhoto->SetVisible(true);
-    if (m_exitFound) {
-        ShowMessage("MSG_SEEDRAGONAFTEREXIT");
+void cVentMazePuzzleRoom::OnFind(bool& found, CSpyItem* photo, bool otherFound, const std::string& after,
+                                 const std::string& before) {
+    found = true;
+    if (photo != nullptr) photo->SetVisible(true);
+    if (otherFound) {
+        ShowMessage(after);
         OnGameVin();
     } else {
-        ShowMessage("MSG_SEEDRAGONBEFOREEXIT");
+        ShowMessage(before);
     }
 }
 
+void cVentMazePuzzleRoom::OnFindDrago() {
+    OnFind(m_dragonFound, m_dragonPhoto, m_exitFound, "MSG_SEEDRAGONAFTEREXIT", "MSG_SEEDRAGONBEFOREEXIT");
+}
+
 void cVentMazePuzzleRoom::OnFindExit() {
-    m_exitFound = true;
-    if (m_exitPhoto != nullptr) m_exitPhoto->SetVisible(true);
-    if (m_dragonFound) {
-        ShowMessage("MSG_SEEEXITAFTERDRAGON");
-        OnGameVin();
-    } else {
-        ShowMessage("MSG_SEEEXITBEFOREDRAGON");
-    }
+    OnFind(m_exitFound, m_exitPhoto, m_dragonFound, "MSG_SEEEXITAFTERDRAGON", "MSG_SEEEXITBEFOREDRAGON");
 }
 
 void cVentMazePuzzleRoom::OnGameVin() { m_won = true; }

@@ -154,6 +154,9 @@ public:
 
 private:
     void LoadAnimation(const std::string& name, UNIT_INFO& unit);
+    // A find: its photo shown, and its message, the one for a find after
+    // the other when the other was found, which wins the room.
+    void OnFind(bool& found, CSpyItem* photo, bool otherFound, const std::string& after, const std::string& before);
 
     CPathEngine m_engine;
     cMapBuilder m_builder;
