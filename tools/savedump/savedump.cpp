@@ -32,6 +32,7 @@
 #include "game/puzzles/fax/cFaxMachinePuzzleRoom.h"
 #include "game/puzzles/kit/cSimpleTimer.h"
 #include "game/puzzles/slidingtiles/cPiatnashkiRoom.h"
+#include "game/puzzles/ventmaze/cVentMazePuzzleRoom.h"
 #include "game/puzzles/wordmachine/cCapOJoePuzzleRoom.h"
 #include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomBase.h"
@@ -229,6 +230,18 @@ void printHelp() {
         "first and those never given free). A machine whose data it could not\n"
         "run is an ordinary room: its record holds no letter rows and an entry\n"
         "menu of no button, and is printed as \"not built\".\n"
+        "A \"VentMazePuzzleRoom : NAME\" record (the vent maze): the room's fields as\n"
+        "above, then a spare float; the step's curve (a 32-bit knot count, then\n"
+        "each knot's x and y, 32-bit signed); Tovah's figure (a 32-bit count of\n"
+        "frames and their full names, then the active frame's, \"\" for none); the\n"
+        "torch (a full name); speed (float); work state (32-bit); distance and\n"
+        "key delta (16-bit signed); torch zoom (float); the path (a 32-bit count\n"
+        "of cells, x and y 32-bit signed each, the cell next to the target first\n"
+        "and the start last, then the position from the start, 32-bit, below\n"
+        "the count or 0 for none); the start point (two floats) and pose (32-bit,\n"
+        "0 crawling, 1 resting); editor mode (1 byte); the room's folder (text);\n"
+        "one byte each for dragon found, exit found, won and steps playing. A\n"
+        "float that is not a number or a pose of neither kind is refused.\n"
         "\n"
         "The \"<DialogMessage>\" record (the message box): the dialog state (32-bit:\n"
         "1 closed, 2 shown), the seconds left of a timed message (float), whether it\n"
@@ -645,6 +658,33 @@ std::string printWordMachine(const unsigned char* data, size_t length) {
     return "";
 }
 
+// The vent maze's part of its record, after the room's fields; the reason
+// when it does not read whole, else "".
+std::string printVentMaze(const unsigned char* data, size_t length) {
+    SaveReader in(data, length);
+    cVentMazePuzzleRoom::Record r;
+    if (!cVentMazePuzzleRoom::ReadRecord(in, r)) return "the vent maze's part: " + in.error();
+    if (!in.atEnd()) return std::to_string(in.remaining()) + " bytes after the vent maze's part";
+    std::printf("  vent maze: won %s dragon found %u exit found %u steps playing %u editor mode %u folder %s\n",
+                flag(r.won ? 1 : 0).c_str(), unsigned(r.dragonFound), unsigned(r.exitFound),
+                unsigned(r.stepsPlaying), unsigned(r.editorMode), quoted(r.folder, false).c_str());
+    std::string knots;
+    for (const POINT& knot : r.knots) knots += " " + std::to_string(knot.x) + "," + std::to_string(knot.y);
+    std::printf("  step curve: knots %zu%s\n", r.knots.size(), knots.c_str());
+    std::printf("  Tovah: active %s frames %zu torch %s speed %g torch zoom %g distance %d key delta %d work state %"
+                PRIu32 "\n",
+                quoted(r.unit.active, true).c_str(), r.unit.frames.size(), quoted(r.torch, true).c_str(),
+                static_cast<double>(r.speed), static_cast<double>(r.lightR), int(r.distance), int(r.keyDelta),
+                r.workState);
+    for (const std::string& frame : r.unit.frames) std::printf("  Tovah frame %s\n", quoted(frame, true).c_str());
+    std::printf("  Tovah start %g,%g pose %d\n", static_cast<double>(r.startPos.x), static_cast<double>(r.startPos.y),
+                int(r.startState));
+    std::string cells;
+    for (const POINT& p : r.path.points) cells += " " + std::to_string(p.x) + "," + std::to_string(p.y);
+    std::printf("  path: cells %zu position %" PRIu32 "%s\n", r.path.points.size(), r.path.index, cells.c_str());
+    return "";
+}
+
 // Prints the fields of a plain room's record, read as the game reads it;
 // the reason when the game refuses it, else "".
 std::string printRoom(const std::string& kind, const std::string& room, const unsigned char* data,
@@ -699,6 +739,8 @@ std::string printRoom(const std::string& kind, const std::string& room, const un
         return printFaxMachine(in.position(), in.remaining());
     } else if (kind == cCapOJoePuzzleRoom::GetClassStaticName()) {
         return printWordMachine(in.position(), in.remaining());
+    } else if (kind == cVentMazePuzzleRoom::GetClassStaticName()) {
+        return printVentMaze(in.position(), in.remaining());
     } else if (in.atEnd() && kind != kEvidenceBoxKind && kind != kInvCardsKind) {
         return "";
     }

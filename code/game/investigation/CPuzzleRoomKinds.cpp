@@ -4,6 +4,7 @@
 #include "game/puzzles/crimesearcher/cCrimeSearcherRoom.h"
 #include "game/puzzles/fax/cFaxMachinePuzzleRoom.h"
 #include "game/puzzles/slidingtiles/cPiatnashkiRoom.h"
+#include "game/puzzles/ventmaze/cVentMazePuzzleRoom.h"
 #include "game/puzzles/wordmachine/cCapOJoePuzzleRoom.h"
 #include "game/rooms/CRoomFactory.h"
 
@@ -15,6 +16,7 @@ const CRoomFactory::Kind kPuzzleRooms[] = {
     CRoomFactory::KindOf<cPiatnashkiRoom>(),
     CRoomFactory::KindOf<cCrimeSearcherRoom>(),
     CRoomFactory::KindOf<cCapOJoePuzzleRoom>(),
+    CRoomFactory::KindOf<cVentMazePuzzleRoom>(),
 };
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/puzzles/kit/KitFixture.h"
+#include "game/puzzles/kit/ShapeRecording.h"
 #include "game/save/SaveBytes.h"
 #include "vorn/gfx/CapturedFrame.h"
 #include "vorn/gui/EventArgs.h"
@@ -25,46 +25,15 @@ using game_test::u32;
 using game_test::written;
 using game_test::z;
 
-// A filled shape as the device was asked to draw it: the box around its
-// vertices and the colour of its first one.
-struct Shape {
-    float left, top, right, bottom;
-    uint32_t colour;
-};
-
-std::vector<Shape>& shapes() {
-    static std::vector<Shape> drawn;
-    return drawn;
-}
-
-class ShapeRecordingDevice : public gfx_test::CapturingDevice {
-public:
-    HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT count, const void* data, UINT stride) override {
-        const auto* v = static_cast<const aGDI::PointVertex*>(data);
-        const UINT vertices = type == D3DPT_TRIANGLELIST ? 3 * count : count + 2;
-        Shape s{v[0].x, v[0].y, v[0].x, v[0].y, v[0].color};
-        for (UINT i = 1; i < vertices; ++i) {
-            s.left = std::min(s.left, v[i].x);
-            s.right = std::max(s.right, v[i].x);
-            s.top = std::min(s.top, v[i].y);
-            s.bottom = std::max(s.bottom, v[i].y);
-        }
-        shapes().push_back(s);
-        (void)stride;
-        return D3D_OK;
-    }
-};
+using kit_test::Shape;
+using kit_test::shapes;
 
 // The room "Desk" with a bar item 200 x 10 at (20, 30) and a column
 // 10 x 200 at (5, 10); the bar is made once the graph server is up.
-class ProgressBar : public kit_test::KitTest {
+class ProgressBar : public kit_test::ShapeRecordingTest {
 protected:
     void SetUp() override {
-        aGraphServer::s_createAdapter = [](UINT) -> IDirect3D8* {
-            return new gfx_test::AdapterMaking<ShapeRecordingDevice>;
-        };
-        KitTest::SetUp();
-        aGraphServer::s_createAdapter = &Direct3DCreate8;
+        ShapeRecordingTest::SetUp();
         wide = &makeItem("BAR", 20, 30, 200, 10);
         tall = &makeItem("COLUMN", 5, 10, 10, 200);
         bar.emplace();

@@ -1,0 +1,61 @@
+#include "game/puzzles/kit/CUnitPath.h"
+
+#include <string>
+
+#include "game/save/SaveValues.h"
+
+POINT CUnitPath::GetCurrPos() const {
+    if (m_index >= m_points.size()) return POINT{-1, -1};
+    return m_points[m_points.size() - 1 - m_index];
+}
+
+bool CUnitPath::MoveToNextPos() {
+    if (IsEndPos()) return false;
+    ++m_index;
+    return true;
+}
+
+bool CUnitPath::MoveToPrevPos() {
+    if (m_index == 0) return false;
+    --m_index;
+    return true;
+}
+
+void CUnitPath::SaveSelf(SaveWriter& out) const {
+    out.putU32(static_cast<uint32_t>(m_points.size()));
+    for (const POINT& point : m_points) BasePutValue(out, point);
+    out.putU32(m_index);
+}
+
+bool CUnitPath::ReadRecord(SaveReader& in, Record& record) {
+    uint32_t count = 0;
+    // A point is two 32-bit values.
+    if (!in.getCount(count, 8)) return false;
+    std::vector<POINT> points(count);
+    for (POINT& point : points)
+        if (!BaseGetValue(in, point)) return false;
+    uint32_t index = 0;
+    if (!in.getU32(index)) return false;
+    // The position is read back by index on every step of a walk.
+    if (count == 0 ? index != 0 : index >= count) {
+        in.fail("the path's position " + std::to_string(index) + " is not one of its " + std::to_string(count) +
+                " cells");
+        return false;
+    }
+    record.points.swap(points);
+    record.index = index;
+    return true;
+}
+
+void CUnitPath::Take(Record& record) {
+    m_points.swap(record.points);
+    record.points.clear();
+    m_index = record.index;
+}
+
+bool CUnitPath::LoadSelf(SaveReader& in) {
+    Record record;
+    if (!ReadRecord(in, record)) return false;
+    Take(record);
+    return true;
+}

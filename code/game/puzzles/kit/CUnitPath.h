@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "game/save/SaveReader.h"
+#include "game/save/SaveWriter.h"
+#include "vorn/kernel/a_types.h"
+
+// A path found by CPathEngine, walked cell by cell. The cells are kept from
+// the target back: the first stored cell is the one next to the target (the
+// target itself is not kept), the last is the start. Positions count from
+// the start: position 0 is the start cell, the last position the cell next
+// to the target.
+class CUnitPath {
+public:
+    void ClearPath() {
+        m_points.clear();
+        m_index = 0;
+    }
+    bool IsPathSuccess() const { return !m_points.empty(); }
+    unsigned GetStepsCount() const { return static_cast<unsigned>(m_points.size()); }
+    unsigned GetPosIndex() const { return m_index; }
+    // The cell at the current position; (-1, -1) for an empty path.
+    POINT GetCurrPos() const;
+    bool IsEndPos() const { return static_cast<size_t>(m_index) + 1 >= m_points.size(); }
+    // False, and nothing moves, at the last position.
+    bool MoveToNextPos();
+    // False, and nothing moves, at position 0.
+    bool MoveToPrevPos();
+
+    // For the search that fills the path, target side first.
+    void AppendPoint(const POINT& point) { m_points.push_back(point); }
+    const std::vector<POINT>& GetPoints() const { return m_points; }
+
+    struct Record {
+        std::vector<POINT> points;
+        uint32_t index = 0;
+    };
+    // Point count, each point (x, y) in stored order, then the position.
+    void SaveSelf(SaveWriter& out) const;
+    // False, the reader failed and the path unchanged when the record is cut
+    // short or its position is not one of its points (0 for an empty path).
+    bool LoadSelf(SaveReader& in);
+    static bool ReadRecord(SaveReader& in, Record& record);
+    // A record read whole becomes the path (its points are moved out).
+    void Take(Record& record);
+
+private:
+    std::vector<POINT> m_points;
+    uint32_t m_index = 0;
+};

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "device/D3DXVECTOR2.h"
+#include "vorn/gfx/aGDI.h"
+#include "vorn/kernel/aRect.h"
+
+class CPathEngine;
+
+// Lays a path grid over a room picture: every cell covers a fixed number of
+// picture pixels. Turns picture rectangles into runs of cells, to close the
+// cells under a standing unit or a shut gate, to copy cells away and put
+// them back, and draws the closed cells for map editing.
+//
+// The cells of a rectangle start at the cell holding its top-left corner
+// and are counted from its size alone: a rectangle covers width / cell
+// width whole columns and height / cell height whole rows, so one narrower
+// than a cell covers none.
+//
+// Nothing happens while no engine has been given, nor while a cell size is
+// 0 (no cell could be found).
+class cMapBuilder : public aGDI {
+public:
+    // Columns of cell bytes: table[i][j] is the cell i columns right of and
+    // j rows below the first cell of a rectangle.
+    using CellTable = std::vector<std::vector<uint8_t>>;
+
+    // The first size is the height of a row, the second the width of a column.
+    void Init(CPathEngine* engine, uint32_t cellHeight, uint32_t cellWidth) {
+        m_engine = engine;
+        m_cellHeight = cellHeight;
+        m_cellWidth = cellWidth;
+    }
+    uint32_t GetCellWidth() const { return m_cellWidth; }
+    uint32_t GetCellHeight() const { return m_cellHeight; }
+    CPathEngine* GetEngine() const { return m_engine; }
+
+    // Closes or opens every cell of the rectangle that lies in the map.
+    void FillMapRect(const aRect& rect, bool closed);
+    // The rectangle's cells into the table; a cell beyond the map reads as
+    // closed.
+    void GetMapRect(CellTable& table, const aRect& rect) const;
+    // The table back over the rectangle's cells: only the cells that the
+    // table, the rectangle and the map all hold are written.
+    void SetMapRect(const CellTable& table, const aRect& rect);
+    // Every closed cell as a filled rectangle in the drawing colour, cells
+    // scaled by the zoom and placed from the position.
+    void RenderMap(const D3DXVECTOR2& position, const D3DXVECTOR2& zoom);
+
+private:
+    struct Range {
+        int64_t column;
+        int64_t row;
+        int64_t columns;
+        int64_t rows;
+    };
+    bool Usable() const { return m_engine != nullptr && m_cellWidth > 0 && m_cellHeight > 0; }
+    Range CellRange(const aRect& rect) const;
+
+    CPathEngine* m_engine = nullptr;
+    uint32_t m_cellHeight = 0;
+    uint32_t m_cellWidth = 0;
+};

@@ -1,0 +1,479 @@
+#include "game/puzzles/ventmaze/cVentMazePuzzleRoom.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+#include "game/puzzles/kit/PuzzleHelpers.h"
+#include "game/puzzles/kit/cItemsLoader.h"
+#include "game/puzzles/kit/cItemsSaver.h"
+#include "game/puzzles/kit/cPuzzleSettings.h"
+#include "game/resources/CResManager.h"
+#include "game/save/SaveReader.h"
+#include "game/save/SaveValues.h"
+#include "game/save/SaveWriter.h"
+#include "game/scene/CSpyItem.h"
+#include "vorn/input/aInputServer.h"
+#include "vorn/kernel/aLog.h"
+
+namespace {
+
+constexpr float kHalfPi = 1.5707964f;
+const char* const kMapName = "darkway.map";
+
+std::string joinPath(const std::string& folder, const std::string& name) {
+    if (folder.empty() || folder.back() == '/' || folder.back() == ':') return folder + name;
+    return folder + "/" + name;
+}
+
+}  // namespace
+
+// ---- Tovah
+
+void cVentMazePuzzleRoom::UNIT_INFO::SetCoord(const D3DXVECTOR2& point) {
+    unit.SetCoord(point);
+    unit.Center();
+}
+
+void cVentMazePuzzleRoom::UNIT_INFO::SetActive(int pose) {
+    const CSpyItem* before = unit.GetActive();
+    const float rotation = before != nullptr ? before->GetRotate() : 0.0f;
+    unit.SetActive(pose, true);
+    if (CSpyItem* after = unit.GetActive()) after->SetRotate(rotation);
+}
+
+void cVentMazePuzzleRoom::UNIT_INFO::SetAngle(float a) {
+    CSpyItem* frame = unit.GetActive();
+    if (frame != nullptr) frame->SetRotate(-kHalfPi - a);
+    if (light == nullptr) return;
+    SetCenter(*light, unit.GetCenterCoord());
+    light->SetCoord(light->GetCoord() + D3DXVECTOR2(10 + 30 * std::cos(a), 30 * std::sin(a) - 20));
+}
+
+// ---- building
+
+cVentMazePuzzleRoom::cVentMazePuzzleRoom() : m_adapter(m_position, m_zoom) {
+    m_properties.m_solveButtonEnabled = true;
+}
+
+cVentMazePuzzleRoom::~cVentMazePuzzleRoom() = default;
+
+void cVentMazePuzzleRoom::LoadAnimation(const std::string& name, UNIT_INFO& unit) {
+    unit.unit = cAnimatedUnit();
+    unit.unit.AddAnimation(GetItem("ANIMATION" + name + "U"));
+    unit.unit.AddAnimation(GetItem("ANIMATION" + name + "IDLEU"));
+}
+
+void cVentMazePuzzleRoom::AfterLoadInit() {
+    if (m_state != kQueued || m_res == nullptr || !m_res->IsResourcesLoaded()) return;
+    CRoomBase::AfterLoadInit();
+    // The items of an earlier build went with its resources.
+    m_funs.clear();
+    m_usable = false;
+    cPuzzleSettings settings(m_settings, m_name);
+    if (settings.TryGoSection("MapInfo")) {
+        m_cellWidth = settings.GetInt("CellWidth");
+        m_cellHeight = settings.GetInt("CellHeight");
+        m_unitSize = settings.GetInt("UnitSize");
+        m_editorMode = settings.GetInt("EditorMode") != 0;
+    }
+    if (settings.TryGoSection("Tovah")) {
+        m_tovah.startPos = D3DXVECTOR2(settings.GetFloat("x"), settings.GetFloat("y"));
+        m_tovah.speed = settings.GetFloat("speed");
+        m_tovah.lightR = settings.GetFloat("lightR");
+        m_tovah.distance = static_cast<int16_t>(settings.GetInt("distance"));
+        m_tovah.keyDelta = static_cast<int16_t>(settings.GetInt("keyDelta"));
+        const int state = settings.GetInt("state");
+        if (state != kCrawling && state != kResting)
+            a_log("cVentMazePuzzleRoom. Room <%s>: no pose %d, resting instead", m_name.c_str(), state);
+        m_tovah.startState = state == kCrawling ? kCrawling : kResting;
+    }
+    if (settings.TryGoSection("Funs")) {
+        const int count = settings.GetInt("count");
+        for (int i = 1; i <= count; ++i) {
+            const std::string key = "FUN" + std::to_string(i);
+            // The count comes from the file: the keys end the list.
+            if (!settings.HasKey(key)) {
+                a_log("cVentMazePuzzleRoom. Room <%s>: no key \"%s\" of %d fans", m_name.c_str(), key.c_str(), count);
+                break;
+            }
+            FUNS_INFO info;
+            float degrees = 0;
+            const std::string value = settings.GetString(key);
+            CSpyItem* item = GetItem(key);
+            if (std::sscanf(value.c_str(), "%f %f %f", &degrees, &info.offset.x, &info.offset.y) != 3 ||
+                !std::isfinite(degrees) || !std::isfinite(info.offset.x) || !std::isfinite(info.offset.y) ||
+                item == nullptr) {
+                a_log("cVentMazePuzzleRoom. Room <%s>: fan \"%s\" (\"%s\") skipped", m_name.c_str(), key.c_str(),
+                      value.c_str());
+                continue;
+            }
+            info.angle = degrees * 3.1415927f / 180;
+            m_funs.emplace_back(item, info);
+        }
+    }
+    m_builder.Init(&m_engine, static_cast<uint32_t>(std::max(m_cellWidth, 0)),
+                   static_cast<uint32_t>(std::max(m_cellHeight, 0)));
+    LoadAnimation("1", m_tovah);
+    m_tovah.light = GetItem("LIGHT");
+    m_tovah.curve.SetType(CURVTYPE_BEZIER);
+    m_dragon = GetItem("DRAGON");
+    m_exit = GetItem("EXIT");
+    m_dragonPhoto = GetItem("FOTO_DRAGO");
+    m_exitPhoto = GetItem("FOTO_EXIT");
+    m_mapFile = joinPath(GetRoomFolder(), kMapName);
+    m_steps.Find(m_res, m_name, "ventilation_steps");
+    m_stepsPlaying = false;
+
+    // Every cell step divides by the cell sizes, and every frame moves the
+    // figure, its torch and looks at the markers.
+    std::string missing;
+    const auto lack = [&missing](const std::string& what) { missing += (missing.empty() ? "no " : ", no ") + what; };
+    if (m_cellWidth < 1 || m_cellHeight < 1) lack("cell sizes");
+    const char* const poses[] = {"ANIMATION1U", "ANIMATION1IDLEU"};
+    for (size_t i = 0; i < m_tovah.unit.GetFrames().size(); ++i)
+        if (m_tovah.unit.GetFrames()[i] == nullptr) lack(std::string("item ") + poses[i]);
+    if (m_tovah.light == nullptr) lack("item LIGHT");
+    if (m_dragon == nullptr) lack("item DRAGON");
+    if (m_exit == nullptr) lack("item EXIT");
+    if (!missing.empty()) {
+        a_log("cVentMazePuzzleRoom. Room <%s> cannot be crawled: %s", m_name.c_str(), missing.c_str());
+        return;
+    }
+    m_usable = true;
+}
+
+void cVentMazePuzzleRoom::Reset() {
+    if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
+    CRoomBase::Reset();
+    m_dragonFound = false;
+    m_exitFound = false;
+    m_won = false;
+    if (!m_usable) return;
+    m_engine.LoadPathMap(m_mapFile);
+    m_tovah.light->SetZoom(D3DXVECTOR2(m_tovah.lightR, m_tovah.lightR), false);
+    m_tovah.unit.SetActive(m_tovah.startState, true);
+    m_tovah.SetCoord(m_tovah.startPos);
+    m_tovah.unit.Show();
+    m_tovah.SetAngle(0);
+    m_tovah.path.ClearPath();
+    m_tovah.curve.Clear();
+    for (auto& [fan, info] : m_funs) {
+        fan->SetRotate(info.angle);
+        fan->SetCoord(fan->GetOrigCoord() + info.offset);
+    }
+}
+
+// ---- the frame
+
+POINT cVentMazePuzzleRoom::ScreenToMap(const D3DXVECTOR2& screen) const {
+    D3DXVECTOR2 p = m_adapter.FromScreen(screen);
+    const float w = static_cast<float>(m_builder.GetCellWidth());
+    const float h = static_cast<float>(m_builder.GetCellHeight());
+    // A point beyond every cell (or no number) gives a cell no map holds.
+    const auto cell = [](float v, float size) {
+        if (!(v > 0) || size <= 0) return 0;
+        const float c = v / size;
+        return c < 2147483520.0f ? static_cast<int32_t>(c) : INT32_MAX;
+    };
+    return POINT{cell(p.x, w), cell(p.y, h)};
+}
+
+D3DXVECTOR2 cVentMazePuzzleRoom::MapToScreen(const POINT& cell) const {
+    return m_adapter.ToScreen(D3DXVECTOR2(static_cast<float>(cell.x) * static_cast<float>(m_builder.GetCellWidth()),
+                                          static_cast<float>(cell.y) * static_cast<float>(m_builder.GetCellHeight())));
+}
+
+bool cVentMazePuzzleRoom::TryCalcPatch(const D3DXVECTOR2& from, int x, int y, CUnitPath& path) {
+    path.ClearPath();
+    const POINT start = ScreenToMap(from);
+    const POINT target = ScreenToMap(D3DXVECTOR2(static_cast<float>(x), static_cast<float>(y)));
+    if (m_engine.CalcUnitPath(start, target, path, static_cast<uint32_t>(std::max(m_unitSize, 0)), kMaxSteps) &&
+        path.IsPathSuccess() && static_cast<int64_t>(path.GetStepsCount()) < m_tovah.distance)
+        return true;
+    // A path found but too long is no order: left in place, the next frame
+    // would walk it.
+    path.ClearPath();
+    return false;
+}
+
+bool cVentMazePuzzleRoom::MoveToPos(int x, int y) {
+    const D3DXVECTOR2 from = m_tovah.unit.GetCenterCoord();
+    const int cw = m_cellWidth;
+    const int ch = m_cellHeight;
+    const int targets[9][2] = {{x, y},          {x + cw, y},     {x - cw, y},     {x, y + ch},    {x, y - ch},
+                               {x + 2 * cw, y}, {x - 2 * cw, y}, {x, y + 2 * ch}, {x, y - 2 * ch}};
+    for (const auto& t : targets)
+        if (TryCalcPatch(from, t[0], t[1], m_tovah.path)) {
+            MoveByStepTovah();
+            return true;
+        }
+    return false;
+}
+
+bool cVentMazePuzzleRoom::MoveByStepTovah() {
+    CUnitPath& path = m_tovah.path;
+    if (path.IsEndPos()) {
+        path.ClearPath();
+        return false;
+    }
+    if (!m_stepsPlaying) {
+        m_steps.Play(true);
+        m_stepsPlaying = true;
+    }
+    m_tovah.curve.Clear();
+    const D3DXVECTOR2 centre = m_tovah.unit.GetCenterCoord();
+    m_tovah.curve.AddKnot(static_cast<int>(centre.x), static_cast<int>(centre.y));
+    path.MoveToNextPos();
+    const D3DXVECTOR2 next = MapToScreen(path.GetCurrPos());
+    m_tovah.curve.AddKnot(static_cast<int>(next.x), static_cast<int>(next.y));
+    m_tovah.curve.StartMove();
+    m_tovah.SetActive(kCrawling);
+    return true;
+}
+
+bool cVentMazePuzzleRoom::MoveAnimateUnitByCurve(float dt) {
+    if (!m_tovah.path.IsPathSuccess()) return false;
+    const float step = m_tovah.speed * static_cast<float>(m_builder.GetCellWidth()) * dt;
+    if (m_tovah.curve.UpdateMove(step) != 2) {
+        float x = 0;
+        float y = 0;
+        float angle = 0;
+        m_tovah.curve.GetMoveCoord(&x, &y, &angle);
+        m_tovah.SetActive(kCrawling);
+        m_tovah.SetAngle(angle);
+        m_tovah.SetCoord(D3DXVECTOR2(x, y));
+        CheckEndOfGame(static_cast<int>(x), static_cast<int>(y));
+        return true;
+    }
+    m_tovah.curve.Clear();
+    if (!MoveByStepTovah()) m_tovah.path.ClearPath();
+    return false;
+}
+
+void cVentMazePuzzleRoom::OnEditorFrameMove() {
+    const aInputServer* input = aInputServer::GetInstance();
+    if (input == nullptr) return;
+    if (input->isMouseButtonPressed(1)) {
+        int x = 0;
+        int y = 0;
+        input->getMouseCursorPos(x, y);
+        const POINT cell = ScreenToMap(D3DXVECTOR2(static_cast<float>(x), static_cast<float>(y)));
+        const bool open = input->isKeyPressed(kKeyShift);
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                if (open)
+                    m_engine.SetCellStateOpen(cell.x + dx, cell.y + dy);
+                else
+                    m_engine.SetCellStateClosed(cell.x + dx, cell.y + dy);
+            }
+    }
+    if (input->isKeyUpNow(kKeyF4)) m_engine.SavePathMap(m_mapFile);
+}
+
+CRoomBase::STATE cVentMazePuzzleRoom::FrameMove(float dt, bool paused) {
+    if (m_usable) {
+        if (m_editorMode) OnEditorFrameMove();
+        MoveAnimateUnitByCurve(dt);
+    }
+    const STATE state = CRoomBase::FrameMove(dt, paused);
+    if (m_usable && !m_tovah.path.IsPathSuccess() && m_tovah.unit.GetActiveId() != kResting) {
+        m_tovah.SetActive(kResting);
+        m_steps.Stop();
+        m_stepsPlaying = false;
+    }
+    return state;
+}
+
+void cVentMazePuzzleRoom::Render() {
+    CRoomBase::Render();
+    if (m_usable && m_editorMode) m_builder.RenderMap(m_position, m_zoom);
+}
+
+void cVentMazePuzzleRoom::ActionWithoutItemOnCursor(float dt) {
+    CRoomBase::ActionWithoutItemOnCursor(dt);
+    if (!m_usable || m_cursorItem != nullptr) return;
+    const aInputServer* input = aInputServer::GetInstance();
+    if (input == nullptr || !input->isMouseButtonPressed(0)) return;
+    // Holding the button renews the order every fourth cell.
+    if (m_tovah.path.IsPathSuccess() && m_tovah.path.GetPosIndex() < 4) return;
+    int x = 0;
+    int y = 0;
+    input->getMouseCursorPos(x, y);
+    MoveToPos(x, y);
+}
+
+void cVentMazePuzzleRoom::StopAllLoopedSounds() {
+    CRoomBase::StopAllLoopedSounds();
+    m_steps.Stop();
+    m_stepsPlaying = false;
+}
+
+// ---- the finds
+
+void cVentMazePuzzleRoom::CheckEndOfGame(int x, int y) {
+    m_dragon->SetVisible(true);
+    m_exit->SetVisible(true);
+    if (!m_dragonFound && m_dragon->IsMouseOver(x, y))
+        OnFindDrago();
+    else if (!m_exitFound && m_exit->IsMouseOver(x, y))
+        OnFindExit();
+    m_dragon->SetVisible(false);
+    m_exit->SetVisible(false);
+}
+
+void cVentMazePuzzleRoom::OnFind(bool& found, CSpyItem* photo, bool otherFound, const std::string& after,
+                                 const std::string& before) {
+    found = true;
+    if (photo != nullptr) photo->SetVisible(true);
+    if (otherFound) {
+        ShowMessage(after);
+        OnGameVin();
+    } else {
+        ShowMessage(before);
+    }
+}
+
+void cVentMazePuzzleRoom::OnFindDrago() {
+    OnFind(m_dragonFound, m_dragonPhoto, m_exitFound, "MSG_SEEDRAGONAFTEREXIT", "MSG_SEEDRAGONBEFOREEXIT");
+}
+
+void cVentMazePuzzleRoom::OnFindExit() {
+    OnFind(m_exitFound, m_exitPhoto, m_dragonFound, "MSG_SEEEXITAFTERDRAGON", "MSG_SEEEXITBEFOREDRAGON");
+}
+
+void cVentMazePuzzleRoom::OnGameVin() { m_won = true; }
+
+void cVentMazePuzzleRoom::ExecuteAllAccessibleActions() {
+    if (!m_usable) {
+        CRoomBase::ExecuteAllAccessibleActions();
+        return;
+    }
+    OnFindDrago();
+    OnFindExit();
+    OnGameVin();
+}
+
+// ---- the record
+
+bool cVentMazePuzzleRoom::ReadRecord(SaveReader& in, Record& record) {
+    Record r;
+    uint32_t knots = 0;
+    if (!GetValue(in, r.spare) || !in.getCount(knots, 8)) return false;
+    r.knots.resize(knots);
+    for (POINT& knot : r.knots)
+        if (!BaseGetValue(in, knot)) return false;
+    if (!cAnimatedUnit::ReadRecord(in, r.unit) || !GetValue(in, r.torch) || !GetValue(in, r.speed) ||
+        !in.getU32(r.workState) || !GetValue(in, r.distance) || !GetValue(in, r.keyDelta) || !GetValue(in, r.lightR) ||
+        !CUnitPath::ReadRecord(in, r.path) || !GetValue(in, r.startPos)) {
+        return false;
+    }
+    uint32_t startState = 0;
+    if (!in.getU32(startState) || !GetValue(in, r.editorMode) || !GetValue(in, r.folder) ||
+        !GetValue(in, r.dragonFound) || !GetValue(in, r.exitFound) || !GetValue(in, r.won) ||
+        !GetValue(in, r.stepsPlaying)) {
+        return false;
+    }
+    r.startState = static_cast<int32_t>(startState);
+    if (!std::isfinite(r.spare) || !std::isfinite(r.speed) || !std::isfinite(r.lightR) ||
+        !std::isfinite(r.startPos.x) || !std::isfinite(r.startPos.y)) {
+        in.fail("a value of the vent maze is not a finite number");
+        return false;
+    }
+    if (r.startState != kCrawling && r.startState != kResting) {
+        in.fail("the vent maze's start pose " + std::to_string(r.startState) + " is none of its two");
+        return false;
+    }
+    record = std::move(r);
+    return true;
+}
+
+void cVentMazePuzzleRoom::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
+    CRoomBase::SaveSelf(system, out);
+    const cItemsSaver saver(m_rooms);
+    saver.PutValue(out, m_spare);
+    saver.PutValue(out, m_tovah.curve);
+    m_tovah.unit.SaveSelf(out, saver);
+    saver.PutValue(out, m_tovah.light);
+    saver.PutValue(out, m_tovah.speed);
+    out.putU32(m_tovah.workState);
+    saver.PutValue(out, m_tovah.distance);
+    saver.PutValue(out, m_tovah.keyDelta);
+    saver.PutValue(out, m_tovah.lightR);
+    m_tovah.path.SaveSelf(out);
+    saver.PutValue(out, m_tovah.startPos);
+    out.putU32(static_cast<uint32_t>(m_tovah.startState));
+    saver.PutValue(out, m_editorMode);
+    saver.PutValue(out, GetRoomFolder());
+    saver.PutValue(out, m_dragonFound);
+    saver.PutValue(out, m_exitFound);
+    saver.PutValue(out, m_won);
+    saver.PutValue(out, m_stepsPlaying);
+}
+
+void cVentMazePuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
+    // Read on a copy first: a refused part leaves the room as it was, base
+    // part and all.
+    SaveReader probe = in;
+    CRoomBase::Record base;
+    if (!CRoomBase::ReadRecord(probe, m_name, base)) {
+        in = probe;
+        return;
+    }
+    Record record;
+    std::string refused;
+    if (!ReadRecord(probe, record)) {
+        refused = probe.error();
+    } else if (m_usable) {
+        // The figure, its torch and the frames are the room's own items;
+        // a record naming others would walk items the room does not move.
+        const std::vector<CSpyItem*>& frames = m_tovah.unit.GetFrames();
+        bool same = record.unit.frames.size() == frames.size() && record.torch == m_tovah.light->GetFullName();
+        for (size_t i = 0; same && i < frames.size(); ++i) same = record.unit.frames[i] == frames[i]->GetFullName();
+        bool activeKnown = record.unit.active.empty();
+        for (const CSpyItem* frame : frames) activeKnown = activeKnown || record.unit.active == frame->GetFullName();
+        if (!same || !activeKnown) refused = "Tovah's frames or torch are not the room's pose items and LIGHT";
+    }
+    if (!refused.empty()) {
+        in.fail(m_name + ": the vent maze's part of the record does not fit (" + refused + ")");
+        return;
+    }
+    CRoomBase::LoadSelf(system, in);
+    in = probe;
+    m_spare = record.spare;
+    m_tovah.curve.Clear();
+    // The step's curve keeps two control points after every knot but the
+    // first, and the record holds them too: added again they would get
+    // control points of their own. Its own knots rebuild the same list.
+    for (size_t i = 0; i < record.knots.size(); i += 3) m_tovah.curve.AddKnot(record.knots[i].x, record.knots[i].y);
+    // The move restarts from its first knot.
+    if (!record.knots.empty()) m_tovah.curve.StartMove();
+    if (m_usable) {
+        CSpyItem* active = nullptr;
+        for (CSpyItem* frame : m_tovah.unit.GetFrames())
+            if (record.unit.active == frame->GetFullName()) active = frame;
+        // The frames are the room's: only which one is active is taken.
+        const int index = active == nullptr ? -1 : (active == m_tovah.unit.GetFrames()[0] ? 0 : 1);
+        if (index != m_tovah.unit.GetActiveId()) {
+            const D3DXVECTOR2 place = m_tovah.unit.GetCoord();
+            m_tovah.unit.SetActive(index, active != nullptr && active->IsVisible());
+            m_tovah.unit.SetCoord(place);
+        }
+    }
+    m_tovah.speed = record.speed;
+    m_tovah.workState = record.workState;
+    m_tovah.distance = record.distance;
+    m_tovah.keyDelta = record.keyDelta;
+    m_tovah.lightR = record.lightR;
+    m_tovah.path.Take(record.path);
+    m_tovah.startPos = record.startPos;
+    m_tovah.startState = record.startState;
+    // Where the map is read and written, and whether it is painted, come
+    // from the data tree and the settings only.
+    m_dragonFound = record.dragonFound;
+    m_exitFound = record.exitFound;
+    m_won = record.won;
+    m_stepsPlaying = record.stepsPlaying;
+    if (m_stepsPlaying) m_steps.Play(true);
+}

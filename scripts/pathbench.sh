@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds an optimised tree and times the maze rooms' path search
+# (tools/bench/PathBench.cpp): the CPU time of one search and the heap
+# allocations of the searches after the first on the same engine and path,
+# on a duct map at the vent maze's scale (DUCT_MAP, else a generated one of
+# 169 x 153 cells, an 845 x 768 picture under 5-pixel cells), and on the
+# largest maps play allows, one cell a pixel of a full scene (845 x 768),
+# open and as a maze, and one four times larger, units 1 and 5, every search
+# from the centre to a closed cell. Each run is a fresh program. Prints, per
+# case, the median (min-max) over the runs of each run's median CPU time, the
+# cells reached and the allocations; then the 4x map against the largest.
+#   scripts/pathbench.sh [RUNS [REPEATS]]   defaults 5, 21
+#   DUCT_MAP=path/to/darkway.map scripts/pathbench.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+RUNS=${1:-5}
+REPEATS=${2:-21}
+
+. scripts/bench-lib.sh
+bench_setup vorn_pathbench
+
+for run in $(seq 1 "$RUNS"); do
+  "$BUILD/code/vorn_pathbench" "$REPEATS" ${DUCT_MAP:+"$DUCT_MAP"} >"$WORK/run$run"
+done
+[ -n "${DUCT_MAP:-}" ] && echo "ducts from $DUCT_MAP" || echo "ducts generated"
+grep -h "not counted" "$WORK/run1" || true
+
+# The case names and units, in the order the program prints them.
+cases=$(awk '$1 != "allocations" { n = NF; print }' "$WORK/run1" |
+  sed -E 's/^(.*) +[0-9]+ x [0-9]+ +unit ([0-9]+).*/\1|\2/' | sed -E 's/ +\|/|/')
+# field NAME UNIT KEY: the value after KEY of that case in every run.
+field() {
+  cat "$WORK"/run* | awk -v name="$1" -v unit="$2" -v key="$3" '
+    index($0, name " ") == 1 { for (i = 1; i < NF; ++i) if ($i == "unit" && $(i + 1) == unit)
+      for (j = 1; j < NF; ++j) if ($j == key) print $(j + 1) }'
+}
+printf '%-26s %-5s %-12s %-22s %-10s %s\n' case unit cells "cpu ms: median (min-max)" reached "allocations"
+while IFS='|' read -r name unit; do
+  size=$(grep -h "^$name " "$WORK/run1" | grep " unit $unit " | sed -E 's/^.* ([0-9]+ x [0-9]+) .*/\1/' | tr -d ' ')
+  printf '%-26s %-5s %-12s %-22s %-10s %s\n' "$name" "$unit" "$size" "$(field "$name" "$unit" cpu_ms | bench_stats 3)" \
+    "$(field "$name" "$unit" reached | head -n 1)" "$(field "$name" "$unit" allocations | bench_stats 0)"
+done <<<"$cases"
+
+ratio() {
+  local big small
+  big=$(field open4x "$1" cpu_ms | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
+  small=$(field open "$1" cpu_ms | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
+  awk -v b="$big" -v s="$small" -v u="$1" 'BEGIN { printf "open4x / open, unit %s: %.2fx\n", u, (s > 0 ? b / s : 0) }'
+}
+ratio 1
+ratio 5

@@ -1,0 +1,484 @@
+// The vent maze on a close-up written at test time: Tovah's start and
+// torch, orders given by holding the button, her walk over the path grid,
+// the two finds, the editor mode, the rooms that cannot be crawled, and
+// the record.
+
+#include "game/puzzles/ventmaze/cVentMazePuzzleRoom.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/investigation/CPuzzleRoomKinds.h"
+#include "game/puzzles/kit/PuzzleHelpers.h"
+#include "game/rooms/CRoomsManager.h"
+#include "game/rooms/RoomPlayFixture.h"
+#include "game/save/SaveBytes.h"
+#include "game/save/SaveReader.h"
+#include "game/save/SaveWriter.h"
+#include "game/scene/CSpyItem.h"
+#include "platform/MacInput.h"
+#include "support/TestSupport.h"
+#include "vorn/audio/aSound.h"
+#include "vorn/audio/aSoundManager.h"
+
+namespace {
+
+using game_test::bytes;
+using game_test::f32;
+using game_test::hex;
+using game_test::u32;
+using game_test::written;
+using game_test::z;
+
+constexpr float kFrame = 1.0f / 30;
+
+// Rows 6 pixels high ("CellWidth") and columns 10 wide ("CellHeight"), so
+// the two cannot be mistaken: 12 columns by 16 rows over the 120 x 100
+// room. Column 6 is a wall from row 0 to row 11.
+std::string mapFile() {
+    std::string cells;
+    for (int x = 0; x < 12; ++x)
+        for (int y = 0; y < 16; ++y) cells += static_cast<char>(x == 6 && y <= 11 ? 0xFF : 0);
+    return bytes({0}) + u32(12) + u32(16) + cells;
+}
+
+const std::string kMapInfo = "[MapInfo]\nCellWidth = 6\nCellHeight = 10\nUnitSize = 1\nEditorMode = 0\n";
+const std::string kTovah =
+    "[Tovah]\nx = 15\ny = 15\nspeed = 3\nlightR = 2\ndistance = 150\nkeyDelta = 4\nstate = 1\n";
+const std::string kFuns = "[Funs]\ncount = 1\nFUN1 = 90 5 -3\n";
+const std::string kItems =
+    "[ANIMATION1U]\nObject = crawl\n[ANIMATION1IDLEU]\nObject = rest\n[LIGHT]\nObject = light\n"
+    "[DRAGON]\nObject = dragon\nVisible = 0\n[EXIT]\nObject = exit\nVisible = 0\n"
+    "[FOTO_DRAGO]\nObject = fotodrago\nVisible = 0\n[FOTO_EXIT]\nObject = fotoexit\nVisible = 0\n"
+    "[FUN1]\nObject = fun\n";
+
+std::string text(const D3DXVECTOR2& v) {
+    char out[64];
+    std::snprintf(out, sizeof out, "%.3f,%.3f", static_cast<double>(v.x), static_cast<double>(v.y));
+    return out;
+}
+
+class VentMaze : public rooms_test::RoomPlayTestOf<cVentMazePuzzleRoom> {
+protected:
+    // The room "Hall" of class VentMazePuzzleRoom made by the rooms manager:
+    // every item a 16 x 16 square, the dragon at (84, 76) and the exit at
+    // (84, 4) right of the wall; the map written by the test;
+    // "ventilation_steps" in the shared sounds.
+    void play(const std::string& sections = kMapInfo + kTovah + kFuns, const std::string& items = kItems,
+              bool withMap = true) {
+        vorn_test::makeDirs(dir / "ventsounds");
+        vorn_test::writeWav(dir / "ventsounds/ventilation_steps.wav", 44100, 1, vorn_test::constantFrames(1000, 8192));
+        dir.write("ventsounds/_sounds.list", "ventilation_steps.wav 1\n");
+        res->GetSoundManager()->AddListToTask(dir / "ventsounds/_sounds.list", "");
+        (void)hall.release();
+        build({{"crawl", 0, 0},
+               {"rest", 0, 0},
+               {"light", 0, 0},
+               {"dragon", 84, 76},
+               {"exit", 84, 4},
+               {"fotodrago", 40, 80},
+               {"fotoexit", 40, 60},
+               {"fun", 30, 40}},
+              items, sections);
+        hall.reset();
+        dir.write("inv/Hall/room.ini", "[Room]\nClass = VentMazePuzzleRoom\n" + sections);
+        if (withMap) dir.write("inv/Hall/darkway.map", mapFile());
+        log.clear();
+        CPuzzleRoomKinds::EnterIntoRoomFactory();
+        load("Hall\n");
+        hall.reset(dynamic_cast<cVentMazePuzzleRoom*>(&RoomsTest::room("Hall")));
+        ASSERT_NE(hall, nullptr);
+        enter();
+    }
+    void TearDown() override {
+        // The rooms manager owns the room.
+        (void)hall.release();
+        RoomPlayTestOf::TearDown();
+    }
+
+    cVentMazePuzzleRoom& room() { return *hall; }
+    cVentMazePuzzleRoom::UNIT_INFO& tovah() { return hall->GetTovah(); }
+    aSound& steps() { return *res->GetSoundManager()->GetSound("ventilation_steps", ""); }
+    D3DXVECTOR2 centre() { return tovah().unit.GetCenterCoord(); }
+    std::string cell(const POINT& p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
+    std::string cellOfTovah() { return cell(room().ScreenToMap(centre())); }
+    // Frames with the left button held at the point until the test says.
+    void holdAt(int x, int y) {
+        MacSetWindowMouse(x, y);
+        MacSetMouseButtons(1);
+    }
+    void release() { MacSetMouseButtons(0); }
+    // Frames until Tovah rests (at most `limit`).
+    int walk(int limit = 2000) {
+        int frames = 0;
+        while (frames < limit && tovah().path.IsPathSuccess()) {
+            frame(kFrame);
+            ++frames;
+        }
+        return frames;
+    }
+};
+
+TEST_F(VentMaze, AResetLoadsTheMapAndPutsTovahAtHerStartByHerTorch) {
+    play();
+    ASSERT_TRUE(room().IsUsable()) << log.raw();
+    EXPECT_TRUE(room().IsEnableSolveBtn());
+    EXPECT_EQ(room().GetEngine().GetWidth(), 12u);
+    EXPECT_EQ(room().GetEngine().GetHeight(), 16u);
+    EXPECT_FALSE(room().GetEngine().GetCellStateSafe(6, 0));
+    EXPECT_EQ(room().GetBuilder().GetCellWidth(), 10u) << "the columns are CellHeight wide";
+    EXPECT_EQ(room().GetBuilder().GetCellHeight(), 6u);
+
+    EXPECT_EQ(tovah().unit.GetActiveId(), 1) << "the start pose";
+    EXPECT_TRUE(item("ANIMATION1IDLEU").IsVisible());
+    EXPECT_FALSE(item("ANIMATION1U").IsVisible());
+    EXPECT_EQ(text(centre()), text(D3DXVECTOR2(15, 15)));
+    EXPECT_FLOAT_EQ(item("ANIMATION1IDLEU").GetRotate(), -1.5707964f);
+    EXPECT_EQ(text(item("LIGHT").GetZoom()), text(D3DXVECTOR2(2, 2)));
+    EXPECT_EQ(text(GetCenter(item("LIGHT"))), text(D3DXVECTOR2(15 + 40, 15 - 20)));
+
+    // The fans stand at their reset place plus the offset, however often
+    // the room is reset.
+    hall->Reset();
+    EXPECT_EQ(text(item("FUN1").GetCoord()), text(D3DXVECTOR2(35, 37)));
+    EXPECT_FLOAT_EQ(item("FUN1").GetRotate(), 3.1415927f / 2);
+    EXPECT_FALSE(room().IsDragonFound() || room().IsExitFound() || room().IsWon());
+    EXPECT_FALSE(log.contains("Map with name")) << log.raw();
+}
+
+TEST_F(VentMaze, ScreenPointsTurnIntoCellsOfTheShiftedPicture) {
+    play();
+    hall->SetScrCoord(D3DXVECTOR2(100, 50), nullptr);
+    struct Case {
+        float x, y;
+        std::string cell;
+    };
+    const std::vector<Case> cases = {
+        {145, 95, "4,7"},     // picture (45, 45): columns 10 wide, rows 6 high
+        {100, 50, "0,0"},     // the picture's corner
+        {109.9f, 55.9f, "0,0"},
+        {110, 56, "1,1"},
+        {90, 40, "0,0"},      // left of and above the picture
+        {-500, 70, "0,3"},
+        {130, -1, "3,0"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(cell(room().ScreenToMap(D3DXVECTOR2(c.x, c.y))), c.cell) << c.x << "," << c.y;
+    EXPECT_EQ(text(room().MapToScreen(POINT{2, 3})), text(D3DXVECTOR2(120, 68)));
+}
+
+TEST_F(VentMaze, TheTorchLeadsHerInTheDirectionSheFaces) {
+    play();
+    for (const float a : {0.0f, 1.0f, -2.5f, 3.1415927f}) {
+        SCOPED_TRACE(a);
+        tovah().SetAngle(a);
+        EXPECT_FLOAT_EQ(tovah().unit.GetActive()->GetRotate(), -1.5707964f - a);
+        const D3DXVECTOR2 expected = centre() + D3DXVECTOR2(10 + 30 * std::cos(a), 30 * std::sin(a) - 20);
+        EXPECT_EQ(text(GetCenter(item("LIGHT"))), text(expected));
+    }
+}
+
+TEST_F(VentMaze, HoldingTheButtonWalksHerCellByCellAndRenewsTheOrder) {
+    play();
+    // From cell (1, 2) down the left side towards the cell of (25, 75),
+    // (2, 12); a path ends next to its target.
+    holdAt(25, 75);
+    frame(0);
+    ASSERT_TRUE(tovah().path.IsPathSuccess());
+    EXPECT_EQ(tovah().path.GetPosIndex(), 1u) << "the first step is under way";
+    EXPECT_EQ(tovah().unit.GetActiveId(), 0);
+    EXPECT_TRUE(steps().isPlaying());
+    EXPECT_TRUE(room().IsStepsPlaying());
+    const unsigned first = tovah().path.GetStepsCount();
+
+    // The order is renewed only from the fourth cell on.
+    for (int i = 0; i < 2000 && tovah().path.GetPosIndex() < 3; ++i) frame(kFrame);
+    EXPECT_EQ(tovah().path.GetStepsCount(), first);
+    for (int i = 0; i < 2000 && tovah().path.GetPosIndex() != 1; ++i) frame(kFrame);
+    EXPECT_LT(tovah().path.GetStepsCount(), first) << "a new order from where she stands";
+    release();
+    const float rotation = tovah().unit.GetActive()->GetRotate();
+    walk();
+    EXPECT_EQ(cellOfTovah(), "1,11");
+    EXPECT_EQ(text(centre()), text(room().MapToScreen(POINT{1, 11})));
+    frame(kFrame);
+    EXPECT_EQ(tovah().unit.GetActiveId(), 1) << "resting at the path's end";
+    EXPECT_FLOAT_EQ(tovah().unit.GetActive()->GetRotate(), rotation) << "facing the way she came";
+    EXPECT_FALSE(steps().isPlaying());
+    EXPECT_FALSE(room().IsStepsPlaying());
+}
+
+TEST_F(VentMaze, SheCrawlsThreeColumnsASecond) {
+    play();
+    holdAt(95, 15);  // right, over the wall's top: round by the bottom
+    frame(0);
+    release();
+    ASSERT_TRUE(tovah().path.IsPathSuccess());
+    const D3DXVECTOR2 start = centre();
+    frame(0.1f);
+    const D3DXVECTOR2 moved = centre() - start;
+    // speed 3 columns of 10 pixels a second: 3 pixels in a tenth, within
+    // the first step of almost 6.
+    EXPECT_NEAR(std::hypot(moved.x, moved.y), 3.0f, 0.01f);
+}
+
+TEST_F(VentMaze, AnOrderTakesTheFirstNearbyTargetWithAPathShortEnough) {
+    struct Case {
+        const char* what;
+        std::string tovah;
+        int x, y;
+        bool taken;
+        std::string target;  // the cell next to the target, "" for none
+    };
+    const std::string near =
+        "[Tovah]\nx = 45\ny = 15\nspeed = 3\nlightR = 2\ndistance = 150\nkeyDelta = 4\nstate = 1\n";
+    const std::string shortReach =
+        "[Tovah]\nx = 15\ny = 15\nspeed = 3\nlightR = 2\ndistance = 5\nkeyDelta = 4\nstate = 1\n";
+    const std::vector<Case> cases = {
+        // (65, 15) is on the wall in column 6; 6 pixels right is column 7.
+        {"a closed cell next to an open one", near, 65, 15, true, "7,3"},
+        {"farther than the distance allows", shortReach, 25, 75, false, ""},
+        {"within the distance", shortReach, 25, 27, true, "1,3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        play(kMapInfo + c.tovah + kFuns);
+        EXPECT_EQ(room().MoveToPos(c.x, c.y), c.taken);
+        EXPECT_EQ(tovah().path.IsPathSuccess(), c.taken);
+        if (!c.taken) continue;
+        walk();
+        EXPECT_EQ(cellOfTovah(), c.target);
+    }
+}
+
+TEST_F(VentMaze, TheFindsShowTheirPhotosAndMessagesAndBothWin) {
+    play();
+    const int dx = midX(item("DRAGON"));
+    const int dy = midY(item("DRAGON"));
+    const int ex = midX(item("EXIT"));
+    const int ey = midY(item("EXIT"));
+    room().CheckEndOfGame(ex, ey);
+    EXPECT_TRUE(room().IsExitFound());
+    EXPECT_TRUE(item("FOTO_EXIT").IsVisible());
+    EXPECT_FALSE(item("EXIT").IsVisible()) << "the markers stay invisible";
+    EXPECT_FALSE(room().IsWon());
+    room().CheckEndOfGame(ex, ey);
+    room().CheckEndOfGame(dx, dy);
+    EXPECT_TRUE(item("FOTO_DRAGO").IsVisible());
+    EXPECT_TRUE(room().IsWon());
+    EXPECT_EQ(gui.messages,
+              (std::vector<std::string>{"Hall:MSG_SEEEXITBEFOREDRAGON", "Hall:MSG_SEEDRAGONAFTEREXIT"}));
+    gui.messages.clear();
+    room().CheckEndOfGame(dx, dy);
+    EXPECT_TRUE(gui.messages.empty()) << "a second pass finds nothing";
+
+    // Both markers under one point: the dragon only.
+    hall->Reset();
+    item("EXIT").SetCoord(item("DRAGON").GetCoord());
+    room().CheckEndOfGame(dx, dy);
+    EXPECT_TRUE(room().IsDragonFound());
+    EXPECT_FALSE(room().IsExitFound());
+    EXPECT_EQ(gui.messages, (std::vector<std::string>{"Hall:MSG_SEEDRAGONBEFOREEXIT"}));
+}
+
+TEST_F(VentMaze, SolveMakesBothFindsInOrder) {
+    play();
+    hall->ExecuteAllAccessibleActions();
+    EXPECT_TRUE(room().IsWon());
+    EXPECT_TRUE(item("FOTO_DRAGO").IsVisible());
+    EXPECT_TRUE(item("FOTO_EXIT").IsVisible());
+    EXPECT_EQ(gui.messages,
+              (std::vector<std::string>{"Hall:MSG_SEEDRAGONBEFOREEXIT", "Hall:MSG_SEEEXITAFTERDRAGON"}));
+    EXPECT_TRUE(alice.told.empty()) << "the base's passes are not run";
+}
+
+TEST_F(VentMaze, InEditorModeTheRightButtonPaintsAndF4WritesTheMap) {
+    play("[MapInfo]\nCellWidth = 6\nCellHeight = 10\nUnitSize = 1\nEditorMode = 1\n" + kTovah + kFuns);
+    ASSERT_TRUE(room().IsEditorMode());
+    CPathEngine& engine = room().GetEngine();
+    MacSetWindowMouse(25, 45);  // cell (2, 7)
+    MacSetMouseButtons(2);
+    frame(0);
+    for (int x = 0; x < 12; ++x)
+        for (int y = 0; y < 16; ++y) {
+            const bool painted = x >= 1 && x <= 3 && y >= 6 && y <= 8;
+            EXPECT_EQ(engine.GetCellState(x, y), !painted && !(x == 6 && y <= 11)) << x << "," << y;
+        }
+    MacSetKeyDown(cVentMazePuzzleRoom::kKeyShift, true);
+    MacSetWindowMouse(35, 45);  // cell (3, 7)
+    frame(0);
+    MacSetKeyDown(cVentMazePuzzleRoom::kKeyShift, false);
+    MacSetMouseButtons(0);
+    frame(0);
+    EXPECT_FALSE(engine.GetCellState(1, 7));
+    for (int x = 2; x <= 4; ++x)
+        for (int y = 6; y <= 8; ++y) EXPECT_TRUE(engine.GetCellState(x, y)) << x << "," << y;
+
+    const std::string before = vorn_test::readFile(dir / "inv/Hall/darkway.map");
+    MacSetKeyDown(cVentMazePuzzleRoom::kKeyF4, true);
+    frame(0);
+    EXPECT_EQ(vorn_test::readFile(dir / "inv/Hall/darkway.map"), before) << "written when F4 is released";
+    MacSetKeyDown(cVentMazePuzzleRoom::kKeyF4, false);
+    frame(0);
+    std::string expected = mapFile();
+    for (const auto& [x, y] : {std::pair{1, 6}, std::pair{1, 7}, std::pair{1, 8}})
+        expected[9 + static_cast<size_t>(x) * 16 + static_cast<size_t>(y)] = static_cast<char>(0xFF);
+    EXPECT_EQ(hex(vorn_test::readFile(dir / "inv/Hall/darkway.map")), hex(expected));
+}
+
+TEST_F(VentMaze, ARoomWithoutWhatItWalksOnIsAnOrdinaryRoom) {
+    struct Case {
+        const char* what;
+        std::string sections;
+        std::string items;
+        std::string logged;
+    };
+    const std::string noLight = std::string(kItems).replace(kItems.find("[LIGHT]\nObject = light\n"), 23, "");
+    const std::string noPose = std::string(kItems).replace(kItems.find("[ANIMATION1U]\nObject = crawl\n"), 29, "");
+    const std::vector<Case> cases = {
+        {"no map section", kTovah + kFuns, kItems, "cannot be crawled: no cell sizes"},
+        {"a row height of 0", "[MapInfo]\nCellWidth = 0\nCellHeight = 10\nUnitSize = 1\n" + kTovah, kItems,
+         "cannot be crawled: no cell sizes"},
+        {"no torch", kMapInfo + kTovah, noLight, "cannot be crawled: no item LIGHT"},
+        {"no crawling pose", kMapInfo + kTovah, noPose, "cannot be crawled: no item ANIMATION1U"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        play(c.sections, c.items);
+        EXPECT_FALSE(room().IsUsable());
+        EXPECT_EQ(log.count("cVentMazePuzzleRoom. Room <Hall> cannot be crawled"), 1u) << log.raw();
+        EXPECT_TRUE(log.contains(c.logged)) << log.raw();
+        EXPECT_EQ(room().GetEngine().GetWidth(), 0u) << "no map loaded";
+        holdAt(25, 75);
+        frame(kFrame);
+        release();
+        EXPECT_FALSE(tovah().path.IsPathSuccess()) << "no order";
+        hall->ExecuteAllAccessibleActions();
+        EXPECT_FALSE(room().IsWon());
+        EXPECT_FALSE(room().IsDragonFound() || room().IsExitFound());
+    }
+}
+
+TEST_F(VentMaze, AMissingMapIsLoggedAndTheRoomStillPlays) {
+    play(kMapInfo + kTovah + kFuns, kItems, false);
+    EXPECT_TRUE(log.contains("Map with name \"investigations:Hall/darkway.map\" not found")) << log.raw();
+    EXPECT_FALSE(room().MoveToPos(25, 75));
+}
+
+// The room's own part of its record, after the base's.
+class VentMazeRecord : public VentMaze {
+protected:
+    std::string ownPart() {
+        SaveWriter whole;
+        hall->SaveSelf(nullptr, whole);
+        SaveWriter base;
+        hall->CRoomBase::SaveSelf(nullptr, base);
+        return written(whole).substr(base.size());
+    }
+    std::string basePart() {
+        SaveWriter base;
+        hall->CRoomBase::SaveSelf(nullptr, base);
+        return written(base);
+    }
+    // Loads a record; whether the reader is still good.
+    bool loadRecord(const std::string& record) {
+        SaveReader in = game_test::readerOver(record);
+        hall->LoadSelf(nullptr, in);
+        return !in.failed() && in.atEnd();
+    }
+    std::string tail(bool editor, const std::string& folder, bool dragon, bool exit, bool won, bool playing,
+                     const std::string& torch = "Hall:LIGHT", float speed = 3) {
+        return f32(0) + u32(0) + u32(2) + z("Hall:ANIMATION1U") + z("Hall:ANIMATION1IDLEU") +
+               z("Hall:ANIMATION1IDLEU") + z(torch) + f32(speed) + u32(0) + bytes({150, 0, 4, 0}) + f32(2) + u32(0) +
+               u32(0) + f32(15) + f32(15) + u32(1) + bytes({editor}) + z(folder) +
+               bytes({dragon, exit, won, playing});
+    }
+};
+
+TEST_F(VentMazeRecord, TheTailHoldsTovahTheFindsAndTheSteps) {
+    play();
+    room().CheckEndOfGame(midX(item("EXIT")), midY(item("EXIT")));
+    EXPECT_EQ(hex(ownPart()), hex(tail(false, "investigations:Hall/", false, true, false, false)));
+}
+
+TEST_F(VentMazeRecord, ARoundTripMidCrawlRestartsTheStepAndItsSound) {
+    play();
+    holdAt(25, 75);
+    frame(0);
+    release();
+    for (int i = 0; i < 3; ++i) frame(kFrame);
+    const size_t baseSize = basePart().size();
+    const std::string record = basePart() + ownPart();
+    int knotX = 0;
+    int knotY = 0;
+    tovah().curve.GetKnot(0, knotX, knotY);
+    ASSERT_NE(text(tovah().unit.GetCenterCoord()),
+              text(D3DXVECTOR2(static_cast<float>(knotX), static_cast<float>(knotY))))
+        << "saved mid-step";
+    const unsigned index = tovah().path.GetPosIndex();
+    const unsigned count = tovah().path.GetStepsCount();
+
+    hall->StopAllLoopedSounds();
+    ASSERT_FALSE(steps().isPlaying());
+    hall->Reset();
+    ASSERT_TRUE(loadRecord(record)) << log.raw();
+    EXPECT_EQ(tovah().path.GetPosIndex(), index);
+    EXPECT_EQ(tovah().path.GetStepsCount(), count);
+    EXPECT_TRUE(steps().isPlaying()) << "looping again";
+    EXPECT_TRUE(room().IsStepsPlaying());
+    // The step's curve starts again from its first knot.
+    float x = 0;
+    float y = 0;
+    tovah().curve.GetMoveCoord(&x, &y, nullptr);
+    EXPECT_EQ(text(D3DXVECTOR2(x, y)), text(D3DXVECTOR2(static_cast<float>(knotX), static_cast<float>(knotY))));
+    EXPECT_EQ(hex(ownPart()), hex(record.substr(baseSize)));
+    walk();
+    EXPECT_EQ(cellOfTovah(), "1,11");
+}
+
+TEST_F(VentMazeRecord, ASavedGameNeitherMovesTheMapNorPaints) {
+    play();
+    const std::string base = basePart();
+    ASSERT_TRUE(loadRecord(base + tail(true, "elsewhere:", true, false, false, false)));
+    EXPECT_FALSE(room().IsEditorMode());
+    EXPECT_EQ(room().GetMapFile(), "investigations:Hall/darkway.map");
+    EXPECT_TRUE(room().IsDragonFound());
+    EXPECT_EQ(hex(ownPart()), hex(tail(false, "investigations:Hall/", true, false, false, false)));
+}
+
+TEST_F(VentMazeRecord, ARecordOfOtherItemsOrNoNumbersIsRefused) {
+    play();
+    const std::string base = basePart();
+    const std::string good = tail(false, "investigations:Hall/", false, false, false, false);
+    std::string otherFrame = good;
+    otherFrame.replace(otherFrame.find("Hall:ANIMATION1U"), 16, "Hall:FUN1");
+    std::string badPose = good;
+    badPose.replace(badPose.size() - 4 - 1 - z("investigations:Hall/").size() - 4, 4, u32(2));
+    struct Case {
+        const char* what;
+        std::string record;
+    };
+    const std::vector<Case> cases = {
+        {"a torch that is not LIGHT", tail(false, "", false, false, false, false, "Hall:FUN1")},
+        {"a frame that is not a pose item", otherFrame},
+        {"a speed that is no number",
+         tail(false, "", false, false, false, false, "Hall:LIGHT", std::numeric_limits<float>::quiet_NaN())},
+        {"a start pose of neither kind", badPose},
+        {"cut short", good.substr(0, good.size() - 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(loadRecord(base + c.record));
+        EXPECT_FALSE(room().IsDragonFound());
+        EXPECT_EQ(tovah().speed, 3.0f);
+        EXPECT_EQ(hex(ownPart()), hex(good));
+    }
+}
+
+}  // namespace
