@@ -714,7 +714,8 @@ TEST_F(Savedump, ShowsThePlayScreensRecords) {
 
 // A plain room's record: one written by a room itself (after its item
 // manager's, unnamed outside a room), one in the middle of play with a
-// flight whose time the game would mend, and one whose state no room has.
+// flight whose time the game would mend, one whose state no room has and
+// one of a room never built.
 TEST_F(Savedump, PrintsRoomsAndRefusesAStateNoRoomHas) {
     CRoomBase bare;
     bare.SetEntityName("RoomBase : Attic");
@@ -744,12 +745,11 @@ TEST_F(Savedump, PrintsRoomsAndRefusesAStateNoRoomHas) {
     const std::string file = savesDir() + "/KBV_Anna.save";
     ASSERT_TRUE(writeSave(file, {&bare, &playing}));
     const DumpRun run = savedump(file);
-    EXPECT_EQ(run.status, 0) << run.out;
+    // A room that was never built is refused, as the game refuses it.
+    EXPECT_EQ(run.status, 1) << run.out;
     for (const std::string line : {
              "record 2: \"RoomBase : Attic\" at 26, 48 bytes of data at 47",
-             "  state 0 (made) first-flag 1 inventory-enabled 1 solve-enabled 0",
-             "  position 0,0 zoom 0,0 rect 0,0 0x0 cursor-inside 1 cursor-outside 1",
-             "  cursor item \"\" entry item \"\" hint item \"\" hint time 0",
+             "  refused: room 'Attic': state 0 is that of a room not yet built (a saved room is 4 to 9)",
              "  state 9 (playing) first-flag 1 inventory-enabled 1 solve-enabled 0",
              "  position 179,0 zoom 1,1 rect 179,0 845x768 cursor-inside 1 cursor-outside 0",
              "  cursor item \"Office:Key\" entry item \"\" hint item \"Lamp\" hint time 1.5",

@@ -125,7 +125,10 @@ void CDialogMessage::PlaceWindow() {
 void CDialogMessage::Update(float seconds) {
     if (CDialogBase::IsShow() && autoClose) {
         autoCloseTime -= seconds;
-        if (autoCloseTime <= 0) {
+        // A fade cannot start while the box still slides in: a time that
+        // runs out before the slide ends waits for it, or the box would
+        // never close.
+        if (autoCloseTime <= 0 && animState != ANIM_APPEAR) {
             autoClose = false;
             FadeClose();
         }

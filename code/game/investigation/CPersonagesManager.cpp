@@ -229,6 +229,13 @@ bool CPersonagesManager::ReadRecord(SaveReader& in, Record& record) {
 void CPersonagesManager::LoadSelf(SaveLoadSystem*, SaveReader& in) {
     Record record;
     if (!ReadRecord(in, record)) return;
+    // Switching to an active name that is no personage would leave play
+    // with no current personage, and no click would reach anything.
+    for (const std::string& name : record.active)
+        if (GetPersonage(name) == nullptr) {
+            in.fail("active personage '" + name + "' is not a personage");
+            return;
+        }
     if (record.current.empty()) {
         m_current = nullptr;
     } else if (CPersonage* current = GetPersonage(record.current)) {

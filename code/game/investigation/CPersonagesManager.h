@@ -89,8 +89,9 @@ public:
 
     // The record: the current name, the active names and the pool. Every
     // count is checked against the rest of the record before it sizes
-    // anything; a damaged record changes nothing. A saved current name that
-    // names no personage is logged and the current personage stays.
+    // anything; a damaged record, or one whose active list names no
+    // personage, changes nothing. A saved current name that names no
+    // personage is logged and the current personage stays.
     void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
     void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
     // Every personage, in list order.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <utility>
 #include <vector>
@@ -44,6 +45,22 @@ bool fileExists(const std::string& name) {
     return files != nullptr && files->fileExists(name, true);
 }
 
+// A number in its shortest form, for the reasons a record is refused.
+std::string numberText(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+
+std::string pairText(float x, float y) { return "(" + numberText(x) + ", " + numberText(y) + ")"; }
+
+// The smallest zoom SetZoom gives and the largest a saved game may bring.
+constexpr float kMinZoom = 0.01f;
+constexpr float kMaxZoom = 100.0f;
+// A saved screen position fits the room rectangle's coordinates.
+constexpr float kMinCoordinate = -32768.0f;
+constexpr float kMaxCoordinate = 32767.0f;
+
 }  // namespace
 
 void CRoomPropertys::LoadSelf(SaveLoadSystem*, SaveReader& in) {
@@ -83,10 +100,40 @@ bool CRoomBase::ReadRecord(SaveReader& in, const std::string& roomName, Record& 
         if (!GetValue(in, time) || !GetValue(in, name)) return false;
         read.flights.emplace_back(time, std::move(name));
     }
+    const std::string room = "room '" + roomName + "': ";
     if (read.state > kPlaying) {
-        in.fail("room '" + roomName + "': state " + std::to_string(read.state) + " is not a room state (0 to 9)");
+        in.fail(room + "state " + std::to_string(read.state) + " is not a room state (0 to 9)");
         return false;
     }
+    // Only a reset room is saved: a room put back before its build takes no
+    // Entry and would stay dead.
+    if (read.state < kReset) {
+        in.fail(room + "state " + std::to_string(read.state) +
+                " is that of a room not yet built (a saved room is 4 to 9)");
+        return false;
+    }
+    // The size and the rectangle are made from the zoom and the position as
+    // integers at every frame: a value an integer cannot hold is undefined.
+    const auto usableZoom = [](float z) { return std::isfinite(z) && z >= kMinZoom && z <= kMaxZoom; };
+    if (!usableZoom(read.zoom.x) || !usableZoom(read.zoom.y)) {
+        in.fail(room + "zoom " + pairText(read.zoom.x, read.zoom.y) + " is not a zoom (" + numberText(kMinZoom) +
+                " to " + numberText(kMaxZoom) + ")");
+        return false;
+    }
+    const auto usableCoordinate = [](float c) {
+        return std::isfinite(c) && c >= kMinCoordinate && c <= kMaxCoordinate;
+    };
+    if (!usableCoordinate(read.position.x) || !usableCoordinate(read.position.y)) {
+        in.fail(room + "position " + pairText(read.position.x, read.position.y) + " is not a screen position");
+        return false;
+    }
+    // Each flight ends in a pick: an item flying twice would be picked twice.
+    std::set<std::string> flying;
+    for (const auto& flight : read.flights)
+        if (!flying.insert(flight.second).second) {
+            in.fail(room + "item '" + flight.second + "' flies twice");
+            return false;
+        }
     record = std::move(read);
     return true;
 }
@@ -612,6 +659,9 @@ bool CRoomBase::ActionPickItemOnCursor(CSpyItem* item) {
     personage->OnPickFocusedItem();
     playOnce(item->GetSoundOnPick() != nullptr ? item->GetSoundOnPick() : m_cursorPickSound);
     item->SetMagicStars(false);
+    // The item leaves the scene for the cursor, as one taken out of the
+    // inventory is: the room neither draws it nor lets it be clicked.
+    item->SetPlaceInInventory(true);
     SetItemOnCursor(item, nullptr, nullptr);
     if (m_hintItem == item) m_hintItem = nullptr;
     return true;
@@ -879,9 +929,10 @@ void CRoomBase::SetScrCoord(const D3DXVECTOR2& position, const aRect* rectangle)
 }
 
 void CRoomBase::SetZoom(const D3DXVECTOR2& zoom, bool keepCentre) {
-    const D3DXVECTOR2 oldZoom = m_zoom;
+    // A room never reset has zoom 0 and its items at their natural size.
+    const D3DXVECTOR2 oldZoom(m_zoom.x > 0 ? m_zoom.x : 1, m_zoom.y > 0 ? m_zoom.y : 1);
     const D3DXVECTOR2 oldPosition = m_position;
-    m_zoom = D3DXVECTOR2(zoom.x > 0.01f ? zoom.x : 0.01f, zoom.y > 0.01f ? zoom.y : 0.01f);
+    m_zoom = D3DXVECTOR2(zoom.x > kMinZoom ? zoom.x : kMinZoom, zoom.y > kMinZoom ? zoom.y : kMinZoom);
     if (keepCentre) {
         const float width = m_background != nullptr ? m_background->getWidth() : 0;
         const float height = m_background != nullptr ? m_background->getHeight() : 0;

@@ -197,8 +197,9 @@ public:
         std::vector<std::pair<float, std::string>> flights;
     };
     // Reads a whole record; false, with the reader failed, when it is cut
-    // short, a count cannot fit in what is left, or the state is not a
-    // room state (the reason names the room).
+    // short, a count cannot fit in what is left, the state is not one of a
+    // built room (4 to 9), the zoom or the position is not a finite value in
+    // its range, or a flight names an item twice (the reason names the room).
     static bool ReadRecord(SaveReader& in, const std::string& roomName, Record& record);
 
     bool IsEveryFullReset() const { return m_everyFullReset; }

@@ -87,6 +87,24 @@ TEST_F(DialogMessageTest, ATimedMessageFadesOutAfterThirtySecondsAndAThird) {
     EXPECT_FALSE(message.IsAutoClose());
 }
 
+// A time that runs out while the box still slides in: the box ends its
+// slide, then fades out and closes.
+TEST_F(DialogMessageTest, ATimerShorterThanTheSlideClosesTheBoxAfterIt) {
+    for (const float seconds : {0.0f, 0.1f, 0.3f}) {
+        SCOPED_TRACE(seconds);
+        message.SetTextFromLocaleServerAndShowWithTimer("MSG_A", "", seconds);
+        bool stoodShown = false;
+        for (int frame = 0; frame < 100 && message.IsShow(); ++frame) {
+            message.Update(0.1f);
+            stoodShown = stoodShown || (message.GetAnimState() == CDialogMessage::ANIM_STILL && windowY() == 600);
+        }
+        EXPECT_TRUE(stoodShown);
+        EXPECT_FALSE(message.IsShow());
+        EXPECT_EQ(message.GetState(), CDialogBase::STATE_CLOSED);
+        EXPECT_FALSE(message.IsAutoClose());
+    }
+}
+
 TEST_F(DialogMessageTest, AClickOnTheWindowClosesIt) {
     message.SetTextFromLocaleServerAndShow("MSG_A", "");
     message.Update(1.0f);

@@ -310,6 +310,12 @@ TEST_F(PersonagesManagerTest, TheRecordRestoresCurrentActiveAndPool) {
          false,
          "Alice",
          {"Alice"}},
+        // Switching to it would leave no current personage.
+        {"an active name of nobody",
+         z("Bob") + u32(2) + z("Bob") + z("Zed") + u32(1) + hall,
+         false,
+         "Alice",
+         {"Alice"}},
     };
     for (const Case& c : cases) {
         copy.Reset(false);
@@ -335,6 +341,11 @@ TEST_F(PersonagesManagerTest, TheRecordRestoresCurrentActiveAndPool) {
     EXPECT_TRUE(log.contains("CPersonagesManager::LoadSelf(). Current personage 'Zed' is not a personage"));
     ASSERT_EQ(copy.GetPool().at("Hall").size(), 1u) << "the stored levels replace the room's map";
     EXPECT_TRUE(copy.GetPool().at("Hall").at(5).empty());
+
+    copy.Reset(false);
+    SaveReader stranger = readerOver(cases[5].data);
+    copy.LoadSelf(nullptr, stranger);
+    EXPECT_EQ(stranger.error(), "active personage 'Zed' is not a personage");
 }
 
 }  // namespace

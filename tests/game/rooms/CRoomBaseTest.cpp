@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -211,6 +212,40 @@ TEST_F(RoomBaseTest, SizeZoomAndScreenPlace) {
     EXPECT_FLOAT_EQ(hall.GetItem("Cup")->GetCoord().x, 100);
     EXPECT_EQ(hall.GetRoomRect().x, 179);
     EXPECT_EQ(hall.GetRoomRect().w, 845);
+}
+
+// A room built but never reset has no zoom yet: its items stand at their
+// natural size, and zooming scales them from there.
+TEST_F(RoomBaseTest, ZoomingARoomNeverResetScalesItsItemsFromTheirNaturalSize) {
+    const std::string items = "[Cup]\nObject = cup\n";
+    writeRoom("Hall", roomIni(), 100, 8, rect("cup", 10, 20), items);
+    writeRoom("Attic", roomIni(), 100, 8, rect("cup", 10, 20), items);
+    load("Hall\nAttic\n");
+    const struct {
+        const char* room;
+        bool keepCentre;
+        float x, y;
+    } cases[] = {
+        {"Hall", false, 0, 0},
+        // The centre stays: the room moves by half of what it grew.
+        {"Attic", true, -50, -4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        CRoomBase& room = this->room(c.room);
+        ASSERT_EQ(room.GetState(), CRoomBase::kBuilt);
+        const CSpyItem& cup = *room.GetItem("Cup");
+        room.SetZoom(D3DXVECTOR2(2, 2), c.keepCentre);
+        EXPECT_FLOAT_EQ(room.GetZoom().x, 2);
+        EXPECT_FLOAT_EQ(room.GetScrCoord().x, c.x);
+        EXPECT_FLOAT_EQ(room.GetScrCoord().y, c.y);
+        EXPECT_TRUE(std::isfinite(cup.GetCoord().x) && std::isfinite(cup.GetCoord().y));
+        EXPECT_TRUE(std::isfinite(cup.GetZoom().x) && std::isfinite(cup.GetZoom().y));
+        // Reset places the item; the zoom is its start value again.
+        room.Reset();
+        EXPECT_FLOAT_EQ(room.GetZoom().x, 1);
+        EXPECT_FLOAT_EQ(cup.GetCoord().x, 10);
+    }
 }
 
 TEST_F(RoomBaseTest, LifecycleStepsOnlyInTheirStates) {

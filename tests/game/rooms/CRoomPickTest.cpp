@@ -264,6 +264,29 @@ TEST_F(RoomPickTest, AnItemPickedOntoTheCursorIsHeldAndEndsItsHint) {
     EXPECT_EQ(hall->GetHintItem(), nullptr);
 }
 
+// Taken onto the cursor, the item leaves the scene: the room draws it no
+// more, only the cursor does.
+TEST_F(RoomPickTest, AnItemPickedOntoTheCursorLeavesTheScene) {
+    enter();
+    CSpyItem& spoon = item("Spoon");
+    g_drawn.clear();
+    hall->Render();
+    const size_t scene = g_drawn.size();
+    click(spoon);
+    ASSERT_EQ(hall->GetItemOnCursor(), &spoon);
+    EXPECT_FALSE(spoon.IsVisible());
+    g_drawn.clear();
+    hall->Render();
+    EXPECT_EQ(g_drawn.size(), scene - 1);
+    g_drawn.clear();
+    hall->RenderItemOnCursor();
+    EXPECT_EQ(g_drawn.size(), 1u);
+    // Moved with the room, it would leave the cursor.
+    const D3DXVECTOR2 held = spoon.GetCoord();
+    hall->SetScrCoord(D3DXVECTOR2(10, 10), nullptr);
+    EXPECT_FLOAT_EQ(spoon.GetCoord().x, held.x);
+}
+
 TEST_F(RoomPickTest, LeavingTheRoomLandsEveryFlightAtOnceAndShowsTheCursor) {
     enter();
     CSpyItem& cup = item("Cup");

@@ -167,10 +167,18 @@ TEST_F(RoomRecord, ARoomSavedDuringAFlightAndAHintComesBackAsItWas) {
 TEST_F(RoomRecord, ARecordWithAStrangeStateOrCountIsRefused) {
     CRoomBase& hall = enteredHall();
     (hall.*RoomPeek::flights).push_back({hall.GetItem("Cup"), 2.0f});
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
     CRoomBase::Record good;
     good.state = CRoomBase::kReset;
+    good.zoom = D3DXVECTOR2(1, 1);
     good.flights = {{1.5f, "Pen"}};
     good.shownHints = {"Cup"};
+    const auto with = [&](auto change) {
+        CRoomBase::Record r = good;
+        change(r);
+        return write(r);
+    };
     const struct {
         const char* what;
         SaveWriter bytes;
@@ -213,6 +221,26 @@ TEST_F(RoomRecord, ARecordWithAStrangeStateOrCountIsRefused) {
              return cut;
          }(),
          "refused"},
+        // A room is saved only once it is built and reset.
+        {"state 1", with([](auto& r) { r.state = CRoomBase::kWired; }),
+         "room 'Hall': state 1 is that of a room not yet built (a saved room is 4 to 9)"},
+        {"state 3", with([](auto& r) { r.state = CRoomBase::kBuilt; }), "room 'Hall': state 3 is that of a room"},
+        // The size and the rectangle are made of the zoom and the position.
+        {"zoom NaN", with([&](auto& r) { r.zoom.x = nan; }), "room 'Hall': zoom (nan, 1) is not a zoom (0.01 to 100)"},
+        {"zoom +inf", with([&](auto& r) { r.zoom.y = inf; }), "room 'Hall': zoom (1, inf) is not a zoom"},
+        {"zoom -inf", with([&](auto& r) { r.zoom.x = -inf; }), "room 'Hall': zoom (-inf, 1) is not a zoom"},
+        {"zoom 0", with([](auto& r) { r.zoom = D3DXVECTOR2(0, 0); }), "room 'Hall': zoom (0, 0) is not a zoom"},
+        {"zoom -1", with([](auto& r) { r.zoom = D3DXVECTOR2(-1, -1); }), "room 'Hall': zoom (-1, -1) is not a zoom"},
+        {"zoom 1e30", with([](auto& r) { r.zoom.x = 1e30f; }), "room 'Hall': zoom (1e+30, 1) is not a zoom"},
+        {"position NaN", with([&](auto& r) { r.position.x = nan; }),
+         "room 'Hall': position (nan, 0) is not a screen position"},
+        {"position 1e30", with([](auto& r) { r.position.y = -1e30f; }),
+         "room 'Hall': position (0, -1e+30) is not a screen position"},
+        // Each flight ends in a pick: the same item would be picked twice.
+        {"an item flying twice", with([](auto& r) {
+             r.flights = {{1.5f, "Pen"}, {2.0f, "Cup"}, {2.5f, "Pen"}};
+         }),
+         "room 'Hall': item 'Pen' flies twice"},
     };
     for (const auto& c : cases) {
         Raw record(hall.GetEntityName(), c.bytes);
@@ -224,6 +252,11 @@ TEST_F(RoomRecord, ARecordWithAStrangeStateOrCountIsRefused) {
         EXPECT_EQ(hall.GetState(), CRoomBase::kPlaying) << c.what;
         EXPECT_EQ(flightsOf(hall), (std::vector<std::pair<float, std::string>>{{2.0f, "Cup"}})) << c.what;
         EXPECT_TRUE(hall.GetShownHints().empty()) << c.what;
+        EXPECT_EQ(hall.GetZoom().x, 1) << c.what;
+        EXPECT_EQ(hall.GetZoom().y, 1) << c.what;
+        EXPECT_EQ(hall.GetScrCoord().x, 179) << c.what;
+        EXPECT_EQ(hall.GetScrCoord().y, 0) << c.what;
+        EXPECT_EQ(hall.GetWidth(), 64) << c.what;
     }
     // The same record with a good state loads.
     Raw record(hall.GetEntityName(), write(good));
@@ -241,24 +274,27 @@ TEST_F(RoomRecord, GoneItemsAndTimesThatCannotRunOutAreMended) {
     const float inf = std::numeric_limits<float>::infinity();
     CRoomBase::Record r;
     r.state = CRoomBase::kPlaying;
+    r.zoom = D3DXVECTOR2(1, 1);
     r.cursorItem = "Nowhere:Thing";
     r.entryItem = "Attic:Ghost";
     r.hintItem = "Ghost";
     r.hintTime = nan;
-    r.flights = {{nan, "Cup"}, {inf, "Pen"}, {-inf, "Lamp"}, {2.25f, "Ghost"}, {-3.0f, "Cup"}, {2.75f, "Pen"}};
+    r.flights = {{nan, "Cup"}, {inf, "Pen"}, {-inf, "Lamp"}, {2.25f, "Ghost"}};
     Raw record(hall.GetEntityName(), write(r));
     ASSERT_TRUE(save({&record}));
     ASSERT_TRUE(loadInto(hall)) << log.raw();
     EXPECT_EQ(hall.GetItemOnCursor(), nullptr);
     EXPECT_EQ(hall.GetHintItem(), nullptr);
-    EXPECT_EQ(flightsOf(hall), (std::vector<std::pair<float, std::string>>{
-                                   {1.0f, "Cup"}, {1.0f, "Pen"}, {1.0f, "Lamp"}, {1.0f, "Cup"}, {2.75f, "Pen"}}));
+    EXPECT_EQ(flightsOf(hall),
+              (std::vector<std::pair<float, std::string>>{{1.0f, "Cup"}, {1.0f, "Pen"}, {1.0f, "Lamp"}}));
 
     // A hint whose time is not a number still ends at its next step.
     r.hintItem = "Lamp";
+    r.flights = {{-3.0f, "Cup"}, {2.75f, "Pen"}};
     Raw hinted(hall.GetEntityName(), write(r));
     ASSERT_TRUE(save({&hinted}));
     ASSERT_TRUE(loadInto(hall)) << log.raw();
+    EXPECT_EQ(flightsOf(hall), (std::vector<std::pair<float, std::string>>{{1.0f, "Cup"}, {2.75f, "Pen"}}));
     ASSERT_EQ(hall.GetHintItem(), hall.GetItem("Lamp"));
     EXPECT_FLOAT_EQ(hall.GetHintTime(), 0);
     hintStep(hall, 4.0f);

@@ -1,5 +1,6 @@
 #include "game/puzzles/kit/cAnimHidingByColor.h"
 
+#include <cmath>
 #include <list>
 
 void cAnimHidingByColor::SaveSelf(SaveWriter& out, const cItemsSaver& saver) const {
@@ -19,6 +20,12 @@ bool cAnimHidingByColor::LoadSelf(SaveReader& in, const cItemsLoader& loader) {
     if (!loader.GetValue(in, items) || !loader.GetValue(in, running) || !loader.GetValue(in, from) ||
         !loader.GetValue(in, to) || !loader.GetValue(in, duration) || !loader.GetValue(in, elapsed))
         return false;
+    // The fade turns its share of the time into colour bytes: a time that is
+    // not a number would make bytes no integer can hold.
+    if (!std::isfinite(duration) || !std::isfinite(elapsed)) {
+        in.fail("a colour fade's duration or elapsed time is not a finite number");
+        return false;
+    }
     m_items.swap(items);
     m_running = running;
     m_from = from;

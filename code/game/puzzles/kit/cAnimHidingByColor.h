@@ -13,7 +13,8 @@ public:
     // The group, whether it runs, both colours, the duration and the time
     // run.
     void SaveSelf(SaveWriter& out, const cItemsSaver& saver) const override;
-    // False, and nothing changed, when the record ends first.
+    // False, and nothing changed, when the record ends first or a time is
+    // not finite.
     bool LoadSelf(SaveReader& in, const cItemsLoader& loader) override;
 
     void Init(float duration, uint32_t fromColour, uint32_t toColour);

@@ -1,5 +1,7 @@
 #include "game/puzzles/kit/cAnimatedHiding.h"
 
+#include <cmath>
+
 #include "game/scene/CSpyItem.h"
 #include "vorn/kernel/aLog.h"
 
@@ -68,6 +70,12 @@ bool cAnimatedHiding::LoadSelf(SaveReader& in, const cItemsLoader& loader) {
     if (!loader.GetValue(in, duration) || !loader.GetValue(in, elapsed) || !loader.GetValue(in, grow) ||
         !loader.GetValue(in, startZoom) || !loader.GetValue(in, running) || !loader.GetValue(in, target))
         return false;
+    // The share of the time run becomes the target's alpha byte and zoom.
+    if (!std::isfinite(duration) || !std::isfinite(elapsed) || !std::isfinite(grow) || !std::isfinite(startZoom.x) ||
+        !std::isfinite(startZoom.y)) {
+        in.fail("a hiding item's duration, elapsed time, growth or zoom is not a finite number");
+        return false;
+    }
     m_duration = duration;
     m_elapsed = elapsed;
     m_grow = grow;

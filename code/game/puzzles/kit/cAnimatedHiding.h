@@ -28,7 +28,8 @@ public:
     CSpyItem* GetTarget() const { return m_target; }
 
     void SaveSelf(SaveWriter& out, const cItemsSaver& saver) const;
-    // False, and nothing changed, when the record ends first.
+    // False, and nothing changed, when the record ends first or a number in
+    // it is not finite.
     bool LoadSelf(SaveReader& in, const cItemsLoader& loader);
 
 private:

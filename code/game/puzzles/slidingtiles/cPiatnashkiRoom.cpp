@@ -1,6 +1,7 @@
 #include "game/puzzles/slidingtiles/cPiatnashkiRoom.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "game/puzzles/kit/PuzzleHelpers.h"
@@ -322,6 +323,11 @@ bool cPiatnashkiRoom::ReadRecord(SaveReader& in, Record& record) {
     if (!GetValue(in, read.fadeRunning) || !GetValue(in, read.fadeFrom) || !GetValue(in, read.fadeTo) ||
         !GetValue(in, read.fadeDuration) || !GetValue(in, read.fadeElapsed))
         return false;
+    // What the box's fade refuses when the room loads.
+    if (!std::isfinite(read.fadeDuration) || !std::isfinite(read.fadeElapsed)) {
+        in.fail("the box's fade's duration or elapsed time is not a finite number");
+        return false;
+    }
     record = std::move(read);
     return true;
 }
@@ -352,7 +358,7 @@ void cPiatnashkiRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     cAnimHidingByColor fade = m_boxFade;
     if (!loader.GetValue(probe, grid) || !loader.GetValue(probe, lastHovered) || !loader.GetValue(probe, cardShown) ||
         !fade.LoadSelf(probe, loader)) {
-        in.fail(m_name + ": the sliding tiles' part of the record is cut short (" + probe.error() + ")");
+        in.fail(m_name + ": the sliding tiles' part of the record is cut short or damaged (" + probe.error() + ")");
         return;
     }
     // The tiles' places were restored with the items; a grid that does not

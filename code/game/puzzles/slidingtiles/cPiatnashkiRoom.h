@@ -54,7 +54,8 @@ public:
         float fadeElapsed = 0;
     };
     // Reads the room's part (what follows the base room's); false, with the
-    // reader failed, when it is cut short.
+    // reader failed, when it is cut short or the box's fade holds a time
+    // that is not finite.
     static bool ReadRecord(SaveReader& in, Record& record);
 
     static constexpr const char* mCellPrefix = "CELL";

@@ -510,7 +510,7 @@ std::wstring cCapOJoePuzzleRoom::FormatCount(const std::wstring& format, int n) 
             spec[k++] = 'd';
             spec[k] = 0;
             char number[64];
-            // The spec is made only of flags, digits and d.
+            // The conversion is made only of flags, digits and d.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
             std::snprintf(number, sizeof number, spec, n);

@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <functional>
+#include <limits>
 #include <list>
 #include <string>
 #include <vector>
@@ -320,6 +321,40 @@ TEST_F(ItemGroupsTest, RecordsOfTheFourClasses) {
     SaveWriter again;
     pulseRead.SaveSelf(again, saver);
     EXPECT_EQ(hex(written(again)), hex(cases[1].bytes));
+
+    // Times a fade turns into colour bytes, alpha and zoom must be numbers:
+    // refused, and the object read into keeps what it had.
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const auto fadeOf = [&](float duration, float elapsed) {
+        return u32(1) + z("Desk:C") + bytes({1}) + u32(0x00FFFFFF) + u32(0xFFFFFFFF) + f32(duration) + f32(elapsed);
+    };
+    const auto hidingOf = [&](float duration, float elapsed, float grow, float zoomX) {
+        return f32(duration) + f32(elapsed) + f32(grow) + f32(zoomX) + f32(1) + bytes({1}) + z("Desk:A");
+    };
+    const auto fadeKept = [&] { return fadeRead.IsRunning() && fadeRead.GetElapsed() == 0.5f; };
+    const auto hidingKept = [&] { return hidingRead.GetTarget() == inv && hidingRead.IsVisible(); };
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::function<bool(SaveReader&)> load;
+        std::function<bool()> unchanged;
+    } refused[] = {
+        {"fade: duration and time run +inf", fadeOf(inf, inf), cases[2].load, fadeKept},
+        {"fade: duration NaN", fadeOf(nan, 0.5f), cases[2].load, fadeKept},
+        {"fade: time run -inf", fadeOf(2, -inf), cases[2].load, fadeKept},
+        {"hiding: duration NaN", hidingOf(nan, 0.25f, 0.5f, 1), cases[3].load, hidingKept},
+        {"hiding: time run +inf", hidingOf(1, inf, 0.5f, 1), cases[3].load, hidingKept},
+        {"hiding: growth +inf", hidingOf(1, 0.25f, inf, 1), cases[3].load, hidingKept},
+        {"hiding: start zoom NaN", hidingOf(1, 0.25f, 0.5f, nan), cases[3].load, hidingKept},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.what);
+        SaveReader in = game_test::readerOver(r.bytes);
+        EXPECT_FALSE(r.load(in));
+        EXPECT_NE(in.error().find("is not a finite number"), std::string::npos) << in.error();
+        EXPECT_TRUE(r.unchanged());
+    }
 }
 
 }  // namespace

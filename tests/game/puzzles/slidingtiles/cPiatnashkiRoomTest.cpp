@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -458,6 +460,12 @@ TEST_F(Tiles, MissingSoundsAreLoggedOnceAndNeverPlayed) {
 
 // ---- the record
 
+// The box's fade's duration and time run are the last bytes of the part.
+void setFadeTimes(std::vector<unsigned char>& part, float duration, float elapsed) {
+    std::memcpy(part.data() + part.size() - 8, &duration, 4);
+    std::memcpy(part.data() + part.size() - 4, &elapsed, 4);
+}
+
 void putU32(std::vector<unsigned char>& b, uint32_t v) {
     for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
 }
@@ -508,6 +516,13 @@ TEST_F(Tiles, TheRecordHoldsTheGridTheLastHoveredTileTheCardAndTheFade) {
     EXPECT_EQ(record.lastHovered, "Hall:CELL23");
     EXPECT_EQ(record.fadeItems, std::list<std::string>{"Hall:BOX"});
     EXPECT_FLOAT_EQ(record.fadeElapsed, 0.5f);
+
+    // A fade the room would refuse, the inspector refuses too.
+    std::vector<unsigned char> endless = expected;
+    setFadeTimes(endless, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity());
+    SaveReader bad(endless.data(), endless.size());
+    EXPECT_FALSE(cPiatnashkiRoom::ReadRecord(bad, record));
+    EXPECT_NE(bad.error().find("not a finite number"), std::string::npos) << bad.error();
 }
 
 TEST_F(Tiles, ASavedGridComesBackAndTheFadeGoesOnWhereItWas) {
@@ -601,6 +616,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, TilesRefused,
                                                  }},
                                          Refused{"an item the room does not hold", "each once",
                                                  [](std::vector<unsigned char>& p) { p[8 + 9] = '7'; }}));
+
+// The box's fade turns its times into colour bytes.
+INSTANTIATE_TEST_SUITE_P(Fades, TilesRefused,
+                         testing::Values(
+                             // Saved in the middle of an endless fade.
+                             Refused{"a fade without end", "not a finite number",
+                                     [](std::vector<unsigned char>& p) {
+                                         const float inf = std::numeric_limits<float>::infinity();
+                                         setFadeTimes(p, inf, inf);
+                                         p[p.size() - 17] = 1;  // running
+                                     }},
+                             Refused{"a fade's time run not a number", "not a finite number",
+                                     [](std::vector<unsigned char>& p) {
+                                         setFadeTimes(p, 1.0f, std::numeric_limits<float>::quiet_NaN());
+                                     }}));
 
 // ---- what every puzzle room owes the rooms manager and the saved game
 
