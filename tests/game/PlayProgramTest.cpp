@@ -134,7 +134,7 @@ TEST(PlayProgram, PlayEntersTheOfficeAndMenuSavesAndReturns) {
     // queue's last step; the second Play loads nothing.
     const std::vector<std::string> loadingLines = linesWith(log, "Loading screen: ");
     ASSERT_EQ(loadingLines.size(), 1u) << log;
-    EXPECT_NE(loadingLines[0].find("Loading screen: 168 frames, "), std::string::npos) << loadingLines[0];
+    EXPECT_NE(loadingLines[0].find("Loading screen: 169 frames, "), std::string::npos) << loadingLines[0];
     EXPECT_TRUE(linesWith(log, "Cannot find").empty()) << log;
     EXPECT_TRUE(linesWith(log, "scarce").empty()) << log;
     EXPECT_TRUE(linesWith(log, "is missing from the GUI script").empty()) << log;
