@@ -5,12 +5,14 @@
 //   vorn_pathbench [REPEATS [DUCT_MAP]]
 //
 // Maps:
-//   ducts   the vent maze's scale: an 845 x 768 picture under 5-pixel cells
+//   ducts   the path map file DUCT_MAP (scripts/pathbench.sh gives the vent
+//           maze's own, the demo's darkway.map); without it one at the
+//           vent maze's scale, an 845 x 768 picture under 5-pixel cells
 //           (169 x 153), ducts 5 cells wide branching as a maze with 3-cell
-//           tin walls; or the path map file DUCT_MAP when given. A typical
-//           order (unit 3, to a duct cell about 30 cells along) and the
-//           worst one (nine searches to closed cells, each visiting every
-//           reachable cell).
+//           tin walls. A typical order (unit 3, from an open cell near the
+//           middle to a duct cell about 30 cells along) and the worst one
+//           (nine searches to closed cells, each visiting every reachable
+//           cell).
 //   open    one cell a pixel of a full scene, 845 x 768, all open.
 //   maze    the same size as ducts 5 wide with 3-cell walls.
 //   open4x  1690 x 1536 all open, where the 1000-layer bound stops the wave.

@@ -9,9 +9,9 @@
 #                                 the mouth at the right edge striped by the
 #                                 warehouse's lantern light through the
 #                                 grille Tovah came in by, the harbour
-#                                 office's grille at the top left end, an
-#                                 access panel prised up at the foot of the
-#                                 middle branch over a crate's straw
+#                                 office's grille at the trunk's top end, an
+#                                 access panel prised up at the end of a
+#                                 short branch over a crate's straw
 #   fan_frames.png 336x56         a fan in the duct's end: a round housing
 #                                 and four blades, six frames of 15 degrees
 #                                 (the blades turn without end); FUN1..FUN3
@@ -51,10 +51,10 @@ mkdir -p "$ROOM/Images" "$ROOM/Sounds"
 W=845; H=768
 
 # The ducts' insides, in picture pixels: x0 y0 x1 y1 each (56 wide).
-# A: the mouth from the warehouse, at the right edge; B: the trunk;
-# C: the top run; D: the way down the left, its top end the harbour
-# office's grille; E: the middle run; F: the branch to the dragon's crate;
-# G: a dead end. The fans close the ends of E, G and B.
+# A: the mouth from the warehouse, at the right edge; B: the trunk, its
+# top end the harbour office's grille; C: the top run; D: the way down the
+# left; E: the middle run; F: a branch down; G: the short branch to the
+# dragon's crate. The fans close the ends of E, F and D.
 LAYOUT="600 520 845 576
 600 24 656 576
 120 100 656 156
@@ -63,8 +63,8 @@ LAYOUT="600 520 845 576
 300 330 356 600
 420 100 476 270"
 FANS="40 330
-420 214
-600 24"
+300 544
+120 24"
 
 # ---- the layout's drawing commands and its path grid ----------------------------------
 python3 - "$LAYOUT" "$FANS" "$ROOM/darkway.map" <<'EOF'
@@ -149,8 +149,8 @@ convert -seed 705 -size ${W}x${H} xc:black +noise gaussian -colorspace gray -blu
 convert ducts1.miff \( -size ${W}x${H} xc:'#6a5a48' dust.miff -alpha off -compose copy_opacity -composite \
     -channel A -evaluate multiply 0.55 +channel \) -compose over -composite \
     -fill none -stroke '#4a525a80' -strokewidth 2 \
-    -draw "line 640,548 780,552 line 628,540 626,300 line 620,128 200,130 line 628,200 630,120" \
-    -stroke '#4a525a50' -draw "line 640,556 790,560 line 636,540 634,320 line 328,360 330,540" ducts2.miff
+    -draw "line 640,548 780,552 line 628,540 626,300 line 628,200 630,60 line 620,128 450,130 line 448,140 446,200" \
+    -stroke '#4a525a50' -draw "line 640,556 790,560 line 636,540 634,320 line 634,240 636,70" ducts2.miff
 # the mouth: the warehouse's lantern light through the grille's louvres,
 # warm stripes on the tin; the grille's frame at the edge
 stripes=$(awk 'BEGIN{ for (y = 526; y < 576; y += 9) printf "polygon 845,%d 845,%d 770,%d 770,%d ", y, y + 5, y - 2, y + 1 }')
@@ -159,26 +159,26 @@ convert ducts2.miff \( -size ${W}x${H} xc:none -fill '#ffb050' -draw "$stripes" 
     -compose copy_opacity -composite \) -compose screen -composite \
     -fill '#30261c' -draw "rectangle 836,512 845,584" -fill '#8a7a60' -draw "rectangle 834,512 836,584" \
     mouth.miff
-# the harbour office's grille at the top of the left run: a cool light of
-# its lamps through the slats
-xstripes=$(awk 'BEGIN{ for (x = 124; x < 176; x += 9) printf "polygon %d,24 %d,24 %d,84 %d,84 ", x, x + 5, x + 2, x + 5 }')
+# the harbour office's grille at the top of the trunk: a cool light of its
+# lamps through the slats
+xstripes=$(awk 'BEGIN{ for (x = 604; x < 656; x += 9) printf "polygon %d,24 %d,24 %d,84 %d,84 ", x, x + 5, x + 2, x + 5 }')
 convert mouth.miff \( -size ${W}x${H} xc:none -fill '#b8d0ff' -draw "$xstripes" -blur 0x2.5 \
-    \( -size ${W}x${H} xc:black -fill white -draw "rectangle 120,24 176,90" -blur 0x18 \) -alpha off \
+    \( -size ${W}x${H} xc:black -fill white -draw "rectangle 600,24 656,90" -blur 0x18 \) -alpha off \
     -compose copy_opacity -composite \) -compose screen -composite \
-    -fill '#1c2026' -draw "rectangle 112,16 184,26" -fill '#9aa4ae' -draw "rectangle 112,26 184,28" \
-    -fill '#d8dee4' -draw "circle 118,21 118,23 circle 178,21 178,23" exitend.miff
-# the access panel prised up at the foot of the dragon's branch: the hole's
+    -fill '#1c2026' -draw "rectangle 592,16 664,26" -fill '#9aa4ae' -draw "rectangle 592,26 664,28" \
+    -fill '#d8dee4' -draw "circle 598,21 598,23 circle 658,21 658,23" exitend.miff
+# the access panel prised up at the end of the dragon's branch: the hole's
 # dark, the crate's boards below, its straw, a glint of green; the panel
 # leaning on the wall
-straw=$(awk 'BEGIN{ srand(706); for (i = 0; i < 60; i++) { x = 312 + rand() * 32; y = 556 + rand() * 34;
+straw=$(awk 'BEGIN{ srand(706); for (i = 0; i < 60; i++) { x = 432 + rand() * 32; y = 226 + rand() * 34;
     a = rand() * 3.14159; printf "line %.1f,%.1f %.1f,%.1f ", x, y, x + 9 * cos(a), y + 9 * sin(a) } }')
-convert exitend.miff -fill '#0a0806' -draw "rectangle 310,552 346,594" \
-    -fill '#3a2814' -draw "rectangle 312,554 344,560 rectangle 312,586 344,592" \
+convert exitend.miff -fill '#0a0806' -draw "rectangle 430,222 466,264" \
+    -fill '#3a2814' -draw "rectangle 432,224 464,230 rectangle 432,256 464,262" \
     -fill none -stroke '#b89848' -strokewidth 1 -draw "$straw" -stroke none \
-    -fill '#3a9a68' -draw "ellipse 330,574 4,2.5 20,340" -fill '#a8f0c8' -draw "circle 331,573 331,574" \
-    -fill none -stroke '#050403' -strokewidth 2 -draw "rectangle 309,551 347,595" -stroke none \
-    -fill '#00000060' -draw "polygon 302,548 312,540 316,600 304,606" \
-    -fill '#8a929a' -draw "polygon 300,546 308,540 310,598 301,602" -fill '#c0c8d0' -draw "line 300,546 308,540" \
+    -fill '#3a9a68' -draw "ellipse 450,244 4,2.5 20,340" -fill '#a8f0c8' -draw "circle 451,243 451,244" \
+    -fill none -stroke '#050403' -strokewidth 2 -draw "rectangle 429,221 467,265" -stroke none \
+    -fill '#00000060' -draw "polygon 422,218 432,210 436,270 424,276" \
+    -fill '#8a929a' -draw "polygon 420,216 428,210 430,268 421,272" -fill '#c0c8d0' -draw "line 420,216 428,210" \
     hatch.miff
 # finished: a cold cast, the corners darker, the paint's touch and grain
 convert -size 1100x1000 radial-gradient:white-'#303030' -gravity center -crop ${W}x${H}+0+0 +repage vig.miff
