@@ -177,6 +177,28 @@ inline void startInTheWorkshop(ProgramRun& run) {
     home.write(file, ini);
 }
 
+// The run's own data, case 2 starting in `room`; gives the script from
+// the main menu (the first player kept) to that room in play, its first
+// message closed: Play with the number key "2" held (the cheat keys are on
+// in the demo's settings), so that play starts case 2 as a new game. The
+// room is in play at frame 246, counted as the script's frames are (see
+// below).
+inline std::string playCase2In(ProgramRun& run, const std::string& room) {
+    const vorn_test::TempDir& home = run.ownHome();
+    const std::string file = "GameData/Investigations/Demo2/_investigation.ini";
+    std::ifstream in(home / file);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string ini = text.str();
+    const size_t main = ini.find("[Main]\n");
+    EXPECT_NE(main, std::string::npos) << ini;
+    if (main != std::string::npos) ini.insert(main + 7, "StartRoom = " + room + "\n");
+    home.write(file, ini);
+    return "wait 150\nkey 53\nwait 20\n"
+           "move 220 310\nkeydown 19\nclick\nwait 5\nkeyup 19\nwait 30\n"
+           "move 600 690\nclick\nwait 30\n";
+}
+
 // The case's loading screen takes no frame of a script nor of the
 // screenshots' count (it is as long as the case has pictures and sounds),
 // so frames after Play count as if the case were loaded at once.
