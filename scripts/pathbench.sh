@@ -2,19 +2,22 @@
 # Builds an optimised tree and times the maze rooms' path search
 # (tools/bench/PathBench.cpp): the CPU time of one search and the heap
 # allocations of the searches after the first on the same engine and path,
-# on a duct map at the vent maze's scale (DUCT_MAP, else a generated one of
-# 169 x 153 cells, an 845 x 768 picture under 5-pixel cells), and on the
-# largest maps play allows, one cell a pixel of a full scene (845 x 768),
-# open and as a maze, and one four times larger, units 1 and 5, every search
-# from the centre to a closed cell. Each run is a fresh program. Prints, per
-# case, the median (min-max) over the runs of each run's median CPU time, the
-# cells reached and the allocations; then the 4x map against the largest.
+# on the vent maze's own path grid (the demo's darkway.map, or DUCT_MAP;
+# an empty DUCT_MAP times a generated duct maze of 169 x 153 cells instead,
+# an 845 x 768 picture under 5-pixel cells), and on the largest maps play
+# allows, one cell a pixel of a full scene (845 x 768), open and as a maze,
+# and one four times larger, units 1 and 5, every search from the centre to
+# a closed cell. Each run is a fresh program. Prints, per case, the median
+# (min-max) over the runs of each run's median CPU time, the cells reached
+# and the allocations; then the 4x map against the largest.
 #   scripts/pathbench.sh [RUNS [REPEATS]]   defaults 5, 21
 #   DUCT_MAP=path/to/darkway.map scripts/pathbench.sh
+#   DUCT_MAP= scripts/pathbench.sh          (the generated ducts)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 RUNS=${1:-5}
 REPEATS=${2:-21}
+DUCT_MAP=${DUCT_MAP-data/GameData/Investigations/Demo2/zoom_VentMaze/darkway.map}
 
 . scripts/bench-lib.sh
 bench_setup vorn_pathbench
