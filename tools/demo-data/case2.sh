@@ -284,7 +284,7 @@ dim padlock.miff "$ROOM/padlock.png" 80
 cp "$OUT/Investigations/Demo/Evidence_box/Images/background.jpg" "$INV/Evidence_box/Images/background.jpg"
 
 # ---- the investigation's definitions, its rooms' lists and its texts --------
-printf '%s\n' Warehouse Evidence_box > "$INV/_rooms.list"
+printf '%s\n' Warehouse zoom_VentMaze Evidence_box > "$INV/_rooms.list"
 printf '%s\n' "background.jpg 0565 8888" vent spyglass compass gloves bottle padlock |
     sed '2,$s/$/.png 8888 8888/' > "$ROOM/_images.list"
 printf '%s\n' "background.jpg 0565 8888" > "$INV/Evidence_box/Images/_images.list"
@@ -347,11 +347,12 @@ INI
 } > "$INV/Warehouse/objects.ini"
 {
     echo "; The things of the warehouse: five hidden objects on Tovah's list, and"
-    echo "; the ventilation grille low on the wall."
+    echo "; the ventilation grille low on the wall: a click crawls into the ducts"
+    echo "; behind it (the close-up zoom_VentMaze)."
     for o in Spyglass Compass Gloves Bottle Padlock; do
         printf '\n[%s]\nObject = %s\nIsISpyItem = 1\nDiffLevel = 1\n' "$o" "${o,,}"
     done
-    printf '\n[Vent]\nObject = vent\n'
+    printf '\n[Vent]\nClass = ZoomRoom\nObject = vent\nUseRoom = zoom_VentMaze\n'
 } > "$INV/Warehouse/items.ini"
 cat > "$INV/Warehouse/Tovah.ai" <<'INI'
 ; What Tovah says and does in the warehouse.
@@ -362,6 +363,9 @@ EnterToRoom = warehouse_enter
 RoomTask = warehouse_task
 ISpyItemsCount = 5
 ISpyDiffLevel = 1
+
+[Vent]
+UseTo = ONESELF
 INI
 cat > "$INV/Evidence_box/room.ini" <<'INI'
 ; The case's evidence box: the same walnut case lined with velvet.
