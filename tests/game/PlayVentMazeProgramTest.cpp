@@ -52,20 +52,21 @@ void expectNoComplaints(const ProgramRun& run) {
         EXPECT_TRUE(linesWith(log, complaint).empty()) << complaint << "\n" << log;
 }
 
-// Where Tovah's auburn hair is in the scene (above the message box): the
-// middle of its pixels, and how many there are.
+// Where Tovah's mustard coat is in the ducts' mouth and the trunk's foot
+// (the right of the scene's lower half): the middle of its pixels, and how
+// many there are.
 struct Spot {
     double x = 0, y = 0;
     size_t pixels = 0;
 };
-Spot hair(const Picture& screen) {
+Spot coat(const Picture& screen) {
     Spot spot;
-    for (uint32_t y = 0; y < 620; ++y)
-        for (uint32_t x = kSceneX + 8; x < 1024; ++x) {
+    for (uint32_t y = 480; y < 620; ++y)
+        for (uint32_t x = kSceneX + 480; x < 1024; ++x) {
             const uint32_t p = screen.at(x, y);
             const int r = static_cast<int>((p >> 16) & 0xFF), g = static_cast<int>((p >> 8) & 0xFF),
                       b = static_cast<int>(p & 0xFF);
-            if (r > 90 && r > 2 * g && g > b) {
+            if (r > 90 && r < 180 && g * 100 > r * 72 && g * 100 < r * 90 && b * 100 < r * 45) {
                 spot.x += x;
                 spot.y += y;
                 ++spot.pixels;
@@ -103,6 +104,13 @@ double brightness(const Picture& screen, double cx, double cy, int side) {
         }
     return n > 0 ? sum / static_cast<double>(n) : 0;
 }
+
+// How many pixels inside a photo's print differ from the demo's picture of
+// it, drawn at (x, y) of the screen.
+size_t offPrint(const Picture& screen, uint32_t x, uint32_t y, const Picture& photo) {
+    return differing(screen, x + kPrintX, y + kPrintY, photo, kPrintX, kPrintY, kPrintW, kPrintH);
+}
+const size_t kPrintPixels = kPrintW * kPrintH;
 
 // How many pixels of the message box's text lines have its parchment's
 // colour: most of them while it is shown.
@@ -143,11 +151,11 @@ TEST(PlayVentMazeProgram, TovahCrawlsByHerTorchToTheExitThenAfterAContinueToTheD
     const Picture along = first.loadScreenshot("along.png");
     const Picture exit = first.loadScreenshot("exit.png");
     ASSERT_FALSE(resting.empty() || along.empty() || exit.empty());
-    const Spot start = hair(resting);
-    ASSERT_GT(start.pixels, 30u) << "her hair in the torch's light";
+    const Spot start = coat(resting);
+    ASSERT_GT(start.pixels, 30u) << "her coat in the torch's light";
     EXPECT_NEAR(start.x, kStartX, 20);
     EXPECT_NEAR(start.y, kStartY, 20);
-    const Spot moved = hair(along);
+    const Spot moved = coat(along);
     ASSERT_GT(moved.pixels, 30u);
     EXPECT_LT(moved.x, start.x - 40) << "crawled left along the duct";
     EXPECT_NEAR(moved.y, kStartY, 20);
@@ -156,13 +164,8 @@ TEST(PlayVentMazeProgram, TovahCrawlsByHerTorchToTheExitThenAfterAContinueToTheD
 
     const Picture fotoExit = demoPicture(first, "Investigations/Demo2/zoom_VentMaze/Images/foto_exit.png", "fe.png");
     const Picture fotoDrago = demoPicture(first, "Investigations/Demo2/zoom_VentMaze/Images/foto_drago.png", "fd.png");
-    EXPECT_LT(differing(exit, kFotoExitX + kPrintX, kFotoExitY + kPrintY, fotoExit, kPrintX, kPrintY, kPrintW, kPrintH),
-              kPrintW * kPrintH / 20u)
-        << "the office's photo";
-    EXPECT_GT(differing(exit, kFotoDragoX + kPrintX, kFotoDragoY + kPrintY, fotoDrago, kPrintX, kPrintY, kPrintW,
-                        kPrintH),
-              kPrintW * kPrintH / 2u)
-        << "no dragon's photo yet";
+    EXPECT_LT(offPrint(exit, kFotoExitX, kFotoExitY, fotoExit), kPrintPixels / 20) << "the office's photo";
+    EXPECT_GT(offPrint(exit, kFotoDragoX, kFotoDragoY, fotoDrago), kPrintPixels / 2) << "no dragon's photo yet";
     EXPECT_GT(parchmentOfTheMessage(exit), kTextW * kTextH / 4u) << "her line";
 
     const std::string firstSave = first.savedump(kSavedGame);
@@ -185,14 +188,8 @@ TEST(PlayVentMazeProgram, TovahCrawlsByHerTorchToTheExitThenAfterAContinueToTheD
 
     const Picture dragon = second.loadScreenshot("dragon.png");
     ASSERT_FALSE(dragon.empty());
-    EXPECT_LT(differing(dragon, kFotoDragoX + kPrintX, kFotoDragoY + kPrintY, fotoDrago, kPrintX, kPrintY, kPrintW,
-                        kPrintH),
-              kPrintW * kPrintH / 20u)
-        << "the dragon's photo";
-    EXPECT_LT(differing(dragon, kFotoExitX + kPrintX, kFotoExitY + kPrintY, fotoExit, kPrintX, kPrintY, kPrintW,
-                        kPrintH),
-              kPrintW * kPrintH / 20u)
-        << "the office's photo kept";
+    EXPECT_LT(offPrint(dragon, kFotoDragoX, kFotoDragoY, fotoDrago), kPrintPixels / 20) << "the dragon's photo";
+    EXPECT_LT(offPrint(dragon, kFotoExitX, kFotoExitY, fotoExit), kPrintPixels / 20) << "the office's photo kept";
     EXPECT_GT(parchmentOfTheMessage(dragon), kTextW * kTextH / 4u) << "her line";
 
     const std::string saved = second.savedump(kSavedGame);

@@ -208,25 +208,30 @@ convert "${frames[@]}" +append -modulate 90,85 fans.miff
 png fans.miff "$ROOM/Images/fan_frames.png"
 
 # ---- Tovah --------------------------------------------------------------------------------
-# from above, facing up, 48x72 a frame with her middle at 24,36: auburn bob,
-# the green wool coat, a satchel on her back, dark trousers and boots; the
-# torch in her right hand, its lens lit. The crawl moves the hands and the
-# knees in turn.
-COAT='#4e5e3c'; SLEEVE='#44532f'; SKIN='#e2b48e'; HAIR='#7a3418'; LEGS='#2a2a36'; BOOT='#18120e'
+# from above, facing up, 48x72 a frame with her middle at 24,36, dressed as
+# her portrait: the tweed cap and its peak over her dark bob, the mustard
+# coat, a satchel on her back, dark trousers and boots; the torch in her
+# right hand, its lens lit. The crawl moves the hands and the knees in turn.
+COAT='#7a6428'; SLEEVE='#6a5622'; SEAM='#5a4a1e'; SKIN='#e2b48e'; HAIR='#20140e'; LEGS='#2a2a36'; BOOT='#18120e'
+# cap X Y: the cap seen from above, its peak toward the top
+cap() {
+    printf 'fill %s ellipse %d,%d 8,9 0,360 ' "$HAIR" "$1" "$(($2 + 2))"
+    printf 'fill #5e5240 ellipse %d,%d 7,7.5 0,360 fill #6e6250 ellipse %d,%d 4,4 0,360 ' "$1" "$2" "$(($1 - 1))" "$(($2 - 2))"
+    printf 'fill #3a3024 ellipse %d,%d 6,3 180,360 fill #2a2218 circle %d,%d %d,%d ' "$1" "$(($2 - 6))" "$1" "$2" "$1" "$(($2 + 1))"
+}
 tovah() { # OUT LEFT_HAND_Y RIGHT_HAND_Y LEFT_FOOT_Y RIGHT_FOOT_Y
     convert -size 48x72 xc:none -fill '#00000070' -draw "ellipse 26,40 14,28 0,360" -blur 0x3 \
         -fill "$LEGS" -draw "roundrectangle 14,44 22,$4 4,4 roundrectangle 26,44 34,$5 4,4" \
         -fill "$BOOT" -draw "roundrectangle 14,$(($4 - 6)) 22,$4 3,3 roundrectangle 26,$(($5 - 6)) 34,$5 3,3" \
         -fill none -stroke "$SLEEVE" -strokewidth 6 -draw "line 14,28 12,$(($2 + 4)) line 34,28 36,$(($3 + 4))" \
         -stroke none -fill "$COAT" -draw "ellipse 24,38 12,15 0,360" \
-        -fill '#3a4830' -draw "line 24,26 24,52" \
+        -fill "$SEAM" -draw "line 24,26 24,52" \
         -fill '#6a4424' -draw "roundrectangle 17,36 31,48 3,3" -fill '#8a6034' -draw "rectangle 17,36 31,39" \
         -fill none -stroke '#5a3820' -strokewidth 2 -draw "line 14,28 30,46" -stroke none \
         -fill "$SKIN" -draw "circle 12,$2 12,$(($2 + 3)) circle 36,$3 36,$(($3 + 3))" \
         -fill '#2a2a2a' -draw "rectangle 34,$(($3 - 12)) 38,$(($3 - 1))" -fill '#d8b058' -draw "rectangle 33,$(($3 - 14)) 39,$(($3 - 11))" \
         -fill '#fff8d8' -draw "rectangle 34,$(($3 - 14)) 38,$(($3 - 13))" \
-        -fill "$HAIR" -draw "ellipse 24,20 8,9 0,360" -fill '#a85028' -draw "ellipse 22,17 4,4 200,340" \
-        -fill '#c8a040' -draw "circle 29,21 29,22" "$1"
+        -draw "$(cap 24 20)" "$1"
 }
 tovah cr0.miff 6 12 66 70
 tovah cr1.miff 9 9 68 68
@@ -239,11 +244,11 @@ png crawl.miff "$ROOM/Images/tovah_crawl.png"
 convert -size 48x72 xc:none -fill '#00000070' -draw "ellipse 26,42 14,20 0,360" -blur 0x3 \
     -fill "$BOOT" -draw "roundrectangle 14,52 22,62 3,3 roundrectangle 26,52 34,62 3,3" \
     -fill "$LEGS" -draw "ellipse 17,44 6,10 0,360 ellipse 31,44 6,10 0,360" \
-    -fill "$COAT" -draw "ellipse 24,40 13,13 0,360" -fill '#3a4830' -draw "line 24,30 24,52" \
+    -fill "$COAT" -draw "ellipse 24,40 13,13 0,360" -fill "$SEAM" -draw "line 24,30 24,52" \
     -fill '#6a4424' -draw "roundrectangle 17,40 31,50 3,3" \
     -fill none -stroke "$SLEEVE" -strokewidth 6 -draw "line 13,34 14,26 line 35,34 34,26" -stroke none \
     -fill "$SKIN" -draw "circle 15,25 15,28 circle 33,25 33,28" \
-    -fill "$HAIR" -draw "ellipse 24,32 8,9 0,360" -fill '#a85028' -draw "ellipse 22,29 4,4 200,340" \
+    -draw "$(cap 24 32)" \
     -fill '#2a2a2a' -draw "rectangle 22,6 26,16" -fill '#d8b058' -draw "rectangle 21,4 27,7" \
     -fill '#fff8d860' -draw "polygon 21,4 27,4 32,0 16,0" rest0.miff
 convert rest0.miff -blur 0x0.3 rest.miff
