@@ -163,19 +163,22 @@ inline const char* const kStudyToTheWorkshop =
     "click\nwait 40\n"                 // the workshop
     "move 600 690\nclick\nwait 30\n";  // its message closed (frame 1514)
 
-// The run's own data, its investigation starting in the workshop.
-inline void startInTheWorkshop(ProgramRun& run) {
+// The run's own data, the investigation of that folder starting in `room`.
+inline void startIn(ProgramRun& run, const std::string& investigation, const std::string& room) {
     const vorn_test::TempDir& home = run.ownHome();
-    const std::string file = "GameData/Investigations/Demo/_investigation.ini";
+    const std::string file = "GameData/Investigations/" + investigation + "/_investigation.ini";
     std::ifstream in(home / file);
     std::stringstream text;
     text << in.rdbuf();
     std::string ini = text.str();
     const size_t main = ini.find("[Main]\n");
     ASSERT_NE(main, std::string::npos) << ini;
-    ini.insert(main + 7, "StartRoom = Workshop\n");
+    ini.insert(main + 7, "StartRoom = " + room + "\n");
     home.write(file, ini);
 }
+
+// The run's own data, its investigation starting in the workshop.
+inline void startInTheWorkshop(ProgramRun& run) { startIn(run, "Demo", "Workshop"); }
 
 // The run's own data, case 2 starting in `room`; gives the script from
 // the main menu (the first player kept) to that room in play, its first
@@ -184,16 +187,7 @@ inline void startInTheWorkshop(ProgramRun& run) {
 // room is in play at frame 246, counted as the script's frames are (see
 // below).
 inline std::string playCase2In(ProgramRun& run, const std::string& room) {
-    const vorn_test::TempDir& home = run.ownHome();
-    const std::string file = "GameData/Investigations/Demo2/_investigation.ini";
-    std::ifstream in(home / file);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string ini = text.str();
-    const size_t main = ini.find("[Main]\n");
-    EXPECT_NE(main, std::string::npos) << ini;
-    if (main != std::string::npos) ini.insert(main + 7, "StartRoom = " + room + "\n");
-    home.write(file, ini);
+    startIn(run, "Demo2", room);
     return "wait 150\nkey 53\nwait 20\n"
            "move 220 310\nkeydown 19\nclick\nwait 5\nkeyup 19\nwait 30\n"
            "move 600 690\nclick\nwait 30\n";

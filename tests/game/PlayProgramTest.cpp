@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/PlayProgramHelpers.h"
@@ -79,6 +80,14 @@ unsigned brightness(uint32_t colour) { return ((colour >> 16) & 0xFF) + ((colour
 // loading screen's case number.
 size_t gold(const Picture& screen, uint32_t x0, uint32_t y0, uint32_t w, uint32_t h) {
     return countPixels(screen, x0, y0, w, h, [](int r, int g, int) { return r > 170 && g > 130; });
+}
+
+// A title card of the win picture grown to its largest (1.8 times) over
+// black, as play draws it in the middle of the screen.
+Picture scaledCard(const ProgramRun& run, const std::string& card) {
+    vorn_test::run(run.folder().path(), "convert " VORN_SOURCE_DIR "/data/GameData/Language/English/Images/" + card +
+                                            " -resize 972x540! -background black -flatten PNG32:card_" + card);
+    return Picture::load(run.folder() / ("card_" + card));
 }
 
 }  // namespace
@@ -628,9 +637,12 @@ TEST(PlayProgram, TheEvidenceBoxsTutorialTipShowsItsBalloonAndItsSwitchIsSaved) 
 // pin, whose name shows when the mouse rests on it; the workshop's hidden
 // objects, the lens and the brush; the clock face's close-up scrubbed and
 // its mark uncovered; the big lens over the plans, used: the case won, the
-// win picture of the game's end, the credits and, after a click, the main
-// menu. The saved game says the game is finished; the next start's Play
-// begins the case again with its comic.
+// "Case Closed" card, and play moves on to case 2: the town map with
+// Tovah's photo and the warehouse's pin alone, saved at once. The run quits
+// there; the next start's Play continues case 2 behind its loading screen:
+// the warehouse, Tovah's five hidden objects, the game's end card, the
+// credits and, after a click, the main menu. The saved game says the game
+// is finished; the start after that begins case 1 again with its comic.
 TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     ProgramRun run;
     // The comic is pictured once it is shown: this run waits 15 frames
@@ -642,7 +654,8 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
                   "move 649 318\nclick\nwait 5\n"
                   "move 460 314\nclick\nwait 5\n"
                   "move 719 653\nclick\nwait 5\n"
-                  "move 971 465\nclick\nwait 60\n"
+                  "move 971 465\nclick\nwait 5\n"
+                  "move 831 608\nclick\nwait 52\n"  // the pliers: the list holds five of the six
                   "move 917 466\nclick\nwait 90\n"  // the lens: its dialog
                   "move 601 447\nclick\nwait 30\n"  // Continue
                   "move 359 620\nclick\nwait 90\n"  // the brush: its dialog
@@ -661,9 +674,7 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
                   "move 551 379\nwait 10\n"          // the big lens over the plans (frame 2250)
                   "click\nwait 60\n"                 // used: the writing, and Alice's line (frame 2311)
                   "move 600 690\nclick\nwait 90\n"  // her line closed: the case won, the win picture (frame 2404)
-                  "wait 150\n"                        // the credits (frame 2554)
-                  "move 500 400\nclick\nwait 60\n"  // a click: the main menu (frame 2617)
-                  "move 220 590\nclick\nwait 600\n");  // its Exit
+                  "wait 70\n");                       // case 2 on the map (frame 2460); the window closed
     run.screenshot(176, "loading.png");
     run.screenshot(201, "comic.png");
     run.screenshot(232, "office.png");
@@ -681,29 +692,32 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     run.screenshot(2258, "lens.png");
     run.screenshot(2305, "writing.png");
     run.screenshot(2412, "end.png");
-    run.screenshot(2562, "credits.png");
-    run.screenshot(2625, "menu.png");
+    const std::string movedShot = run.screenshot(2466, "case2_map.png");
     run.setTimeout(300);
-    run.run();
+    run.start();
+    ASSERT_TRUE(run.waitForFile(movedShot)) << run.output();
+    // Saved at the move, before anything of case 2 is done.
+    const std::string moved = run.savedump(kSavedGame);
+    run.wait();
     ASSERT_EQ(run.exitCode(), 0) << run.output();
     const std::string log = run.log();
     for (const char* complaint : {"Cannot find", "Event system", "is not loaded; nothing plays", "Error loading music",
                                   "remain not opened", "Not find investigation card", "Not find thumbnail"})
         EXPECT_TRUE(linesWith(log, complaint).empty()) << complaint << "\n" << log;
-    EXPECT_EQ(linesWith(log, "Load investigation: Demo").size(), 1u) << log;
+    EXPECT_EQ(linesWith(log, "Load investigation: Demo", {"Demo2"}).size(), 1u) << log;
+    EXPECT_EQ(linesWith(log, "Load investigation: Demo2").size(), 1u) << log;
 
     std::vector<Picture> shots;
     for (const char* name : {"loading.png", "comic.png", "office.png", "call.png", "evidence.png", "desk.png",
-                             "card.png", "end.png", "credits.png", "menu.png", "ident.png", "map.png", "pin.png",
+                             "card.png", "end.png", "case2_map.png", "ident.png", "map.png", "pin.png",
                              "workshop.png", "clock.png", "scrub.png", "plans.png", "lens.png"}) {
         shots.push_back(run.loadScreenshot(name));
         ASSERT_FALSE(shots.back().empty()) << name;
     }
     const Picture &loading = shots[0], &comic = shots[1], &office = shots[2], &call = shots[3],
-                  &evidence = shots[4], &desk = shots[5], &card = shots[6], &end = shots[7],
-                  &credits = shots[8], &menu = shots[9], &ident = shots[10], &map = shots[11], &pin = shots[12],
-                  &workshop = shots[13], &clock = shots[14], &scrub = shots[15], &plans = shots[16],
-                  &lens = shots[17];
+                  &evidence = shots[4], &desk = shots[5], &card = shots[6], &closed = shots[7],
+                  &map2 = shots[8], &ident = shots[9], &map = shots[10], &pin = shots[11], &workshop = shots[12],
+                  &clock = shots[13], &scrub = shots[14], &plans = shots[15], &lens = shots[16];
     // The loading screen, with the case's number written narrow in the
     // middle of its round frame: a 1.
     EXPECT_GT(differing(loading, 0, 0, office, 0, 0, 179, 768), 179u * 768 / 2) << "the loading screen";
@@ -760,39 +774,118 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     // The big lens at the mouse over the plans, in place of the system
     // cursor and the small inventory picture.
     EXPECT_GT(differing(lens, plans, 471, 299, 160, 160), 160u * 160 / 4) << "the big lens";
-    // The win picture of the game's end, grown to its largest (1.8 times)
+    // The win picture of a solved case, grown to its largest (1.8 times)
     // in the middle of a black screen.
-    vorn_test::run(run.folder().path(), "convert " VORN_SOURCE_DIR
-                                        "/data/GameData/Language/English/Images/The_end.png -resize 972x540! "
-                                        "-background black -flatten PNG32:the_end.png");
-    const Picture theEnd = Picture::load(run.folder() / "the_end.png");
+    const Picture caseClosed = scaledCard(run, "Investigation_complete.png");
+    ASSERT_FALSE(caseClosed.empty());
+    EXPECT_LT(differing(closed, 26, 114, caseClosed, 0, 0, 972, 540), 972u * 540 / 10) << "Case Closed";
+    EXPECT_LT(brightness(meanOf(closed, 0, 0, 1024, 100)), 30u) << "black around it";
+    // Case 2 on the town map: Tovah's photo on the panel, and of the map's
+    // pins only the warehouse's.
+    const Picture tovah = demoPicture(run, "Images/GamePanel/Tovah_photo.png", "tovah.png");
+    ASSERT_FALSE(tovah.empty());
+    EXPECT_LT(differing(map2, 14, 14, tovah, 0, 0, 150, 150), 150u * 150 / 20) << "Tovah's photo";
+    const Picture townMap = demoPicture(run, "Investigations/_GlobalMap/Images/background.jpg", "town.png");
+    ASSERT_FALSE(townMap.empty());
+    for (const auto& [x, y, shown] : std::initializer_list<std::tuple<uint32_t, uint32_t, bool>>{
+             {684, 504, true},    // the warehouse
+             {692, 176, false},   // the garden
+             {364, 578, false},   // the crime laboratory
+             {454, 122, false},   // the Chronicle's office
+             {262, 430, false},   // the clockmaker's shop
+             {522, 258, false}})  // his workshop
+        if (shown)
+            EXPECT_GT(differing(map2, 179 + x, y, townMap, x, y, 40, 64), 200u) << "a pin at " << x << "," << y;
+        else
+            EXPECT_LT(differing(map2, 179 + x, y, townMap, x, y, 40, 64), 40u) << "no pin at " << x << "," << y;
+
+    // Saved as play moved on: case 2 is the game's investigation.
+    for (const std::string line : {"record 0: \"<SpyMain>\" at 8, 6 bytes of data at 22", "  investigation: \"Demo2\"",
+                                   "result: loads"})
+        EXPECT_NE(moved.find(line + "\n"), std::string::npos) << line << "\n" << moved;
+    EXPECT_NE(moved.find("\"Investigation : Demo2\""), std::string::npos) << moved;
+
+    // The next start continues case 2 at its start: its loading screen,
+    // the map as the move left it; resting on the warehouse's pin, then
+    // its click; Tovah's five objects; the game's end.
+    ProgramRun second;
+    second.copyDataFrom(run);
+    second.setScript("wait 150\nkey 53\nwait 20\n"
+                     "move 220 310\nclick\nmove 600 400\nwait 30\n"  // Play: case 2's map (frame 206)
+                     "move 883 522\nwait 25\n"                        // resting on the pin (frame 232)
+                     "click\nwait 40\n"                                // the warehouse
+                     "move 600 690\nclick\nwait 30\n"                // her first line closed (frame 306)
+                     "move 583 452\nclick\nwait 5\n"                 // spyglass, gloves, padlock, bottle, compass
+                     "move 469 445\nclick\nwait 5\n"
+                     "move 310 493\nclick\nwait 5\n"
+                     "move 780 613\nclick\nwait 5\n"
+                     "move 752 689\nclick\nwait 90\n"                // the case won: the win picture (frame 432)
+                     "wait 150\n"                                       // the credits (frame 582)
+                     "move 500 400\nclick\nwait 60\n"                // a click: the main menu (frame 600)
+                     "move 220 590\nclick\nwait 600\n");             // its Exit
+    second.screenshot(176, "loading.png");
+    second.screenshot(206, "map.png");
+    second.screenshot(230, "pin.png");
+    second.screenshot(300, "warehouse.png");
+    second.screenshot(440, "end.png");
+    second.screenshot(570, "credits.png");
+    second.screenshot(640, "menu.png");
+    second.setTimeout(300);
+    second.run();
+    ASSERT_EQ(second.exitCode(), 0) << second.output();
+    const std::string secondLog = second.log();
+    for (const char* complaint : {"Cannot find", "Event system", "is not loaded; nothing plays", "Error loading music",
+                                  "remain not opened"})
+        EXPECT_TRUE(linesWith(secondLog, complaint).empty()) << complaint << "\n" << secondLog;
+    EXPECT_EQ(linesWith(secondLog, "Load investigation: Demo2").size(), 1u) << secondLog;
+    EXPECT_TRUE(linesWith(secondLog, "Load investigation: Demo", {"Demo2"}).empty()) << secondLog;
+
+    std::vector<Picture> secondShots;
+    for (const char* name : {"loading.png", "map.png", "pin.png", "warehouse.png", "end.png", "credits.png", "menu.png"}) {
+        secondShots.push_back(second.loadScreenshot(name));
+        ASSERT_FALSE(secondShots.back().empty()) << name;
+    }
+    const Picture &loading2 = secondShots[0], &mapAgain = secondShots[1], &pin2 = secondShots[2],
+                  &warehouse = secondShots[3], &end = secondShots[4], &credits = secondShots[5],
+                  &menu = secondShots[6];
+    // Another case number in the loading screen's ring than case 1's; the
+    // rest of the screen the same loading screen.
+    EXPECT_GT(differing(loading2, loading, 565, 40, 60, 60), 60u * 60 / 10) << "case 2";
+    EXPECT_LT(differing(loading2, loading, 0, 200, 1024, 568), 1024u * 568 / 5) << "the loading screen";
+    // The map as the move left it, Tovah on the panel; the pin's name.
+    EXPECT_LT(differing(mapAgain, map2, 0, 0, 1024, 768), 1024u * 768 / 100) << "case 2's start again";
+    EXPECT_GT(differing(pin2, mapAgain, 683, 440, 340, 80), 400u) << "the warehouse's name";
+    // The warehouse in play, its picture where no thing of it lies.
+    const Picture warehouseRoom = demoPicture(run, "Investigations/Demo2/Warehouse/Images/background.jpg", "wh.png");
+    ASSERT_FALSE(warehouseRoom.empty());
+    EXPECT_LT(differing(warehouse, 179, 0, warehouseRoom, 0, 0, 845, 400), 845u * 400 / 50) << "the warehouse";
+    EXPECT_GT(differing(warehouse, mapAgain, 179, 0, 845, 600), 845u * 600 / 2) << "not the map";
+    // The win picture of the game's end, grown to its largest, on black.
+    const Picture theEnd = scaledCard(run, "The_end.png");
     ASSERT_FALSE(theEnd.empty());
     EXPECT_LT(differing(end, 26, 114, theEnd, 0, 0, 972, 540), 972u * 540 / 10) << "the win picture";
     EXPECT_LT(brightness(meanOf(end, 0, 0, 1024, 100)), 30u) << "black around it";
+    EXPECT_GT(differing(end, closed, 26, 114, 972, 540), 972u * 540 / 10) << "not Case Closed";
     // The credits over the darkened menu, its buttons hidden; then the menu.
     EXPECT_LT(brightness(meanOf(credits, 640, 10, 360, 40)) * 3, brightness(meanOf(menu, 640, 10, 360, 40)) * 2)
         << "the darkened menu";
     EXPECT_GT(differing(credits, 20, 340, menu, 20, 340, 260, 200), 260u * 200 / 5) << "no buttons";
 
-    // The game saved as finished, the investigation closed by its events.
-    const std::string dump = run.savedump(kSavedGame);
+    // The game saved as finished, case 2 closed by its events.
+    const std::string dump = second.savedump(kSavedGame);
     for (const std::string line : {
              "record 0: \"<SpyMain>\" at 8, 8 bytes of data at 22",
              "  investigation: \"EndGame\" (the game is finished)",
-             "  state 21 previous 22",
-             "  event 9: past 1",   // the identification
-             "  event 10: past 1",  // the study done, the workshop's pin, the win, the close
-             "  event 11: past 1",
-             "  event 12: past 1",
-             "  event 13: past 1",
-             "  last fired: 13",
+             "  event 0: past 1",  // the win
+             "  event 1: past 1",  // the close
+             "  last fired: 1",
              "result: loads",
          })
         EXPECT_NE(dump.find(line + "\n"), std::string::npos) << line << "\n" << dump;
 
     // The next start: Play begins the case again, with its comic.
     ProgramRun next;
-    next.copyDataFrom(run);
+    next.copyDataFrom(second);
     next.setScript("wait 150\nmove 220 310\nclick\nwait 42\nmove 400 300\nwait 5\n");
     next.screenshot(194, "comic.png");
     next.setTimeout(120);

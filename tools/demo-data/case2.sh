@@ -57,19 +57,9 @@ tovah() {
         -blur 0x0.5 "$3"
 }
 tovah 134 134 t134.miff
-brass 150 150 photo_brass.miff
-rrect 150 150 0 8 photo_outer.miff
-bevel photo_outer.miff photo_bevel.miff
-convert photo_brass.miff photo_bevel.miff -compose overlay -composite \
-    t134.miff -geometry +8+8 -compose over -composite \
-    \( -size 150x150 xc:none -fill none -stroke '#3a2810' -strokewidth 2 -draw "rectangle 7,7 142,142" \) -composite \
-    photo_outer.miff -alpha off -compose copy_opacity -composite photo.miff
-png photo.miff "$PANEL/Tovah_photo.png"
+panel_photo t134.miff "$PANEL/Tovah_photo.png"
 tovah 84 84 t84.miff
-convert -size 92x92 xc:none -fill '#c8a050' -draw "circle 46,46 46,1" -fill '#5a4018' -draw "circle 46,46 46,4" \
-    \( t84.miff \( -size 84x84 xc:black -fill white -draw "circle 42,42 42,2" \) -alpha off -compose copy_opacity -composite \) \
-    -geometry +4+4 -compose over -composite icon.miff
-png icon.miff "$PANEL/Tovah_icon.png"
+panel_cameo t84.miff "$PANEL/Tovah_icon.png"
 tovah 200 260 t200.miff
 convert t200.miff -bordercolor '#c8a050' -border 3 -bordercolor '#3a2810' -border 2 call.miff
 png call.miff "$PANEL/Tovah_call.png"
@@ -198,14 +188,18 @@ convert room1.miff -gravity northwest \
     -pointsize 14 -annotate +360+496 'HARBOUR' -annotate +370+514 'BOARD' \
     -fill none -stroke '#140c06d0' -strokewidth 2 -draw "polygon 178,504 196,536 160,536 polygon 402,530 412,548 392,548" \
     -stroke none room2.miff
-# a barrel between the crates, hooped in iron
-convert room2.miff -fill '#00000070' -draw "ellipse 290,578 50,10 0,360" \
-    -fill '#5a3a1c' -draw "roundrectangle 244,450 336,574 30,14" \
-    -fill '#6e4a24' -draw "roundrectangle 258,452 322,572 20,10" \
-    -fill '#2a2622' -draw "rectangle 242,470 338,478 rectangle 242,546 338,554" \
-    -fill '#6a6662' -draw "rectangle 242,470 338,471 rectangle 242,546 338,547" \
-    -fill '#3a2412' -draw "ellipse 290,452 46,10 0,360" -fill '#4a301a' -draw "ellipse 290,451 40,7 0,360" \
-    -fill '#00000050' -draw "$(for x in 262 278 294 310; do printf 'line %d,458 %d,568 ' $x $x; done)" room3.miff
+# a barrel between the crates: bellied staves, two iron hoops, its lid
+staves=$(for d in -30 -15 0 15 30; do printf "path 'M %d,456 Q %d,512 %d,568' " $((290 + d)) $((290 + d * 13 / 10)) $((290 + d)); done)
+hoop() { # Y: an iron hoop round the barrel's belly at height Y
+    printf "path 'M %d,%d Q 290,%d %d,%d' " $((244 - (${1} > 500 ? 4 : 0))) "$1" $(($1 + 10)) $((336 + (${1} > 500 ? 4 : 0))) "$1"
+}
+convert room2.miff -fill '#00000070' -draw "ellipse 292,576 52,10 0,360" \
+    -fill '#5e3c1c' -draw "path 'M 248,452 Q 234,512 248,572 L 332,572 Q 346,512 332,452 Z'" \
+    -fill '#7a5028' -draw "path 'M 268,454 Q 262,512 268,570 L 306,570 Q 312,512 306,454 Z'" \
+    -fill none -stroke '#2e1c0c' -strokewidth 1 -draw "$staves" \
+    -stroke '#24201c' -strokewidth 7 -draw "$(hoop 476)$(hoop 540)" \
+    -stroke '#7a766e' -strokewidth 1 -draw "$(hoop 473)$(hoop 537)" -stroke none \
+    -fill '#3a2412' -draw "ellipse 290,452 42,9 0,360" -fill '#4e321a' -draw "ellipse 290,451 36,6 0,360" room3.miff
 # the cargo hook on its chain, hanging from the beam before the door
 chain=$(awk 'BEGIN{ for (y = 74; y < 300; y += 12) { if ((y / 12) % 2 < 1) printf "ellipse 530,%d 5,8 0,360 ", y + 6;
     else printf "ellipse 530,%d 2,8 0,360 ", y + 6 } }')

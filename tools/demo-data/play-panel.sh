@@ -110,20 +110,10 @@ png invblock.miff "$PANEL/inventory_block.png"
 # ---- Alice: a drawn portrait ---------------------------------------------------
 portrait 134 134 '#8a3a1c' '#2c3a4e' alice_face.miff
 # the photo: the portrait in a brass frame, mounted on the panel
-brass 150 150 photo_brass.miff
-rrect 150 150 0 8 photo_outer.miff
-bevel photo_outer.miff photo_bevel.miff
-convert photo_brass.miff photo_bevel.miff -compose overlay -composite \
-    alice_face.miff -geometry +8+8 -compose over -composite \
-    \( -size 150x150 xc:none -fill none -stroke '#3a2810' -strokewidth 2 -draw "rectangle 7,7 142,142" \) -composite \
-    photo_outer.miff -alpha off -compose copy_opacity -composite photo.miff
-png photo.miff "$PANEL/Alice_photo.png"
+panel_photo alice_face.miff "$PANEL/Alice_photo.png"
 # the icon of the message box: a smaller cameo
 portrait 84 84 '#8a3a1c' '#2c3a4e' icon_face.miff
-convert -size 92x92 xc:none -fill '#c8a050' -draw "circle 46,46 46,1" -fill '#5a4018' -draw "circle 46,46 46,4" \
-    \( icon_face.miff \( -size 84x84 xc:black -fill white -draw "circle 42,42 42,2" \) -alpha off -compose copy_opacity -composite \) \
-    -geometry +4+4 -compose over -composite icon.miff
-png icon.miff "$PANEL/Alice_icon.png"
+panel_cameo icon_face.miff "$PANEL/Alice_icon.png"
 # the phone call's portraits: Alice, and the inspector on the line
 portrait 200 260 '#8a3a1c' '#2c3a4e' call_alice.miff
 portrait 200 260 '#3a3a40' '#1a1a22' call_insp.miff

@@ -113,6 +113,28 @@ metal_text() {
         mt_face.miff -compose over -composite "$out"
 }
 
+# panel_photo FACE OUT: a 134x134 face in the play panel's brass photo
+# frame, 150x150, written as OUT.
+panel_photo() {
+    brass 150 150 photo_brass.miff
+    rrect 150 150 0 8 photo_outer.miff
+    bevel photo_outer.miff photo_bevel.miff
+    convert photo_brass.miff photo_bevel.miff -compose overlay -composite \
+        "$1" -geometry +8+8 -compose over -composite \
+        \( -size 150x150 xc:none -fill none -stroke '#3a2810' -strokewidth 2 -draw "rectangle 7,7 142,142" \) -composite \
+        photo_outer.miff -alpha off -compose copy_opacity -composite photo.miff
+    png photo.miff "$2"
+}
+
+# panel_cameo FACE OUT: an 84x84 face as the message box's round cameo in a
+# brass ring, 92x92, written as OUT.
+panel_cameo() {
+    convert -size 92x92 xc:none -fill '#c8a050' -draw "circle 46,46 46,1" -fill '#5a4018' -draw "circle 46,46 46,4" \
+        \( "$1" \( -size 84x84 xc:black -fill white -draw "circle 42,42 42,2" \) -alpha off -compose copy_opacity -composite \) \
+        -geometry +4+4 -compose over -composite icon.miff
+    png icon.miff "$2"
+}
+
 # portrait W H HAIR DRESS OUT: head and shoulders on a dim ground
 portrait() {
     local w=$1 h=$2 hair=$3 dress=$4 out=$5
