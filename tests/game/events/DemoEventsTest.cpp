@@ -137,7 +137,7 @@ TEST_F(DemoEvents, ReadsTheFourteenEventsWithTheirKeys) {
 
     auto* win = dynamic_cast<SpyEvents::EInvestigationWin*>(manager.GetEvent("win"));
     ASSERT_NE(win, nullptr);
-    EXPECT_TRUE(win->GetInvFinishData().endGame);
+    EXPECT_FALSE(win->GetInvFinishData().endGame) << "the case closed, play moves on to the next one";
     EXPECT_TRUE(win->GetInvFinishData().goToMap) << "the win picture shows over the map";
 }
 

@@ -252,9 +252,15 @@ TEST_F(DemoCaseRoomsData, EveryPictureItemAndScriptLineOfTheNewRoomsIsThere) {
         const std::string className = aOptionsFile("investigations:Demo/" + target + "/room.ini").get("Room", "Class");
         EXPECT_EQ(std::unique_ptr<CRoomBase>(CRoomFactory::Create(className)), nullptr) << className;
     }
+    // The map is shared by both cases: a door leads to a room of one of
+    // them, or to a room still to come, and then no personage may use it.
+    const std::set<std::string> listedLater = listNames(kInvestigations + "Demo2/_rooms.list");
     for (const auto& [name, keys] : files("_GlobalMap").items) {
         EXPECT_EQ(keys.at("Class"), "Door") << name;
-        EXPECT_TRUE(listed.count(keys.at("UseRoom"))) << name;
+        const std::string& target = keys.at("UseRoom");
+        if (listed.count(target) || listedLater.count(target)) continue;
+        for (const char* script : {"investigations:Demo/GlobalMap.AI/Alice.ai", "investigations:Demo2/GlobalMap.AI/Tovah.ai"})
+            EXPECT_FALSE(aOptionsFile(script).isKeyExist(name, "UseTo")) << name << " leads to the unlisted " << target;
     }
     EXPECT_TRUE(files("_GlobalMap").sounds.count("cursor_hover_icon"));
     EXPECT_TRUE(files("zoom_ClockFace").sounds.count("sand_cleaning"));

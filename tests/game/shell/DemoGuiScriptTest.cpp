@@ -369,19 +369,24 @@ TEST_F(DemoGuiScript, ThePlayScreenHoldsWhatThePanelAndItsDialogsLookFor) {
     EXPECT_NE(panel->GetChild("BackBtnPanel", true)->GetChild("Back", true), nullptr);
     EXPECT_NE(panel->GetChild("SolveBtnPanel", true)->GetChild("Solve", true), nullptr);
     EXPECT_NE(panel->GetChild("Hints", true)->GetChild("HintsCount", true), nullptr);
-    for (const char* holder : {"PersonagesFotos", "PersonagesTitles", "PersonagesNotepads"})
-        EXPECT_NE(panel->GetChild(holder, true)->GetChild("Alice", false), nullptr) << holder;
-    GUI::Widget* notepad = panel->GetChild("PersonagesNotepads", true)->GetChild("Alice", false);
-    for (const char* text : {"text", "text2"}) {
-        ASSERT_NE(notepad->GetChild(text, false), nullptr) << text;
-        EXPECT_TRUE(notepad->GetChild(text, false)->IsClassA("StaticText")) << text;
+    // A child of each holder for each case's personage, her notepad with
+    // its two texts.
+    for (const char* personage : {"Alice", "Tovah"}) {
+        for (const char* holder : {"PersonagesFotos", "PersonagesTitles", "PersonagesNotepads"})
+            EXPECT_NE(panel->GetChild(holder, true)->GetChild(personage, false), nullptr) << holder << " " << personage;
+        GUI::Widget* notepad = panel->GetChild("PersonagesNotepads", true)->GetChild(personage, false);
+        ASSERT_NE(notepad, nullptr) << personage;
+        for (const char* text : {"text", "text2"}) {
+            ASSERT_NE(notepad->GetChild(text, false), nullptr) << personage << " " << text;
+            EXPECT_TRUE(notepad->GetChild(text, false)->IsClassA("StaticText")) << personage << " " << text;
+        }
     }
     // The flashing buttons' strips, by their Image, in the group "".
     for (const char* button : {"Back", "Clues", "Evidences"}) {
         const std::string image = panel->GetChild(button, true)->GetProperty("Image");
         EXPECT_TRUE(res->GetImageManager()->IsImageExist(image, "")) << button << ": " << image;
     }
-    for (const char* image : {"Inventory_shadow", "Alice_icon"})
+    for (const char* image : {"Inventory_shadow", "Alice_icon", "Tovah_icon"})
         EXPECT_TRUE(res->GetImageManager()->IsImageExist(image, "GamePanel")) << image;
 
     const struct {
