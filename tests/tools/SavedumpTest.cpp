@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <string>
 #include <tuple>
@@ -183,7 +184,7 @@ TEST_F(Savedump, ARefusedProfilesRecordIsShown) {
     const DumpRun run = savedump(file);
     EXPECT_EQ(run.status, 1) << run.out;
     EXPECT_NE(run.out.find("  refused: a count of 1000"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("result: does not load: record 0 (\"<profiles>\") refused: a count of 1000"),
+    EXPECT_NE(run.out.find("result: loads, record 0 (\"<profiles>\") refused: a count of 1000"),
               std::string::npos)
         << run.out;
 }
@@ -267,7 +268,7 @@ TEST_F(Savedump, PrintsInventoriesAndRefusesOneWhoseCountsDiffer) {
              "  first visible: 0",
              "  scroll offset: 0",
              "  refused: inventory of 'Bob': item count 2 differs from the name list's count 1",
-             "result: does not load: record 1 (\"Inventory : Bob\") refused: inventory of 'Bob': item count 2 "
+             "result: loads, record 1 (\"Inventory : Bob\") refused: inventory of 'Bob': item count 2 "
              "differs from the name list's count 1",
          })
         EXPECT_TRUE(hasLine(run.out, line)) << line << "\n" << run.out;
@@ -665,7 +666,10 @@ TEST(SavedumpHelp, ExplainsTheFormatChoices) {
                              "(\"EvidenceBox\") one byte, new evidence",
                              "three bytes, new card, reset flag, cards present",
                              "(\"RoomCleaning\") its dirt map",
-                             "that appends none, are shown in hex and refused"})
+                             "that appends none, are shown in hex and refused",
+                             "SpyObjManager : NAME",
+                             "result: loads, record N (NAME)\nrefused: WHY",
+                             "What needs the game's data tree is not judged"})
         EXPECT_NE(run.out.find(text), std::string::npos) << text;
 }
 
@@ -708,7 +712,7 @@ TEST_F(Savedump, ShowsThePlayScreensRecords) {
     ASSERT_TRUE(writeSave(file, {&shortRecord}));
     const DumpRun refused = savedump(file);
     EXPECT_EQ(refused.status, 1) << refused.out;
-    EXPECT_NE(refused.out.find("result: does not load: record 0 (\"<RorAzirInterface>\") refused: "), std::string::npos)
+    EXPECT_NE(refused.out.find("result: loads, record 0 (\"<RorAzirInterface>\") refused: "), std::string::npos)
         << refused.out;
 }
 
@@ -801,6 +805,102 @@ TEST_F(Savedump, PrintsARoomsItemsAndRefusesACountThatCannotFit) {
     const DumpRun refused = savedump(file);
     EXPECT_EQ(refused.status, 1) << refused.out;
     EXPECT_TRUE(hasLine(refused.out, "  refused: the number of saved items does not fit")) << refused.out;
+}
+
+// A room's scene objects carry no kinds and no lengths: the records are
+// read with every choice of the kinds' shapes and shown as the first that
+// reads the record whole; a record that no choice reads (or whose values no
+// object can have) is refused, as the game refuses it whatever its kinds.
+TEST_F(Savedump, ReadsSceneObjectsAsTheirKindsReadThemAndRefusesWhatNoneReads) {
+    const auto base = [](SaveWriter& out, float x, float y, float zoomY) {
+        PutValue(out, D3DXVECTOR2(x, y));
+        PutValue(out, D3DXVECTOR2(1, zoomY));
+        PutValue(out, 0xFF112233u);
+        PutValue(out, 0.0f);
+        PutValue(out, true);
+        PutValue(out, false);
+    };
+    const auto record = [](const std::function<void(SaveWriter&)>& fill) {
+        SaveWriter out;
+        fill(out);
+        return std::string(reinterpret_cast<const char*>(out.data()), out.size());
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* what;
+        std::string bytes;
+        int status;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"an image, a text and an animation",
+         record([&](SaveWriter& out) {
+             PutValue(out, 3u);
+             PutValue(out, std::string("cup"));
+             base(out, 10, 20, 1);
+             PutValue(out, std::string("note"));
+             base(out, -5, 0.5f, 2);
+             PutValue(out, std::wstring(L"Hi"));
+             PutValue(out, 50.0f);
+             PutValue(out, 10.0f);
+             PutValue(out, 0xFF000000u);
+             PutValue(out, std::string("clock"));
+             base(out, 0, 0, 1);
+             PutValue(out, static_cast<unsigned short>(3));
+             PutValue(out, 1);
+         }),
+         0,
+         {"  objects: 3 (each read as the first kind that reads the record whole)",
+          "  object \"cup\" as object: at 10,20 zoom 1,1 colour 0xFF112233 rotation 0 in-inventory 1",
+          "  object \"note\" as text: at -5,0.5 zoom 1,2 colour 0xFF112233 rotation 0 in-inventory 1 text \"Hi\"",
+          "  object \"clock\" as animation: at 0,0 zoom 1,1 colour 0xFF112233 rotation 0 in-inventory 1",
+          "  not judged without the data tree: whether these are the objects' kinds (the room's objects.ini)",
+          "result: loads"}},
+        {"x not a number",
+         record([&](SaveWriter& out) {
+             PutValue(out, 1u);
+             PutValue(out, std::string("cup"));
+             base(out, nan, 20, 1);
+         }),
+         1,
+         {"result: loads, record 0 (\"SpyObjManager : Hall\") refused: no choice of the objects' kinds (object, "
+          "animation, text) reads the record whole; the farthest reading stops at object 0 \"cup\" read as object: "
+          "coordinate (nan, 20) is not a position in a scene (-32768 to 32767)"}},
+        {"a y scale of 1e30 on the second object",
+         record([&](SaveWriter& out) {
+             PutValue(out, 2u);
+             PutValue(out, std::string("cup"));
+             base(out, 0, 0, 1);
+             PutValue(out, std::string("saucer"));
+             base(out, 0, 0, 1e30f);
+         }),
+         1,
+         {"  refused: no choice of the objects' kinds (object, animation, text) reads the record whole; the farthest "
+          "reading stops at object 1 \"saucer\" read as object: zoom (1, 1e+30) is not a zoom (0 to 100)"}},
+        {"a byte after the last object",
+         record([&](SaveWriter& out) {
+             PutValue(out, 1u);
+             PutValue(out, std::string("cup"));
+             base(out, 0, 0, 1);
+             PutValue(out, static_cast<unsigned char>(7));
+         }),
+         1, {}},
+        {"a count past the objects", record([&](SaveWriter& out) { PutValue(out, 5u); }), 1,
+         {"  refused: the number of saved objects does not fit: a count of 5 at offset 0 with room for at most 0 in "
+          "the 0 bytes left"}},
+    };
+    const std::string file = savesDir() + "/KBV_Anna.save";
+    for (const auto& c : cases) {
+        Raw objects("SpyObjManager : Hall", c.bytes);
+        ASSERT_TRUE(writeSave(file, {&objects}));
+        const DumpRun run = savedump(file);
+        EXPECT_EQ(run.status, c.status) << c.what << "\n" << run.out;
+        if (c.status != 0) {
+            EXPECT_NE(run.out.find("result: loads, record 0 (\"SpyObjManager : Hall\") refused: "), std::string::npos)
+                << c.what << "\n" << run.out;
+        }
+        for (const std::string& line : c.lines)
+            EXPECT_TRUE(hasLine(run.out, line)) << c.what << "\n" << line << "\n" << run.out;
+    }
 }
 
 TEST_F(Savedump, PrintsTheTipManagerAndRefusesACountThatCannotFit) {
@@ -1018,7 +1118,7 @@ TEST_F(Savedump, PrintsTheSpecialRoomsTailsAndRefusesOneThatDoesNotFit) {
          1,
          {"  state 9 (playing) first-flag 1 inventory-enabled 1 solve-enabled 0",
           "  refused: the evidence box's tail is 2 bytes, not 1 (new evidence)",
-          "result: does not load: record 0 (\"EvidenceBox : Evidence_box\") refused: the evidence box's tail is 2 "
+          "result: loads, record 0 (\"EvidenceBox : Evidence_box\") refused: the evidence box's tail is 2 "
           "bytes, not 1 (new evidence)"},
          {}},
         {"the evidence box without its byte",

@@ -7,8 +7,9 @@
 // It judges the file as the game would for its name (the profiles file, a
 // saved game) or, with a name that says neither, for its version.
 //
-// Exit status: 0 when the game would load the file, 1 when it would not,
-// 2 for a usage error.
+// Exit status: 0 when the game would load the file and take every record it
+// knows, 1 when it would not load it or would refuse a record (and with it
+// the whole file), 2 for a usage error.
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -38,6 +39,8 @@
 #include "game/rooms/CRoomBase.h"
 #include "game/rooms/CRoomFactory.h"
 #include "game/scene/CSpyItem.h"
+#include "game/scene/CSpyObjManager.h"
+#include "game/scene/CSpyObject.h"
 #include "game/save/SaveLoadSystem.h"
 #include "game/save/SaveReader.h"
 #include "game/save/SaveValues.h"
@@ -58,9 +61,17 @@ void printHelp() {
         "\"<DialogMessage>\", \"<tip_manager>\", \"SpyItemManager : NAME\",\n"
         "\"RoomBase : NAME\" and the other rooms' \"KIND : NAME\",\n"
         "\"SpyEventsManager : NAME\", \"<SpyMain>\", \"Investigation : NAME\",\n"
-        "\"<TipEvents>\"), and\n"
-        "whether the game would load the file, or why not. Exit status 0 when it\n"
-        "would, 1 when not.\n"
+        "\"<TipEvents>\", \"SpyObjManager : NAME\"), and\n"
+        "whether the game would load the file, or why not. A file the game loads\n"
+        "but whose record it refuses ends in \"result: loads, record N (NAME)\n"
+        "refused: WHY\": the game then plays on from none of it (a saved game is\n"
+        "kept aside as its name + \".refused-\" and the date and time, and the case\n"
+        "starts anew). Exit status 0 when the game loads the file and takes every\n"
+        "record it knows, 1 when not.\n"
+        "\n"
+        "What needs the game's data tree is not judged, and a saved game's dump\n"
+        "says so: the kinds of the scene objects, whether the rooms, items,\n"
+        "personages and events named exist, and which rooms have no record.\n"
         "\n"
         "The file, after unscrambling (every integer little-endian, exact widths):\n"
         "  offset 0   version, 32-bit\n"
@@ -278,7 +289,20 @@ void printHelp() {
         "only by the game, against the investigation's rooms.\n"
         "\n"
         "The \"<TipEvents>\" record (the tutorial during play): whether the help on\n"
-        "the personages was shown in this game (1 byte).\n",
+        "the personages was shown in this game (1 byte).\n"
+        "\n"
+        "A \"SpyObjManager : NAME\" record (the scene objects of room NAME): a\n"
+        "32-bit count, then per object its name and its record, with no length:\n"
+        "the coordinate and the zoom (two floats each), the colour (32-bit), the\n"
+        "rotation (float), in an inventory and animation paused (1 byte each);\n"
+        "26 bytes, which an animation follows with its frame (16-bit) and mode\n"
+        "(32-bit) and a text with its text (wide), its width and height (floats)\n"
+        "and its text colour (32-bit). A coordinate that is not a finite number\n"
+        "from -32768 to 32767, a zoom that is not one from 0 to 100, or a rotation\n"
+        "that is not a finite number is refused. The kinds stand in the room's\n"
+        "objects.ini: the objects are read with every choice of kinds, and the\n"
+        "record is refused when no choice reads it whole; otherwise it is shown\n"
+        "as the first choice that does.\n",
         SaveLoadSystem::SAVED_GAME_VERSION, ProfilesManager::FILE_VERSION, SaveLoadSystem::kScrambleModulus,
         SaveLoadSystem::kScrambleByte, ProfilesManager::FILE_VERSION, SaveLoadSystem::SAVED_GAME_VERSION);
 }
@@ -779,6 +803,109 @@ std::string printItems(const unsigned char* data, uint32_t length) {
     return leftOver(in, length);
 }
 
+const std::string kObjectsPrefix = "SpyObjManager : ";
+
+// The shapes of a scene object's record: every kind writes the base record,
+// the animation and text kinds more after it (image and particles write the
+// base record alone). Which kind each object is stands in the room's
+// objects.ini, not in the file.
+const char* const kObjectShapes[] = {"object", "animation", "text"};
+
+// Prints a room's scene objects record: the count, then each object's name
+// and record. The records carry no lengths, so the objects are read with
+// every choice of shapes, by the game's own readers; the record is refused
+// (for any data tree) when no choice reads it whole, or every choice meets a
+// value no scene object can have. Otherwise it is printed as the first
+// choice that reads it whole; whether those are the objects' kinds only the
+// data tree tells.
+std::string printObjects(const unsigned char* data, uint32_t length) {
+    SaveReader in(data, length);
+    uint32_t count = 0;
+    if (!in.getCount(count, 1 + CSpyObject::kBaseRecordSize))
+        return "the number of saved objects does not fit: " + in.error();
+    // ways[i]: where object i can begin, with the object before it: where
+    // that one began, its shape and name. Ways that meet at one offset go on
+    // as one.
+    struct Way {
+        size_t from;
+        size_t shape;
+        std::string name;
+    };
+    std::vector<std::map<size_t, Way>> ways(count + 1);
+    ways[0].emplace(in.offset(), Way{0, 0, ""});
+    // The failure met farthest into the list, for the reason.
+    uint32_t farthest = 0;
+    std::string farthestWhy;
+    const auto failed = [&](uint32_t index, const std::string& why) {
+        if (farthestWhy.empty() || index > farthest) {
+            farthest = index;
+            farthestWhy = why;
+        }
+    };
+    for (uint32_t i = 0; i < count && !ways[i].empty(); ++i) {
+        for (const auto& [offset, way] : ways[i]) {
+            SaveReader at(data, length);
+            at.skip(offset);
+            std::string name;
+            if (!GetValue(at, name)) {
+                failed(i, "object " + std::to_string(i) + ": its name does not end within the record");
+                continue;
+            }
+            for (size_t shape = 0; shape < std::size(kObjectShapes); ++shape) {
+                SaveReader r = at;
+                const std::unique_ptr<CSpyObject> scratch(CSpyObjManager::CreateObject(kObjectShapes[shape]));
+                scratch->LoadSelf(nullptr, r);
+                if (r.failed()) {
+                    failed(i, "object " + std::to_string(i) + " " + quoted(name, true) + " read as " +
+                                  kObjectShapes[shape] + ": " + r.error());
+                    continue;
+                }
+                ways[i + 1].emplace(r.offset(), Way{offset, shape, name});
+            }
+        }
+    }
+    const auto whole = ways[count].find(length);
+    if (whole == ways[count].end()) {
+        const std::string kinds = "no choice of the objects' kinds (object, animation, text) reads the record whole";
+        if (!farthestWhy.empty()) return kinds + "; the farthest reading stops at " + farthestWhy;
+        return kinds + ": bytes follow the last object under every choice";
+    }
+    // Back from the end along the first choice that reads the record whole.
+    std::vector<std::pair<size_t, const Way*>> chosen(count);
+    size_t offset = length;
+    for (uint32_t i = count; i > 0; --i) {
+        const Way& way = ways[i].at(offset);
+        chosen[i - 1] = {way.from, &way};
+        offset = way.from;
+    }
+    std::printf("  objects: %" PRIu32 " (each read as the first kind that reads the record whole)\n", count);
+    for (const auto& [from, way] : chosen) {
+        SaveReader r(data, length);
+        r.skip(from);
+        std::string name;
+        GetValue(r, name);
+        // A text object keeps its text in its widget, which a scratch
+        // object has not: the text is read after the base record.
+        std::wstring text;
+        SaveReader textAt = r;
+        textAt.skip(CSpyObject::kBaseRecordSize);
+        GetValue(textAt, text);
+        const std::unique_ptr<CSpyObject> object(CSpyObjManager::CreateObject(kObjectShapes[way->shape]));
+        object->LoadSelf(nullptr, r);
+        const D3DXVECTOR2 at = object->GetCoord(), zoom = object->GetZoom();
+        std::printf("  object %s as %s: at %g,%g zoom %g,%g colour 0x%08X rotation %g in-inventory %u%s%s\n",
+                    quoted(name, true).c_str(), kObjectShapes[way->shape], static_cast<double>(at.x),
+                    static_cast<double>(at.y), static_cast<double>(zoom.x), static_cast<double>(zoom.y),
+                    object->GetColor(), static_cast<double>(object->GetRotate()),
+                    unsigned(object->IsPlaceInInventory()),
+                    way->shape == 2 ? " text " : "",
+                    way->shape == 2 ? quoted(UnicodeToUtf8(text), true).c_str() : "");
+    }
+    std::printf("  not judged without the data tree: whether these are the objects' kinds (the room's "
+                "objects.ini)\n");
+    return "";
+}
+
 const std::string kEventsPrefix = "SpyEventsManager : ";
 
 // Prints the events manager's record: the count, each event's fired flag
@@ -974,6 +1101,10 @@ int dump(const std::string& path) {
             kind == Kind::Profiles ? ProfilesManager::FILE_VERSION : SaveLoadSystem::SAVED_GAME_VERSION, same, why);
     }
     std::map<std::string, size_t> first;
+    // The game reads such a file, refuses the record, and plays on from none
+    // of it: the file is kept aside and a new game (or an empty profiles
+    // list) takes its place.
+    std::string refusedRecord;
     for (size_t i = 0; i < records.size(); ++i) {
         const SaveLoadSystem::Record& r = records[i];
         std::printf("record %zu: %s at %zu, %" PRIu32 " bytes of data at %zu", i, quoted(r.name, false).c_str(),
@@ -999,6 +1130,8 @@ int dump(const std::string& path) {
             refused = printPersonagesManager(data.get() + r.dataOffset, r.length);
         else if (r.name.compare(0, kItemsPrefix.size(), kItemsPrefix) == 0)
             refused = printItems(data.get() + r.dataOffset, r.length);
+        else if (r.name.compare(0, kObjectsPrefix.size(), kObjectsPrefix) == 0)
+            refused = printObjects(data.get() + r.dataOffset, r.length);
         else if (isRoomRecord(r.name))
             refused = printRoom(r.name.substr(0, r.name.find(kRoomSeparator)),
                                 r.name.substr(r.name.find(kRoomSeparator) + kRoomSeparator.size()),
@@ -1019,8 +1152,8 @@ int dump(const std::string& path) {
             refused = printTipEvents(data.get() + r.dataOffset, r.length);
         if (!refused.empty()) {
             std::printf("  refused: %s\n", refused.c_str());
-            if (why.empty())
-                why = "record " + std::to_string(i) + " (" + quoted(r.name, false) + ") refused: " + refused;
+            if (refusedRecord.empty())
+                refusedRecord = "record " + std::to_string(i) + " (" + quoted(r.name, false) + ") refused: " + refused;
         }
     }
     if (parsed && why.empty()) {
@@ -1030,6 +1163,15 @@ int dump(const std::string& path) {
                   std::to_string(ProfilesManager::FILE_VERSION) + ")";
         else if (kind == Kind::Profiles && first.count("<profiles>") == 0)
             why = "the profiles file has no \"<profiles>\" record";
+    }
+    if (parsed && kind == Kind::SavedGame)
+        std::printf(
+            "not judged without the data tree: the kinds of the scene objects (each room's objects.ini), whether "
+            "the rooms, items, personages and events the records name exist, and which rooms of the case have no "
+            "record (the game keeps such a room at its start)\n");
+    if (why.empty() && !refusedRecord.empty()) {
+        std::printf("result: loads, %s\n", refusedRecord.c_str());
+        return 1;
     }
     if (why.empty()) {
         std::printf("result: loads\n");

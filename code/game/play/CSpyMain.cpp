@@ -1,6 +1,8 @@
 #include "game/play/CSpyMain.h"
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "game/front/CDialogOptions.h"
 #include "game/front/CResLoader.h"
@@ -110,6 +112,11 @@ void CSpyMain::AfterLoadInit() {
 
 void CSpyMain::Reset() {
     if (state == STATE_NEW || state == STATE_INITIALISED || state == STATE_LISTS_QUEUED) return;
+    ResetSharedRooms();
+    state = STATE_MAIN_MENU;
+}
+
+void CSpyMain::ResetSharedRooms() {
     const aGraphServer* graph = aGraphServer::GetInstance();
     const int screenWidth = graph != nullptr ? static_cast<int>(graph->getScreenWidth()) : 1024;
     for (const char* name : kSharedRooms) {
@@ -118,7 +125,11 @@ void CSpyMain::Reset() {
         room->Reset();
         room->SetScrCoord(D3DXVECTOR2(static_cast<float>(screenWidth - kGameWindowWidth), 0.0f), nullptr);
     }
-    state = STATE_MAIN_MENU;
+}
+
+std::string CSpyMain::KeepRefusedSavedGame() {
+    const std::string aside = SaveLoadSystem::MoveRefusedFileAside(Profile::Current.GetFileName());
+    return aside.empty() ? "the file cannot be moved aside and stays as it is" : "the file is kept as '" + aside + "'";
 }
 
 void CSpyMain::StartNewGame() {
@@ -143,9 +154,14 @@ void CSpyMain::ContinuePlay() {
     // Without its record the file names no investigation: the id of an
     // earlier game of this run must not be continued.
     if (!saveSystem.LoadEntity(this)) {
-        a_log("CSpyMain::ContinuePlay(). The saved game has no %s record: a new game starts",
-              GetEntityName().c_str());
+        const bool refused = !saveSystem.GetRefusedRecords().empty();
         saveSystem.Finish();
+        if (refused)
+            a_log("CSpyMain::ContinuePlay(). The saved game's %s record is refused: a new game starts; %s",
+                  GetEntityName().c_str(), KeepRefusedSavedGame().c_str());
+        else
+            a_log("CSpyMain::ContinuePlay(). The saved game has no %s record: a new game starts",
+                  GetEntityName().c_str());
         StartNewGame();
         return;
     }
@@ -421,20 +437,34 @@ void CSpyMain::EnterInvestigation() {
         case MODE_CONTINUE: {
             investigation.Reset(false);
             const bool loaded = saveSystem.LoadEntity(&investigation);
+            // A record that is there and refused is damage: the parts loaded
+            // around it (items already picked, a personage back at its start)
+            // would not fit together. A missing record is not: its part keeps
+            // its start.
+            const std::vector<std::string> refused = saveSystem.GetRefusedRecords();
             saveSystem.Finish();
             const int saved = investigation.GetState();
-            if (loaded && saved == CInvestigation::STATE_IN_GAME_MENU) {
+            if (refused.empty() && loaded && saved == CInvestigation::STATE_IN_GAME_MENU) {
                 investigation.ResumeGame();
-            } else if (loaded && saved == CInvestigation::STATE_RESET) {
+            } else if (refused.empty() && loaded && saved == CInvestigation::STATE_RESET) {
                 investigation.Entry();
             } else {
                 // A game is saved only while it plays (in the in-game menu)
                 // or at the start of an investigation: the children loaded
                 // with anything else would not fit together.
-                a_log("CSpyMain::FrameMove(). The saved game of '%s' holds %s: the investigation starts anew",
-                      currentId.c_str(),
-                      loaded ? ("the state " + std::to_string(saved)).c_str() : "no investigation record");
+                std::string holds;
+                std::string kept;
+                if (!refused.empty()) {
+                    holds = "the refused record \"" + refused.front() + "\"";
+                    if (refused.size() > 1) holds += " and " + std::to_string(refused.size() - 1) + " more refused";
+                    kept = "; " + KeepRefusedSavedGame();
+                } else {
+                    holds = loaded ? "the state " + std::to_string(saved) : "no investigation record";
+                }
+                a_log("CSpyMain::FrameMove(). The saved game of '%s' holds %s: the investigation starts anew%s",
+                      currentId.c_str(), holds.c_str(), kept.c_str());
                 mode = MODE_NEW_GAME;
+                ResetSharedRooms();
                 investigation.Reset(false);
                 investigation.Entry();
             }

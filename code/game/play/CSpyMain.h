@@ -119,6 +119,11 @@ private:
     void LoadInvestigationsList();
     // The chosen investigation reset, entered or loaded by the mode.
     void EnterInvestigation();
+    // The global map and the clues room as at the main menu.
+    void ResetSharedRooms();
+    // Moves the saved game that was just refused aside, so that the next
+    // save does not overwrite it; what became of it, for the log line.
+    std::string KeepRefusedSavedGame();
     // The play-level cheat keys while the investigation plays.
     void CheckCheatKeys();
     void SaveGameOrLog();

@@ -1,8 +1,6 @@
 #include "game/profiles/ProfilesManager.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <ctime>
 
 #include "game/dialogs/CDialogBase.h"
 #include "game/save/SaveValues.h"
@@ -80,16 +78,8 @@ void ProfilesManager::KeepRefusedFile(const std::string& fileName) {
     // later version: it is moved aside before a new file takes its place,
     // and no saved game counts as owned by no profile for this run.
     m_fileRefused = true;
-    aFileServer* files = aFileServer::instance();
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char date[32];
-    std::strftime(date, sizeof date, "%Y%m%d-%H%M%S", &local);
-    std::string aside = fileName + ".refused-" + date;
-    for (int n = 2; files->fileExists(aside, false); ++n)
-        aside = fileName + ".refused-" + date + "-" + std::to_string(n);
-    if (std::rename(files->manglePath(fileName).c_str(), files->manglePath(aside).c_str()) != 0) {
+    const std::string aside = MoveRefusedFileAside(fileName);
+    if (aside.empty()) {
         m_refusedFileInPlace = true;
         a_log(
             "ProfilesManager: the refused profiles file \"%s\" cannot be moved aside; it stays as it is and no "

@@ -143,5 +143,13 @@ void CRoomsManager::SaveChildren(SaveLoadSystem* system) {
 }
 
 void CRoomsManager::LoadChildren(SaveLoadSystem* system) {
-    for (auto& [name, room] : m_rooms) system->LoadEntity(room.get());
+    for (auto& [name, room] : m_rooms) {
+        // A room the saved game does not know (renamed, or added to the data
+        // since the save) keeps the state it was reset to: this line is the
+        // only sign of it.
+        if (!system->HasRecord(room->GetEntityName()))
+            a_log("CRoomsManager: the saved game \"%s\" holds no record \"%s\": room '%s' stays as at its start",
+                  system->GetFileName().c_str(), room->GetEntityName().c_str(), name.c_str());
+        system->LoadEntity(room.get());
+    }
 }

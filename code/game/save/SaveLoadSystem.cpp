@@ -1,12 +1,15 @@
 #include "game/save/SaveLoadSystem.h"
 
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <limits>
 
 #include "game/save/SaveLoadEntity.h"
 #include "game/save/SaveReader.h"
 #include "game/save/SaveValues.h"
 #include "vorn/file/aFile.h"
+#include "vorn/file/aFileServer.h"
 #include "vorn/kernel/aLog.h"
 
 namespace {
@@ -48,6 +51,7 @@ void SaveLoadSystem::discard() {
     m_loaded.reset();
     m_loadedSize = 0;
     m_recordCount = 0;
+    m_refused.clear();
     m_tooLarge = false;
     m_mode = MODE_IDLE;
 }
@@ -160,9 +164,25 @@ bool SaveLoadSystem::LoadEntity(SaveLoadEntity* entity) {
     if (!why.empty()) {
         a_log("SaveLoadSystem: file \"%s\", record \"%s\" refused: %s", m_fileName.c_str(), printable(name).c_str(),
               why.c_str());
+        m_refused.push_back(printable(name));
         return false;
     }
     return true;
+}
+
+std::string SaveLoadSystem::MoveRefusedFileAside(const std::string& fileName) {
+    aFileServer* files = aFileServer::instance();
+    if (files == nullptr) return "";
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char date[32];
+    std::strftime(date, sizeof date, "%Y%m%d-%H%M%S", &local);
+    std::string aside = fileName + ".refused-" + date;
+    for (int n = 2; files->fileExists(aside, false); ++n)
+        aside = fileName + ".refused-" + date + "-" + std::to_string(n);
+    if (std::rename(files->manglePath(fileName).c_str(), files->manglePath(aside).c_str()) != 0) return "";
+    return aside;
 }
 
 uint32_t SaveLoadSystem::CalculateChecksum(const unsigned char* bytes, size_t count) {

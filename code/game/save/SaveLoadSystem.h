@@ -75,6 +75,21 @@ public:
     // values) or the entity's reading of it failed or left bytes unread (the
     // record is refused with a log line naming the file and the record).
     bool LoadEntity(SaveLoadEntity* entity);
+    // Whether the file being loaded holds a record of that name: tells a
+    // missing record (the entity keeps its values) from a refused one.
+    bool HasRecord(const std::string& name) const { return m_index.count(name) != 0; }
+    // The records refused since BeginLoad, in the order they were refused,
+    // their names as the log shows them. A refused record is damage: an
+    // owner that loads a tree of entities asks here whether any part of it
+    // was refused before it plays on with the rest.
+    const std::vector<std::string>& GetRefusedRecords() const { return m_refused; }
+
+    // Moves a file that was refused aside, to its name + ".refused-" and
+    // the local date and time ("-2", "-3" ... when that name is taken), so
+    // that a later save does not overwrite what may still be read by hand
+    // or by a later version. The new name, or "" when it could not be
+    // moved (the file then stays where it is). Logs nothing.
+    static std::string MoveRefusedFileAside(const std::string& fileName);
 
     int GetMode() const { return m_mode; }
     const std::string& GetFileName() const { return m_fileName; }
@@ -99,6 +114,7 @@ private:
     size_t m_loadedSize = 0;
     std::string m_fileName;
     uint32_t m_recordCount = 0;
+    std::vector<std::string> m_refused;
     // A record or the whole save grew past what 32 bits can count.
     bool m_tooLarge = false;
 };

@@ -39,6 +39,7 @@ CSpyObject* CSpyObjManager::CreateObject(const std::string& className) { return 
 
 void CSpyObjManager::CreateObjects(const std::string& roomName, const std::string& fileName) {
     SetEntityName("SpyObjManager : " + roomName);
+    m_roomName = roomName;
     aOptionsFile file(fileName);
     for (file.firstSection(); !file.isEndOfSections(); file.nextSection()) {
         const std::string name = file.getCurrentSectionName();
@@ -164,7 +165,9 @@ void CSpyObjManager::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
         scratch->LoadSelf(system, probe);
         last = "object '" + printableName(name) + "' (" + (target != nullptr ? kind : "a name no object has") + ")";
         if (probe.failed()) {
-            refuse("the saved record of " + last + " is shorter than its kind reads: " + probe.error());
+            // Too short for its kind, or a value no scene object can have.
+            refuse("the saved record of " + last + (m_roomName.empty() ? "" : " in room '" + m_roomName + "'") +
+                   ": " + probe.error());
             return;
         }
         records.emplace_back(target, at);

@@ -82,6 +82,8 @@ private:
     // object of that name came before it.
     void Append(std::shared_ptr<CSpyObject> object);
 
+    // The room whose objects these are, for the reasons a record is refused.
+    std::string m_roomName;
     std::deque<std::shared_ptr<CSpyObject>> m_objects;
     // The first object of each name in queue order.
     std::unordered_map<std::string, CSpyObject*> m_firstByName;

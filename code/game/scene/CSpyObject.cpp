@@ -1,11 +1,23 @@
 #include "game/scene/CSpyObject.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
 #include "game/save/SaveValues.h"
 #include "vorn/file/aOptionsFile.h"
 #include "vorn/kernel/aLog.h"
+
+namespace {
+
+// A number in its shortest form, for the reason a record is refused.
+std::string numberText(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+
+}  // namespace
 
 CSpyObject& CSpyObject::operator=(const CSpyObject& other) {
     if (this == &other) return *this;
@@ -95,8 +107,30 @@ void CSpyObject::WriteBaseRecord(SaveWriter& out) const {
 }
 
 bool CSpyObject::ReadBaseRecord(SaveReader& in, BaseRecord& record) {
-    return GetValue(in, record.coord) && GetValue(in, record.zoom) && GetValue(in, record.color) &&
-           GetValue(in, record.rotate) && GetValue(in, record.inInventory) && GetValue(in, record.animPause);
+    BaseRecord read;
+    if (!(GetValue(in, read.coord) && GetValue(in, read.zoom) && GetValue(in, read.color) &&
+          GetValue(in, read.rotate) && GetValue(in, read.inInventory) && GetValue(in, read.animPause)))
+        return false;
+    const auto pair = [](const D3DXVECTOR2& v) { return "(" + numberText(v.x) + ", " + numberText(v.y) + ")"; };
+    const auto usableCoordinate = [](float c) {
+        return std::isfinite(c) && c >= kMinSavedCoordinate && c <= kMaxSavedCoordinate;
+    };
+    const auto usableZoom = [](float z) { return std::isfinite(z) && z >= 0.0f && z <= kMaxSavedZoom; };
+    if (!usableCoordinate(read.coord.x) || !usableCoordinate(read.coord.y)) {
+        in.fail("coordinate " + pair(read.coord) + " is not a position in a scene (" +
+                numberText(kMinSavedCoordinate) + " to " + numberText(kMaxSavedCoordinate) + ")");
+        return false;
+    }
+    if (!usableZoom(read.zoom.x) || !usableZoom(read.zoom.y)) {
+        in.fail("zoom " + pair(read.zoom) + " is not a zoom (0 to " + numberText(kMaxSavedZoom) + ")");
+        return false;
+    }
+    if (!std::isfinite(read.rotate)) {
+        in.fail("rotation " + numberText(read.rotate) + " is not a finite number");
+        return false;
+    }
+    record = read;
+    return true;
 }
 
 void CSpyObject::StoreBaseRecord(const BaseRecord& record) {

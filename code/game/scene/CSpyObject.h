@@ -41,6 +41,12 @@ public:
     static constexpr unsigned int kKeepMode = 0xFFFFFFFFu;
     // Bytes of the record every kind begins with.
     static constexpr size_t kBaseRecordSize = 26;
+    // What a saved object may hold: a position a room's screen position can
+    // carry it to (the hit test truncates it to 16 bits), and a scale from
+    // hidden (0) up to the largest zoom a room may have.
+    static constexpr float kMinSavedCoordinate = -32768.0f;
+    static constexpr float kMaxSavedCoordinate = 32767.0f;
+    static constexpr float kMaxSavedZoom = 100.0f;
 
     CSpyObject() = default;
     ~CSpyObject() override = default;
@@ -117,7 +123,9 @@ protected:
         bool animPause = false;
     };
     void WriteBaseRecord(SaveWriter& out) const;
-    // False (the reader failed) when the record ends first.
+    // False (the reader failed) when the record ends first, or when it holds
+    // a coordinate, zoom or rotation that nothing in a scene can have: the
+    // values are drawn and hit-tested as integers at every frame.
     static bool ReadBaseRecord(SaveReader& in, BaseRecord& record);
     // Stores the values straight into the fields, without the setters.
     void StoreBaseRecord(const BaseRecord& record);

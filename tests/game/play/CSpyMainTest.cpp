@@ -89,21 +89,7 @@ protected:
         writeList("Case\nSecond\n");
     }
 
-    // The saved game's path in the real file system.
-    std::string savedGameFile() const { return aFileServer::instance()->manglePath(savedGame()); }
     void writeList(const std::string& lines) { dir.write("inv/_investigations.list", lines); }
-
-    // The controller set up as the shell does at its start, in the main
-    // menu.
-    void makeController() {
-        play.reset();
-        play = std::make_unique<CSpyMain>();
-        play->OneTimeInit(options.get());
-        play->CreateResLoadingLists();
-        play->AfterLoadInit();
-        play->Reset();
-        ASSERT_EQ(play->GetState(), CSpyMain::STATE_MAIN_MENU);
-    }
     // Frames until the controller is in that state; the states it passed.
     std::set<int> runUntil(int wanted) {
         std::set<int> passed;

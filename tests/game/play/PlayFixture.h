@@ -113,15 +113,21 @@ protected:
                            "");
     }
 
-    // The controller made and set up as the shell does at its start, and
-    // the main menu's Play pressed.
-    void pressPlay() {
+    // The controller (a new one) set up as the shell does at its start, in
+    // the main menu.
+    void makeController() {
+        play.reset();
         play = std::make_unique<CSpyMain>();
         play->OneTimeInit(options.get());
         play->CreateResLoadingLists();
         play->AfterLoadInit();
         play->Reset();
         ASSERT_EQ(play->GetState(), CSpyMain::STATE_MAIN_MENU);
+    }
+    // The controller made and set up as the shell does at its start, and
+    // the main menu's Play pressed.
+    void pressPlay() {
+        makeController();
         play->ContinuePlay();
     }
 
@@ -177,8 +183,10 @@ protected:
         for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
         return n;
     }
-    // The saved game of the current player.
+    // The saved game of the current player, and its path in the real file
+    // system.
     std::string savedGame() const { return Profile::Current.GetFileName(); }
+    std::string savedGameFile() const { return aFileServer::instance()->manglePath(savedGame()); }
 
     std::unique_ptr<CResLoader> loader;
     std::unique_ptr<CDialogOptions> options;

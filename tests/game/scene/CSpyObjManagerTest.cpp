@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -51,11 +52,15 @@ protected:
         return loaded;
     }
     static std::string baseRecord(float x, float y, uint32_t colour) {
+        return baseRecord(D3DXVECTOR2(x, y), D3DXVECTOR2(1, 1), colour, 0.0f);
+    }
+    static std::string baseRecord(const D3DXVECTOR2& coord, const D3DXVECTOR2& zoom, uint32_t colour,
+                                  float rotation) {
         SaveWriter out;
-        PutValue(out, D3DXVECTOR2(x, y));
-        PutValue(out, D3DXVECTOR2(1, 1));
+        PutValue(out, coord);
+        PutValue(out, zoom);
         PutValue(out, colour);
-        PutValue(out, 0.0f);
+        PutValue(out, rotation);
         PutValue(out, false);
         PutValue(out, false);
         return written(out);
@@ -220,7 +225,9 @@ TEST_F(ObjManagerTest, NamesakesOfDifferentKindsReadTheirOwnRecords) {
 // The records carry no lengths: a record that is not as long as its kind
 // reads would put every later name and record out of step. Such a save is
 // refused as a whole, with the object named, and no object takes a value.
-TEST_F(ObjManagerTest, ARecordThatDoesNotFitItsKindRefusesTheSave) {
+// So is a record of any kind whose coordinate or scale no scene object can
+// have: it would be drawn and hit-tested as integers it cannot fit.
+TEST_F(ObjManagerTest, ARecordThatDoesNotFitItsKindOrHoldsUnusableValuesRefusesTheSave) {
     CSpyObjManager objects;
     readObjects(objects,
                 "[clock]\nClass = animation\nX = 0\nY = 0\n"
@@ -231,6 +238,10 @@ TEST_F(ObjManagerTest, ARecordThatDoesNotFitItsKindRefusesTheSave) {
     SaveWriter text;
     objects.GetObject("note")->SaveSelf(nullptr, text);
     const std::string good = baseRecord(7, 7, 0x77777777);
+    const std::string textTail = written(text).substr(CSpyObject::kBaseRecordSize);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const auto at = [](float x, float y) { return D3DXVECTOR2(x, y); };
 
     const struct {
         const char* what;
@@ -254,6 +265,25 @@ TEST_F(ObjManagerTest, ARecordThatDoesNotFitItsKindRefusesTheSave) {
         {"a name without its end", u32(1) + "zo", "the number of saved objects does not fit"},
         {"a count far past the record", u32(0x40000000) + z("zone") + good, "the number of saved objects does not fit"},
         {"a count of 0 with records after it", u32(0) + z("zone") + good, "follow a count of 0 saved objects"},
+        {"x not a number", u32(1) + z("zone") + baseRecord(at(nan, 0), at(1, 1), 0x77777777, 0),
+         "the saved record of object 'zone' (object) in room 'Hall': coordinate (nan, 0) is not a position in a "
+         "scene (-32768 to 32767)"},
+        {"y of 1e30 in an animation", u32(2) + z("zone") + good + z("clock") +
+                                          baseRecord(at(0, 1e30f), at(1, 1), 0x77777777, 0) + animTail,
+         "the saved record of object 'clock' (animation) in room 'Hall': coordinate (0, 1e+30)"},
+        {"x just left of what a scene can hold", u32(1) + z("zone") + baseRecord(at(-32769, 0), at(1, 1), 0, 0),
+         "object 'zone' (object) in room 'Hall': coordinate (-32769, 0)"},
+        {"a y scale of 1e30 in a text", u32(1) + z("note") + baseRecord(at(0, 0), at(1, 1e30f), 0, 0) + textTail,
+         "the saved record of object 'note' (text) in room 'Hall': zoom (1, 1e+30) is not a zoom (0 to 100)"},
+        {"an infinite x scale", u32(1) + z("zone") + baseRecord(at(0, 0), at(inf, 1), 0, 0),
+         "object 'zone' (object) in room 'Hall': zoom (inf, 1) is not a zoom"},
+        {"a negative scale", u32(1) + z("zone") + baseRecord(at(0, 0), at(1, -0.5f), 0, 0),
+         "object 'zone' (object) in room 'Hall': zoom (1, -0.5) is not a zoom"},
+        {"a rotation not a number", u32(1) + z("zone") + baseRecord(at(0, 0), at(1, 1), 0, nan),
+         "object 'zone' (object) in room 'Hall': rotation nan is not a finite number"},
+        {"a record of a name no object has, with a coordinate not a number",
+         u32(2) + z("old") + baseRecord(at(nan, nan), at(1, 1), 0, 0) + z("zone") + good,
+         "the saved record of object 'old' (a name no object has) in room 'Hall': coordinate (nan, nan)"},
     };
     for (const auto& c : cases) {
         log.clear();
@@ -263,6 +293,23 @@ TEST_F(ObjManagerTest, ARecordThatDoesNotFitItsKindRefusesTheSave) {
         EXPECT_EQ(objects.GetObject("zone")->GetColor(), 0xFFFFFFFFu) << c.what;
         EXPECT_EQ(objects.GetObject("clock")->GetColor(), 0xFFFFFFFFu) << c.what;
     }
+}
+
+// The bounds of what a saved object may hold are themselves accepted: a
+// hidden object (scale 0) and one at the far edges a room can scroll it to.
+TEST_F(ObjManagerTest, TheFarthestPositionsAndScalesASceneCanHoldLoad) {
+    CSpyObjManager objects;
+    readObjects(objects, "[zone]\nClass = object\nX = 0\nY = 0\n[far]\nClass = object\nX = 0\nY = 0\n");
+    const std::string record =
+        u32(2) + z("zone") + baseRecord(D3DXVECTOR2(-32768, 32767), D3DXVECTOR2(0, 100), 0x12345678, -7.5f) +
+        z("far") + baseRecord(D3DXVECTOR2(32767, -32768), D3DXVECTOR2(100, 0), 0x87654321, 0);
+    ASSERT_TRUE(load(objects, record)) << log.raw();
+    CSpyObject* zone = objects.GetObject("zone");
+    EXPECT_EQ(zone->GetCoord().x, -32768.0f);
+    EXPECT_EQ(zone->GetZoom().x, 0.0f);
+    EXPECT_EQ(zone->GetZoom().y, 100.0f);
+    EXPECT_EQ(zone->GetRotate(), -7.5f);
+    EXPECT_EQ(objects.GetObject("far")->GetColor(), 0x87654321u);
 }
 
 }  // namespace
