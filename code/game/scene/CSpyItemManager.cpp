@@ -4,11 +4,15 @@
 #include <cctype>
 #include <list>
 #include <set>
+#include <string>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "game/save/SaveLoadSystem.h"
 #include "game/save/SaveReader.h"
 #include "game/save/SaveValues.h"
+#include "game/scene/CRoomItemsFinder.h"
 #include "game/scene/CSpyItem.h"
 #include "game/scene/CSpyItemFactory.h"
 #include "game/scene/CSpyObject.h"
@@ -32,6 +36,7 @@ std::string lower(std::string text) {
 aOptionsFile definitionFrom(const std::string& name, const aOptionsFile& source, const std::string& objectName,
                             const std::string& iSpyGroup) {
     aOptionsFile definition;
+    definition.setFileName(source.getFileName());
     definition.createSection(name);
     aOptionsFile keys = source;
     for (keys.firstKeyInCurrentSection(); !keys.isEndOfKeysInCurrentSection(); keys.nextKeyInCurrentSection()) {
@@ -53,6 +58,7 @@ aOptionsFile definitionFrom(const std::string& name, const aOptionsFile& source,
 aOptionsFile sectionView(aOptionsFile& file) {
     const std::string name = file.getCurrentSectionName();
     aOptionsFile view;
+    view.setFileName(file.getFileName());
     view.createSection(name);
     std::set<std::string> seen;
     for (file.firstKeyInCurrentSection(); !file.isEndOfKeysInCurrentSection(); file.nextKeyInCurrentSection()) {
@@ -71,6 +77,7 @@ CSpyItem* CSpyItemManager::CreateItem(const std::string& className) { return CSp
 
 void CSpyItemManager::CreateItems(CRoomItemsFinder* rooms, const std::string& roomName, const std::string& roomFolder) {
     SetEntityName("SpyItemManager : " + roomName);
+    m_roomName = roomName;
     m_rooms = rooms;
     m_objects.CreateObjects(roomName, roomFolder + "objects.ini");
     aOptionsFile file(roomFolder + "items.ini");
@@ -90,6 +97,18 @@ void CSpyItemManager::CreateItems(CRoomItemsFinder* rooms, const std::string& ro
         for (const char* key : {"ObjectOnMouseHover", "ObjectOnItemLocked"})
             if (section.isKeyExistInCurrentSection(key) && !section.getFromCurrentSection(key).empty())
                 namedBy[section.getFromCurrentSection(key)] = s;
+    }
+
+    // A section whose objects are all missing makes no item: the author's
+    // only clue is this line.
+    for (aOptionsFile& section : sections) {
+        if (!section.isKeyExistInCurrentSection("Object")) continue;
+        std::list<std::string> listed;
+        section.getListFromCurrentSection(&listed, "Object");
+        for (const std::string& object : listed)
+            if (!m_objects.IsObjectExist(object))
+                a_log("CSpyItemManager::CreateItems(). Room '%s', item '%s': its Object '%s' names no scene object",
+                      roomName.c_str(), section.getCurrentSectionName().c_str(), object.c_str());
     }
 
     // Items of objects, in the objects' order.
@@ -147,6 +166,66 @@ void CSpyItemManager::CreateItems(CRoomItemsFinder* rooms, const std::string& ro
     for (const auto& item : m_items) {
         if (!item->GetGroupName().empty()) m_groups[item->GetGroupName()].push_back(item.get());
         if (!item->GetISpyGroup().empty()) m_iSpyGroups[item->GetISpyGroup()].push_back(item.get());
+    }
+    LogAccessCycles();
+}
+
+void CSpyItemManager::LogAccessCycles() const {
+    // An item waits on the item and the group members its access
+    // dependences name in this room. A depth-first walk, kept on a stack of
+    // its own (a long chain of items must not exhaust the call stack), that
+    // comes back to an item on its path has found a cycle.
+    const auto waitsOn = [this](const CSpyItem& item) {
+        std::vector<const CSpyItem*> targets;
+        std::string room, name;
+        CRoomItemsFinder::ExtractRoomAndItemNames(item.m_dependences[CSpyItem::kAccessItem], room, name);
+        if (!name.empty() && (room.empty() || room == m_roomName)) {
+            const auto found = m_firstByName.find(name);
+            if (found != m_firstByName.end()) targets.push_back(found->second);
+        }
+        const std::string& group = item.m_dependences[CSpyItem::kAccessGroup];
+        if (!group.empty()) {
+            const auto members = m_groups.find(group);
+            if (members != m_groups.end())
+                for (const CSpyItem* member : members->second) targets.push_back(member);
+        }
+        return targets;
+    };
+    enum State { kOnPath, kDone };
+    struct Step {
+        const CSpyItem* item;
+        std::vector<const CSpyItem*> next;
+        size_t at;
+    };
+    std::unordered_map<const CSpyItem*, State> state;
+    std::vector<Step> path;
+    for (const auto& root : m_items) {
+        if (state.count(root.get()) != 0) continue;
+        state[root.get()] = kOnPath;
+        path.push_back(Step{root.get(), waitsOn(*root), 0});
+        while (!path.empty()) {
+            Step& top = path.back();
+            if (top.at == top.next.size()) {
+                state[top.item] = kDone;
+                path.pop_back();
+                continue;
+            }
+            const CSpyItem* next = top.next[top.at++];
+            const auto seen = state.find(next);
+            if (seen == state.end()) {
+                state[next] = kOnPath;
+                path.push_back(Step{next, waitsOn(*next), 0});
+            } else if (seen->second == kOnPath) {
+                std::string cycle;
+                auto from = path.begin();
+                while (from->item != next) ++from;
+                for (auto at = from; at != path.end(); ++at) cycle += "'" + at->item->GetName() + "' -> ";
+                cycle += "'" + next->GetName() + "'";
+                a_log("CSpyItemManager::CreateItems(). Room '%s': items %s wait on each other to be unlocked: none of "
+                      "them ever unlocks",
+                      m_roomName.c_str(), cycle.c_str());
+            }
+        }
     }
 }
 
@@ -281,7 +360,7 @@ void CSpyItemManager::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
         }
         if (target == nullptr) {
             a_log("CSpyItemManager::LoadSelf(). Saved item '%s' is not in room '%s': its record is skipped",
-                  name.c_str(), GetEntityName().c_str());
+                  name.c_str(), m_roomName.c_str());
             continue;
         }
         records.emplace_back(target, at);
