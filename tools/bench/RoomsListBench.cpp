@@ -64,10 +64,11 @@ int main(int argc, char** argv) {
 
     std::printf("rooms list of %d missing names, rooms made %zu: cpu_ms %.1f\n", names, rooms.GetRoomsCount(),
                 listedMs);
-    std::printf("the same names searched one by one, %d of them (%d found): cpu_ms %.1f, %.3f ms a name, %.0f ms for "
-                "%d\n",
-                checked, found, oneByOneMs, checked > 0 ? oneByOneMs / checked : 0.0,
-                checked > 0 ? oneByOneMs / checked * names : 0.0, names);
+    std::printf(
+        "the same names searched one by one, %d of them (%d found): cpu_ms %.1f, %.3f ms a name, %.0f ms for "
+        "%d\n",
+        checked, found, oneByOneMs, checked > 0 ? oneByOneMs / checked : 0.0,
+        checked > 0 ? oneByOneMs / checked * names : 0.0, names);
     std::filesystem::remove_all(root);
     return 0;
 }

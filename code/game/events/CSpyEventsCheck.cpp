@@ -6,6 +6,7 @@
 
 #include "game/events/CSpyEventBase.h"
 #include "vorn/kernel/aLog.h"
+#include "vorn/kernel/a_cycles.h"
 
 namespace {
 
@@ -30,9 +31,10 @@ void CSpyEventsCheck::Report(const std::string& investigation,
         if (name.empty()) continue;
         const auto [at, added] = first.emplace(name, i);
         if (!added)
-            a_log("CSpyEventsManager::AddEvents(). Investigation '%s', events %s and %s have one name: only the first "
-                  "is found by name",
-                  inv, describe(*events[at->second], at->second).c_str(), describe(*events[i], i).c_str());
+            a_log(
+                "CSpyEventsManager::AddEvents(). Investigation '%s', events %s and %s have one name: only the first "
+                "is found by name",
+                inv, describe(*events[at->second], at->second).c_str(), describe(*events[i], i).c_str());
     }
 
     // Names that name no event, and for each event the events it waits
@@ -47,56 +49,32 @@ void CSpyEventsCheck::Report(const std::string& investigation,
                 if (found != first.end()) {
                     waitsAfter[i].push_back(found->second);
                 } else {
-                    a_log("CSpyEventsManager::AddEvents(). Investigation '%s', event %s waits after '%s', which "
-                          "names no event: the wait is passed over",
-                          inv, describe(event, i).c_str(), name.c_str());
+                    a_log(
+                        "CSpyEventsManager::AddEvents(). Investigation '%s', event %s waits after '%s', which "
+                        "names no event: the wait is passed over",
+                        inv, describe(event, i).c_str(), name.c_str());
                 }
             }
         }
         if (property.beforeEvents != Property::kNotUsed) {
             for (const std::string& name : event.GetBeforeEvents())
                 if (first.count(name) == 0)
-                    a_log("CSpyEventsManager::AddEvents(). Investigation '%s', event %s is held before '%s', which "
-                          "names no event: the condition is passed over",
-                          inv, describe(event, i).c_str(), name.c_str());
+                    a_log(
+                        "CSpyEventsManager::AddEvents(). Investigation '%s', event %s is held before '%s', which "
+                        "names no event: the condition is passed over",
+                        inv, describe(event, i).c_str(), name.c_str());
         }
     }
 
-    // A depth-first walk on a stack of its own (a long chain of events must
-    // not exhaust the call stack); coming back to an event on the path is a
-    // cycle.
-    enum State : unsigned char { kUnseen, kOnPath, kDone };
-    std::vector<State> state(events.size(), kUnseen);
-    struct Step {
-        size_t event;
-        size_t next;
-    };
-    std::vector<Step> path;
-    for (size_t root = 0; root < events.size(); ++root) {
-        if (state[root] != kUnseen) continue;
-        state[root] = kOnPath;
-        path.push_back(Step{root, 0});
-        while (!path.empty()) {
-            Step& top = path.back();
-            if (top.next == waitsAfter[top.event].size()) {
-                state[top.event] = kDone;
-                path.pop_back();
-                continue;
-            }
-            const size_t target = waitsAfter[top.event][top.next++];
-            if (state[target] == kUnseen) {
-                state[target] = kOnPath;
-                path.push_back(Step{target, 0});
-            } else if (state[target] == kOnPath) {
-                size_t from = 0;
-                while (path[from].event != target) ++from;
-                std::string cycle;
-                for (size_t at = from; at < path.size(); ++at) cycle += "'" + events[path[at].event]->GetName() + "' -> ";
-                cycle += "'" + events[target]->GetName() + "'";
-                a_log("CSpyEventsManager::AddEvents(). Investigation '%s', events %s wait after each other in a "
-                      "cycle: none of them can fire",
-                      inv, cycle.c_str());
-            }
-        }
-    }
+    a_findCycles(
+        events.size(), [&](size_t event) { return waitsAfter[event]; },
+        [&](const std::vector<size_t>& cycle) {
+            std::string names;
+            for (size_t event : cycle) names += "'" + events[event]->GetName() + "' -> ";
+            names += "'" + events[cycle.front()]->GetName() + "'";
+            a_log(
+                "CSpyEventsManager::AddEvents(). Investigation '%s', events %s wait after each other in a "
+                "cycle: none of them can fire",
+                inv, names.c_str());
+        });
 }

@@ -261,8 +261,9 @@ bool CPersonage::LoadRoomAiData(const std::string& folder, const std::string& ro
                 const int level = file.getIntFromCurrentSection("ISpyDiffLevel");
                 info.iSpyDiffLevel = std::min(static_cast<uint32_t>(level), kMaxDiffLevel);
                 if (level < 0 || static_cast<uint32_t>(level) > kMaxDiffLevel)
-                    a_log("CPersonage::LoadRoomAiData(). [%s] Room: %s. ISpyDiffLevel %d does not fit 0..%u, read as %u",
-                          m_name.c_str(), room.c_str(), level, kMaxDiffLevel, info.iSpyDiffLevel);
+                    a_log(
+                        "CPersonage::LoadRoomAiData(). [%s] Room: %s. ISpyDiffLevel %d does not fit 0..%u, read as %u",
+                        m_name.c_str(), room.c_str(), level, kMaxDiffLevel, info.iSpyDiffLevel);
             } else {
                 info.iSpyDiffLevel = kMissingDiffLevel;
             }
@@ -273,9 +274,10 @@ bool CPersonage::LoadRoomAiData(const std::string& folder, const std::string& ro
             bool findsSomething = count > 0;
             for (const char* key : kFindKeys) findsSomething = findsSomething || !listOf(file, key).empty();
             if (findsSomething && !file.isKeyExistInCurrentSection("RoomTask") && info.roomTaskInitial.empty())
-                a_log("CPersonage::LoadRoomAiData(). [%s] Room: %s. Things to find but no RoomTask: the task is "
-                      "shown empty (%s)",
-                      m_name.c_str(), room.c_str(), path.c_str());
+                a_log(
+                    "CPersonage::LoadRoomAiData(). [%s] Room: %s. Things to find but no RoomTask: the task is "
+                    "shown empty (%s)",
+                    m_name.c_str(), room.c_str(), path.c_str());
             appendLines(file, "QuestItemsToFind", CFindItem::PICK, info.questItems);
             for (const std::string& group : listOf(file, "QuestItemsGroupsToFind")) info.questGroups.push_back(group);
             appendLines(file, "MustClickItems", CFindItem::CLICK, info.mustClickItems);

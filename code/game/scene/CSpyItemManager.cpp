@@ -18,6 +18,7 @@
 #include "game/scene/CSpyObject.h"
 #include "vorn/file/aOptionsFile.h"
 #include "vorn/kernel/aLog.h"
+#include "vorn/kernel/a_cycles.h"
 
 namespace {
 
@@ -172,61 +173,33 @@ void CSpyItemManager::CreateItems(CRoomItemsFinder* rooms, const std::string& ro
 
 void CSpyItemManager::LogAccessCycles() const {
     // An item waits on the item and the group members its access
-    // dependences name in this room. A depth-first walk, kept on a stack of
-    // its own (a long chain of items must not exhaust the call stack), that
-    // comes back to an item on its path has found a cycle.
-    const auto waitsOn = [this](const CSpyItem& item) {
-        std::vector<const CSpyItem*> targets;
+    // dependences name in this room.
+    std::unordered_map<const CSpyItem*, size_t> index;
+    for (size_t i = 0; i < m_items.size(); ++i) index.emplace(m_items[i].get(), i);
+    const auto waitsOn = [&](size_t at) {
+        const CSpyItem& item = *m_items[at];
+        std::vector<size_t> targets;
         std::string room, name;
         CRoomItemsFinder::ExtractRoomAndItemNames(item.m_dependences[CSpyItem::kAccessItem], room, name);
         if (!name.empty() && (room.empty() || room == m_roomName)) {
             const auto found = m_firstByName.find(name);
-            if (found != m_firstByName.end()) targets.push_back(found->second);
+            if (found != m_firstByName.end()) targets.push_back(index.at(found->second));
         }
         const std::string& group = item.m_dependences[CSpyItem::kAccessGroup];
-        if (!group.empty()) {
-            const auto members = m_groups.find(group);
-            if (members != m_groups.end())
-                for (const CSpyItem* member : members->second) targets.push_back(member);
-        }
+        const auto members = group.empty() ? m_groups.end() : m_groups.find(group);
+        if (members != m_groups.end())
+            for (const CSpyItem* member : members->second) targets.push_back(index.at(member));
         return targets;
     };
-    enum State { kOnPath, kDone };
-    struct Step {
-        const CSpyItem* item;
-        std::vector<const CSpyItem*> next;
-        size_t at;
-    };
-    std::unordered_map<const CSpyItem*, State> state;
-    std::vector<Step> path;
-    for (const auto& root : m_items) {
-        if (state.count(root.get()) != 0) continue;
-        state[root.get()] = kOnPath;
-        path.push_back(Step{root.get(), waitsOn(*root), 0});
-        while (!path.empty()) {
-            Step& top = path.back();
-            if (top.at == top.next.size()) {
-                state[top.item] = kDone;
-                path.pop_back();
-                continue;
-            }
-            const CSpyItem* next = top.next[top.at++];
-            const auto seen = state.find(next);
-            if (seen == state.end()) {
-                state[next] = kOnPath;
-                path.push_back(Step{next, waitsOn(*next), 0});
-            } else if (seen->second == kOnPath) {
-                std::string cycle;
-                auto from = path.begin();
-                while (from->item != next) ++from;
-                for (auto at = from; at != path.end(); ++at) cycle += "'" + at->item->GetName() + "' -> ";
-                cycle += "'" + next->GetName() + "'";
-                a_log("CSpyItemManager::CreateItems(). Room '%s': items %s wait on each other to be unlocked: none of "
-                      "them ever unlocks",
-                      m_roomName.c_str(), cycle.c_str());
-            }
-        }
-    }
+    a_findCycles(m_items.size(), waitsOn, [&](const std::vector<size_t>& cycle) {
+        std::string names;
+        for (size_t at : cycle) names += "'" + m_items[at]->GetName() + "' -> ";
+        names += "'" + m_items[cycle.front()]->GetName() + "'";
+        a_log(
+            "CSpyItemManager::CreateItems(). Room '%s': items %s wait on each other to be unlocked: none of them "
+            "ever unlocks",
+            m_roomName.c_str(), names.c_str());
+    });
 }
 
 void CSpyItemManager::Append(std::unique_ptr<CSpyItem> item) {

@@ -426,8 +426,7 @@ std::vector<std::string> file_listFolderNames(const std::string& name) {
     while (const ZZIP_DIRENT* entry = zzip_readdir(found.archive)) {
         if (entry->d_name == nullptr) continue;
         const size_t length = std::strlen(entry->d_name);
-        if (length <= found.member.size() ||
-            strncasecmp(entry->d_name, found.member.c_str(), found.member.size()) != 0)
+        if (length <= found.member.size() || strncasecmp(entry->d_name, found.member.c_str(), found.member.size()) != 0)
             continue;
         const std::string rest(entry->d_name + found.member.size(), length - found.member.size());
         const std::string first = rest.substr(0, rest.find('/'));

@@ -19,10 +19,9 @@ struct Damage {
 };
 
 // Parts of every line below: the undamaged case logs none of them.
-const char* const kMarks[] = {"in a cycle",           "have one name",     "which names no event",
-                              "but no RoomTask",      "names no scene object", "wait on each other",
-                              "is not a number",      "does not fit",      "listed twice",
-                              "beyond 0..65535"};
+const char* const kMarks[] = {
+    "in a cycle",         "have one name",   "which names no event", "but no RoomTask", "names no scene object",
+    "wait on each other", "is not a number", "does not fit",         "listed twice",    "beyond 0..65535"};
 
 const char* const kItems = "[Pen]\nObject = pen\nIsQuestItem = 1\n[Box]\nObject = box\n";
 
@@ -43,7 +42,8 @@ const Damage kCases[] = {
      "no event: the condition is passed over"},
     {"things to find without a room task", "Room/Alice.ai", "[ROOM]\nQuestItemsToFind = Pen\n",
      "CPersonage::LoadRoomAiData(). [Alice] Room: Room. Things to find but no RoomTask: the task is shown empty"},
-    {"a difficulty beyond the hardest", "Room/Alice.ai", "[ROOM]\nRoomTask = t\nISpyItemsCount = 1\nISpyDiffLevel = 9\n",
+    {"a difficulty beyond the hardest", "Room/Alice.ai",
+     "[ROOM]\nRoomTask = t\nISpyItemsCount = 1\nISpyDiffLevel = 9\n",
      "CPersonage::LoadRoomAiData(). [Alice] Room: Room. ISpyDiffLevel 9 does not fit 0..5, read as 5"},
     {"an item of no object", "Room/items.ini", "[Pen]\nObject = pen\n[Box]\nObject = box\n[Ghost]\nObject = nothing\n",
      "CSpyItemManager::CreateItems(). Room 'Room', item 'Ghost': its Object 'nothing' names no scene object"},
@@ -55,8 +55,7 @@ const Damage kCases[] = {
      "section [Pen]: key \"DiffLevel\" = \"nan\" is not a number, read as 0"},
     {"a difficulty beyond a byte", "Room/items.ini", "[Pen]\nObject = pen\nDiffLevel = 300\n[Box]\nObject = box\n",
      "CSpyItem::OneTimeInit(). Room 'Room', item 'Pen': DiffLevel = 300 does not fit 0..255, read as 44"},
-    {"a number beyond an int", "Room/items.ini",
-     "[Pen]\nObject = pen\nVisible = 99999999999\n[Box]\nObject = box\n",
+    {"a number beyond an int", "Room/items.ini", "[Pen]\nObject = pen\nVisible = 99999999999\n[Box]\nObject = box\n",
      "section [Pen]: key \"Visible\" = \"99999999999\" does not fit an int, read as 2147483647"},
     {"a room listed twice", "_rooms.list", "Room\nRoom\n",
      "CRoomsManager: the room 'Room' is listed twice in investigations:Case/_rooms.list: the repeat is dropped"},
@@ -83,11 +82,12 @@ TEST_P(DamagedData, IsLoggedOnceWhenRead) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DamagedData, ::testing::ValuesIn(kCases), [](const auto& info) {
-    std::string name;
-    for (const char* c = info.param.what; *c != '\0'; ++c)
-        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Table, DamagedData, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Damage>& info) {
+                             std::string name;
+                             for (const char* c = info.param.what; *c != '\0'; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
+                         });
 
 }  // namespace

@@ -138,11 +138,13 @@ TEST_F(RoomsManagerTest, RoomFoldersAreFoundIgnoringCaseAndInArchives) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(rooms->IsRoomExist(c.name), c.made);
-        EXPECT_EQ(log.count(std::string("CRoomsManager::LoadRooms(). Room '") + c.name +
-                            "' from '_rooms.list' not found."),
-                  c.made ? 0u : 1u)
+        EXPECT_EQ(
+            log.count(std::string("CRoomsManager::LoadRooms(). Room '") + c.name + "' from '_rooms.list' not found."),
+            c.made ? 0u : 1u)
             << log.raw();
-        if (c.made) EXPECT_EQ(room(c.name).GetState(), CRoomBase::kBuilt);
+        if (c.made) {
+            EXPECT_EQ(room(c.name).GetState(), CRoomBase::kBuilt);
+        }
     }
     EXPECT_EQ(rooms->GetRoomsCount(), 3u);
     EXPECT_EQ(log.count("CRoomsManager: the room 'Office' is listed twice in investigations:_rooms.list: the "

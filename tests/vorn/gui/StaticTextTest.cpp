@@ -283,9 +283,9 @@ TEST_F(StaticTextTest, DrawsOnlyTheGlyphsTheClipShows) {
         // The widget at 10, 50 wide, scrolled by 1 000 005: the glyph at 5
         // reaches into it, the one at 65 does not.
         {"scrolled into the middle of the word", "wide", 1000005, 6, "5,0 0,0,10,20 1,1", "55,0 0,0,10,20 1,1"},
-        // At the end the last glyph lies at 50; the one at 0 ends at the
-        // widget's edge and is drawn, as a pixel of slack is kept.
-        {"scrolled to the end", "wide", 19999950, 6, "0,0 0,0,10,20 1,1", "50,0 0,0,10,20 1,1"},
+        // With a scroll bar the clip is the widget, 10 to 60: the glyph that
+        // starts at its right edge is drawn too, a pixel of slack is kept.
+        {"scrollable, at the start", "wide", 0, 6, "10,0 0,0,10,20 1,1", "60,0 0,0,10,20 1,1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
