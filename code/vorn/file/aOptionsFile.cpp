@@ -207,9 +207,10 @@ std::string aOptionsFile::getFromCurrentSection(const std::string& key) const {
 }
 
 int aOptionsFile::getIntFromCurrentSection(const std::string& key) const {
-    // A missing key reads as 0 without a word: callers ask for optional keys.
-    if (!isKeyExistInCurrentSection(key)) return 0;
-    return checkedInt(key, getFromCurrentSection(key));
+    // A missing key is logged by the look-up and reads as 0, as ever.
+    const std::string text = getFromCurrentSection(key);
+    if (!isKeyExistInCurrentSection(key)) return toInt(text);
+    return checkedInt(key, text);
 }
 
 int aOptionsFile::checkedInt(const std::string& key, const std::string& text) const {
