@@ -69,9 +69,7 @@ void CSpyEventsCheck::Report(const std::string& investigation,
     a_findCycles(
         events.size(), [&](size_t event) { return waitsAfter[event]; },
         [&](const std::vector<size_t>& cycle) {
-            std::string names;
-            for (size_t event : cycle) names += "'" + events[event]->GetName() + "' -> ";
-            names += "'" + events[cycle.front()]->GetName() + "'";
+            const std::string names = a_cycleText(cycle, [&](size_t event) { return events[event]->GetName(); });
             a_log(
                 "CSpyEventsManager::AddEvents(). Investigation '%s', events %s wait after each other in a "
                 "cycle: none of them can fire",

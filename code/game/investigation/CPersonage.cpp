@@ -252,7 +252,8 @@ bool CPersonage::LoadRoomAiData(const std::string& folder, const std::string& ro
             // when it leaves them out. Both go through an unsigned value, so
             // a negative count is huge and a negative difficulty is the
             // hardest.
-            const int count = file.getIntFromCurrentSection("ISpyItemsCount");
+            const int count =
+                file.isKeyExistInCurrentSection("ISpyItemsCount") ? file.getIntFromCurrentSection("ISpyItemsCount") : 0;
             info.iSpyItemsCount = static_cast<uint32_t>(count);
             if (count < 0)
                 a_log("CPersonage::LoadRoomAiData(). [%s] Room: %s. ISpyItemsCount %d is below 0, read as %u",

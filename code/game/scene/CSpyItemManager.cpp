@@ -192,9 +192,7 @@ void CSpyItemManager::LogAccessCycles() const {
         return targets;
     };
     a_findCycles(m_items.size(), waitsOn, [&](const std::vector<size_t>& cycle) {
-        std::string names;
-        for (size_t at : cycle) names += "'" + m_items[at]->GetName() + "' -> ";
-        names += "'" + m_items[cycle.front()]->GetName() + "'";
+        const std::string names = a_cycleText(cycle, [&](size_t at) { return m_items[at]->GetName(); });
         a_log(
             "CSpyItemManager::CreateItems(). Room '%s': items %s wait on each other to be unlocked: none of them "
             "ever unlocks",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 // Cycles of a directed graph of `count` nodes numbered from 0, whose edges
@@ -45,4 +46,14 @@ void a_findCycles(size_t count, Next next, Found found) {
             }
         }
     }
+}
+
+// A cycle that a_findCycles found, for a log line: "'a' -> 'b' -> 'a'",
+// each node as name(node) gives it.
+template <class Name>
+std::string a_cycleText(const std::vector<size_t>& cycle, Name name) {
+    std::string text;
+    for (size_t node : cycle) text += "'" + std::string(name(node)) + "' -> ";
+    if (!cycle.empty()) text += "'" + std::string(name(cycle.front())) + "'";
+    return text;
 }
