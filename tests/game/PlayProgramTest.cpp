@@ -704,6 +704,13 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     for (const char* complaint : {"Cannot find", "Event system", "is not loaded; nothing plays", "Error loading music",
                                   "remain not opened", "Not find investigation card", "Not find thumbnail"})
         EXPECT_TRUE(linesWith(log, complaint).empty()) << complaint << "\n" << log;
+    // None of the lines about data an author got wrong: the demo's data is
+    // as its author meant it.
+    for (const char* slip : {"wait after each other in a cycle", "have one name", "which names no event",
+                             "but no RoomTask", "names no scene object", "wait on each other to be unlocked",
+                             "is not a number", "does not fit an int", "does not fit 0..", "is listed twice",
+                             "beyond 0..65535"})
+        EXPECT_TRUE(linesWith(log, slip).empty()) << slip << "\n" << log;
     EXPECT_EQ(linesWith(log, "Load investigation: Demo", {"Demo2"}).size(), 1u) << log;
     EXPECT_EQ(linesWith(log, "Load investigation: Demo2").size(), 1u) << log;
 

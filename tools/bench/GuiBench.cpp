@@ -48,6 +48,8 @@ namespace {
 
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
+// The letters of the long word of the editing figures.
+constexpr int kLongWord = 2000000;
 
 
 // A sprite batch that keeps what it is asked to draw for the frame, as the
@@ -297,7 +299,8 @@ void runGuiEditBench(int pasteChars, int rows) {
         << "Listbox list\n{\n  AreaRect 500 10 300 600\n"
         << "  Scrollbar list_auto_vscroll\n  {\n    AreaRect 300 0 12 600\n    Vertical 1\n"
         << "    StaticImage list_auto_vscroll_auto_thumb\n    {\n      AreaRect 0 0 12 24\n      NormalImage thumb\n"
-        << "    }\n  }\n}\n";
+        << "    }\n  }\n}\n"
+        << "StaticText word\n{\n  AreaRect 10 650 400 40\n  Font Small\n}\n";
 
     // Words and spaces in lines of about 70 characters; the edit box takes
     // the same text without the line breaks.
@@ -312,7 +315,8 @@ void runGuiEditBench(int pasteChars, int rows) {
     std::wstring flat = lines;
     std::replace(flat.begin(), flat.end(), L'\n', L' ');
 
-    double boxMs = 0, memoMs = 0, memoFrameMs = 0, unsortedMs = 0, sortedMs = 0;
+    double boxMs = 0, memoMs = 0, memoFrameMs = 0, unsortedMs = 0, sortedMs = 0, wordLayoutMs = 0, wordDrawMs = 0;
+    size_t wordGlyphs = 0;
     size_t boxLength = 0, memoLength = 0;
     {
         BenchGui gui(dir, "edit.agui", false);
@@ -348,6 +352,20 @@ void runGuiEditBench(int pasteChars, int rows) {
             (mode == GUI::Listbox::SM_NONE ? unsortedMs : sortedMs) = msSince(start);
         }
         list->ClearItems();
+
+        // One word of a room text far wider than the screen: laid out once,
+        // then drawn once; only the glyphs on the screen are sent.
+        if (GUI::Widget* word = server.GetRoot()->GetChild("word", true)) {
+            word->SetText(std::wstring(static_cast<size_t>(kLongWord), L'a'));
+            const auto layout = std::chrono::steady_clock::now();
+            word->Update(1.0f / 30.0f);
+            wordLayoutMs = msSince(layout);
+            RecordingSprite::draws.clear();
+            const auto draw = std::chrono::steady_clock::now();
+            word->Render();
+            wordDrawMs = msSince(draw);
+            wordGlyphs = RecordingSprite::draws.size();
+        }
     }
     std::filesystem::remove_all(folder);
     MacResetInput();
@@ -357,6 +375,8 @@ void runGuiEditBench(int pasteChars, int rows) {
     std::printf("gui: the frame after, both boxes updated and drawn %.1f ms\n", memoFrameMs);
     std::printf("gui: %d rows into a list box, unsorted      %10.1f ms\n", rows, unsortedMs);
     std::printf("gui: %d rows into a list box, sorted        %10.1f ms\n", rows, sortedMs);
+    std::printf("gui: a static text of one %d-letter word, laid out %.1f ms, drawn once %.3f ms (%zu glyphs sent)\n",
+                kLongWord, wordLayoutMs, wordDrawMs, wordGlyphs);
 }
 
 void runGuiBench() {

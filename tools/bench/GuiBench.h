@@ -8,6 +8,7 @@ void runGuiBench();
 
 // Editing and list figures on the same recording device: a paste of
 // pasteChars characters through control with v into an edit box (with a
-// MaxLength above it) and into a memo, and rows rows added to a list box
-// unsorted and sorted. Prints its figures.
+// MaxLength above it) and into a memo, rows rows added to a list box
+// unsorted and sorted, and a static text of one 2 000 000-letter word laid
+// out and drawn once, with the glyphs it sends. Prints its figures.
 void runGuiEditBench(int pasteChars, int rows);

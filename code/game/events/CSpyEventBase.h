@@ -61,6 +61,9 @@ public:
     bool IsPast() const { return m_past; }
     void Reset() { m_past = false; }
     std::string GetName() const { return m_eventName; }
+    // The names the event waits after and is held before, as read.
+    const StringList& GetAfterEvents() const { return m_afterEvents; }
+    const StringList& GetBeforeEvents() const { return m_beforeEvents; }
 
     // Each entry "[!][@personage:]room:item"; true when every one holds.
     bool CheckWinItems(const StringList& list) const;

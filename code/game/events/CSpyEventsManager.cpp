@@ -5,6 +5,7 @@
 
 #include "game/events/CEventsContext.h"
 #include "game/events/CSpyEventFactory.h"
+#include "game/events/CSpyEventsCheck.h"
 #include "game/save/SaveReader.h"
 #include "game/save/SaveValues.h"
 #include "game/save/SaveWriter.h"
@@ -34,6 +35,7 @@ void CSpyEventsManager::AddEvents(const std::string& path) {
                   section.c_str());
     }
     ++m_generation;
+    CSpyEventsCheck::Report(investigation, m_events);
 }
 
 CSpyEventBase* CSpyEventsManager::CreateEvent(const std::string& className) {

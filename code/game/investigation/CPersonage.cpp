@@ -252,15 +252,33 @@ bool CPersonage::LoadRoomAiData(const std::string& folder, const std::string& ro
             // when it leaves them out. Both go through an unsigned value, so
             // a negative count is huge and a negative difficulty is the
             // hardest.
-            info.iSpyItemsCount =
-                file.isKeyExistInCurrentSection("ISpyItemsCount")
-                    ? static_cast<uint32_t>(aOptionsFile::toInt(file.getFromCurrentSection("ISpyItemsCount")))
-                    : 0;
-            info.iSpyDiffLevel =
-                file.isKeyExistInCurrentSection("ISpyDiffLevel")
-                    ? std::min(static_cast<uint32_t>(aOptionsFile::toInt(file.getFromCurrentSection("ISpyDiffLevel"))),
-                               kMaxDiffLevel)
-                    : kMissingDiffLevel;
+            const int count =
+                file.isKeyExistInCurrentSection("ISpyItemsCount") ? file.getIntFromCurrentSection("ISpyItemsCount") : 0;
+            info.iSpyItemsCount = static_cast<uint32_t>(count);
+            if (count < 0)
+                a_log("CPersonage::LoadRoomAiData(). [%s] Room: %s. ISpyItemsCount %d is below 0, read as %u",
+                      m_name.c_str(), room.c_str(), count, info.iSpyItemsCount);
+            if (file.isKeyExistInCurrentSection("ISpyDiffLevel")) {
+                const int level = file.getIntFromCurrentSection("ISpyDiffLevel");
+                info.iSpyDiffLevel = std::min(static_cast<uint32_t>(level), kMaxDiffLevel);
+                if (level < 0 || static_cast<uint32_t>(level) > kMaxDiffLevel)
+                    a_log(
+                        "CPersonage::LoadRoomAiData(). [%s] Room: %s. ISpyDiffLevel %d does not fit 0..%u, read as %u",
+                        m_name.c_str(), room.c_str(), level, kMaxDiffLevel, info.iSpyDiffLevel);
+            } else {
+                info.iSpyDiffLevel = kMissingDiffLevel;
+            }
+            // Something to find without a task line leaves the side panel's
+            // task empty while the list waits: the author forgot it.
+            static const char* const kFindKeys[] = {"QuestItemsToFind", "QuestItemsGroupsToFind", "MustClickItems",
+                                                    "MustUseItems"};
+            bool findsSomething = count > 0;
+            for (const char* key : kFindKeys) findsSomething = findsSomething || !listOf(file, key).empty();
+            if (findsSomething && !file.isKeyExistInCurrentSection("RoomTask") && info.roomTaskInitial.empty())
+                a_log(
+                    "CPersonage::LoadRoomAiData(). [%s] Room: %s. Things to find but no RoomTask: the task is "
+                    "shown empty (%s)",
+                    m_name.c_str(), room.c_str(), path.c_str());
             appendLines(file, "QuestItemsToFind", CFindItem::PICK, info.questItems);
             for (const std::string& group : listOf(file, "QuestItemsGroupsToFind")) info.questGroups.push_back(group);
             appendLines(file, "MustClickItems", CFindItem::CLICK, info.mustClickItems);

@@ -1,6 +1,8 @@
 #include "game/investigation/CPersonagesManager.h"
 
 #include <algorithm>
+#include <unordered_set>
+#include <vector>
 
 #include "game/hud/CPlayGameGui.h"
 #include "game/investigation/CPersonage.h"
@@ -12,6 +14,7 @@
 #include "game/save/SaveValues.h"
 #include "game/scene/CSpyItem.h"
 #include "game/scene/CSpyItemManager.h"
+#include "vorn/file/aFolderNames.h"
 #include "vorn/file/aOptionsFile.h"
 #include "vorn/file/aStringList.h"
 #include "vorn/kernel/aLog.h"
@@ -65,12 +68,20 @@ void CPersonagesManager::LoadRoomAI(const std::string& folder, const std::string
 }
 
 void CPersonagesManager::LoadInvestigationAI(const std::string& invFolder, const std::string& invName) {
-    aStringList rooms(invFolder + "_rooms.list");
+    aStringList list(invFolder + "_rooms.list");
+    // Each room once (the rooms manager logs a repeat: read again, a
+    // script's lists would be appended twice), and only the rooms whose
+    // folder may be there: the folder is listed once instead of searched
+    // for each name.
+    const aFolderNames folders(invFolder);
+    std::vector<std::string> rooms;
+    std::unordered_set<std::string> seen;
+    for (list.first(); !list.isEnd(); list.next()) {
+        const std::string& room = list.getCurrentElem();
+        if (seen.insert(room).second && folders.mayHold(room)) rooms.push_back(room);
+    }
     for (const auto& personage : m_personages) {
-        for (rooms.first(); !rooms.isEnd(); rooms.next()) {
-            const std::string room = rooms.getCurrentElem();
-            personage->LoadRoomAiData(invFolder + room + "/", room);
-        }
+        for (const std::string& room : rooms) personage->LoadRoomAiData(invFolder + room + "/", room);
         personage->LoadRoomAiData(invFolder, invName);
     }
 }

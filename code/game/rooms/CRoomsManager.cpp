@@ -1,9 +1,12 @@
 #include "game/rooms/CRoomsManager.h"
 
+#include <unordered_set>
+
 #include "game/rooms/CRoomBase.h"
 #include "game/rooms/CRoomFactory.h"
 #include "game/save/SaveLoadSystem.h"
 #include "vorn/file/aFileServer.h"
+#include "vorn/file/aFolderNames.h"
 #include "vorn/file/aOptionsFile.h"
 #include "vorn/kernel/aLog.h"
 
@@ -31,7 +34,7 @@ CRoomBase* CRoomsManager::CreateRoom(const std::string& className) { return CRoo
 bool CRoomsManager::AddRoom(const std::string& name, const std::string& path, const std::string& localePath) {
     const aFileServer* files = aFileServer::instance();
     if (files == nullptr || !files->dirExists(path, true)) {
-        a_log("CRoomsManager::LoadRooms(). Room '%s' from '_rooms.list' not found.", name.c_str());
+        LogRoomNotFound(name);
         return false;
     }
     aOptionsFile settings(path + "room.ini");
@@ -55,16 +58,39 @@ bool CRoomsManager::AddRoom(const std::string& name, const std::string& path, co
 void CRoomsManager::AddInvestigationRooms(const std::string& invPath, const std::string& invName) {
     SetEntityName("RoomsManager : " + invName);
     LoadRoomsList(invPath + "_rooms.list");
+    // The folder is listed once: a list of many names that name no folder
+    // would otherwise cost a search of the disk and the archives for each.
+    const aFolderNames folders(invPath);
     for (m_roomsList.first(); !m_roomsList.isEnd(); m_roomsList.next()) {
         const std::string room = m_roomsList.getCurrentElem();
+        if (!folders.mayHold(room)) {
+            LogRoomNotFound(room);
+            continue;
+        }
         AddRoom(room, invPath + room + "/", "language:Investigations/" + invName + "/" + room + "/");
     }
+}
+
+void CRoomsManager::LogRoomNotFound(const std::string& name) {
+    a_log("CRoomsManager::LoadRooms(). Room '%s' from '_rooms.list' not found.", name.c_str());
 }
 
 void CRoomsManager::LoadRoomsList(const std::string& file) {
     if (m_roomsListRead && file == m_roomsListFile) return;
     m_roomsList.clear();
-    m_roomsList.load(file);
+    aStringList lines(file);
+    // A room listed again would be made, loaded, reset and deleted again
+    // by every walk of the list; the first line stands.
+    std::unordered_set<std::string> seen;
+    for (lines.first(); !lines.isEnd(); lines.next()) {
+        const std::string& name = lines.getCurrentElem();
+        if (!seen.insert(name).second) {
+            a_log("CRoomsManager: the room '%s' is listed twice in %s: the repeat is dropped", name.c_str(),
+                  file.c_str());
+            continue;
+        }
+        m_roomsList.append(name);
+    }
     m_roomsListFile = file;
     m_roomsListRead = true;
 }

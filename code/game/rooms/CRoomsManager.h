@@ -46,7 +46,8 @@ public:
     // false, logged, when the folder is missing or its class unknown.
     bool AddRoom(const std::string& name, const std::string& path, const std::string& localePath);
     void AddInvestigationRooms(const std::string& invPath, const std::string& invName);
-    // Reads the list unless it is the one read last.
+    // Reads the list unless it is the one read last; a name listed again is
+    // logged and dropped.
     void LoadRoomsList(const std::string& file);
     bool AfterLoadInitForRoom(const std::string& name);
     void AfterLoadInitForInvRooms(const std::string& invPath);
@@ -80,6 +81,8 @@ public:
 
 private:
     using RoomMap = std::map<std::string, std::shared_ptr<CRoomBase>>;
+
+    static void LogRoomNotFound(const std::string& name);
 
     CRoomPersonages* m_personages = nullptr;
     CRoomGui* m_gui = nullptr;

@@ -29,6 +29,17 @@ const char* const kDependenceKeys[] = {"DependenceFromAccessItem",    "Dependenc
                                        "DependenceFromVisibleItem",   "DependenceFromVisibleGroup",
                                        "DependenceFromInvisibleItem", "DependenceFromInvisibleGroup"};
 
+// The low 8 bits of the key's number, as ever; a number beyond a byte is
+// logged, as its value then is not the one written.
+uint8_t readByte(aOptionsFile& file, const char* key, const std::string& room, const std::string& item) {
+    const int value = file.getIntFromCurrentSection(key);
+    const auto byte = static_cast<uint8_t>(value & 0xFF);
+    if (value < 0 || value > 0xFF)
+        a_log("CSpyItem::OneTimeInit(). Room '%s', item '%s': %s = %d does not fit 0..255, read as %d", room.c_str(),
+              item.c_str(), key, value, byte);
+    return byte;
+}
+
 bool readBool(aOptionsFile& file, const char* key, bool& value) {
     if (!file.isKeyExistInCurrentSection(key)) return false;
     value = file.getIntFromCurrentSection(key) != 0;
@@ -57,13 +68,12 @@ void CSpyItem::OneTimeInit(CRoomItemsFinder* rooms, CSpyItemManager* items, CSpy
 
     readString(file, "Group", m_groupName);
     readString(file, "Object", m_objectName);
-    if (file.isKeyExistInCurrentSection("DiffLevel"))
-        m_diffLevel = static_cast<uint8_t>(file.getIntFromCurrentSection("DiffLevel") & 0xFF);
+    if (file.isKeyExistInCurrentSection("DiffLevel")) m_diffLevel = readByte(file, "DiffLevel", roomName, name);
     readBool(file, "Visible", m_initiallyVisible);
     readBool(file, "IsISpyItem", m_isISpyItem);
     readString(file, "ISpyGroup", m_iSpyGroupName);
     const bool hasQuest = file.isKeyExistInCurrentSection("IsQuestItem");
-    if (hasQuest) m_questBits = static_cast<uint8_t>(file.getIntFromCurrentSection("IsQuestItem") & 0xFF);
+    if (hasQuest) m_questBits = readByte(file, "IsQuestItem", roomName, name);
     readBool(file, "NotVanishOnApply", m_notVanishOnApply);
     readBool(file, "HighlightOnMouseHover", m_defHighlightOnHover);
     readBool(file, "Flash", m_defFlash);

@@ -4,16 +4,21 @@
 #include <cctype>
 #include <list>
 #include <set>
+#include <string>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "game/save/SaveLoadSystem.h"
 #include "game/save/SaveReader.h"
 #include "game/save/SaveValues.h"
+#include "game/scene/CRoomItemsFinder.h"
 #include "game/scene/CSpyItem.h"
 #include "game/scene/CSpyItemFactory.h"
 #include "game/scene/CSpyObject.h"
 #include "vorn/file/aOptionsFile.h"
 #include "vorn/kernel/aLog.h"
+#include "vorn/kernel/a_cycles.h"
 
 namespace {
 
@@ -32,6 +37,7 @@ std::string lower(std::string text) {
 aOptionsFile definitionFrom(const std::string& name, const aOptionsFile& source, const std::string& objectName,
                             const std::string& iSpyGroup) {
     aOptionsFile definition;
+    definition.setFileName(source.getFileName());
     definition.createSection(name);
     aOptionsFile keys = source;
     for (keys.firstKeyInCurrentSection(); !keys.isEndOfKeysInCurrentSection(); keys.nextKeyInCurrentSection()) {
@@ -53,6 +59,7 @@ aOptionsFile definitionFrom(const std::string& name, const aOptionsFile& source,
 aOptionsFile sectionView(aOptionsFile& file) {
     const std::string name = file.getCurrentSectionName();
     aOptionsFile view;
+    view.setFileName(file.getFileName());
     view.createSection(name);
     std::set<std::string> seen;
     for (file.firstKeyInCurrentSection(); !file.isEndOfKeysInCurrentSection(); file.nextKeyInCurrentSection()) {
@@ -71,6 +78,7 @@ CSpyItem* CSpyItemManager::CreateItem(const std::string& className) { return CSp
 
 void CSpyItemManager::CreateItems(CRoomItemsFinder* rooms, const std::string& roomName, const std::string& roomFolder) {
     SetEntityName("SpyItemManager : " + roomName);
+    m_roomName = roomName;
     m_rooms = rooms;
     m_objects.CreateObjects(roomName, roomFolder + "objects.ini");
     aOptionsFile file(roomFolder + "items.ini");
@@ -90,6 +98,18 @@ void CSpyItemManager::CreateItems(CRoomItemsFinder* rooms, const std::string& ro
         for (const char* key : {"ObjectOnMouseHover", "ObjectOnItemLocked"})
             if (section.isKeyExistInCurrentSection(key) && !section.getFromCurrentSection(key).empty())
                 namedBy[section.getFromCurrentSection(key)] = s;
+    }
+
+    // A section whose objects are all missing makes no item: the author's
+    // only clue is this line.
+    for (aOptionsFile& section : sections) {
+        if (!section.isKeyExistInCurrentSection("Object")) continue;
+        std::list<std::string> listed;
+        section.getListFromCurrentSection(&listed, "Object");
+        for (const std::string& object : listed)
+            if (!m_objects.IsObjectExist(object))
+                a_log("CSpyItemManager::CreateItems(). Room '%s', item '%s': its Object '%s' names no scene object",
+                      roomName.c_str(), section.getCurrentSectionName().c_str(), object.c_str());
     }
 
     // Items of objects, in the objects' order.
@@ -148,6 +168,36 @@ void CSpyItemManager::CreateItems(CRoomItemsFinder* rooms, const std::string& ro
         if (!item->GetGroupName().empty()) m_groups[item->GetGroupName()].push_back(item.get());
         if (!item->GetISpyGroup().empty()) m_iSpyGroups[item->GetISpyGroup()].push_back(item.get());
     }
+    LogAccessCycles();
+}
+
+void CSpyItemManager::LogAccessCycles() const {
+    // An item waits on the item and the group members its access
+    // dependences name in this room.
+    std::unordered_map<const CSpyItem*, size_t> index;
+    for (size_t i = 0; i < m_items.size(); ++i) index.emplace(m_items[i].get(), i);
+    const auto waitsOn = [&](size_t at) {
+        const CSpyItem& item = *m_items[at];
+        std::vector<size_t> targets;
+        std::string room, name;
+        CRoomItemsFinder::ExtractRoomAndItemNames(item.m_dependences[CSpyItem::kAccessItem], room, name);
+        if (!name.empty() && (room.empty() || room == m_roomName)) {
+            const auto found = m_firstByName.find(name);
+            if (found != m_firstByName.end()) targets.push_back(index.at(found->second));
+        }
+        const std::string& group = item.m_dependences[CSpyItem::kAccessGroup];
+        const auto members = group.empty() ? m_groups.end() : m_groups.find(group);
+        if (members != m_groups.end())
+            for (const CSpyItem* member : members->second) targets.push_back(index.at(member));
+        return targets;
+    };
+    a_findCycles(m_items.size(), waitsOn, [&](const std::vector<size_t>& cycle) {
+        const std::string names = a_cycleText(cycle, [&](size_t at) { return m_items[at]->GetName(); });
+        a_log(
+            "CSpyItemManager::CreateItems(). Room '%s': items %s wait on each other to be unlocked: none of them "
+            "ever unlocks",
+            m_roomName.c_str(), names.c_str());
+    });
 }
 
 void CSpyItemManager::Append(std::unique_ptr<CSpyItem> item) {
@@ -281,7 +331,7 @@ void CSpyItemManager::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
         }
         if (target == nullptr) {
             a_log("CSpyItemManager::LoadSelf(). Saved item '%s' is not in room '%s': its record is skipped",
-                  name.c_str(), GetEntityName().c_str());
+                  name.c_str(), m_roomName.c_str());
             continue;
         }
         records.emplace_back(target, at);

@@ -113,8 +113,12 @@ private:
     // Appends the item; it becomes the one its name finds only when no item
     // of that name comes before it.
     void Append(std::unique_ptr<CSpyItem> item);
+    // Logs items that wait on each other to be unlocked: none of them ever
+    // unlocks. Only the author can mend that.
+    void LogAccessCycles() const;
 
     CRoomItemsFinder* m_rooms = nullptr;
+    std::string m_roomName;
     CSpyObjManager m_objects;
     std::deque<std::unique_ptr<CSpyItem>> m_items;
     // The first item of each name in draw order.

@@ -384,6 +384,57 @@ bool isDirExist(const std::string& name) {
     return found.archive != nullptr && archiveHasFolder(found.archive, found.member);
 }
 
+namespace {
+
+std::string lowerAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+}  // namespace
+
+std::vector<std::string> file_listFolderNames(const std::string& name) {
+    std::vector<std::string> names;
+    std::string path = expand(name);
+    while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
+    if (path.empty()) return names;
+
+    const std::string real = file_findRealPathNoCase(path);
+    if (!real.empty()) {
+        if (DIR* dir = ::opendir(real.c_str())) {
+            while (const dirent* entry = ::readdir(dir)) {
+                const std::string entryName = lowerAscii(entry->d_name);
+                if (entryName == "." || entryName == "..") continue;
+                names.push_back(entryName);
+                for (const char* const* ext = a_file_ext; *ext != nullptr; ++ext) {
+                    const size_t length = std::strlen(*ext);
+                    if (entryName.size() > length &&
+                        entryName.compare(entryName.size() - length, length, lowerAscii(*ext)) == 0)
+                        names.push_back(entryName.substr(0, entryName.size() - length));
+                }
+            }
+            ::closedir(dir);
+        }
+    }
+
+    const std::string folder = path == "/" ? path : path + "/";
+    if (folder.size() >= kMaxPath) return names;
+    const ArchiveLookup found = findArchive(folder, a_file_ext);
+    if (found.archive == nullptr) return names;
+    zzip_rewinddir(found.archive);
+    while (const ZZIP_DIRENT* entry = zzip_readdir(found.archive)) {
+        if (entry->d_name == nullptr) continue;
+        const size_t length = std::strlen(entry->d_name);
+        if (length <= found.member.size() || strncasecmp(entry->d_name, found.member.c_str(), found.member.size()) != 0)
+            continue;
+        const std::string rest(entry->d_name + found.member.size(), length - found.member.size());
+        const std::string first = rest.substr(0, rest.find('/'));
+        if (!first.empty()) names.push_back(lowerAscii(first));
+    }
+    return names;
+}
+
 size_t file_byteOrderMarkSize(const void* data, size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(data);
     return data != nullptr && size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF ? 3 : 0;

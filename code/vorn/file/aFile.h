@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "vorn/file/aFileHandle.h"
 #include "vorn/kernel/aRoot.h"
@@ -45,6 +46,15 @@ bool isFileExist(const std::string& name);
 // Also true for a folder inside an archive that has no entry of its own but
 // holds members below it.
 bool isDirExist(const std::string& name);
+
+// The names, in lower case, that may name a folder directly inside the
+// folder `name` for isDirExist: every entry of the real folder (found
+// ignoring case), the name of each archive in it without its ending, and the
+// first path component of each member below it in an archive standing in for
+// it or for a folder above it. A name not among them is no such folder, so
+// checking many names costs one listing instead of searches per name; a name
+// among them still needs isDirExist to be sure.
+std::vector<std::string> file_listFolderNames(const std::string& name);
 
 // Text files may begin with the UTF-8 byte-order mark (EF BB BF), which is
 // no part of their text: every reader of text skips it. The number of bytes

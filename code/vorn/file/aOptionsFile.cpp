@@ -1,6 +1,7 @@
 #include "vorn/file/aOptionsFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +37,7 @@ struct aOptionsFile::ParseState {
 
 bool aOptionsFile::load(const std::string& name) {
     clear();
+    m_fileName = name;
     ParseState state;
     const bool read = parseFile(name, state);
     firstSection();
@@ -204,14 +206,32 @@ std::string aOptionsFile::getFromCurrentSection(const std::string& key) const {
     return std::string();
 }
 
-int aOptionsFile::getIntFromCurrentSection(const std::string& key) const { return toInt(getFromCurrentSection(key)); }
+int aOptionsFile::getIntFromCurrentSection(const std::string& key) const {
+    // A missing key is logged by the look-up and reads as 0, as ever.
+    const std::string text = getFromCurrentSection(key);
+    if (!isKeyExistInCurrentSection(key)) return toInt(text);
+    return checkedInt(key, text);
+}
+
+int aOptionsFile::checkedInt(const std::string& key, const std::string& text) const {
+    int value = 0;
+    const IntText kind = readInt(text, value);
+    if (kind == IntText::kNumber) return value;
+    const std::string section = getCurrentSectionName();
+    a_log("aOptionsFile. %s, section [%s]: key \"%s\" = \"%s\" %s, read as %d", m_fileName.c_str(), section.c_str(),
+          key.c_str(), text.c_str(), kind == IntText::kNoNumber ? "is not a number" : "does not fit an int", value);
+    return value;
+}
 
 void aOptionsFile::getListFromCurrentSection(std::list<std::string>* out, const std::string& key) const {
     keyToStringList(out, getFromCurrentSection(key));
 }
 
 void aOptionsFile::getIntListFromCurrentSection(std::list<int>* out, const std::string& key) const {
-    keyToIntList(out, getFromCurrentSection(key));
+    if (!a_assert(out != nullptr)) return;
+    std::list<std::string> pieces;
+    keyToStringList(&pieces, getFromCurrentSection(key));
+    for (const std::string& piece : pieces) out->push_back(checkedInt(key, piece));
 }
 
 bool aOptionsFile::isKeyExist(const std::string& section, const std::string& key) const {
@@ -276,8 +296,19 @@ bool aOptionsFile::toHex(const std::string& text, uint32_t& value) {
 }
 
 int aOptionsFile::toInt(const std::string& text) {
+    int value = 0;
+    readInt(text, value);
+    return value;
+}
+
+aOptionsFile::IntText aOptionsFile::readInt(const std::string& text, int& value) {
     // strtol rather than atoi: atoi's result is undefined when the number
     // does not fit.
-    const long n = std::strtol(text.c_str(), nullptr, 10);
-    return static_cast<int>(std::clamp<long>(n, INT_MIN, INT_MAX));
+    char* end = nullptr;
+    errno = 0;
+    const long n = std::strtol(text.c_str(), &end, 10);
+    const bool tooBig = errno == ERANGE || n < INT_MIN || n > INT_MAX;
+    value = static_cast<int>(std::clamp<long>(n, INT_MIN, INT_MAX));
+    if (end == text.c_str()) return IntText::kNoNumber;
+    return tooBig ? IntText::kTooBig : IntText::kNumber;
 }

@@ -42,6 +42,10 @@ public:
     bool load(const std::string& name);
     // Removes every section; both cursors then stand at the end.
     void clear();
+    // The file the lines about its values name: the one loaded last, or the
+    // one a file made in memory stands for.
+    const std::string& getFileName() const { return m_fileName; }
+    void setFileName(const std::string& name) { m_fileName = name; }
     // Appends an empty section, also when one of that name exists.
     void createSection(const std::string& name);
 
@@ -64,6 +68,9 @@ public:
     // Lookups in the current section; the first key of the name counts.
     bool isKeyExistInCurrentSection(const std::string& key) const;
     std::string getFromCurrentSection(const std::string& key) const;
+    // toInt of the value; a value that is no number (no digits after the
+    // blanks and sign) or does not fit an int is logged with the file, the
+    // section and the key, and read as toInt reads it.
     int getIntFromCurrentSection(const std::string& key) const;
     void getListFromCurrentSection(std::list<std::string>* out, const std::string& key) const;
     void getIntListFromCurrentSection(std::list<int>* out, const std::string& key) const;
@@ -87,6 +94,9 @@ public:
     // first other character; 0 without digits. Out-of-range numbers are
     // clamped to the int range.
     static int toInt(const std::string& text);
+    // toInt's value, and whether the text held digits and fit an int.
+    enum class IntText { kNumber, kNoNumber, kTooBig };
+    static IntText readInt(const std::string& text, int& value);
     // A colour or other 32-bit word in hexadecimal as "%x" reads it (no
     // prefix needed, leading white space skipped); false, with `value`
     // unchanged, when the text does not start with a hex digit.
@@ -96,6 +106,10 @@ private:
     struct ParseState;
     bool parseFile(const std::string& name, ParseState& state);
     void parseLine(const std::string& line, const std::string& fileName, ParseState& state);
+
+    // Logs a value of the current section that getIntFromCurrentSection
+    // finds no fitting int in; the value read.
+    int checkedInt(const std::string& key, const std::string& text) const;
 
     const Section* currentSection() const;
     const Key* currentKey() const;
@@ -111,4 +125,6 @@ private:
     // (npos past the last key).
     size_t m_keySection = npos;
     size_t m_key = npos;
+    // The file read last, for the lines about its values.
+    std::string m_fileName;
 };

@@ -29,7 +29,12 @@ public:
     // Only valid while isEnd() is false.
     std::string& getCurrentElem() { return *m_cursor; }
     uint16_t size() const { return static_cast<uint16_t>(m_lines.size()); }
-    void clear() { m_lines.clear(); }
+    void clear() {
+        m_lines.clear();
+        m_cursor = m_lines.end();
+    }
+    // One more line at the end; the cursor stays where it is.
+    void append(const std::string& line) { m_lines.push_back(line); }
 
     // Lines longer than this are reported in the log (and kept whole).
     static constexpr size_t kLongLine = 1023;

@@ -1,6 +1,8 @@
 #include "vorn/gfx/aFont.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "vorn/file/aFile.h"
 #include "vorn/gfx/aGDI.h"
@@ -48,7 +50,17 @@ bool aFont::Create(const std::string& fontFile) {
     m_height = file.height;
     m_chars.clear();
     m_chars.resize(kSlots);
-    for (const auto& [code, glyph] : file.chars) m_chars[code] = std::make_unique<Char>(glyph);
+    float leastStep = 0;
+    float leastBefore = 0;
+    bool first = true;
+    for (const auto& [code, glyph] : file.chars) {
+        m_chars[code] = std::make_unique<Char>(glyph);
+        const float step = static_cast<float>(glyph.rect.w) + glyph.after;
+        leastStep = first ? step : std::min(leastStep, step);
+        leastBefore = std::min(leastBefore, glyph.before);
+        first = false;
+    }
+    m_forwardOnly = m_charSpacing + leastStep + leastBefore >= 0;
     if (m_height <= 0) {
         if (ok) a_log("aFont. No characters in %s", fontFile.c_str());
         ok = false;
@@ -129,7 +141,7 @@ D3DXVECTOR2 aFont::getTextRect(const std::wstring& text) const { return measure(
 D3DXVECTOR2 aFont::getTextRect(const std::string& text) const { return measure(text); }
 
 template <class Text>
-void aFont::printText(float x, float y, const Text& text, int flags) {
+void aFont::printText(float x, float y, const Text& text, int flags, float left, float right) {
     if (flags & (PF_CENTER_X | PF_RIGHT | PF_CENTER_Y | PF_BOTTOM)) {
         const D3DXVECTOR2 size = measure(text);
         if (flags & PF_RIGHT)
@@ -156,6 +168,19 @@ void aFont::printText(float x, float y, const Text& text, int flags) {
         const Char* g = glyph(code);
         if (g == nullptr) continue;
         if (i > 0) x += m_scale * g->before;
+        // A pixel of slack each side: whole-pixel placement and the
+        // underline may reach that far beyond the glyph.
+        if (x - 1 > right) {
+            if (m_forwardOnly) break;
+            x += m_scale * (m_charSpacing + g->rect.w + g->after);
+            underline = false;
+            continue;
+        }
+        if (x + m_scale * static_cast<float>(g->rect.w) + 1 < left) {
+            x += m_scale * (m_charSpacing + g->rect.w + g->after);
+            underline = false;
+            continue;
+        }
         if (flags & PF_PIXEL)
             m_texture.drawRect(pixel(x), pixel(y), g->rect, m_color, &scale);
         else
@@ -169,5 +194,16 @@ void aFont::printText(float x, float y, const Text& text, int flags) {
     }
 }
 
-void aFont::print(float x, float y, const std::wstring& text, int flags) { printText(x, y, text, flags); }
-void aFont::print(float x, float y, const std::string& text, int flags) { printText(x, y, text, flags); }
+namespace {
+constexpr float kEverywhere = std::numeric_limits<float>::infinity();
+}  // namespace
+
+void aFont::print(float x, float y, const std::wstring& text, int flags) {
+    printText(x, y, text, flags, -kEverywhere, kEverywhere);
+}
+void aFont::print(float x, float y, const std::string& text, int flags) {
+    printText(x, y, text, flags, -kEverywhere, kEverywhere);
+}
+void aFont::printBetween(float x, float y, const std::wstring& text, int flags, float left, float right) {
+    printText(x, y, text, flags, left, right);
+}

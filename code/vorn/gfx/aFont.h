@@ -68,6 +68,10 @@ public:
 
     void print(float x, float y, const std::wstring& text, int flags = 0);
     void print(float x, float y, const std::string& text, int flags = 0);
+    // As print, but only the glyphs that reach into the screen columns from
+    // `left` to `right` are drawn, at the places print gives them; a text
+    // far wider than the screen costs no more draws than the screen holds.
+    void printBetween(float x, float y, const std::wstring& text, int flags, float left, float right);
 
     // The number of live fonts and their shared underline drawer (null
     // while there is no font).
@@ -79,7 +83,7 @@ private:
     template <class Text>
     D3DXVECTOR2 measure(const Text& text) const;
     template <class Text>
-    void printText(float x, float y, const Text& text, int flags);
+    void printText(float x, float y, const Text& text, int flags, float left, float right);
 
     aImage m_texture;
     float m_size = 1;
@@ -89,6 +93,9 @@ private:
     std::vector<std::unique_ptr<Char>> m_chars;
     float m_scale = 1;
     float m_underlineDY = 0;
+    // No glyph moves the pen back (spacing, width, after and before are
+    // never negative together), so a glyph past the right edge ends a print.
+    bool m_forwardOnly = true;
     uint32_t m_underlineColor = 0xFFFFFFFF;
     bool m_counted = false;
 

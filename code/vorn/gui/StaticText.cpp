@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "vorn/gfx/aFont.h"
 #include "vorn/gfx/aGraphServer.h"
@@ -280,6 +281,10 @@ void StaticText::RenderSelf() {
 
     aGraphServer* graph = Context::graphServer();
     const aRect saved = graph != nullptr ? graph->getClipRegion() : aRect(0, 0, 0, 0);
+    // The columns glyphs are drawn in: a word far wider than the screen
+    // draws only what the clip shows.
+    float left = -std::numeric_limits<float>::infinity();
+    float right = std::numeric_limits<float>::infinity();
     if (graph != nullptr) {
         // Clipped to the widget only along the directions that scroll.
         aRect clip = GetScreenRect();
@@ -291,7 +296,10 @@ void StaticText::RenderSelf() {
             clip.y = 0;
             clip.h = graph->getScreenHeight();
         }
-        graph->setClipRegion(clip.Intersection(saved));
+        const aRect shown = clip.Intersection(saved);
+        graph->setClipRegion(shown);
+        left = static_cast<float>(shown.x);
+        right = static_cast<float>(shown.x) + static_cast<float>(shown.w);
     }
 
     font->setSize(GetFontSize(true));
@@ -320,7 +328,7 @@ void StaticText::RenderSelf() {
         const TextLine& line = lines[l];
         for (uint32_t w = 0; w < line.wordCount; ++w) {
             const TextWord& word = words[line.firstWord + w];
-            font->print(word.x + x0, y0 + dy, word.text, printFlags);
+            font->printBetween(word.x + x0, y0 + dy, word.text, printFlags, left, right);
         }
         dy += lineHeight;
     }

@@ -118,6 +118,58 @@ TEST_F(RoomsManagerTest, TheRoomsListIsReadOnceForTheSameFile) {
     EXPECT_EQ(rooms->GetRoomsCount(), 0u);
 }
 
+TEST_F(RoomsManagerTest, RoomFoldersAreFoundIgnoringCaseAndInArchives) {
+    writeRoom("Office", roomIni());
+    writeRoom("WORKSHOP", roomIni());
+    // A room packed into an archive of its own, its ending in capitals.
+    writeRoom("Attic", roomIni());
+    vorn_test::run(dir / "inv/Attic", "zip -qr ../attic.ZIP . && rm -rf ../Attic");
+    std::string list = "Office\nWorkshop\nattic\nGhost\nOffice\n";
+    // Many names that name nothing cost one listing of the folder.
+    for (int i = 0; i < 2000; ++i) list += "Missing" + std::to_string(i) + "\n";
+    load(list);
+
+    const struct {
+        const char* name;
+        bool made;
+    } cases[] = {
+        {"Office", true}, {"Workshop", true}, {"attic", true}, {"Ghost", false}, {"Missing1999", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(rooms->IsRoomExist(c.name), c.made);
+        EXPECT_EQ(
+            log.count(std::string("CRoomsManager::LoadRooms(). Room '") + c.name + "' from '_rooms.list' not found."),
+            c.made ? 0u : 1u)
+            << log.raw();
+        if (c.made) {
+            EXPECT_EQ(room(c.name).GetState(), CRoomBase::kBuilt);
+        }
+    }
+    EXPECT_EQ(rooms->GetRoomsCount(), 3u);
+    EXPECT_EQ(log.count("CRoomsManager: the room 'Office' is listed twice in investigations:_rooms.list: the "
+                        "repeat is dropped"),
+              1u)
+        << log.raw();
+}
+
+TEST_F(RoomsManagerTest, RoomsAreFoundInAnArchiveStandingForTheInvestigation) {
+    writeRoom("Office", roomIni());
+    writeRoom("Hall", roomIni());
+    dir.write("inv/_rooms.list", "office\nHall\nGhost\n");
+    vorn_test::makeDirs(dir / "packed");
+    vorn_test::run(dir / "inv", "zip -qr ../packed/Case.pak .");
+    aFileServer::instance()->setAssign("investigations", dir / "packed/Case/");
+    rooms = std::make_unique<CRoomsManager>();
+    rooms->OneTimeInit(&personages, &gui);
+    rooms->AddInvestigationRooms("investigations:", "Case");
+    runQueue();
+    EXPECT_TRUE(rooms->IsRoomExist("office"));
+    EXPECT_TRUE(rooms->IsRoomExist("Hall"));
+    EXPECT_FALSE(rooms->IsRoomExist("Ghost"));
+    EXPECT_TRUE(log.contains("CRoomsManager::LoadRooms(). Room 'Ghost' from '_rooms.list' not found.")) << log.raw();
+}
+
 TEST_F(RoomsManagerTest, RoomsAreWalkedInByteWiseNameOrder) {
     for (const char* name : {"alpha", "Beta", "Zed", "_Cards"}) writeRoom(name, roomIni());
     load("alpha\nBeta\nZed\n_Cards\n");

@@ -229,7 +229,7 @@ TEST_F(ItemManagerTest, ASavedGameRestoresItemsByNameAndSkipsUnknownOnes) {
     std::string gone = recordB;
     gone[1] = 0;  // not visible
     ASSERT_TRUE(load(u32(3) + z("Gone") + gone + z("A") + recordA + z("B") + recordB)) << log.raw();
-    EXPECT_TRUE(log.contains("Saved item 'Gone' is not in room")) << log.raw();
+    EXPECT_TRUE(log.contains("Saved item 'Gone' is not in room 'Hall': its record is skipped")) << log.raw();
     EXPECT_EQ(item("A").GetUserData(), "from the save");
     EXPECT_FALSE(item("A").IsVisible());
     EXPECT_TRUE(item("B").IsVisible());

@@ -261,4 +261,47 @@ TEST_F(StaticTextTest, ScrollsByWholeLinesAndRestoresTheClip) {
     EXPECT_EQ(gui_test::text(graph->getClipRegion()), gui_test::text(before)) << "the clip is restored";
 }
 
+TEST_F(StaticTextTest, DrawsOnlyTheGlyphsTheClipShows) {
+    // One word of 2 000 000 letters, 10 wide each: drawn, it must cost the
+    // glyphs on the screen, not the 2 000 000 off it.
+    const std::wstring word(2000000, L'a');
+    dir.write("hbar.agui",
+              "Scrollbar wide_auto_hscroll\n{\n  Vertical 0\n  AreaRect 0 40 50 10\n"
+              "  Widget wide_auto_hscroll_auto_thumb\n  {\n    AreaRect 0 0 10 10\n  }\n}\n");
+    server->LoadScript(dir / "hbar.agui");
+    const struct {
+        const char* what;
+        const char* name;  // "wide" is scrolled sideways
+        float scroll;
+        size_t count;
+        const char* first;
+        const char* last;
+    } cases[] = {
+        // Not scrolled sideways, the text is clipped to the 128-wide screen:
+        // glyphs at 10, 20, ... 120.
+        {"unscrolled, clipped to the screen", "plain", 0, 12, "10,0 0,0,10,20 1,1", "120,0 0,0,10,20 1,1"},
+        // The widget at 10, 50 wide, scrolled by 1 000 005: the glyph at 5
+        // reaches into it, the one at 65 does not.
+        {"scrolled into the middle of the word", "wide", 1000005, 6, "5,0 0,0,10,20 1,1", "55,0 0,0,10,20 1,1"},
+        // With a scroll bar the clip is the widget, 10 to 60: the glyph that
+        // starts at its right edge is drawn too, a pixel of slack is kept.
+        {"scrollable, at the start", "wide", 0, 6, "10,0 0,0,10,20 1,1", "60,0 0,0,10,20 1,1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StaticText& t = make(c.name, 50, 40);
+        t.SetPosition(10, 0);
+        t.SetText(word);
+        server->Update(0);
+        ASSERT_EQ(t.GetLineCount(), 1u);
+        if (GUI::Scrollbar* bar = t.GetHorzScrollbar()) bar->SetPosition(c.scroll);
+        gui_test::drawn();
+        t.Render();
+        const std::vector<std::string> got = gui_test::drawn();
+        ASSERT_EQ(got.size(), c.count);
+        EXPECT_EQ(got.front(), c.first);
+        EXPECT_EQ(got.back(), c.last);
+    }
+}
+
 }  // namespace

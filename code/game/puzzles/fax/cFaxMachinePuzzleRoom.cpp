@@ -1,6 +1,8 @@
 #include "game/puzzles/fax/cFaxMachinePuzzleRoom.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "game/puzzles/kit/cItemsLoader.h"
 #include "game/puzzles/kit/cItemsSaver.h"
@@ -40,7 +42,14 @@ void cFaxMachinePuzzleRoom::AfterLoadInit() {
         // leaves the report out of the print.
         m_report = GetItem(settings.GetString("name"));
         m_reportDeltaY = deltaY;
-        m_printTimer.Init(settings.GetTime("time"), static_cast<uint16_t>(settings.GetInt("count")));
+        // The timer counts lines in 16 bits: a count beyond is held at the
+        // nearest end rather than wrapped round to some other count.
+        const int count = settings.GetInt("count");
+        const int lines = std::clamp(count, 0, static_cast<int>(UINT16_MAX));
+        if (lines != count)
+            a_log("cFaxMachinePuzzleRoom <%s>: section [Printing]: key \"count\" is %d, beyond 0..%d; read as %d",
+                  m_name.c_str(), count, static_cast<int>(UINT16_MAX), lines);
+        m_printTimer.Init(settings.GetTime("time"), static_cast<uint16_t>(lines));
     }
     m_printTimer.SetWorkEvent(GUI::Subscriber(&cFaxMachinePuzzleRoom::HandleOnPrintLine, this));
     m_printTimer.SetEndEvent(GUI::Subscriber(&cFaxMachinePuzzleRoom::HandleOnEndPrint, this));

@@ -25,7 +25,8 @@ class SaveReader;
 // / count pixels; a room's data is made for that.
 //
 // Settings the room cannot live with are logged once when it is built: a
-// negative "time" reads as 0; a "ReportDeltaY" beyond kMaxReportDeltaY
+// negative "time" reads as 0; a "count" beyond 0..65535 (the timer's 16
+// bits) is held at the nearest end; a "ReportDeltaY" beyond kMaxReportDeltaY
 // either way leaves the room as one without "Printing" (no report, a press
 // ends the print at once).
 class cFaxMachinePuzzleRoom : public CRoomBase {
