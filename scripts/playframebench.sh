@@ -24,8 +24,9 @@ for variant in record gl sweep; do
     *) args=("$variant") ;;
   esac
   for run in $(seq 1 "$RUNS"); do
-    xvfb-run -a -s "-screen 0 1024x768x24" "$BUILD/code/vorn_playframebench" "${args[@]}" >"$WORK/out" 2>/dev/null || {
-      echo "the $variant run failed" >&2
+    xvfb-run -a -s "-screen 0 1024x768x24" "$BUILD/code/vorn_playframebench" "${args[@]}" >"$WORK/out" 2>"$WORK/err" || {
+      echo "the $variant run failed:" >&2
+      cat "$WORK/err" >&2
       exit 1
     }
     [ "$run" = 1 ] && head -n 1 "$WORK/out"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds an optimised tree and times the saved game (tools/bench/SaveBench.cpp)
-# for the demo's investigation and for a generated one: 10 rooms of 40 items,
-# 3 personages (tools/bench/make-investigation-fixture.py) and 200 events
-# spread over its rooms that never fire (tools/bench/make-events-fixture.py
-# --rooms 10), made in a fresh temporary folder. Each run is two fresh
+# for the demo's investigation and for generated ones at two sizes, SMALL
+# and LARGE rooms (default 40 and 80) of 40 items, 3 personages
+# (tools/bench/make-investigation-fixture.py) and 20 events a room spread
+# over its rooms that never fire (tools/bench/make-events-fixture.py
+# --rooms N), made in a fresh temporary folder. Each run is two fresh
 # programs under Xvfb on the device that only records, on one user folder:
 # the first plays, saves SAVES times in the in-game menu, then CYCLES times
 # saves and exits and continues with the investigation still loaded; the
@@ -19,11 +20,13 @@
 #     (Play to the queue loaded: reading the file, queueing, the loading
 #     screen's frames) and the rest (completing the investigation, from the
 #     log; reset, its records and the resume);
-# and the ratios: SaveGame against the same bytes' write, and the generated
-# investigation against the demo. Frames run back to back: the loading
+# and the ratios: SaveGame against the same bytes' write, and the figures a
+# room of the two generated sizes, with the larger's over the smaller's (1
+# where the cost grows as the case does). Frames run back to back: the loading
 # screen's frames are also counted, as at 30 frames a second each takes at
 # least 33.3 ms.
 #   scripts/savebench.sh [RUNS [SAVES [CYCLES]]]   defaults 5, 200, 20
+#   SMALL=N LARGE=N (environment): the generated cases' rooms
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -33,9 +36,13 @@ CYCLES=${3:-20}
 
 . scripts/bench-lib.sh
 bench_setup vorn_savebench
-python3 tools/bench/make-investigation-fixture.py "$WORK/generated" >/dev/null
-python3 tools/bench/make-events-fixture.py "$WORK/generated/GameData/Investigations/Bench/_events.ini" \
-  --rooms 10 --events 200
+SMALL=${SMALL:-40}
+LARGE=${LARGE:-80}
+for rooms in "$SMALL" "$LARGE"; do
+  python3 tools/bench/make-investigation-fixture.py "$WORK/rooms$rooms" --rooms "$rooms" >/dev/null
+  python3 tools/bench/make-events-fixture.py "$WORK/rooms$rooms/GameData/Investigations/Bench/_events.ini" \
+    --rooms "$rooms" --events $((rooms * 20))
+done
 
 stats() { bench_stats 3; }
 median() { sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -118,22 +125,28 @@ report() {
 }
 
 bench demo "$ROOT/data"
-bench generated "$WORK/generated"
+bench small "$WORK/rooms$SMALL"
+bench large "$WORK/rooms$LARGE"
 report demo Demo
-report generated Bench
+report small "Bench, $SMALL rooms"
+report large "Bench, $LARGE rooms"
 
-# The generated investigation against the demo, medians over the runs.
-ratio() {
-  local g d
-  g=$(col generated "$1" | median)
-  d=$(col demo "$1" | median)
-  awk -v g="$g" -v d="$d" -v what="$2" 'BEGIN { printf "  %-58s %.2fx\n", what, (d > 0 ? g / d : 0) }'
+# A room's share of each figure at the two sizes (medians over the runs),
+# and the larger case's over the smaller's: 1 where a figure grows as the
+# case does.
+per_room() {
+  local s l
+  s=$(col small "$1" | median)
+  l=$(col large "$1" | median)
+  awk -v s="$s" -v l="$l" -v a="$SMALL" -v b="$LARGE" -v what="$2" 'BEGIN {
+    printf "  %-44s %12.4f %12.4f %8.2fx\n", what, s / a, l / b, (s > 0 ? (l / b) / (s / a) : 0) }'
 }
-echo "== generated / demo"
-ratio 1 "saved file"
-ratio 2 "SaveGame"
-ratio 3 "records collected"
-ratio 8 "continue, investigation loaded"
-ratio 10 "  the entering frame"
-ratio 11 "continue, new run"
-ratio 17 "  its entering frame"
+echo "== a room's share: $SMALL rooms, $LARGE rooms, and the larger's over the smaller's"
+per_room 1 "saved file (bytes)"
+per_room 2 "SaveGame (ms)"
+per_room 3 "  its records collected (ms)"
+per_room 4 "  their checksum, scrambling and write (ms)"
+per_room 8 "continue, investigation loaded (ms)"
+per_room 10 "  the entering frame (ms)"
+per_room 11 "continue, new run (ms)"
+per_room 17 "  its entering frame (ms)"

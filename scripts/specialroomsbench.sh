@@ -17,8 +17,9 @@ bench_setup vorn_specialroomsbench
 
 stats() { bench_stats 4; }
 run() {
-  xvfb-run -a -s "-screen 0 1024x768x24" "$BUILD/code/vorn_specialroomsbench" "$@" 2>/dev/null | tail -n 1 || {
-    echo "the run '$*' failed" >&2
+  xvfb-run -a -s "-screen 0 1024x768x24" "$BUILD/code/vorn_specialroomsbench" "$@" 2>"$WORK/err" | tail -n 1 || {
+    echo "the run '$*' failed:" >&2
+    cat "$WORK/err" >&2
     exit 1
   }
 }

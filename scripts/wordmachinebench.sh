@@ -22,8 +22,9 @@ for variant in record gl; do
   : >"$WORK/$variant"
   : >"$WORK/$variant-alloc"
   for run in $(seq 1 "$RUNS"); do
-    xvfb-run -a -s "-screen 0 1024x768x24" "$BUILD/code/vorn_wordmachinebench" "$variant" >"$WORK/out" 2>/dev/null || {
-      echo "the $variant run failed" >&2
+    xvfb-run -a -s "-screen 0 1024x768x24" "$BUILD/code/vorn_wordmachinebench" "$variant" >"$WORK/out" 2>"$WORK/err" || {
+      echo "the $variant run failed:" >&2
+      cat "$WORK/err" >&2
       exit 1
     }
     [ "$run" = 1 ] && grep -v -E "^(figure_ms|allocations) " "$WORK/out"

@@ -137,13 +137,16 @@ TEST(PlayProgram, PlayEntersTheOfficeAndMenuSavesAndReturns) {
     EXPECT_TRUE(run.hasLogLine("vorn Engine stopped")) << log;
     EXPECT_EQ(linesWith(log, "Load investigation: Demo").size(), 1u) << "loaded once\n" << log;
     EXPECT_EQ(linesWith(log, "Investigation 'Demo' entered ").size(), 2u) << log;
-    // A loading frame for each picture and sound of the case's rooms (the
+    // With the fixed frame time a loading frame loads one of the queue's
+    // steps: one for each picture and sound of the case's rooms (the
     // study, the workshop, their close-ups and the evidence box; the
-    // terminal's words are pictures of its own list) and one for the
-    // queue's last step; the second Play loads nothing.
+    // terminal's words are pictures of its own list) and one for its last
+    // step; the second Play loads nothing.
     const std::vector<std::string> loadingLines = linesWith(log, "Loading screen: ");
     ASSERT_EQ(loadingLines.size(), 1u) << log;
     EXPECT_NE(loadingLines[0].find("Loading screen: 169 frames, "), std::string::npos) << loadingLines[0];
+    // The menu's load, a step a frame too, before any of it.
+    EXPECT_EQ(linesWith(log, "Menu loading screen: ").size(), 1u) << log;
     EXPECT_TRUE(linesWith(log, "Cannot find").empty()) << log;
     EXPECT_TRUE(linesWith(log, "scarce").empty()) << log;
     EXPECT_TRUE(linesWith(log, "is missing from the GUI script").empty()) << log;

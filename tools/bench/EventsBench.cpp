@@ -61,23 +61,6 @@ using namespace bench;
 
 namespace {
 
-// A point where the item shows and is on top, or (-1, -1).
-void pointOn(CRoomBase& room, const std::string& name, int& px, int& py) {
-    px = py = -1;
-    CSpyItem* item = room.GetItem(name);
-    if (item == nullptr) return;
-    const D3DXVECTOR2 at = item->GetCoord();
-    for (int y = 0; y < item->GetHeight(); y += 2)
-        for (int x = 0; x < item->GetWidth(); x += 2) {
-            const int sx = static_cast<int>(at.x) + x, sy = static_cast<int>(at.y) + y;
-            if (topAt(room, sx, sy) == item) {
-                px = sx;
-                py = sy;
-                return;
-            }
-        }
-}
-
 size_t pastCount(const CSpyEventsManager& events) {
     size_t n = 0;
     for (size_t i = 0; i < events.GetEventsCount(); ++i) n += events.GetEventAt(i)->IsPast() ? 1 : 0;
@@ -114,7 +97,6 @@ int main(int argc, char** argv) {
     const auto& graph = session.graph;
     const auto& input = session.input;
     const auto& play = session.play;
-    CRoomBase* room = play->investigation.GetCurrentRoom();
     CPersonage* alice = play->personages.GetCurrent();
     CSpyEventsManager& events = play->investigation.GetEventsManager();
 
@@ -127,36 +109,10 @@ int main(int argc, char** argv) {
             graph->endScene();
         }
     };
-    const auto closeMessage = [&] {
-        for (int tries = 0; tries < 5 && play->gui.GetMessage().IsShow(); ++tries) {
-            play->gui.GetMessage().Close();
-            for (int i = 0; i < 30; ++i) frame();
-        }
-    };
-
     // The first-entry message closed, then the key into the strip: its
-    // flight, its dialog closed, and whatever it says closed too.
-    for (int i = 0; i < 60; ++i) frame();
-    closeMessage();
-    int kx = 0, ky = 0;
-    pointOn(*room, "Key", kx, ky);
-    if (kx < 0) {
-        std::fprintf(stderr, "the key shows nowhere\n");
-        return 1;
-    }
-    MacSetWindowMouse(kx, ky);
-    MacSetMouseButtons(1);
-    frame();
-    MacSetMouseButtons(0);
-    frame();
-    for (int i = 0; i < 1000 && !room->GetPickedISpyList().empty(); ++i) frame();
-    for (int i = 0; i < 1000 && room->GetState() == CRoomBase::kPickFlight; ++i) frame();
-    for (int i = 0; i < 10 && play->investigation.GetState() != CInvestigation::STATE_PICK_ITEM; ++i) frame();
-    if (play->investigation.GetState() == CInvestigation::STATE_PICK_ITEM) play->gui.GetPickItem().Close();
-    for (int i = 0; i < 30; ++i) frame();
-    closeMessage();
-    MacSetWindowMouse(2, 2);
-    for (int i = 0; i < 30; ++i) frame();
+    // flight, its dialog closed, and whatever it says closed too; the
+    // checks below measure that moment of play or nothing.
+    if (!takeKeyIntoStrip(*play, frame)) return 1;
     std::printf("setup: state %d, key in the strip %s, message %s, %zu of %zu events past\n",
                 static_cast<int>(play->investigation.GetState()),
                 alice->GetInventory().IsItemExist("Key") ? "yes" : "no",

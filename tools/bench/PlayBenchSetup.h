@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,8 +23,10 @@
 #include "device/IDirect3DDevice8.h"
 #include "game/hud/CPlayGameGui.h"
 #include "game/investigation/CInvestigation.h"
+#include "game/investigation/CPersonage.h"
 #include "game/investigation/CPersonagesManager.h"
 #include "game/resources/CResManager.h"
+#include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomBase.h"
 #include "game/rooms/CRoomsManager.h"
 #include "game/scene/CSpyItem.h"
@@ -35,6 +38,7 @@
 #include "vorn/file/aFileServer.h"
 #include "vorn/gfx/aGraphServer.h"
 #include "vorn/gui/Server.h"
+#include "vorn/gui/Widget.h"
 #include "vorn/input/aInputServer.h"
 #include "vorn/locale/aLocaleServer.h"
 
@@ -108,6 +112,10 @@ inline void loadShell(CResManager& res, GUI::Server& server, const std::string& 
     res.GetLocaleServer()->addLocaleFile("language:Text/Main.txt", "");
     server.LoadScript("gui:index.agui");
     server.Initialize();
+    // Play starts from the main menu, which the shell closes: left shown,
+    // its buttons would take the clicks meant for the room below them.
+    if (GUI::Widget* menu = server.GetRoot() != nullptr ? server.GetRoot()->GetChild("MainMenu", true) : nullptr)
+        menu->SetVisible(false);
 }
 
 // The play set-up, made in the order the play controller makes it.
@@ -176,6 +184,10 @@ inline bool enterDemo(CResManager& res, Play& play, bool shared = true) {
                 input->readEvents();
                 play.investigation.FrameMove(1.0f / 60);
             }
+            // The room may come in the frame of the press: the button is
+            // let go, or the next click would find it held.
+            MacSetMouseButtons(0);
+            input->readEvents();
         }
     }
     if (play.investigation.GetCurrentRoom() == nullptr || play.personages.GetCurrent() == nullptr) {
@@ -240,6 +252,75 @@ inline CSpyItem* topAt(CRoomBase& room, int x, int y) {
         if (item->IsVisible() && item->IsMouseOver(x, y)) top = item;
     }
     return top;
+}
+
+// A point where the item shows, nearest to its middle, or (-1, -1).
+inline void pointOn(CRoomBase& room, const std::string& name, int& px, int& py) {
+    px = py = -1;
+    CSpyItem* item = room.GetItem(name);
+    if (item == nullptr) return;
+    const D3DXVECTOR2 at = item->GetCoord();
+    const int w = item->GetWidth(), h = item->GetHeight();
+    long best = -1;
+    for (int y = 0; y < h; y += 2)
+        for (int x = 0; x < w; x += 2) {
+            const int sx = static_cast<int>(at.x) + x, sy = static_cast<int>(at.y) + y;
+            const long d = std::labs(2L * x - w) + std::labs(2L * y - h);
+            if ((best < 0 || d < best) && topAt(room, sx, sy) == item) {
+                best = d;
+                px = sx;
+                py = sy;
+            }
+        }
+}
+
+// Play in the Office as the benches measure it: the first-entry message
+// closed, the key clicked and flown into the current personage's strip, the
+// pick dialog that follows closed as its Continue closes it, and every
+// message after it closed, until play stands in the room with nothing over
+// it. FRAME runs one frame of play. False, with the state reached on
+// standard error, when play does not get there: a bench then stops rather
+// than measure another moment of play.
+inline bool takeKeyIntoStrip(Play& play, const std::function<void()>& frame) {
+    CRoomBase* room = play.investigation.GetCurrentRoom();
+    CPersonage* personage = play.personages.GetCurrent();
+    if (room == nullptr || personage == nullptr) {
+        std::fprintf(stderr, "set-up: play is in no room or has no personage\n");
+        return false;
+    }
+    const auto settle = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            if (play.investigation.GetState() == CInvestigation::STATE_PICK_ITEM) play.gui.GetPickItem().Close();
+            if (play.gui.GetMessage().IsShow()) play.gui.GetMessage().Close();
+            frame();
+        }
+    };
+    settle(60);
+    int x = 0, y = 0;
+    pointOn(*room, "Key", x, y);
+    if (x < 0) {
+        std::fprintf(stderr, "set-up: the key shows nowhere in room %s\n", room->GetName().c_str());
+        return false;
+    }
+    MacSetWindowMouse(x, y);
+    MacSetMouseButtons(1);
+    frame();
+    MacSetMouseButtons(0);
+    frame();
+    // The flight, the dialog when it comes, and the messages after it.
+    for (int i = 0; i < 600 && !personage->GetInventory().IsItemExist("Key"); ++i) settle(1);
+    settle(30);
+    MacSetWindowMouse(2, 2);
+    settle(30);
+    const bool inStrip = personage->GetInventory().IsItemExist("Key");
+    const bool inRoom = play.investigation.GetState() == CInvestigation::STATE_ROOM_PLAY;
+    if (!inStrip || !inRoom || play.gui.GetMessage().IsShow()) {
+        std::fprintf(stderr, "set-up: the key %s the strip, play in state %d%s, message %s\n",
+                     inStrip ? "in" : "not in", static_cast<int>(play.investigation.GetState()),
+                     inRoom ? " (the room)" : " (not the room)", play.gui.GetMessage().IsShow() ? "shown" : "closed");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace bench

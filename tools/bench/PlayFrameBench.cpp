@@ -67,30 +67,6 @@
 
 using namespace bench;
 
-namespace {
-
-// A point where the item shows, nearest to its middle, or (-1, -1).
-void pointOn(CRoomBase& room, const std::string& name, int& px, int& py) {
-    px = py = -1;
-    CSpyItem* item = room.GetItem(name);
-    if (item == nullptr) return;
-    const D3DXVECTOR2 at = item->GetCoord();
-    const int w = item->GetWidth(), h = item->GetHeight();
-    long best = -1;
-    for (int y = 0; y < h; y += 2)
-        for (int x = 0; x < w; x += 2) {
-            const int sx = static_cast<int>(at.x) + x, sy = static_cast<int>(at.y) + y;
-            const long d = std::labs(2L * x - w) + std::labs(2L * y - h);
-            if ((best < 0 || d < best) && topAt(room, sx, sy) == item) {
-                best = d;
-                px = sx;
-                py = sy;
-            }
-        }
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     const bool onGL = argc > 1 && std::strcmp(argv[1], "gl") == 0;
     if (argc < 2 || (!onGL && std::strcmp(argv[1], "record") != 0)) {
@@ -149,20 +125,10 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 1000 && room->GetState() == CRoomBase::kPickFlight; ++i) frame();
     };
 
-    // Some frames for the first-entry message to settle, then it is closed
-    // by a click, as a player does.
-    for (int i = 0; i < 60; ++i) frame();
-    if (play->gui.GetMessage().IsShow()) {
-        play->gui.GetMessage().Close();
-        for (int i = 0; i < 10; ++i) frame();
-    }
-    // The key into the strip: its flight, then its dialog, closed as its
-    // Continue does, and play puts it away.
-    if (!clickItem("Key")) std::fprintf(stderr, "the key shows nowhere\n");
-    land();
-    for (int i = 0; i < 10 && play->investigation.GetState() != CInvestigation::STATE_PICK_ITEM; ++i) frame();
-    if (play->investigation.GetState() == CInvestigation::STATE_PICK_ITEM) play->gui.GetPickItem().Close();
-    for (int i = 0; i < 10; ++i) frame();
+    // The first-entry message closed, the key into the strip and its dialog
+    // closed: the flights below are measured in that moment of play or not
+    // at all.
+    if (!takeKeyIntoStrip(*play, frame)) return 1;
     const size_t inStrip = alice->GetInventory().GetItemsCount();
 
     // The hidden objects of Alice's list, each clicked in turn.

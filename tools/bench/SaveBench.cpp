@@ -194,9 +194,12 @@ struct Bench {
         return room != nullptr ? room->GetName() : "";
     }
 
-    // Frames until play is in a room with nothing over it: the opening
-    // comic skipped, the messages closed.
+    // Frames until play is in a room with nothing over it: the loading
+    // screen's frames, however many the case's queue takes (each loads at
+    // least one file, so they end), then the opening comic skipped and the
+    // messages closed, within a bound of frames.
     bool Settle() {
+        while (play->GetState() == CSpyMain::STATE_GO || play->IsLoading()) Frame();
         for (int i = 0; i < 3000; ++i) {
             if (Shown("Comics", "skip")) {
                 // Its button lies over the panel's Menu: a second click

@@ -115,7 +115,7 @@ void CResLoader::StartLoading() {
 int CResLoader::FrameMove(float) {
     switch (state) {
         case STATE_LOADING: {
-            resManager->LoadNext();
+            resManager->LoadWithin(budget);
             const float progress = clampProgress(resManager->GetApproxPercent());
             if (progressBar != nullptr) progressBar->SetAreaRect(BarRect(barRect, progress));
             if (inlay != nullptr) inlay->SetAlpha(progress);

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "game/resources/CResManager.h"
 #include "vorn/kernel/aRect.h"
 #include "vorn/kernel/aSingleton.h"
 
-class CResManager;
 namespace GUI {
 class Widget;
 }
 
 // The loading screen: the window "LoadingScreen" of its own GUI script,
-// shown while the resource manager's queue loads one file a frame. Its
+// shown while the resource manager's queue loads, each frame as many files
+// as the frame's budget allows (at least one). Its
 // progress bar grows outwards from the centre of the rectangle the script
 // gives it and its coloured inlay fades in with the progress. The screen
 // serves the load of the menu (with the menu's artwork) and the load of an
@@ -28,7 +29,7 @@ public:
         STATE_NEW = 0,
         STATE_IDLE,      // hidden, or still showing the last load
         STATE_PREPARED,  // shown with an empty bar, lists being queued
-        STATE_LOADING,   // one file a frame
+        STATE_LOADING,   // files until the frame's budget is spent
         STATE_FINISHED,  // loading ended; lasts one FrameMove
     };
 
@@ -37,6 +38,10 @@ public:
     static constexpr const char* kWindow = "LoadingScreen";
     // The server font the investigation's number is written in.
     static constexpr const char* kNumberFont = "corwen";
+    // A frame's loading by default: files for most of a frame of the frame
+    // loop's 30 a second, leaving the rest to drawing the screen, so that
+    // loading lasts what its work lasts rather than a frame a file.
+    static constexpr float kFrameBudgetSeconds = 0.020f;
 
     CResLoader() = default;
     CResLoader(const CResLoader&) = delete;
@@ -52,8 +57,11 @@ public:
     void BeginCreateLoadingList(int investigation);
     // Starts loading what was queued since BeginCreateLoadingList.
     void StartLoading();
-    // While loading: one file (or the last batch), and the bar and inlay
-    // follow the progress. Returns the state after the step.
+    // How much each loading frame loads (kFrameBudgetSeconds until set).
+    void SetBudget(const CResManager::LoadBudget& frameBudget) { budget = frameBudget; }
+    const CResManager::LoadBudget& GetBudget() const { return budget; }
+    // While loading: files (and the last batch) within the budget, and the
+    // bar and inlay follow the progress. Returns the state after the step.
     int FrameMove(float dt);
     // Draws the window with its children while a load is prepared, running
     // or just finished.
@@ -86,4 +94,5 @@ private:
     GUI::Widget* invNumberFrame = nullptr;
     GUI::Widget* invNumber = nullptr;
     aRect barRect{0, 0, 0, 0};
+    CResManager::LoadBudget budget = CResManager::LoadBudget::Time(kFrameBudgetSeconds);
 };

@@ -124,6 +124,18 @@ void CResManager::LoadNext() {
     }
 }
 
+unsigned CResManager::LoadWithin(const LoadBudget& budget) {
+    const aTime step;
+    unsigned steps = 0;
+    for (;;) {
+        LoadNext();
+        ++steps;
+        if (m_loaded) break;
+        if (budget.steps > 0 ? steps >= budget.steps : !(step.getTimePeriodInSec() < budget.seconds)) break;
+    }
+    return steps;
+}
+
 float CResManager::GetApproxPercent() const {
     // Nothing priced is nothing to wait for (and no number to divide by).
     if (!(m_totalPrice > 0)) return 1.0f;

@@ -21,15 +21,29 @@ class CParticleManager;
 
 // Owns the game's resource managers (images, sounds, localized text, music,
 // particle systems, animations) and runs the loading queue over them: the
-// callers queue list files on the managers, then LoadResourcesInit and one
-// LoadNext a frame load music, then images, then sounds one file at a time,
-// and the last call loads every queued particle list and animation file at
-// once. GetApproxPercent estimates the progress from a cost per file (its
-// size weighted by its extension) and the average speed so far.
+// callers queue list files on the managers, then LoadResourcesInit and
+// LoadNext (one step) or LoadWithin (steps until a frame's budget is spent)
+// load music, then images, then sounds one file a step, and the last step
+// loads every queued particle list and animation file at once.
+// GetApproxPercent estimates the progress from a cost per file (its size
+// weighted by its extension) and the average speed so far.
 //
 // Main thread only; the lock is not taken by anything.
 class CResManager : public aSingleton<CResManager>, public aCriticalSection {
 public:
+    // How much of a frame loading may take. With a count of steps, exactly
+    // that many (fewer only at the end): a run whose frames must come out
+    // the same on any machine counts steps. Without, steps until `seconds`
+    // have passed since the first began. Always at least one step, so that
+    // loading ends however long a file takes.
+    struct LoadBudget {
+        float seconds = 0;
+        unsigned steps = 0;
+
+        static LoadBudget Time(float seconds) { return {seconds, 0}; }
+        static LoadBudget Steps(unsigned steps) { return {0, steps}; }
+    };
+
     CResManager();
     ~CResManager() override;
 
@@ -57,6 +71,9 @@ public:
     // One music, image or sound file, in that order of queues; once they are
     // all loaded, every particle system and animation at once.
     void LoadNext();
+    // Steps of LoadNext until the budget is spent or everything is loaded;
+    // returns the steps taken (at least one).
+    unsigned LoadWithin(const LoadBudget& budget);
     // The estimated progress, 0 to 1: 0 for the first 0.1 s, then the
     // average speed so far times the time, but never past the file now
     // loading. 1 when nothing was queued to price.

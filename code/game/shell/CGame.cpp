@@ -1,5 +1,7 @@
 #include "game/shell/CGame.h"
 
+#include <chrono>
+
 #include "game/front/SplashManager.h"
 #include "game/front/UCredits.h"
 #include "game/profiles/Profile.h"
@@ -77,10 +79,19 @@ int CGame::FrameMove(float dt) {
         case STATE_BUILD_LISTS:
             CreateResLoadingLists();
             loader.StartLoading();
+            loadingFrames = 0;
+            loadStepsMs = 0;
             state = STATE_LOADING;
             break;
         case STATE_LOADING: {
-            if (loader.FrameMove(dt) == CResLoader::STATE_FINISHED) state = STATE_LOADED;
+            const auto step = std::chrono::steady_clock::now();
+            const int loaderState = loader.FrameMove(dt);
+            loadStepsMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - step).count();
+            ++loadingFrames;
+            if (loaderState == CResLoader::STATE_FINISHED) {
+                a_log("Menu loading screen: %d frames, %.1f ms in loading steps", loadingFrames, loadStepsMs);
+                state = STATE_LOADED;
+            }
             // The music list loads first, so the menu music starts while the
             // pictures are still loading.
             aMusicManager* music = resManager != nullptr ? resManager->GetMusicManager() : nullptr;

@@ -55,6 +55,8 @@ public:
 
     // Wiring, and the splash screens when the settings want them. Only once.
     CSpyMain& GetPlay() { return play; }
+    // The loading screen of the menu's load and of every investigation's.
+    CResLoader& GetLoader() { return loader; }
     void OneTimeInit(ProfilesManager* profiles);
     // One step; returns the state after it.
     int FrameMove(float dt);
@@ -95,6 +97,10 @@ private:
     CSpyMain play;
     bool firstMenuEntry = true;
     bool menuMusicPending = false;
+    // The menu load's frames and the time of their loading steps, logged
+    // when it ends.
+    int loadingFrames = 0;
+    double loadStepsMs = 0;
     ProfilesManager* profiles = nullptr;
     // The help screen's picture, looked up when the help opens (null when
     // the data lacks it: the help then shows the menu).

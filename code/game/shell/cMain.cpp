@@ -16,6 +16,10 @@ namespace {
 
 constexpr unsigned kBuildNumber = 4051;
 const char* const kMainText = "language:Text/Main.txt";
+// The files a loading frame loads in a run with a fixed frame time: one, as
+// the replayed runs were recorded with; more would shift every later draw
+// of the random numbers those runs replay against (a frame draws some).
+constexpr unsigned kFixedFrameLoadingSteps = 1;
 
 template <class T>
 void deleteAndClear(T*& pointer) {
@@ -86,6 +90,11 @@ int cMain::Create(const std::string& name, char** argv, char* commandLine, const
     resManager->GetLocaleServer()->addLocaleFile(kMainText, "");
     guiServer = new GUI::Server(resManager->GetImageManager(), resManager->GetSoundManager());
     game = new CGame();
+    // A run with a fixed frame time replays input frame by frame: its
+    // loading screens must last the same frames on any machine, and so
+    // load a count of files a frame rather than for a share of its time.
+    if (getRunOptions().fixedFrameTime > 0)
+        game->GetLoader().SetBudget(CResManager::LoadBudget::Steps(kFixedFrameLoadingSteps));
     game->OneTimeInit(&profiles);
     return 0;
 }

@@ -140,6 +140,8 @@ protected:
 
         res = std::make_unique<CResManager>();
         server = std::make_unique<GUI::Server>(res->GetImageManager(), res->GetSoundManager());
+        // One file a frame, so that each frame shows its own progress.
+        loader.SetBudget(CResManager::LoadBudget::Steps(1));
     }
     void TearDown() override {
         server.reset();
@@ -229,6 +231,42 @@ TEST_F(LoadingScreenTest, LoadsOneFileAFrameWhileTheBarAndInlayFollowTheProgress
     log.clear();
     loader.OneTimeInit();
     EXPECT_FALSE(log.contains("LoadingScreen.agui")) << log.raw();
+}
+
+// By default a frame loads for a share of its time, not a file: on a clock
+// that stands still the whole queue loads in the first frame, which tells
+// that it finished at once; a budget of steps loads that many a frame.
+TEST_F(LoadingScreenTest, AFrameLoadsWhatItsBudgetAllows) {
+    EXPECT_EQ(CResLoader().GetBudget().steps, 0u);
+    EXPECT_GT(CResLoader().GetBudget().seconds, 0.0f);
+    EXPECT_LT(CResLoader().GetBudget().seconds, 1.0f / 30);
+    const struct {
+        const char* what;
+        CResManager::LoadBudget budget;
+        std::vector<int> states;
+    } cases[] = {
+        {"the default", CResLoader().GetBudget(), {CResLoader::STATE_FINISHED, CResLoader::STATE_IDLE}},
+        {"two steps", CResManager::LoadBudget::Steps(2),
+         {CResLoader::STATE_LOADING, CResLoader::STATE_FINISHED, CResLoader::STATE_IDLE}},
+    };
+    loader.OneTimeInit();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        loader.SetBudget(c.budget);
+        loader.BeginCreateLoadingList(-1);
+        res->ClearLoadingLists();
+        res->GetImageManager()->DeleteImages(dir / "extra/_images.list", "Extra");
+        queueExtra();
+        loader.StartLoading();
+        std::vector<int> states;
+        for (int i = 0; i < 5 && (states.empty() || states.back() != CResLoader::STATE_IDLE); ++i) {
+            clock.advanceMs(200);  // the clock moves between frames only
+            states.push_back(loader.FrameMove(0.2f));
+        }
+        EXPECT_EQ(states, c.states);
+        EXPECT_TRUE(res->GetImageManager()->IsImageExist("two", "Extra"));
+        EXPECT_EQ(widget("ProgressBar")->GetWidth(), 80);
+    }
 }
 
 TEST_F(LoadingScreenTest, ShowsTheMenuArtworkOrTheInvestigationNumber) {
@@ -430,6 +468,8 @@ protected:
         files.setAssign("gui", "language:GUI/");
         res = std::make_unique<CResManager>();
         server = std::make_unique<GUI::Server>(res->GetImageManager(), res->GetSoundManager());
+        // One file a frame, so that each frame shows its own progress.
+        loader.SetBudget(CResManager::LoadBudget::Steps(1));
     }
     void TearDown() override {
         server.reset();

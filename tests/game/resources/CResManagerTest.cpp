@@ -6,6 +6,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/resources/CAnimManager.h"
 #include "game/resources/CParticleManager.h"
@@ -203,6 +204,67 @@ TEST_F(ResManagerTest, ProgressFollowsSpeedButNotPastTheFileLoading) {
     res->LoadNext();
     EXPECT_TRUE(res->IsResourcesLoaded());
     EXPECT_FLOAT_EQ(res->GetApproxPercent(), 1.0f);
+}
+
+// Each file loaded moves the held clock on by a set time, standing in for
+// the work of decoding it; the manager's own callback still runs first.
+vorn_test::HeldClock* g_loadClock = nullptr;
+double g_msPerFile = 0;
+void loadedAndTimed(const std::string& file) {
+    CResManager::OnLoad(file);
+    if (g_loadClock != nullptr) g_loadClock->advanceMs(g_msPerFile);
+}
+
+// A frame's budget loads files in the queue's order (music, images, sounds,
+// then particles and animations) until it is spent, at least one a frame,
+// and the progress only grows, to 1 when everything is in.
+TEST_F(ResManagerTest, ABudgetKeepsTheOrderAndTheProgressAndLoadsAtLeastOneFileAFrame) {
+    using Budget = CResManager::LoadBudget;
+    const struct {
+        const char* what;
+        Budget budget;
+        double msPerFile;
+        std::vector<std::string> frames;  // what is loaded after each frame
+    } cases[] = {
+        {"two steps a frame", Budget::Steps(2), 10, {"MA----", "MABS--", "MABSCF"}},
+        {"one step a frame", Budget::Steps(1), 10, {"M-----", "MA----", "MAB---", "MABS--", "MABSCF"}},
+        // 10, 20 then 30 ms: the third file spends the budget; the last
+        // step joins the sound in the frame that still has time.
+        {"25 ms of 10 ms files", Budget::Time(0.025f), 10, {"MAB---", "MABSCF"}},
+        {"files longer than the budget", Budget::Time(0.025f), 40,
+         {"M-----", "MA----", "MAB---", "MABS--", "MABSCF"}},
+        {"no time at all", Budget::Time(0), 0, {"M-----", "MA----", "MAB---", "MABS--", "MABSCF"}},
+        {"time for everything", Budget::Time(1), 10, {"MABSCF"}},
+    };
+    g_loadClock = &clock;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_msPerFile = c.msPerFile;
+        res.reset();
+        res = std::make_unique<CResManager>();
+        for (auto* manager : {static_cast<aBaseManager*>(res->GetImageManager()),
+                              static_cast<aBaseManager*>(res->GetSoundManager()),
+                              static_cast<aBaseManager*>(res->GetMusicManager())})
+            manager->SetWhenFileLoadedEvent(&loadedAndTimed);
+        queueAll();
+        res->LoadResourcesInit();
+        clock.advanceMs(200);  // past the quiet start of the progress
+        std::vector<std::string> frames;
+        float progress = 0;
+        while (!res->IsResourcesLoaded() && frames.size() < 10) {
+            const unsigned steps = res->LoadWithin(c.budget);
+            EXPECT_GE(steps, 1u);
+            frames.push_back(loaded());
+            const float now = res->GetApproxPercent();
+            EXPECT_GE(now, progress) << "after frame " << frames.size();
+            EXPECT_LE(now, 1.0f);
+            progress = now;
+            clock.advanceMs(8);  // drawing the frame
+        }
+        EXPECT_EQ(frames, c.frames);
+        EXPECT_FLOAT_EQ(progress, 1.0f);
+    }
+    g_loadClock = nullptr;
 }
 
 TEST_F(ResManagerTest, LookupsGoToTheirManagers) {
