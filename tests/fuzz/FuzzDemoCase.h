@@ -27,6 +27,7 @@
 #include "device/IDirect3DDevice8.h"
 #include "game/front/CDialogOptions.h"
 #include "game/front/CResLoader.h"
+#include "game/hud/ScenePlayer.h"
 #include "game/investigation/CInvestigation.h"
 #include "game/investigation/CPuzzleRoomKinds.h"
 #include "game/play/CSpyMain.h"
@@ -127,11 +128,14 @@ public:
 
     // One frame of play as the program runs it: input, interface, the
     // investigation's step, then its drawing. `also` draws more in the same
-    // frame.
+    // frame. A comic that starts is skipped at once, as a player may: its
+    // full-screen pages would cost more than the rest of the frames.
     void frame(float dt, const std::function<void()>& also = {}) {
+        skipComic();
         m_input->readEvents();
         m_gui->Update(dt);
         investigation().FrameMove(dt);
+        skipComic();
         if (m_graph->beginScene()) {
             investigation().Render();
             if (also) also();
@@ -150,6 +154,11 @@ public:
     void newGame() {
         investigation().Reset(false);
         investigation().Entry();
+    }
+
+    void skipComic() {
+        ScenePlayer& comic = m_play.GetInterface().GetScenePlayer();
+        if (comic.IsPlaying()) comic.Stop();
     }
 
 private:
@@ -213,6 +222,11 @@ private:
             }
         }
         if (m_play.GetState() != CSpyMain::STATE_PLAYING) __builtin_trap();
+        // Past the case's opening comic, into the play of its first room.
+        for (int i = 0; i < 200 && investigation().GetState() != CInvestigation::STATE_ROOM_PLAY &&
+                        investigation().GetState() != CInvestigation::STATE_GLOBAL_MAP;
+             ++i)
+            frame(0.05f);
     }
 
 public:

@@ -11,9 +11,6 @@
 // record, then the record's bytes; the seeds are the records as saved.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -24,10 +21,9 @@
 #include "game/rooms/CRoomsManager.h"
 #include "game/save/SaveLoadSystem.h"
 #include "game/save/SaveWriter.h"
+#include "vorn/file/aFile.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Saved {
     uint32_t version = 0;
@@ -45,9 +41,13 @@ const vorn_fuzz::InputFile& input() {
     return file;
 }
 
+// A file named by a path that may begin with an assign.
 std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    uint32_t size = 0;
+    unsigned char* data = file_readFullAndMalloc(path, &size);
+    std::string out(reinterpret_cast<const char*>(data), data != nullptr ? size : 0);
+    delete[] data;
+    return out;
 }
 
 uint32_t word(const std::string& bytes, size_t at) {
