@@ -1,5 +1,6 @@
 #include "game/rooms/CRoomFactory.h"
 
+#include <iterator>
 #include <vector>
 
 #include "game/rooms/CEvidenceBox.h"
@@ -49,3 +50,9 @@ void CRoomFactory::Enter(std::span<const Kind> kinds) {
 }
 
 bool CRoomFactory::Knows(const std::string& className) { return find(className) != nullptr; }
+
+std::vector<Kind> CRoomFactory::Kinds() {
+    std::vector<Kind> kinds(std::begin(kKinds), std::end(kKinds));
+    kinds.insert(kinds.end(), entered().begin(), entered().end());
+    return kinds;
+}

@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 class CRoomBase;
 
@@ -36,4 +37,7 @@ public:
     // Whether the table holds a kind of that exact name (a room's record
     // is named after its kind).
     static bool Knows(const std::string& className);
+
+    // Every kind the factory makes: its own, then those entered, in order.
+    static std::vector<Kind> Kinds();
 };

@@ -76,7 +76,17 @@ long long aFileHandle::length() {
         // deflated member would inflate it all.
         ZZIP_STAT st{};
         if (zzip_fstat(m_member, &st) != 0) return -1;
-        return static_cast<long long>(st.st_size);
+        // The sizes come from the archive file, and readers allocate what
+        // they say: a member's stored bytes lie inside the archive, a stored
+        // member is as big as them, and deflate packs at most 1032 bytes
+        // into one.
+        const long long stored = static_cast<long long>(static_cast<unsigned>(st.d_csize));
+        const long long size = static_cast<long long>(static_cast<unsigned>(st.st_size));
+        struct stat archive {};
+        ZZIP_DIR* dir = zzip_dirhandle(m_member);
+        if (dir == nullptr || fstat(zzip_dirfd(dir), &archive) != 0 || stored > archive.st_size) return -1;
+        if (st.d_compr == 0 ? size != stored : size > stored * 1032 + 64) return -1;
+        return size;
     }
     struct stat st {};
     if (fstat(m_fd, &st) != 0) return -1;

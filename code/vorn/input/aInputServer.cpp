@@ -19,6 +19,10 @@ namespace {
 constexpr int kSlotNone = 254;
 constexpr int32_t kKeysEnd = 256;
 constexpr int32_t kButtonsEnd = 3;
+// The largest cursor coordinate, mouse movement or wheel step a played frame
+// may hold: screen rectangles are 16-bit, and the GUI takes differences of
+// positions in int. A larger value comes from a damaged file.
+constexpr int32_t kMaxPlayedValue = 32767;
 
 }  // namespace
 
@@ -332,8 +336,21 @@ bool aInputServer::readPlaybackFrame() {
         if (index < 0 || index > 2 || !get8(value)) return false;
         rawButtons[index] = value;
     }
-    int32_t x = 0, y = 0;
-    if (!get32(mouseDx) || !get32(mouseDy) || !get32(wheel) || !get32(x) || !get32(y)) return false;
+    int32_t dx = 0, dy = 0, steps = 0, x = 0, y = 0;
+    if (!get32(dx) || !get32(dy) || !get32(steps) || !get32(x) || !get32(y)) return false;
+    for (const int32_t v : {dx, dy, steps, x, y}) {
+        if (v < -kMaxPlayedValue || v > kMaxPlayedValue) {
+            a_log(
+                "aInputServer. Played input refused at byte %zu: mouse (%d, %d), movement (%d, %d) or wheel %d "
+                "out of range",
+                readPos, static_cast<int>(x), static_cast<int>(y), static_cast<int>(dx), static_cast<int>(dy),
+                static_cast<int>(steps));
+            return false;
+        }
+    }
+    mouseDx = dx;
+    mouseDy = dy;
+    wheel = steps;
     cursorX = x;
     cursorY = y;
     return true;

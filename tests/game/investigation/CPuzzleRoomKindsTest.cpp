@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <typeinfo>
 
@@ -43,6 +44,25 @@ TEST(PuzzleRoomKinds, EachPuzzleRoomIsMadeByItsExactNameAndNoOtherName) {
         EXPECT_EQ(typeid(*room), *c.made);
         EXPECT_EQ(room->GetClassName(), c.name);
     }
+}
+
+// The factory's list of kinds holds each kind once, also after the puzzle
+// rooms were entered twice, and each makes a room of its own name.
+TEST(PuzzleRoomKinds, TheFactoryListsEveryKindOnceAndEachMakesItsOwnName) {
+    CPuzzleRoomKinds::EnterIntoRoomFactory();
+    CPuzzleRoomKinds::EnterIntoRoomFactory();
+    std::set<std::string> names;
+    for (const CRoomFactory::Kind& kind : CRoomFactory::Kinds()) {
+        const std::string name = kind.name();
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(names.insert(name).second);
+        EXPECT_TRUE(CRoomFactory::Knows(name));
+        std::unique_ptr<CRoomBase> room(kind.create());
+        ASSERT_NE(room, nullptr);
+        EXPECT_EQ(room->GetClassName(), name);
+    }
+    for (const char* name : {"RoomBase", "GlobalMap", "BackMooverPuzzle", "CapOJoePuzzleRoom"})
+        EXPECT_EQ(names.count(name), 1u) << name;
 }
 
 }  // namespace

@@ -213,6 +213,30 @@ TEST_F(FileAccess, DamagedArchivesFailCleanly) {
     vorn_test::writeFile(dir / "cut.zip", whole.substr(0, whole.size() / 2));
     EXPECT_FALSE(readAll(dir / "cut/f.txt").first);
     EXPECT_EQ(zipCasheManager.size(), 0u);
+
+    // Members whose directory entry claims sizes the archive cannot hold: a
+    // stored member bigger than its stored bytes, and one whose stored bytes
+    // lie past the archive's end. Neither is read nor given a size.
+    dir.write("big/s.txt", "stored text");
+    dir.write("big/t.txt", "more stored text");
+    vorn_test::run(dir / "big", "zip -q -0 '" + dir / "claims.zip" + "' s.txt t.txt");
+    std::string zip = vorn_test::readFile(dir / "claims.zip");
+    const auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) zip[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    const size_t first = zip.find("PK\x01\x02");
+    const size_t second = zip.find("PK\x01\x02", first + 4);
+    ASSERT_NE(second, std::string::npos);
+    put32(first + 24, 1852383333u);   // s.txt: uncompressed size
+    put32(second + 20, 1852776558u);  // t.txt: compressed size...
+    put32(second + 24, 1852776558u);  // ...and uncompressed size
+    vorn_test::writeFile(dir / "claims.zip", zip);
+    for (const char* member : {"claims/s.txt", "claims/t.txt"}) {
+        LogCapture claims;
+        EXPECT_FALSE(readAll(dir / member).first) << member;
+        EXPECT_TRUE(claims.contains("file_readFullAndMalloc. Error read file: " + dir / member)) << member;
+        EXPECT_EQ(file_getSize(dir / member), 0u) << member;
+    }
 }
 
 TEST_F(FileAccess, CorruptMemberIsNotReturned) {

@@ -399,6 +399,28 @@ TEST_F(InputServer, DamagedRecordingsEndThePlaybackCleanly) {
     for (uint8_t b : le32(7)) badButton.push_back(b);  // a button out of range
     damaged.push_back(badButton);
     damaged.push_back(std::vector<uint8_t>(1000, 0xEE));
+    // A whole frame whose mouse, movement or wheel lies beyond any screen,
+    // followed by good frames: the playback ends at it.
+    const auto frame = [&](int32_t dx, int32_t dy, int32_t wheel, int32_t x, int32_t y) {
+        std::vector<uint8_t> bytes;
+        for (int32_t v : {256, 3, dx, dy, wheel, x, y})
+            for (uint8_t b : le32(v)) bytes.push_back(b);
+        return bytes;
+    };
+    const struct {
+        int32_t dx, dy, wheel, x, y;
+    } outOfRange[] = {
+        {0, 0, 0, -2147483392, 384},  {0, 0, 0, 600, 2147483647},        {0, 0, 0, 32768, 0},
+        {2147483647, 0, 0, 600, 384}, {0, -2147483647 - 1, 0, 600, 384}, {0, 0, 1 << 30, 600, 384},
+    };
+    for (const auto& r : outOfRange) {
+        std::vector<uint8_t> data = frame(r.dx, r.dy, r.wheel, r.x, r.y);
+        for (int i = 0; i < 5; ++i) {
+            const std::vector<uint8_t> next = frame(0, 0, 0, 600, 384);
+            data.insert(data.end(), next.begin(), next.end());
+        }
+        damaged.push_back(data);
+    }
 
     for (const auto& data : damaged) {
         aInputServer player;
