@@ -58,33 +58,28 @@ class ShapeRecordingDevice : public gfx_test::CapturingDevice {
 public:
     HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT count, const void* data, UINT stride) override {
         const auto* v = static_cast<const aGDI::PointVertex*>(data);
-        UINT vertices = count;
-        if (type == D3DPT_TRIANGLESTRIP || type == D3DPT_TRIANGLEFAN) vertices = count + 2;
-        if (type == D3DPT_LINESTRIP) vertices = count + 1;
-        if (type == D3DPT_TRIANGLELIST) vertices = 3 * count;
-        if (type == D3DPT_LINELIST) vertices = 2 * count;
-        // A list of triangles is filled rectangles, two triangles each.
-        if (type == D3DPT_TRIANGLELIST) {
-            for (UINT r = 0; r + 1 < count; r += 2) {
-                Shape s{v[3 * r].x, v[3 * r].y, v[3 * r].x, v[3 * r].y, true, v[3 * r].color, gui_test::spriteDraws().size()};
-                for (UINT i = 3 * r; i < 3 * r + 6; ++i) {
-                    s.left = std::min(s.left, v[i].x);
-                    s.right = std::max(s.right, v[i].x);
-                    s.top = std::min(s.top, v[i].y);
-                    s.bottom = std::max(s.bottom, v[i].y);
-                }
-                shapes().push_back(s);
+        // The box around vertices first .. first + n - 1.
+        const auto record = [&](UINT first, UINT n, bool filled) {
+            Shape s{v[first].x, v[first].y, v[first].x, v[first].y, filled, v[first].color,
+                    gui_test::spriteDraws().size()};
+            for (UINT i = first + 1; i < first + n; ++i) {
+                s.left = std::min(s.left, v[i].x);
+                s.right = std::max(s.right, v[i].x);
+                s.top = std::min(s.top, v[i].y);
+                s.bottom = std::max(s.bottom, v[i].y);
             }
-            return gfx_test::CapturingDevice::DrawPrimitiveUP(type, count, data, stride);
+            shapes().push_back(s);
+        };
+        if (type == D3DPT_TRIANGLELIST) {
+            // Filled rectangles, two triangles each.
+            for (UINT r = 0; r + 1 < count; r += 2) record(3 * r, 6, true);
+        } else {
+            UINT vertices = count;
+            if (type == D3DPT_TRIANGLESTRIP || type == D3DPT_TRIANGLEFAN) vertices = count + 2;
+            if (type == D3DPT_LINESTRIP) vertices = count + 1;
+            if (type == D3DPT_LINELIST) vertices = 2 * count;
+            record(0, vertices, type == D3DPT_TRIANGLESTRIP);
         }
-        Shape s{v[0].x, v[0].y, v[0].x, v[0].y, type == D3DPT_TRIANGLESTRIP, v[0].color, gui_test::spriteDraws().size()};
-        for (UINT i = 1; i < vertices; ++i) {
-            s.left = std::min(s.left, v[i].x);
-            s.right = std::max(s.right, v[i].x);
-            s.top = std::min(s.top, v[i].y);
-            s.bottom = std::max(s.bottom, v[i].y);
-        }
-        shapes().push_back(s);
         return gfx_test::CapturingDevice::DrawPrimitiveUP(type, count, data, stride);
     }
 };
