@@ -40,6 +40,10 @@ HRESULT ID3DXSprite::End() {
 void ID3DXSprite::flush() {
     if (!m_vertices.empty()) {
         IDirect3DDevice8::Scope scope(m_device);
+        // The shader where the context has one; the same picture through
+        // the fixed-function state otherwise.
+        const unsigned program = m_device->spriteProgram();
+        if (program != 0) m_device->useProgram(program);
         glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         glEnableClientState(GL_COLOR_ARRAY);
@@ -48,13 +52,14 @@ void ID3DXSprite::flush() {
         glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(Vertex), &m_vertices[0].rgba[0]);
         for (size_t i = 0; i < m_runs.size(); ++i) {
             const size_t end = i + 1 < m_runs.size() ? m_runs[i + 1].first : m_vertices.size();
-            glBindTexture(GL_TEXTURE_RECTANGLE_ARB, m_runs[i].texture);
+            glBindTexture(GL_TEXTURE_2D, m_runs[i].texture);
             IDirect3DDevice8::countDrawCall();
             glDrawArrays(GL_QUADS, static_cast<GLint>(m_runs[i].first), static_cast<GLsizei>(end - m_runs[i].first));
         }
         glDisableClientState(GL_COLOR_ARRAY);
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
         glDisableClientState(GL_VERTEX_ARRAY);
+        if (program != 0) m_device->useProgram(0);
         // The colour array leaves the current colour undefined.
         glColor4f(1, 1, 1, 1);
         m_vertices.clear();
@@ -132,8 +137,15 @@ HRESULT ID3DXSprite::Draw(IDirect3DTexture8* texture, const RECT* source, const 
     }
     const uint8_t rgba[4] = {static_cast<uint8_t>(colour >> 16), static_cast<uint8_t>(colour >> 8),
                              static_cast<uint8_t>(colour), static_cast<uint8_t>(colour >> 24)};
-    const float u[4] = {left, left + sourceWidth, left + sourceWidth, left};
-    const float v[4] = {top, top, top + sourceHeight, top + sourceHeight};
+    // Normalised texture coordinates of the texels' edges.
+    const float textureWidth = static_cast<float>(texture->width());
+    const float textureHeight = static_cast<float>(texture->height());
+    const float u0 = textureWidth > 0 ? left / textureWidth : 0.0f;
+    const float u1 = textureWidth > 0 ? (left + sourceWidth) / textureWidth : 0.0f;
+    const float v0 = textureHeight > 0 ? top / textureHeight : 0.0f;
+    const float v1 = textureHeight > 0 ? (top + sourceHeight) / textureHeight : 0.0f;
+    const float u[4] = {u0, u1, u1, u0};
+    const float v[4] = {v0, v0, v1, v1};
     for (int i = 0; i < 4; ++i)
         m_vertices.push_back(Vertex{corners[i][0], corners[i][1], u[i], v[i], {rgba[0], rgba[1], rgba[2], rgba[3]}});
     return D3D_OK;

@@ -8,7 +8,8 @@
 class IDirect3DDevice8;
 class IDirect3DTexture8;
 
-// Draws textured, tinted, scaled and rotated rectangles. Draws are gathered
+// Draws textured, tinted, scaled and rotated rectangles, through the
+// device's sprite shader where it has one. Draws are gathered
 // and drawn together, one submission for each run of the same texture, as
 // soon as anything else would touch OpenGL (a state change, any other
 // drawing, a changed texture's upload, End, Present); the picture is the

@@ -80,7 +80,7 @@ T readAt(const BYTE* at) {
 
 // Sends one vertex between glBegin and glEnd: its components in layout
 // order, the position last.
-void sendVertex(const BYTE* vertex, const Layout& layout, float textureWidth, float textureHeight) {
+void sendVertex(const BYTE* vertex, const Layout& layout) {
     const BYTE* at = vertex + layout.position;
     if (layout.normal) {
         glNormal3f(readAt<float>(at), readAt<float>(at + 4), readAt<float>(at + 8));
@@ -100,7 +100,7 @@ void sendVertex(const BYTE* vertex, const Layout& layout, float textureWidth, fl
         }
         at += 4;
     }
-    if (layout.texture) glTexCoord2f(readAt<float>(at) * textureWidth, readAt<float>(at + 4) * textureHeight);
+    if (layout.texture) glTexCoord2f(readAt<float>(at), readAt<float>(at + 4));
     if (layout.position == 16)
         glVertex4f(readAt<float>(vertex), readAt<float>(vertex + 4), readAt<float>(vertex + 8),
                    readAt<float>(vertex + 12));
@@ -120,7 +120,7 @@ bool readableInPlace(const Layout& layout, size_t stride, const void* data, bool
 
 // Sends the components of one vertex but its position, as the current
 // values: what drawing it on its own would leave behind.
-void setCurrent(const BYTE* vertex, const Layout& layout, float textureWidth, float textureHeight) {
+void setCurrent(const BYTE* vertex, const Layout& layout) {
     if (layout.normal) {
         const BYTE* at = vertex + layout.normalAt;
         glNormal3f(readAt<float>(at), readAt<float>(at + 4), readAt<float>(at + 8));
@@ -132,18 +132,16 @@ void setCurrent(const BYTE* vertex, const Layout& layout, float textureWidth, fl
     }
     if (layout.texture) {
         const BYTE* at = vertex + layout.textureAt;
-        glTexCoord2f(readAt<float>(at) * textureWidth, readAt<float>(at + 4) * textureHeight);
+        glTexCoord2f(readAt<float>(at), readAt<float>(at + 4));
     }
 }
 
 // Draws from client-side arrays read in place: `count` vertices `stride`
 // bytes apart from `vertices`, or, with `indices`, `count` entries of
-// `indexSize` bytes naming vertices 0..`lastVertex` from there. Texture
-// coordinates are scaled to texels in `texels`. The caller holds the lock
+// `indexSize` bytes naming vertices from there. The caller holds the lock
 // and has checked every index; `last` is the vertex drawn last.
 void drawArrays(GLenum mode, const BYTE* vertices, size_t stride, const Layout& layout, size_t count,
-                const BYTE* indices, unsigned indexSize, size_t lastVertex, const BYTE* last, float textureWidth,
-                float textureHeight, std::vector<float>& texels) {
+                const BYTE* indices, unsigned indexSize, const BYTE* last) {
     const auto gap = static_cast<GLsizei>(stride);
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(layout.position == 16 ? 4 : 3, GL_FLOAT, gap, vertices);
@@ -156,15 +154,9 @@ void drawArrays(GLenum mode, const BYTE* vertices, size_t stride, const Layout& 
         glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, gap, vertices + layout.diffuseAt);
     }
     if (layout.texture) {
-        const size_t n = lastVertex + 1;
-        if (texels.size() < 2 * n) texels.resize(2 * n);
-        const BYTE* at = vertices + layout.textureAt;
-        for (size_t i = 0; i < n; ++i, at += stride) {
-            texels[2 * i] = readAt<float>(at) * textureWidth;
-            texels[2 * i + 1] = readAt<float>(at + 4) * textureHeight;
-        }
+        // Normalised, as the textures are addressed.
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glTexCoordPointer(2, GL_FLOAT, 0, texels.data());
+        glTexCoordPointer(2, GL_FLOAT, gap, vertices + layout.textureAt);
     }
     if (indices == nullptr)
         glDrawArrays(mode, 0, static_cast<GLsizei>(count));
@@ -176,7 +168,34 @@ void drawArrays(GLenum mode, const BYTE* vertices, size_t stride, const Layout& 
     if (layout.normal) glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     // The arrays leave the current values undefined.
-    setCurrent(last, layout, textureWidth, textureHeight);
+    setCurrent(last, layout);
+}
+
+// The sprite program: positions as the fixed-function state transforms
+// them, the texture multiplied by the vertex colour, as stage 0's default
+// combiner does.
+const char* const kSpriteVertexShader =
+    "#version 120\n"
+    "void main() {\n"
+    "    gl_Position = ftransform();\n"
+    "    gl_TexCoord[0] = gl_MultiTexCoord0;\n"
+    "    gl_FrontColor = gl_Color;\n"
+    "}\n";
+const char* const kSpriteFragmentShader =
+    "#version 120\n"
+    "uniform sampler2D picture;\n"
+    "void main() { gl_FragColor = texture2D(picture, gl_TexCoord[0].xy) * gl_Color; }\n";
+
+// Whether a combiner's two arguments are the texture and the vertex colour
+// (on stage 0 the previous stage's colour is the vertex colour).
+bool textureAndDiffuse(GLenum a, GLenum b) {
+    const auto diffuse = [](GLenum v) { return v == GL_PRIMARY_COLOR || v == GL_PREVIOUS; };
+    return (a == GL_TEXTURE && diffuse(b)) || (b == GL_TEXTURE && diffuse(a));
+}
+
+template <typename F>
+F glCall(const char* name) {
+    return reinterpret_cast<F>(MacGLProcAddress(name));
 }
 
 // A blend factor, or 0 for one this device does not translate.
@@ -269,7 +288,7 @@ IDirect3DDevice8::IDirect3DDevice8()
       m_colorArg2(GL_PREVIOUS),
       m_alphaArg1(GL_TEXTURE),
       m_alphaArg2(GL_PREVIOUS),
-      m_textureTarget(GL_TEXTURE_RECTANGLE_ARB) {}
+      m_textureTarget(GL_TEXTURE_2D) {}
 
 IDirect3DDevice8::~IDirect3DDevice8() = default;
 
@@ -353,7 +372,7 @@ HRESULT IDirect3DDevice8::Reset(D3DPRESENT_PARAMETERS* parameters) {
     glLoadIdentity();
     glShadeModel(GL_SMOOTH);
 
-    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_TEXTURE_RECTANGLE_ARB);
     glEnable(m_textureTarget);
     glTexParameteri(m_textureTarget, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(m_textureTarget, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -364,7 +383,79 @@ HRESULT IDirect3DDevice8::Reset(D3DPRESENT_PARAMETERS* parameters) {
     m_alphaFunc = GL_ALWAYS;
     m_alphaRef = 0;
     glAlphaFunc(m_alphaFunc, m_alphaRef);
+    // A context of another window starts with the default combiner and
+    // without the program.
+    if (m_programWindow != window) {
+        m_programWindow = window;
+        m_colourModulates = true;
+        m_alphaModulates = true;
+        makeSpriteProgram();
+    }
     return D3D_OK;
+}
+
+void IDirect3DDevice8::makeSpriteProgram() {
+    m_spriteProgram = 0;
+    m_useProgram = nullptr;
+    const auto createShader = glCall<PFNGLCREATESHADERPROC>("glCreateShader");
+    const auto shaderSource = glCall<PFNGLSHADERSOURCEPROC>("glShaderSource");
+    const auto compileShader = glCall<PFNGLCOMPILESHADERPROC>("glCompileShader");
+    const auto getShader = glCall<PFNGLGETSHADERIVPROC>("glGetShaderiv");
+    const auto deleteShader = glCall<PFNGLDELETESHADERPROC>("glDeleteShader");
+    const auto createProgram = glCall<PFNGLCREATEPROGRAMPROC>("glCreateProgram");
+    const auto attachShader = glCall<PFNGLATTACHSHADERPROC>("glAttachShader");
+    const auto linkProgram = glCall<PFNGLLINKPROGRAMPROC>("glLinkProgram");
+    const auto getProgram = glCall<PFNGLGETPROGRAMIVPROC>("glGetProgramiv");
+    const auto deleteProgram = glCall<PFNGLDELETEPROGRAMPROC>("glDeleteProgram");
+    const auto useProgram = glCall<PFNGLUSEPROGRAMPROC>("glUseProgram");
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_SHADING_LANGUAGE_VERSION));
+    if (createShader == nullptr || shaderSource == nullptr || compileShader == nullptr || getShader == nullptr ||
+        deleteShader == nullptr || createProgram == nullptr || attachShader == nullptr || linkProgram == nullptr ||
+        getProgram == nullptr || deleteProgram == nullptr || useProgram == nullptr || version == nullptr) {
+        a_log("IDirect3DDevice8::Reset(). No shaders: sprites are drawn by the fixed-function pipeline");
+        return;
+    }
+    const auto compile = [&](GLenum kind, const char* source) -> GLuint {
+        const GLuint shader = createShader(kind);
+        if (shader == 0) return 0;
+        shaderSource(shader, 1, &source, nullptr);
+        compileShader(shader);
+        GLint compiled = 0;
+        getShader(shader, GL_COMPILE_STATUS, &compiled);
+        if (compiled == 0) {
+            deleteShader(shader);
+            return 0;
+        }
+        return shader;
+    };
+    const GLuint vertex = compile(GL_VERTEX_SHADER, kSpriteVertexShader);
+    const GLuint fragment = compile(GL_FRAGMENT_SHADER, kSpriteFragmentShader);
+    GLuint program = vertex != 0 && fragment != 0 ? createProgram() : 0;
+    if (program != 0) {
+        attachShader(program, vertex);
+        attachShader(program, fragment);
+        linkProgram(program);
+        GLint linked = 0;
+        getProgram(program, GL_LINK_STATUS, &linked);
+        if (linked == 0) {
+            deleteProgram(program);
+            program = 0;
+        }
+    }
+    // The program keeps what it was linked from.
+    if (vertex != 0) deleteShader(vertex);
+    if (fragment != 0) deleteShader(fragment);
+    if (program == 0) {
+        a_log("IDirect3DDevice8::Reset(). The sprite shader was not built: sprites are drawn by the fixed-function "
+              "pipeline");
+        return;
+    }
+    m_spriteProgram = program;
+    m_useProgram = useProgram;
+}
+
+void IDirect3DDevice8::useProgram(unsigned program) const {
+    if (m_useProgram != nullptr) m_useProgram(program);
 }
 
 HRESULT IDirect3DDevice8::Clear(DWORD, const RECT*, DWORD flags, D3DCOLOR colour, float z, DWORD stencil) {
@@ -489,12 +580,18 @@ HRESULT IDirect3DDevice8::SetTextureStageState(DWORD, D3DTEXTURESTAGESTATETYPE s
             if (state == D3DTSS_ALPHAARG2) m_alphaArg2 = source;
             break;
         }
-        case D3DTSS_COLOROP: setCombiner(false, value, m_colorArg1, m_colorArg2); break;
-        case D3DTSS_ALPHAOP: setCombiner(true, value, m_alphaArg1, m_alphaArg2); break;
+        case D3DTSS_COLOROP:
+            if (setCombiner(false, value, m_colorArg1, m_colorArg2))
+                m_colourModulates = value == D3DTOP_MODULATE && textureAndDiffuse(m_colorArg1, m_colorArg2);
+            break;
+        case D3DTSS_ALPHAOP:
+            if (setCombiner(true, value, m_alphaArg1, m_alphaArg2))
+                m_alphaModulates = value == D3DTOP_MODULATE && textureAndDiffuse(m_alphaArg1, m_alphaArg2);
+            break;
         case D3DTSS_ADDRESSU:
         case D3DTSS_ADDRESSV:
-            // Rectangle textures cannot repeat (OpenGL refuses GL_REPEAT on
-            // them), so only clamping is passed on.
+            // Only clamping is passed on: the textures are not made to
+            // repeat (their edges are sampled as they are).
             if (value == D3DTADDRESS_CLAMP)
                 glTexParameteri(m_textureTarget, state == D3DTSS_ADDRESSU ? GL_TEXTURE_WRAP_S : GL_TEXTURE_WRAP_T,
                                 GL_CLAMP);
@@ -603,8 +700,6 @@ HRESULT IDirect3DDevice8::SetTexture(DWORD stage, IDirect3DTexture8* texture) {
     }
     glBindTexture(m_textureTarget, texture->name());
     if (texture->isDirty()) texture->upload();
-    m_textureWidth = texture->width();
-    m_textureHeight = texture->height();
     return D3D_OK;
 }
 
@@ -669,17 +764,14 @@ HRESULT IDirect3DDevice8::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveC
 
     flushPending();
     Scope scope(this);
-    const auto textureWidth = static_cast<float>(m_textureWidth);
-    const auto textureHeight = static_cast<float>(m_textureHeight);
     countDrawCall();
     if (count == 0) return D3D_OK;
     if (readableInPlace(layout, layout.size, data, m_bgraColourArrays)) {
-        drawArrays(primitive.mode, data, layout.size, layout, count, nullptr, 0, count - 1,
-                   data + (count - 1) * layout.size, textureWidth, textureHeight, m_texels);
+        drawArrays(primitive.mode, data, layout.size, layout, count, nullptr, 0, data + (count - 1) * layout.size);
         return D3D_OK;
     }
     glBegin(primitive.mode);
-    for (size_t i = 0; i < count; ++i) sendVertex(data + i * layout.size, layout, textureWidth, textureHeight);
+    for (size_t i = 0; i < count; ++i) sendVertex(data + i * layout.size, layout);
     glEnd();
     return D3D_OK;
 }
@@ -707,35 +799,29 @@ HRESULT IDirect3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT, UINT
     };
     uint64_t offset = 0;
     uint64_t lastOffset = 0;
-    uint64_t highest = 0;
     for (size_t i = 0; i < count; ++i) {
         if (!vertexOffset(i, offset)) {
             a_log("IDirect3DDevice8::DrawIndexedPrimitive(). Index %zu lies beyond its buffer", startIndex + i);
             return -1;
         }
-        highest = std::max(highest, offset);
         lastOffset = offset;
     }
 
     flushPending();
     Scope scope(this);
-    const auto textureWidth = static_cast<float>(m_textureWidth);
-    const auto textureHeight = static_cast<float>(m_textureHeight);
     countDrawCall();
     if (count == 0) return D3D_OK;
     // The indices name vertices from the base vertex on.
     const uint64_t base = static_cast<uint64_t>(m_baseVertexIndex) * m_streamStride;
     if (m_streamStride != 0 && readableInPlace(layout, m_streamStride, vertexData, m_bgraColourArrays)) {
         drawArrays(primitive.mode, vertexData + base, m_streamStride, layout, count,
-                   indexData + static_cast<size_t>(startIndex) * indexSize, indexSize,
-                   static_cast<size_t>((highest - base) / m_streamStride), vertexData + lastOffset, textureWidth,
-                   textureHeight, m_texels);
+                   indexData + static_cast<size_t>(startIndex) * indexSize, indexSize, vertexData + lastOffset);
         return D3D_OK;
     }
     glBegin(primitive.mode);
     for (size_t i = 0; i < count; ++i) {
         vertexOffset(i, offset);
-        sendVertex(vertexData + offset, layout, textureWidth, textureHeight);
+        sendVertex(vertexData + offset, layout);
     }
     glEnd();
     return D3D_OK;

@@ -17,8 +17,8 @@ class ID3DXSprite;
 // drawing is 2D: the projection maps the logical screen (the back-buffer
 // size of Reset) onto the picture rectangle of the window (MacFitPicture:
 // the largest size that keeps the screen's shape, centred, black bars
-// around it), y growing downwards; textures are rectangle textures
-// addressed in texels. The device follows the window's size as it changes.
+// around it), y growing downwards; textures are 2D textures of any size,
+// addressed by normalised coordinates. The device follows the window's size as it changes.
 //
 // Results: 0 success, a negative number failure. Calls the device cannot
 // honour because the caller asked for something unsupported (a render state
@@ -75,9 +75,8 @@ public:
     // logical screen (X and Y may be negative, read as signed), and never
     // beyond the picture.
     virtual HRESULT SetViewport(const D3DVIEWPORT8* viewport);
-    // Stage 0 only. Null unbinds; otherwise binds the texture, uploads its
-    // copy when it changed, and makes its size the scale of the normalised
-    // texture coordinates of later draws.
+    // Stage 0 only. Null unbinds; otherwise binds the texture and uploads
+    // its copy when it changed.
     virtual HRESULT SetTexture(DWORD stage, IDirect3DTexture8* texture);
     // Binds `destination` and gives it the source's copy (at the source's
     // size), or without a source its own copy. -1 without a destination or
@@ -100,8 +99,7 @@ public:
     virtual HRESULT SetIndices(IDirect3DIndexBuffer8* indices, UINT baseVertexIndex);
 
     // Both draw calls hand the vertices to OpenGL as client-side arrays read
-    // where they lie, in one call (texture coordinates scaled to texels in a
-    // scratch array of the device); afterwards the current colour, normal and
+    // where they lie, in one call; afterwards the current colour, normal and
     // texture coordinates are those of the last vertex, as if each had been
     // sent on its own. Vertices OpenGL cannot read in place (with a specular
     // colour, without a position, misaligned, or coloured where the context
@@ -158,6 +156,14 @@ public:
     };
 
     void makeCurrent() const;
+    // The sprite batch's shader program, which multiplies the texture by the
+    // vertex colour, when that is what stage 0 does now (the default); 0
+    // when the context has no shaders (the batch then draws through the
+    // fixed-function state) or stage 0 is set to combine otherwise.
+    unsigned spriteProgram() const { return m_colourModulates && m_alphaModulates ? m_spriteProgram : 0; }
+    // Makes the program current (0: the fixed-function state); only called
+    // with a program spriteProgram gave.
+    void useProgram(unsigned program) const;
     // Counted references of the textures and sprites made with the device.
     void addReference() { ++m_references; }
     void dropReference();
@@ -185,6 +191,9 @@ private:
     void followWindowSize();
     // Clears the parts of the window beside the picture to black.
     void clearBars();
+    // Builds the sprite program in the current context; logged and left 0
+    // when the context cannot.
+    void makeSpriteProgram();
 
     D3DVIEWPORT8 m_viewport{};
     bool m_viewportSet = false;
@@ -219,12 +228,15 @@ private:
     unsigned m_alphaArg1;
     unsigned m_alphaArg2;
 
-    UINT m_textureWidth = 0;
-    UINT m_textureHeight = 0;
     unsigned m_textureTarget;
-    // Texture coordinates in texels for the array draws; grows to the
-    // largest draw and stays.
-    std::vector<float> m_texels;
+    // Whether stage 0's colour and alpha multiply the texture by the vertex
+    // colour, as a new context does until SetTextureStageState changes it.
+    bool m_colourModulates = true;
+    bool m_alphaModulates = true;
+    unsigned m_spriteProgram = 0;
+    // The window whose context holds the program.
+    HWND m_programWindow = nullptr;
+    void (*m_useProgram)(unsigned) = nullptr;
     // The context reads colour arrays in BGRA order (checked at Reset).
     bool m_bgraColourArrays = false;
 

@@ -18,11 +18,11 @@ namespace {
 constexpr GLenum kPixelType =
     std::endian::native == std::endian::little ? GL_UNSIGNED_INT_8_8_8_8_REV : GL_UNSIGNED_INT_8_8_8_8;
 
-// Whether OpenGL can hold a rectangle texture of this size. Without a
-// context the limit is unknown and anything passes.
+// Whether OpenGL can hold a texture of this size. Without a context the
+// limit is unknown and anything passes.
 bool sizeFits(UINT width, UINT height) {
     GLint limit = 0;
-    glGetIntegerv(GL_MAX_RECTANGLE_TEXTURE_SIZE_ARB, &limit);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
     return limit <= 0 || (width <= static_cast<UINT>(limit) && height <= static_cast<UINT>(limit));
 }
 
@@ -52,12 +52,12 @@ void IDirect3DTexture8::send(UINT width, UINT height, const uint32_t* pixels, UI
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     if (whole) {
-        glTexImage2D(GL_TEXTURE_RECTANGLE_ARB, 0, GL_RGBA, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0,
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0,
                      GL_BGRA, kPixelType, pixels);
         m_imageWidth = width;
         m_imageHeight = height;
     } else {
-        glTexSubImage2D(GL_TEXTURE_RECTANGLE_ARB, 0, 0, static_cast<GLint>(top), static_cast<GLsizei>(width),
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, static_cast<GLint>(top), static_cast<GLsizei>(width),
                         static_cast<GLsizei>(rows), GL_BGRA, kPixelType, pixels + static_cast<size_t>(top) * width);
     }
 }
@@ -74,12 +74,12 @@ bool IDirect3DTexture8::readImage(std::vector<uint32_t>& out) const {
     // Errors left by earlier calls are not this read's.
     while (glGetError() != GL_NO_ERROR) {}
     GLint previous = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_RECTANGLE_ARB, &previous);
-    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, m_name);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glBindTexture(GL_TEXTURE_2D, m_name);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    glGetTexImage(GL_TEXTURE_RECTANGLE_ARB, 0, GL_BGRA, kPixelType, out.data());
-    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, static_cast<GLuint>(previous));
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, kPixelType, out.data());
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
     return glGetError() == GL_NO_ERROR;
 }
 
@@ -144,13 +144,17 @@ void IDirect3DTexture8::uploadFrom(const IDirect3DTexture8& source) {
 
 void IDirect3DTexture8::createImage(bool uploadNow) {
     GLint previous = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_RECTANGLE_ARB, &previous);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
     GLuint name = 0;
     glGenTextures(1, &name);
     m_name = name;
-    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, name);
-    glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_RECTANGLE_ARB, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Sampled at its edges as a rectangle texture is: the edge texels, never
+    // the opposite side's.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     m_lockedFrom = m_desc.Height;
     if (uploadNow) {
         upload();
@@ -160,7 +164,7 @@ void IDirect3DTexture8::createImage(bool uploadNow) {
         m_dirty = true;
         m_imagePending = true;
     }
-    glBindTexture(GL_TEXTURE_RECTANGLE_ARB, static_cast<GLuint>(previous));
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
 }
 
 HRESULT IDirect3DTexture8::GetLevelDesc(UINT level, D3DSURFACE_DESC* description) {

@@ -8,7 +8,7 @@
 class IDirect3DDevice8;
 
 // A picture: a CPU copy of width x height colour words 0xAARRGGBB (rows top
-// to bottom, pitch width x 4 bytes) plus an OpenGL rectangle texture of the
+// to bottom, pitch width x 4 bytes) plus an OpenGL 2D texture of the
 // same size. A texture decoded from a file gives its copy up once OpenGL
 // holds the picture (the driver keeps one already): most pictures are only
 // drawn. The first pixel access (LockRect, pixels(), a copy to another

@@ -212,8 +212,7 @@ void MYSYSTEMFONT::DrawTextA(const char* text, long count, tagRECT* rect, long f
     GLfloat modelview[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
 
-    // The device's pictures are rectangle textures, which would win over the
-    // glyph texture.
+    // A rectangle texture left enabled would win over the glyph texture.
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_RECTANGLE_ARB, 0);
     glDisable(GL_TEXTURE_RECTANGLE_ARB);

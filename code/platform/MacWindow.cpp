@@ -153,6 +153,8 @@ void MacMakeCurrent(WindowRef window) {
     if (window != nullptr) SDL_GL_MakeCurrent(window->sdl, window->gl);
 }
 
+void* MacGLProcAddress(const char* name) { return name != nullptr ? SDL_GL_GetProcAddress(name) : nullptr; }
+
 bool MacHasCurrentContext() { return SDL_GL_GetCurrentContext() != nullptr; }
 
 void MacSwapBuffers(WindowRef window) {

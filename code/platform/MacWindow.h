@@ -54,6 +54,9 @@ void MacGetWindowFrame(WindowRef window, int& left, int& top, int& right, int& b
 void MacSelectWindow(WindowRef window);
 void MacCollapseWindow(WindowRef window, bool collapse);
 void MacMakeCurrent(WindowRef window);
+// The address of an OpenGL function of the current context's driver, or null
+// when it has none by that name.
+void* MacGLProcAddress(const char* name);
 // Whether an OpenGL context of a window is current on this thread.
 bool MacHasCurrentContext();
 void MacSwapBuffers(WindowRef window);

@@ -1,5 +1,8 @@
 #include "device/ID3DXSprite.h"
 
+#include <GL/gl.h>
+#include <GL/glext.h>
+
 #include <chrono>
 #include <future>
 #include <limits>
@@ -73,6 +76,68 @@ TEST_F(ID3DXSpriteTest, SourceRectangleAndScalingGiveTheDrawnSize) {
         for (int x = 44; x <= 115; ++x) ASSERT_LT(frame.at(x, y).r, 8) << x << ", " << y;
     EXPECT_TRUE(near(frame.at(80, 70), 0, 255, 0));
     EXPECT_TRUE(near(frame.at(80, 90), 0, 0, 255));
+}
+
+// A texture of any size is sampled up to its edges and never wraps to its
+// other side: a 3 x 5 picture, red in its left column and blue in its
+// right, stretched ten times, shows pure red and pure blue at its edges.
+TEST_F(ID3DXSpriteTest, ATextureOfAnySizeEndsAtItsOwnEdges) {
+    auto texture = makeTexture(3, 5, [](UINT x, UINT) {
+        return x == 0 ? 0xFFFF0000u : x == 2 ? 0xFF0000FFu : 0xFF00FF00u;
+    });
+    ASSERT_NE(texture, nullptr);
+    clear(0xFF000000);
+    const D3DXVECTOR2 scaling(10, 10);
+    const D3DXVECTOR2 at(10, 10);
+    ASSERT_EQ(sprite->Draw(texture.get(), nullptr, &scaling, nullptr, 0, &at, 0xFFFFFFFF), 0);
+    sprite->End();
+    const Frame frame;
+    for (int y : {10, 30, 59}) {
+        EXPECT_TRUE(near(frame.logical(10, y), 255, 0, 0)) << y;
+        EXPECT_TRUE(near(frame.logical(39, y), 0, 0, 255)) << y;
+        // The middle texel, filtered a little toward its neighbours.
+        EXPECT_TRUE(near(frame.logical(24, y), 0, 255, 0, 24)) << y;
+    }
+}
+
+// Sprites go through the device's shader while stage 0 multiplies the
+// texture by the vertex colour, and through the fixed-function state when
+// it is set to combine otherwise; either way no program stays current for
+// what draws after them.
+TEST_F(ID3DXSpriteTest, SpritesUseTheShaderOnlyWhileStageZeroModulates) {
+    auto texture = makeTexture(4, 4, [](UINT, UINT) { return 0xFF8040FFu; });
+    ASSERT_NE(texture, nullptr);
+    ASSERT_NE(device->spriteProgram(), 0u) << "this context has shaders";
+    const D3DXVECTOR2 scaling(4, 4);
+    const D3DXVECTOR2 at(8, 8);
+    auto drawn = [&] {
+        clear(0xFF000000);
+        EXPECT_EQ(sprite->Draw(texture.get(), nullptr, &scaling, nullptr, 0, &at, 0xFF808080), 0);
+        sprite->End();
+        GLint current = -1;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+        EXPECT_EQ(current, 0);
+        return Frame().logical(10, 10);
+    };
+    // Texture times colour.
+    EXPECT_TRUE(near(drawn(), 0x40, 0x20, 0x80));
+
+    // The vertex colour alone (the second argument): no shader.
+    device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    EXPECT_EQ(device->spriteProgram(), 0u);
+    EXPECT_TRUE(near(drawn(), 0x80, 0x80, 0x80));
+
+    // An operation the device does not take changes nothing.
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_ADD);
+    EXPECT_EQ(device->spriteProgram(), 0u);
+
+    // Back to texture times colour, the arguments either way round.
+    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+    device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_TEXTURE);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    EXPECT_NE(device->spriteProgram(), 0u);
+    EXPECT_TRUE(near(drawn(), 0x40, 0x20, 0x80));
 }
 
 TEST_F(ID3DXSpriteTest, DrawWithoutATextureFailsAndIsLogged) {

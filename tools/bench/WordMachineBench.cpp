@@ -29,7 +29,9 @@
 // VORN_ALLOC_TRACE=N the first N of them print their call stacks.
 //
 // Prints a line of the state, on the recording device the sprites and
-// device calls of a figure frame, "allocations figure_median C figure_max D
+// device calls of a figure frame and the draws and pixels of a figure and a
+// baseline frame (a draw: a device draw call, or a run of sprites of one
+// texture the sprite batch draws at once; pixels: the area drawn), "allocations figure_median C figure_max D
 // baseline_median E baseline_max F" and last "figure_ms A baseline_ms B"
 // (medians in ms).
 #include <algorithm>
@@ -141,8 +143,11 @@ int main(int argc, char** argv) {
 
     std::vector<double> figure, baseline, figureAllocations, baselineAllocations;
     unsigned long figureMost = 0, baselineMost = 0;
-    // The sprites and device calls of the figure's frames (record only).
+    // The sprites and device calls of the figure's frames, and the draws
+    // and pixels of both kinds of frame (record only).
     unsigned long figureSprites = 0, figureCalls = 0;
+    unsigned long figureDraws = 0, baselineDraws = 0;
+    double figurePixels = 0, baselinePixels = 0;
     size_t highlightsAtStart = 0;
     bool wavesRan = true, tokensRan = true, highlightsLived = true;
     // One round unmeasured first: the first drawing of each picture and
@@ -161,10 +166,16 @@ int main(int argc, char** argv) {
             return 1;
         }
         for (int i = 0; i < kBaselineFrames; ++i) {
+            const unsigned long draws = bench::drawSubmissions;
+            const double pixels = bench::coveredPixels;
             if (counted)
                 measured(baseline, baselineAllocations, baselineMost);
             else
                 frame();
+            if (counted) {
+                baselineDraws += bench::drawSubmissions - draws;
+                baselinePixels += bench::coveredPixels - pixels;
+            }
         }
         // A click closes the panel, as a player closes it.
         MacSetMouseButtons(1);
@@ -188,6 +199,8 @@ int main(int argc, char** argv) {
         if (counted && highlightsAtStart == 0) highlightsAtStart = machine->GetHighlights().size();
         for (int i = 0; i < kFigureFrames; ++i) {
             const unsigned long sprites = bench::drawnSprites, calls = bench::recordedCalls;
+            const unsigned long draws = bench::drawSubmissions;
+            const double pixels = bench::coveredPixels;
             if (counted)
                 measured(figure, figureAllocations, figureMost);
             else
@@ -195,6 +208,8 @@ int main(int argc, char** argv) {
             if (counted) {
                 figureSprites += bench::drawnSprites - sprites;
                 figureCalls += bench::recordedCalls - calls;
+                figureDraws += bench::drawSubmissions - draws;
+                figurePixels += bench::coveredPixels - pixels;
             }
             wavesRan = wavesRan && machine->GetWave(0).IsRunning() && machine->GetWave(1).IsRunning();
             tokensRan = tokensRan && machine->GetTokenLights().IsRunning();
@@ -220,10 +235,16 @@ int main(int argc, char** argv) {
                 "its first frame, %d letters bought; allocations counted: %s\n",
                 onGL ? "gl" : "record", kRounds, figure.size(), baseline.size(), machine->GetSideLamps().size(),
                 highlightsAtStart, static_cast<int>(std::strlen(kBought)), counted);
-    if (!onGL && !figure.empty())
-        std::printf("figure: sprites a frame %.1f, device calls a frame %.1f\n",
-                    static_cast<double>(figureSprites) / static_cast<double>(figure.size()),
-                    static_cast<double>(figureCalls) / static_cast<double>(figure.size()));
+    if (!onGL && !figure.empty() && !baseline.empty()) {
+        const double n = static_cast<double>(figure.size()), b = static_cast<double>(baseline.size());
+        const double screen = 1024.0 * 768.0;
+        std::printf("figure: sprites a frame %.1f, device calls a frame %.1f\n", static_cast<double>(figureSprites) / n,
+                    static_cast<double>(figureCalls) / n);
+        std::printf("draws a frame: figure %.1f, baseline %.1f; pixels a frame: figure %.0f (%.2f screens), baseline "
+                    "%.0f (%.2f screens)\n",
+                    static_cast<double>(figureDraws) / n, static_cast<double>(baselineDraws) / b, figurePixels / n,
+                    figurePixels / n / screen, baselinePixels / b, baselinePixels / b / screen);
+    }
     std::printf("allocations figure_median %.0f figure_max %lu baseline_median %.0f baseline_max %lu\n",
                 median(figureAllocations), figureMost, median(baselineAllocations), baselineMost);
     std::printf("figure_ms %.4f baseline_ms %.4f\n", median(figure), median(baseline));

@@ -25,10 +25,14 @@ void aGDI::SetSegCount(uint16_t count) { m_segCount = a_clamp(count, kMinSegment
 void aGDI::MoveTo(float x, float y) { m_pen = D3DXVECTOR2(x, y); }
 
 HRESULT aGDI::draw(D3DPRIMITIVETYPE type, unsigned primitiveCount, unsigned vertexCount) {
+    for (unsigned i = 0; i < vertexCount; ++i) m_vertices[i].color = m_color;
+    return send(type, primitiveCount);
+}
+
+HRESULT aGDI::send(D3DPRIMITIVETYPE type, unsigned primitiveCount) {
     // Without a graph server or device there is nothing to draw with.
     IDirect3DDevice8* device = m_graphServer != nullptr ? m_graphServer->getDevice() : nullptr;
     if (device == nullptr) return -1;
-    for (unsigned i = 0; i < vertexCount; ++i) m_vertices[i].color = m_color;
     device->SetVertexShader(kVertexFormat);
     device->SetTexture(0, nullptr);
     return device->DrawPrimitiveUP(type, primitiveCount, m_vertices, sizeof(PointVertex));
@@ -84,6 +88,29 @@ HRESULT aGDI::Rect(float x, float y, float w, float h, bool filled) {
 HRESULT aGDI::Rect(const aRect& rect, bool filled) {
     return Rect(static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.w),
                 static_cast<float>(rect.h), filled);
+}
+
+HRESULT aGDI::Rects(const FilledRect* rects, size_t count) {
+    if (rects == nullptr) return 0;
+    HRESULT result = 0;
+    for (size_t start = 0; start < count; start += kRectsPerDraw) {
+        const size_t batch = count - start < kRectsPerDraw ? count - start : kRectsPerDraw;
+        for (size_t i = 0; i < batch; ++i) {
+            const FilledRect& r = rects[start + i];
+            // The two triangles of Rect's strip, in its vertex order.
+            const auto at = static_cast<unsigned>(6 * i);
+            put(at, r.x, r.y);
+            put(at + 1, r.x + r.w, r.y);
+            put(at + 2, r.x, r.y + r.h);
+            put(at + 3, r.x, r.y + r.h);
+            put(at + 4, r.x + r.w, r.y);
+            put(at + 5, r.x + r.w, r.y + r.h);
+            for (unsigned k = 0; k < 6; ++k) m_vertices[at + k].color = r.colour;
+        }
+        const HRESULT drawn = send(D3DPT_TRIANGLELIST, static_cast<unsigned>(2 * batch));
+        if (drawn < 0 && result >= 0) result = drawn;
+    }
+    return result;
 }
 
 HRESULT aGDI::Ellipse(float cx, float cy, float rx, float ry, bool filled) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "device/D3DXVECTOR2.h"
@@ -65,6 +66,20 @@ public:
     // and y .. y + h - 1.
     HRESULT Rect(float x, float y, float w, float h, bool filled);
     HRESULT Rect(const aRect& rect, bool filled);
+    // A filled rectangle in a colour of its own.
+    struct FilledRect {
+        float x;
+        float y;
+        float w;
+        float h;
+        uint32_t colour;
+    };
+    // Filled rectangles, each as Rect draws it but in its own colour, sent
+    // as triangle lists of up to kRectsPerDraw rectangles a draw call (so
+    // many rectangles cost a few draws, not one each). The drawer's colour
+    // is left as it was. The first failing draw's result is returned.
+    static constexpr unsigned kRectsPerDraw = kMaxVertices / 6;
+    HRESULT Rects(const FilledRect* rects, size_t count);
     HRESULT Ellipse(float cx, float cy, float rx, float ry, bool filled);
     // The ring between two ellipses, each with its own centre and radii.
     HRESULT Donut(float x1, float y1, float rx1, float ry1, float x2, float y2, float rx2, float ry2);
@@ -72,6 +87,8 @@ public:
 private:
     // Sends the first vertices of the buffer, in the current colour.
     HRESULT draw(D3DPRIMITIVETYPE type, unsigned primitiveCount, unsigned vertexCount);
+    // Sends them in the colours they hold.
+    HRESULT send(D3DPRIMITIVETYPE type, unsigned primitiveCount);
     void put(unsigned index, float x, float y) {
         m_vertices[index].x = x;
         m_vertices[index].y = y;

@@ -287,6 +287,47 @@ TEST_F(GDIRecorded, PenAndPointRuns) {
 
 // A drawer made before its graph server exists logs the
 // reason and then draws nothing, also after the graph server has come.
+// Many rectangles in their own colours go as triangle lists of at most
+// kRectsPerDraw each, every one covering what Rect fills; the drawer's own
+// colour stays.
+TEST_F(GDIRecorded, RectsGoInFewDrawsEachInItsColour) {
+    aGDI gdi;
+    gdi.SetColor(0xFF123456);
+    std::vector<aGDI::FilledRect> rects;
+    const size_t count = aGDI::kRectsPerDraw + 4;
+    for (size_t i = 0; i < count; ++i)
+        rects.push_back(aGDI::FilledRect{static_cast<float>(3 * i), 5, 2, 4, 0xFF000000u | static_cast<uint32_t>(i)});
+    EXPECT_EQ(gdi.Rects(rects.data(), rects.size()), D3D_OK);
+    ASSERT_EQ(g_draws.size(), 2u);
+    EXPECT_EQ(g_draws[0].primitives, 2 * aGDI::kRectsPerDraw);
+    EXPECT_EQ(g_draws[1].primitives, 8u);
+    for (const Draw& d : g_draws) {
+        EXPECT_EQ(d.type, D3DPT_TRIANGLELIST);
+        EXPECT_EQ(d.vertexFormat, aGDI::kVertexFormat);
+        EXPECT_FALSE(d.textureBound);
+    }
+    for (size_t i = 0; i < count; ++i) {
+        const Draw& d = g_draws[i / aGDI::kRectsPerDraw];
+        const size_t first = 6 * (i % aGDI::kRectsPerDraw);
+        const float x = static_cast<float>(3 * i);
+        // Rect's strip as two triangles: (x,y) (x+w,y) (x,y+h), then (x,y+h) (x+w,y) (x+w,y+h).
+        const float corners[][2] = {{x, 5}, {x + 2, 5}, {x, 9}, {x, 9}, {x + 2, 5}, {x + 2, 9}};
+        for (size_t k = 0; k < 6; ++k) {
+            EXPECT_TRUE(near(d.vertices[first + k], corners[k][0], corners[k][1])) << i << " " << k;
+            EXPECT_EQ(d.vertices[first + k].color, rects[i].colour) << i << " " << k;
+        }
+    }
+    EXPECT_EQ(gdi.GetColor(), 0xFF123456u);
+
+    // None, or no list, draws nothing; a failing draw is reported.
+    g_draws.clear();
+    EXPECT_EQ(gdi.Rects(rects.data(), 0), D3D_OK);
+    EXPECT_EQ(gdi.Rects(nullptr, 3), D3D_OK);
+    EXPECT_TRUE(g_draws.empty());
+    RecordingDevice::s_result = -7;
+    EXPECT_EQ(gdi.Rects(rects.data(), 1), -7);
+}
+
 TEST(GDIWithoutGraphServer, DrawsNothing) {
     vorn_test::LogCapture log;
     g_draws.clear();

@@ -17,6 +17,7 @@
 #include "game/save/SaveValues.h"
 #include "game/save/SaveWriter.h"
 #include "game/scene/CSpyItem.h"
+#include "vorn/gfx/aImage.h"
 #include "vorn/input/aInputServer.h"
 #include "vorn/kernel/aLog.h"
 #include "vorn/kernel/a_random.h"
@@ -99,9 +100,40 @@ bool cCapOJoePuzzleRoom::CheckDefinition(const std::list<int>& wordsY, float lig
         broken = speedBroken("MoneyHole.moveSpeed", m_coinSpeed);
     else if (!(m_ticketSpeed > 0 && m_ticketSpeed <= kMaxSpeed))
         broken = speedBroken("TicketHole.moveSpeed", m_ticketSpeed);
+    else
+        broken = WordTooLong();
     if (broken.empty()) return true;
     a_log("cCapOJoePuzzleRoom : %s: %s; the word machine does not run", m_name.c_str(), broken.c_str());
     return false;
+}
+
+std::string cCapOJoePuzzleRoom::WordTooLong() {
+    // The glass the rows show on: the room's picture, in its own pixels (the room is not placed yet,
+    // nor are its items, the screen cover among them).
+    if (m_background != nullptr)
+        m_slots.SetGlass(D3DXVECTOR2(0, 0), D3DXVECTOR2(static_cast<float>(m_background->getWidth()),
+                                                        static_cast<float>(m_background->getHeight())));
+    const auto tooLong = [this](const std::string& where, const std::string& row, size_t letters,
+                                const D3DXVECTOR2& at) {
+        const size_t fit = m_slots.SlotsThatFit(at);
+        if (letters <= fit) return std::string();
+        return where + " \"" + row + "\" has " + std::to_string(letters) + " letters, its row shows at most " +
+               std::to_string(fit);
+    };
+    std::string broken = tooLong("[GroupNames]", mChars, m_alphabet.size(), m_slots.GetGroupCoord(mChars));
+    for (size_t t = 0; t < m_tests.size() && broken.empty(); ++t) {
+        auto name = m_groupNames.begin();
+        for (const TASK_INFO& word : m_tests[t].words) {
+            const std::string where = "[Test" + std::to_string(t + 1) + "]";
+            broken = tooLong(where, *name, word.word.size(), m_slots.GetGroupCoord(*name));
+            // The theme is typed in the entry panel too.
+            if (broken.empty() && *name == m_themeGroupName)
+                broken = tooLong(where, *name, word.word.size(), m_themeEntry);
+            if (!broken.empty()) break;
+            ++name;
+        }
+    }
+    return broken;
 }
 
 void cCapOJoePuzzleRoom::AfterLoadInit() {
@@ -909,8 +941,9 @@ void cCapOJoePuzzleRoom::RenderAllItems() {
     if (!m_ready) return;
     for (const FINDED_SMBL& highlight : m_highlights) {
         const float left = m_highlightTime > 0 ? 1.0f - highlight.time / m_highlightTime : 0.0f;
-        m_slots.RenderRect(highlight.position, SETA(0x00FF00u, alphaOf(left)));
+        m_slots.AddRect(highlight.position, SETA(0x00FF00u, alphaOf(left)));
     }
+    m_slots.RenderRects();
     m_slots.Render();
     if (m_entryMenu.IsVisible()) {
         m_entryMenu.UserRenderAll();

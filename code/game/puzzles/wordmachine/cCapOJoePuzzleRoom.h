@@ -44,7 +44,9 @@ class SaveReader;
 //
 // A definition the machine cannot run (not seven different row names,
 // fewer than five row heights, no test, a light step that is not positive,
-// no side light, a coin or ticket speed not above 0 or beyond kMaxSpeed)
+// no side light, a coin or ticket speed not above 0 or beyond kMaxSpeed, a
+// word or the alphabet longer than its row shows on the room's picture,
+// which is the glass the rows are drawn on)
 // is logged once when the room is built, and the room then stays an
 // ordinary room: no shuffle, no slot, no letter rows, no entry buttons,
 // Solve only as the base room. A negative shuffle time reads as 0, logged.
@@ -229,6 +231,9 @@ public:
 private:
     // Checks the limits a machine's data must keep; logs the first one broken.
     bool CheckDefinition(const std::list<int>& wordsY, float lightsStep);
+    // Sets the glass the rows show on; why a word, or the alphabet, is
+    // longer than its row shows there, or "" when every one fits.
+    std::string WordTooLong();
     CInventory* Inventory() const;
     bool MessageShown() const { return m_messages.menu.IsVisible(); }
     // The image that rolls for the coin in flight: MONEY1 for a token.

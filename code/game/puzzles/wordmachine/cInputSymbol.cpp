@@ -11,8 +11,10 @@ void cInputSymbol::RenderWithoutCursor(const D3DXVECTOR2& point) const {
 
 void cInputSymbol::Render(const D3DXVECTOR2& point, float height) const {
     RenderWithoutCursor(point);
-    if (IsReadOnly() && m_char == ' ') return;
-    if (m_gdi != nullptr) m_gdi->Rect(point.x, point.y + height, 0.65f * height, 0.1f * height, true);
+    if (!HasUnderline() || m_gdi == nullptr) return;
+    float box[4];
+    UnderlineBox(point, height, box);
+    m_gdi->Rect(box[0], box[1], box[2], box[3], true);
 }
 
 void cInputSymbol::RenderRect(const D3DXVECTOR2& point, float height) const {

@@ -37,6 +37,15 @@ public:
     void RenderWithoutCursor(const D3DXVECTOR2& point) const;
     // The character and its underline, except for a read-only space.
     void Render(const D3DXVECTOR2& point, float height) const;
+    // Whether Render draws an underline: not for a read-only space.
+    bool HasUnderline() const { return !(IsReadOnly() && m_char == ' '); }
+    // The underline bar below a slot at the point, for letters `height` high.
+    static void UnderlineBox(const D3DXVECTOR2& point, float height, float box[4]) {
+        box[0] = point.x;
+        box[1] = point.y + height;
+        box[2] = 0.65f * height;
+        box[3] = 0.1f * height;
+    }
     // The slot's box as an outline.
     void RenderRect(const D3DXVECTOR2& point, float height) const;
 

@@ -1,6 +1,7 @@
 #include "game/puzzles/wordmachine/cInputSymbolsManager.h"
 
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -328,42 +329,105 @@ void cInputSymbolsManager::SetColor(uint32_t colour) {
     m_gdi.SetColor(colour);
 }
 
+void cInputSymbolsManager::SetGlass(const D3DXVECTOR2& topLeft, const D3DXVECTOR2& size) {
+    m_hasGlass = true;
+    m_glassAt = topLeft;
+    m_glassSize = size;
+}
+
+size_t cInputSymbolsManager::SlotsThatFit(const D3DXVECTOR2& at) {
+    // The letters' height in the picture: their size at a zoom of 1 (the
+    // owner may not be placed yet); the font keeps the size it had.
+    const float size = m_font.getSize();
+    const D3DXVECTOR2 origin(0, 0), one(1, 1);
+    cReSizeAndZoomAdapter(origin, one).PrepareFont(m_font, m_fontScale);
+    const float h = letterHeight();
+    m_font.setSize(size);
+    if (!m_hasGlass || !(h > 0) || !std::isfinite(h)) return SIZE_MAX;
+    const float boxHeight = 1.2f * h;
+    if (!(at.x >= m_glassAt.x && at.y >= m_glassAt.y && at.y + boxHeight <= m_glassAt.y + m_glassSize.y)) return 0;
+    // Slot i spans x + i * pitch to that plus the box's width.
+    const double room = static_cast<double>(m_glassAt.x) + m_glassSize.x - at.x - WidthKff * h;
+    if (!(room >= 0)) return 0;
+    const double slots = std::floor(room / (FontWidthKf * h)) + 1;
+    return slots >= static_cast<double>(SIZE_MAX) ? SIZE_MAX : static_cast<size_t>(slots);
+}
+
+uint32_t cInputSymbolsManager::colourOf(const cInputSymbol* symbol) const {
+    if (symbol == m_selected) return m_colorSelected;
+    if (symbol->IsGrayed()) return m_colorGrayed;
+    if (!symbol->IsEnabled()) return m_colorDisabled;
+    if (symbol->IsReadOnly()) return m_colorReadOnly;
+    return m_colorNormal;
+}
+
 void cInputSymbolsManager::Render() {
     for (const auto& [name, group] : m_groups) renderGroup(*group);
+    finishRows();
 }
 
 void cInputSymbolsManager::RenderGroup(const std::string& name) {
-    if (const GroupInfo* group = find(name)) renderGroup(*group);
+    if (const GroupInfo* group = find(name)) {
+        renderGroup(*group);
+        finishRows();
+    }
 }
 
 void cInputSymbolsManager::renderGroup(const GroupInfo& group) {
     const float h = letterHeight();
+    // The glass on the screen; a slot is drawn when its letter (never wider
+    // than it is high) reaches into it.
+    float glassLeft = -INFINITY, glassRight = INFINITY;
     D3DXVECTOR2 point = m_adapter.ToScreen(group.position);
+    if (m_hasGlass) {
+        const D3DXVECTOR2 a = m_adapter.ToScreen(m_glassAt);
+        const D3DXVECTOR2 b = m_adapter.ToScreen(m_glassAt + m_glassSize);
+        if (!(point.y < b.y && point.y + 1.2f * h > a.y)) return;
+        glassLeft = a.x;
+        glassRight = b.x;
+    }
+    const cInputSymbol* last = nullptr;
     for (const cInputSymbol* symbol : group.symbols) {
-        if (symbol == m_selected) {
-            SetColor(m_colorSelected);
-            bool underline = m_blinkPhase;
-            if (group.alphabet && !symbol->IsEnabled()) underline = true;
-            if (underline)
-                symbol->Render(point, h);
+        if (point.x >= glassRight) break;
+        if (point.x + h > glassLeft) {
+            last = symbol;
+            const uint32_t colour = colourOf(symbol);
+            SetColor(colour);
+            bool underline;
+            if (symbol == m_selected)
+                underline = m_blinkPhase || (group.alphabet && !symbol->IsEnabled());
             else
-                symbol->RenderWithoutCursor(point);
-        } else {
-            if (symbol->IsGrayed())
-                SetColor(m_colorGrayed);
-            else if (!symbol->IsEnabled())
-                SetColor(m_colorDisabled);
-            else if (symbol->IsReadOnly())
-                SetColor(m_colorReadOnly);
-            else
-                SetColor(m_colorNormal);
-            if (group.alphabet && symbol->IsEnabled())
-                symbol->RenderWithoutCursor(point);
-            else
-                symbol->Render(point, h);
+                underline = !(group.alphabet && symbol->IsEnabled());
+            symbol->RenderWithoutCursor(point);
+            if (underline && symbol->HasUnderline()) {
+                float box[4];
+                cInputSymbol::UnderlineBox(point, h, box);
+                m_underlines.push_back(aGDI::FilledRect{box[0], box[1], box[2], box[3], colour});
+            }
+            if (symbol == m_keyboard.symbol) {
+                m_outlineWanted = true;
+                m_outlineAt = point;
+                m_outlineColour = colour;
+            }
         }
-        if (symbol == m_keyboard.symbol) symbol->RenderRect(point, h);
         point.x += FontWidthKf * h;
+    }
+    // The colours are left as drawing every slot leaves them.
+    if (!group.symbols.empty() && group.symbols.back() != last) SetColor(colourOf(group.symbols.back()));
+}
+
+void cInputSymbolsManager::finishRows() {
+    if (!m_underlines.empty()) {
+        m_gdi.Rects(m_underlines.data(), m_underlines.size());
+        m_underlines.clear();
+    }
+    if (m_outlineWanted) {
+        m_outlineWanted = false;
+        const uint32_t colour = m_gdi.GetColor();
+        const float h = letterHeight();
+        m_gdi.SetColor(m_outlineColour);
+        m_gdi.Rect(m_outlineAt.x, m_outlineAt.y, WidthKff * h, 1.2f * h, false);
+        m_gdi.SetColor(colour);
     }
 }
 
@@ -372,6 +436,20 @@ void cInputSymbolsManager::RenderRect(const D3DXVECTOR2& position, uint32_t colo
     const D3DXVECTOR2 point = m_adapter.ToScreen(position);
     m_gdi.SetColor(colour);
     m_gdi.Rect(point.x, point.y, WidthKff * h, 1.2f * h, true);
+}
+
+void cInputSymbolsManager::AddRect(const D3DXVECTOR2& position, uint32_t colour) {
+    const float h = letterHeight();
+    const D3DXVECTOR2 point = m_adapter.ToScreen(position);
+    m_boxes.push_back(aGDI::FilledRect{point.x, point.y, WidthKff * h, 1.2f * h, colour});
+}
+
+void cInputSymbolsManager::RenderRects() {
+    if (m_boxes.empty()) return;
+    m_gdi.Rects(m_boxes.data(), m_boxes.size());
+    // The colour RenderRect leaves behind, box by box.
+    m_gdi.SetColor(m_boxes.back().colour);
+    m_boxes.clear();
 }
 
 void cInputSymbolsManager::SaveSelf(SaveWriter& out, const cItemsSaver& saver) const {

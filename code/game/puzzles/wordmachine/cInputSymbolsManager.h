@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -115,11 +116,27 @@ public:
     cInputSymbol* GetSelected() const { return m_selected; }
     void GetSelectedInfo(ItemID& out) const;
 
+    // The glass the rows show on, a rectangle of the picture: only the
+    // slots that reach into it are drawn, however long a row is. Without
+    // one every slot is drawn.
+    void SetGlass(const D3DXVECTOR2& topLeft, const D3DXVECTOR2& size);
+    // How many slots a row at the picture point shows whole on the glass,
+    // at the letters' present size: none when its first slot is not; SIZE_MAX
+    // without a glass or without letters of a size.
+    size_t SlotsThatFit(const D3DXVECTOR2& at);
+
     // The input step, once a frame.
     void Update(float dt, ItemID& out);
+    // The rows' letters go to the sprite batch first, their underlines
+    // after them in a few draws, then the keyboard slot's box: the slots
+    // never overlap, so the picture is that of drawing slot by slot.
     void Render();
     void RenderGroup(const std::string& name);
     void RenderRect(const D3DXVECTOR2& position, uint32_t colour);
+    // Filled boxes as RenderRect draws them, gathered by AddRect and drawn
+    // together by RenderRects.
+    void AddRect(const D3DXVECTOR2& position, uint32_t colour);
+    void RenderRects();
     void SetColor(uint32_t colour);
 
     void SetFontScale(float scale) { m_fontScale = scale; }
@@ -139,6 +156,10 @@ private:
     float letterHeight() const { return m_font.getSize() * m_font.getFontHeight(); }
     GroupInfo* find(const std::string& name) const;
     void renderGroup(const GroupInfo& group);
+    // The underlines and the keyboard box gathered by renderGroup.
+    void finishRows();
+    // The colour a slot is drawn in.
+    uint32_t colourOf(const cInputSymbol* symbol) const;
     cInputSymbol* activeSymbol(int index) const;
     static void deleteSymbols(GroupInfo& group);
     void forgetSlots();
@@ -162,4 +183,13 @@ private:
     GroupInfo* m_active = nullptr;
     SEL_ITEM m_keyboard;
     cAutoRepeater m_arrows{kArrowDelay};
+    bool m_hasGlass = false;
+    D3DXVECTOR2 m_glassAt{0, 0};
+    D3DXVECTOR2 m_glassSize{0, 0};
+    // Gathered while drawing; both keep their room from frame to frame.
+    std::vector<aGDI::FilledRect> m_underlines;
+    std::vector<aGDI::FilledRect> m_boxes;
+    bool m_outlineWanted = false;
+    D3DXVECTOR2 m_outlineAt{0, 0};
+    uint32_t m_outlineColour = 0;
 };

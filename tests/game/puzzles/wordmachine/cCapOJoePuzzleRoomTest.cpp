@@ -197,7 +197,25 @@ INSTANTIATE_TEST_SUITE_P(
                 "[Options] \"TicketHole.moveSpeed\" is 0, it must be above 0"},
         Refused{"a huge ticket speed",
                 kGroupNames + kTests + optionsWith("TicketHole.moveSpeed = 40\n", "TicketHole.moveSpeed = 100001\n"),
-                "[Options] \"TicketHole.moveSpeed\" is 100001, it must be above 0 and at most 100000"}));
+                "[Options] \"TicketHole.moveSpeed\" is 100001, it must be above 0 and at most 100000"},
+        // The glass is the whole 160 x 120 room; letters 6 high, slots 4.2
+        // apart, boxes 3.9 wide.
+        Refused{"a word of 100 000 letters",
+                kGroupNames + "[Test1]\nROW1 = " + std::string(100000, 'a') +
+                    "\nROW2 = b\nROW3 = c\nROW4 = d\nROW5 = e\nROW6 = f\nTHEME = g\n" + kOptions,
+                "[Test1] \"ROW1\" has 100000 letters, its row shows at most 37"},
+        Refused{"a word one letter too long in the third test",
+                kGroupNames + kTests.substr(0, kTests.find("[Test4]")) +
+                    "[Test3]\nROW1 = a\nROW2 = b\nROW3 = c\nROW4 = " + std::string(22, 'd') +
+                    "\nROW5 = e\nROW6 = f\nTHEME = g\n" + kOptions,
+                "[Test3] \"ROW4\" has 22 letters, its row shows at most 21"},
+        Refused{"a theme too long for the entry panel's place",
+                kGroupNames + kTests + optionsWith("entertheme.x = 2\n", "entertheme.x = 140\n"),
+                "[Test1] \"THEME\" has 5 letters, its row shows at most 4"},
+        Refused{"an alphabet longer than its row",
+                "[GroupNames]\nNames = ROW1, ROW2, ROW3, ROW4, ROW5, ROW6, THEME\nchars = " + std::string(40, 'A') +
+                    "\nwordsx = 2\nwordsdx = 70\nwordsy = 2, 12, 22, 34, 46\n" + kTests + kOptions,
+                "[GroupNames] \"chars\" has 40 letters, its row shows at most 37"}));
 
 // A negative shuffle time would be refused by the machine's own record at
 // every load: it reads as 0, logged once, and the shuffle ends at once.
@@ -306,9 +324,8 @@ TEST_F(Machine, RandomFreeLettersSkipTheDisabledOnesAndCountOnlyFoundOnes) {
 }
 
 TEST_F(Machine, FreeLettersEndWhenTheWordsHoldFewerThanAsked) {
-    const std::string many = "[GroupNames]\nNames = ROW1, ROW2, ROW3, ROW4, ROW5, ROW6, THEME\n"
-                             "chars = ABCDEFGHIJKLMNOPQRSTUVWXYZ\nOpenAtStartChars = 30\nwordsx = 20\nwordsdx = 200\n"
-                             "wordsy = 20, 50, 80, 120, 160\n";
+    std::string many = kGroupNames;
+    many.replace(many.find("OpenAtStartChars = 3"), 20, "OpenAtStartChars = 30");
     play(many + kTests + kOptions);
     log.clear();
     machine().StartTest(0);
@@ -729,7 +746,8 @@ TEST_F(Machine, LampsShuffleAndHighlightsStandStillWhileAMessageShowsAndItsClick
     EXPECT_TRUE(sound("cupojoe_close_msg")->isPlaying());
 }
 
-// Highlights drawn on a device that records filled shapes.
+// Highlights drawn on a device that records filled shapes: the colour of
+// each shape, and of each rectangle of a list of them (two triangles each).
 std::vector<uint32_t>& drawnColours() {
     static std::vector<uint32_t> colours;
     return colours;
@@ -737,8 +755,10 @@ std::vector<uint32_t>& drawnColours() {
 
 class ColourRecordingDevice : public gfx_test::CapturingDevice {
 public:
-    HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE, UINT, const void* data, UINT) override {
-        drawnColours().push_back(static_cast<const aGDI::PointVertex*>(data)[0].color);
+    HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitives, const void* data, UINT) override {
+        const auto* vertices = static_cast<const aGDI::PointVertex*>(data);
+        const UINT shapes = type == D3DPT_TRIANGLELIST ? primitives / 2 : 1;
+        for (UINT i = 0; i < shapes; ++i) drawnColours().push_back(vertices[6 * i].color);
         return D3D_OK;
     }
 };

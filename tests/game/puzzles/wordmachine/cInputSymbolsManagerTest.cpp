@@ -45,6 +45,8 @@ struct Shape {
     float left, top, right, bottom;
     bool filled;
     uint32_t colour;
+    // The glyphs the sprite batch had been given when the shape was drawn.
+    size_t glyphsBefore;
 };
 
 std::vector<Shape>& shapes() {
@@ -56,19 +58,28 @@ class ShapeRecordingDevice : public gfx_test::CapturingDevice {
 public:
     HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT count, const void* data, UINT stride) override {
         const auto* v = static_cast<const aGDI::PointVertex*>(data);
-        UINT vertices = count;
-        if (type == D3DPT_TRIANGLESTRIP || type == D3DPT_TRIANGLEFAN) vertices = count + 2;
-        if (type == D3DPT_LINESTRIP) vertices = count + 1;
-        if (type == D3DPT_TRIANGLELIST) vertices = 3 * count;
-        if (type == D3DPT_LINELIST) vertices = 2 * count;
-        Shape s{v[0].x, v[0].y, v[0].x, v[0].y, type == D3DPT_TRIANGLESTRIP, v[0].color};
-        for (UINT i = 1; i < vertices; ++i) {
-            s.left = std::min(s.left, v[i].x);
-            s.right = std::max(s.right, v[i].x);
-            s.top = std::min(s.top, v[i].y);
-            s.bottom = std::max(s.bottom, v[i].y);
+        // The box around vertices first .. first + n - 1.
+        const auto record = [&](UINT first, UINT n, bool filled) {
+            Shape s{v[first].x, v[first].y, v[first].x, v[first].y, filled, v[first].color,
+                    gui_test::spriteDraws().size()};
+            for (UINT i = first + 1; i < first + n; ++i) {
+                s.left = std::min(s.left, v[i].x);
+                s.right = std::max(s.right, v[i].x);
+                s.top = std::min(s.top, v[i].y);
+                s.bottom = std::max(s.bottom, v[i].y);
+            }
+            shapes().push_back(s);
+        };
+        if (type == D3DPT_TRIANGLELIST) {
+            // Filled rectangles, two triangles each.
+            for (UINT r = 0; r + 1 < count; r += 2) record(3 * r, 6, true);
+        } else {
+            UINT vertices = count;
+            if (type == D3DPT_TRIANGLESTRIP || type == D3DPT_TRIANGLEFAN) vertices = count + 2;
+            if (type == D3DPT_LINESTRIP) vertices = count + 1;
+            if (type == D3DPT_LINELIST) vertices = 2 * count;
+            record(0, vertices, type == D3DPT_TRIANGLESTRIP);
         }
-        shapes().push_back(s);
         return gfx_test::CapturingDevice::DrawPrimitiveUP(type, count, data, stride);
     }
 };
@@ -471,6 +482,67 @@ TEST_F(LetterSlotsTest, RowsAndLightsOnTheScreen) {
         EXPECT_TRUE(near(presentedAt(x + 4, y + 4), level, level, 0, tolerance));
         EXPECT_TRUE(near(presentedAt(x + 12, y + 4), 0, 0, 0, tolerance));
     }
+}
+
+// With a glass, a row draws only the slots whose letters reach into it, and
+// however long it is; a row shows whole as many slots as fit the glass.
+TEST_F(LetterSlotsTest, OnlySlotsOnTheGlassAreDrawn) {
+    struct Case {
+        const char* what;
+        float x, y;
+        size_t letters;
+        bool glass;
+        size_t firstDrawn;  // the first slot drawn
+        size_t drawn;
+        size_t fit;  // SlotsThatFit at the row's place
+    };
+    // The glass 160 x 120 at (0, 0); slots 14 apart, boxes 13 wide, letters
+    // 20 high.
+    const Case cases[] = {
+        {"a short row inside", 10, 10, 3, true, 0, 3, 10},
+        {"a long row: the slots up to the right edge", 100, 50, 100000, true, 0, 5, 4},
+        {"from left of the glass", -49, 50, 20, true, 3, 12, 0},
+        {"below the glass", 10, 130, 100000, true, 0, 0, 0},
+        {"above it, its boxes just off", 10, -24, 5, true, 0, 0, 0},
+        {"its boxes reaching below the glass", 10, 100, 5, true, 0, 5, 0},
+        {"no glass: every slot", 100, 50, 40, false, 0, 40, SIZE_MAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        slots = std::make_unique<Manager>(fontFile, adapter);
+        if (c.glass) slots->SetGlass(D3DXVECTOR2(0, 0), D3DXVECTOR2(160, 120));
+        slots->AddGroup("row", D3DXVECTOR2(c.x, c.y), std::string(c.letters, 'A'), false);
+        frame();
+        EXPECT_EQ(slots->SlotsThatFit(D3DXVECTOR2(c.x, c.y)), c.fit);
+        const Drawn d = render("row");
+        ASSERT_EQ(d.glyphs.size(), c.drawn);
+        ASSERT_EQ(d.shapes.size(), c.drawn) << "an underline each";
+        if (c.drawn > 0) {
+            EXPECT_NEAR(d.glyphs[0].position.x, c.x + 14.0f * static_cast<float>(c.firstDrawn), 1.0);
+            EXPECT_NEAR(d.shapes.back().left, c.x + 14.0f * static_cast<float>(c.firstDrawn + c.drawn - 1), 0.01);
+        }
+    }
+}
+
+// The underlines of every row go in one draw after the letters, which
+// stay one run of the sprite batch; the keyboard box comes last.
+TEST_F(LetterSlotsTest, TheRowsUnderlinesGoInOneDrawAfterTheLetters) {
+    clickB(2);
+    key(KeyCode::RightArrow);
+    gui_test::spriteDraws().clear();
+    shapes().clear();
+    ASSERT_TRUE(graph->beginScene());
+    slots->Render();
+    graph->endScene();
+    // Rows a "#B#" and b "AB#D": seven letters, seven underlines, a box.
+    EXPECT_EQ(gui_test::spriteDraws().size(), 7u);
+    ASSERT_EQ(shapes().size(), 8u);
+    for (size_t i = 0; i < 7; ++i) {
+        EXPECT_TRUE(shapes()[i].filled) << i;
+        EXPECT_EQ(shapes()[i].glyphsBefore, 7u) << i;
+    }
+    EXPECT_FALSE(shapes()[7].filled);
+    EXPECT_FLOAT_EQ(shapes()[7].left, 100 + 14 * 3);
 }
 
 TEST_F(LetterSlotsTest, RecordOfTwoRows) {
