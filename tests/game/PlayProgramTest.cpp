@@ -627,7 +627,8 @@ TEST(PlayProgram, TheEvidenceBoxsTutorialTipShowsItsBalloonAndItsSwitchIsSaved) 
 // ticket's card; the study done and the map again, now with the workshop's
 // pin, whose name shows when the mouse rests on it; the workshop's hidden
 // objects, the lens and the brush; the clock face's close-up scrubbed and
-// its mark uncovered; the big lens over the plans, used: the case won, the
+// its mark uncovered, and the wall clock back in the workshop clean and
+// still; the big lens over the plans, used: the case won, the
 // win picture of the game's end, the credits and, after a click, the main
 // menu. The saved game says the game is finished; the next start's Play
 // begins the case again with its comic.
@@ -677,6 +678,7 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     run.screenshot(1529, "workshop.png");
     run.screenshot(1961, "clock.png");
     run.screenshot(1978, "scrub.png");
+    run.screenshot(2150, "cleaned.png");
     run.screenshot(2243, "plans.png");
     run.screenshot(2258, "lens.png");
     run.screenshot(2305, "writing.png");
@@ -695,7 +697,7 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     std::vector<Picture> shots;
     for (const char* name : {"loading.png", "comic.png", "office.png", "call.png", "evidence.png", "desk.png",
                              "card.png", "end.png", "credits.png", "menu.png", "ident.png", "map.png", "pin.png",
-                             "workshop.png", "clock.png", "scrub.png", "plans.png", "lens.png"}) {
+                             "workshop.png", "clock.png", "scrub.png", "plans.png", "lens.png", "cleaned.png"}) {
         shots.push_back(run.loadScreenshot(name));
         ASSERT_FALSE(shots.back().empty()) << name;
     }
@@ -703,7 +705,7 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
                   &evidence = shots[4], &desk = shots[5], &card = shots[6], &end = shots[7],
                   &credits = shots[8], &menu = shots[9], &ident = shots[10], &map = shots[11], &pin = shots[12],
                   &workshop = shots[13], &clock = shots[14], &scrub = shots[15], &plans = shots[16],
-                  &lens = shots[17];
+                  &lens = shots[17], &cleaned = shots[18];
     // The loading screen, with the case's number written narrow in the
     // middle of its round frame: a 1.
     EXPECT_GT(differing(loading, 0, 0, office, 0, 0, 179, 768), 179u * 768 / 2) << "the loading screen";
@@ -757,6 +759,13 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     const int grimeHalf = static_cast<int>(brightness(meanOf(scrub, 500, 230, 100, 50)));
     EXPECT_GT(grimeHalf - grimeBefore, 30) << "the grime thinner";
     EXPECT_LT(differing(scrub, clock, 179, 0, 845, 150), 845u * 150 / 50) << "the workshop behind";
+    // Back in the workshop the wall clock hangs with its face clean, and
+    // no sparkles play over it.
+    const Picture cleanClock =
+        demoPicture(run, "Investigations/Demo/Workshop/Images/wall_clock_clean.png", "wall_clock_clean.png");
+    ASSERT_FALSE(cleanClock.empty());
+    EXPECT_LT(differing(cleaned, 179 + 592 + 45, 58 + 45, cleanClock, 45, 45, 60, 55), 60u * 55 / 20)
+        << "the clock's clean face";
     // The big lens at the mouse over the plans, in place of the system
     // cursor and the small inventory picture.
     EXPECT_GT(differing(lens, plans, 471, 299, 160, 160), 160u * 160 / 4) << "the big lens";
@@ -785,6 +794,9 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
              "  event 11: past 1",
              "  event 12: past 1",
              "  event 13: past 1",
+             "  event 14: past 1",  // the wall clock clean and still
+             "  event 15: past 1",
+             "  event 16: past 1",  // the desk's drawer still
              "  last fired: 13",
              "result: loads",
          })
