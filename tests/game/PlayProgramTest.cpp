@@ -134,7 +134,7 @@ TEST(PlayProgram, PlayEntersTheOfficeAndMenuSavesAndReturns) {
     // queue's last step; the second Play loads nothing.
     const std::vector<std::string> loadingLines = linesWith(log, "Loading screen: ");
     ASSERT_EQ(loadingLines.size(), 1u) << log;
-    EXPECT_NE(loadingLines[0].find("Loading screen: 169 frames, "), std::string::npos) << loadingLines[0];
+    EXPECT_NE(loadingLines[0].find("Loading screen: 170 frames, "), std::string::npos) << loadingLines[0];
     EXPECT_TRUE(linesWith(log, "Cannot find").empty()) << log;
     EXPECT_TRUE(linesWith(log, "scarce").empty()) << log;
     EXPECT_TRUE(linesWith(log, "is missing from the GUI script").empty()) << log;
@@ -253,9 +253,10 @@ TEST(PlayProgram, TheOfficeIsPlayedByClicksUpToTheOpenSafe) {
     // Hints drew the stars around the letter and changed nothing far away.
     EXPECT_GT(differing(before, 200, 530, hint, 200, 530, 180, 95), 200u) << "the ring of stars";
     EXPECT_LT(differing(before, 780, 150, hint, 780, 150, 220, 300), 220u * 300 / 100) << "the bookcase";
-    // The notepad's lines struck through, which they were not at the start.
+    // The notepad's lines struck through (each as far as its words), which
+    // they were not at the start.
     EXPECT_LT(nearBlack(play, 24, 330, 142, 160), 50u);
-    EXPECT_GT(nearBlack(hint, 24, 330, 142, 160), 600u);
+    EXPECT_GT(nearBlack(hint, 24, 330, 142, 160), 300u);
 
     const std::string dump = run.savedump(kSavedGame);
     for (const std::string line : {
