@@ -447,7 +447,8 @@ TEST(PlayProgram, TheDemosScriptedEventsFireAsTheOfficeIsPlayed) {
     // The comic's event and every event of the Office up to the call past,
     // the call last (the sparkles' end just before it); the watch's
     // identification, the workshop's opening on the map and the ends of the
-    // study, of the workshop and of the case still to come. The events' effects kept.
+    // study, of the workshop and of the case still to come, as are the close-ups'
+    // sparkles going out when each is done. The events' effects kept.
     // The events are the investigation's last child record, right before
     // the investigation's own, which ends the file.
     const std::string dump = run.savedump(kSavedGame);
@@ -457,8 +458,8 @@ TEST(PlayProgram, TheDemosScriptedEventsFireAsTheOfficeIsPlayed) {
     ASSERT_NE(next, std::string::npos) << dump;
     EXPECT_NE(dump.find(": \"Investigation : Demo\" at ", next), std::string::npos) << dump;
     EXPECT_EQ(dump.find("\nrecord ", next + 1), std::string::npos) << "the last record\n" << dump;
-    std::string expected = "  events: 14\n";
-    for (int i = 0; i < 14; ++i) expected += "  event " + std::to_string(i) + ": past " + (i < 9 ? "1\n" : "0\n");
+    std::string expected = "  events: 21\n";
+    for (int i = 0; i < 21; ++i) expected += "  event " + std::to_string(i) + ": past " + (i < 9 ? "1\n" : "0\n");
     expected += "  last fired: 8";
     const size_t body = dump.find('\n', events) + 1;
     EXPECT_EQ(dump.substr(body, next - body), expected) << dump;
