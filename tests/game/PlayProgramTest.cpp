@@ -144,7 +144,7 @@ TEST(PlayProgram, PlayEntersTheOfficeAndMenuSavesAndReturns) {
     // step; the second Play loads nothing.
     const std::vector<std::string> loadingLines = linesWith(log, "Loading screen: ");
     ASSERT_EQ(loadingLines.size(), 1u) << log;
-    EXPECT_NE(loadingLines[0].find("Loading screen: 169 frames, "), std::string::npos) << loadingLines[0];
+    EXPECT_NE(loadingLines[0].find("Loading screen: 170 frames, "), std::string::npos) << loadingLines[0];
     // The menu's load, a step a frame too, before any of it.
     EXPECT_EQ(linesWith(log, "Menu loading screen: ").size(), 1u) << log;
     EXPECT_TRUE(linesWith(log, "Cannot find").empty()) << log;
@@ -265,9 +265,10 @@ TEST(PlayProgram, TheOfficeIsPlayedByClicksUpToTheOpenSafe) {
     // Hints drew the stars around the letter and changed nothing far away.
     EXPECT_GT(differing(before, 200, 530, hint, 200, 530, 180, 95), 200u) << "the ring of stars";
     EXPECT_LT(differing(before, 780, 150, hint, 780, 150, 220, 300), 220u * 300 / 100) << "the bookcase";
-    // The notepad's lines struck through, which they were not at the start.
+    // The notepad's lines struck through (each as far as its words), which
+    // they were not at the start.
     EXPECT_LT(nearBlack(play, 24, 330, 142, 160), 50u);
-    EXPECT_GT(nearBlack(hint, 24, 330, 142, 160), 600u);
+    EXPECT_GT(nearBlack(hint, 24, 330, 142, 160), 300u);
 
     const std::string dump = run.savedump(kSavedGame);
     for (const std::string line : {
@@ -458,7 +459,8 @@ TEST(PlayProgram, TheDemosScriptedEventsFireAsTheOfficeIsPlayed) {
     // The comic's event and every event of the Office up to the call past,
     // the call last (the sparkles' end just before it); the watch's
     // identification, the workshop's opening on the map and the ends of the
-    // study, of the workshop and of the case still to come. The events' effects kept.
+    // study, of the workshop and of the case still to come, as are the close-ups'
+    // sparkles going out when each is done. The events' effects kept.
     // The events are the investigation's last child record, right before
     // the investigation's own, which ends the file.
     const std::string dump = run.savedump(kSavedGame);
@@ -468,8 +470,8 @@ TEST(PlayProgram, TheDemosScriptedEventsFireAsTheOfficeIsPlayed) {
     ASSERT_NE(next, std::string::npos) << dump;
     EXPECT_NE(dump.find(": \"Investigation : Demo\" at ", next), std::string::npos) << dump;
     EXPECT_EQ(dump.find("\nrecord ", next + 1), std::string::npos) << "the last record\n" << dump;
-    std::string expected = "  events: 14\n";
-    for (int i = 0; i < 14; ++i) expected += "  event " + std::to_string(i) + ": past " + (i < 9 ? "1\n" : "0\n");
+    std::string expected = "  events: 21\n";
+    for (int i = 0; i < 21; ++i) expected += "  event " + std::to_string(i) + ": past " + (i < 9 ? "1\n" : "0\n");
     expected += "  last fired: 8";
     const size_t body = dump.find('\n', events) + 1;
     EXPECT_EQ(dump.substr(body, next - body), expected) << dump;
@@ -639,7 +641,8 @@ TEST(PlayProgram, TheEvidenceBoxsTutorialTipShowsItsBalloonAndItsSwitchIsSaved) 
 // ticket's card; the study done and the map again, now with the workshop's
 // pin, whose name shows when the mouse rests on it; the workshop's hidden
 // objects, the lens and the brush; the clock face's close-up scrubbed and
-// its mark uncovered; the big lens over the plans, used: the case won, the
+// its mark uncovered, and the wall clock back in the workshop clean and
+// still; the big lens over the plans, used: the case won, the
 // "Case Closed" card, and play moves on to case 2: the town map with
 // Tovah's photo and the warehouse's pin alone, saved at once. The run quits
 // there; the next start's Play continues case 2 behind its loading screen:
@@ -691,6 +694,7 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     run.screenshot(1529, "workshop.png");
     run.screenshot(1961, "clock.png");
     run.screenshot(1978, "scrub.png");
+    run.screenshot(2150, "cleaned.png");
     run.screenshot(2243, "plans.png");
     run.screenshot(2258, "lens.png");
     run.screenshot(2305, "writing.png");
@@ -720,14 +724,15 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     std::vector<Picture> shots;
     for (const char* name : {"loading.png", "comic.png", "office.png", "call.png", "evidence.png", "desk.png",
                              "card.png", "end.png", "case2_map.png", "ident.png", "map.png", "pin.png",
-                             "workshop.png", "clock.png", "scrub.png", "plans.png", "lens.png"}) {
+                             "workshop.png", "clock.png", "scrub.png", "plans.png", "lens.png", "cleaned.png"}) {
         shots.push_back(run.loadScreenshot(name));
         ASSERT_FALSE(shots.back().empty()) << name;
     }
     const Picture &loading = shots[0], &comic = shots[1], &office = shots[2], &call = shots[3],
                   &evidence = shots[4], &desk = shots[5], &card = shots[6], &closed = shots[7],
                   &map2 = shots[8], &ident = shots[9], &map = shots[10], &pin = shots[11], &workshop = shots[12],
-                  &clock = shots[13], &scrub = shots[14], &plans = shots[15], &lens = shots[16];
+                  &clock = shots[13], &scrub = shots[14], &plans = shots[15], &lens = shots[16],
+                  &cleaned = shots[17];
     // The loading screen, with the case's number written narrow in the
     // middle of its round frame: a 1.
     EXPECT_GT(differing(loading, 0, 0, office, 0, 0, 179, 768), 179u * 768 / 2) << "the loading screen";
@@ -781,6 +786,13 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     const int grimeHalf = static_cast<int>(brightness(meanOf(scrub, 500, 230, 100, 50)));
     EXPECT_GT(grimeHalf - grimeBefore, 30) << "the grime thinner";
     EXPECT_LT(differing(scrub, clock, 179, 0, 845, 150), 845u * 150 / 50) << "the workshop behind";
+    // Back in the workshop the wall clock hangs with its face clean, and
+    // no sparkles play over it.
+    const Picture cleanClock =
+        demoPicture(run, "Investigations/Demo/Workshop/Images/wall_clock_clean.png", "wall_clock_clean.png");
+    ASSERT_FALSE(cleanClock.empty());
+    EXPECT_LT(differing(cleaned, 179 + 592 + 45, 58 + 45, cleanClock, 45, 45, 60, 55), 60u * 55 / 20)
+        << "the clock's clean face";
     // The big lens at the mouse over the plans, in place of the system
     // cursor and the small inventory picture.
     EXPECT_GT(differing(lens, plans, 471, 299, 160, 160), 160u * 160 / 4) << "the big lens";

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "game/PlayProgramHelpers.h"
 #include "support/ProgramRun.h"
@@ -34,7 +35,9 @@ void expectNoComplaints(const ProgramRun& run) {
 // The bracket clock on the bench opens its close-up; a click on the
 // pendulum lets the drawer out and leads straight back to the workshop.
 // The clock entered again shows the drawer open; the panel's Back leaves
-// it. The saved game holds the drawer shown, in the close-up's items.
+// it. The saved game holds the drawer shown, in the close-up's items, and
+// the bracket clock in the workshop no longer sparkling, while the close-ups
+// not yet played still do.
 TEST(PlayPuzzleProgram, TheClockCasesPendulumOpensItsDrawerAndLeadsBackToTheWorkshop) {
     ProgramRun run;
     startInTheWorkshop(run);
@@ -76,4 +79,13 @@ TEST(PlayPuzzleProgram, TheClockCasesPendulumOpensItsDrawerAndLeadsBackToTheWork
     for (const std::string line : {"\"SpyItemManager : zoom_ClockCase\"", "\"BackMooverPuzzle : zoom_ClockCase\"",
                                    "  item \"DRAWER_OPEN\" in-inventory 0 visible 1 ", "result: loads"})
         EXPECT_NE(saved.find(line), std::string::npos) << line << "\n" << saved;
+    const struct {
+        const char* item;
+        bool sparkles;
+    } workshopItems[] = {{"ClockCase", false}, {"TileBox", true}, {"WordMachine", true}, {"ClockZoom", true}};
+    for (const auto& expected : workshopItems) {
+        const std::vector<std::string> lines = linesWith(saved, std::string("  item \"") + expected.item + "\" ");
+        ASSERT_EQ(lines.size(), 1u) << expected.item << "\n" << saved;
+        EXPECT_EQ(lines[0].ends_with(" sparkles"), expected.sparkles) << lines[0];
+    }
 }

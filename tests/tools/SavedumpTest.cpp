@@ -774,15 +774,19 @@ TEST_F(Savedump, PrintsRoomsAndRefusesAStateNoRoomHas) {
 }
 
 TEST_F(Savedump, PrintsARoomsItemsAndRefusesACountThatCannotFit) {
-    CSpyItem shown, gone;
+    CSpyItem shown, gone, sparkling;
     shown.SetVisible(true);
     gone.SetPlaceInInventory(true);
+    sparkling.SetVisible(true);
+    sparkling.SetMagicStars(true);
     SaveWriter out;
-    PutValue(out, 2u);
+    PutValue(out, 3u);
     PutValue(out, std::string("Letter"));
     shown.SaveSelf(nullptr, out);
     PutValue(out, std::string("Key"));
     gone.SaveSelf(nullptr, out);
+    PutValue(out, std::string("Drawer"));
+    sparkling.SaveSelf(nullptr, out);
     const std::string bytes(reinterpret_cast<const char*>(out.data()), out.size());
     Raw items("SpyItemManager : Office", bytes);
 
@@ -791,15 +795,16 @@ TEST_F(Savedump, PrintsARoomsItemsAndRefusesACountThatCannotFit) {
     const DumpRun run = savedump(file);
     EXPECT_EQ(run.status, 0) << run.out;
     for (const std::string line : {
-             "  items: 2",
+             "  items: 3",
              "  item \"Letter\" in-inventory 0 visible 1 used 0 locked 1 hard-locked 0 win 0",
              "  item \"Key\" in-inventory 1 visible 0 used 0 locked 1 hard-locked 0 win 0",
+             "  item \"Drawer\" in-inventory 0 visible 1 used 0 locked 1 hard-locked 0 win 0 sparkles",
          })
         EXPECT_TRUE(hasLine(run.out, line)) << line << "\n" << run.out;
 
-    // A third item announced but not stored.
+    // A fourth item announced but not stored.
     std::string cut = bytes;
-    cut[0] = 3;
+    cut[0] = 4;
     Raw short_("SpyItemManager : Office", cut);
     ASSERT_TRUE(writeSave(file, {&short_}));
     const DumpRun refused = savedump(file);

@@ -123,15 +123,16 @@ done
 png call_alice.miff "$PANEL/Alice_call.png"
 png call_insp.miff "$PANEL/Inspector_call.png"
 
-# the title plate with her name, and the notepad paper
+# the title plate with her name, and the notepad paper: plain, with a red
+# margin and no ruled lines (the lists' lines follow their texts' heights,
+# which no fixed ruling would match: its lines would cross the writing)
 plaque 150 30 normal title.miff
 caption title.miff "Alice Hartley" 15 normal title.miff
 png title.miff "$LPANEL/Alice_title.png"
 convert -size 171x306 xc:'#eadfbf' \
     \( -seed 31 -size 171x306 xc:gray50 +noise gaussian -colorspace gray -blur 0x1 -normalize +level 44%,56% \) \
-    -compose overlay -composite -fill none -stroke '#9fb4c8' -strokewidth 1 \
-    -draw "$(for ((y = 40; y < 300; y += 18)); do printf 'line 6,%d 165,%d ' $y $y; done)" \
-    -stroke '#c46a5a' -draw "line 16,0 16,306" -stroke none -fill '#00000018' -draw "rectangle 0,0 171,3" \
+    -compose overlay -composite -fill none \
+    -stroke '#c46a5a' -strokewidth 1 -draw "line 16,0 16,306" -stroke none -fill '#00000018' -draw "rectangle 0,0 171,3" \
     note.miff
 png note.miff "$PANEL/Alice_notepad.png"
 

@@ -1,11 +1,14 @@
 # Drawing helpers of the interface art; sourced after lib.sh, inside $WORK.
 
 # brass W H OUT: brushed brass, dark at the edges, bright along the middle.
+# The brush strokes wrap round (virtual pixels tiled): blurred against the
+# plain edge they would smear its last column into stripes along the right.
 brass() {
     local w=$1 h=$2 out=$3 half=$(( ($2 + 1) / 2 ))
     convert \( -size ${w}x${half} gradient:'#f4d98a'-'#6a4a1c' -flip \) \
             \( -size ${w}x${half} gradient:'#f4d98a'-'#4a3214' \) -append -crop ${w}x${h}+0+0 +repage \
-            \( -seed 5 -size ${w}x${h} xc:gray50 +noise gaussian -colorspace gray -motion-blur 0x12+0 -level 30%,70% \) \
+            \( -seed 5 -size ${w}x${h} xc:gray50 +noise gaussian -colorspace gray \
+               -virtual-pixel tile -motion-blur 0x12+0 -level 30%,70% \) \
             -compose overlay -composite "$out"
 }
 

@@ -11,6 +11,9 @@
 #   wall_clock.png                 150x230  the regulator on the wall, its face
 #                                           grey with grime (the zoom item of
 #                                           the close-up zoom_ClockFace)
+#   wall_clock_clean.png           150x230  the same regulator, its face
+#                                           scrubbed clean (shown once the
+#                                           close-up's work is done)
 #   bench_plans.png                190x80   the plans rolled out on the bench
 #                                           (the zoom item of zoom_Plans)
 #   brush_frames.png               288x40   the bristle brush: four frames of
@@ -198,20 +201,31 @@ convert room4.miff -paint 2 \( -seed 55 -size ${W}x${H} xc:gray50 +noise gaussia
 jpg room.miff "$ROOM/background.jpg"
 
 # ---- the regulator on the wall: a long case, its face grey with grime -------
-convert -size 150x230 xc:none \
-    -fill '#00000060' -draw "roundrectangle 8,10 148,228 8,8" \
-    \( oak_dark.miff -crop 140x220+0+40 +repage -modulate 150 \) -geometry +4+4 -compose over -composite \
-    -fill '#2a180c' -draw "polygon 0,16 75,0 150,16 150,22 0,22" -fill '#d8a84060' -draw "line 2,17 75,2 line 75,2 148,17" \
-    -fill '#1a0e06' -draw "rectangle 14,128 136,220" -fill '#3a2a1a80' -draw "rectangle 18,132 132,216" \
-    -fill '#c8a050' -draw "circle 75,200 75,212" -fill none -stroke '#c8a050' -strokewidth 2 -draw "line 75,140 75,190" -stroke none \
-    -fill '#a8c0d020' -draw "polygon 22,134 50,134 26,214 22,214" \
-    -fill '#b08a40' -draw "circle 75,72 75,122" -fill '#8a9088' -draw "circle 75,72 75,116" \
-    -fill '#6a7068' -draw "circle 60,60 60,80 circle 92,88 92,100" \
-    -stroke '#2a2a24' -strokewidth 1 -draw "$(awk 'BEGIN{ for (i = 0; i < 12; i++) { a = i * 3.14159 / 6;
-        printf "line %.1f,%.1f %.1f,%.1f ", 75 + 30 * sin(a), 72 - 30 * cos(a), 75 + 38 * sin(a), 72 - 38 * cos(a) } }')" \
-    -strokewidth 3 -draw "line 75,72 49,72 line 75,72 72,48" -stroke none -fill '#1a1a14' -draw "circle 75,72 75,75" \
-    -fill '#fff0c040' -draw "ellipse 60,54 12,6 0,360" regulator.miff
+# regulator FACE BLOTCHES OUT: the regulator with its dial in FACE, and the
+# grime's darker blotches over it when BLOTCHES is 1
+regulator() {
+    local blotches=()
+    [ "$2" = 1 ] && blotches=(-fill '#6a7068' -draw "circle 60,60 60,80 circle 92,88 92,100")
+    convert -size 150x230 xc:none \
+        -fill '#00000060' -draw "roundrectangle 8,10 148,228 8,8" \
+        \( oak_dark.miff -crop 140x220+0+40 +repage -modulate 150 \) -geometry +4+4 -compose over -composite \
+        -fill '#2a180c' -draw "polygon 0,16 75,0 150,16 150,22 0,22" -fill '#d8a84060' -draw "line 2,17 75,2 line 75,2 148,17" \
+        -fill '#1a0e06' -draw "rectangle 14,128 136,220" -fill '#3a2a1a80' -draw "rectangle 18,132 132,216" \
+        -fill '#c8a050' -draw "circle 75,200 75,212" -fill none -stroke '#c8a050' -strokewidth 2 -draw "line 75,140 75,190" -stroke none \
+        -fill '#a8c0d020' -draw "polygon 22,134 50,134 26,214 22,214" \
+        -fill '#b08a40' -draw "circle 75,72 75,122" -fill "$1" -draw "circle 75,72 75,116" \
+        "${blotches[@]}" \
+        -stroke '#2a2a24' -strokewidth 1 -draw "$(awk 'BEGIN{ for (i = 0; i < 12; i++) { a = i * 3.14159 / 6;
+            printf "line %.1f,%.1f %.1f,%.1f ", 75 + 30 * sin(a), 72 - 30 * cos(a), 75 + 38 * sin(a), 72 - 38 * cos(a) } }')" \
+        -strokewidth 3 -draw "line 75,72 49,72 line 75,72 72,48" -stroke none -fill '#1a1a14' -draw "circle 75,72 75,75" \
+        -fill '#fff0c040' -draw "ellipse 60,54 12,6 0,360" "$3"
+}
+regulator '#8a9088' 1 regulator.miff
 dim regulator.miff "$ROOM/wall_clock.png" 90
+# the same regulator once its face is scrubbed: white enamel, no grime (shown
+# in place of the grimy one when the close-up's work is done)
+regulator '#e8dcc0' 0 regulator_clean.miff
+dim regulator_clean.miff "$ROOM/wall_clock_clean.png" 90
 
 # ---- the plans rolled out on the bench, held by a wheel and a tin ----------
 convert -size 190x80 xc:none \

@@ -784,7 +784,8 @@ const std::string kItemsPrefix = "SpyItemManager : ";
 
 // Prints each item of a room's item manager record: its name and the flags
 // play changes (in an inventory, visible, used, locked, hard-locked, win
-// action done); the reason when the game refuses the record, else "".
+// action done, and "sparkles" when its sparkles are on); the reason when the
+// game refuses the record, else "".
 std::string printItems(const unsigned char* data, uint32_t length) {
     SaveReader in(data, length);
     uint32_t count = 0;
@@ -795,10 +796,10 @@ std::string printItems(const unsigned char* data, uint32_t length) {
         CSpyItem::Record item;
         if (!GetValue(in, name) || !CSpyItem::ReadRecord(in, item))
             return "saved item " + std::to_string(i + 1) + " does not end within the record";
-        std::printf("  item %s in-inventory %u visible %u used %u locked %u hard-locked %u win %u%s%s\n",
+        std::printf("  item %s in-inventory %u visible %u used %u locked %u hard-locked %u win %u%s%s%s\n",
                     quoted(name, true).c_str(), unsigned(item.inInventory), unsigned(item.visible),
                     unsigned(item.used), unsigned(item.lock), unsigned(item.hardLockAgain), unsigned(item.winSuccess),
-                    item.userData.empty() ? "" : " data ", item.userData.empty() ? "" : quoted(item.userData, true).c_str());
+                    item.magicStars ? " sparkles" : "", item.userData.empty() ? "" : " data ", item.userData.empty() ? "" : quoted(item.userData, true).c_str());
     }
     return leftOver(in, length);
 }

@@ -308,13 +308,37 @@ bool CDialogRorAzirPanel::HandleEndRenderBackBtn(const GUI::EventArgs&) {
     return true;
 }
 
+namespace {
+
+// The count an items group's entry is keyed by: what is left to find, and
+// once nothing is, the whole group, so that the struck entry reads as what
+// was found ("3 books") and not as the last one of them.
+unsigned EntryKeyCount(const CFindItemsGroup& group) {
+    const unsigned remaining = group.GetCountMustFind();
+    if (remaining != 0) return remaining;
+    const unsigned all = group.GetCountInGroup();
+    return all == 0 ? 1 : all;
+}
+
+}  // namespace
+
 std::string CDialogRorAzirPanel::EntryKey(const CFindItemsGroup& group) {
     if (!group.IsItemsGroup()) return group.GetTaskName();
-    const unsigned remaining = group.GetCountMustFind();
-    return group.GetGroupName() + "_" + std::to_string(remaining == 0 ? 1 : remaining);
+    return group.GetGroupName() + "_" + std::to_string(EntryKeyCount(group));
 }
 
 namespace {
+
+// How far the words of a laid-out line of a text reach from the text's left
+// edge: the last word's place plus its width in the font, at the font's
+// current size; 0 for a line past the layout or without words.
+float WrittenWidth(const GUI::StaticText& text, unsigned line, const aFont& font) {
+    if (line >= text.GetLineCount()) return 0;
+    const GUI::StaticText::TextLine& laid = text.GetLine(line);
+    if (laid.wordCount == 0) return 0;
+    const GUI::StaticText::TextWord& last = text.GetWord(laid.firstWord + laid.wordCount - 1);
+    return last.x + font.getTextRect(last.text).x;
+}
 
 // The name an entry's key is made from, without making the key.
 const std::string& EntryName(const CFindItemsGroup& group) {
@@ -322,11 +346,6 @@ const std::string& EntryName(const CFindItemsGroup& group) {
 }
 
 // The count in a group's key: what remains, and 1 once none does.
-unsigned EntryKeyCount(const CFindItemsGroup& group) {
-    const unsigned remaining = group.GetCountMustFind();
-    return remaining == 0 ? 1 : remaining;
-}
-
 }  // namespace
 
 void CDialogRorAzirPanel::RenderTask(GUI::StaticText* text, const std::string& group,
@@ -366,7 +385,10 @@ void CDialogRorAzirPanel::RenderTask(GUI::StaticText* text, const std::string& g
     font->setSize(text->GetFontSize(false));
     const float lineHeight = font->getFontHeight() * font->getCharScale() + text->GetLineSpacing();
     const unsigned h = lineHeight > 0 ? static_cast<unsigned>(lineHeight) : 0;
-    const float strikeOffset = static_cast<float>(h / 2 + 3);
+    // Through the middle of the letters: half the font's height down from
+    // the line's top, where the small letters' bodies are (lower, the strike
+    // reads as an underline).
+    const float strikeOffset = std::floor(font->getFontHeight() * font->getCharScale() / 2);
     const int gap = static_cast<int>(text->GetLineSpacing() + 1);
 
     float y = point.y;
@@ -411,7 +433,10 @@ void CDialogRorAzirPanel::RenderTask(GUI::StaticText* text, const std::string& g
             const unsigned lines = static_cast<unsigned>((textHeight + text->GetLineSpacing()) / static_cast<float>(h));
             for (unsigned l = 0; l < lines; ++l) {
                 const float ly = y + strikeOffset + static_cast<float>(l * h);
-                gdi.Line(point.x, ly, point.x + static_cast<float>(text->GetWidth()), ly);
+                // Through the written words only, the dash included: a line
+                // on to the page's edge reads as an underline.
+                const float end = static_cast<float>(looks.x) + WrittenWidth(entryText, l, *font);
+                gdi.Line(point.x, ly, end, ly);
             }
         }
         y += textHeight + static_cast<float>(gap);

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/events/EChangePersonageInfo.h"
@@ -39,12 +41,23 @@ protected:
         context.rooms.items.at({"Office", "Footprints"})->visible = false;
         context.rooms.items.at({"Office", "Ticket"})->visible = false;
         context.rooms.add("_GlobalMap", "Loc_Workshop");
+        // The workshop's close-ups and what shows in them once their work
+        // is done.
+        for (const char* item : {"ClockZoom", "ClockZoomClean", "ClockCase", "TileBox", "WordMachine", "Fax"})
+            context.rooms.add("Workshop", item);
+        context.rooms.add("Office", "DeskZoom");
+        context.rooms.items.at({"Workshop", "ClockZoomClean"})->visible = false;
+        for (const auto& [room, item] : {std::pair<const char*, const char*>{"zoom_ClockCase", "DRAWER_OPEN"},
+                                         {"zoom_TileBox", "BOX"},
+                                         {"zoom_WordMachine", "TICKET"}})
+            context.rooms.add(room, item).visible = false;
         manager.AddEvents(kEventsFile);
     }
 
     // The events that fire now, one check after another as the
     // investigation asks while play goes on, each marked past: the class
-    // name, with the event's name or text after a colon.
+    // name, with the event's name or text after a colon (a sparkle switch:
+    // on or off, and the items it names).
     std::vector<std::string> fire() {
         std::vector<std::string> fired;
         while (CSpyEventBase* e = manager.CheckForEvent()) {
@@ -52,8 +65,10 @@ protected:
             std::string what = e->GetClassName();
             if (auto* message = dynamic_cast<SpyEvents::EShowMessage*>(e))
                 what += ":" + message->GetShowMessage();
-            else if (auto* stars = dynamic_cast<SpyEvents::EMagicStarsChanger*>(e))
+            else if (auto* stars = dynamic_cast<SpyEvents::EMagicStarsChanger*>(e)) {
                 what += stars->GetStarsChangerData().showStars ? ":on" : ":off";
+                for (const std::string& item : stars->GetStarsChangerData().items) what += " " + item;
+            }
             else if (!e->GetName().empty())
                 what += ":" + e->GetName();
             fired.push_back(what);
@@ -62,15 +77,18 @@ protected:
     }
 };
 
-TEST_F(DemoEvents, ReadsTheFourteenEventsWithTheirKeys) {
+TEST_F(DemoEvents, ReadsTheEventsWithTheirKeys) {
     EXPECT_TRUE(log.lines().empty()) << log.raw();
-    ASSERT_EQ(manager.GetEventsCount(), 14u);
+    ASSERT_EQ(manager.GetEventsCount(), 21u);
     std::vector<std::string> kinds;
     for (size_t i = 0; i < manager.GetEventsCount(); ++i) kinds.push_back(event(i).GetClassName());
     EXPECT_EQ(kinds, (std::vector<std::string>{"EventForComics", "EventForItem", "ChangePersonageInfo", "ShowMessage",
                                                "ShowMessage", "MagicStarsChanger", "EventBase", "MagicStarsChanger",
                                                "ChangePersonages", "NpcItemIdent", "LocationFinish",
-                                               "ChangePersonageInfo", "InvestigationWin", "InvestigationClose"}));
+                                               "ChangePersonageInfo", "InvestigationWin", "InvestigationClose",
+                                               "EventForItem", "MagicStarsChanger", "MagicStarsChanger",
+                                               "MagicStarsChanger", "MagicStarsChanger", "MagicStarsChanger",
+                                               "MagicStarsChanger"}));
 
     // The comic comes first in the file, so that it is the first thing of
     // the investigation.
@@ -135,6 +153,13 @@ TEST_F(DemoEvents, ReadsTheFourteenEventsWithTheirKeys) {
     EXPECT_EQ(way->GetChangePersInfoData().typeInfo, "UseTo");
     EXPECT_EQ(way->GetChangePersInfoData().newInfo, "ONESELF");
 
+    // The scrubbed wall clock takes the grimy one's place.
+    auto* cleaned = dynamic_cast<SpyEvents::EEventForItem*>(manager.GetEvent("clock_cleaned"));
+    ASSERT_NE(cleaned, nullptr);
+    EXPECT_EQ(cleaned->GetEventItemData().hideItem, "Workshop:ClockZoom");
+    EXPECT_EQ(cleaned->GetEventItemData().showItem, "Workshop:ClockZoomClean");
+    EXPECT_EQ(cleaned->GetEventItemData().npcImage, "") << "the clocks change at once, with no dialog";
+
     auto* win = dynamic_cast<SpyEvents::EInvestigationWin*>(manager.GetEvent("win"));
     ASSERT_NE(win, nullptr);
     EXPECT_FALSE(win->GetInvFinishData().endGame) << "the case closed, play moves on to the next one";
@@ -158,7 +183,7 @@ TEST_F(DemoEvents, FireAsThePlayOfTheOfficeReachesThem) {
     // key's own message waits for the box to close.
     context.inventory.insert("Key");
     context.message = true;
-    EXPECT_EQ(fire(), (std::vector<std::string>{"MagicStarsChanger:on"}));
+    EXPECT_EQ(fire(), (std::vector<std::string>{"MagicStarsChanger:on Office:Safe"}));
     context.message = false;
     EXPECT_EQ(fire(), (std::vector<std::string>{"ShowMessage:key_found"}));
 
@@ -167,7 +192,7 @@ TEST_F(DemoEvents, FireAsThePlayOfTheOfficeReachesThem) {
     context.inventory.clear();
     context.closeUp = true;
     context.rooms.items.at({"Office", "Safe"})->winSuccess = true;
-    EXPECT_EQ(fire(), (std::vector<std::string>{"EventBase:safe_open", "MagicStarsChanger:off"}));
+    EXPECT_EQ(fire(), (std::vector<std::string>{"EventBase:safe_open", "MagicStarsChanger:off Office:Safe"}));
     context.closeUp = false;
     EXPECT_EQ(fire(), (std::vector<std::string>{"ChangePersonages"}));
 
@@ -186,24 +211,52 @@ TEST_F(DemoEvents, FireAsThePlayOfTheOfficeReachesThem) {
     EXPECT_EQ(fire(), (std::vector<std::string>{"ChangePersonageInfo"}));
 
     // The study's tasks done, but the drawer's not yet: no finish. With both
-    // done, the finish waits for play in the study itself.
+    // done, the drawer stops sparkling at once, and the finish waits for
+    // play in the study itself.
     context.personages["Alice"].tasksDone.insert("Office");
     EXPECT_TRUE(fire().empty());
     context.room = std::string("zoom_Desk");
     context.closeUp = true;
     context.personages["Alice"].tasksDone.insert("zoom_Desk");
-    EXPECT_TRUE(fire().empty()) << "not in the close-up";
+    EXPECT_EQ(fire(), (std::vector<std::string>{"MagicStarsChanger:off Office:DeskZoom"})) << "no finish in the close-up";
     context.room = std::string("Office");
     context.closeUp = false;
     EXPECT_EQ(fire(), (std::vector<std::string>{"LocationFinish:office_done"}));
 
-    // The workshop: its own tasks and one close-up's are not enough; the
-    // win comes with the last of the three, wherever play is, and the close
-    // right after it.
+    // The workshop's close-ups that are no task of the case: each stops
+    // sparkling once its own work is done, and only then.
     context.room = std::string("Workshop");
+    struct Done {
+        const char* what;
+        std::function<void()> happen;
+        const char* fired;
+    };
+    const Done puzzles[] = {
+        {"the pendulum lets the drawer out", [&] { context.rooms.items.at({"zoom_ClockCase", "DRAWER_OPEN"})->visible = true; },
+         "MagicStarsChanger:off Workshop:ClockCase"},
+        {"the tile box opens", [&] { context.rooms.items.at({"zoom_TileBox", "BOX"})->visible = true; },
+         "MagicStarsChanger:off Workshop:TileBox"},
+        {"the word machine pays out its ticket",
+         [&] { context.rooms.items.at({"zoom_WordMachine", "TICKET"})->visible = true; },
+         "MagicStarsChanger:off Workshop:WordMachine"},
+        {"the fax's wire taken", [&] { context.personages["Alice"].tasksDone.insert("zoom_Fax"); },
+         "MagicStarsChanger:off Workshop:Fax"},
+    };
+    for (const Done& done : puzzles) {
+        EXPECT_TRUE(fire().empty()) << "before " << done.what;
+        done.happen();
+        EXPECT_EQ(fire(), (std::vector<std::string>{done.fired})) << done.what;
+    }
+
+    // The workshop: its own tasks and one close-up's are not enough; the
+    // wall clock scrubbed hangs clean and stops sparkling. The win comes
+    // with the last of the three, wherever play is, and the close right
+    // after it.
     context.personages["Alice"].tasksDone.insert("Workshop");
-    context.personages["Alice"].tasksDone.insert("zoom_ClockFace");
     EXPECT_TRUE(fire().empty());
+    context.personages["Alice"].tasksDone.insert("zoom_ClockFace");
+    EXPECT_EQ(fire(), (std::vector<std::string>{"EventForItem:clock_cleaned",
+                                                "MagicStarsChanger:off Workshop:ClockZoom Workshop:ClockZoomClean"}));
     context.room = std::string("zoom_Plans");
     context.closeUp = true;
     context.personages["Alice"].tasksDone.insert("zoom_Plans");

@@ -17,6 +17,7 @@
 #include "game/tasks/CFindItemsGroup.h"
 #include "support/Picture.h"
 #include "vorn/gfx/CapturedFrame.h"
+#include "vorn/gfx/aFont.h"
 #include "vorn/gfx/aImageManager.h"
 #include "vorn/gui/SpriteRecorder.h"
 #include "vorn/gui/StaticText.h"
@@ -144,9 +145,11 @@ TEST_F(DemoPanelTest, TaskEntriesTakeTheirKeysAndFoundOnesAreStruck) {
     EXPECT_EQ(panel().GetItemText()->GetText(), L"Three books");
     EXPECT_TRUE(drawnLines().empty());
 
+    // Found, the group reads as the whole of it, struck: not as the last
+    // one of them.
     list[0].MarkCompleted();
     draw();
-    EXPECT_EQ(panel().GetItemText()->GetText(), L"A book");
+    EXPECT_EQ(panel().GetItemText()->GetText(), L"Three books");
     EXPECT_EQ(drawnLines().size(), 1u);
 
     // A key the texts lack shows itself behind "@".
@@ -176,13 +179,9 @@ TEST_F(DemoPanelTest, KeptTaskEntriesFollowTheListChangedInPlace) {
         {"as set", [](std::vector<CFindItemsGroup>&) {}, L"Three books", 0},
         {"drawn again", nullptr, L"Three books", 0},
         {"one picked", [](std::vector<CFindItemsGroup>& l) { l[0].OnPickItem("red"); }, L"@Books_2", 0},
-        {"all picked",
-         [](std::vector<CFindItemsGroup>& l) {
-             l[0].OnPickItem("blue");
-             l[0].OnPickItem("green");
-         },
-         L"A book", 1},
-        {"struck, drawn again", nullptr, L"A book", 1},
+        {"two picked", [](std::vector<CFindItemsGroup>& l) { l[0].OnPickItem("blue"); }, L"A book", 0},
+        {"all picked", [](std::vector<CFindItemsGroup>& l) { l[0].OnPickItem("green"); }, L"Three books", 1},
+        {"struck, drawn again", nullptr, L"Three books", 1},
         {"reset", [](std::vector<CFindItemsGroup>& l) { l[0].Reset(); }, L"Three books", 0},
         {"a picked letter added",
          [](std::vector<CFindItemsGroup>& l) {
@@ -222,7 +221,8 @@ TEST_F(DemoPanelTest, KeptTaskEntriesFollowTheListChangedInPlace) {
 
 // The notepad's text changing its looks after the list was laid out lays
 // the entries out again: the letter's entry takes two lines in the
-// notepad's width, both struck, and one line when the text is wider.
+// notepad's width, both struck, and one line when the text is wider, struck
+// from the dash to the end of its words, not on to the text's edge.
 TEST_F(DemoPanelTest, TaskEntriesFollowTheNotepadTextsLooks) {
     panel().SetPersonage("Alice");
     std::vector<CFindItemsGroup> list(1, CFindItemsGroup("Letter", CFindItem::PICK));
@@ -238,11 +238,17 @@ TEST_F(DemoPanelTest, TaskEntriesFollowTheNotepadTextsLooks) {
     draw();
     EXPECT_EQ(const_cast<GUI::StaticText*>(panel().GetItemText())->GetLineCount(), 1u);
     ASSERT_EQ(drawnLines().size(), 1u);
-    EXPECT_EQ(drawnLines()[0].x2 - drawnLines()[0].x1, 400);
+    aFont* font = text->GetFont(false);
+    font->setSize(text->GetFontSize(false));
+    const float written = font->getTextRect(std::wstring(L"- The clockmaker's letter")).x;
+    EXPECT_NEAR(drawnLines()[0].x2 - drawnLines()[0].x1, written, 2);
+    EXPECT_LT(written, 300) << "far short of the text's edge";
 }
 
 // A found entry of two lines in a 16-pixel font with 2 pixels between lines
-// (h 18) is struck twice, h/2 + 3 below each line's top: at +12 and +30.
+// (h 18) is struck twice, through the middle of each line's letters (half
+// the font's height, 8 pixels, below each line's top: at +8 and +26), each
+// from the dash's place to the end of its own words.
 TEST_F(DemoPanelTest, ATwoLineEntryIsStruckOnEachLine) {
     panel().SetPersonage("Alice");
     auto* text = static_cast<GUI::StaticText*>(panelWidget("PersonagesNotepads")->GetChild("text", true));
@@ -257,13 +263,18 @@ TEST_F(DemoPanelTest, ATwoLineEntryIsStruckOnEachLine) {
     // The list starts at the notepads' holder plus the text's own place.
     const float x = 4 + 22, y = 203 + 22;
     ASSERT_EQ(drawnLines().size(), 2u);
+    aFont* font = text->GetFont(false);
+    font->setSize(text->GetFontSize(false));
+    const float dash = font->getTextRect(std::wstring(L"- ")).x;
+    const float ends[2] = {x + dash + font->getTextRect(std::wstring(L"The clockmaker's")).x,
+                           x + dash + font->getTextRect(std::wstring(L"letter")).x};
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(drawnLines()[i].x1, x) << i;
-        EXPECT_EQ(drawnLines()[i].x2, x + 140) << i;
+        EXPECT_NEAR(drawnLines()[i].x2, ends[i], 1) << i;
         EXPECT_EQ(drawnLines()[i].y1, drawnLines()[i].y2) << i;
     }
-    EXPECT_EQ(drawnLines()[0].y1, y + 12);
-    EXPECT_EQ(drawnLines()[1].y1, y + 30);
+    EXPECT_EQ(drawnLines()[0].y1, y + 8);
+    EXPECT_EQ(drawnLines()[1].y1, y + 26);
 }
 
 TEST_F(DemoPanelTest, FlashesRiseAndFallAndNotUnderTheMouse) {
@@ -405,14 +416,19 @@ TEST_F(DemoPanelTest, APictureOfThePanelWithItemsAStruckEntryAndAMessage) {
         EXPECT_TRUE(close(p, 0xD02020, 40)) << "cell " << cell << ": " << p.r << "," << p.g << ","
                                             << p.b;
     }
-    // The struck entry: a black line across the notepad.
+    // The struck entry: a black line through its words, and none past them.
     ASSERT_EQ(drawnLines().size(), 1u);
     const int lineY = static_cast<int>(drawnLines()[0].y1);
+    const int lineEnd = static_cast<int>(drawnLines()[0].x2);
     EXPECT_GT(lineY, 203 + 22);
     EXPECT_LT(lineY, 203 + 22 + 20);
-    int black = 0;
-    for (int x = 30; x < 160; ++x) black += close(gfx_test::presentedAt(x, lineY), 0x000000, 30);
-    EXPECT_GE(black, 120);
+    EXPECT_GT(lineEnd, 26 + 30);
+    EXPECT_LT(lineEnd, 26 + 140);
+    int black = 0, blackPast = 0;
+    for (int x = 30; x < lineEnd - 2; ++x) black += close(gfx_test::presentedAt(x, lineY), 0x000000, 30);
+    for (int x = lineEnd + 2; x < 160; ++x) blackPast += close(gfx_test::presentedAt(x, lineY), 0x000000, 30);
+    EXPECT_GE(black, lineEnd - 2 - 30 - 4);
+    EXPECT_EQ(blackPast, 0);
     // The message box where the script puts it, its frame as drawn.
     int frame = 0;
     for (int x = 10; x < 590; x += 10) frame += close(gfx_test::presentedAt(302 + x, 628 + 2), box.at(x, 2), 12);
