@@ -218,16 +218,16 @@ TEST(MenuProgram, TheFixedFrameTimeStepsTheSplashScreens) {
     EXPECT_EQ(first.countOff(0xFF120C08, 3, 0, 0, 1024, 60), 0u);
 }
 
-// Credits from the menu roll over the darkened menu; a click brings the
-// menu back.
+// Credits from the menu roll over the darkened menu, on a dark band over
+// the lit shop window; a click brings the menu back.
 TEST(MenuProgram, CreditsRollOverTheMenuAndAClickEndsThem) {
     ProgramRun run;
     run.setScript(std::string(kToMenu) +
                   "key 53\nwait 5\n"
-                  "move 220 520\nclick\nwait 60\n"
+                  "move 220 520\nclick\nwait 420\n"
                   "click\nwait 30\n");
-    run.screenshot(200, "credits.png");
-    run.screenshot(245, "menu.png");
+    run.screenshot(560, "credits.png");
+    run.screenshot(605, "menu.png");
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();
     EXPECT_EQ(run.log().find("UCredits"), std::string::npos) << run.log();
@@ -240,6 +240,12 @@ TEST(MenuProgram, CreditsRollOverTheMenuAndAClickEndsThem) {
     for (int shift : {16, 8, 0}) {
         const double d = (dark >> shift) & 0xFF, l = (light >> shift) & 0xFF;
         EXPECT_NEAR(d, l / 2, 3) << std::hex << dark << " " << light;
+    }
+    // The lit shop window lies under the band: far darker than the rest.
+    const uint32_t window = meanOf(credits, 610, 440, 90, 140), lit = meanOf(menu, 610, 440, 90, 140);
+    for (int shift : {16, 8}) {
+        const double w = (window >> shift) & 0xFF, l = (lit >> shift) & 0xFF;
+        EXPECT_LT(w, 0.35 * l) << std::hex << window << " " << lit;
     }
     // The buttons are hidden while the roll runs and back after it.
     EXPECT_GT(differing(credits, menu, 90, 290, 260, 300), 260u * 300 / 5);

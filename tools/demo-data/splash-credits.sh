@@ -8,6 +8,7 @@
 #   Language/English/credits.ini       the roll's fonts, styles, trajectories and script
 #   Language/English/Text/Credits.txt  its texts
 #   Language/English/credits_roll.trj  the path of the rolling lines, a trajectory file
+#   Images/Menu/credits_band.png       720x660  the soft dark band behind the roll
 # SplashScr/ lies in the data tree's home folder, beside GameData/ ($OUT);
 # $SPLASH_OUT writes it elsewhere.
 source "$(dirname "$0")/lib.sh"
@@ -140,6 +141,13 @@ data += b''.join(struct.pack('<2I', 1, 0) for _ in knots)
 open(sys.argv[1], 'wb').write(data)
 PY
 
+# The roll passes over the bright shop sign of the menu's street: a soft
+# dark band, its edges feathered into the picture, keeps the lines readable.
+mkdir -p "$OUT/Images/Menu"
+convert -size 720x660 xc:none -fill 'rgba(6,8,12,0.72)' -draw "roundrectangle 60,30 660,630 40,40" \
+    -channel A -blur 0x34 +channel band.miff
+png band.miff "$OUT/Images/Menu/credits_band.png"
+
 cat > "$LANG_DIR/Text/Credits.txt" <<'TXT'
 ; The credits roll's lines (credits.ini names them).
 CR_TITLE "The Clockmaker's Secret"
@@ -217,6 +225,15 @@ FadeUpTime = 1.0
 FadeDnTime = 1.0
 Period = 3.0
 
+; the band under the roll: it fades in with the opening card and out
+; after the closing card has gone
+[Trajectory]
+Name = Band
+Pos = 512 372
+FadeUpTime = 1.5
+FadeDnTime = 1.5
+Period = 84.8
+
 [Loc]
 File = language:Text/Credits.txt
 
@@ -228,6 +245,7 @@ AlignV = 1
 IntervalAsPix = 1
 Interval = 14
 BeginBlock = 1
+Label = Opening
 Style = Heading
 Text = CR_TITLE
 Style = Note
@@ -302,5 +320,14 @@ Style = Heading
 Text = CR_THANKS
 Style = Note
 Text = CR_THANKS_NOTE
+EndBlock = 1
+
+; the band, last so that it is drawn under everything; it starts with the
+; opening card
+Trajectory = Band
+ImageGroup = Menu
+BeginBlock = 1
+StartAfter = Opening
+Image = credits_band
 EndBlock = 1
 INI

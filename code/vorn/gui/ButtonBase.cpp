@@ -2,6 +2,9 @@
 
 #include "vorn/gfx/aFont.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace GUI {
 
 ButtonBase::ButtonBase(const std::string& name) : Widget(name) {
@@ -85,7 +88,12 @@ void ButtonBase::DrawCaption(const aRect& target) {
         default: top = y0 + height - textExtent.y - blockHeight; break;
     }
 
-    font->setColor(CalculateTextColor());
+    // The caption fades with the button: a button faded out shows no bare words.
+    uint32_t colour = CalculateTextColor();
+    const float alpha = std::clamp(GetAlpha(false), 0.0f, 1.0f);
+    if (alpha < 1.0f)
+        colour = (colour & 0x00FFFFFFu) | (static_cast<uint32_t>(std::lround((colour >> 24) * alpha)) << 24);
+    font->setColor(colour);
     size_t begin = 0;
     std::wstring piece;
     for (size_t i = 0; i < lines; ++i) {

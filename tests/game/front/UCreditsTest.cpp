@@ -362,7 +362,10 @@ protected:
         files.setAssign("gamedata", std::string(VORN_SOURCE_DIR) + "/data/GameData/");
         files.setAssign("language", "gamedata:Language/English/");
         files.setAssign("fonts", "language:Fonts/");
+        files.setAssign("images", "gamedata:Images/");
         res = std::make_unique<CResManager>();
+        // The band under the roll is one of the menu's pictures.
+        res->GetImageManager()->Load("images:Menu/_images.list", "Menu");
         log.clear();  // the graph server's start-up lines
     }
     void TearDown() override {
@@ -379,12 +382,19 @@ TEST_F(RealCredits, ReadWithoutAComplaintAndRollToTheirEnd) {
     EXPECT_TRUE(log.lines().empty()) << log.raw();
     const std::vector<Block>& blocks = credits.GetBlocks();
     ASSERT_GT(blocks.size(), 10u);
-    // Fixed cards first and last, rolling lines between them.
+    // Fixed cards first and last, rolling lines between them, and last of
+    // all (drawn under them) the band, a picture.
+    const size_t closing = blocks.size() - 2;
+    const Block& band = blocks.back();
     EXPECT_FALSE(blocks.front().elements.front()->IsMoving());
-    EXPECT_FALSE(blocks.back().elements.front()->IsMoving());
+    EXPECT_FALSE(blocks[closing].elements.front()->IsMoving());
     EXPECT_TRUE(blocks[1].elements.front()->IsMoving());
+    ASSERT_EQ(band.elements.size(), 1u);
+    EXPECT_FALSE(band.elements.front()->IsMoving());
+    EXPECT_TRUE(band.elements.front()->GetText().empty());
     for (const Block& block : blocks)
         for (const auto& element : block.elements) {
+            if (&block == &band) continue;
             EXPECT_NE(element->GetStyle().font, nullptr);
             if (element->IsMoving()) {
                 EXPECT_TRUE(element->GetTrajectory().curve->IsValid());
@@ -392,12 +402,20 @@ TEST_F(RealCredits, ReadWithoutAComplaintAndRollToTheirEnd) {
         }
 
     credits.Start();
+    EXPECT_EQ(band.state, Block::STATE_RUNNING) << "the band starts with the opening card";
     int steps = 0;
+    int closingEnd = -1, bandEnd = -1;
     const int limit = 30 * 300;  // five minutes at 30 frames a second
     while (steps < limit && !credits.Update(1 / 30.0f)) {
+        if (closingEnd < 0 && blocks[closing].state == Block::STATE_FINISHED) closingEnd = steps;
+        if (bandEnd < 0 && band.state == Block::STATE_FINISHED) bandEnd = steps;
+        // Every line rolls over the band.
+        for (size_t i = 0; i < closing; ++i)
+            if (blocks[i].state == Block::STATE_RUNNING && band.state != Block::STATE_RUNNING)
+                ADD_FAILURE() << "block " << i << " runs without the band at step " << steps;
         // The closing card never shows while a line still rolls.
-        if (blocks.back().state == Block::STATE_RUNNING)
-            for (size_t i = 1; i + 1 < blocks.size(); ++i)
+        if (blocks[closing].state == Block::STATE_RUNNING)
+            for (size_t i = 1; i < closing; ++i)
                 for (const auto& element : blocks[i].elements)
                     if (element->GetState() != Element::STATE_FINISHED && !element->GetText().empty())
                         ADD_FAILURE() << "block " << i << " still rolls at step " << steps;
@@ -410,6 +428,11 @@ TEST_F(RealCredits, ReadWithoutAComplaintAndRollToTheirEnd) {
     }
     EXPECT_LT(steps, limit);
     EXPECT_GT(steps, 30 * 30);
+    if (bandEnd < 0) bandEnd = steps;
+    // The band outlasts the closing card, by less than a second.
+    ASSERT_GE(closingEnd, 0);
+    EXPECT_GE(bandEnd, closingEnd);
+    EXPECT_LE(bandEnd, closingEnd + 30);
     EXPECT_TRUE(log.lines().empty()) << log.raw();
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,21 @@ TEST_F(ButtonTest, CaptionBlockAndLines) {
     b.OnMouseDown(press);
     b.RenderSelf();
     EXPECT_EQ(drawn()[0], "57,23 0,0,10,20 1,1") << "moved by the push offset";
+
+    // The caption fades with the button (and with a parent that passes its alpha on).
+    b.SetTextNormalColor(0xFF102030);
+    b.SetTextPushedColor(0xFF102030);
+    for (const float alpha : {1.0f, 0.5f, 0.0f}) {
+        b.SetAlpha(alpha);
+        b.RenderSelf();
+        ASSERT_EQ(gui_test::spriteDraws().size(), 4u);
+        for (const gui_test::SpriteDraw& d : gui_test::spriteDraws()) {
+            EXPECT_EQ(d.colour & 0x00FFFFFFu, 0x102030u);
+            EXPECT_EQ(d.colour >> 24, static_cast<uint32_t>(std::lround(255 * alpha))) << "alpha " << alpha;
+        }
+        drawn();
+    }
+    b.SetAlpha(1.0f);
 
     auto& corner = get<ImageButton>("corner");
     corner.SetText(std::wstring(L"aa\nc"));
