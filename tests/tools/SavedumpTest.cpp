@@ -581,6 +581,132 @@ TEST_F(Savedump, PrintsTheFaxMachinesTimerAndWonAndRefusesATimeThatIsNoTime) {
     EXPECT_NE(help.out.find("\"FaxMachinePuzzleRoom : NAME\" record (the fax machine)"), std::string::npos);
 }
 
+// The box, the figurines and the crab: their parts printed after the
+// room's fields; a value their rooms refuse, or a cut record, refused.
+TEST_F(Savedump, PrintsTheBoxTheFigurinesAndTheCrabAndRefusesWhatTheyRefuse) {
+    const auto room = [](const std::function<void(SaveWriter&)>& part) {
+        SaveWriter out;
+        putQuietRoom(out, true, 232, 164, 560, 440);
+        part(out);
+        return std::string(reinterpret_cast<const char*>(out.data()), out.size());
+    };
+    const auto rotator = [](SaveWriter& out, int steps, float angle) {
+        PutValue(out, steps);
+        PutValue(out, std::string("zoom_PuzzleBox:DISK2"));
+        out.putU32(2);
+        PutValue(out, std::string("zoom_PuzzleBox:DISK1"));
+        PutValue(out, std::string("zoom_PuzzleBox:DISK2"));
+        PutValue(out, 40);
+        PutValue(out, 61);
+        PutValue(out, angle);
+        PutValue(out, true);
+    };
+    const auto box = [&](int steps, float angle, bool whole) {
+        return room([&](SaveWriter& out) {
+            rotator(out, steps, angle);
+            rotator(out, 4, 0);
+            out.putU32(1);  // the pulse: one item, its times, running, no saved state
+            PutValue(out, std::string("zoom_PuzzleBox:DISK1"));
+            for (const float v : {0.4f, 1.0f, 1.2f, 1.0f, 0.1f}) PutValue(out, v);
+            PutValue(out, true);
+            out.putU32(0);
+            out.putU32(0);  // the fade: no item
+            PutValue(out, true);
+            out.putU32(0xFFFFFFFFu);
+            out.putU32(0x00FFFFFFu);
+            PutValue(out, 1.5f);
+            PutValue(out, 0.75f);
+            if (whole) PutValue(out, true);
+        });
+    };
+    const auto figurines = [&](bool whole) {
+        return room([&](SaveWriter& out) {
+            PutValue(out, false);
+            if (whole) PutValue(out, std::string("zoom_Figurines:FIGURINE3"));
+        });
+    };
+    const auto crab = [&](uint32_t hole, uint32_t current, float timer) {
+        return room([&](SaveWriter& out) {
+            out.putU32(hole);
+            PutValue(out, timer);
+            for (const bool b : {false, true, false}) PutValue(out, b);
+            PutValue(out, std::string("zoom_CrabPuzzle:CRAB"));
+            PutValue(out, std::string("zoom_CrabPuzzle:PALKA"));
+            for (int i = 0; i < 5; ++i)
+                for (const float v : {0.0f, 0.0f, 10.0f * float(i), 20.0f, 10.0f * float(i), 40.0f, 0.5f, 0.0f})
+                    PutValue(out, v);
+            out.putU32(current);
+            out.putU32(1);
+            PutValue(out, 84);
+            PutValue(out, 20);
+            PutValue(out, true);
+        });
+    };
+    const std::string file = savesDir() + "/KBV_Anna.save";
+    struct Printed {
+        const char* name;
+        std::string fields;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Printed> printed = {
+        {"ChineseBoxPuzzleRoom : zoom_PuzzleBox", box(36, 1.25f, true),
+         {"  disk rotator: steps 36 current \"zoom_PuzzleBox:DISK2\" last mouse 40,61 angle 1.25 enabled 1 items 2 "
+          "\"zoom_PuzzleBox:DISK1\" \"zoom_PuzzleBox:DISK2\"",
+          "  pulse: running 1 items 1 duration 0.4 zoom 1 to 1.2 to 1 elapsed 0.1 saved states 0",
+          "  fade: running 1 items 0 colour FFFFFFFF to 00FFFFFF duration 1.5 elapsed 0.75", "  box: won 1"}},
+        {"ChineseFigurinePuzzleRoom : zoom_Figurines", figurines(true),
+         {"  figurines: won 0 selected \"zoom_Figurines:FIGURINE3\""}},
+        {"CrabPuzzleRoom : zoom_CrabPuzzle", crab(4, 5, 0.5f),
+         {"  crab: won 0 hole 4 current hole 5 timer 0.5 crystal pending 1 crystal sound played 0 sound on 1",
+          "  crab item \"zoom_CrabPuzzle:CRAB\" twig \"zoom_CrabPuzzle:PALKA\"",
+          "  hole target: from 40,20 to 40,40 angle 0.5 base angle 0", "  path: knots 1 84,20"}},
+    };
+    for (const Printed& p : printed) {
+        SCOPED_TRACE(p.name);
+        Raw record(p.name, p.fields);
+        ASSERT_TRUE(writeSave(file, {&record}));
+        const DumpRun run = savedump(file);
+        EXPECT_EQ(run.status, 0) << run.out;
+        for (const std::string& line : p.lines) EXPECT_TRUE(hasLine(run.out, line)) << line << "\n" << run.out;
+        EXPECT_TRUE(hasLine(run.out, "result: loads")) << run.out;
+    }
+
+    struct Refused {
+        const char* what;
+        const char* name;
+        std::string fields;
+        const char* reason;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<Refused> refused = {
+        {"no step", "ChineseBoxPuzzleRoom : zoom_PuzzleBox", box(0, 0, true), "a rotator of 0 steps to a turn"},
+        {"an angle that is no number", "ChineseBoxPuzzleRoom : zoom_PuzzleBox", box(36, nan, true),
+         "a rotator's angle is not a finite number"},
+        {"the box cut short", "ChineseBoxPuzzleRoom : zoom_PuzzleBox", box(36, 0, false), "the box's part: "},
+        {"the figurines cut short", "ChineseFigurinePuzzleRoom : zoom_Figurines", figurines(false),
+         "the figurines' part: "},
+        {"a sixth hole state", "CrabPuzzleRoom : zoom_CrabPuzzle", crab(5, 0, 0), "the crab's hole 5 is none of its five"},
+        {"a sixth current hole", "CrabPuzzleRoom : zoom_CrabPuzzle", crab(4, 6, 0),
+         "the crab's current hole 6 is none of its five"},
+        {"a timer that is no number", "CrabPuzzleRoom : zoom_CrabPuzzle", crab(4, 5, nan), "not a finite number"},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.what);
+        Raw bad(r.name, r.fields);
+        ASSERT_TRUE(writeSave(file, {&bad}));
+        const DumpRun run = savedump(file);
+        EXPECT_EQ(run.status, 1) << run.out;
+        EXPECT_NE(run.out.find("  refused: "), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find(r.reason), std::string::npos) << run.out;
+    }
+
+    const DumpRun help = savedump("--help");
+    for (const char* kind : {"\"ChineseBoxPuzzleRoom : NAME\" record (the rotating-disk box)",
+                             "\"ChineseFigurinePuzzleRoom : NAME\" record (the figurines)",
+                             "\"CrabPuzzleRoom : NAME\" record (the crab)"})
+        EXPECT_NE(help.out.find(kind), std::string::npos) << kind;
+}
+
 // The word machine's record as the machine itself saves it mid-game: won,
 // the current test, the coins in the machine in list order; a cut record
 // refused.

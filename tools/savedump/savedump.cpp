@@ -30,7 +30,10 @@
 #include "game/profiles/Profile.h"
 #include "game/profiles/ProfilesManager.h"
 #include "game/puzzles/crimesearcher/cCrimeSearcherRoom.h"
+#include "game/puzzles/crab/cCrabPuzzleRoom.h"
+#include "game/puzzles/diskbox/cChineseBoxPuzzleRoom.h"
 #include "game/puzzles/fax/cFaxMachinePuzzleRoom.h"
+#include "game/puzzles/figurines/cChineseFigurinePuzzleRoom.h"
 #include "game/puzzles/kit/cSimpleTimer.h"
 #include "game/puzzles/slidingtiles/cPiatnashkiRoom.h"
 #include "game/puzzles/ventmaze/cVentMazePuzzleRoom.h"
@@ -256,6 +259,30 @@ void printHelp() {
         "0 crawling, 1 resting); editor mode (1 byte); the room's folder (text);\n"
         "one byte each for dragon found, exit found, won and steps playing. A\n"
         "float that is not a number or a pose of neither kind is refused.\n"
+        "A \"ChineseBoxPuzzleRoom : NAME\" record (the rotating-disk box): the\n"
+        "room's fields as above, then two rotators, the disks' and the elements'\n"
+        "(each: steps to a turn, 32-bit; the current item, a full name; a 32-bit\n"
+        "count and the items' full names; the last mouse x and y, 32-bit; the\n"
+        "angle, float; enabled, 1 byte); the validating pulse (its items, as a\n"
+        "count and full names; duration, start, peak and end zoom and time run,\n"
+        "floats; running, 1 byte; a count of saved states, each zoom and place,\n"
+        "two floats each, and a full name); the opening fade (its items; running;\n"
+        "from and to colour, 32-bit; duration and time run, floats); won (1\n"
+        "byte). Fewer than one step, or an angle or fade time that is not a\n"
+        "number, is refused. An item's rotation is in its item's record.\n"
+        "A \"ChineseFigurinePuzzleRoom : NAME\" record (the figurines): the room's\n"
+        "fields as above, then won (1 byte) and the selected figurine (a full\n"
+        "name, \"\" for none). The figurines' places are their items'.\n"
+        "A \"CrabPuzzleRoom : NAME\" record (the crab): the room's fields as above,\n"
+        "then the crab's hole (32-bit, 0 apple, 1 cork, 2 cigarettes, 3 lighter, 4\n"
+        "target); the timer (float); won, crystal pending and crystal sound played\n"
+        "(1 byte each); the crab and the twig (full names); five holes in the order\n"
+        "apple, lighter, cigarettes, cork, target, each a reserved point, start and\n"
+        "end point (two floats each), angle and base angle (floats); the current\n"
+        "hole (32-bit, its place in that order from 1, 0 for none); the path (a\n"
+        "32-bit knot count, then each knot's x and y, 32-bit signed); the crab's\n"
+        "sound on (1 byte). A hole above 4, a current hole above 5, or a time,\n"
+        "point or angle that is not a number, is refused.\n"
         "\n"
         "The \"<DialogMessage>\" record (the message box): the dialog state (32-bit:\n"
         "1 closed, 2 shown), the seconds left of a timed message (float), whether it\n"
@@ -685,6 +712,69 @@ std::string printWordMachine(const unsigned char* data, size_t length) {
     return "";
 }
 
+void printRotator(const char* name, const cAutoRotator::Record& r) {
+    std::string items;
+    for (const std::string& item : r.items) items += " " + quoted(item, true);
+    std::printf("  %s: steps %d current %s last mouse %d,%d angle %g enabled %u items %zu%s\n", name, int(r.steps),
+                quoted(r.current, true).c_str(), int(r.lastX), int(r.lastY), static_cast<double>(r.angle),
+                unsigned(r.enabled), r.items.size(), items.c_str());
+}
+
+// The rotating-disk box's part of its record, after the room's fields; the
+// reason when it does not read whole, else "".
+std::string printChineseBox(const unsigned char* data, size_t length) {
+    SaveReader in(data, length);
+    cChineseBoxPuzzleRoom::Record r;
+    if (!cChineseBoxPuzzleRoom::ReadRecord(in, r)) return "the box's part: " + in.error();
+    if (!in.atEnd()) return std::to_string(in.remaining()) + " bytes after the box's part";
+    printRotator("disk rotator", r.disks);
+    printRotator("element rotator", r.elements);
+    std::printf("  pulse: running %u items %zu duration %g zoom %g to %g to %g elapsed %g saved states %zu\n",
+                unsigned(r.pulse.running), r.pulse.items.size(), static_cast<double>(r.pulse.duration),
+                static_cast<double>(r.pulse.startZoom), static_cast<double>(r.pulse.peakZoom),
+                static_cast<double>(r.pulse.endZoom), static_cast<double>(r.pulse.elapsed), r.pulse.states.size());
+    std::printf("  fade: running %u items %zu colour %08X to %08X duration %g elapsed %g\n", unsigned(r.fade.running),
+                r.fade.items.size(), unsigned(r.fade.from), unsigned(r.fade.to), static_cast<double>(r.fade.duration),
+                static_cast<double>(r.fade.elapsed));
+    std::printf("  box: won %s\n", flag(r.won ? 1 : 0).c_str());
+    return "";
+}
+
+// The figurines' part of their record, after the room's fields; the reason
+// when it does not read whole, else "".
+std::string printFigurines(const unsigned char* data, size_t length) {
+    SaveReader in(data, length);
+    cChineseFigurinePuzzleRoom::Record r;
+    if (!cChineseFigurinePuzzleRoom::ReadRecord(in, r)) return "the figurines' part: " + in.error();
+    if (!in.atEnd()) return std::to_string(in.remaining()) + " bytes after the figurines' part";
+    std::printf("  figurines: won %s selected %s\n", flag(r.won ? 1 : 0).c_str(), quoted(r.selected, true).c_str());
+    return "";
+}
+
+// The crab's part of its record, after the room's fields; the reason when
+// it does not read whole, else "".
+std::string printCrab(const unsigned char* data, size_t length) {
+    SaveReader in(data, length);
+    cCrabPuzzleRoom::Record r;
+    if (!cCrabPuzzleRoom::ReadRecord(in, r)) return "the crab's part: " + in.error();
+    if (!in.atEnd()) return std::to_string(in.remaining()) + " bytes after the crab's part";
+    std::printf("  crab: won %s hole %d current hole %u timer %g crystal pending %u crystal sound played %u sound on %u\n",
+                flag(r.won ? 1 : 0).c_str(), int(r.crabState), unsigned(r.currentHole), static_cast<double>(r.timer),
+                unsigned(r.crystalPending), unsigned(r.crystalSoundPlayed), unsigned(r.crabSoundOn));
+    std::printf("  crab item %s twig %s\n", quoted(r.crab, true).c_str(), quoted(r.twig, true).c_str());
+    const char* const names[] = {"apple", "lighter", "cigarettes", "cork", "target"};
+    for (int i = 0; i < cCrabPuzzleRoom::kHoles; ++i) {
+        const cCrabPuzzleRoom::HoleRecord& h = r.holes[i];
+        std::printf("  hole %s: from %g,%g to %g,%g angle %g base angle %g\n", names[i], static_cast<double>(h.start.x),
+                    static_cast<double>(h.start.y), static_cast<double>(h.end.x), static_cast<double>(h.end.y),
+                    static_cast<double>(h.angle), static_cast<double>(h.baseAngle));
+    }
+    std::string knots;
+    for (const POINT& knot : r.knots) knots += " " + std::to_string(knot.x) + "," + std::to_string(knot.y);
+    std::printf("  path: knots %zu%s\n", r.knots.size(), knots.c_str());
+    return "";
+}
+
 // The vent maze's part of its record, after the room's fields; the reason
 // when it does not read whole, else "".
 std::string printVentMaze(const unsigned char* data, size_t length) {
@@ -768,6 +858,12 @@ std::string printRoom(const std::string& kind, const std::string& room, const un
         return printWordMachine(in.position(), in.remaining());
     } else if (kind == cVentMazePuzzleRoom::GetClassStaticName()) {
         return printVentMaze(in.position(), in.remaining());
+    } else if (kind == cChineseBoxPuzzleRoom::GetClassStaticName()) {
+        return printChineseBox(in.position(), in.remaining());
+    } else if (kind == cChineseFigurinePuzzleRoom::GetClassStaticName()) {
+        return printFigurines(in.position(), in.remaining());
+    } else if (kind == cCrabPuzzleRoom::GetClassStaticName()) {
+        return printCrab(in.position(), in.remaining());
     } else if (in.atEnd() && kind != kEvidenceBoxKind && kind != kInvCardsKind) {
         return "";
     }

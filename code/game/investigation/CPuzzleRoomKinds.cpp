@@ -1,6 +1,9 @@
 #include "game/investigation/CPuzzleRoomKinds.h"
 
 #include "game/puzzles/backmover/cBackMooverPuzzle.h"
+#include "game/puzzles/crab/cCrabPuzzleRoom.h"
+#include "game/puzzles/diskbox/cChineseBoxPuzzleRoom.h"
+#include "game/puzzles/figurines/cChineseFigurinePuzzleRoom.h"
 #include "game/puzzles/crimesearcher/cCrimeSearcherRoom.h"
 #include "game/puzzles/fax/cFaxMachinePuzzleRoom.h"
 #include "game/puzzles/slidingtiles/cPiatnashkiRoom.h"
@@ -17,6 +20,9 @@ const CRoomFactory::Kind kPuzzleRooms[] = {
     CRoomFactory::KindOf<cCrimeSearcherRoom>(),
     CRoomFactory::KindOf<cCapOJoePuzzleRoom>(),
     CRoomFactory::KindOf<cVentMazePuzzleRoom>(),
+    CRoomFactory::KindOf<cChineseBoxPuzzleRoom>(),
+    CRoomFactory::KindOf<cChineseFigurinePuzzleRoom>(),
+    CRoomFactory::KindOf<cCrabPuzzleRoom>(),
 };
 
 }  // namespace

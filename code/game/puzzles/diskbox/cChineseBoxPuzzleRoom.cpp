@@ -1,0 +1,346 @@
+#include "game/puzzles/diskbox/cChineseBoxPuzzleRoom.h"
+
+#include <cmath>
+#include <utility>
+
+#include "game/puzzles/kit/PuzzleHelpers.h"
+#include "game/puzzles/kit/cItemsLoader.h"
+#include "game/puzzles/kit/cItemsSaver.h"
+#include "game/puzzles/kit/cPuzzleSettings.h"
+#include "game/resources/CResManager.h"
+#include "game/rooms/CInventory.h"
+#include "game/rooms/CRoomPersonages.h"
+#include "game/save/SaveReader.h"
+#include "game/save/SaveValues.h"
+#include "game/save/SaveWriter.h"
+#include "game/scene/CSpyItem.h"
+#include "game/scene/CSpyItemManager.h"
+#include "vorn/input/aInputServer.h"
+#include "vorn/kernel/aLog.h"
+
+namespace {
+
+const char* const kDisks[] = {"DISK1", "DISK2", "DISK3", "DISK4", "DISK5"};
+const char* const kElements[] = {"ELEMENT1", "ELEMENT2", "ELEMENT3", "ELEMENT4"};
+constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
+constexpr uint32_t kClearWhite = 0x00FFFFFFu;
+
+bool buttonDownNow() {
+    const aInputServer* input = aInputServer::GetInstance();
+    return input != nullptr && input->isMouseButtonDownNow(0);
+}
+
+}  // namespace
+
+cChineseBoxPuzzleRoom::cChineseBoxPuzzleRoom() : m_adapter(m_position, m_zoom), m_pulse(m_adapter), m_fade(m_adapter) {
+    m_properties.m_solveButtonEnabled = true;
+}
+
+cChineseBoxPuzzleRoom::~cChineseBoxPuzzleRoom() = default;
+
+// ---- building
+
+void cChineseBoxPuzzleRoom::AfterLoadInit() {
+    if (m_state != kQueued || m_res == nullptr || !m_res->IsResourcesLoaded()) return;
+    CRoomBase::AfterLoadInit();
+    // The items of an earlier build went with its resources.
+    m_diskRotator = cAutoRotator();
+    m_elementRotator = cAutoRotator();
+    m_diskPlacer = cAutoAddFromCursor();
+    m_elementHoles = cGroupOfCursorUnits();
+    m_pieceNames.clear();
+    m_pulse = cAnimateItems(m_adapter);
+    m_fade = cAnimHidingByColor(m_adapter);
+    m_elementPeak = kPulsePeak;
+    m_diskPeak = kPulsePeak;
+    m_usable = false;
+    m_markerCounter = 0;
+    m_open = nullptr;
+    m_validatedSound.Find(m_res, m_name, "chinbox_itemvalidated");
+    m_clickSound.Find(m_res, m_name, "chinbox_clickitem");
+    m_putSound.Find(m_res, m_name, "chinbox_putitem");
+    m_openSound.Find(m_res, m_name, "chinbox_open");
+    m_rotatingSound.Find(m_res, m_name, "chinbox_rotating");
+
+    // Every step below turns, places, pulses or fades one of these.
+    std::string missing;
+    const auto need = [this, &missing](const char* name) {
+        if (!m_items.IsItemExist(name)) missing += std::string(missing.empty() ? "" : ", ") + name;
+    };
+    for (const char* name : kDisks) need(name);
+    for (const char* name : kElements) need(name);
+    for (const char* name : {"COVER", "LIGHTS", "BOXISOPEN"}) need(name);
+    if (!missing.empty()) {
+        a_log("cChineseBoxPuzzleRoom. Room <%s> cannot be opened: no item %s", m_name.c_str(), missing.c_str());
+        return;
+    }
+    m_usable = true;
+    m_open = GetItem("BOXISOPEN");
+
+    cPuzzleSettings settings(m_settings, m_name);
+    if (settings.TryGoSection("Angles")) {
+        const int disks = settings.GetInt("disks");
+        const int elements = settings.GetInt("elements");
+        if (!m_diskRotator.SetSteps(disks))
+            a_log("cChineseBoxPuzzleRoom. Room <%s>: [Angles] disks = %d is no step count; %d kept", m_name.c_str(),
+                  disks, m_diskRotator.GetSteps());
+        if (!m_elementRotator.SetSteps(elements))
+            a_log("cChineseBoxPuzzleRoom. Room <%s>: [Angles] elements = %d is no step count; %d kept",
+                  m_name.c_str(), elements, m_elementRotator.GetSteps());
+    } else {
+        a_log("Cann't find section \"Angles\" !");
+    }
+    if (settings.TryGoSection("Connections")) {
+        for (const char* name : kDisks) RegisterItem(GetItem(name));
+        for (const char* name : kElements) RegisterGroupItem(GetItem(name), nullptr);
+    }
+    m_pulse.Init(kPulseSeconds, 1.0f, kPulsePeak, 1.0f);
+    // Without a time the box opens at once; the colours are always the
+    // fade's, so a reset never tints the box with colours nobody set.
+    float time = 0;
+    if (settings.TryGoSection("Timer")) time = settings.GetTime("timeofhide");
+    m_fade.Init(time, kOpaqueWhite, kClearWhite);
+    if (settings.TryGoSection("AutoRotate")) {
+        m_elementPeak = settings.GetFloat("zoom1");
+        m_diskPeak = settings.GetFloat("zoom2");
+    }
+    m_fade.AddItem(GetItem("COVER"));
+    m_fade.AddItem(GetItem("LIGHTS"));
+    m_diskRotator.SetSound(m_rotatingSound.Get());
+}
+
+CSpyItem* cChineseBoxPuzzleRoom::MakeTarget(CSpyItem* piece, const char* prefix) {
+    piece->Reset();
+    const D3DXVECTOR2 at = piece->GetCoord();
+    ++m_markerCounter;
+    return m_items.CreateEmptyItem(prefix + std::to_string(m_markerCounter), m_name, at, 3, 3, false);
+}
+
+void cChineseBoxPuzzleRoom::RegisterItem(CSpyItem* disk) {
+    if (disk == nullptr) return;
+    CSpyItem* target = MakeTarget(disk, "rgroup");
+    m_fade.AddItem(disk);
+    m_diskRotator.AddItem(disk);
+    const std::string name = cPuzzleSettings(m_settings, m_name).GetString(disk->GetName());
+    m_pieceNames.push_back(name);
+    m_diskPlacer.AddUnits(name, disk, target);
+}
+
+void cChineseBoxPuzzleRoom::RegisterGroupItem(CSpyItem* element, CSpyItem*) {
+    if (element == nullptr) return;
+    CSpyItem* target = MakeTarget(element, "rect_group");
+    m_fade.AddItem(element);
+    m_elementRotator.AddItem(element);
+    const std::string name = cPuzzleSettings(m_settings, m_name).GetString(element->GetName());
+    m_pieceNames.push_back(name);
+    m_elementHoles.AddUnits(name, element);
+    m_elementHoles.AddHole(element, target);
+}
+
+void cChineseBoxPuzzleRoom::Reset() {
+    if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
+    CRoomBase::Reset();
+    m_won = false;
+    if (!m_usable) return;
+    m_elementHoles.Reset();
+    m_diskRotator.Enable(true);
+    m_elementRotator.Enable(true);
+    m_pulse.Reset();
+    m_fade.Reset();
+}
+
+// ---- play
+
+void cChineseBoxPuzzleRoom::SetItemOnCursor(CSpyItem* item, CSpyItem* shownItem, const D3DXVECTOR2* offset) {
+    if (m_usable && item != nullptr) {
+        cAutoRotator* rotator = &m_elementRotator;
+        CSpyItem* piece = m_elementHoles.GetItemForCursor(item->GetName());
+        if (piece == nullptr) {
+            rotator = &m_diskRotator;
+            piece = m_diskPlacer.GetItemForCursor(item->GetName());
+        }
+        if (piece != nullptr) {
+            rotator->Rotate(piece, a_randf(-cAutoRotator::kTwoPi, cAutoRotator::kTwoPi));
+            const D3DXVECTOR2 below(0, -static_cast<float>(piece->GetHeight()) / 2);
+            CRoomBase::SetItemOnCursor(item, piece, &below);
+            return;
+        }
+    }
+    CRoomBase::SetItemOnCursor(item, shownItem, offset);
+}
+
+void cChineseBoxPuzzleRoom::ActionWithItemOnCursor(float dt) {
+    CRoomBase::ActionWithItemOnCursor(dt);
+    if (!m_usable || !buttonDownNow()) return;
+    CSpyItem* disk = m_diskPlacer.Update(m_cursorItem, true);
+    CSpyItem* element = m_elementHoles.Update(m_cursorItem, m_mouseOverItem);
+    if (disk == nullptr && element == nullptr) return;
+    SetItemOnCursor(nullptr, nullptr, nullptr);
+    m_putSound.Play();
+    if (disk != nullptr) {
+        CSpyItem* under = GetMouseOverItem();
+        if (m_diskRotator.IsEnabled(under) && cAutoRotator::CheckAngle(under)) {
+            m_pulse.SetMaxZoom(m_diskPeak);
+            Animate(under);
+            cAutoRotator::EnableItem(under, false);
+        }
+    }
+    if (element != nullptr) {
+        CSpyItem* under = GetMouseOverItem();
+        if (under != nullptr && cAutoRotator::CheckAngle(under)) {
+            m_pulse.SetMaxZoom(m_elementPeak);
+            Animate(under);
+        }
+    }
+}
+
+void cChineseBoxPuzzleRoom::ActionWithoutItemOnCursor(float dt) {
+    CRoomBase::ActionWithoutItemOnCursor(dt);
+    if (!m_usable || !buttonDownNow()) return;
+    CSpyItem* item = m_mouseOverItem;
+    if (item == nullptr || !m_elementRotator.Find(item) || cAutoRotator::CheckAngle(item)) return;
+    m_elementRotator.UpdateRotatingOnClick(item);
+    m_clickSound.Play();
+    if (cAutoRotator::CheckAngle(item)) {
+        m_pulse.SetMaxZoom(m_elementPeak);
+        Animate(item);
+    }
+}
+
+CRoomBase::STATE cChineseBoxPuzzleRoom::FrameMove(float dt, bool paused) {
+    if (m_usable) {
+        m_pulse.Update(dt);
+        CSpyItem* released = m_diskRotator.Update(GetMouseOverItem());
+        const aInputServer* input = aInputServer::GetInstance();
+        if (input != nullptr && input->isMouseButtonUpNow(0) && released != nullptr &&
+            m_diskRotator.IsEnabled(released) && cAutoRotator::CheckAngle(released)) {
+            m_pulse.SetMaxZoom(m_diskPeak);
+            Animate(released);
+            cAutoRotator::EnableItem(released, false);
+        }
+        if (input == nullptr || !input->isMouseButtonPressed(0)) CheckEndOfGame();
+        const bool fading = m_fade.IsRunning();
+        m_fade.Update(dt);
+        if (fading && !m_fade.IsRunning() && m_open != nullptr) m_open->SetVisible(true);
+    }
+    return CRoomBase::FrameMove(dt, paused);
+}
+
+void cChineseBoxPuzzleRoom::Animate(CSpyItem* item) {
+    m_pulse.Clear();
+    m_pulse.Stop();
+    m_pulse.AddItem(item);
+    m_pulse.Fire();
+    m_validatedSound.Play();
+}
+
+void cChineseBoxPuzzleRoom::CheckEndOfGame() {
+    if (m_diskRotator.IsEnabled() && m_elementRotator.IsEnabled() && m_diskRotator.CheckAngles() &&
+        m_elementRotator.CheckAngles() && m_elementHoles.CheckHoles())
+        OnGameVin();
+}
+
+void cChineseBoxPuzzleRoom::OnGameVin() {
+    if (m_won) return;
+    m_diskRotator.Enable(false);
+    m_elementRotator.Enable(false);
+    m_fade.Fire();
+    m_openSound.Play();
+    m_won = true;
+}
+
+void cChineseBoxPuzzleRoom::ExecuteAllAccessibleActions() {
+    if (!m_usable) {
+        CRoomBase::ExecuteAllAccessibleActions();
+        return;
+    }
+    if (m_won) return;
+    // Without a personage there is no inventory to take the pieces from.
+    if (CInventory* inventory = m_personages != nullptr ? m_personages->GetCurrentInventory() : nullptr)
+        for (const std::string& name : m_pieceNames) inventory->PopItem(name);
+    OnGameVin();
+}
+
+void cChineseBoxPuzzleRoom::StopAllLoopedSounds() {
+    CRoomBase::StopAllLoopedSounds();
+    m_diskRotator.StopLoopedSounds();
+}
+
+// ---- the record
+
+namespace {
+
+bool readNames(SaveReader& in, std::vector<std::string>& names) {
+    uint32_t count = 0;
+    if (!in.getCount(count, 1)) return false;
+    std::vector<std::string> read(count);
+    for (std::string& name : read)
+        if (!GetValue(in, name)) return false;
+    names = std::move(read);
+    return true;
+}
+
+}  // namespace
+
+bool cChineseBoxPuzzleRoom::ReadRecord(SaveReader& in, Record& record) {
+    Record r;
+    if (!cAutoRotator::ReadRecord(in, r.disks) || !cAutoRotator::ReadRecord(in, r.elements)) return false;
+    PulseRecord& p = r.pulse;
+    uint32_t states = 0;
+    if (!readNames(in, p.items) || !GetValue(in, p.duration) || !GetValue(in, p.startZoom) ||
+        !GetValue(in, p.peakZoom) || !GetValue(in, p.endZoom) || !GetValue(in, p.elapsed) ||
+        !GetValue(in, p.running) || !in.getCount(states, 17))
+        return false;
+    p.states.resize(states);
+    for (PulseRecord::State& state : p.states)
+        if (!GetValue(in, state.zoom) || !GetValue(in, state.position) || !GetValue(in, state.item)) return false;
+    FadeRecord& f = r.fade;
+    if (!readNames(in, f.items) || !GetValue(in, f.running) || !GetValue(in, f.from) || !GetValue(in, f.to) ||
+        !GetValue(in, f.duration) || !GetValue(in, f.elapsed) || !GetValue(in, r.won))
+        return false;
+    if (!std::isfinite(f.duration) || !std::isfinite(f.elapsed)) {
+        in.fail("the box's fade's duration or elapsed time is not a finite number");
+        return false;
+    }
+    record = std::move(r);
+    return true;
+}
+
+void cChineseBoxPuzzleRoom::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
+    CRoomBase::SaveSelf(system, out);
+    const cItemsSaver saver(m_rooms);
+    m_diskRotator.SaveSelf(out, saver);
+    m_elementRotator.SaveSelf(out, saver);
+    m_pulse.SaveSelf(out, saver);
+    m_fade.SaveSelf(out, saver);
+    saver.PutValue(out, m_won);
+}
+
+void cChineseBoxPuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
+    // Read on a copy first: a refused part leaves the room as it was, base
+    // part and all.
+    SaveReader probe = in;
+    CRoomBase::Record base;
+    if (!CRoomBase::ReadRecord(probe, m_name, base)) {
+        in = probe;
+        return;
+    }
+    const cItemsLoader loader(m_rooms);
+    cAutoRotator disks = m_diskRotator;
+    cAutoRotator elements = m_elementRotator;
+    cAnimateItems pulse = m_pulse;
+    cAnimHidingByColor fade = m_fade;
+    bool won = false;
+    if (!disks.LoadSelf(probe, loader) || !elements.LoadSelf(probe, loader) || !pulse.LoadSelf(probe, loader) ||
+        !fade.LoadSelf(probe, loader) || !loader.GetValue(probe, won)) {
+        in.fail(m_name + ": the box's part of the record does not fit (" + probe.error() + ")");
+        return;
+    }
+    CRoomBase::LoadSelf(system, in);
+    in = probe;
+    m_diskRotator = disks;
+    m_elementRotator = elements;
+    m_pulse = pulse;
+    m_fade = fade;
+    m_won = won;
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "device/D3DXVECTOR2.h"
+#include "game/puzzles/kit/cAnimHidingByColor.h"
+#include "game/puzzles/kit/cAnimateItems.h"
+#include "game/puzzles/kit/cAutoAddFromCursor.h"
+#include "game/puzzles/kit/cAutoRotator.h"
+#include "game/puzzles/kit/cGroupOfCursorUnits.h"
+#include "game/puzzles/kit/cPuzzleSound.h"
+#include "game/puzzles/kit/cReSizeAndZoomAdapter.h"
+#include "game/rooms/CRoomBase.h"
+
+class CSpyItem;
+class SaveReader;
+
+// A closed box with five disks ("DISK1".."DISK5") and four elements
+// ("ELEMENT1".."ELEMENT4") to seat on it, each standing for an inventory
+// item named in [Connections]. Taken onto the cursor, such an item shows
+// its piece turned at random; a click seats a disk from anywhere, an
+// element only over its own place. Disks turn by dragging about their
+// centre, elements one step a click. A piece that comes to rest upright is
+// pulsed with a chime, and an upright disk is locked. With every piece
+// seated and upright the cover, the lights and the pieces fade out
+// together and "BOXISOPEN" shows.
+//
+// room.ini: [Angles] disks, elements (steps to a turn); [Connections] the
+// nine piece names; [Timer] timeofhide (seconds of the fade); [AutoRotate]
+// zoom1, zoom2 (the pulse's peak for an element and a disk). Sounds
+// "chinbox_itemvalidated", "chinbox_clickitem", "chinbox_putitem",
+// "chinbox_open" and the looped "chinbox_rotating".
+//
+// A room that lacks one of its eleven named items is logged once when it
+// is built and plays as an ordinary room. Without [Timer] the fade takes no
+// time; without [AutoRotate] both peaks are the pulse's own 1.4.
+class cChineseBoxPuzzleRoom : public CRoomBase {
+public:
+    static constexpr float kPulseSeconds = 0.4f;
+    static constexpr float kPulsePeak = 1.4f;
+
+    // A pulse's or a fade's part of the record, as stored.
+    struct PulseRecord {
+        std::vector<std::string> items;
+        float duration = 0, startZoom = 0, peakZoom = 0, endZoom = 0, elapsed = 0;
+        bool running = false;
+        struct State {
+            D3DXVECTOR2 zoom{0, 0};
+            D3DXVECTOR2 position{0, 0};
+            std::string item;
+        };
+        std::vector<State> states;
+    };
+    struct FadeRecord {
+        std::vector<std::string> items;
+        bool running = false;
+        uint32_t from = 0;
+        uint32_t to = 0;
+        float duration = 0;
+        float elapsed = 0;
+    };
+    // The room's own part of its record (items by full name).
+    struct Record {
+        cAutoRotator::Record disks;
+        cAutoRotator::Record elements;
+        PulseRecord pulse;
+        FadeRecord fade;
+        bool won = false;
+    };
+    // False, with the reader failed, when it is cut short or holds a value
+    // its parts refuse (a rotator's steps or angle, a time that is no
+    // finite number).
+    static bool ReadRecord(SaveReader& in, Record& record);
+
+    cChineseBoxPuzzleRoom();
+    ~cChineseBoxPuzzleRoom() override;
+
+    static std::string GetClassStaticName() { return "ChineseBoxPuzzleRoom"; }
+    std::string GetClassName() const override { return GetClassStaticName(); }
+
+    // A record whose part is refused changes nothing of the room.
+    void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
+    void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
+    void AfterLoadInit() override;
+    void Reset() override;
+    STATE FrameMove(float dt, bool paused) override;
+    void SetItemOnCursor(CSpyItem* item, CSpyItem* shownItem, const D3DXVECTOR2* offset) override;
+    void ExecuteAllAccessibleActions() override;
+    void ActionWithItemOnCursor(float dt) override;
+    void ActionWithoutItemOnCursor(float dt) override;
+    void StopAllLoopedSounds() override;
+
+    void RegisterItem(CSpyItem* disk);
+    void RegisterGroupItem(CSpyItem* element, CSpyItem* unused);
+    void Animate(CSpyItem* item);
+    void CheckEndOfGame();
+    void OnGameVin();
+
+    bool IsUsable() const { return m_usable; }
+    bool IsWon() const { return m_won; }
+    const cAutoRotator& GetDiskRotator() const { return m_diskRotator; }
+    const cAutoRotator& GetElementRotator() const { return m_elementRotator; }
+    const cAutoAddFromCursor& GetDiskPlacer() const { return m_diskPlacer; }
+    const cGroupOfCursorUnits& GetElementHoles() const { return m_elementHoles; }
+    const std::list<std::string>& GetPieceNames() const { return m_pieceNames; }
+    const cAnimateItems& GetPulse() const { return m_pulse; }
+    const cAnimHidingByColor& GetFade() const { return m_fade; }
+    float GetElementPeak() const { return m_elementPeak; }
+    float GetDiskPeak() const { return m_diskPeak; }
+
+private:
+    // The piece's target item, made at its place when it is registered.
+    CSpyItem* MakeTarget(CSpyItem* piece, const char* prefix);
+
+    cReSizeAndZoomAdapter m_adapter;
+    cAutoRotator m_diskRotator;
+    cAutoAddFromCursor m_diskPlacer;
+    cGroupOfCursorUnits m_elementHoles;
+    cAutoRotator m_elementRotator;
+    std::list<std::string> m_pieceNames;
+    int m_markerCounter = 0;
+    cAnimateItems m_pulse;
+    cAnimHidingByColor m_fade;
+    float m_elementPeak = kPulsePeak;
+    float m_diskPeak = kPulsePeak;
+    bool m_won = false;
+    // Built with all eleven of its items.
+    bool m_usable = false;
+    CSpyItem* m_open = nullptr;
+    cPuzzleSound m_validatedSound;
+    cPuzzleSound m_clickSound;
+    cPuzzleSound m_putSound;
+    cPuzzleSound m_openSound;
+    cPuzzleSound m_rotatingSound;
+};
