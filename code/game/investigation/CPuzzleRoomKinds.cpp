@@ -6,6 +6,8 @@
 #include "game/puzzles/slidingtiles/cPiatnashkiRoom.h"
 #include "game/puzzles/ventmaze/cVentMazePuzzleRoom.h"
 #include "game/puzzles/wordmachine/cCapOJoePuzzleRoom.h"
+#include "game/puzzles/invitation/cAssembleInviationRoom.h"
+#include "game/puzzles/appointmentbook/cAppointmentBookRoom.h"
 #include "game/rooms/CRoomFactory.h"
 
 namespace {
@@ -17,6 +19,8 @@ const CRoomFactory::Kind kPuzzleRooms[] = {
     CRoomFactory::KindOf<cCrimeSearcherRoom>(),
     CRoomFactory::KindOf<cCapOJoePuzzleRoom>(),
     CRoomFactory::KindOf<cVentMazePuzzleRoom>(),
+    CRoomFactory::KindOf<cAssembleInviationRoom>(),
+    CRoomFactory::KindOf<cAppointmentBookRoom>(),
 };
 
 }  // namespace
