@@ -16,4 +16,6 @@ for pid in "${pids[@]}"; do wait "$pid" || status=1; done
 [ $status -eq 0 ] || { echo "make-all: a part failed" >&2; exit 1; }
 # The second case takes the first case's map pin and evidence box as they are.
 bash "$HERE/case2.sh" || { echo "make-all: case2 failed" >&2; exit 1; }
+# The Chronicle's office adds its rooms, pin and message to case 2's files.
+bash "$HERE/chronicle-office.sh" || { echo "make-all: chronicle-office failed" >&2; exit 1; }
 echo "demo data written to ${OUT:-data/GameData}"

@@ -10,6 +10,7 @@
 // Exit status: 0 when the game would load the file and take every record it
 // knows, 1 when it would not load it or would refuse a record (and with it
 // the whole file), 2 for a usage error.
+#include <algorithm>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -34,6 +35,8 @@
 #include "game/puzzles/diskbox/cChineseBoxPuzzleRoom.h"
 #include "game/puzzles/fax/cFaxMachinePuzzleRoom.h"
 #include "game/puzzles/figurines/cChineseFigurinePuzzleRoom.h"
+#include "game/puzzles/invitation/cAssembleInviationRoom.h"
+#include "game/puzzles/appointmentbook/cAppointmentBookRoom.h"
 #include "game/puzzles/kit/cSimpleTimer.h"
 #include "game/puzzles/slidingtiles/cPiatnashkiRoom.h"
 #include "game/puzzles/ventmaze/cVentMazePuzzleRoom.h"
@@ -283,6 +286,21 @@ void printHelp() {
         "32-bit knot count, then each knot's x and y, 32-bit signed); the crab's\n"
         "sound on (1 byte). A hole above 4, a current hole above 5, or a time,\n"
         "point or angle that is not a number, is refused.\n"
+        "An \"AssembleInviationRoom : NAME\" record (the invitation): the room's\n"
+        "fields as above, then first entry (1 byte); after the first entry the\n"
+        "pulse (its pieces as a 32-bit count and full names, five floats, running,\n"
+        "a 32-bit count of saved states, each two zooms, two positions and a full\n"
+        "name), the pairs (two maps of names and two of names to full names, each\n"
+        "a 32-bit count and its entries) and completed (1 byte). The pieces' places,\n"
+        "turns and colours are their objects'.\n"
+        "An \"AppointmentBookRoom : NAME\" record (the appointment book): the room's\n"
+        "fields as above, then won (1 byte) and the page as one packed block: a\n"
+        "32-bit total size and run count, each run's offset (32-bit), length\n"
+        "(16-bit) and byte, then the literal bytes. Unpacked, the page: pen x and\n"
+        "y (32-bit), picture place and brush, canvas place and size (16-bit each),\n"
+        "flat colour, strength and revealed amount (floats), maximum alpha, then\n"
+        "an alpha byte a canvas pixel. A block that unpacks past its runs or\n"
+        "1,000,000 bytes, or a count that is no number, is refused.\n"
         "\n"
         "The \"<DialogMessage>\" record (the message box): the dialog state (32-bit:\n"
         "1 closed, 2 shown), the seconds left of a timed message (float), whether it\n"
@@ -775,6 +793,51 @@ std::string printCrab(const unsigned char* data, size_t length) {
     return "";
 }
 
+// The invitation's part of its record, after the room's fields; the reason
+// when it does not read whole, else "".
+std::string printInvitation(const unsigned char* data, size_t length) {
+    SaveReader in(data, length);
+    cAssembleInviationRoom::Record r;
+    if (!cAssembleInviationRoom::ReadRecord(in, r)) return "the invitation's part: " + in.error();
+    if (!in.atEnd()) return std::to_string(in.remaining()) + " bytes after the invitation's part";
+    std::printf("  invitation: first entry %u completed %u\n", unsigned(r.firstEntry), unsigned(r.completed));
+    if (r.firstEntry) return "";
+    std::printf("  pulse: running %u pieces %zu\n", unsigned(r.pulseRunning), r.pulseItems.size());
+    for (const std::string& piece : r.pulseItems) std::printf("  pulse piece %s\n", quoted(piece, true).c_str());
+    for (const auto& [inventory, screen] : r.pairs.inventoryToScreen) {
+        const auto item = r.pairs.inventoryItems.find(inventory);
+        std::printf("  pair %s = %s item %s\n", quoted(screen, true).c_str(), quoted(inventory, true).c_str(),
+                    item == r.pairs.inventoryItems.end() ? "unregistered" : quoted(item->second, true).c_str());
+    }
+    return "";
+}
+
+// The appointment book's part of its record, after the room's fields; the
+// reason when it does not read whole, else "".
+std::string printAppointmentBook(const unsigned char* data, size_t length) {
+    SaveReader in(data, length);
+    cAppointmentBookRoom::Record r;
+    if (!cAppointmentBookRoom::ReadRecord(in, r)) return "the appointment book's part: " + in.error();
+    if (!in.atEnd()) return std::to_string(in.remaining()) + " bytes after the appointment book's part";
+    const cBlockPictureRenderer::Record& page = r.canvas;
+    size_t rubbed = 0;
+    unsigned highest = 0;
+    for (const uint8_t alpha : page.alpha) {
+        rubbed += alpha != 0 ? 1 : 0;
+        highest = std::max(highest, unsigned(alpha));
+    }
+    std::printf("  appointment book: won %s packed page %zu bytes, canvas %zu bytes\n", flag(r.won ? 1 : 0).c_str(),
+                r.packedSize, page.alpha.size() + cAppointmentBookRoom::kRecordHead);
+    std::printf("  page at %d,%d size %ux%u pen %d,%d picture at %d,%d brush %ux%u colour 0x%08X\n", int(page.canvas.x),
+                int(page.canvas.y), unsigned(page.canvas.w), unsigned(page.canvas.h), int(page.penX), int(page.penY),
+                int(page.pictureAndBrush.x), int(page.pictureAndBrush.y), unsigned(page.pictureAndBrush.w),
+                unsigned(page.pictureAndBrush.h), unsigned(page.colour));
+    std::printf("  strength %g revealed %g maximum alpha %u rubbed pixels %zu highest alpha %u\n",
+                static_cast<double>(page.strength), static_cast<double>(page.revealed), unsigned(page.maxAlpha), rubbed,
+                highest);
+    return "";
+}
+
 // The vent maze's part of its record, after the room's fields; the reason
 // when it does not read whole, else "".
 std::string printVentMaze(const unsigned char* data, size_t length) {
@@ -864,6 +927,10 @@ std::string printRoom(const std::string& kind, const std::string& room, const un
         return printFigurines(in.position(), in.remaining());
     } else if (kind == cCrabPuzzleRoom::GetClassStaticName()) {
         return printCrab(in.position(), in.remaining());
+    } else if (kind == cAssembleInviationRoom::GetClassStaticName()) {
+        return printInvitation(in.position(), in.remaining());
+    } else if (kind == cAppointmentBookRoom::GetClassStaticName()) {
+        return printAppointmentBook(in.position(), in.remaining());
     } else if (in.atEnd() && kind != kEvidenceBoxKind && kind != kInvCardsKind) {
         return "";
     }

@@ -9,6 +9,8 @@
 #include "game/puzzles/slidingtiles/cPiatnashkiRoom.h"
 #include "game/puzzles/ventmaze/cVentMazePuzzleRoom.h"
 #include "game/puzzles/wordmachine/cCapOJoePuzzleRoom.h"
+#include "game/puzzles/invitation/cAssembleInviationRoom.h"
+#include "game/puzzles/appointmentbook/cAppointmentBookRoom.h"
 #include "game/rooms/CRoomFactory.h"
 
 namespace {
@@ -23,6 +25,8 @@ const CRoomFactory::Kind kPuzzleRooms[] = {
     CRoomFactory::KindOf<cChineseBoxPuzzleRoom>(),
     CRoomFactory::KindOf<cChineseFigurinePuzzleRoom>(),
     CRoomFactory::KindOf<cCrabPuzzleRoom>(),
+    CRoomFactory::KindOf<cAssembleInviationRoom>(),
+    CRoomFactory::KindOf<cAppointmentBookRoom>(),
 };
 
 }  // namespace

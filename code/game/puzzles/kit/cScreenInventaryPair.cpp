@@ -1,0 +1,80 @@
+#include "game/puzzles/kit/cScreenInventaryPair.h"
+
+#include <utility>
+
+#include "game/puzzles/kit/cItemsLoader.h"
+#include "game/puzzles/kit/cItemsSaver.h"
+#include "game/save/SaveReader.h"
+#include "game/save/SaveValues.h"
+#include "game/save/SaveWriter.h"
+#include "vorn/file/aOptionsFile.h"
+#include "vorn/kernel/aLog.h"
+
+void cScreenInventaryPair::InitFromIni(aOptionsFile& options) {
+    if (!options.goSectionByName("ScreenInventaryPair")) {
+        a_log("cScreenInventaryPair. faild init!");
+        return;
+    }
+    for (options.firstKeyInCurrentSection(); !options.isEndOfKeysInCurrentSection();
+         options.nextKeyInCurrentSection())
+        AddItem(options.getCurrentKeyNameInCurrentSection(), options.getCurrentKeyValueInCurrentSection());
+    if (!CheckSizes()) a_log("cScreenInventaryPair. identical names in screen or inventary!");
+}
+
+void cScreenInventaryPair::AddItem(const std::string& screenName, const std::string& inventoryName) {
+    m_inventoryToScreen[inventoryName] = screenName;
+    m_screenToInventory[screenName] = inventoryName;
+}
+
+std::string cScreenInventaryPair::GetScreenName(const std::string& inventoryName) const {
+    const auto found = m_inventoryToScreen.find(inventoryName);
+    return found == m_inventoryToScreen.end() ? std::string() : found->second;
+}
+
+std::string cScreenInventaryPair::GetInventoryName(const std::string& screenName) const {
+    const auto found = m_screenToInventory.find(screenName);
+    return found == m_screenToInventory.end() ? std::string() : found->second;
+}
+
+CSpyItem* cScreenInventaryPair::GetInventoryItem(const std::string& inventoryName) {
+    if (!IsInventoryItem(inventoryName)) return nullptr;
+    return m_inventoryItems[inventoryName];
+}
+
+CSpyItem* cScreenInventaryPair::GetScreenItem(const std::string& screenName) {
+    if (!IsScreenItem(screenName)) return nullptr;
+    return m_screenItems[screenName];
+}
+
+void cScreenInventaryPair::SaveSelf(SaveWriter& out, const cItemsSaver& saver) const {
+    saver.PutValue(out, m_inventoryToScreen);
+    saver.PutValue(out, m_screenToInventory);
+    saver.PutValue(out, m_inventoryItems);
+    saver.PutValue(out, m_screenItems);
+}
+
+bool cScreenInventaryPair::LoadSelf(SaveReader& in, const cItemsLoader& loader) {
+    NameMap inventoryToScreen;
+    NameMap screenToInventory;
+    ItemMap inventoryItems;
+    ItemMap screenItems;
+    if (!loader.GetValue(in, inventoryToScreen) || !loader.GetValue(in, screenToInventory) ||
+        !loader.GetValue(in, inventoryItems) || !loader.GetValue(in, screenItems))
+        return false;
+    m_inventoryToScreen.swap(inventoryToScreen);
+    m_screenToInventory.swap(screenToInventory);
+    m_inventoryItems.swap(inventoryItems);
+    m_screenItems.swap(screenItems);
+    return true;
+}
+
+bool cScreenInventaryPair::ReadRecord(SaveReader& in, Record& record) {
+    // Item references are stored as full names: read them as strings.
+    const cItemsLoader names(nullptr);
+    Record read;
+    if (!names.GetValue(in, read.inventoryToScreen) || !names.GetValue(in, read.screenToInventory) ||
+        !names.GetValue(in, read.inventoryItems) || !names.GetValue(in, read.screenItems))
+        return false;
+    record = std::move(read);
+    return true;
+}
