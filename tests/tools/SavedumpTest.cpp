@@ -707,6 +707,58 @@ TEST_F(Savedump, PrintsTheBoxTheFigurinesAndTheCrabAndRefusesWhatTheyRefuse) {
         EXPECT_NE(help.out.find(kind), std::string::npos) << kind;
 }
 
+// The appointment book's record: won, then the page packed; printed
+// unpacked with the packed and raw sizes, a block that would unpack past
+// its runs refused.
+TEST_F(Savedump, PrintsTheAppointmentBooksPageUnpackedAndRefusesABadBlock) {
+    // A 4 x 3 page: pen up, the picture at (21, 20), brush 1, paper grey,
+    // two pixels rubbed.
+    const auto book = [](uint16_t firstRun) {
+        SaveWriter out;
+        putQuietRoom(out, false, 232, 164, 560, 440);
+        PutValue(out, true);
+        const std::string literal = std::string("\x15\0\x14\0\x01\0\x01\0\x14\0\x14\0\x04\0\x03\0", 16);
+        SaveWriter block;
+        block.putU32(8 + 14 + 16 + 4 + 4 + 4 + 1 + 2);
+        block.putU32(2);
+        block.putU32(0);
+        block.putU16(firstRun);
+        block.putU8(0xFF);
+        block.putU32(39);
+        block.putU16(10);
+        block.putU8(0);
+        block.putBytes(literal.data(), literal.size());
+        block.putU32(0xFF808080);
+        PutValue(block, 6.0f);
+        PutValue(block, 134.0f);
+        block.putU8(220);
+        block.putU8(220);
+        block.putU8(153);
+        out.putBytes(block.data(), block.size());
+        return std::string(reinterpret_cast<const char*>(out.data()), out.size());
+    };
+    const std::string file = savesDir() + "/KBV_Anna.save";
+    Raw printed("AppointmentBookRoom : zoom_AppointmentBook", book(8));
+    ASSERT_TRUE(writeSave(file, {&printed}));
+    const DumpRun run = savedump(file);
+    EXPECT_EQ(run.status, 0) << run.out;
+    for (const std::string line : {"  appointment book: won 1 packed page 53 bytes, canvas 49 bytes",
+                                   "  page at 20,20 size 4x3 pen -1,-1 picture at 21,20 brush 1x1 colour 0xFF808080",
+                                   "  strength 6 revealed 134 maximum alpha 220 rubbed pixels 2 highest alpha 220",
+                                   "result: loads"})
+        EXPECT_TRUE(hasLine(run.out, line)) << line << "\n" << run.out;
+
+    Raw bad("AppointmentBookRoom : zoom_AppointmentBook", book(7));
+    ASSERT_TRUE(writeSave(file, {&bad}));
+    const DumpRun refused = savedump(file);
+    EXPECT_EQ(refused.status, 1) << refused.out;
+    EXPECT_NE(refused.out.find("  refused: the appointment book's part: "), std::string::npos) << refused.out;
+
+    const DumpRun help = savedump("--help");
+    EXPECT_NE(help.out.find("\"AppointmentBookRoom : NAME\" record (the appointment book)"), std::string::npos);
+    EXPECT_NE(help.out.find("\"AssembleInviationRoom : NAME\" record (the invitation)"), std::string::npos);
+}
+
 // The word machine's record as the machine itself saves it mid-game: won,
 // the current test, the coins in the machine in list order; a cut record
 // refused.
