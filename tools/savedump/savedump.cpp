@@ -12,6 +12,7 @@
 // the whole file), 2 for a usage error.
 #include <algorithm>
 #include <cinttypes>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -40,6 +41,7 @@
 #include "game/puzzles/kit/cSimpleTimer.h"
 #include "game/puzzles/slidingtiles/cPiatnashkiRoom.h"
 #include "game/puzzles/ventmaze/cVentMazePuzzleRoom.h"
+#include "game/puzzles/gardenmaze/cGardenMazeRoom.h"
 #include "game/puzzles/wordmachine/cCapOJoePuzzleRoom.h"
 #include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomBase.h"
@@ -301,6 +303,23 @@ void printHelp() {
         "flat colour, strength and revealed amount (floats), maximum alpha, then\n"
         "an alpha byte a canvas pixel. A block that unpacks past its runs or\n"
         "1,000,000 bytes, or a count that is no number, is refused.\n"
+        "A \"GardenMazeRoom : NAME\" record (the garden maze): the room's fields as\n"
+        "above, then whether the room was not yet entered (1 byte; when 1 nothing\n"
+        "follows); the suspect's card shown (1 byte); a spare float; cell width,\n"
+        "cell height and unit size (32-bit signed) and the start cell (text); per\n"
+        "gate its offset (two floats) and open flag (1 byte), then the selected\n"
+        "gate (32-bit, 1-based, 0 for none); the gate waits (two floats); Tovah's\n"
+        "and Oro's figures, then a 32-bit count of Oro's queued legs, each a\n"
+        "figure: the step's knots (32-bit count, x and y 32-bit signed), the\n"
+        "frames as the vent maze's, the path as the vent maze's, the cells kept\n"
+        "under a resting figure (32-bit column count, each a 32-bit count and its\n"
+        "bytes), the work state (32-bit: 0 walking, 1 to a gate, 2 idle), the cell\n"
+        "and gate (32-bit, 1-based), the gate timer and speed (floats); won, busy\n"
+        "(read as 0) and editor mode (1 byte each); the room's folder (text); the\n"
+        "grid (as the path engine saves it); steps playing (1 byte). The record\n"
+        "does not count its gates: the dump takes the first count with which it\n"
+        "reads whole. A float that is not a number, a work state of no kind or a\n"
+        "cell or gate index beyond the room's is refused.\n"
         "\n"
         "The \"<DialogMessage>\" record (the message box): the dialog state (32-bit:\n"
         "1 closed, 2 shown), the seconds left of a timed message (float), whether it\n"
@@ -865,6 +884,56 @@ std::string printVentMaze(const unsigned char* data, size_t length) {
     return "";
 }
 
+// The garden maze's part of its record; the reason when it does not read
+// whole with any count of gates, else "".
+std::string printGardenMaze(const unsigned char* data, size_t length) {
+    cGardenMazeRoom::Record r;
+    std::string firstError;
+    bool read = false;
+    // Each gate takes 13 bytes: no more gates than bytes can hold them.
+    for (size_t gates = 0; gates <= length / 13 && !read; ++gates) {
+        SaveReader in(data, length);
+        cGardenMazeRoom::Record attempt;
+        if (cGardenMazeRoom::ReadRecord(in, attempt, gates, SIZE_MAX) && in.atEnd()) {
+            r = std::move(attempt);
+            read = true;
+        } else if (firstError.empty()) {
+            firstError = in.failed() ? in.error() : std::to_string(in.remaining()) + " bytes after it";
+        }
+    }
+    if (!read) return "the garden maze's part: " + firstError;
+    std::printf("  garden maze: not entered %u\n", unsigned(r.firstEntry));
+    if (r.firstEntry) return "";
+    std::printf("  won %s busy %u suspect card shown %u steps playing %u editor mode %u folder %s\n",
+                flag(r.won ? 1 : 0).c_str(), unsigned(r.busy), unsigned(r.suspectInfoShown), unsigned(r.stepsPlaying),
+                unsigned(r.editorMode), quoted(r.folder, false).c_str());
+    std::printf("  map: cell width %d cell height %d unit size %d start cell %s\n", int(r.map.cellWidth),
+                int(r.map.cellHeight), int(r.map.unitSize), quoted(r.map.startCell, false).c_str());
+    std::printf("  gates: %zu selected %" PRIu32 " open wait %g shut wait %g\n", r.gates.size(), r.selectedGate,
+                static_cast<double>(r.openDoor), static_cast<double>(r.closeDoor));
+    for (size_t i = 0; i < r.gates.size(); ++i)
+        std::printf("  gate %zu %s offset %g,%g\n", i + 1, r.gates[i].second ? "open" : "shut",
+                    static_cast<double>(r.gates[i].first.x), static_cast<double>(r.gates[i].first.y));
+    const auto figure = [](const char* who, const cGardenMazeRoom::UnitRecord& u) {
+        std::string cells;
+        for (const POINT& p : u.path.points) cells += " " + std::to_string(p.x) + "," + std::to_string(p.y);
+        std::printf("  %s: work state %" PRIu32 " cell %" PRIu32 " gate %" PRIu32
+                    " gate timer %g speed %g active %s knots %zu kept cells %zu path: cells %zu position %" PRIu32
+                    "%s\n",
+                    who, u.work, u.cell, u.gate, static_cast<double>(u.gateTimer), static_cast<double>(u.speed),
+                    quoted(u.unit.active, true).c_str(), u.knots.size(), u.saved.size(), u.path.points.size(),
+                    u.path.index, cells.c_str());
+    };
+    figure("Tovah", r.player);
+    figure("Oro", r.suspect);
+    std::printf("  queue: %zu\n", r.queue.size());
+    for (size_t i = 0; i < r.queue.size(); ++i) figure(("leg " + std::to_string(i + 1)).c_str(), r.queue[i]);
+    size_t closed = 0;
+    for (const auto& column : r.engine.cells) closed += static_cast<size_t>(std::count(column.begin(), column.end(), 255));
+    std::printf("  grid: %" PRIu32 "x%" PRIu32 " closed %zu\n", r.engine.width, r.engine.height, closed);
+    return "";
+}
+
 // Prints the fields of a plain room's record, read as the game reads it;
 // the reason when the game refuses it, else "".
 std::string printRoom(const std::string& kind, const std::string& room, const unsigned char* data,
@@ -931,6 +1000,8 @@ std::string printRoom(const std::string& kind, const std::string& room, const un
         return printInvitation(in.position(), in.remaining());
     } else if (kind == cAppointmentBookRoom::GetClassStaticName()) {
         return printAppointmentBook(in.position(), in.remaining());
+    } else if (kind == cGardenMazeRoom::GetClassStaticName()) {
+        return printGardenMaze(in.position(), in.remaining());
     } else if (in.atEnd() && kind != kEvidenceBoxKind && kind != kInvCardsKind) {
         return "";
     }

@@ -6,6 +6,7 @@
 #include "game/puzzles/figurines/cChineseFigurinePuzzleRoom.h"
 #include "game/puzzles/crimesearcher/cCrimeSearcherRoom.h"
 #include "game/puzzles/fax/cFaxMachinePuzzleRoom.h"
+#include "game/puzzles/gardenmaze/cGardenMazeRoom.h"
 #include "game/puzzles/slidingtiles/cPiatnashkiRoom.h"
 #include "game/puzzles/ventmaze/cVentMazePuzzleRoom.h"
 #include "game/puzzles/wordmachine/cCapOJoePuzzleRoom.h"
@@ -27,6 +28,7 @@ const CRoomFactory::Kind kPuzzleRooms[] = {
     CRoomFactory::KindOf<cCrabPuzzleRoom>(),
     CRoomFactory::KindOf<cAssembleInviationRoom>(),
     CRoomFactory::KindOf<cAppointmentBookRoom>(),
+    CRoomFactory::KindOf<cGardenMazeRoom>(),
 };
 
 }  // namespace
