@@ -759,6 +759,50 @@ TEST_F(Savedump, PrintsTheAppointmentBooksPageUnpackedAndRefusesABadBlock) {
     EXPECT_NE(help.out.find("\"AssembleInviationRoom : NAME\" record (the invitation)"), std::string::npos);
 }
 
+// The bottle row's record: the selection, the places' expected tags (no
+// count: the order tells how many), the order, won and the reward; a
+// selection beyond the places, or a cut record, refused.
+TEST_F(Savedump, PrintsTheBottleRowAndRefusesASelectionBeyondItsPlaces) {
+    const auto rowRecord = [](int32_t selected, uint16_t lastIndex, bool whole) {
+        SaveWriter out;
+        putQuietRoom(out, false, 192, 174, 640, 420);
+        PutValue(out, selected);
+        PutValue(out, std::wstring(L"acid"));
+        PutValue(out, std::wstring(L"salt"));
+        PutValue(out, std::wstring(L"lye"));
+        out.putU32(3);
+        out.putU16(2);
+        out.putU16(0);
+        out.putU16(lastIndex);
+        PutValue(out, false);
+        if (whole) PutValue(out, std::string("zoom_CrimeLabButtles:LAB_NOTE"));
+        return std::string(reinterpret_cast<const char*>(out.data()), out.size());
+    };
+    const std::string file = savesDir() + "/KBV_Anna.save";
+    Raw printed("CrimeLabButtles : zoom_CrimeLabButtles", rowRecord(0, 1, true));
+    ASSERT_TRUE(writeSave(file, {&printed}));
+    const DumpRun run = savedump(file);
+    EXPECT_EQ(run.status, 0) << run.out;
+    for (const std::string line :
+         {"  bottle room: places 3 selected none won 0 reward \"zoom_CrimeLabButtles:LAB_NOTE\"",
+          "  place 1 expects \"acid\"", "  place 3 expects \"lye\"", "  order: 2 0 1", "result: loads"})
+        EXPECT_TRUE(hasLine(run.out, line)) << line << "\n" << run.out;
+
+    for (const auto& [what, fields] : {std::pair{"a selection beyond", rowRecord(4, 1, true)},
+                                       std::pair{"an index beyond", rowRecord(0, 3, true)},
+                                       std::pair{"cut short", rowRecord(0, 1, false)}}) {
+        SCOPED_TRACE(what);
+        Raw bad("CrimeLabButtles : zoom_CrimeLabButtles", fields);
+        ASSERT_TRUE(writeSave(file, {&bad}));
+        const DumpRun refused = savedump(file);
+        EXPECT_EQ(refused.status, 1) << refused.out;
+        EXPECT_NE(refused.out.find("  refused: the bottle room's part: "), std::string::npos) << refused.out;
+    }
+
+    const DumpRun help = savedump("--help");
+    EXPECT_NE(help.out.find("\"CrimeLabButtles : NAME\" record (the bottle sorting)"), std::string::npos);
+}
+
 // The word machine's record as the machine itself saves it mid-game: won,
 // the current test, the coins in the machine in list order; a cut record
 // refused.

@@ -34,6 +34,7 @@
 #include "game/puzzles/crimesearcher/cCrimeSearcherRoom.h"
 #include "game/puzzles/crab/cCrabPuzzleRoom.h"
 #include "game/puzzles/diskbox/cChineseBoxPuzzleRoom.h"
+#include "game/puzzles/crimelabbuttles/cCrimeLabButtles.h"
 #include "game/puzzles/fax/cFaxMachinePuzzleRoom.h"
 #include "game/puzzles/figurines/cChineseFigurinePuzzleRoom.h"
 #include "game/puzzles/invitation/cAssembleInviationRoom.h"
@@ -320,6 +321,14 @@ void printHelp() {
         "does not count its gates: the dump takes the first count with which it\n"
         "reads whole. A float that is not a number, a work state of no kind or a\n"
         "cell or gate index beyond the room's is refused.\n"
+        "A \"CrimeLabButtles : NAME\" record (the bottle sorting): the room's fields\n"
+        "as above, then the selected place (32-bit signed, 1-based, 0 for none),\n"
+        "each place's expected tag text (wide, no count: the record gives the\n"
+        "places only through the order that follows, so the inspector takes the\n"
+        "first number of places at which the rest reads whole), the order (a\n"
+        "32-bit count, then 16-bit place indexes), won (1 byte) and the reward\n"
+        "item's full name. A selection or order index beyond the places is\n"
+        "refused. The bottles' and tags' texts are their items'.\n"
         "\n"
         "The \"<DialogMessage>\" record (the message box): the dialog state (32-bit:\n"
         "1 closed, 2 shown), the seconds left of a timed message (float), whether it\n"
@@ -697,6 +706,33 @@ std::string printFaxMachine(const unsigned char* data, size_t length) {
     return "";
 }
 
+// The bottle room's part of its record, after the room's fields; the
+// reason when it does not read whole, else "". The record holds no count of
+// its places: the first count at which the rest reads to its end is taken.
+std::string printCrimeLabButtles(const unsigned char* data, size_t length) {
+    cCrimeLabButtles::Record record;
+    std::string reason;
+    for (size_t places = 0; places <= length / 4; ++places) {
+        SaveReader in(data, length);
+        if (cCrimeLabButtles::ReadRecord(in, places, record) && in.atEnd()) {
+            reason.clear();
+            break;
+        }
+        if (reason.empty()) reason = in.failed() ? in.error() : "bytes after it";
+        record = cCrimeLabButtles::Record();
+        if (places == length / 4) return "the bottle room's part: " + reason;
+    }
+    std::printf("  bottle room: places %zu selected %s won %s reward %s\n", record.expected.size(),
+                record.selected == 0 ? "none" : std::to_string(record.selected).c_str(),
+                flag(record.won ? 1 : 0).c_str(), quoted(record.rewardItem, true).c_str());
+    for (size_t i = 0; i < record.expected.size(); ++i)
+        std::printf("  place %zu expects %s\n", i + 1, quoted(UnicodeToUtf8(record.expected[i]), true).c_str());
+    std::printf("  order:");
+    for (uint16_t index : record.order) std::printf(" %u", unsigned(index));
+    std::printf("\n");
+    return "";
+}
+
 // The word machine's part of its record, after the room's fields; the
 // reason when it does not read whole, else "".
 std::string printWordMachine(const unsigned char* data, size_t length) {
@@ -1002,6 +1038,8 @@ std::string printRoom(const std::string& kind, const std::string& room, const un
         return printAppointmentBook(in.position(), in.remaining());
     } else if (kind == cGardenMazeRoom::GetClassStaticName()) {
         return printGardenMaze(in.position(), in.remaining());
+    } else if (kind == cCrimeLabButtles::GetClassStaticName()) {
+        return printCrimeLabButtles(in.position(), in.remaining());
     } else if (in.atEnd() && kind != kEvidenceBoxKind && kind != kInvCardsKind) {
         return "";
     }

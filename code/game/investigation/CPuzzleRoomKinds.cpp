@@ -4,6 +4,7 @@
 #include "game/puzzles/crab/cCrabPuzzleRoom.h"
 #include "game/puzzles/diskbox/cChineseBoxPuzzleRoom.h"
 #include "game/puzzles/figurines/cChineseFigurinePuzzleRoom.h"
+#include "game/puzzles/crimelabbuttles/cCrimeLabButtles.h"
 #include "game/puzzles/crimesearcher/cCrimeSearcherRoom.h"
 #include "game/puzzles/fax/cFaxMachinePuzzleRoom.h"
 #include "game/puzzles/gardenmaze/cGardenMazeRoom.h"
@@ -29,6 +30,7 @@ const CRoomFactory::Kind kPuzzleRooms[] = {
     CRoomFactory::KindOf<cAssembleInviationRoom>(),
     CRoomFactory::KindOf<cAppointmentBookRoom>(),
     CRoomFactory::KindOf<cGardenMazeRoom>(),
+    CRoomFactory::KindOf<cCrimeLabButtles>(),
 };
 
 }  // namespace

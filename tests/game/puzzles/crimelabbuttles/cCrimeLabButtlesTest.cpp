@@ -1,0 +1,272 @@
+// The bottle row: the order the bench hands it, selection and exchange
+// mirrored onto the lab's shelf, the win, Solve, a whole reset, its record,
+// and the orders and data it refuses.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "game/puzzles/testbench/LabFixture.h"
+#include "game/puzzles/victimid/ComputerFixture.h"
+#include "game/save/SaveReader.h"
+#include "game/save/SaveWriter.h"
+
+namespace {
+
+using lab_test::benchSettings;
+using lab_test::LabTest;
+
+const std::string kOptions = "[Options]\nOrder = B1, B2, B3, B4\nItemToShow = zoom_CrimeLabButtles:LAB_NOTE\n";
+
+class Row : public LabTest {
+protected:
+    void start(int count = 4, const std::string& options = kOptions) {
+        play(count, benchSettings(count), options);
+        enterRow();
+    }
+    // Every place's tag text and expected text.
+    std::vector<std::string> tags() {
+        std::vector<std::string> out;
+        for (const auto& place : row().GetButtles()) out.push_back(text(*place.label));
+        return out;
+    }
+    size_t rightPlaces() {
+        size_t n = 0;
+        for (const auto& place : row().GetButtles()) n += place.label->GetText() == place.expected ? 1 : 0;
+        return n;
+    }
+    // Texts of items B.. and TB.. of a room, place by place.
+    std::vector<std::string> texts(bool lab, int count = 4) {
+        std::vector<std::string> out;
+        for (int i = 1; i <= count; ++i)
+            for (const std::string prefix : {"B", "TB"}) {
+                const std::string name = prefix + std::to_string(i);
+                out.push_back(text(lab ? labItem(name) : rowItem(name)));
+            }
+        return out;
+    }
+    void clickBottle(int place) { click(rowItem("B" + std::to_string(place))); }
+};
+
+TEST_F(Row, TakesTheHandedOrderAndShufflesEveryPlaceWrong) {
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        std::srand(seed);
+        start();
+        EXPECT_EQ(row().GetOrder(), bench().GetButtlesOrder()) << seed;
+        EXPECT_EQ(rightPlaces(), 0u) << seed;
+        // The row shows the lab's arrangement.
+        EXPECT_EQ(texts(false), texts(true)) << seed;
+        // The expected tags are the lab's captions in the bench's order.
+        for (size_t i = 0; i < 4; ++i) {
+            const std::string want = "title " + std::to_string(row().GetOrder()[i] + 1);
+            const std::wstring expected = row().GetButtles()[i].expected;
+            EXPECT_EQ(std::string(expected.begin(), expected.end()), want) << seed;
+        }
+        // Each tag stands on its bottle.
+        for (const auto& place : row().GetButtles())
+            EXPECT_FLOAT_EQ(place.label->GetCoord().x, place.bottle->GetCoord().x);
+    }
+}
+
+TEST_F(Row, OfOnePlaceIsSolvedAndWonAtTheFirstClick) {
+    play(1, benchSettings(1), "[Options]\nOrder = B1\nItemToShow = zoom_CrimeLabButtles:LAB_NOTE\n");
+    enterRow();
+    EXPECT_EQ(rightPlaces(), 1u);
+    EXPECT_FALSE(row().IsWon());
+    click(rowItem("OTHER"));
+    EXPECT_TRUE(row().IsWon());
+}
+
+TEST_F(Row, ExchangesTwoPlacesHereAndOnTheLabsShelf) {
+    std::srand(4);
+    start();
+    const auto before = texts(false);
+    clickBottle(1);
+    EXPECT_EQ(row().GetSelected(), 0);
+    EXPECT_TRUE(sharedSound("buttles_select")->isPlaying());
+    EXPECT_EQ(texts(false), before);
+    clickBottle(3);
+    EXPECT_EQ(row().GetSelected(), -1);
+    EXPECT_TRUE(sharedSound("buttles_swap")->isPlaying());
+    auto want = before;
+    std::swap(want[0], want[4]);  // B1 <-> B3
+    std::swap(want[1], want[5]);  // TB1 <-> TB3
+    EXPECT_EQ(texts(false), want);
+    EXPECT_EQ(texts(true), want);
+    silenceLab();
+}
+
+TEST_F(Row, SelectedBottleClickedAgainEndsTheSelectionAndChangesNothing) {
+    std::srand(8);
+    start();
+    const auto before = texts(false);
+    clickBottle(2);
+    EXPECT_EQ(row().GetSelected(), 1);
+    clickBottle(2);
+    EXPECT_EQ(row().GetSelected(), -1);
+    EXPECT_EQ(texts(false), before);
+    EXPECT_EQ(texts(true), before);
+    silenceLab();
+}
+
+TEST_F(Row, WinsWhenTheLastTagGoesHomeWithTheRewardTaskFlashAndMessage) {
+    std::srand(6);
+    start();
+    // Sort all but one exchange by hand through the room's own sort, then
+    // undo one exchange so that a click finishes it.
+    row().SortButtles();
+    EXPECT_EQ(rightPlaces(), 4u);
+    row().SwapPlaces(0, 2);
+    EXPECT_FALSE(row().CheckEndOfGame());
+    clickBottle(1);
+    clickBottle(3);
+    EXPECT_TRUE(row().IsWon());
+    EXPECT_TRUE(rowItem("LAB_NOTE").IsVisible());
+    EXPECT_EQ(alice.count("roomInfo:zoom_CrimeLabMain:RoomTask=ROOM_TASKAFTERSORT"), 1u);
+    EXPECT_NE(std::find(gui.messages.begin(), gui.messages.end(), "zoom_CrimeLabButtles:MSG_WINORDER"),
+              gui.messages.end());
+    EXPECT_TRUE(sharedSound("buttles_win")->isPlaying());
+    // After the win a click selects nothing.
+    const auto after = texts(false);
+    clickBottle(2);
+    clickBottle(4);
+    EXPECT_EQ(row().GetSelected(), -1);
+    EXPECT_EQ(texts(false), after);
+    silenceLab();
+}
+
+TEST_F(Row, ClickOnAnotherUsableItemRunsTheWinTest) {
+    std::srand(6);
+    start();
+    row().SortButtles();
+    click(rowItem("OTHER"));
+    EXPECT_TRUE(row().IsWon());
+}
+
+TEST_F(Row, SolveSortsAndWinsOnceAndAResetStartsOver) {
+    std::srand(12);
+    start();
+    clickBottle(2);
+    row().ExecuteAllAccessibleActions();
+    EXPECT_TRUE(row().IsWon());
+    EXPECT_EQ(rightPlaces(), 4u);
+    EXPECT_EQ(row().GetSelected(), -1);
+    EXPECT_EQ(texts(true), texts(false));
+    alice.told.clear();
+    gui.messages.clear();
+    row().ExecuteAllAccessibleActions();
+    EXPECT_TRUE(alice.told.empty());
+    EXPECT_TRUE(gui.messages.empty());
+    // A whole reset hands the order again and shuffles the row.
+    resetAll();
+    EXPECT_FALSE(row().IsWon());
+    EXPECT_EQ(rightPlaces(), 0u);
+    EXPECT_EQ(texts(true), texts(false));
+    silenceLab();
+}
+
+TEST_F(Row, SortsTagsThatTwoPlacesExpectAndPassesOverOnesNoPlaceTakes) {
+    start();
+    auto set = [&](size_t place, const std::wstring& tag, const std::wstring& expected) {
+        const_cast<cCrimeLabButtles::BUTTLE&>(row().GetButtles()[place]).expected = expected;
+        row().GetButtles()[place].label->SetText(tag);
+    };
+    set(0, L"x", L"y");
+    set(1, L"y", L"x");
+    set(2, L"y", L"y");
+    set(3, L"q", L"x");
+    row().SortButtles();
+    EXPECT_EQ(tags(), (std::vector<std::string>{"y", "x", "y", "q"}));
+    // Nothing to take: ends at once.
+    set(0, L"z", L"a");
+    row().SortButtles();
+    EXPECT_EQ(tags()[0], "z");
+}
+
+TEST_F(Row, RefusesAnOrderThatDoesNotFitItsPlaces) {
+    std::srand(1);
+    start();
+    const auto order = row().GetOrder();
+    const auto before = texts(false);
+    for (const std::vector<uint16_t>& bad :
+         {std::vector<uint16_t>{0, 1, 2}, std::vector<uint16_t>{0, 1, 2, 3, 0}, std::vector<uint16_t>{0, 1, 2, 4}}) {
+        log.clear();
+        row().SetButtlesOrder(bad);
+        EXPECT_EQ(log.count("cCrimeLabButtles <zoom_CrimeLabButtles>: a bottle order of"), 1u) << log.raw();
+        EXPECT_EQ(row().GetOrder(), order);
+        EXPECT_EQ(texts(false), before);
+    }
+}
+
+TEST_F(Row, WithoutOptionsHasNoPlacesAndTheFirstClickWins) {
+    play(4, benchSettings(4), "");
+    enterRow();
+    EXPECT_TRUE(row().GetButtles().empty());
+    click(rowItem("OTHER"));
+    EXPECT_TRUE(row().IsWon());
+}
+
+// ---- the record
+
+std::vector<unsigned char> ownPart(cCrimeLabButtles& room) { return computer_test::ownPart(room); }
+
+TEST_F(Row, RecordHoldsSelectionExpectedTextsOrderWonAndReward) {
+    std::srand(3);
+    start();
+    clickBottle(2);
+    const auto& order = row().GetOrder();
+    computer_test::Bytes want;
+    want.u32(2);
+    for (const auto& place : row().GetButtles()) {
+        for (wchar_t c : place.expected) want.u32(static_cast<uint32_t>(c));
+        want.u32(0);
+    }
+    want.u32(4);
+    for (uint16_t i : order) want.u16(i);
+    want.u8(0).str("zoom_CrimeLabButtles:LAB_NOTE");
+    EXPECT_EQ(ownPart(row()), want.b);
+
+    SaveWriter out;
+    row().SaveSelf(nullptr, out);
+    const std::vector<unsigned char> saved(out.data(), out.data() + out.size());
+    // A record with no selection loads with none, whatever was selected.
+    clickBottle(2);
+    ASSERT_EQ(row().GetSelected(), -1);
+    SaveWriter noneOut;
+    row().SaveSelf(nullptr, noneOut);
+    const std::vector<unsigned char> none(noneOut.data(), noneOut.data() + noneOut.size());
+    clickBottle(3);
+    ASSERT_EQ(row().GetSelected(), 2);
+    SaveReader noneIn(none.data(), none.size());
+    row().LoadSelf(nullptr, noneIn);
+    ASSERT_FALSE(noneIn.failed()) << noneIn.error();
+    EXPECT_EQ(row().GetSelected(), -1);
+
+    SaveReader in(saved.data(), saved.size());
+    row().LoadSelf(nullptr, in);
+    ASSERT_FALSE(in.failed()) << in.error();
+    EXPECT_EQ(row().GetSelected(), 1);
+    EXPECT_EQ(row().GetOrder(), order);
+
+    // A selection or an order index beyond the places is refused.
+    for (const auto& [what, bad] : {std::pair{"selection", 5u}, std::pair{"order", 4u}}) {
+        std::vector<unsigned char> spoiled = saved;
+        const size_t partAt = spoiled.size() - ownPart(row()).size();
+        if (std::string(what) == "selection") {
+            spoiled[partAt] = static_cast<unsigned char>(bad);
+        } else {
+            // The first order index: after the count, before won and reward.
+            const size_t orderAt = spoiled.size() - (1 + 30) - 8;
+            spoiled[orderAt] = static_cast<unsigned char>(bad);
+        }
+        SaveReader badIn(spoiled.data(), spoiled.size());
+        row().LoadSelf(nullptr, badIn);
+        EXPECT_TRUE(badIn.failed()) << what;
+        EXPECT_EQ(row().GetSelected(), 1) << what;
+        EXPECT_EQ(row().GetOrder(), order) << what;
+    }
+}
+
+}  // namespace
