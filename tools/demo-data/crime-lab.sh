@@ -63,7 +63,7 @@ tiles() {
 # wood W H OUT SEED TONE: oak along x
 wood() {
     convert -seed "$4" -size $(( $1 / 4 + 1 ))x$2 xc:gray50 +noise gaussian -colorspace gray -resize "$1x$2!" \
-        -motion-blur 0x30+0 -normalize -level 30%,70% grain_$4.miff
+        -motion-blur 0x30+0 -normalize +level 38%,62% grain_$4.miff
     convert -size $1x$2 xc:"$5" grain_$4.miff -compose overlay -composite "$3"
 }
 
@@ -80,7 +80,7 @@ bottle() {
         bottle_shape.miff
     # the glass lit from the left: a warm amber edge, a long highlight
     convert bottle_shape.miff \
-        \( -size ${w}x${h} gradient:none-none -sparse-color barycentric "0,0 #a05a1c $w,0 #1e0c04" \) \
+        \( -size ${w}x${h} xc:black -sparse-color barycentric "0,0 #a05a1c $w,0 #1e0c04" \) \
         -compose src-in -composite \
         -fill '#ffe0b070' -draw "roundrectangle $((cx - body + 5)),$((sh + h / 10)) $((cx - body + 9)),$((h - 14)) 2,2" \
         -fill '#ffe8c840' -draw "rectangle $((cx - neck + 2)),$((top + 4)) $((cx - neck + 4)),$((sh - h / 12))" \
@@ -260,10 +260,11 @@ png ev_note.miff "$INV/Evidence_box/Images/ev_lab_note.png"
 # ---- the test bench close up (zoom_CrimeLabMain) ----------------------------------------------
 W=700; H=500
 tiles $W 330 bw0.miff 921
-wood $W 60 bshelf.miff 922 '#5a3420'
+wood $W 18 bshelf.miff 922 '#5a3420'
 convert bw0.miff -background '#1a1c1e' -extent ${W}x${H} \
-    bshelf.miff -geometry +0+180 -compose over -composite -fill '#7a4a2a' -draw "rectangle 0,180 700,184" \
-    -fill '#00000070' -draw "rectangle 0,240 700,248" \
+    -fill '#00000070' -draw "rectangle 120,196 590,206" \
+    bshelf.miff -geometry +0+180 -compose over -composite -fill '#7a4a2a' -draw "rectangle 0,180 700,183" \
+    -fill '#202020' -draw "polygon 150,198 162,198 162,236 polygon 540,198 552,198 540,236" \
     -fill '#1a1c1e' -draw "rectangle 0,330 700,500" -fill '#3a3e42' -draw "rectangle 0,330 700,334" \
     -fill '#00000060' -draw "ellipse 560,430 90,10 0,360 ellipse 180,410 120,10 0,360" \
     -fill '#6a4a2a' -draw "rectangle 70,360 290,410" -fill '#8a6238' -draw "rectangle 70,360 290,368" \
