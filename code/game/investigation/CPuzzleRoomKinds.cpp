@@ -1,6 +1,7 @@
 #include "game/investigation/CPuzzleRoomKinds.h"
 
 #include "game/puzzles/backmover/cBackMooverPuzzle.h"
+#include "game/puzzles/crimelabbuttles/cCrimeLabButtles.h"
 #include "game/puzzles/crimesearcher/cCrimeSearcherRoom.h"
 #include "game/puzzles/fax/cFaxMachinePuzzleRoom.h"
 #include "game/puzzles/slidingtiles/cPiatnashkiRoom.h"
@@ -17,6 +18,7 @@ const CRoomFactory::Kind kPuzzleRooms[] = {
     CRoomFactory::KindOf<cCrimeSearcherRoom>(),
     CRoomFactory::KindOf<cCapOJoePuzzleRoom>(),
     CRoomFactory::KindOf<cVentMazePuzzleRoom>(),
+    CRoomFactory::KindOf<cCrimeLabButtles>(),
 };
 
 }  // namespace

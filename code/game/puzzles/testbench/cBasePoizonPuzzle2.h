@@ -1,0 +1,226 @@
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "device/D3DXVECTOR2.h"
+#include "game/puzzles/kit/AnimButton.h"
+#include "game/puzzles/kit/cAnimValueChanger.h"
+#include "game/puzzles/kit/cParametricString.h"
+#include "game/puzzles/kit/cReSizeAndZoomAdapter.h"
+#include "game/rooms/CRoomBase.h"
+#include "vorn/gfx/aFont.h"
+
+class cButtlesOrderTaker;
+class CSpyItem;
+class SaveReader;
+
+// The base of the chemistry-test rooms: a laboratory bench in one picture.
+// Small bottles stand on a shelf, each with a caption ("T" + its name); a
+// pipette, a dish and a computer screen with two tables of tick cells, one
+// row per bottle (the columns of the first are colours, of the second
+// effects). The player tests the bottles in a required order and ticks
+// the reaction each one gives; what a right or wrong answer leads to is the
+// derived room's business.
+//
+// Reset draws a random bottle order (the shelf bottle named with the i-th
+// "CorrectOrder" name stands for the bottle of the order[i]-th name, its
+// identity) and random reactions, never the error colour; it hands the
+// order to the room of labelled bottles "zoom_CrimeLabButtles". A later
+// Reset keeps both until a derived room sets the reshuffle flag again.
+//
+// room.ini: "settings" ("Selection.deltaY", "screenbuttleorder" (the table
+// rows), "CorrectOrder" (the bottles), "colors", "effects"); "ColorImages"
+// (colour name = item of the dish with that colour); "ErrorEffect" ("color",
+// "effect"); "ColorCells" and "EffectCells" ("cell" (the top-left cell's
+// item), "cols", "dx", "dy"). Items "PIPETKA", "PIPETKA_FULL",
+// "TABLE_PIPETKA", "BIG_FS", "MONITOR", "SELECTION", "SUBMIT_ON". The
+// caption font is "fonts:system_ui_big.ini".
+//
+// Data the bench cannot run on (no colours or effects, a table row that is
+// no bottle, a bottle or required item the room lacks, a table of no
+// columns) is logged once, naming the room and the fault, when the room is
+// built; the bench then stays an ordinary room: Reset draws and hands
+// nothing and Entry prepares nothing.
+//
+// The bench is never made by the room factory by itself.
+class cBasePoizonPuzzle2 : public CRoomBase {
+public:
+    enum Effects : uint32_t { kNone = 0, kFizz = 1, kBoil = 2, kSmoke = 3 };
+    using Reaction = std::pair<std::string, Effects>;
+
+    // The bottle on the table: the big bottle and the shelf bottle it shows.
+    struct ACTIVE_BUTTLE {
+        CSpyItem* table = nullptr;
+        CSpyItem* shelf = nullptr;
+        void Set(CSpyItem* t, CSpyItem* s) {
+            table = t;
+            shelf = s;
+        }
+        void Clear() { table = shelf = nullptr; }
+        bool IsInited() const { return table != shelf; }
+        bool IsOnTable() const;
+        bool IsOnPolka() const;
+    };
+    struct PIPETKA {
+        CSpyItem* empty = nullptr;
+        CSpyItem* full = nullptr;
+        CSpyItem* table = nullptr;
+        CSpyItem* onCursor = nullptr;
+        // The shelf bottle whose liquid the pipette holds.
+        CSpyItem* source = nullptr;
+        D3DXVECTOR2 takeUp{0, 0};
+        bool inHand = false;
+    };
+    struct TARELKA {
+        CSpyItem* dish = nullptr;
+        // The identities, in the order tested.
+        std::list<CSpyItem*> tested;
+    };
+    struct ShowEffectData {
+        Reaction reaction{"", kNone};
+        float timer = 0;
+    };
+    struct ErrorEffect {
+        std::string color;
+        std::string effect;
+    };
+    struct LINE {
+        CSpyItem* tick = nullptr;
+        int32_t column = -1;
+    };
+    using Cells = std::vector<std::vector<D3DXVECTOR2>>;
+
+    static constexpr const char* kButtlesRoom = "zoom_CrimeLabButtles";
+    static constexpr const char* kFontFile = "fonts:system_ui_big.ini";
+    static constexpr uint16_t kNoColor = 65535;
+
+    cBasePoizonPuzzle2();
+    ~cBasePoizonPuzzle2() override;
+
+    static std::string GetClassStaticName() { return "BasePoizonPuzzle"; }
+    std::string GetClassName() const override { return GetClassStaticName(); }
+
+    // A refused record changes nothing of the room.
+    void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
+    void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
+    void AfterLoadInit() override;
+    void Reset() override;
+    void Entry(const std::string& investigationName, CSpyItem* entryItem) override;
+    void StopAllLoopedSounds() override;
+
+    // ---- what a derived room supplies
+    virtual void PrepareCells();
+    virtual bool CheckNeededToGameItems();
+    // Shows or hides the bottles with their captions; hiding also hides
+    // the big bottle; the table pipette takes the same visibility.
+    virtual void PrepareForGame(bool show);
+
+    // Case-blind: "FIZZ" 1, "BOIL" 2, "SMOKE" 3, anything else none.
+    static Effects AsEffect(const std::string& name);
+    // The first colour of that name, case-blind; kNoColor for none.
+    uint16_t AsColor(const std::string& name) const;
+    void CreateTable(const std::string& section, Cells& positions, std::list<std::string>& tickNames,
+                     std::vector<LINE>& rows);
+    void HideCells();
+    // The item and its caption, which goes onto it when shown.
+    void SetButtleVisible(CSpyItem* item, bool visible);
+    // Stops the reaction loops and plays the effect's, looped.
+    void RunEffectSound(Effects effect);
+
+    // ---- what the derived rooms and the tests read
+    bool IsUsable() const { return m_usable; }
+    const std::map<std::string, Reaction>& GetReactions() const { return m_reactions; }
+    const std::list<std::string>& GetRequiredOrder() const { return m_requiredOrder; }
+    const std::vector<uint16_t>& GetButtlesOrder() const { return m_order; }
+    const std::map<CSpyItem*, CSpyItem*>& GetIdentities() const { return m_identities; }
+    const std::list<std::string>& GetScreenOrder() const { return m_screenOrder; }
+    const std::vector<std::string>& GetNames() const { return m_names; }
+    const std::list<std::string>& GetColors() const { return m_colors; }
+    const std::list<std::string>& GetEffects() const { return m_effects; }
+    const Cells& GetColorCells() const { return m_colorCells; }
+    const Cells& GetEffectCells() const { return m_effectCells; }
+    const std::vector<LINE>& GetColorRows() const { return m_colorRows; }
+    const std::vector<LINE>& GetEffectRows() const { return m_effectRows; }
+    const std::list<std::string>& GetColorTickNames() const { return m_colorTickNames; }
+    const std::list<std::string>& GetEffectTickNames() const { return m_effectTickNames; }
+    const ErrorEffect& GetErrorEffect() const { return m_errorEffect; }
+    const ShowEffectData& GetShowEffect() const { return m_showEffect; }
+    const TARELKA& GetTarelka() const { return m_tarelka; }
+    const PIPETKA& GetPipetka() const { return m_pipetka; }
+    const ACTIVE_BUTTLE& GetActiveButtle() const { return m_active; }
+    const std::string& GetLoopSound() const { return m_loopSound; }
+    const cAnimValueChanger& GetCaptionAnimator() const { return m_captionAnim; }
+    const std::wstring& GetCaption() const { return m_caption; }
+    aFont& GetCaptionFont() { return m_font; }
+    CSpyItem* GetSubmitItem() const { return m_submit.GetItem(); }
+    CSpyItem* GetSelection() const { return m_selection; }
+    float GetSelectionLift() const { return m_selectionLift; }
+    bool IsReshuffle() const { return m_reshuffle; }
+    bool IsUnprepared() const { return m_unprepared; }
+    bool IsWon() const { return m_won; }
+    bool IsFinished() const { return m_finished; }
+    bool IsAnswerPending() const { return m_answerPending; }
+    cButtlesOrderTaker* GetButtlesRoom() const { return m_buttlesRoom; }
+
+protected:
+    // The caption of a bottle item, or null (nothing logged).
+    CSpyItem* CaptionOf(const CSpyItem* item) const;
+    // An item that may be missing: null for the empty name, nothing logged.
+    CSpyItem* FindOwnItem(const std::string& name) const;
+    // Logs a fault of the data and leaves the bench an ordinary room.
+    void Unusable(const std::string& fault);
+    std::wstring LocaleString(const std::string& key) const;
+
+    TARELKA m_tarelka;
+    PIPETKA m_pipetka;
+    std::map<std::string, Reaction> m_reactions;
+    std::map<std::string, std::string> m_colorImages;
+    std::map<CSpyItem*, CSpyItem*> m_identities;
+    std::list<std::string> m_requiredOrder;
+    std::vector<uint16_t> m_order;
+    CSpyItem* m_colorImage = nullptr;
+    ACTIVE_BUTTLE m_active;
+    ShowEffectData m_showEffect;
+    CSpyItem* m_monitor = nullptr;
+    CSpyItem* m_cell = nullptr;
+    CSpyItem* m_bigButtle = nullptr;
+    std::list<std::string> m_colorTickNames;
+    std::list<std::string> m_effectTickNames;
+    std::list<std::string> m_screenOrder;
+    std::vector<std::string> m_names;
+    std::vector<std::wstring> m_descriptions;
+    std::vector<std::wstring> m_titles;
+    std::list<std::string> m_colors;
+    std::list<std::string> m_effects;
+    Cells m_colorCells;
+    Cells m_effectCells;
+    std::vector<LINE> m_colorRows;
+    std::vector<LINE> m_effectRows;
+    bool m_answerPending = false;
+    bool m_won = false;
+    bool m_incomplete = false;
+    aFont m_font;
+    CSpyItem* m_selection = nullptr;
+    float m_selectionLift = 0;
+    std::wstring m_caption;
+    CSpyItem* m_effectItem = nullptr;
+    cAnimValueChanger m_captionAnim;
+    // Saved as it is; nothing sets it.
+    bool m_reserved = false;
+    bool m_finished = false;
+    bool m_unprepared = false;
+    cReSizeAndZoomAdapter m_adapter;
+    ErrorEffect m_errorEffect;
+    cParametricWString m_template;
+    std::string m_loopSound;
+    AnimButton m_submit;
+    bool m_reshuffle = true;
+    cButtlesOrderTaker* m_buttlesRoom = nullptr;
+    // False once building met data it cannot run on.
+    bool m_usable = false;
+};
