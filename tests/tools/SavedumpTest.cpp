@@ -581,6 +581,60 @@ TEST_F(Savedump, PrintsTheFaxMachinesTimerAndWonAndRefusesATimeThatIsNoTime) {
     EXPECT_NE(help.out.find("\"FaxMachinePuzzleRoom : NAME\" record (the fax machine)"), std::string::npos);
 }
 
+// The bottle row's record: the room's fields, then the selection, the
+// places' expected texts, the order, won and the reward; the number of
+// places is the one that reads the part whole. A selection past the
+// places, an order with a place past them, or a cut part refused.
+TEST_F(Savedump, PrintsTheBottleRowWithAsManyPlacesAsReadItWhole) {
+    const auto row = [](int32_t selected, std::vector<uint16_t> order, bool whole) {
+        SaveWriter out;
+        putQuietRoom(out, true, 281, 174, 640, 420);
+        PutValue(out, selected);
+        for (const wchar_t* text : {L"arsenic", L"blood", L""}) PutValue(out, std::wstring(text));
+        PutValue(out, static_cast<uint32_t>(order.size()));
+        for (const uint16_t index : order) out.putU16(index);
+        PutValue(out, false);
+        if (whole) PutValue(out, std::string("zoom_CrimeLabButtles:LAB_NOTE"));
+        return std::string(reinterpret_cast<const char*>(out.data()), out.size());
+    };
+    const std::string file = savesDir() + "/KBV_Anna.save";
+    const struct {
+        const char* what;
+        std::string fields;
+        std::vector<std::string> lines;
+    } readable[] = {
+        {"mid-game", row(2, {2, 0, 1}, true),
+         {"  bottle sorting: selected 2 won 0 places 3 reward \"zoom_CrimeLabButtles:LAB_NOTE\"",
+          "  place 0 expects \"arsenic\"", "  place 1 expects \"blood\"", "  place 2 expects \"\"",
+          "  order: 3 2 0 1", "result: loads"}},
+        {"no order handed yet, nothing selected", row(0, {}, true),
+         {"  bottle sorting: selected 0 won 0 places 3 reward \"zoom_CrimeLabButtles:LAB_NOTE\"", "  order: 0",
+          "result: loads"}},
+    };
+    for (const auto& c : readable) {
+        SCOPED_TRACE(c.what);
+        Raw bottles("CrimeLabButtles : zoom_CrimeLabButtles", c.fields);
+        ASSERT_TRUE(writeSave(file, {&bottles}));
+        const DumpRun run = savedump(file);
+        EXPECT_EQ(run.status, 0) << run.out;
+        for (const std::string& line : c.lines) EXPECT_TRUE(hasLine(run.out, line)) << line << "\n" << run.out;
+    }
+
+    for (const auto& [what, fields] : {std::pair{"a selection past the places", row(4, {2, 0, 1}, true)},
+                                        std::pair{"an order with a place past them", row(1, {2, 3, 1}, true)},
+                                        std::pair{"cut short", row(1, {2, 0, 1}, false)}}) {
+        SCOPED_TRACE(what);
+        Raw bad("CrimeLabButtles : zoom_CrimeLabButtles", fields);
+        ASSERT_TRUE(writeSave(file, {&bad}));
+        const DumpRun refused = savedump(file);
+        EXPECT_EQ(refused.status, 1) << refused.out;
+        EXPECT_NE(refused.out.find("  refused: the bottle room's part: "), std::string::npos) << refused.out;
+    }
+
+    const DumpRun help = savedump("--help");
+    EXPECT_NE(help.out.find("\"CrimeLabButtles : NAME\" record (the bottle row)"), std::string::npos);
+}
+
 // The word machine's record as the machine itself saves it mid-game: won,
 // the current test, the coins in the machine in list order; a cut record
 // refused.
@@ -859,6 +913,33 @@ TEST_F(Savedump, ReadsSceneObjectsAsTheirKindsReadThemAndRefusesWhatNoneReads) {
           "  object \"note\" as text: at -5,0.5 zoom 1,2 colour 0xFF112233 rotation 0 in-inventory 1 text \"Hi\"",
           "  object \"clock\" as animation: at 0,0 zoom 1,1 colour 0xFF112233 rotation 0 in-inventory 1",
           "  not judged without the data tree: whether these are the objects' kinds (the room's objects.ini)",
+          "result: loads"}},
+        // A picture, then a bottle and its tag: read as a text, the picture
+        // takes the bottle's name and base record for its wide text, and
+        // that reading comes back into step at the record's end, through
+        // names that are no names.
+        {"an image before two texts",
+         record([&](SaveWriter& out) {
+             const auto text = [&](const wchar_t* words) {
+                 PutValue(out, std::wstring(words));
+                 PutValue(out, 88.0f);
+                 PutValue(out, 200.0f);
+                 PutValue(out, 0xFF3A1A0Eu);
+             };
+             PutValue(out, 3u);
+             PutValue(out, std::string("lab_note"));
+             base(out, 420, 262, 1);
+             PutValue(out, std::string("b1"));
+             base(out, 48, 130, 1);
+             text(L"Luminol");
+             PutValue(out, std::string("tb1"));
+             base(out, 48, 130, 1);
+             text(L"blood");
+         }),
+         0,
+         {"  object \"lab_note\" as object: at 420,262 zoom 1,1 colour 0xFF112233 rotation 0 in-inventory 1",
+          "  object \"b1\" as text: at 48,130 zoom 1,1 colour 0xFF112233 rotation 0 in-inventory 1 text \"Luminol\"",
+          "  object \"tb1\" as text: at 48,130 zoom 1,1 colour 0xFF112233 rotation 0 in-inventory 1 text \"blood\"",
           "result: loads"}},
         {"x not a number",
          record([&](SaveWriter& out) {

@@ -10,6 +10,7 @@
 // Exit status: 0 when the game would load the file and take every record it
 // knows, 1 when it would not load it or would refuse a record (and with it
 // the whole file), 2 for a usage error.
+#include <algorithm>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -29,6 +30,7 @@
 #include "game/investigation/CTipEvents.h"
 #include "game/profiles/Profile.h"
 #include "game/profiles/ProfilesManager.h"
+#include "game/puzzles/crimelabbuttles/cCrimeLabButtles.h"
 #include "game/puzzles/crimesearcher/cCrimeSearcherRoom.h"
 #include "game/puzzles/fax/cFaxMachinePuzzleRoom.h"
 #include "game/puzzles/kit/cSimpleTimer.h"
@@ -225,6 +227,13 @@ void printHelp() {
         "lines per run (16-bit each), the printing time and the time run (floats);\n"
         "then won (1 byte). A time that is not a number, or a negative printing\n"
         "time, is refused. The report's place, visibility and lock are its item's.\n"
+        "A \"CrimeLabButtles : NAME\" record (the bottle row): the room's fields as\n"
+        "above, then the selected place (32-bit, 1-based, 0 for none), each place's\n"
+        "expected text (wide), the bottle order (a 32-bit count and 16-bit places),\n"
+        "won (1 byte) and the reward item (text). The number of places is not\n"
+        "saved: it is the one that reads the part whole. A selection that is no\n"
+        "place, or an order that is not one place below the count per place, is\n"
+        "refused. The bottles' and tags' texts are their text objects'.\n"
         "A \"CapOJoePuzzleRoom : NAME\" record (the word machine): the room's fields\n"
         "as above, then its eight letter rows (font colour, font size, drawing\n"
         "colour; per row its name, position, slots as character and flags bytes,\n"
@@ -302,7 +311,8 @@ void printHelp() {
         "that is not a finite number is refused. The kinds stand in the room's\n"
         "objects.ini: the objects are read with every choice of kinds, and the\n"
         "record is refused when no choice reads it whole; otherwise it is shown\n"
-        "as the first choice that does.\n",
+        "as the choice that does with the fewest names that cannot be names\n"
+        "(empty, or with control bytes), the first such choice when several do.\n",
         SaveLoadSystem::SAVED_GAME_VERSION, ProfilesManager::FILE_VERSION, SaveLoadSystem::kScrambleModulus,
         SaveLoadSystem::kScrambleByte, ProfilesManager::FILE_VERSION, SaveLoadSystem::SAVED_GAME_VERSION);
 }
@@ -712,6 +722,31 @@ std::string printVentMaze(const unsigned char* data, size_t length) {
     return "";
 }
 
+// The bottle room's part of its record, after the room's fields; the
+// reason when it does not read whole, else "". The part does not say how
+// many places the room has: it is the number that reads the part whole.
+std::string printBottleSorting(const unsigned char* data, size_t length) {
+    std::string why;
+    for (size_t places = 0; places <= length / 4; ++places) {
+        SaveReader in(data, length);
+        cCrimeLabButtles::Record r;
+        if (!cCrimeLabButtles::ReadRecord(in, places, r)) {
+            if (why.empty()) why = in.error();
+            continue;
+        }
+        if (!in.atEnd()) continue;
+        std::string order;
+        for (const uint16_t index : r.order) order += " " + std::to_string(index);
+        std::printf("  bottle sorting: selected %" PRId32 " won %u places %zu reward %s\n", r.selected,
+                    unsigned(r.won), places, quoted(r.rewardItem, true).c_str());
+        for (size_t i = 0; i < places; ++i)
+            std::printf("  place %zu expects %s\n", i, quoted(UnicodeToUtf8(r.expected[i]), true).c_str());
+        std::printf("  order: %zu%s\n", r.order.size(), order.c_str());
+        return "";
+    }
+    return "the bottle room's part: no number of places reads it whole" + (why.empty() ? "" : " (" + why + ")");
+}
+
 // Prints the fields of a plain room's record, read as the game reads it;
 // the reason when the game refuses it, else "".
 std::string printRoom(const std::string& kind, const std::string& room, const unsigned char* data,
@@ -768,6 +803,8 @@ std::string printRoom(const std::string& kind, const std::string& room, const un
         return printWordMachine(in.position(), in.remaining());
     } else if (kind == cVentMazePuzzleRoom::GetClassStaticName()) {
         return printVentMaze(in.position(), in.remaining());
+    } else if (kind == cCrimeLabButtles::GetClassStaticName()) {
+        return printBottleSorting(in.position(), in.remaining());
     } else if (in.atEnd() && kind != kEvidenceBoxKind && kind != kInvCardsKind) {
         return "";
     }
@@ -812,13 +849,25 @@ const std::string kObjectsPrefix = "SpyObjManager : ";
 // objects.ini, not in the file.
 const char* const kObjectShapes[] = {"object", "animation", "text"};
 
+// Whether a saved object name could be a section of objects.ini: not empty,
+// no control bytes. A choice of shapes that reads past a record's true end
+// takes its next names from inside values, where such bytes abound.
+bool looksLikeObjectName(const std::string& name) {
+    return !name.empty() && std::none_of(name.begin(), name.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+}
+
 // Prints a room's scene objects record: the count, then each object's name
 // and record. The records carry no lengths, so the objects are read with
 // every choice of shapes, by the game's own readers; the record is refused
 // (for any data tree) when no choice reads it whole, or every choice meets a
-// value no scene object can have. Otherwise it is printed as the first
-// choice that reads it whole; whether those are the objects' kinds only the
-// data tree tells.
+// value no scene object can have. Otherwise it is printed as the choice that
+// reads it whole with the fewest names that cannot be names (a text's wide
+// characters and floats read as a base record often fit, and such a reading
+// can come back into step a few objects later), the first such choice when
+// several do; whether those are the objects' kinds only the data tree tells.
 std::string printObjects(const unsigned char* data, uint32_t length) {
     SaveReader in(data, length);
     uint32_t count = 0;
@@ -831,9 +880,11 @@ std::string printObjects(const unsigned char* data, uint32_t length) {
         size_t from;
         size_t shape;
         std::string name;
+        // how many names up to here cannot be names
+        size_t oddNames;
     };
     std::vector<std::map<size_t, Way>> ways(count + 1);
-    ways[0].emplace(in.offset(), Way{0, 0, ""});
+    ways[0].emplace(in.offset(), Way{0, 0, "", 0});
     // The failure met farthest into the list, for the reason.
     uint32_t farthest = 0;
     std::string farthestWhy;
@@ -861,7 +912,9 @@ std::string printObjects(const unsigned char* data, uint32_t length) {
                                   kObjectShapes[shape] + ": " + r.error());
                     continue;
                 }
-                ways[i + 1].emplace(r.offset(), Way{offset, shape, name});
+                const Way next{offset, shape, name, way.oddNames + (looksLikeObjectName(name) ? 0 : 1)};
+                const auto [there, added] = ways[i + 1].emplace(r.offset(), next);
+                if (!added && next.oddNames < there->second.oddNames) there->second = next;
             }
         }
     }
@@ -871,7 +924,8 @@ std::string printObjects(const unsigned char* data, uint32_t length) {
         if (!farthestWhy.empty()) return kinds + "; the farthest reading stops at " + farthestWhy;
         return kinds + ": bytes follow the last object under every choice";
     }
-    // Back from the end along the first choice that reads the record whole.
+    // Back from the end along the choice kept at each offset: the one with
+    // the fewest odd names up to it, the first found among equals.
     std::vector<std::pair<size_t, const Way*>> chosen(count);
     size_t offset = length;
     for (uint32_t i = count; i > 0; --i) {
