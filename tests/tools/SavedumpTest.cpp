@@ -1082,6 +1082,33 @@ TEST_F(Savedump, ReadsSceneObjectsAsTheirKindsReadThemAndRefusesWhatNoneReads) {
           "  object \"clock\" as animation: at 0,0 zoom 1,1 colour 0xFF112233 rotation 0 in-inventory 1",
           "  not judged without the data tree: whether these are the objects' kinds (the room's objects.ini)",
           "result: loads"}},
+        // A picture, then a bottle and its tag: read as a text, the picture
+        // takes the bottle's name and base record for its wide text, and
+        // that reading comes back into step at the record's end, through
+        // names that are no names.
+        {"an image before two texts",
+         record([&](SaveWriter& out) {
+             const auto text = [&](const wchar_t* words) {
+                 PutValue(out, std::wstring(words));
+                 PutValue(out, 88.0f);
+                 PutValue(out, 200.0f);
+                 PutValue(out, 0xFF3A1A0Eu);
+             };
+             PutValue(out, 3u);
+             PutValue(out, std::string("lab_note"));
+             base(out, 420, 262, 1);
+             PutValue(out, std::string("b1"));
+             base(out, 48, 130, 1);
+             text(L"Luminol");
+             PutValue(out, std::string("tb1"));
+             base(out, 48, 130, 1);
+             text(L"blood");
+         }),
+         0,
+         {"  object \"lab_note\" as object: at 420,262 zoom 1,1 colour 0xFF112233 rotation 0 in-inventory 1",
+          "  object \"b1\" as text: at 48,130 zoom 1,1 colour 0xFF112233 rotation 0 in-inventory 1 text \"Luminol\"",
+          "  object \"tb1\" as text: at 48,130 zoom 1,1 colour 0xFF112233 rotation 0 in-inventory 1 text \"blood\"",
+          "result: loads"}},
         {"x not a number",
          record([&](SaveWriter& out) {
              PutValue(out, 1u);

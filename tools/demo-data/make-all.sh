@@ -7,7 +7,7 @@ set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 # The street picture and its movie are the slow part; the rest runs beside it.
 pids=()
-for part in menu-scene ui-art loading-screen help-screen particles fonts sounds splash-credits play-panel notepad-font office play-sounds menu-dialogs hint-star item-dialogs comics tips closeup case-portraits case-sounds workshop workshop-closeups workshop-sounds case-rooms puzzle-closeups terminal fax word-machine vent-maze; do
+for part in menu-scene ui-art loading-screen help-screen particles fonts sounds splash-credits play-panel notepad-font office play-sounds menu-dialogs hint-star item-dialogs comics tips closeup case-portraits case-sounds workshop workshop-closeups workshop-sounds case-rooms puzzle-closeups terminal fax word-machine vent-maze crime-lab; do
     bash "$HERE/$part.sh" &
     pids+=($!)
 done

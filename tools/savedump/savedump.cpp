@@ -31,10 +31,10 @@
 #include "game/investigation/CTipEvents.h"
 #include "game/profiles/Profile.h"
 #include "game/profiles/ProfilesManager.h"
+#include "game/puzzles/crimelabbuttles/cCrimeLabButtles.h"
 #include "game/puzzles/crimesearcher/cCrimeSearcherRoom.h"
 #include "game/puzzles/crab/cCrabPuzzleRoom.h"
 #include "game/puzzles/diskbox/cChineseBoxPuzzleRoom.h"
-#include "game/puzzles/crimelabbuttles/cCrimeLabButtles.h"
 #include "game/puzzles/fax/cFaxMachinePuzzleRoom.h"
 #include "game/puzzles/figurines/cChineseFigurinePuzzleRoom.h"
 #include "game/puzzles/invitation/cAssembleInviationRoom.h"
@@ -375,7 +375,8 @@ void printHelp() {
         "that is not a finite number is refused. The kinds stand in the room's\n"
         "objects.ini: the objects are read with every choice of kinds, and the\n"
         "record is refused when no choice reads it whole; otherwise it is shown\n"
-        "as the first choice that does.\n",
+        "as the choice that does with the fewest names that cannot be names\n"
+        "(empty, or with control bytes), the first such choice when several do.\n",
         SaveLoadSystem::SAVED_GAME_VERSION, ProfilesManager::FILE_VERSION, SaveLoadSystem::kScrambleModulus,
         SaveLoadSystem::kScrambleByte, ProfilesManager::FILE_VERSION, SaveLoadSystem::SAVED_GAME_VERSION);
 }
@@ -1084,13 +1085,25 @@ const std::string kObjectsPrefix = "SpyObjManager : ";
 // objects.ini, not in the file.
 const char* const kObjectShapes[] = {"object", "animation", "text"};
 
+// Whether a saved object name could be a section of objects.ini: not empty,
+// no control bytes. A choice of shapes that reads past a record's true end
+// takes its next names from inside values, where such bytes abound.
+bool looksLikeObjectName(const std::string& name) {
+    return !name.empty() && std::none_of(name.begin(), name.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+}
+
 // Prints a room's scene objects record: the count, then each object's name
 // and record. The records carry no lengths, so the objects are read with
 // every choice of shapes, by the game's own readers; the record is refused
 // (for any data tree) when no choice reads it whole, or every choice meets a
-// value no scene object can have. Otherwise it is printed as the first
-// choice that reads it whole; whether those are the objects' kinds only the
-// data tree tells.
+// value no scene object can have. Otherwise it is printed as the choice that
+// reads it whole with the fewest names that cannot be names (a text's wide
+// characters and floats read as a base record often fit, and such a reading
+// can come back into step a few objects later), the first such choice when
+// several do; whether those are the objects' kinds only the data tree tells.
 std::string printObjects(const unsigned char* data, uint32_t length) {
     SaveReader in(data, length);
     uint32_t count = 0;
@@ -1103,9 +1116,11 @@ std::string printObjects(const unsigned char* data, uint32_t length) {
         size_t from;
         size_t shape;
         std::string name;
+        // how many names up to here cannot be names
+        size_t oddNames;
     };
     std::vector<std::map<size_t, Way>> ways(count + 1);
-    ways[0].emplace(in.offset(), Way{0, 0, ""});
+    ways[0].emplace(in.offset(), Way{0, 0, "", 0});
     // The failure met farthest into the list, for the reason.
     uint32_t farthest = 0;
     std::string farthestWhy;
@@ -1133,7 +1148,9 @@ std::string printObjects(const unsigned char* data, uint32_t length) {
                                   kObjectShapes[shape] + ": " + r.error());
                     continue;
                 }
-                ways[i + 1].emplace(r.offset(), Way{offset, shape, name});
+                const Way next{offset, shape, name, way.oddNames + (looksLikeObjectName(name) ? 0 : 1)};
+                const auto [there, added] = ways[i + 1].emplace(r.offset(), next);
+                if (!added && next.oddNames < there->second.oddNames) there->second = next;
             }
         }
     }
@@ -1143,7 +1160,8 @@ std::string printObjects(const unsigned char* data, uint32_t length) {
         if (!farthestWhy.empty()) return kinds + "; the farthest reading stops at " + farthestWhy;
         return kinds + ": bytes follow the last object under every choice";
     }
-    // Back from the end along the first choice that reads the record whole.
+    // Back from the end along the choice kept at each offset: the one with
+    // the fewest odd names up to it, the first found among equals.
     std::vector<std::pair<size_t, const Way*>> chosen(count);
     size_t offset = length;
     for (uint32_t i = count; i > 0; --i) {
