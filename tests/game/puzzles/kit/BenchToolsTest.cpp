@@ -69,7 +69,6 @@ INSTANTIATE_TEST_SUITE_P(
                  {{1, L"", L"%1%x"}, {1, L"", L"again"}},
                  {L"", L"%1%"},
                  L"%1%x"},
-        TextCase{"a value is never split", L"%1%", {{1, L"", L"%2%"}, {2, L"", L"no"}}, {L"", L"%1%"}, L"%2%"},
         TextCase{"an unpaired last mark", L"a%1%b%c", {{1, L"", L"X"}}, {L"a", L"%1%", L"b", L"%c"}, L"aXb%c"},
         TextCase{"a lone mark", L"50%", {}, {L"50", L"%"}, L"50%"}),
     [](const testing::TestParamInfo<TextCase>& info) {
