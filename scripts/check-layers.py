@@ -22,7 +22,7 @@ CODE = ROOT / "code"
 
 PUZZLES = "game/puzzles"
 # The shared folders: the kit and the bases several rooms derive from.
-PUZZLE_SHARED = ("kit", "victimid")
+PUZZLE_SHARED = ("kit", "victimid", "register")
 
 
 def puzzle_rooms():

@@ -5,6 +5,8 @@
 #include "game/puzzles/fax/cFaxMachinePuzzleRoom.h"
 #include "game/puzzles/slidingtiles/cPiatnashkiRoom.h"
 #include "game/puzzles/ventmaze/cVentMazePuzzleRoom.h"
+#include "game/puzzles/lights/cDilaryLightsPuzzle.h"
+#include "game/puzzles/register/cReservationsRegisterRoom.h"
 #include "game/puzzles/wordmachine/cCapOJoePuzzleRoom.h"
 #include "game/rooms/CRoomFactory.h"
 
@@ -17,6 +19,8 @@ const CRoomFactory::Kind kPuzzleRooms[] = {
     CRoomFactory::KindOf<cCrimeSearcherRoom>(),
     CRoomFactory::KindOf<cCapOJoePuzzleRoom>(),
     CRoomFactory::KindOf<cVentMazePuzzleRoom>(),
+    CRoomFactory::KindOf<cReservationsRegisterRoom>(),
+    CRoomFactory::KindOf<cDilaryLightsPuzzle>(),
 };
 
 }  // namespace
