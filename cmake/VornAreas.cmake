@@ -10,7 +10,7 @@
 # The puzzle rooms: every folder of code/game/puzzles but the shared ones
 # (the kit, and the bases that several rooms derive from) is a puzzle room,
 # an area of its own (see vorn_puzzles() below).
-set(VORN_PUZZLE_SHARED kit victimid testbench)
+set(VORN_PUZZLE_SHARED kit victimid testbench register)
 file(GLOB vorn_puzzle_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/code/game/puzzles/*)
 set(VORN_PUZZLES "")
 foreach(dir ${vorn_puzzle_dirs})
@@ -26,7 +26,7 @@ list(TRANSFORM VORN_PUZZLES PREPEND game_puzzle_ OUTPUT_VARIABLE VORN_PUZZLE_ARE
 set(VORN_AREAS kernel platform device file locale gfx particles curves video
                input curves_editor audio_kit audio gui app
                game_save game_settings game_resources game_dialogs game_profiles game_scene
-               game_tasks game_rooms game_events game_hud game_puzzles_kit game_puzzles_victimid game_puzzles_testbench ${VORN_PUZZLE_AREAS}
+               game_tasks game_rooms game_events game_hud game_puzzles_kit game_puzzles_victimid game_puzzles_testbench game_puzzles_register ${VORN_PUZZLE_AREAS}
                game_investigation game_front game_play game_shell game)
 
 set(VORN_LAYERS_DIR ${CMAKE_BINARY_DIR}/layers)

@@ -22,7 +22,7 @@ CODE = ROOT / "code"
 
 PUZZLES = "game/puzzles"
 # The shared folders: the kit and the bases several rooms derive from.
-PUZZLE_SHARED = ("kit", "victimid", "testbench")
+PUZZLE_SHARED = ("kit", "victimid", "testbench", "register")
 
 
 def puzzle_rooms():

@@ -40,6 +40,8 @@
 #include "game/puzzles/invitation/cAssembleInviationRoom.h"
 #include "game/puzzles/appointmentbook/cAppointmentBookRoom.h"
 #include "game/puzzles/kit/cSimpleTimer.h"
+#include "game/puzzles/lights/cDilaryLightsPuzzle.h"
+#include "game/puzzles/register/cReservationsRegisterRoom.h"
 #include "game/puzzles/slidingtiles/cPiatnashkiRoom.h"
 #include "game/puzzles/ventmaze/cVentMazePuzzleRoom.h"
 #include "game/puzzles/gardenmaze/cGardenMazeRoom.h"
@@ -253,6 +255,29 @@ void printHelp() {
         "first and those never given free). A machine whose data it could not\n"
         "run is an ordinary room: its record holds no letter rows and an entry\n"
         "menu of no button, and is printed as \"not built\".\n"
+        "A \"ReservationsRegisterRoom : NAME\" record (the register book): the room's\n"
+        "fields as above, then the page menu (visible, background and last item\n"
+        "under the mouse, its decorations as a 32-bit count and full names, and\n"
+        "without a count the BACK and NEXT buttons, each its item and pressed\n"
+        "item), the fade-out and the fade-in (each its items as a count and full\n"
+        "names, running (1 byte), the colours from and to (32-bit), the duration\n"
+        "and the time run (floats)), the target, next and back items (full\n"
+        "names), the current page and the page count (16-bit signed) and show\n"
+        "after reset (1 byte). A register built without both buttons reads as\n"
+        "cut short.\n"
+        "A \"DilaryLightsPuzzle : NAME\" record (the light box): the register's\n"
+        "fields, then set-up pending (1 byte); once set up, the item mover of four\n"
+        "bulbs and four holes (no counts: each bulb's enabled flag (1 byte), each\n"
+        "hole's hit and place rectangles (x, y 16-bit signed, width, height\n"
+        "16-bit) and enabled flag, in name order; can take, can put, can swap\n"
+        "(1 byte each), the ghost colour (32-bit), the last action (32-bit: 0\n"
+        "none, 1 swap, 2 put, 3 take), its place (text), partner and item (full\n"
+        "names), show place (1 byte), the active item's position (two floats),\n"
+        "put flag (1 byte) and item, and the carried item (full names)); the two\n"
+        "pulses (each its items as a count and full names, duration, start, peak\n"
+        "and end zoom and the time run (floats), running (1 byte) and a count of\n"
+        "saved states, each zoom and position (two floats each) and a full name);\n"
+        "won (1 byte) and the remembered light (a full name).\n"
         "A \"VentMazePuzzleRoom : NAME\" record (the vent maze): the room's fields as\n"
         "above, then a spare float; the step's curve (a 32-bit knot count, then\n"
         "each knot's x and y, 32-bit signed); Tovah's figure (a 32-bit count of\n"
@@ -971,6 +996,68 @@ std::string printGardenMaze(const unsigned char* data, size_t length) {
     return "";
 }
 
+// The register's fields, as the register and the light box hold them.
+void printRegister(const cReservationsRegisterRoom::Record& r) {
+    std::printf("  register: page %d of %d show after reset %u target %s next %s back %s\n", int(r.currentPage),
+                int(r.pagesCount), unsigned(r.showAfterReset), quoted(r.target, true).c_str(),
+                quoted(r.next, true).c_str(), quoted(r.back, true).c_str());
+    std::printf("  page menu: visible %u background %s last item %s decorations %zu\n", unsigned(r.menu.visible),
+                quoted(r.menu.background, true).c_str(), quoted(r.menu.lastItem, true).c_str(),
+                r.menu.decorations.size());
+    for (const auto& [name, fade] : {std::pair{"fade-out", &r.fadeOut}, std::pair{"fade-in", &r.fadeIn}})
+        std::printf("  %s: running %u from 0x%08" PRIX32 " to 0x%08" PRIX32 " duration %g elapsed %g items %zu\n", name,
+                    unsigned(fade->running), fade->from, fade->to, static_cast<double>(fade->duration),
+                    static_cast<double>(fade->elapsed), fade->items.size());
+}
+
+// The register's part of its record, after the room's fields; the reason
+// when it does not read whole, else "".
+std::string printReservationsRegister(const unsigned char* data, size_t length) {
+    SaveReader in(data, length);
+    cReservationsRegisterRoom::Record record;
+    if (!cReservationsRegisterRoom::ReadRecord(in, 2, record)) return "the register's part: " + in.error();
+    if (!in.atEnd()) return std::to_string(in.remaining()) + " bytes after the register's part";
+    printRegister(record);
+    return "";
+}
+
+// The light box's part of its record, after the room's fields, read in the
+// demo's shape: the two page buttons, four bulbs and four holes. The reason
+// when it does not read whole, else "".
+std::string printLights(const unsigned char* data, size_t length) {
+    SaveReader in(data, length);
+    cDilaryLightsPuzzle::Record r;
+    if (!cDilaryLightsPuzzle::ReadRecord(in, 2, 4, r)) return "the light box's part: " + in.error();
+    if (!in.atEnd()) return std::to_string(in.remaining()) + " bytes after the light box's part";
+    printRegister(r.base);
+    if (r.setupPending) {
+        std::printf("  light box: set-up pending\n");
+        return "";
+    }
+    std::printf("  light box: set up won %s remembered light %s\n", flag(r.won ? 1 : 0).c_str(),
+                quoted(r.remembered, true).c_str());
+    const cMoveItemsManager::Record& m = r.mover;
+    std::string bulbs;
+    for (const bool enabled : m.itemsEnabled) bulbs += enabled ? " 1" : " 0";
+    std::printf("  mover: bulbs enabled%s\n", bulbs.c_str());
+    for (const auto& place : m.places)
+        std::printf("  mover place %d,%d %ux%u hit %d,%d %ux%u %s\n", place.place.x, place.place.y,
+                    unsigned(place.place.w), unsigned(place.place.h), place.hit.x, place.hit.y, unsigned(place.hit.w),
+                    unsigned(place.hit.h), place.enabled ? "open" : "closed");
+    std::printf("  mover: can take %u can put %u can swap %u show place %u ghost 0x%08" PRIX32 "\n",
+                unsigned(m.canTake), unsigned(m.canPut), unsigned(m.canSwap), unsigned(m.showPlace), m.ghostColour);
+    std::printf("  mover last action %" PRIu32 " place %s item %s partner %s\n", m.lastAction,
+                quoted(m.lastPlace, false).c_str(), quoted(m.lastItem, true).c_str(),
+                quoted(m.lastPartner, true).c_str());
+    std::printf("  mover active %s at %g,%g put %u carried %s\n", quoted(m.active, true).c_str(),
+                static_cast<double>(m.activePosition.x), static_cast<double>(m.activePosition.y),
+                unsigned(m.activePut), quoted(m.carried, true).c_str());
+    for (const auto& [name, pulse] : {std::pair{"first pulse", &r.firstPulse}, std::pair{"second pulse", &r.secondPulse}})
+        std::printf("  %s: running %u elapsed %g items %zu\n", name, unsigned(pulse->running),
+                    static_cast<double>(pulse->elapsed), pulse->items.size());
+    return "";
+}
+
 // Prints the fields of a plain room's record, read as the game reads it;
 // the reason when the game refuses it, else "".
 std::string printRoom(const std::string& kind, const std::string& room, const unsigned char* data,
@@ -1041,6 +1128,10 @@ std::string printRoom(const std::string& kind, const std::string& room, const un
         return printGardenMaze(in.position(), in.remaining());
     } else if (kind == cCrimeLabButtles::GetClassStaticName()) {
         return printCrimeLabButtles(in.position(), in.remaining());
+    } else if (kind == cReservationsRegisterRoom::GetClassStaticName()) {
+        return printReservationsRegister(in.position(), in.remaining());
+    } else if (kind == cDilaryLightsPuzzle::GetClassStaticName()) {
+        return printLights(in.position(), in.remaining());
     } else if (in.atEnd() && kind != kEvidenceBoxKind && kind != kInvCardsKind) {
         return "";
     }

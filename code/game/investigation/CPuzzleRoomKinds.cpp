@@ -10,6 +10,8 @@
 #include "game/puzzles/gardenmaze/cGardenMazeRoom.h"
 #include "game/puzzles/slidingtiles/cPiatnashkiRoom.h"
 #include "game/puzzles/ventmaze/cVentMazePuzzleRoom.h"
+#include "game/puzzles/lights/cDilaryLightsPuzzle.h"
+#include "game/puzzles/register/cReservationsRegisterRoom.h"
 #include "game/puzzles/wordmachine/cCapOJoePuzzleRoom.h"
 #include "game/puzzles/invitation/cAssembleInviationRoom.h"
 #include "game/puzzles/appointmentbook/cAppointmentBookRoom.h"
@@ -31,6 +33,8 @@ const CRoomFactory::Kind kPuzzleRooms[] = {
     CRoomFactory::KindOf<cAppointmentBookRoom>(),
     CRoomFactory::KindOf<cGardenMazeRoom>(),
     CRoomFactory::KindOf<cCrimeLabButtles>(),
+    CRoomFactory::KindOf<cReservationsRegisterRoom>(),
+    CRoomFactory::KindOf<cDilaryLightsPuzzle>(),
 };
 
 }  // namespace

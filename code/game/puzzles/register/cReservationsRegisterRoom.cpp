@@ -1,0 +1,222 @@
+#include "game/puzzles/register/cReservationsRegisterRoom.h"
+
+#include <cmath>
+
+#include "game/puzzles/kit/PuzzleHelpers.h"
+#include "game/puzzles/kit/cItemsLoader.h"
+#include "game/puzzles/kit/cItemsSaver.h"
+#include "game/puzzles/kit/cPuzzleSettings.h"
+#include "game/resources/CResManager.h"
+#include "game/save/SaveReader.h"
+#include "game/save/SaveValues.h"
+#include "game/save/SaveWriter.h"
+#include "game/scene/CSpyItem.h"
+#include "game/scene/CSpyItemManager.h"
+#include "vorn/kernel/aLog.h"
+
+cReservationsRegisterRoom::cReservationsRegisterRoom()
+    : m_adapter(m_position, m_zoom), m_fadeOut(m_adapter), m_fadeIn(m_adapter) {
+    m_properties.m_solveButtonEnabled = true;
+}
+
+cReservationsRegisterRoom::~cReservationsRegisterRoom() = default;
+
+std::string cReservationsRegisterRoom::PageName(int page) const { return "PAGE" + itos(page); }
+
+void cReservationsRegisterRoom::AfterLoadInit() {
+    if (m_state != kQueued || m_res == nullptr || !m_res->IsResourcesLoaded()) return;
+    CRoomBase::AfterLoadInit();
+    // The items of an earlier build went with its resources.
+    m_menu.Clear();
+    m_menu.ClearItems();
+    m_menu.m_background = nullptr;
+    m_fadeOut.Clear();
+    m_fadeIn.Clear();
+    aSound* turn = GetSound("change_page");
+    m_back = GetItem("BACK");
+    if (m_back != nullptr)
+        m_menu.AddButton(m_back, GUI::Subscriber(&cReservationsRegisterRoom::HandleBack, this), nullptr, turn);
+    m_next = GetItem("NEXT");
+    if (m_next != nullptr)
+        m_menu.AddButton(m_next, GUI::Subscriber(&cReservationsRegisterRoom::HandleNext, this), nullptr, turn);
+    if (m_back == nullptr || m_next == nullptr)
+        a_log("cReservationsRegisterRoom <%s>: no \"BACK\" or no \"NEXT\": the pages do not turn", m_name.c_str());
+    m_target = nullptr;
+    if (m_items.IsItemExist("TARGET")) {
+        m_target = GetItem("TARGET");
+        m_menu.AddItem(m_target);
+    }
+    cPuzzleSettings settings(m_settings, m_name);
+    if (!settings.TryGoSection("GAME")) {
+        a_log("cReservationsRegisterRoom <%s>: no section [GAME]: no pages", m_name.c_str());
+    } else {
+        // Stored in 16 bits: a count beyond would wrap round to another.
+        const int count = settings.GetInt("pagesCount");
+        if (count < 0 || count > INT16_MAX) {
+            a_log("cReservationsRegisterRoom <%s>: section [GAME]: key \"pagesCount\" is %d, beyond 0..%d; read as 0",
+                  m_name.c_str(), count, static_cast<int>(INT16_MAX));
+            m_pagesCount = 0;
+        } else {
+            m_pagesCount = static_cast<int16_t>(count);
+        }
+        m_showAfterReset = settings.GetInt("showAfterReset") != 0;
+    }
+    m_fadeOut.Init(kFadeTime, 0xFFFFFFFF, 0x00FFFFFF);
+    m_fadeIn.Init(kFadeTime, 0x00FFFFFF, 0xFFFFFFFF);
+}
+
+void cReservationsRegisterRoom::Reset() {
+    if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
+    CRoomBase::Reset();
+    m_fadeOut.Clear();
+    m_fadeOut.Reset();
+    m_fadeIn.Clear();
+    m_fadeIn.Reset();
+    m_menu.Reset();
+    m_menu.m_background = GetItem(PageName(1));
+    if (m_menu.m_background != nullptr) m_menu.m_background->SetColor(0xFFFFFFFF);
+    if (m_showAfterReset) m_menu.Show();
+    m_currentPage = 1;
+    EnableButton(m_back, false);
+    EnableButton(m_next, true);
+}
+
+CRoomBase::STATE cReservationsRegisterRoom::FrameMove(float dt, bool paused) {
+    m_fadeOut.Update(dt);
+    m_fadeIn.Update(dt);
+    return CRoomBase::FrameMove(dt, paused);
+}
+
+void cReservationsRegisterRoom::ActionWithoutItemOnCursor(float dt) {
+    CRoomBase::ActionWithoutItemOnCursor(dt);
+    if (m_mouseOverItem == nullptr || m_fadeOut.IsRunning() || m_fadeIn.IsRunning()) return;
+    if (!m_showAfterReset && m_next != nullptr && m_next->IsVisible() && !m_menu.IsVisible()) m_menu.Show();
+    m_menu.Update(m_mouseOverItem);
+}
+
+void cReservationsRegisterRoom::EnableButton(CSpyItem* button, bool enabled) {
+    if (button == nullptr) return;
+    m_menu.EnableButton(button, enabled);
+    button->SetMagicStars(enabled);
+}
+
+void cReservationsRegisterRoom::PrepareAnimation(cAnimHidingByColor& fade) {
+    fade.Clear();
+    fade.AddItem(m_back);
+    fade.AddItem(m_next);
+    if (m_target != nullptr) fade.AddItem(m_target);
+    fade.AddItem(GetItem(PageName(m_currentPage)));
+    fade.Fire();
+}
+
+bool cReservationsRegisterRoom::TurnTo(int page) {
+    PrepareAnimation(m_fadeOut);
+    m_currentPage = static_cast<int16_t>(page);
+    PrepareAnimation(m_fadeIn);
+    m_menu.m_background = GetItem(PageName(m_currentPage));
+    return true;
+}
+
+bool cReservationsRegisterRoom::HandleNext(const GUI::EventArgs&) {
+    if (m_back == nullptr || m_next == nullptr || m_currentPage > m_pagesCount - 1) return false;
+    TurnTo(m_currentPage + 1);
+    EnableButton(m_back, true);
+    if (m_currentPage == m_pagesCount) EnableButton(m_next, false);
+    return true;
+}
+
+bool cReservationsRegisterRoom::HandleBack(const GUI::EventArgs&) {
+    if (m_back == nullptr || m_next == nullptr || m_currentPage <= 1) return false;
+    TurnTo(m_currentPage - 1);
+    EnableButton(m_next, true);
+    if (m_currentPage == 1) EnableButton(m_back, false);
+    return true;
+}
+
+// ---- the record
+
+void cReservationsRegisterRoom::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
+    CRoomBase::SaveSelf(system, out);
+    const cItemsSaver saver(m_rooms);
+    m_menu.SaveSelf(out, saver);
+    m_fadeOut.SaveSelf(out, saver);
+    m_fadeIn.SaveSelf(out, saver);
+    saver.PutValue(out, m_target);
+    saver.PutValue(out, m_next);
+    saver.PutValue(out, m_back);
+    saver.PutValue(out, m_currentPage);
+    saver.PutValue(out, m_pagesCount);
+    saver.PutValue(out, m_showAfterReset);
+}
+
+bool cReservationsRegisterRoom::ReadRegisterPart(SaveReader& in, SaveReader& probe, LoadedPart& part) {
+    probe = in;
+    CRoomBase::Record room;
+    if (!CRoomBase::ReadRecord(probe, m_name, room)) {
+        in = probe;
+        return false;
+    }
+    const cItemsLoader loader(m_rooms);
+    int16_t pages = 0;
+    if (!part.menu.LoadSelf(probe, loader) || !part.fadeOut.LoadSelf(probe, loader) ||
+        !part.fadeIn.LoadSelf(probe, loader) || !loader.GetValue(probe, part.target) ||
+        !loader.GetValue(probe, part.next) || !loader.GetValue(probe, part.back) ||
+        !loader.GetValue(probe, part.currentPage) || !loader.GetValue(probe, pages) ||
+        !loader.GetValue(probe, part.showAfterReset)) {
+        in.fail(m_name + ": the register's part of the record is cut short (" + probe.error() + ")");
+        return false;
+    }
+    // The pages are the room's data: a record of another book does not fit.
+    if (pages != m_pagesCount) {
+        in.fail(m_name + ": the register's record has " + std::to_string(pages) + " pages, the room " +
+                std::to_string(m_pagesCount));
+        return false;
+    }
+    const int last = m_pagesCount > 0 ? m_pagesCount : 1;
+    if (part.currentPage < 1 || part.currentPage > last) {
+        in.fail(m_name + ": the register's record is open at page " + std::to_string(part.currentPage) +
+                ", outside 1 to " + std::to_string(last));
+        return false;
+    }
+    return true;
+}
+
+void cReservationsRegisterRoom::TakeRegisterPart(LoadedPart& part) {
+    m_menu = part.menu;
+    m_fadeOut = part.fadeOut;
+    m_fadeIn = part.fadeIn;
+    m_target = part.target;
+    m_next = part.next;
+    m_back = part.back;
+    m_currentPage = part.currentPage;
+    m_showAfterReset = part.showAfterReset;
+}
+
+void cReservationsRegisterRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
+    SaveReader probe = in;
+    LoadedPart part(*this);
+    if (!ReadRegisterPart(in, probe, part)) return;
+    CRoomBase::LoadSelf(system, in);
+    in = probe;
+    TakeRegisterPart(part);
+}
+
+bool cReservationsRegisterRoom::ReadFadeRecord(SaveReader& in, FadeRecord& record) {
+    FadeRecord read;
+    if (!GetListValues(in, read.items) || !GetValue(in, read.running) || !GetValue(in, read.from) ||
+        !GetValue(in, read.to) || !GetValue(in, read.duration) || !GetValue(in, read.elapsed))
+        return false;
+    record = std::move(read);
+    return true;
+}
+
+bool cReservationsRegisterRoom::ReadRecord(SaveReader& in, size_t buttons, Record& record) {
+    Record read;
+    if (!_cMenu::ReadRecord(in, buttons, read.menu) || !ReadFadeRecord(in, read.fadeOut) ||
+        !ReadFadeRecord(in, read.fadeIn) || !GetValue(in, read.target) || !GetValue(in, read.next) ||
+        !GetValue(in, read.back) || !GetValue(in, read.currentPage) || !GetValue(in, read.pagesCount) ||
+        !GetValue(in, read.showAfterReset))
+        return false;
+    record = std::move(read);
+    return true;
+}

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <string>
+
+#include "game/puzzles/kit/_cMenu.h"
+#include "game/puzzles/kit/cAnimHidingByColor.h"
+#include "game/puzzles/kit/cReSizeAndZoomAdapter.h"
+#include "game/rooms/CRoomBase.h"
+
+class CSpyItem;
+class SaveReader;
+
+// A register book whose pages the player turns with two buttons, "BACK"
+// and "NEXT". Each page is a scene item "PAGE" followed by its number. A
+// turn cross-fades: the page left fades out while the new page fades in,
+// and the two buttons and the optional "TARGET" fade in anew with it. Page
+// turns change colours only, so the pages after the first are visible
+// items of a transparent colour in the room's data. Everything else in the
+// room is ordinary room play; Solve runs the ordinary passes.
+//
+// room.ini, section "GAME": "pagesCount" (0 to 32767) and "showAfterReset"
+// (non-zero: the register is shown by Reset; zero: at the first mouse
+// action over an item once "NEXT" is visible). Sound "change_page".
+//
+// Without "GAME" the room logs it and has no pages and no show after
+// reset. Without "BACK" or "NEXT" it logs it when built: pages never turn
+// and the register opens only by "showAfterReset".
+//
+// The lights puzzle derives from it and keeps its pages, buttons and fades.
+class cReservationsRegisterRoom : public CRoomBase {
+public:
+    static constexpr float kFadeTime = 0.75f;
+
+    // One colour fade's record as stored.
+    struct FadeRecord {
+        std::list<std::string> items;
+        bool running = false;
+        uint32_t from = 0;
+        uint32_t to = 0;
+        float duration = 0;
+        float elapsed = 0;
+    };
+    static bool ReadFadeRecord(SaveReader& in, FadeRecord& record);
+    // The register's part of a record, item references as full names.
+    struct Record {
+        _cMenu::Record menu;
+        FadeRecord fadeOut;
+        FadeRecord fadeIn;
+        std::string target;
+        std::string next;
+        std::string back;
+        int16_t currentPage = 0;
+        int16_t pagesCount = 0;
+        bool showAfterReset = false;
+    };
+    // Reads a register's part whose page menu has `buttons` buttons (two
+    // when built with both); false, with the reader failed, when it is cut
+    // short.
+    static bool ReadRecord(SaveReader& in, size_t buttons, Record& record);
+
+    cReservationsRegisterRoom();
+    ~cReservationsRegisterRoom() override;
+
+    static std::string GetClassStaticName() { return "ReservationsRegisterRoom"; }
+    std::string GetClassName() const override { return GetClassStaticName(); }
+
+    // A record whose part is refused changes nothing of the room: one cut
+    // short, one of another page count, or one whose page lies outside 1 to
+    // the page count (1 for none).
+    void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
+    void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
+    void AfterLoadInit() override;
+    void Reset() override;
+    STATE FrameMove(float dt, bool paused) override;
+    void ActionWithoutItemOnCursor(float dt) override;
+
+    bool HandleNext(const GUI::EventArgs& args);
+    bool HandleBack(const GUI::EventArgs& args);
+
+    const _cMenu& GetPageMenu() const { return m_menu; }
+    const cAnimHidingByColor& GetFadeOut() const { return m_fadeOut; }
+    const cAnimHidingByColor& GetFadeIn() const { return m_fadeIn; }
+    int GetCurrentPage() const { return m_currentPage; }
+    int GetPagesCount() const { return m_pagesCount; }
+    bool IsShowAfterReset() const { return m_showAfterReset; }
+    CSpyItem* GetTarget() const { return m_target; }
+    CSpyItem* GetNextButton() const { return m_next; }
+    CSpyItem* GetBackButton() const { return m_back; }
+
+protected:
+    void EnableButton(CSpyItem* button, bool enabled);
+    void PrepareAnimation(cAnimHidingByColor& fade);
+    std::string PageName(int page) const;
+    bool TurnTo(int page);
+
+    // The register's part read into scratch copies, so that a refused record
+    // changes nothing; a derived room reads its own part after it.
+    struct LoadedPart {
+        explicit LoadedPart(cReservationsRegisterRoom& room)
+            : menu(room.m_menu), fadeOut(room.m_fadeOut), fadeIn(room.m_fadeIn) {}
+        _cMenu menu;
+        cAnimHidingByColor fadeOut;
+        cAnimHidingByColor fadeIn;
+        CSpyItem* target = nullptr;
+        CSpyItem* next = nullptr;
+        CSpyItem* back = nullptr;
+        int16_t currentPage = 1;
+        bool showAfterReset = false;
+    };
+    // The room's record read on `probe`, a copy of `in` (false, with `in`
+    // failed, when it does not read), then the register's part; false, with
+    // `in` failed, when that is cut short or refused.
+    bool ReadRegisterPart(SaveReader& in, SaveReader& probe, LoadedPart& part);
+    void TakeRegisterPart(LoadedPart& part);
+
+    cReSizeAndZoomAdapter m_adapter;
+    _cMenu m_menu;
+    cAnimHidingByColor m_fadeOut;
+    cAnimHidingByColor m_fadeIn;
+    CSpyItem* m_target = nullptr;
+    CSpyItem* m_next = nullptr;
+    CSpyItem* m_back = nullptr;
+    int16_t m_currentPage = 1;
+    int16_t m_pagesCount = 0;
+    bool m_showAfterReset = false;
+};
