@@ -16,4 +16,5 @@ for pid in "${pids[@]}"; do wait "$pid" || status=1; done
 [ $status -eq 0 ] || { echo "make-all: a part failed" >&2; exit 1; }
 # The second case takes the first case's map pin and evidence box as they are.
 bash "$HERE/case2.sh" || { echo "make-all: case2 failed" >&2; exit 1; }
+bash "$HERE/garden-maze.sh" || { echo "make-all: garden-maze failed" >&2; exit 1; }
 echo "demo data written to ${OUT:-data/GameData}"
