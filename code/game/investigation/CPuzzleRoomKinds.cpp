@@ -3,6 +3,7 @@
 #include "game/puzzles/backmover/cBackMooverPuzzle.h"
 #include "game/puzzles/crimesearcher/cCrimeSearcherRoom.h"
 #include "game/puzzles/fax/cFaxMachinePuzzleRoom.h"
+#include "game/puzzles/gardenmaze/cGardenMazeRoom.h"
 #include "game/puzzles/slidingtiles/cPiatnashkiRoom.h"
 #include "game/puzzles/ventmaze/cVentMazePuzzleRoom.h"
 #include "game/puzzles/wordmachine/cCapOJoePuzzleRoom.h"
@@ -17,6 +18,7 @@ const CRoomFactory::Kind kPuzzleRooms[] = {
     CRoomFactory::KindOf<cCrimeSearcherRoom>(),
     CRoomFactory::KindOf<cCapOJoePuzzleRoom>(),
     CRoomFactory::KindOf<cVentMazePuzzleRoom>(),
+    CRoomFactory::KindOf<cGardenMazeRoom>(),
 };
 
 }  // namespace
