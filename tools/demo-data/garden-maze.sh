@@ -149,8 +149,8 @@ convert -seed 601 -size ${W}x${H} xc:'#4a6a2a' \( -size ${W}x${H} xc:gray50 +noi
     -draw "$(awk 'BEGIN{ for (x = -400; x < 845; x += 120) printf "polygon %d,0 %d,0 %d,768 %d,768 ", x, x + 60, x + 460, x + 400 }')" \) \
     -compose over -composite lawn.miff
 # gravel: pale stones, a little warm, rolled flat
-convert -seed 602 -size ${W}x${H} xc:'#b4a68c' \( -size ${W}x${H} xc:gray50 +noise random -colorspace gray -blur 0x0.8 \
-    -level 20%,80% \) -compose overlay -composite \
+convert -seed 602 -size ${W}x${H} xc:'#a89a80' \( -size ${W}x${H} xc:gray50 +noise random -colorspace gray -blur 0x0.9 \
+    -level 10%,90% +level 36%,64% \) -compose overlay -composite \
     \( -size ${W}x${H} xc:gray50 +noise gaussian -colorspace gray -blur 0x12 -level 40%,60% \) -compose soft-light -composite \
     gravel.miff
 # where the gravel lies: the courts, the walk round the maze, the path in
@@ -353,8 +353,8 @@ convert garden0.miff wall.miff -geometry +0+200 -composite \
     -fill none -stroke '#c8b898' -strokewidth 10 -draw "arc 330,170 510,260 180,360 line 330,214 330,310 line 510,214 510,310" \
     -stroke none garden1.miff
 # the gravel walk from the arch down to us, widening; the lawn each side
-convert -seed 611 -size ${W}x${H} xc:'#b0a088' \( -size ${W}x${H} xc:gray50 +noise random -colorspace gray -blur 0x0.7 \
-    -level 30%,70% \) -compose overlay -composite gwalk.miff
+convert -seed 611 -size ${W}x${H} xc:'#a09078' \( -size ${W}x${H} xc:gray50 +noise random -colorspace gray -blur 0x0.8 \
+    -level 10%,90% +level 38%,62% \) -compose overlay -composite gwalk.miff
 convert -size ${W}x${H} xc:black -fill white -draw "polygon 380,310 460,310 700,768 140,768" \
     -draw "ellipse 420,520 190,70 0,360" -blur 0x1 walk_mask.miff
 convert -seed 612 -size ${W}x458 xc:'#4a6a2a' \( -size ${W}x458 xc:gray50 +noise gaussian -colorspace gray -motion-blur 0x4+80 \
