@@ -278,7 +278,7 @@ dim padlock.miff "$ROOM/padlock.png" 80
 cp "$OUT/Investigations/Demo/Evidence_box/Images/background.jpg" "$INV/Evidence_box/Images/background.jpg"
 
 # ---- the investigation's definitions, its rooms' lists and its texts --------
-printf '%s\n' Warehouse zoom_VentMaze CrimeLab zoom_CrimeLabButtles zoom_CrimeLabMain Evidence_box > "$INV/_rooms.list"
+printf '%s\n' Warehouse zoom_VentMaze CrimeLab zoom_CrimeLabButtles zoom_CrimeLabMain Garden zoom_GardenMaze Evidence_box > "$INV/_rooms.list"
 printf '%s\n' "background.jpg 0565 8888" vent spyglass compass gloves bottle padlock |
     sed '2,$s/$/.png 8888 8888/' > "$ROOM/_images.list"
 printf '%s\n' "background.jpg 0565 8888" "ev_lab_note.png 8888 8888" > "$INV/Evidence_box/Images/_images.list"
@@ -314,13 +314,14 @@ cat > "$INV/Tovah.ai" <<'INI'
 InvTask = demo2_task
 INI
 cat > "$INV/GlobalMap.AI/Tovah.ai" <<'INI'
-; Where Tovah may go on the town map: the warehouse on the docks. The other
-; pins stay hidden until their rooms come.
+; Where Tovah may go on the town map: the warehouse on the docks and the
+; clock tower's garden. The other pins stay hidden until their rooms come.
 
 [Loc_Warehouse]
 UseTo = ONESELF
 
 [Loc_Garden]
+UseTo = ONESELF
 
 [Loc_CrimeLab]
 
