@@ -22,7 +22,7 @@
 #                                 eight ways, then the standing poses (the
 #                                 two at a gate, left, right, up, down)
 #   cell.png                      an opaque square for the invisible courts
-#   Language/.../zoom_GardenMaze/Images: oro_info.png (the card "Oro is
+#   Language/.../zoom_GardenMaze: oro_info.png (the card "Oro is
 #                                 taken"), oro_suspect.png (his suspect card)
 #   zoom_GardenMaze/garden.map    the path grid of the same hedge layout:
 #                                 8-pixel cells, 106 x 96, closed under the
@@ -44,7 +44,7 @@ TXT=$LANG_DIR/Investigations/Demo2
 GARDEN=$INV/Garden
 ROOM=$INV/zoom_GardenMaze
 LROOM=$TXT/zoom_GardenMaze
-mkdir -p "$GARDEN/Images" "$ROOM/Images" "$ROOM/Sounds" "$TXT/Garden" "$LROOM/Images"
+mkdir -p "$GARDEN/Images" "$ROOM/Images" "$ROOM/Sounds" "$TXT/Garden" "$LROOM"
 W=845; H=768
 
 # ---- the layout ----------------------------------------------------------------------------
@@ -133,8 +133,8 @@ with open("cells.ini", "w") as f:
     for c in "123456789":
         f.write("%s = %s\n" % (c, ",".join(str(s) for s in sorted(sides[c]))))
     for c in "123456789":
-        if dpairs[c]:
-            f.write("d%s = %s\n" % (c, ",".join(str(v) for v in dpairs[c])))
+        # every court names its gates, an empty list where it has none
+        f.write("d%s = %s\n" % (c, ",".join(str(v) for v in dpairs[c])))
 with open("courts.txt", "w") as f:
     for c in "123456789":
         cx, cy = pos(c)
@@ -312,7 +312,7 @@ convert -size 300x70 xc:'#e8dcbc' \( -seed 608 -size 300x70 xc:gray50 +noise gau
     -font "$SERIF_BOLD" -pointsize 28 -gravity center -fill '#00000040' -annotate +1+2 "Oro is taken" \
     -fill '#5a2a14' -annotate +0+0 "Oro is taken" info.miff
 convert info.miff \( +clone -background black -shadow 70x4+3+4 \) +swap -background none -layers merge +repage info2.miff
-png info2.miff "$LROOM/Images/oro_info.png"
+png info2.miff "$LROOM/oro_info.png"
 # his suspect card: a police card with his likeness, the name and a
 # stamp, clipped together, pale against the gravel
 portrait 84 100 '#121216' '#2c2c34' o_face.miff
@@ -326,8 +326,8 @@ convert -size 220x140 xc:'#efe6cc' \( -seed 609 -size 220x140 xc:gray50 +noise g
     \( o_face.miff -bordercolor '#f8f4e8' -border 3 \) -geometry +8+28 -composite card.miff
 convert card.miff -background none -rotate -4 \( +clone -background black -shadow 70x4+3+4 \) +swap -background none \
     -layers merge +repage card2.miff
-png card2.miff "$LROOM/Images/oro_suspect.png"
-printf '%s 8888 8888\n' oro_info.png oro_suspect.png > "$LROOM/Images/_images.list"
+png card2.miff "$LROOM/oro_suspect.png"
+printf '%s 8888 8888\n' oro_info.png oro_suspect.png > "$LROOM/_images.list"
 printf '%s\n' "background.jpg 0565 8888" gate_v_shut.png gate_v_open.png gate_v_swing.png gate_h_shut.png gate_h_open.png \
     gate_h_swing.png tovah.png oro.png cell.png | sed '2,$s/$/ 8888 8888/' > "$ROOM/Images/_images.list"
 
