@@ -281,7 +281,7 @@ cp "$OUT/Investigations/Demo/Evidence_box/Images/background.jpg" "$INV/Evidence_
 printf '%s\n' Warehouse zoom_VentMaze CrimeLab zoom_CrimeLabButtles zoom_CrimeLabMain Garden zoom_GardenMaze Evidence_box > "$INV/_rooms.list"
 printf '%s\n' "background.jpg 0565 8888" vent spyglass compass gloves bottle padlock |
     sed '2,$s/$/.png 8888 8888/' > "$ROOM/_images.list"
-printf '%s\n' "background.jpg 0565 8888" "ev_lab_note.png 8888 8888" > "$INV/Evidence_box/Images/_images.list"
+printf '%s\n' "background.jpg 0565 8888" > "$INV/Evidence_box/Images/_images.list"
 cat > "$INV/_investigation.ini" <<'INI'
 ; The demo's second investigation: Tovah follows the night's cargo to a
 ; warehouse on the docks. It starts on the town map, where only the
@@ -368,8 +368,8 @@ cat > "$INV/Evidence_box/room.ini" <<'INI'
 [Room]
 Class = EvidenceBox
 INI
-printf '; The evidence of the case: the note from behind the crime lab'"'"'s shelf.\n\n[LAB_NOTE]\nObject = ev_lab_note\nVisible = 0\n' > "$INV/Evidence_box/items.ini"
-printf '; The evidence in its beds (the note drawn by crime-lab.sh).\n\n[ev_lab_note]\nClass = image\nImage = ev_lab_note\nX = 300\nY = 300\n' > "$INV/Evidence_box/objects.ini"
+printf '; The evidence of the case: none yet.\n' > "$INV/Evidence_box/items.ini"
+printf '; The evidence in its beds: none yet.\n' > "$INV/Evidence_box/objects.ini"
 cat > "$TXT/investigation.txt" <<'TXT'
 demo2_task "What came ashore at the docks tonight?"
 TXT
@@ -386,4 +386,4 @@ Bottle "Green bottle"
 Padlock "Padlock"
 Vent "Ventilation grille"
 TXT
-printf 'LAB_NOTE "Note from behind the shelf"\n' > "$TXT/Evidence_box/items.txt"
+: > "$TXT/Evidence_box/items.txt"

@@ -28,8 +28,6 @@
 #                                 up: background.jpg, bottle_small.png and
 #                                 tag_small.png 56x128 (the same bottles on
 #                                 the bench's shelf)
-#   Investigations/Demo2/Evidence_box/Images/ev_lab_note.png  the note in
-#                                 the case's evidence box
 source "$(dirname "$0")/lib.sh"
 new_work
 cd "$WORK"
@@ -254,8 +252,6 @@ convert -size 96x64 xc:none -fill '#00000050' -draw "polygon 6,8 94,4 92,62 8,62
     -fill none -stroke '#2a2a50' -strokewidth 1 -draw "line 10,14 40,13 line 10,22 38,22 line 10,30 42,29 line 54,14 82,12 line 54,22 80,21" \
     -stroke '#8a2a1a' -draw "line 54,38 70,38" -stroke none note.miff
 png note.miff "$SHELF/Images/lab_note.png"
-convert note.miff -resize 200% -bordercolor none -border 4 ev_note.miff
-png ev_note.miff "$INV/Evidence_box/Images/ev_lab_note.png"
 
 # ---- the test bench close up (zoom_CrimeLabMain) ----------------------------------------------
 W=700; H=500
