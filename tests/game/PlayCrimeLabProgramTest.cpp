@@ -93,8 +93,8 @@ std::string objectLine(const std::vector<std::string>& lines, const std::string&
 // the same exchange. Menu, Exit, Yes: the shelf's record has no bottle
 // picked and is not won, and the words of both rooms' first and third
 // bottles and tags are saved exchanged.
-// Held back with the bottle row's click tests: a click on a bottle does
-// not reach the row yet (neither flash nor exchange).
+// Held back: in the program a click on a bottle shows neither the flash
+// nor the exchange yet, though the row's own click tests pass.
 TEST(PlayCrimeLabProgram, DISABLED_TwoBottlesExchangedOnTheReagentShelfAndOnTheTestBench) {
     ProgramRun run;
     run.setScript(playCase2In(run, "CrimeLab") + kBenchItem + kLookCloser + "wait 10\n"  // the bench (frame 322)

@@ -365,7 +365,8 @@ objects() {
             "${10}" "$1" "$item"
         printf '\n[t%s]\nClass = text\nImage = %s\nX = %d\nY = %d\nHorzBorders = %d\nVertBorders = %d\n' \
             "${item,,}" "$3" "$x" "$6" "$7" "$9"
-        printf 'HorzFormat = center\nVertFormat = top\nFont = Serif\nFontSize = %s\nTextColor = FF2A2A4A\nStringID = %s:T%s\n' \
+        # the tag lies on its bottle: the click goes through to the bottle
+        printf 'HorzFormat = center\nVertFormat = top\nFont = Serif\nFontSize = %s\nTextColor = FF2A2A4A\nStringID = %s:T%s\nAlphaClick = 255\n' \
             "${10}" "$1" "$item"
         i=$((i + 1))
     done <<< "$BOTTLES"

@@ -79,7 +79,7 @@ TEST_F(Row, OfOnePlaceIsSolvedAndWonAtTheFirstClick) {
     EXPECT_TRUE(row().IsWon());
 }
 
-TEST_F(Row, DISABLED_ExchangesTwoPlacesHereAndOnTheLabsShelf) {
+TEST_F(Row, ExchangesTwoPlacesHereAndOnTheLabsShelf) {
     std::srand(4);
     start();
     const auto before = texts(false);
@@ -98,7 +98,7 @@ TEST_F(Row, DISABLED_ExchangesTwoPlacesHereAndOnTheLabsShelf) {
     silenceLab();
 }
 
-TEST_F(Row, DISABLED_SelectedBottleClickedAgainEndsTheSelectionAndChangesNothing) {
+TEST_F(Row, SelectedBottleClickedAgainEndsTheSelectionAndChangesNothing) {
     std::srand(8);
     start();
     const auto before = texts(false);
@@ -111,7 +111,7 @@ TEST_F(Row, DISABLED_SelectedBottleClickedAgainEndsTheSelectionAndChangesNothing
     silenceLab();
 }
 
-TEST_F(Row, DISABLED_WinsWhenTheLastTagGoesHomeWithTheRewardTaskFlashAndMessage) {
+TEST_F(Row, WinsWhenTheLastTagGoesHomeWithTheRewardTaskFlashAndMessage) {
     std::srand(6);
     start();
     // Sort all but one exchange by hand through the room's own sort, then
@@ -212,7 +212,7 @@ TEST_F(Row, DISABLED_WithoutOptionsHasNoPlacesAndTheFirstClickWins) {
 
 std::vector<unsigned char> ownPart(cCrimeLabButtles& room) { return computer_test::ownPart(room); }
 
-TEST_F(Row, DISABLED_RecordHoldsSelectionExpectedTextsOrderWonAndReward) {
+TEST_F(Row, RecordHoldsSelectionExpectedTextsOrderWonAndReward) {
     std::srand(3);
     start();
     clickBottle(2);

@@ -143,6 +143,9 @@ protected:
             objects += "[" + object + "]\nX = " + std::to_string(x) + "\nY = " + std::to_string(y) + "\n";
             objects += text ? "Class = text\nWidth = 16\nHeight = 16\nStringID = TEXT_" + item + "\n"
                             : "Class = image\nImage = sq\n";
+            // A tag lies on its bottle once the order is handed over: the
+            // click goes through it to the bottle, as the demo's tags do.
+            if (text && item.rfind("TB", 0) == 0) objects += "AlphaClick = 255\n";
             items += "[" + item + "]\nObject = " + object + "\n";
         };
         for (const std::string& t : texts) place(t, true);
