@@ -48,6 +48,15 @@ protected:
         return out;
     }
     void clickBottle(int place) { click(rowItem("B" + std::to_string(place))); }
+    // How an item flashes and reacts to the cursor, as its record keeps it.
+    static CSpyItem::Record look(CSpyItem& item) {
+        SaveWriter out;
+        item.SaveSelf(nullptr, out);
+        SaveReader in(out.data(), out.size());
+        CSpyItem::Record record;
+        EXPECT_TRUE(CSpyItem::ReadRecord(in, record));
+        return record;
+    }
 };
 
 TEST_F(Row, TakesTheHandedOrderAndShufflesEveryPlaceWrong) {
@@ -85,10 +94,13 @@ TEST_F(Row, ExchangesTwoPlacesHereAndOnTheLabsShelf) {
     const auto before = texts(false);
     clickBottle(1);
     EXPECT_EQ(row().GetSelected(), 0);
+    EXPECT_TRUE(look(rowItem("B1")).smoothFlash);
     EXPECT_TRUE(sharedSound("buttles_select")->isPlaying());
     EXPECT_EQ(texts(false), before);
     clickBottle(3);
     EXPECT_EQ(row().GetSelected(), -1);
+    EXPECT_FALSE(look(rowItem("B1")).smoothFlash);
+    EXPECT_FALSE(look(rowItem("B3")).smoothFlash);
     EXPECT_TRUE(sharedSound("buttles_swap")->isPlaying());
     auto want = before;
     std::swap(want[0], want[4]);  // B1 <-> B3
@@ -128,6 +140,10 @@ TEST_F(Row, WinsWhenTheLastTagGoesHomeWithTheRewardTaskFlashAndMessage) {
     EXPECT_NE(std::find(gui.messages.begin(), gui.messages.end(), "zoom_CrimeLabButtles:MSG_WINORDER"),
               gui.messages.end());
     EXPECT_TRUE(sharedSound("buttles_win")->isPlaying());
+    for (const auto& place : row().GetButtles()) {
+        EXPECT_TRUE(look(*place.bottle).smoothFlash) << place.bottle->GetName();
+        EXPECT_FALSE(look(*place.bottle).highlightOnHover) << place.bottle->GetName();
+    }
     // After the win a click selects nothing.
     const auto after = texts(false);
     clickBottle(2);
@@ -137,7 +153,7 @@ TEST_F(Row, WinsWhenTheLastTagGoesHomeWithTheRewardTaskFlashAndMessage) {
     silenceLab();
 }
 
-TEST_F(Row, DISABLED_ClickOnAnotherUsableItemRunsTheWinTest) {
+TEST_F(Row, ClickOnAnotherUsableItemRunsTheWinTest) {
     std::srand(6);
     start();
     row().SortButtles();
@@ -164,6 +180,22 @@ TEST_F(Row, SolveSortsAndWinsOnceAndAResetStartsOver) {
     EXPECT_FALSE(row().IsWon());
     EXPECT_EQ(rightPlaces(), 0u);
     EXPECT_EQ(texts(true), texts(false));
+    for (const auto& place : row().GetButtles()) {
+        EXPECT_FALSE(look(*place.bottle).smoothFlash) << place.bottle->GetName();
+        EXPECT_TRUE(look(*place.bottle).highlightOnHover) << place.bottle->GetName();
+    }
+    silenceLab();
+}
+
+TEST_F(Row, WinsWithoutAPersonageToTellItsTask) {
+    std::srand(7);
+    start();
+    personages.currentPersonage = nullptr;
+    row().ExecuteAllAccessibleActions();
+    EXPECT_TRUE(row().IsWon());
+    EXPECT_EQ(rightPlaces(), 4u);
+    EXPECT_EQ(alice.count("roomInfo:zoom_CrimeLabMain:RoomTask=ROOM_TASKAFTERSORT"), 0u);
+    EXPECT_TRUE(rowItem("LAB_NOTE").IsVisible());
     silenceLab();
 }
 
@@ -200,7 +232,7 @@ TEST_F(Row, RefusesAnOrderThatDoesNotFitItsPlaces) {
     }
 }
 
-TEST_F(Row, DISABLED_WithoutOptionsHasNoPlacesAndTheFirstClickWins) {
+TEST_F(Row, WithoutOptionsHasNoPlacesAndTheFirstClickWins) {
     play(4, benchSettings(4), "");
     enterRow();
     EXPECT_TRUE(row().GetButtles().empty());

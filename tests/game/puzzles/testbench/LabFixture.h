@@ -4,7 +4,7 @@
 // "zoom_CrimeLabMain", a test bench whose class records which of its
 // operations run, and "zoom_CrimeLabButtles", the bottle row. Both hold
 // the bottles B1.. and their tags TB1.. as text items (16 x 16, 30 pixels
-// apart) whose texts come from each room's text file: "lab Bn" and "lab
+// apart, five to a line) whose texts come from each room's text file: "lab Bn" and "lab
 // tag n" in the lab, "row Bn" and "row tag n" in the row. The bench's
 // other items are 16 x 16 squares; its table cells are 20 x 10 at (100,
 // 200) and (100, 250). The bottle and reaction sounds are in the shared
@@ -70,6 +70,8 @@ public:
         RunEffectSound(kBoil);
     }
     std::vector<LINE>& ColorRows() { return m_colorRows; }
+    Cells& EffectCells() { return m_effectCells; }
+    ShowEffectData& ShowEffect() { return m_showEffect; }
     std::vector<uint16_t>& Order() { return m_order; }
     std::list<std::string>& RequiredOrder() { return m_requiredOrder; }
 
@@ -137,7 +139,9 @@ protected:
         std::string objects = extraObjects, items = extraItems;
         int i = 0;
         auto place = [&](const std::string& item, bool text) {
-            const int x = 10 + 30 * (i % 10), y = 10 + 30 * (i / 10);
+            // Five to a line: the test screen is 160 pixels wide, and a
+            // click beyond it lands on its edge.
+            const int x = 10 + 30 * (i % 5), y = 10 + 30 * (i / 5);
             ++i;
             const std::string object = lower(item);
             objects += "[" + object + "]\nX = " + std::to_string(x) + "\nY = " + std::to_string(y) + "\n";
@@ -170,7 +174,10 @@ protected:
                 list->push_back("TB" + n);
             }
             labText += "TEXT_B" + n + " \"lab B" + n + "\"\nTEXT_TB" + n + " \"lab tag " + n + "\"\n";
-            labText += "MESSAGE_ABOUT_B" + n + " \"about B" + n + "\"\nB" + n + " \"title " + n + "\"\n";
+            // A description the test writes itself stands in for the plain one.
+            if (benchText.find("MESSAGE_ABOUT_B" + n + " ") == std::string::npos)
+                labText += "MESSAGE_ABOUT_B" + n + " \"about B" + n + "\"\n";
+            labText += "B" + n + " \"title " + n + "\"\n";
             rowText += "TEXT_B" + n + " \"row B" + n + "\"\nTEXT_TB" + n + " \"row tag " + n + "\"\n";
         }
         labText += "BTL_UID_0 \"uid zero\"\nBTL_UID_1 \"uid one\"\nBTL_UID_2 \"uid two\"\nBTL_UID_3 \"uid three\"\n";

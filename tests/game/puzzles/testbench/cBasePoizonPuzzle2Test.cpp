@@ -38,7 +38,7 @@ TEST_F(Bench, NamesEffectsAndColoursWithoutRegardToCase) {
     EXPECT_EQ(bench().AsColor("purple"), 65535);
 }
 
-TEST_F(Bench, DISABLED_BuildsItsTablesFromTheCellItem) {
+TEST_F(Bench, BuildsItsTablesFromTheCellItem) {
     play(4, benchSettings(4), kRowOptions);
     EXPECT_EQ(bench().calls, std::vector<std::string>{"PrepareCells"});
     ASSERT_EQ(bench().GetColorCells().size(), 4u);
@@ -51,6 +51,9 @@ TEST_F(Bench, DISABLED_BuildsItsTablesFromTheCellItem) {
         EXPECT_FLOAT_EQ(cells[at[i].first][at[i].second].y, expected[i].y) << i;
     }
     EXPECT_EQ(bench().GetColorTickNames(), (std::list<std::string>{"CCELL0", "CCELL1", "CCELL2", "CCELL3"}));
+    // A clone stands where its cell stands until the room's reset puts it
+    // at its own row.
+    resetAll();
     for (size_t r = 0; r < 4; ++r) {
         const cBasePoizonPuzzle2::LINE& line = bench().GetColorRows()[r];
         ASSERT_NE(line.tick, nullptr);
@@ -127,10 +130,10 @@ TEST_F(Bench, KeepsItsDrawOverALaterResetUntilTheReshuffleFlagIsSetAgain) {
     EXPECT_TRUE(drewAgain);
 }
 
-TEST_F(Bench, DISABLED_FillsTheDescriptionsWithCaptionsAndIdentityTexts) {
+TEST_F(Bench, FillsTheDescriptionsWithCaptionsAndIdentityTexts) {
+    // Without the row, whose shuffle would move the texts on the shelf.
     std::srand(11);
-    play(3, benchSettings(3), "[Options]\nOrder = B1, B2, B3\n", {}, true,
-         "MESSAGE_ABOUT_B1 \"first %1%, kept %4%, id %7%\"\n");
+    play(3, benchSettings(3), "", {}, false, "MESSAGE_ABOUT_B1 \"first %1%, kept %4%, id %7%\"\n");
     resetAll();
     const std::vector<std::string> required(bench().GetRequiredOrder().begin(), bench().GetRequiredOrder().end());
     const auto& order = bench().GetButtlesOrder();
@@ -349,7 +352,7 @@ TEST_F(Bench, RecordMidTestRestoresThePlayAndPlaysTheReactionAgain) {
     silenceLab();
 }
 
-TEST_F(Bench, DISABLED_RecordOfAFreshResetHoldsTheDrawnPartAsWritten) {
+TEST_F(Bench, RecordOfAFreshResetHoldsTheDrawnPartAsWritten) {
     std::srand(9);
     play(2, benchSettings(2, "red, green", "fizz"), "[Options]\nOrder = B1, B2\n");
     resetAll();
@@ -360,31 +363,32 @@ TEST_F(Bench, DISABLED_RecordOfAFreshResetHoldsTheDrawnPartAsWritten) {
     const std::vector<unsigned char> part(in.position(), in.position() + in.remaining());
 
     const auto& order = bench().GetButtlesOrder();
+    ASSERT_EQ(order.size(), 2u);
     const std::string b0 = bench().GetNames()[order[0]], b1 = bench().GetNames()[order[1]];
-    const auto& reactions = bench().GetReactions();
     computer_test::Bytes expected;
-    auto ref = [&](const std::string& item) -> computer_test::Bytes& {
-        return expected.str(item.empty() ? "" : "zoom_CrimeLabMain:" + item);
-    };
+    auto ref = [&](const std::string& item) { expected.str(item.empty() ? "" : "zoom_CrimeLabMain:" + item); };
     auto wide = [&](const std::wstring& w) {
         for (wchar_t c : w) expected.u32(static_cast<uint32_t>(c));
         expected.u32(0);
     };
-    ref("").u32(0);                                                        // dish, tested
-    ref("").ref("PIPETKA_FULL").ref("PIPETKA").ref("TABLE_PIPETKA").ref("");  // pipette
-    expected.f32(0).f32(0).u8(0);
-    expected.u32(2);                                                       // identities by shelf name
-    ref("B1").ref(bench().GetNames()[order[0]]);
-    ref("B2").ref(bench().GetNames()[order[1]]);
-    expected.u32(2).str(b0).str(b1);                                       // required order
-    expected.u32(2).u16(order[0]).u16(order[1]);
-    ref("DISH_NONE").ref("").ref("");
-    expected.str("").u32(0).f32(0);                                        // reaction on show
-    ref("MONITOR").ref("ECELL").ref("BIG_FS");
+    ref("");                                       // the dish
+    expected.u32(0);                               // nothing tested
+    for (const char* item : {"", "PIPETKA_FULL", "PIPETKA", "TABLE_PIPETKA", ""}) ref(item);
+    expected.f32(0).f32(0).u8(0);                  // take-up place, not in hand
+    expected.u32(2);                               // identities, by shelf name
+    ref("B1");
+    ref(b0);
+    ref("B2");
+    ref(b1);
+    expected.u32(2).str(b0).str(b1);               // the required order
+    expected.u32(2).u16(order[0]).u16(order[1]);   // the bottle order
+    for (const char* item : {"DISH_NONE", "", ""}) ref(item);
+    expected.str("").u32(0).f32(0);                // no reaction on show
+    for (const char* item : {"MONITOR", "ECELL", "BIG_FS"}) ref(item);
     expected.u32(2).str("CCELL0").str("CCELL1");
     expected.u32(2).str("ECELL0").str("ECELL1");
-    expected.u32(2).str("B2").str("B1");
-    expected.u32(2).str("B1").str("B2");
+    expected.u32(2).str("B2").str("B1");           // the screen order
+    expected.u32(2).str("B1").str("B2");           // data order
     expected.u32(2);
     wide(L"about B1");
     wide(L"about B2");
@@ -397,38 +401,31 @@ TEST_F(Bench, DISABLED_RecordOfAFreshResetHoldsTheDrawnPartAsWritten) {
     expected.u32(3).f32(100).f32(212).f32(125).f32(212).f32(150).f32(212);
     expected.u32(2).u32(4).f32(100).f32(250).f32(125).f32(250).f32(150).f32(250).f32(175).f32(250);
     expected.u32(4).f32(100).f32(262).f32(125).f32(262).f32(150).f32(262).f32(175).f32(262);
-    ref("CCELL0").u32(0xFFFFFFFF);
-    ref("CCELL1").u32(0xFFFFFFFF);
-    ref("ECELL0").u32(0xFFFFFFFF);
-    ref("ECELL1").u32(0xFFFFFFFF);
-    expected.u8(0).u8(0).u8(0);
-    ref("SELECTION").f32(3);
-    wide(L"");
-    ref("");
+    for (const char* tick : {"CCELL0", "CCELL1", "ECELL0", "ECELL1"}) {
+        ref(tick);
+        expected.u32(0xFFFFFFFF);                  // no column chosen
+    }
+    expected.u8(0).u8(0).u8(0);                    // pending, won, incomplete
+    ref("SELECTION");
+    expected.f32(3);
+    wide(L"");                                     // no caption
+    ref("");                                       // no effect on show
     expected.f32(1.3f).f32(9.0f).f32(6.0f).f32(6.0f);
-    expected.u8(0).u8(0).u8(1);
+    expected.u8(0).u8(0).u8(1);                    // reserved, finished, unprepared
     expected.str("white").str("smoke");
-    // The template holds the last bottle's filled text.
-    expected.u32(static_cast<uint32_t>(0));
-    ref("SUBMIT_ON").u8(0);
+    // The template holds the last bottle of the required order's text,
+    // the second description, which has no parameter.
+    expected.u32(1);
+    wide(L"about B2");
+    ref("SUBMIT_ON");
+    expected.u8(0);                                // drawn: no reshuffle
     expected.u32(2);
-    for (const auto& [name, reaction] : reactions) expected.str(name).str(reaction.first).u32(reaction.second);
-    expected.str("");
-    // The template's fragments are whatever the last description split
-    // into: compare around them.
-    const std::vector<unsigned char>& want = expected.b;
-    const size_t templateAt = [&] {
-        // Where the zero count stands in `want`: just before the submit ref.
-        const std::string submit = "zoom_CrimeLabMain:SUBMIT_ON";
-        auto it = std::search(want.begin(), want.end(), submit.begin(), submit.end());
-        return static_cast<size_t>(it - want.begin()) - 4;
-    }();
-    ASSERT_GE(part.size(), want.size());
-    EXPECT_EQ(std::vector<unsigned char>(part.begin(), part.begin() + static_cast<long>(templateAt)),
-              std::vector<unsigned char>(want.begin(), want.begin() + static_cast<long>(templateAt)));
-    const size_t tail = want.size() - templateAt - 4;
-    EXPECT_EQ(std::vector<unsigned char>(part.end() - static_cast<long>(tail), part.end()),
-              std::vector<unsigned char>(want.end() - static_cast<long>(tail), want.end()));
+    for (const auto& [name, reaction] : bench().GetReactions()) {
+        EXPECT_EQ(reaction.second, cBasePoizonPuzzle2::kFizz);
+        expected.str(name).str(reaction.first).u32(reaction.second);
+    }
+    expected.str("");                              // no looped sound
+    EXPECT_EQ(part, expected.b);
 }
 
 struct BadRecord {
@@ -468,6 +465,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "its bottle order is not an order of the bottles"},
         BadRecord{"an order too short", [](TestBench& b) { b.Order().pop_back(); },
                   "its bottle order is not an order of the bottles"},
+        BadRecord{"cells of another shape", [](TestBench& b) { b.EffectCells()[1].pop_back(); },
+                  "its cells are of another shape than the tables built"},
+        BadRecord{"one row of cells more", [](TestBench& b) { b.EffectCells().push_back(b.EffectCells()[0]); },
+                  "its cells are of another shape than the tables built"},
+        BadRecord{"an endless reaction time",
+                  [](TestBench& b) { b.ShowEffect().timer = std::numeric_limits<float>::infinity(); },
+                  "a place or time in it is not a finite number"},
+        BadRecord{"a cell place that is no number",
+                  [](TestBench& b) { b.EffectCells()[0][2].y = std::numeric_limits<float>::quiet_NaN(); },
+                  "a place or time in it is not a finite number"},
         BadRecord{"a required order of other bottles",
                   [](TestBench& b) { std::swap(b.RequiredOrder().front(), b.RequiredOrder().back()); },
                   "its required order or identities do not match"}),
