@@ -93,22 +93,25 @@ std::string objectLine(const std::vector<std::string>& lines, const std::string&
 // the same exchange. Menu, Exit, Yes: the shelf's record has no bottle
 // picked and is not won, and the words of both rooms' first and third
 // bottles and tags are saved exchanged.
-// Held back: in the program a click on a bottle shows neither the flash
-// nor the exchange yet, though the row's own click tests pass.
+// Held back until it has passed twice in a row.
 TEST(PlayCrimeLabProgram, DISABLED_TwoBottlesExchangedOnTheReagentShelfAndOnTheTestBench) {
     ProgramRun run;
-    run.setScript(playCase2In(run, "CrimeLab") + kBenchItem + kLookCloser + "wait 10\n"  // the bench (frame 322)
-                  + kBack + kShelfItem + kLookCloser + "move 300 250\nwait 10\n"        // the shelf (frame 472)
-                  + at(bodyX(kShelf, 0), bodyY(kShelf)) + "click\nmove 300 250\nwait 12\n"  // picked (480, 486)
-                  + at(bodyX(kShelf, 2), bodyY(kShelf)) + "click\nmove 300 250\nwait 20\n"  // exchanged (504)
-                  + kBack + kBenchItem + kLookCloser + "wait 10\n"  // the bench again (frame 654)
+    // The frames each step ends at, counted from the script: move 1,
+    // click 2, wait N.
+    run.setScript(playCase2In(run, "CrimeLab") + kBenchItem + kLookCloser + "wait 10\n"  // the bench (322 to 332)
+                  + kBack + kShelfItem + kLookCloser + "move 300 250\nwait 10\n"        // the shelf (486 to 496)
+                  // picked at 498; the cursor off it from 500, so its soft
+                  // flash rises for a second from there
+                  + at(bodyX(kShelf, 0), bodyY(kShelf)) + "click\nmove 300 250\nwait 30\n"  // to 530
+                  + at(bodyX(kShelf, 2), bodyY(kShelf)) + "click\nmove 300 250\nwait 20\n"  // exchanged, to 554
+                  + kBack + kBenchItem + kLookCloser + "wait 10\n"  // the bench again (707 to 717)
                   + kSaveAndQuit);
-    run.screenshot(322, "bench_before.png");
-    run.screenshot(472, "shelf_before.png");
-    run.screenshot(480, "picked1.png");
-    run.screenshot(486, "picked2.png");
-    run.screenshot(504, "shelf_after.png");
-    run.screenshot(654, "bench_after.png");
+    run.screenshot(330, "bench_before.png");
+    run.screenshot(494, "shelf_before.png");
+    run.screenshot(515, "picked1.png");
+    run.screenshot(527, "picked2.png");
+    run.screenshot(552, "shelf_after.png");
+    run.screenshot(715, "bench_after.png");
     run.setTimeout(240);
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();

@@ -44,7 +44,7 @@ BOTTLES="B1|Luminol|blood
 B2|Silver nitrate|prints
 B3|Zinc and acid|arsenic
 B4|Ferric chloride|ink
-B5|Benedict's|sugar"
+B5|Copper sulphate|sugar"
 
 # ---- shared textures -----------------------------------------------------------------------
 # tiles W H OUT SEED: glazed white tiles of 42 pixels, grey grout, each tile
@@ -52,7 +52,9 @@ B5|Benedict's|sugar"
 tiles() {
     local w=$1 h=$2
     awk -v w="$w" -v h="$h" -v s="$4" 'BEGIN{ srand(s); for (y = 0; y < h; y += 42) for (x = 0; x < w; x += 42) {
-        c = 214 + int(rand() * 14); printf "fill rgb(%d,%d,%d) rectangle %d,%d %d,%d\n", c, c, c - 6, x + 1, y + 1, x + 40, y + 40 } }' \
+        c = 214 + int(rand() * 14); printf "fill rgb(%d,%d,%d) rectangle %d,%d %d,%d\n", c, c, c - 6, x + 1, y + 1, x + 40, y + 40
+        printf "fill rgb(%d,%d,%d) rectangle %d,%d %d,%d rectangle %d,%d %d,%d\n", c + 18, c + 18, c + 12, x + 1, y + 1, x + 40, y + 2, x + 1, y + 1, x + 2, y + 40
+        printf "fill rgb(%d,%d,%d) rectangle %d,%d %d,%d rectangle %d,%d %d,%d\n", c - 22, c - 22, c - 26, x + 1, y + 39, x + 40, y + 40, x + 39, y + 1, x + 40, y + 40 } }' \
         > tiles_$4.mvg
     convert -size ${w}x${h} xc:'#8e8e88' -draw "$(cat tiles_$4.mvg)" \
         \( -seed "$4" -size ${w}x${h} xc:gray50 +noise gaussian -colorspace gray -blur 0x3 +level 44%,56% \) \
@@ -172,15 +174,45 @@ convert lab3.miff \
     -fill none -stroke '#d8e8e8a0' -strokewidth 1 -draw "ellipse 790,500 20,20 0,360 line 794,452 830,440" -stroke none \
     -fill '#3a2418' -draw "rectangle 580,480 640,520" \
     -fill '#c8d8e0a0' -draw "$(for x in 586 598 610 622 634; do printf 'rectangle %d,450 %d,500 ' $x $((x + 6)); done)" \
-    -fill '#3a7ac0a0' -draw "rectangle 598,478 604,500" -fill '#c0a03aa0' -draw "rectangle 622,470 628,500" lab4.miff
+    -fill '#3a7ac0a0' -draw "rectangle 598,478 604,500" -fill '#c0a03aa0' -draw "rectangle 622,470 628,500" lab4a.miff
+# the fume cupboard's sash: a lit glass pane with a green glow from the
+# flask inside, brass pulls; panels on its lower doors
+convert lab4a.miff \
+    \( -size 208x192 gradient:'#6a8a7a50'-'#10181400' \) -geometry +40+108 -compose screen -composite -compose over \
+    -fill '#ffffff28' -draw "polygon 150,112 200,112 120,296 70,296" \
+    -fill '#c8a048' -draw "roundrectangle 104,292 124,298 2,2 roundrectangle 164,292 184,298 2,2" \
+    -fill none -stroke '#6a3a20' -strokewidth 3 -draw "rectangle 48,318 136,488 rectangle 152,318 240,488" \
+    -stroke '#2a140c' -strokewidth 1 -draw "rectangle 54,324 130,482 rectangle 158,324 234,482" -stroke none \
+    -fill '#c8a048' -draw "circle 140,404 140,408 circle 148,404 148,408" lab4b.miff
+# a clock over the shelf; a notice board of pinned papers and a
+# photograph; the gas taps along the bench's edge; a stack of ledgers
+convert lab4b.miff \
+    -fill '#00000050' -draw "circle 794,262 794,296" -fill '#3a2414' -draw "circle 790,258 790,292" \
+    -fill '#f0ead8' -draw "circle 790,258 790,286" -fill none -stroke '#2a2a2a' -strokewidth 2 \
+    -draw "line 790,258 790,238 line 790,258 806,266" -stroke '#8a8070' -strokewidth 1 \
+    -draw "$(for a in 0 30 60 90 120 150 180 210 240 270 300 330; do awk -v a=$a 'BEGIN{ r = a * 3.14159 / 180; printf "line %d,%d %d,%d ", 790 + 24 * sin(r), 258 - 24 * cos(r), 790 + 27 * sin(r), 258 - 27 * cos(r) }'; done)" \
+    -stroke none -fill '#00000050' -draw "rectangle 310,262 470,382" -fill '#6a4a2a' -draw "rectangle 304,256 464,376" \
+    -fill '#b89868' -draw "rectangle 312,264 456,368" \
+    -fill '#efe6d0' -draw "polygon 322,272 372,270 374,330 324,332" -fill '#e8e0c0' -draw "polygon 384,276 444,280 440,316 382,312" \
+    -fill '#d8d0b8' -draw "polygon 392,322 450,320 452,360 394,362" -fill '#4a4038' -draw "rectangle 330,340 370,362" \
+    -fill '#8a7a6a' -draw "ellipse 350,348 6,6 0,360 rectangle 342,354 358,362" \
+    -fill '#b0301c' -draw "circle 346,274 346,277 circle 414,279 414,282 circle 420,323 420,326" \
+    -fill none -stroke '#3a3a5a' -strokewidth 1 \
+    -draw "line 328,284 364,283 line 328,292 360,291 line 328,300 366,299 line 328,308 356,307 line 390,288 436,290 line 390,298 430,300 line 398,334 444,332 line 398,344 436,342" \
+    -stroke none -fill '#8a8a8a' -draw "$(for x in 40 220 460 640 820; do printf 'rectangle %d,526 %d,534 ' $x $((x + 6)); done)" \
+    -fill '#c8a048' -draw "$(for x in 40 220 460 640 820; do printf 'rectangle %d,522 %d,526 ' $((x - 2)) $((x + 8)); done)" \
+    -fill '#5a2a1a' -draw "rectangle 16,500 86,512" -fill '#2a3a4a' -draw "rectangle 20,488 84,500" -fill '#6a5a2a' -draw "rectangle 14,478 80,488" \
+    -fill '#e8e0c8' -draw "rectangle 84,502 86,510 rectangle 82,490 84,498 rectangle 78,480 80,486" lab4.miff
 # the lamps' warm pools on the bench and the wall; the night through the
 # window; the corners darker
 convert -size ${W}x${H} xc:black -fill '#fff0c8' -draw "ellipse 420,380 300,260 0,360 ellipse 700,380 220,240 0,360" -blur 0x80 \
     -evaluate multiply 0.35 lamp_light.miff
-convert -size ${W}x${H} xc:black -fill '#fff8e0' -draw "ellipse 420,90 30,12 0,360 ellipse 700,90 30,12 0,360" -blur 0x14 glow.miff
+convert -size ${W}x${H} xc:black -fill '#fff8e0' -draw "ellipse 420,90 30,12 0,360 ellipse 700,90 30,12 0,360" -blur 0x14 \
+    \( -size ${W}x${H} xc:black -fill '#5a5030' -draw "polygon 400,88 440,88 560,520 280,520 polygon 680,88 720,88 830,520 570,520" \
+    -blur 0x26 \) -compose screen -composite glow.miff
 convert -size 1200x1100 radial-gradient:white-'#202020' -gravity center -crop ${W}x${H}+0+0 +repage vignette.miff
 convert lab4.miff vignette.miff -compose multiply -composite lamp_light.miff -compose screen -composite \
-    glow.miff -compose screen -composite -modulate 90,80 -paint 1 \
+    glow.miff -compose screen -composite -modulate 92,84 -paint 1 \
     \( -seed 904 -size ${W}x${H} xc:gray50 +noise gaussian -colorspace gray -blur 0x0.6 \) \
     -compose soft-light -composite -unsharp 0x1+0.4 lab.miff
 jpg lab.miff "$LAB/Images/background.jpg"
@@ -401,7 +433,7 @@ INI
     echo "; (the same place, its picture clear elsewhere). The note lies in the dark"
     echo "; behind the shelf until the bottles are in order."
     printf '\n[lab_note]\nClass = image\nImage = lab_note\nX = 420\nY = 262\n'
-    objects zoom_CrimeLabButtles bottle tag 48 112 130 14 32 50 0.62
+    objects zoom_CrimeLabButtles bottle tag 48 112 130 8 32 50 0.62
 } > "$SHELF/objects.ini"
 {
     echo "; The things of the shelf: the note (hidden until the bottles are in"
@@ -436,7 +468,7 @@ INI
 {
     echo "; The pictures of the test bench, drawn by tools/demo-data/crime-lab.sh:"
     echo "; the bottles on its shelf at y 180, each tag at its bottle's neck."
-    objects zoom_CrimeLabMain bottle_small tag_small 170 76 52 8 20 32 0.42
+    objects zoom_CrimeLabMain bottle_small tag_small 170 76 52 6 20 32 0.36
 } > "$BENCH/objects.ini"
 {
     echo "; The things of the test bench: the bottles and their tags."
