@@ -25,6 +25,8 @@
 #include "platform/MacInput.h"
 #include "vorn/audio/aSound.h"
 #include "vorn/audio/aSoundManager.h"
+#include "vorn/gfx/aGraphServer.h"
+#include "vorn/gui/SpriteRecorder.h"
 
 namespace {
 
@@ -319,6 +321,49 @@ TEST_F(Crab, APlugItemOnTheCursorShowsItsPlugCopyCentred) {
         EXPECT_EQ(copy->GetCoord().x, 52);
         EXPECT_EQ(copy->GetCoord().y, 62);
         room().SetItemOnCursor(nullptr, nullptr, nullptr);
+    }
+}
+
+// The same close-up drawn through a sprite batch that notes every picture.
+class CrabDrawn : public Crab {
+protected:
+    void SetUp() override {
+        aGraphServer::s_createSprite = &gui_test::makeRecordingSprite;
+        Crab::SetUp();
+        aGraphServer::s_createSprite = &D3DXCreateSprite;
+        gui_test::spriteDraws().clear();
+    }
+};
+
+// The twig is held by its tip: whichever of its pictures follows the cursor
+// is drawn with the tip's point (31, 173) of the picture, scaled by the
+// picture's zoom, under the cursor, and is left hidden.
+TEST_F(CrabDrawn, TheHeldTwigIsDrawnWithItsTipUnderTheCursor) {
+    struct Case {
+        const char* held;     // the item on the cursor
+        const char* picture;  // the picture drawn for it
+        float zoomX, zoomY;
+    };
+    const std::vector<Case> cases = {
+        {"TWIG", "PALKA", 1, 1}, {"TWIG", "PALKA", 0.5f, 2}, {"PALKA1", "PALKA1", 1, 1}, {"PALKA2", "PALKA2", 0.25f, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.held) + " zoom " + std::to_string(c.zoomX) + "," + std::to_string(c.zoomY));
+        play();
+        CSpyItem& picture = item(c.picture);
+        picture.SetZoom(D3DXVECTOR2(c.zoomX, c.zoomY), false);
+        room().SetItemOnCursor(&item(c.held), nullptr, nullptr);
+        moveTo(100, 90);
+        frame(0);
+        gui_test::spriteDraws().clear();
+        room().RenderItemOnCursor();
+        const std::vector<gui_test::SpriteDraw> draws = gui_test::spriteDraws();
+        ASSERT_EQ(draws.size(), 1u);
+        EXPECT_FLOAT_EQ(draws[0].position.x, 100 - 31 * c.zoomX);
+        EXPECT_FLOAT_EQ(draws[0].position.y, 90 - 173 * c.zoomY);
+        EXPECT_FLOAT_EQ(draws[0].scale.x, c.zoomX);
+        EXPECT_FLOAT_EQ(draws[0].scale.y, c.zoomY);
+        EXPECT_FALSE(picture.IsVisible());
+        hush();
     }
 }
 
