@@ -1101,7 +1101,10 @@ bool cGardenMazeRoom::TakeUnit(UnitRecord& record, UNIT_INFO& unit, bool mayMove
     for (size_t i = 0; i < frames.size(); ++i)
         if (frames[i] != nullptr && frames[i]->GetFullName() == record.unit.active) index = static_cast<int>(i);
     if (mayMoveFrames && index >= 0 && index != unit.unit.GetActiveId()) {
-        const D3DXVECTOR2 place = unit.unit.GetCoord();
+        // The items' record put the stored pose where the figure stood; the
+        // pose the room had is elsewhere (or nowhere), and switching moves
+        // every frame.
+        const D3DXVECTOR2 place = frames[static_cast<size_t>(index)]->GetCoord();
         unit.unit.SetActive(index, true);
         unit.unit.SetCoord(place);
     }

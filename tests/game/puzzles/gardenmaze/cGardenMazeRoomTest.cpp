@@ -692,6 +692,47 @@ TEST_F(GardenMaze, ARoundTripMidChaseKeepsTheLegsGatesAndGrid) {
     EXPECT_TRUE(item("ZAKRVOROTA45").IsVisible());
 }
 
+// A figure saved standing in a pose the fresh room does not show (here
+// facing right, where the first entry left both facing down) comes back
+// in that pose where it stood: Tovah has no walk left to put her there.
+TEST_F(GardenMaze, ALoadedFigureStandsWhereItWasSavedInItsPose) {
+    play();
+    settle();
+    standIn(tovah(), 4);
+    standIn(oro(), 5);
+    for (Room::UNIT_INFO* unit : {&tovah(), &oro()}) {
+        const D3DXVECTOR2 place = unit->unit.GetCoord();
+        unit->unit.SetActive(Room::IDLER, true);
+        unit->unit.SetCoord(place);
+    }
+    // The scene's objects (where each frame is) are stored before the
+    // room, as a saved game holds them.
+    SaveWriter objects;
+    hall->GetSpyItemManager().GetObjManager().SaveSelf(nullptr, objects);
+    SaveWriter out;
+    hall->SaveSelf(nullptr, out);
+
+    play();
+    settle();
+    ASSERT_EQ(tovah().unit.GetActiveId(), Room::IDLED);
+    SaveReader objectsIn(objects.data(), objects.size());
+    hall->GetSpyItemManager().GetObjManager().LoadSelf(nullptr, objectsIn);
+    ASSERT_FALSE(objectsIn.failed()) << objectsIn.error();
+    SaveReader in(out.data(), out.size());
+    hall->LoadSelf(nullptr, in);
+    ASSERT_FALSE(in.failed()) << in.error();
+    const std::pair<Room::UNIT_INFO*, int> figures[] = {{&tovah(), 4}, {&oro(), 5}};
+    for (const auto& [unit, n] : figures) {
+        EXPECT_EQ(unit->unit.GetActiveId(), Room::IDLER) << n;
+        ASSERT_NE(unit->unit.GetActive(), nullptr);
+        EXPECT_TRUE(unit->unit.GetActive()->IsVisible()) << n;
+        const D3DXVECTOR2 at = Room::UnitPoint(*unit);
+        EXPECT_NEAR(at.x, centre(n).x, 1) << n;
+        EXPECT_NEAR(at.y, centre(n).y, 1) << n;
+        EXPECT_EQ(cellAt(at), std::to_string(n));
+    }
+}
+
 TEST_F(GardenMaze, ARecordOutOfRangeOrWithoutNumbersIsRefused) {
     play();
     settle();
