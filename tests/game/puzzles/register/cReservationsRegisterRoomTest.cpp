@@ -1,0 +1,238 @@
+// The register book: pages turned with BACK and NEXT, each turn a
+// cross-fade of 0.75 s, played in frames of 0.125 s on a book of three pages
+// with a ribbon marker.
+#include "game/puzzles/register/cReservationsRegisterRoom.h"
+
+#include <gtest/gtest.h>
+
+#include <list>
+#include <string>
+#include <vector>
+
+#include "game/investigation/CPuzzleRoomKinds.h"
+#include "game/rooms/CRoomsManager.h"
+#include "game/rooms/RoomPlayFixture.h"
+#include "game/save/SaveBytes.h"
+#include "game/save/SaveReader.h"
+#include "game/save/SaveWriter.h"
+#include "game/scene/CSpyItem.h"
+#include "vorn/audio/aSoundManager.h"
+
+namespace {
+
+using game_test::hex;
+using game_test::written;
+using game_test::z;
+
+constexpr float kFrame = 0.125f;
+const std::string kThreePages = "[GAME]\npagesCount = 3\nshowAfterReset = 1\n";
+const std::string kPages = "[PAGE1]\nObject = page1\n[PAGE2]\nObject = page2\n[PAGE3]\nObject = page3\n";
+const std::string kButtons = "[BACK]\nObject = back\n[NEXT]\nObject = next\n";
+const std::string kTarget = "[TARGET]\nObject = target\n";
+
+class Register : public rooms_test::RoomPlayTestOf<cReservationsRegisterRoom> {
+protected:
+    void play(const std::string& sections = kThreePages, const std::string& items = kPages + kButtons + kTarget) {
+        vorn_test::makeDirs(dir / "booksounds");
+        vorn_test::writeWav(dir / "booksounds/change_page.wav", 44100, 1, vorn_test::constantFrames(1000, 8192));
+        dir.write("booksounds/_sounds.list", "change_page.wav 1\n");
+        res->GetSoundManager()->AddListToTask(dir / "booksounds/_sounds.list", "");
+        (void)hall.release();
+        build({{"page1", 10, 10},
+               {"page2", 30, 10},
+               {"page3", 50, 10},
+               {"back", 10, 60},
+               {"next", 40, 60},
+               {"target", 70, 60},
+               {"cup", 90, 80}},
+              items + "[CUP]\nObject = cup\n", sections);
+        hall.reset();
+        dir.write("inv/Hall/room.ini", "[Room]\nClass = ReservationsRegisterRoom\n" + sections);
+        log.clear();
+        CPuzzleRoomKinds::EnterIntoRoomFactory();
+        load("Hall\n");
+        hall.reset(dynamic_cast<cReservationsRegisterRoom*>(&RoomsTest::room("Hall")));
+        ASSERT_NE(hall, nullptr);
+        enter();
+    }
+    void TearDown() override {
+        (void)hall.release();
+        RoomPlayTestOf::TearDown();
+    }
+    cReservationsRegisterRoom& book() { return *hall; }
+    unsigned alpha(const std::string& name) { return item(name).GetColor() >> 24; }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame(kFrame);
+    }
+    // The items of a fade's group by name.
+    static std::vector<std::string> names(const cAnimHidingByColor& fade) {
+        std::vector<std::string> out;
+        for (const CSpyItem* i : fade.GetItems()) out.push_back(i->GetName());
+        return out;
+    }
+    // Whether the button is pressable and sparkles.
+    void expectButton(const std::string& name, bool pressable) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(item(name).IsHardLocked(), !pressable);
+        EXPECT_EQ(item(name).IsMagicStars(), pressable);
+    }
+};
+
+TEST_F(Register, TurnsPagesWithACrossFadeAndLocksTheButtonsAtTheEnds) {
+    play();
+    EXPECT_TRUE(book().IsEnableSolveBtn());
+    EXPECT_TRUE(book().GetPageMenu().IsVisible());
+    EXPECT_EQ(book().GetPageMenu().m_background, &item("PAGE1"));
+    EXPECT_EQ(book().GetCurrentPage(), 1);
+    expectButton("BACK", false);
+    expectButton("NEXT", true);
+
+    click(item("NEXT"));
+    EXPECT_EQ(book().GetCurrentPage(), 2);
+    EXPECT_TRUE(book().GetFadeOut().IsRunning());
+    EXPECT_TRUE(book().GetFadeIn().IsRunning());
+    EXPECT_EQ(names(book().GetFadeOut()), (std::vector<std::string>{"BACK", "NEXT", "TARGET", "PAGE1"}));
+    EXPECT_EQ(names(book().GetFadeIn()), (std::vector<std::string>{"BACK", "NEXT", "TARGET", "PAGE2"}));
+    EXPECT_EQ(book().GetPageMenu().m_background, &item("PAGE2"));
+    expectButton("BACK", true);
+    expectButton("NEXT", true);
+
+    frames(3);
+    for (const char* name : {"PAGE1", "PAGE2", "BACK", "NEXT", "TARGET"}) {
+        SCOPED_TRACE(name);
+        EXPECT_NEAR(alpha(name), 0x80, 2) << "half way at 0.375 s";
+    }
+    // A click during the turn is ignored.
+    click(item("NEXT"));
+    EXPECT_EQ(book().GetCurrentPage(), 2);
+    frames(3);
+    EXPECT_FALSE(book().GetFadeOut().IsRunning());
+    EXPECT_FALSE(book().GetFadeIn().IsRunning());
+    for (const char* name : {"PAGE2", "BACK", "NEXT", "TARGET"}) EXPECT_EQ(alpha(name), 0xFFu) << name;
+    EXPECT_EQ(alpha("PAGE1"), 0u);
+    for (const char* name : {"PAGE1", "PAGE2", "PAGE3"}) EXPECT_TRUE(item(name).IsVisible()) << name;
+
+    click(item("NEXT"));
+    frames(6);
+    EXPECT_EQ(book().GetCurrentPage(), 3);
+    expectButton("NEXT", false);
+    click(item("NEXT"));
+    EXPECT_EQ(book().GetCurrentPage(), 3);
+    EXPECT_FALSE(book().GetFadeIn().IsRunning());
+
+    click(item("BACK"));
+    frames(6);
+    EXPECT_EQ(book().GetCurrentPage(), 2);
+    expectButton("NEXT", true);
+    click(item("BACK"));
+    frames(6);
+    EXPECT_EQ(book().GetCurrentPage(), 1);
+    expectButton("BACK", false);
+    EXPECT_EQ(book().GetPageMenu().m_background, &item("PAGE1"));
+}
+
+TEST_F(Register, ABookOfOnePageKeepsNextPressableAndNeverTurns) {
+    play("[GAME]\npagesCount = 1\nshowAfterReset = 1\n");
+    expectButton("NEXT", true);
+    click(item("NEXT"));
+    EXPECT_EQ(book().GetCurrentPage(), 1);
+    EXPECT_FALSE(book().GetFadeIn().IsRunning());
+    EXPECT_FALSE(book().HandleNext(GUI::EventArgs()));
+}
+
+// Show after reset off: the book opens at the first mouse action over an
+// item once NEXT is visible. Without TARGET a turn fades the page and the
+// two buttons.
+TEST_F(Register, OpensOnceNextIsVisibleAndFadesWithoutATarget) {
+    play("[GAME]\npagesCount = 3\nshowAfterReset = 0\n", kPages + "[BACK]\nObject = back\n[NEXT]\nObject = next\nVisible = 0\n");
+    EXPECT_FALSE(book().GetPageMenu().IsVisible());
+    EXPECT_EQ(book().GetTarget(), nullptr);
+    moveTo(midX(item("CUP")), midY(item("CUP")));
+    frame(kFrame);
+    EXPECT_FALSE(book().GetPageMenu().IsVisible()) << "NEXT is hidden";
+    item("NEXT").SetVisible(true);
+    moveTo(0, 99);
+    frame(kFrame);
+    EXPECT_FALSE(book().GetPageMenu().IsVisible()) << "over no item";
+    moveTo(midX(item("CUP")), midY(item("CUP")));
+    frame(kFrame);
+    EXPECT_TRUE(book().GetPageMenu().IsVisible());
+    click(item("NEXT"));
+    EXPECT_EQ(names(book().GetFadeIn()), (std::vector<std::string>{"BACK", "NEXT", "PAGE2"}));
+}
+
+TEST_F(Register, SettingsItCannotUseAreLogged) {
+    const struct {
+        const char* what;
+        std::string sections;
+        std::string items;
+        const char* logged;
+        int pages;
+    } cases[] = {
+        {"no section GAME", "", kPages + kButtons, "no section [GAME]", 0},
+        {"a page count beyond 16 bits", "[GAME]\npagesCount = 40000\nshowAfterReset = 1\n", kPages + kButtons,
+         "key \"pagesCount\" is 40000, beyond 0..32767; read as 0", 0},
+        {"a negative page count", "[GAME]\npagesCount = -2\nshowAfterReset = 1\n", kPages + kButtons,
+         "key \"pagesCount\" is -2", 0},
+        {"no NEXT", kThreePages, kPages + "[BACK]\nObject = back\n", "no \"BACK\" or no \"NEXT\"", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        play(c.sections, c.items);
+        EXPECT_TRUE(log.contains(c.logged)) << log.raw();
+        EXPECT_EQ(book().GetPagesCount(), c.pages);
+        EXPECT_FALSE(book().HandleNext(GUI::EventArgs()));
+        EXPECT_EQ(book().GetCurrentPage(), 1);
+        (void)hall.release();
+    }
+}
+
+TEST_F(Register, TheRecordEndsWithItsFieldsAndARoundTripMidTurnFinishesTheFade) {
+    play();
+    click(item("NEXT"));
+    frames(2);
+    SaveWriter out;
+    book().SaveSelf(nullptr, out);
+    const std::string saved = written(out);
+    const std::string tail = z("Hall:TARGET") + z("Hall:NEXT") + z("Hall:BACK") + game_test::bytes({2, 0, 3, 0, 1});
+    ASSERT_GE(saved.size(), tail.size());
+    EXPECT_EQ(hex(saved.substr(saved.size() - tail.size())), hex(tail));
+
+    // Back at page 1, then the mid-turn record read back.
+    book().Reset();
+    EXPECT_EQ(book().GetCurrentPage(), 1);
+    {
+        SaveReader in = game_test::readerOver(saved);
+        book().LoadSelf(nullptr, in);
+        ASSERT_FALSE(in.failed()) << in.error();
+        EXPECT_TRUE(in.atEnd());
+    }
+    EXPECT_EQ(book().GetCurrentPage(), 2);
+    EXPECT_TRUE(book().GetFadeIn().IsRunning());
+    frames(4);
+    EXPECT_FALSE(book().GetFadeIn().IsRunning());
+    EXPECT_EQ(alpha("PAGE2"), 0xFFu);
+    EXPECT_EQ(alpha("PAGE1"), 0u);
+    SaveWriter again;
+    book().SaveSelf(nullptr, again);
+
+    const size_t pageAt = saved.size() - 5;
+    const struct {
+        const char* what;
+        int page, count;
+    } bad[] = {{"another page count", 2, 4}, {"page 0", 0, 3}, {"a page past the last", 4, 3}};
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.what);
+        std::string data = saved;
+        data.replace(pageAt, 4, game_test::bytes({b.page, 0, b.count, 0}));
+        SaveReader in = game_test::readerOver(data);
+        book().LoadSelf(nullptr, in);
+        EXPECT_TRUE(in.failed());
+        EXPECT_EQ(book().GetCurrentPage(), 2) << "nothing changed";
+        SaveWriter same;
+        book().SaveSelf(nullptr, same);
+        EXPECT_EQ(hex(written(same)), hex(written(again)));
+    }
+}
+
+}  // namespace
