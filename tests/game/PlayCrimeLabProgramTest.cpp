@@ -93,8 +93,7 @@ std::string objectLine(const std::vector<std::string>& lines, const std::string&
 // the same exchange. Menu, Exit, Yes: the shelf's record has no bottle
 // picked and is not won, and the words of both rooms' first and third
 // bottles and tags are saved exchanged.
-// Held back until it has passed twice in a row.
-TEST(PlayCrimeLabProgram, DISABLED_TwoBottlesExchangedOnTheReagentShelfAndOnTheTestBench) {
+TEST(PlayCrimeLabProgram, TwoBottlesExchangedOnTheReagentShelfAndOnTheTestBench) {
     ProgramRun run;
     // The frames each step ends at, counted from the script: move 1,
     // click 2, wait N.
