@@ -187,6 +187,26 @@ TEST_F(Row, SolveSortsAndWinsOnceAndAResetStartsOver) {
     silenceLab();
 }
 
+TEST_F(Row, AWholeInvestigationResetLeavesItShuffledFromTheBenchsOrder) {
+    // The investigation resets its rooms down its list, the row before the
+    // lab: the row's own reset gives its tags their first texts back, and
+    // the lab's reset then hands the order and the lab's texts over.
+    std::srand(13);
+    play(4, benchSettings(4), kOptions);
+    for (int round = 0; round < 2; ++round) {
+        rooms->ResetInvestigationRooms("investigations:");
+        ASSERT_EQ(row().GetOrder().size(), 4u) << round;
+        EXPECT_EQ(row().GetOrder(), bench().GetButtlesOrder()) << round;
+        EXPECT_FALSE(row().IsWon()) << round;
+        EXPECT_EQ(rightPlaces(), 0u) << round;
+        EXPECT_EQ(texts(false), texts(true)) << round;
+        for (const std::string& t : texts(false)) EXPECT_EQ(t.rfind("row ", 0), std::string::npos) << t;
+        row().ExecuteAllAccessibleActions();
+        ASSERT_TRUE(row().IsWon());
+    }
+    silenceLab();
+}
+
 TEST_F(Row, WinsWithoutAPersonageToTellItsTask) {
     std::srand(7);
     start();
