@@ -268,7 +268,7 @@ printf '%s\n' "background.jpg 0565 8888" figurine1 figurine2 figurine3 figurine4
 stone $W $H 661 stones0.miff
 cobbles=$(awk 'BEGIN{ srand(662); for (i = 0; i < 140; i++) { x = rand() * 700; y = 240 + rand() * 270; r = 14 + rand() * 22;
     g = 90 + int(rand() * 50); printf "fill rgb(%d,%d,%d) ellipse %.0f,%.0f %.0f,%.0f 0,360 ", g, g - 4, g - 12, x, y, r, r * 0.7 } }')
-convert stones0.miff -draw "$cobbles" \( -size ${W}x${H} xc:gray50 +noise gaussian -colorspace gray -blur 0x3 -level 40%,60% \) \
+convert -seed 666 stones0.miff -draw "$cobbles" \( -size ${W}x${H} xc:gray50 +noise gaussian -colorspace gray -blur 0x3 -level 40%,60% \) \
     -compose overlay -composite \
     -fill '#2a4a5a' -draw "path 'M 0,0 L 700,0 L 700,120 Q 350,190 0,120 Z'" \
     -fill '#4a7a8a' -draw "ellipse 200,60 90,12 0,360 ellipse 520,90 70,9 0,360" \
@@ -749,16 +749,14 @@ INI
 {
     cat <<'INI'
 ; What Tovah says and does at the fountain's rim. The holes have no
-; bad-use line: the twig on them says nothing of its own.
+; bad-use line: the twig on them says nothing of its own. The plug items
+; name their holes where they are picked, in the garden.
 
 [ROOM]
 FirstEnter = crab_first
 EnterToRoom = crab_enter
 RoomTask = crab_task
 INI
-    for o in APPLE:APPLE_DYR CORK:PROBKA_DYR PACKET_OF_CIGARETTES:SIGARETY_DYR LIGHTER:ZIPPO_DYR; do
-        printf '\n[%s]\nUseTo = %s\n' "${o%%:*}" "${o#*:}"
-    done
     printf '\n[CRISTAL]\nAbout = cristal_about\nUseTo = NONE\n'
 } > "$CRAB/Tovah.ai"
 cat > "$TXT/zoom_CrabPuzzle/room.txt" <<'TXT'

@@ -1,0 +1,244 @@
+// The garden's three puzzle close-ups played in the program, each on a copy
+// of the demo's data whose second case starts in the garden: the pavilion's
+// figurines put in order, the fountain's crab robbed of its prism, the
+// bronze box opened by seating and turning its pieces. Checked in
+// screenshots, the saved games and the log.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/PlayProgramHelpers.h"
+#include "support/ProgramRun.h"
+#include "support/TestSupport.h"
+
+using namespace play_program;
+
+namespace {
+
+const int kSceneX = 179;
+// The close-ups (700 x 500) centred in the scene.
+const int kLeft = kSceneX + 72, kTop = 134;
+
+std::string at(int x, int y) { return "move " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
+const std::string kCloseMessage = "move 600 690\nclick\nwait 30\n";
+// A picked quest item's dialog, and its Continue.
+const std::string kPickedDialog = "wait 90\nmove 601 447\nclick\nwait 20\n";
+
+// A script that counts its frames, so that a screenshot is taken where the
+// script has got to.
+struct Script {
+    std::string text;
+    unsigned frame = 0;
+    void wait(unsigned frames) {
+        text += "wait " + std::to_string(frames) + "\n";
+        frame += frames;
+    }
+    void click(int x, int y) {
+        text += at(x, y) + "click\n";
+        frame += 2;
+    }
+    void closeMessage() {
+        click(600, 690);
+        wait(30);
+    }
+    // A close-up entered from the garden, its first message closed.
+    void enter(int x, int y) {
+        click(x, y);
+        text += "move 600 400\n";
+        ++frame;
+        wait(40);
+        closeMessage();
+    }
+    void pickQuestItem(int x, int y) {
+        click(x, y);
+        wait(90);
+        click(601, 447);
+        wait(20);
+    }
+};
+
+void expectNoComplaints(const ProgramRun& run) {
+    const std::string log = run.log();
+    for (const char* complaint : {"Cannot find", "Cann't find section", "Can not find page", "Not find class",
+                                  "cannot be opened", "has no crab"})
+        EXPECT_TRUE(linesWith(log, complaint).empty()) << complaint << "\n" << log;
+}
+
+// The figurines' places on the shelf (left x of each picture, 100 x 190
+// from y 140), the middle of the one at a place.
+int figurineX(int place) { return kLeft + 150 + place * 110 + 50; }
+const int kFigurineY = kTop + 140 + 95;
+
+}  // namespace
+
+// Case 2 in the garden, the pavilion's shelf: the figurines stand 2, 4, 1,
+// 5, 3 from the left; two swaps (2 with 5, 1 with 3) make the one row that
+// wins, 5, 4, 3, 2, 1. The first click's selection flashes; after the last
+// swap the drawer under the shelf opens with the note and Tovah says
+// MSG_WINORDER; the note is taken. Saved: the room won.
+TEST(PlayGardenPuzzlesProgram, TovahPutsTheFigurinesInOrderAndTakesTheNote) {
+    ProgramRun run;
+    Script play;
+    play.text = playCase2In(run, "Garden");
+    play.frame = 246;
+    play.enter(kSceneX + 636 + 60, 470 + 55);  // the pavilion
+    const unsigned before = play.frame;
+    play.click(figurineX(0), kFigurineY);  // FIGURINE2 lifted
+    play.wait(6);
+    const unsigned selected = play.frame;
+    play.click(figurineX(3), kFigurineY);  // set in FIGURINE5's place
+    play.wait(10);
+    play.click(figurineX(2), kFigurineY);  // FIGURINE1
+    play.wait(10);
+    play.click(figurineX(4), kFigurineY);  // with FIGURINE3: the row
+    play.wait(30);
+    const unsigned won = play.frame;
+    play.closeMessage();
+    play.pickQuestItem(kLeft + 260 + 90, kTop + 388 + 28);  // the note
+    play.text += kSaveAndQuit;
+    run.setScript(play.text);
+    run.screenshot(before, "before.png");
+    run.screenshot(selected, "selected.png");
+    run.screenshot(won, "won.png");
+    run.setTimeout(300);
+    run.run();
+    ASSERT_EQ(run.exitCode(), 0) << run.output();
+    expectNoComplaints(run);
+
+    const Picture shelf = run.loadScreenshot("before.png");
+    const Picture flash = run.loadScreenshot("selected.png");
+    const Picture open = run.loadScreenshot("won.png");
+    ASSERT_FALSE(shelf.empty() || flash.empty() || open.empty());
+    // The first place's figurine is lit while it is selected; the others are
+    // as they were.
+    EXPECT_GT(differing(flash, shelf, kLeft + 150, kTop + 140, 100, 190), 100u) << "the selection flashes";
+    EXPECT_LT(differing(flash, shelf, kLeft + 480, kTop + 140, 100, 190), 100u);
+    // The drawer under the shelf open, the note in it.
+    EXPECT_GT(differing(open, shelf, kLeft + 270, kTop + 396, 150, 40), 150u * 40 / 3) << "the drawer open";
+    EXPECT_GT(differing(open, flash, 420, 650, 440, 70), 440u * 70 / 4) << "her line in the message box";
+
+    const std::string saved = run.savedump(kSavedGame);
+    ASSERT_NE(saved.find("result: loads"), std::string::npos) << saved;
+    const std::vector<std::string> room = recordLines(saved, "ChineseFigurinePuzzleRoom : zoom_Figurines");
+    EXPECT_TRUE(hasLine(room, "  figurines: won 1")) << saved;
+    // The row after the swaps, from the left: FIGURINE5, 4, 3, 2, 1 (the
+    // close-up from x 251); the note taken.
+    const std::vector<std::string> objects = recordLines(saved, "SpyObjManager : zoom_Figurines");
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_TRUE(hasLine(objects, "  object \"figurine" + std::to_string(n) + "\" as object: at " +
+                                         std::to_string(kLeft + 150 + (5 - n) * 110) + ",274 "))
+            << n << "\n" << saved;
+    EXPECT_TRUE(hasLine(recordLines(saved, "SpyItemManager : zoom_Figurines"), "  item \"NOTE\" in-inventory 1"))
+        << saved;
+}
+
+// Case 2 in the garden: the apple, the cork, the packet, the lighter and
+// the twig picked; the fountain's rim: a click on the stones, "It's too
+// quick"; each plug item from the strip onto its hole; the twig onto the
+// last hole: the crab caught on it; the mouse off the hole: the prism falls;
+// a click: the crab runs home; the prism taken. Saved: the room won, the
+// prism with Tovah and no twig.
+// Held back: its strip places and the crab's timing are not yet checked
+// against the program's screenshots.
+TEST(PlayGardenPuzzlesProgram, DISABLED_TovahPlugsTheHolesAndCatchesTheCrabForItsPrism) {
+    ProgramRun run;
+    Script play;
+    play.text = playCase2In(run, "Garden");
+    play.frame = 246;
+    // the apple, the cork, the packet, the lighter, the twig
+    const int things[5][2] = {{200 + 11, 706 + 11}, {596 + 10, 560 + 7}, {210 + 13, 580 + 10}, {600 + 8, 438 + 12},
+                              {254 + 30, 640 + 8}};
+    for (const auto& t : things) play.pickQuestItem(kSceneX + t[0], t[1]);
+    play.enter(kSceneX + 294 + 126, 536 + 20);  // the fountain's rim
+    const unsigned entered = play.frame;
+    play.click(kLeft + 350, kTop + 460);         // the stones: too quick
+    play.wait(20);
+    const unsigned tooQuick = play.frame;
+    play.closeMessage();
+    // Each plug item, the first of the strip, onto its hole (the strip
+    // holds them in the order picked): apple, cork, packet, lighter.
+    const int holes[4][2] = {{30, 176}, {430, 204}, {296, 214}, {160, 204}};
+    for (const auto& h : holes) {
+        play.click(46, 692);
+        play.wait(10);
+        play.click(kLeft + h[0] + 55, kTop + h[1] + 20);
+        play.wait(20);
+    }
+    const unsigned plugged = play.frame;
+    play.click(46, 692);  // the twig
+    play.wait(10);
+    play.click(kLeft + 560 + 55, kTop + 176 + 20);  // onto the last hole
+    play.wait(10);
+    const unsigned caught = play.frame;
+    play.text += at(kLeft + 350, kTop + 420);  // off the hole
+    play.wait(30);
+    play.closeMessage();
+    play.click(kLeft + 350, kTop + 420);  // it lets go and runs home
+    play.wait(120);
+    play.pickQuestItem(kLeft + 590 + 15, kTop + 340 + 15);  // the prism
+    play.text += kSaveAndQuit;
+    run.setScript(play.text);
+    run.screenshot(entered, "entered.png");
+    run.screenshot(tooQuick, "quick.png");
+    run.screenshot(plugged, "plugged.png");
+    run.screenshot(caught, "caught.png");
+    run.setTimeout(300);
+    run.run();
+    ASSERT_EQ(run.exitCode(), 0) << run.output();
+    expectNoComplaints(run);
+    const Picture rim = run.loadScreenshot("entered.png");
+    const Picture quick = run.loadScreenshot("quick.png");
+    const Picture plugs = run.loadScreenshot("plugged.png");
+    ASSERT_FALSE(rim.empty() || quick.empty() || plugs.empty());
+    EXPECT_GT(differing(quick, rim, 420, 650, 440, 70), 440u * 70 / 4) << "her line in the message box";
+    const Picture apple = demoPicture(run, "Investigations/Demo2/zoom_CrabPuzzle/Images/apple.png", "apple.png");
+    ASSERT_FALSE(apple.empty());
+    EXPECT_LT(differing(plugs, kLeft + 30 + 25 + 20, kTop + 176 + 26 + 8, apple, 20, 8, 20, 14), 20u * 14 / 5);
+
+    const std::string saved = run.savedump(kSavedGame);
+    ASSERT_NE(saved.find("result: loads"), std::string::npos) << saved;
+    const std::vector<std::string> room = recordLines(saved, "CrabPuzzleRoom : zoom_CrabPuzzle");
+    EXPECT_TRUE(hasLine(room, "  crab: won yes")) << saved;
+    EXPECT_NE(saved.find("zoom_CrabPuzzle:CRISTAL"), std::string::npos) << saved;
+}
+
+// Case 2 in the garden: the tin opened, the nine pieces picked; the bronze
+// box: each piece from the strip onto the lid. The elements then clicked
+// upright and the disks turned by the mouse about their centres is left to
+// the second run of the issue's plan.
+// Held back: the pieces' random angles need the inspector's reading
+// between two runs, which this run does not do yet.
+TEST(PlayGardenPuzzlesProgram, DISABLED_TovahSeatsAndTurnsTheBoxPiecesAndTakesTheKey) {
+    ProgramRun run;
+    Script play;
+    play.text = playCase2In(run, "Garden");
+    play.frame = 246;
+    play.click(kSceneX + 24 + 22, 458 + 15);  // the tin opens
+    play.wait(20);
+    const int pieces[9][2] = {{70, 452}, {100, 450}, {130, 454}, {160, 452}, {190, 455},
+                              {75, 484}, {102, 486}, {130, 484}, {158, 487}};
+    for (const auto& p : pieces) play.pickQuestItem(kSceneX + p[0] + 13, p[1] + 13);
+    play.enter(kSceneX + 226 + 35, 372 + 30);  // the box
+    // the disks anywhere, the jade pieces over their cut-outs
+    const int places[9][2] = {{230, 184}, {470, 184}, {350, 250}, {230, 316}, {470, 316},
+                              {350, 184}, {270, 250}, {430, 250}, {350, 316}};
+    for (const auto& p : places) {
+        play.click(46, 692);
+        play.wait(10);
+        play.click(kLeft + p[0], kTop + p[1]);
+        play.wait(20);
+    }
+    play.text += kSaveAndQuit;
+    run.setScript(play.text);
+    run.setTimeout(300);
+    run.run();
+    ASSERT_EQ(run.exitCode(), 0) << run.output();
+    expectNoComplaints(run);
+    const std::string saved = run.savedump(kSavedGame);
+    ASSERT_NE(saved.find("result: loads"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("ChineseBoxPuzzleRoom : zoom_PuzzleBox"), std::string::npos) << saved;
+}
