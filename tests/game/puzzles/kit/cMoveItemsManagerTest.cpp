@@ -46,6 +46,9 @@ protected:
         load("Hall\n");
         hall.reset(&RoomsTest::room("Hall"));
         hall->Reset();
+        // Reset locks every item until its dependences are looked at, as a
+        // frame of play does.
+        for (const char* name : {"A", "B", "C", "X"}) item(name).Unlock();
         mover = std::make_unique<cMoveItemsManager>(adapter);
         // P1: its place at (10, 10) 20 x 20, its hit area beside it at (40, 10);
         // P2: one rectangle at (10, 40).

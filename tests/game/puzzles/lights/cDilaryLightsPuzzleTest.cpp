@@ -66,6 +66,12 @@ protected:
         for (int i = 1; i <= 3; ++i)
             bulbs.push_back(RoomsTest::room("Shelf").GetSpyItemManager().CreateEmptyItem(
                 "BULB0" + std::to_string(i), "Shelf", D3DXVECTOR2(0, 0), 16, 16, true));
+        // Made after the shelf's reset: bound to their pictures by a reset of
+        // their own, and unlocked as the shelf's frames leave picked things.
+        for (CSpyItem* b : bulbs) {
+            b->Reset();
+            b->Unlock();
+        }
         for (int i = 0; i < held; ++i) alice.inventory.AddItem(bulbs[static_cast<size_t>(i)]);
         enter();
     }

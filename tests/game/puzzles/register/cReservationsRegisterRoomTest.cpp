@@ -106,14 +106,16 @@ TEST_F(Register, TurnsPagesWithACrossFadeAndLocksTheButtonsAtTheEnds) {
     click(item("NEXT"));
     EXPECT_EQ(book().GetCurrentPage(), 2);
     frames(3);
-    EXPECT_FALSE(book().GetFadeOut().IsRunning());
-    EXPECT_FALSE(book().GetFadeIn().IsRunning());
     for (const char* name : {"PAGE2", "BACK", "NEXT", "TARGET"}) EXPECT_EQ(alpha(name), 0xFFu) << name;
     EXPECT_EQ(alpha("PAGE1"), 0u);
+    // The fades end at the frame after the one that reached their colours.
+    frame(kFrame);
+    EXPECT_FALSE(book().GetFadeOut().IsRunning());
+    EXPECT_FALSE(book().GetFadeIn().IsRunning());
     for (const char* name : {"PAGE1", "PAGE2", "PAGE3"}) EXPECT_TRUE(item(name).IsVisible()) << name;
 
     click(item("NEXT"));
-    frames(6);
+    frames(7);
     EXPECT_EQ(book().GetCurrentPage(), 3);
     expectButton("NEXT", false);
     click(item("NEXT"));
@@ -121,11 +123,11 @@ TEST_F(Register, TurnsPagesWithACrossFadeAndLocksTheButtonsAtTheEnds) {
     EXPECT_FALSE(book().GetFadeIn().IsRunning());
 
     click(item("BACK"));
-    frames(6);
+    frames(7);
     EXPECT_EQ(book().GetCurrentPage(), 2);
     expectButton("NEXT", true);
     click(item("BACK"));
-    frames(6);
+    frames(7);
     EXPECT_EQ(book().GetCurrentPage(), 1);
     expectButton("BACK", false);
     EXPECT_EQ(book().GetPageMenu().m_background, &item("PAGE1"));
@@ -209,7 +211,7 @@ TEST_F(Register, TheRecordEndsWithItsFieldsAndARoundTripMidTurnFinishesTheFade) 
     }
     EXPECT_EQ(book().GetCurrentPage(), 2);
     EXPECT_TRUE(book().GetFadeIn().IsRunning());
-    frames(4);
+    frames(5);
     EXPECT_FALSE(book().GetFadeIn().IsRunning());
     EXPECT_EQ(alpha("PAGE2"), 0xFFu);
     EXPECT_EQ(alpha("PAGE1"), 0u);
