@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "device/ID3DXSprite.h"
+#include "game/investigation/CPuzzleRoomKinds.h"
 #include "game/puzzles/gardenmaze/cGardenMazeRoom.h"
 #include "game/puzzles/kit/PuzzleHelpers.h"
 #include "game/resources/CResManager.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
     play->rooms.OneTimeInit(&play->personages, &play->gui);
     play->gui.OneTimeInit();
     res->ClearLoadingLists();
+    CPuzzleRoomKinds::EnterIntoRoomFactory();
     play->rooms.AddRoom(kRoom, std::string("investigations:Demo2/") + kRoom + "/",
                         std::string("language:Investigations/Demo2/") + kRoom + "/");
     res->LoadResourcesInit();
@@ -103,8 +105,6 @@ int main(int argc, char** argv) {
     }
     std::srand(3);
     maze->SetJoinInFrame(false);
-    const auto& engine = maze->GetEngine();
-    std::printf("grid %ux%u unit %d\n", engine.GetWidth(), engine.GetHeight(), maze->GetMapInfo().unitSize);
 
     const auto enter = [&] {
         maze->Reset();
@@ -114,6 +114,8 @@ int main(int argc, char** argv) {
         return threadCpuMs() - start;
     };
     const double entryMs = enter();
+    const auto& engine = maze->GetEngine();
+    std::printf("grid %ux%u unit %d\n", engine.GetWidth(), engine.GetHeight(), maze->GetMapInfo().unitSize);
 
     std::vector<double> freeMs, taskMs, planMs, steadyAllocations;
     unsigned plansSeen = maze->GetPlannerStarts();
@@ -132,6 +134,9 @@ int main(int argc, char** argv) {
         g_allocations.store(0);
         g_counting.store(true);
         maze->FrameMove(kDt, false);
+        // The room's click step, which the base step runs only for a
+        // played personage; the bench plays none.
+        if (play->personages.GetCurrent() == nullptr) maze->ActionWithoutItemOnCursor(kDt);
         if (graph.beginScene()) {
             maze->Render();
             graph.endScene();
@@ -169,6 +174,11 @@ int main(int argc, char** argv) {
     MacSetMouseButtons(0);
     // Oro walks in to his start cell.
     for (int i = 0; i < 3000 && !resting(); ++i) frame();
+    if (maze->GetSuspect().cell == nullptr) {
+        std::fprintf(stderr, "Oro did not walk in (state %d, work %d, path %u)\n", static_cast<int>(maze->GetState()),
+                     static_cast<int>(maze->GetSuspect().work), maze->GetSuspect().path.GetStepsCount());
+        return 1;
+    }
     int chaseFrames = 0;
     bool pressed = false;
     for (; chaseFrames < kChaseFrames && !maze->IsWon(); ++chaseFrames) {
