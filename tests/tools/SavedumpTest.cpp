@@ -803,6 +803,121 @@ TEST_F(Savedump, PrintsTheBottleRowAndRefusesASelectionBeyondItsPlaces) {
     EXPECT_NE(help.out.find("\"CrimeLabButtles : NAME\" record (the bottle sorting)"), std::string::npos);
 }
 
+// The garden maze's record mid-chase: gate 45 shut, Tovah resting on the
+// cells she keeps, Oro with one leg queued to the gate, a 2 x 3 grid;
+// printed. A room not yet entered holds one byte after the room's fields;
+// a leg count the bytes cannot hold, a work state none of the three, or a
+// cut record, refused.
+TEST_F(Savedump, PrintsTheGardenMazeMidChaseAndRefusesWhatDoesNotFit) {
+    const char* const poses[] = {"U",  "RU", "R",     "RD",    "D",     "LD",    "L",
+                                 "LU", "OD", "CD",    "IDLEL", "IDLER", "IDLEU", "IDLED"};
+    const auto figure = [&poses](SaveWriter& out, const std::string& who, const char* active, uint32_t work,
+                                 uint32_t cell, uint32_t gate, bool walking, float speed) {
+        out.putU32(walking ? 2 : 0);
+        if (walking)
+            for (int32_t v : {400, 500, 410, 506}) PutValue(out, v);
+        out.putU32(14);
+        for (const char* pose : poses) PutValue(out, "zoom_GardenMaze:ANIMATION" + who + pose);
+        PutValue(out, "zoom_GardenMaze:ANIMATION" + who + active);
+        out.putU32(walking ? 2 : 0);
+        if (walking)
+            for (int32_t v : {49, 60, 48, 60}) PutValue(out, v);
+        out.putU32(walking ? 1 : 0);
+        // The cells kept under a resting figure: two columns of three.
+        out.putU32(walking ? 0 : 2);
+        if (!walking)
+            for (const std::vector<uint8_t>& column : {std::vector<uint8_t>{0, 255, 0}, {255, 255, 0}}) {
+                out.putU32(3);
+                for (const uint8_t c : column) PutValue(out, c);
+            }
+        out.putU32(work);
+        out.putU32(cell);
+        out.putU32(gate);
+        PutValue(out, walking ? 0.25f : 0.0f);
+        PutValue(out, speed);
+    };
+    const auto maze = [&figure](uint32_t legs, uint32_t tovahWork, bool whole) {
+        SaveWriter out;
+        putQuietRoom(out, true, 179, 0, 845, 768);
+        PutValue(out, false);
+        PutValue(out, false);
+        PutValue(out, 0.0f);
+        for (const int32_t v : {8, 8, 3}) PutValue(out, v);
+        PutValue(out, std::string("8"));
+        for (const auto& [x, y, open] : {std::tuple{3.0f, 4.0f, true}, std::tuple{-2.0f, -2.0f, false},
+                                         std::tuple{-1.0f, 2.0f, true}}) {
+            PutValue(out, x);
+            PutValue(out, y);
+            PutValue(out, open);
+        }
+        PutValue(out, 0u);
+        PutValue(out, 0.5f);
+        PutValue(out, 0.75f);
+        figure(out, "1", "IDLER", tovahWork, 7, 0, false, 8);
+        figure(out, "2", "IDLED", 2, 8, 0, false, 7);
+        out.putU32(legs);
+        figure(out, "2", "IDLED", 1, 5, 2, true, 7);
+        PutValue(out, false);
+        PutValue(out, false);
+        PutValue(out, false);
+        PutValue(out, std::string("investigations:zoom_GardenMaze/"));
+        out.putU32(2);
+        for (const std::vector<uint8_t>& column : {std::vector<uint8_t>{0, 255, 0}, {255, 255, 0}}) {
+            out.putU32(3);
+            out.putBytes(column.data(), column.size());
+        }
+        out.putU32(2);
+        out.putU32(3);
+        if (whole) PutValue(out, true);
+        return std::string(reinterpret_cast<const char*>(out.data()), out.size());
+    };
+    const std::string file = savesDir() + "/KBV_Anna.save";
+    Raw printed("GardenMazeRoom : zoom_GardenMaze", maze(1, 2, true));
+    ASSERT_TRUE(writeSave(file, {&printed}));
+    const DumpRun run = savedump(file);
+    EXPECT_EQ(run.status, 0) << run.out;
+    for (const std::string line :
+         {"  garden maze: not entered 0",
+          "  won 0 busy 0 suspect card shown 0 steps playing 1 editor mode 0 folder "
+          "\"investigations:zoom_GardenMaze/\"",
+          "  map: cell width 8 cell height 8 unit size 3 start cell \"8\"",
+          "  gates: 3 selected 0 open wait 0.5 shut wait 0.75", "  gate 1 open offset 3,4", "  gate 2 shut offset -2,-2",
+          "  gate 3 open offset -1,2",
+          "  Tovah: work state 2 cell 7 gate 0 gate timer 0 speed 8 active \"zoom_GardenMaze:ANIMATION1IDLER\" knots 0 "
+          "kept cells 2 path: cells 0 position 0",
+          "  Oro: work state 2 cell 8 gate 0 gate timer 0 speed 7 active \"zoom_GardenMaze:ANIMATION2IDLED\" knots 0 "
+          "kept cells 2 path: cells 0 position 0",
+          "  queue: 1",
+          "  leg 1: work state 1 cell 5 gate 2 gate timer 0.25 speed 7 active \"zoom_GardenMaze:ANIMATION2IDLED\" "
+          "knots 2 kept cells 0 path: cells 2 position 1 49,60 48,60",
+          "  grid: 2x3 closed 3", "result: loads"})
+        EXPECT_TRUE(hasLine(run.out, line)) << line << "\n" << run.out;
+
+    SaveWriter fresh;
+    putQuietRoom(fresh, true, 179, 0, 845, 768);
+    PutValue(fresh, true);
+    Raw unentered("GardenMazeRoom : zoom_GardenMaze",
+                  std::string(reinterpret_cast<const char*>(fresh.data()), fresh.size()));
+    ASSERT_TRUE(writeSave(file, {&unentered}));
+    const DumpRun first = savedump(file);
+    EXPECT_EQ(first.status, 0) << first.out;
+    EXPECT_TRUE(hasLine(first.out, "  garden maze: not entered 1")) << first.out;
+
+    for (const auto& [what, fields] : {std::pair{"more legs than bytes", maze(1000000, 2, true)},
+                                       std::pair{"a work state of 3", maze(1, 3, true)},
+                                       std::pair{"cut short", maze(1, 2, false)}}) {
+        SCOPED_TRACE(what);
+        Raw bad("GardenMazeRoom : zoom_GardenMaze", fields);
+        ASSERT_TRUE(writeSave(file, {&bad}));
+        const DumpRun refused = savedump(file);
+        EXPECT_EQ(refused.status, 1) << refused.out;
+        EXPECT_NE(refused.out.find("  refused: the garden maze's part: "), std::string::npos) << refused.out;
+    }
+
+    const DumpRun help = savedump("--help");
+    EXPECT_NE(help.out.find("\"GardenMazeRoom : NAME\" record (the garden maze)"), std::string::npos);
+}
+
 // The word machine's record as the machine itself saves it mid-game: won,
 // the current test, the coins in the machine in list order; a cut record
 // refused.

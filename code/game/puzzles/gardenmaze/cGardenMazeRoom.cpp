@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <utility>
 
 #include "game/puzzles/kit/IndexTemplates.h"
@@ -34,6 +35,12 @@ std::string joinPath(const std::string& folder, const std::string& name) {
 }
 
 bool isNoWay(const D3DXVECTOR2& p) { return p.x == -1 && p.y == -1; }
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 int16_t to16(float v) {
     if (!(v > -32768.0f)) return -32768;
@@ -758,7 +765,9 @@ void cGardenMazeRoom::StartPlanner() {
     m_lastStarted = &m_plannerTask;
     m_startedThisFrame = true;
     m_plannerTask.Start([this] {
+        const double start = threadCpuMs();
         SaveOroi();
+        m_lastPlanCpuMs = threadCpuMs() - start;
         m_busy.store(false, std::memory_order_release);
     });
 }

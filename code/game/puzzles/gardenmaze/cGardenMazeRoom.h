@@ -230,6 +230,9 @@ public:
     // Whether tasks are joined at the end of the frame that started them;
     // by default when the run has a fixed frame time.
     void SetJoinInFrame(bool join) { m_joinInFrame = join; }
+    // The CPU time of the planner's last run on its thread, in ms; read
+    // once busy has cleared.
+    double GetLastPlanCpuMs() const { return m_lastPlanCpuMs; }
     // Seeds the planner's own generator, as starting the planner does.
     void SeedPlanner(unsigned seed) { m_plannerRandom.seed(seed + 1u); }
 
@@ -284,6 +287,7 @@ private:
     // Whether a figure had work when the main thread last owned them.
     bool m_working = false;
     unsigned m_frameWaits = 0;
+    double m_lastPlanCpuMs = 0;
     std::string m_mapFile;
     cReSizeAndZoomAdapter m_adapter;
     CSpyItem* m_oroInfo = nullptr;

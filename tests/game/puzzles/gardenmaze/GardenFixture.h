@@ -30,6 +30,9 @@
 #include "game/scene/CSpyItem.h"
 #include "platform/MacInput.h"
 #include "support/TestSupport.h"
+#include "vorn/gfx/aGraphServer.h"
+#include "vorn/input/aInputServer.h"
+#include "game/resources/CResManager.h"
 
 namespace garden_test {
 
@@ -192,6 +195,18 @@ private:
 
 class GardenMaze : public rooms_test::RoomPlayTestOf<cGardenMazeRoom> {
 protected:
+    // The maze is clicked all over its 1000 x 762 pixels: the mouse reaches
+    // only as far as the window, so the window is the game's size.
+    void SetUp() override {
+        RoomPlayTestOf::SetUp();
+        input.reset();
+        res.reset();
+        graph.reset();
+        graph = std::make_unique<aGraphServer>(1024, 768, false, true, "garden", 101, false, false);
+        ASSERT_NE(graph->getDevice(), nullptr);
+        res = std::make_unique<CResManager>();
+        input = std::make_unique<aInputServer>();
+    }
     // The room "Hall" (1000 x 762) of class GardenMazeRoom made by the
     // rooms manager, with its sounds in the shared group.
     void play(const std::string& sections = settings(), const std::string& itemList = items(), bool withMap = true,

@@ -253,9 +253,7 @@ TEST_F(GardenMaze, SheWalksEightColumnsASecondAndOroSeven) {
     EXPECT_FLOAT_EQ(oro().speed, 7.0f);
 }
 
-// Not yet passing on this fixture: the click on a gate's item does not
-// reach the gate, or the shut strip covers the search's target cell.
-TEST_F(GardenMaze, DISABLED_AClickWalksTovahAndAGateClickSwingsItAfterItsWait) {
+TEST_F(GardenMaze, AClickWalksTovahAndAGateClickSwingsItAfterItsWait) {
     play();
     settle();
     standIn(tovah(), 1);
@@ -287,9 +285,7 @@ TEST_F(GardenMaze, DISABLED_AClickWalksTovahAndAGateClickSwingsItAfterItsWait) {
     EXPECT_EQ(tovah().work, Room::kIdle);
 }
 
-// Not yet passing on this fixture: the click on a gate's item does not
-// reach the gate, or the shut strip covers the search's target cell.
-TEST_F(GardenMaze, DISABLED_AClickOnAnOpenGateAcrossTovahDoesNothing) {
+TEST_F(GardenMaze, AClickOnAnOpenGateAcrossTovahDoesNothing) {
     play();
     settle();
     CSpyItem& open = item("OTKRVOROTA12");
@@ -300,19 +296,28 @@ TEST_F(GardenMaze, DISABLED_AClickOnAnOpenGateAcrossTovahDoesNothing) {
     EXPECT_TRUE(cDoorsManager::IsOpened(gate("12")));
 }
 
-// Not yet passing on this fixture: the click on a gate's item does not
-// reach the gate, or the shut strip covers the search's target cell.
-TEST_F(GardenMaze, DISABLED_WhileOroWalksAShutGateOnlyDrawsHerToIt) {
+// She heads for the middle of the open gate's item. Here its leaf, swung
+// open, lies against the hedge of cell 1, so that the middle is open
+// ground: with the gate shut and Oro running, the search leaves the shut
+// strip closed (a target inside it could not be reached), and she walks
+// there without swinging the gate.
+TEST_F(GardenMaze, WhileOroWalksAShutGateOnlyDrawsHerToIt) {
     play();
     settle();
     room().GetDoors().SetOtherDoorState(gate("12"));
     room().CloseDoor(gate("12"));
+    item("OTKRVOROTA12").SetCoord(D3DXVECTOR2(455, 144));
     standIn(tovah(), 1);
     oro().work = Room::kWalking;
     tovah().gate = gate("12");
     ASSERT_TRUE(room().TryToMoveUnitToPoint(tovah(), 0, 0));
     EXPECT_EQ(tovah().work, Room::kWalking) << "no swing while he runs";
     EXPECT_FALSE(room().GetEngine().GetCellStateSafe(49, 31)) << "the shut strip stays shut";
+    // With Oro at rest she walks there to open it.
+    oro().work = Room::kIdle;
+    ASSERT_TRUE(room().TryToMoveUnitToPoint(tovah(), 0, 0));
+    EXPECT_EQ(tovah().work, Room::kGate);
+    EXPECT_FALSE(room().GetEngine().GetCellStateSafe(49, 31)) << "shut again after the search";
 }
 
 TEST_F(GardenMaze, AFigureStopsNearItsGateWithCellsLeft) {
@@ -731,6 +736,103 @@ TEST_F(GardenMaze, ALoadedFigureStandsWhereItWasSavedInItsPose) {
         EXPECT_NEAR(at.y, centre(n).y, 1) << n;
         EXPECT_EQ(cellAt(at), std::to_string(n));
     }
+}
+
+// The room's part of its record, byte for byte, mid-chase: gate 45 shut
+// (its middle strip closed on the grid), Tovah resting on the cells she
+// keeps with gate 12 chosen, and Oro with two legs queued: a step under
+// way, then a walk to gate 45 to open it. Loaded into a fresh room, it
+// saves the same bytes again.
+TEST_F(GardenMaze, TheRecordHoldsTheLegsTheGatesAndTheGridByteForByte) {
+    using game_test::bytes;
+    using game_test::f32;
+    using game_test::u32;
+    using game_test::z;
+    play();
+    settle();
+    hall->StopAllLoopedSounds();
+    room().GetDoors().SetOtherDoorState(gate("45"));
+    room().CloseDoor(gate("45"));
+    tovah().unit.SetActive(Room::IDLER, true);
+    standIn(tovah(), 7);
+    tovah().gate = gate("12");
+    tovah().gateTimer = 0.25f;
+    tovah().saved = {{0, 255, 0}, {255, 255, 0}};
+    oro().unit.SetActive(Room::IDLED, true);
+    standIn(oro(), 8);
+    oro().gate = nullptr;
+    oro().gateTimer = 0;
+    oro().saved.clear();
+    room().GetQueue().clear();
+    Room::UNIT_INFO step = oro();
+    step.work = Room::kWalking;
+    step.curve.AddKnot(400, 500);
+    step.curve.AddKnot(410, 506);
+    step.path.AppendPoint(POINT{45, 80});
+    step.path.AppendPoint(POINT{45, 95});
+    Room::UNIT_INFO toGate = oro();
+    toGate.work = Room::kGate;
+    toGate.gate = gate("45");
+    toGate.cell = &cell("5");
+    toGate.path.AppendPoint(POINT{48, 61});
+    toGate.path.AppendPoint(POINT{45, 80});
+    toGate.path.MoveToNextPos();
+    room().GetQueue().push_back(step);
+    room().GetQueue().push_back(toGate);
+
+    const auto frames = [](const std::string& who, const std::string& active) {
+        std::string out = u32(14);
+        for (const char* pose : garden_test::kPoses) out += z("Hall:ANIMATION" + who + pose);
+        return out + z("Hall:ANIMATION" + who + active);
+    };
+    const std::string tovahPart = u32(0) + frames("1", "IDLER") + u32(0) + u32(0) + u32(2) + u32(3) +
+                                  bytes({0, 255, 0}) + u32(3) + bytes({255, 255, 0}) + u32(Room::kIdle) + u32(7) +
+                                  u32(1) + f32(0.25f) + f32(8);
+    const std::string oroPart =
+        u32(0) + frames("2", "IDLED") + u32(0) + u32(0) + u32(0) + u32(Room::kIdle) + u32(8) + u32(0) + f32(0) + f32(7);
+    const std::string stepPart = u32(2) + u32(400) + u32(500) + u32(410) + u32(506) + frames("2", "IDLED") + u32(2) +
+                                 u32(45) + u32(80) + u32(45) + u32(95) + u32(0) + u32(0) + u32(Room::kWalking) +
+                                 u32(8) + u32(0) + f32(0) + f32(7);
+    const std::string gatePart = u32(0) + frames("2", "IDLED") + u32(2) + u32(48) + u32(61) + u32(45) + u32(80) +
+                                 u32(1) + u32(0) + u32(Room::kGate) + u32(5) + u32(2) + f32(0) + f32(7);
+    // The grid as the file gave it, with the strip of gate 45 (one column
+    // over the eight rows of its opening) closed.
+    auto closed = garden_test::hedges();
+    for (int y = 58; y <= 65; ++y) closed[49][static_cast<size_t>(y)] = true;
+    std::string grid = u32(garden_test::kCols);
+    for (const auto& column : closed) {
+        grid += u32(garden_test::kRows);
+        for (const bool c : column) grid += static_cast<char>(c ? 0xFF : 0);
+    }
+    grid += u32(garden_test::kCols) + u32(garden_test::kRows);
+    const std::string expected = bytes({0, 0}) + f32(0) + u32(6) + u32(10) + u32(3) + z("8") + f32(3) + f32(4) +
+                                 bytes({1}) + f32(-2) + f32(-2) + bytes({0}) + f32(-1) + f32(2) + bytes({1}) + u32(0) +
+                                 f32(0.5f) + f32(0.5f) + tovahPart + oroPart + u32(2) + stepPart + gatePart +
+                                 bytes({0, 0, 0}) + z("investigations:Hall/") + grid + bytes({0});
+
+    const auto ownPart = [this] {
+        SaveWriter whole;
+        hall->SaveSelf(nullptr, whole);
+        SaveWriter base;
+        hall->CRoomBase::SaveSelf(nullptr, base);
+        return game_test::written(whole).substr(base.size());
+    };
+    const std::string saved = ownPart();
+    ASSERT_EQ(saved.size(), expected.size());
+    // Field by field first, so that a difference names its part.
+    EXPECT_EQ(game_test::hex(saved.substr(0, expected.size() - grid.size() - 1)),
+              game_test::hex(expected.substr(0, expected.size() - grid.size() - 1)));
+    EXPECT_TRUE(saved == expected) << "the grid differs";
+
+    SaveWriter whole;
+    hall->SaveSelf(nullptr, whole);
+    play();
+    SaveReader in(whole.data(), whole.size());
+    hall->LoadSelf(nullptr, in);
+    ASSERT_FALSE(in.failed()) << in.error();
+    EXPECT_TRUE(in.atEnd());
+    EXPECT_EQ(game_test::hex(ownPart().substr(0, 400)), game_test::hex(expected.substr(0, 400)));
+    EXPECT_TRUE(ownPart() == expected);
 }
 
 TEST_F(GardenMaze, ARecordOutOfRangeOrWithoutNumbersIsRefused) {
