@@ -71,6 +71,8 @@ public:
     }
     std::vector<LINE>& ColorRows() { return m_colorRows; }
     Cells& EffectCells() { return m_effectCells; }
+    // The tables' cells as built, for a test that changes them for a while.
+    Cells builtCells;
     ShowEffectData& ShowEffect() { return m_showEffect; }
     std::vector<uint16_t>& Order() { return m_order; }
     std::list<std::string>& RequiredOrder() { return m_requiredOrder; }

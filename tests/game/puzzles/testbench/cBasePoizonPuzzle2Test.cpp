@@ -432,6 +432,8 @@ struct BadRecord {
     const char* what;
     void (*spoil)(TestBench&);
     const char* reason;
+    // Puts back what the record is checked against, once it is written.
+    void (*undo)(TestBench&) = nullptr;
 };
 
 class BenchBadRecord : public LabTest, public testing::WithParamInterface<BadRecord> {};
@@ -443,6 +445,7 @@ TEST_P(BenchBadRecord, IsRefusedAndChangesNothing) {
     const auto kept = record(bench());
     GetParam().spoil(bench());
     const auto spoiled = record(bench());
+    if (GetParam().undo != nullptr) GetParam().undo(bench());
     // Back to the kept state, then offer the spoiled record.
     SaveReader back(kept.data(), kept.size());
     bench().LoadSelf(nullptr, back);
@@ -465,10 +468,20 @@ INSTANTIATE_TEST_SUITE_P(
                   "its bottle order is not an order of the bottles"},
         BadRecord{"an order too short", [](TestBench& b) { b.Order().pop_back(); },
                   "its bottle order is not an order of the bottles"},
-        BadRecord{"cells of another shape", [](TestBench& b) { b.EffectCells()[1].pop_back(); },
-                  "its cells are of another shape than the tables built"},
-        BadRecord{"one row of cells more", [](TestBench& b) { b.EffectCells().push_back(b.EffectCells()[0]); },
-                  "its cells are of another shape than the tables built"},
+        BadRecord{"cells of another shape",
+                  [](TestBench& b) {
+                      b.builtCells = b.EffectCells();
+                      b.EffectCells()[1].pop_back();
+                  },
+                  "its cells are of another shape than the tables built",
+                  [](TestBench& b) { b.EffectCells() = b.builtCells; }},
+        BadRecord{"one row of cells more",
+                  [](TestBench& b) {
+                      b.builtCells = b.EffectCells();
+                      b.EffectCells().push_back(b.EffectCells()[0]);
+                  },
+                  "its cells are of another shape than the tables built",
+                  [](TestBench& b) { b.EffectCells() = b.builtCells; }},
         BadRecord{"an endless reaction time",
                   [](TestBench& b) { b.ShowEffect().timer = std::numeric_limits<float>::infinity(); },
                   "a place or time in it is not a finite number"},
