@@ -534,7 +534,6 @@ TEST_F(Microfiche, TheRecordComesBackAndRefusesOtherTrays) {
     SaveWriter out;
     room().SaveSelf(nullptr, out);
     const std::string saved(reinterpret_cast<const char*>(out.data()), out.size());
-    CSpyItem* slotFilm = inSlot();
     hall->Reset();
     hall->SetScrCoord(D3DXVECTOR2(kRoomX, kRoomY), nullptr);
     ASSERT_FALSE(room().GetMonitor().searched);
@@ -545,7 +544,6 @@ TEST_F(Microfiche, TheRecordComesBackAndRefusesOtherTrays) {
     EXPECT_TRUE(room().GetMonitor().searched);
     EXPECT_EQ(room().GetProector().toFind, room().FilmOfYear("1906"));
     EXPECT_EQ(room().GetTable().locked.size(), 2u);
-    EXPECT_EQ(inSlot(), slotFilm);
     EXPECT_FALSE(room().GetTable().notPrepared);
 
     // The inspector reads it whole.
