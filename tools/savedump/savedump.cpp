@@ -41,6 +41,8 @@
 #include "game/puzzles/appointmentbook/cAppointmentBookRoom.h"
 #include "game/puzzles/kit/cSimpleTimer.h"
 #include "game/puzzles/lights/cDilaryLightsPuzzle.h"
+#include "game/puzzles/microfiche/cMicrofichePuzzleRoom.h"
+#include "game/puzzles/zodiacbook/cZodiacBookPuzzleRoom.h"
 #include "game/puzzles/register/cReservationsRegisterRoom.h"
 #include "game/puzzles/slidingtiles/cPiatnashkiRoom.h"
 #include "game/puzzles/ventmaze/cVentMazePuzzleRoom.h"
@@ -278,6 +280,27 @@ void printHelp() {
         "and end zoom and the time run (floats), running (1 byte) and a count of\n"
         "saved states, each zoom and position (two floats each) and a full name);\n"
         "won (1 byte) and the remembered light (a full name).\n"
+        "A \"MicrofichePuzzleRoom : NAME\" record (the microfilm reader): the room's\n"
+        "fields, then its two typing boxes (each as the word machine's) and the\n"
+        "active box (32-bit, from 1, 0 for none); the results and submit items\n"
+        "(full names); the wrong results (a 32-bit count of wide texts) and the\n"
+        "true answers (a 32-bit count of texts); searched, no-search message shown\n"
+        "(1 byte each); extra answer sets (32-bit); the film prefix (text), rows\n"
+        "and columns (16-bit signed, 0 to 9); the locked films (a count and full\n"
+        "names); sorted, monitor on, tray not laid out (1 byte each); the two bars\n"
+        "(full names); the row and then the column flashes (each a 32-bit count,\n"
+        "then shown (1 byte) and a picture position (two floats)); the flash\n"
+        "timer; the reel pairs; the item mover of the tray's films and their\n"
+        "places and the slot (as the light box's); the slot, lit page, projector,\n"
+        "year plate and film to find (full names); the win year (text); right\n"
+        "film loaded, won (1 byte each); the final report (a full name).\n"
+        "A \"ZodiacBookPuzzleRoom : NAME\" record (the zodiac book): the room's\n"
+        "fields, then won, open page pending, first reset (1 byte each); the sign\n"
+        "pairs; the previewed place and figure (full names); the centres (a\n"
+        "32-bit count, each a place and two floats); the win map (a 32-bit count,\n"
+        "each a place, its win figure and the figure set on it); the pulse (as\n"
+        "the light box's) and the colour fade (items, running, colours from and\n"
+        "to, duration and time run).\n"
         "A \"VentMazePuzzleRoom : NAME\" record (the vent maze): the room's fields as\n"
         "above, then a spare float; the step's curve (a 32-bit knot count, then\n"
         "each knot's x and y, 32-bit signed); Tovah's figure (a 32-bit count of\n"
@@ -1021,6 +1044,61 @@ std::string printReservationsRegister(const unsigned char* data, size_t length) 
     return "";
 }
 
+// The microfilm reader's part, read for a room of two typing boxes; the
+// reason when it does not read whole, else "".
+std::string printMicrofiche(const unsigned char* data, size_t length) {
+    SaveReader in(data, length);
+    cMicrofichePuzzleRoom::Record r;
+    if (!cMicrofichePuzzleRoom::ReadRecord(in, 2, r)) return "the microfiche's part: " + in.error();
+    if (!in.atEnd()) return std::to_string(in.remaining()) + " bytes after the microfiche's part";
+    for (const cEditBox::Record& box : r.boxes)
+        std::printf("  typing box %s text %s\n", quoted(box.item, true).c_str(), quoted(box.text, false).c_str());
+    std::printf("  microfiche: searched %u sorted %u monitor on %u laid out %u right film loaded %u won %u\n",
+                unsigned(r.searched), unsigned(r.sorted), unsigned(r.monitorOn), unsigned(!r.notPrepared),
+                unsigned(r.rightLoaded), unsigned(r.won));
+    std::printf("  tray %s %dx%d win year %s film to find %s\n", quoted(r.prefix, false).c_str(), int(r.rows),
+                int(r.cols), quoted(r.winYear, false).c_str(), quoted(r.toFind, true).c_str());
+    for (const std::string& film : r.locked) std::printf("  locked film %s\n", quoted(film, true).c_str());
+    for (const auto& [inventory, screen] : r.pairs.inventoryToScreen) {
+        const auto item = r.pairs.inventoryItems.find(inventory);
+        std::printf("  reel %s = %s item %s\n", quoted(screen, true).c_str(), quoted(inventory, true).c_str(),
+                    item == r.pairs.inventoryItems.end() ? "unregistered" : quoted(item->second, true).c_str());
+    }
+    const cMoveItemsManager::Record& m = r.mover;
+    std::string films;
+    for (const bool enabled : m.itemsEnabled) films += enabled ? " 1" : " 0";
+    std::printf("  mover: films enabled%s\n", films.c_str());
+    for (const auto& place : m.places)
+        std::printf("  mover place %d,%d %ux%u hit %d,%d %ux%u %s\n", place.place.x, place.place.y,
+                    unsigned(place.place.w), unsigned(place.place.h), place.hit.x, place.hit.y, unsigned(place.hit.w),
+                    unsigned(place.hit.h), place.enabled ? "open" : "closed");
+    std::printf("  mover last action %" PRIu32 " place %s item %s partner %s\n", m.lastAction,
+                quoted(m.lastPlace, false).c_str(), quoted(m.lastItem, true).c_str(),
+                quoted(m.lastPartner, true).c_str());
+    return "";
+}
+
+// The zodiac book's part; the reason when it does not read whole, else "".
+std::string printZodiacBook(const unsigned char* data, size_t length) {
+    SaveReader in(data, length);
+    cZodiacBookPuzzleRoom::Record r;
+    if (!cZodiacBookPuzzleRoom::ReadRecord(in, r)) return "the zodiac book's part: " + in.error();
+    if (!in.atEnd()) return std::to_string(in.remaining()) + " bytes after the zodiac book's part";
+    std::printf("  zodiac book: won %u open page pending %u preview %s on %s\n", unsigned(r.won),
+                unsigned(r.openPending), quoted(r.previewFigure, true).c_str(), quoted(r.previewPlace, true).c_str());
+    for (const auto& win : r.winMap)
+        std::printf("  place %s wants %s holds %s\n", quoted(win.place, true).c_str(), quoted(win.win, true).c_str(),
+                    quoted(win.placed, true).c_str());
+    for (const auto& [place, centre] : r.centres)
+        std::printf("  centre %s %g,%g\n", quoted(place, true).c_str(), static_cast<double>(centre.x),
+                    static_cast<double>(centre.y));
+    std::printf("  pulse: running %u elapsed %g items %zu\n", unsigned(r.pulseRunning),
+                static_cast<double>(r.pulseTimes[4]), r.pulseItems.size());
+    std::printf("  fade: running %u elapsed %g items %zu\n", unsigned(r.fadeRunning),
+                static_cast<double>(r.fadeElapsed), r.fadeItems.size());
+    return "";
+}
+
 // The light box's part of its record, after the room's fields, read in the
 // demo's shape: the two page buttons, four bulbs and four holes. The reason
 // when it does not read whole, else "".
@@ -1132,6 +1210,10 @@ std::string printRoom(const std::string& kind, const std::string& room, const un
         return printReservationsRegister(in.position(), in.remaining());
     } else if (kind == cDilaryLightsPuzzle::GetClassStaticName()) {
         return printLights(in.position(), in.remaining());
+    } else if (kind == cMicrofichePuzzleRoom::GetClassStaticName()) {
+        return printMicrofiche(in.position(), in.remaining());
+    } else if (kind == cZodiacBookPuzzleRoom::GetClassStaticName()) {
+        return printZodiacBook(in.position(), in.remaining());
     } else if (in.atEnd() && kind != kEvidenceBoxKind && kind != kInvCardsKind) {
         return "";
     }

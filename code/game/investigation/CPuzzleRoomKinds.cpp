@@ -15,6 +15,8 @@
 #include "game/puzzles/wordmachine/cCapOJoePuzzleRoom.h"
 #include "game/puzzles/invitation/cAssembleInviationRoom.h"
 #include "game/puzzles/appointmentbook/cAppointmentBookRoom.h"
+#include "game/puzzles/zodiacbook/cZodiacBookPuzzleRoom.h"
+#include "game/puzzles/microfiche/cMicrofichePuzzleRoom.h"
 #include "game/rooms/CRoomFactory.h"
 
 namespace {
@@ -35,6 +37,8 @@ const CRoomFactory::Kind kPuzzleRooms[] = {
     CRoomFactory::KindOf<cCrimeLabButtles>(),
     CRoomFactory::KindOf<cReservationsRegisterRoom>(),
     CRoomFactory::KindOf<cDilaryLightsPuzzle>(),
+    CRoomFactory::KindOf<cZodiacBookPuzzleRoom>(),
+    CRoomFactory::KindOf<cMicrofichePuzzleRoom>(),
 };
 
 }  // namespace

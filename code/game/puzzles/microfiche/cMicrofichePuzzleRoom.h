@@ -1,0 +1,203 @@
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/puzzles/kit/cEditBox.h"
+#include "game/puzzles/kit/cEditBoxManager.h"
+#include "game/puzzles/kit/cMoveItemsManager.h"
+#include "game/puzzles/kit/cReSizeAndZoomAdapter.h"
+#include "game/puzzles/kit/cScreenInventaryPair.h"
+#include "game/puzzles/kit/cSimpleTimer.h"
+#include "game/rooms/CRoomBase.h"
+
+class CInventory;
+class CSpyItem;
+class SaveReader;
+
+// A microfilm reader. A tray of films (prefix, row and column: "FILM23"),
+// each paired with its reel in the inventory ([KasesInfo]); a projector
+// ("PROECTOR") with its slot ("TARGET"), a year plate ("YEAR_NAME") and a
+// lit page ("FIGURE_OPEN"); a search terminal of two typing boxes
+// ("EDITBOX1", "EDITBOX2"), a submit button ("BTN_SUBMIT"), a results screen
+// ("RESULTS") behind a dark glass ("MONIK_OFF").
+//
+// When "Tovah" enters, every reel is gathered into her strip (from
+// "room_ChronicleOffice" when she has not carried it) and the tray is laid
+// out: one grey, fixed film a row in its cell, one of them in the projector
+// with its year on the plate, the other reels in the strip. Films are
+// dragged onto their cells; a complete row or column flashes its bar
+// ("FLASH_HORIZ", "FLASH_VERT") and locks. The sorted tray lights the
+// terminal; the right search words ([Options], the texts "TRUE_ANSWER<n>"
+// and the extra sets "TRUE_ANSWER1_<n>", "TRUE_ANSWER2_<n>") unlock the film
+// of the win year, and that film in the projector wins: the final report
+// item shows and the reels leave the strip.
+//
+// Places are kept in picture pixels: the room may lie anywhere on the
+// screen. A tray that cannot be laid out (rows other than columns, columns
+// outside 2 to 9, a prefix ending in a digit), a missing film, projector,
+// slot or bar, or a win year that names no film leaves an ordinary room,
+// logged when it is built.
+class cMicrofichePuzzleRoom : public CRoomBase {
+public:
+    static constexpr unsigned int kLockedColour = 0xFFC0C0C0;
+    static constexpr const char* kPersonage = "Tovah";
+    static constexpr const char* kReelsRoom = "room_ChronicleOffice";
+
+    struct MONITOR {
+        cEditBoxManager boxes;
+        CSpyItem* results = nullptr;
+        CSpyItem* submit = nullptr;
+        std::vector<std::wstring> wrongResults;
+        std::list<std::string> trueAnswers;
+        bool searched = false;
+        bool noSearchShown = false;
+        int extraSets = 0;
+    };
+    using Flashes = std::vector<std::pair<bool, D3DXVECTOR2>>;
+    struct FILMSTABLE {
+        std::string prefix;
+        int16_t rows = 0;
+        int16_t cols = 0;
+        // Row by row, each from column 1.
+        std::vector<CSpyItem*> films;
+        std::list<CSpyItem*> locked;
+        bool sorted = false;
+        bool monitorOn = false;
+        bool notPrepared = true;
+        CSpyItem* flashHoriz = nullptr;
+        CSpyItem* flashVert = nullptr;
+        // Picture positions of the bars.
+        Flashes rowFlashes;
+        Flashes colFlashes;
+        cSimpleTimer timer;
+        cScreenInventaryPair pairs;
+    };
+    struct PROECTOR {
+        CSpyItem* slot = nullptr;
+        CSpyItem* open = nullptr;
+        CSpyItem* projector = nullptr;
+        CSpyItem* plate = nullptr;
+        CSpyItem* toFind = nullptr;
+        // In table order, row by row.
+        std::vector<std::pair<CSpyItem*, std::string>> years;
+        std::string winYear;
+        bool rightLoaded = false;
+        bool won = false;
+        CSpyItem* report = nullptr;
+    };
+
+    // The room's own part of a record, item references as full names.
+    struct Record {
+        std::vector<cEditBox::Record> boxes;
+        uint32_t activeBox = 0;
+        std::string results;
+        std::string submit;
+        std::vector<std::wstring> wrongResults;
+        std::vector<std::string> trueAnswers;
+        bool searched = false;
+        bool noSearchShown = false;
+        int32_t extraSets = 0;
+        std::string prefix;
+        int16_t rows = 0;
+        int16_t cols = 0;
+        std::vector<std::string> locked;
+        bool sorted = false;
+        bool monitorOn = false;
+        bool notPrepared = true;
+        std::string flashHoriz;
+        std::string flashVert;
+        std::vector<std::pair<bool, D3DXVECTOR2>> rowFlashes;
+        std::vector<std::pair<bool, D3DXVECTOR2>> colFlashes;
+        cSimpleTimer::Record timer;
+        cScreenInventaryPair::Record pairs;
+        cMoveItemsManager::Record mover;
+        std::string slot;
+        std::string open;
+        std::string projector;
+        std::string plate;
+        std::string toFind;
+        std::string winYear;
+        bool rightLoaded = false;
+        bool won = false;
+        std::string report;
+    };
+    // Reads a room with `boxes` typing boxes; the mover's part holds a film
+    // and a place per cell and the slot. False, with the reader failed, when
+    // it is cut short or its rows or columns lie outside 0 to 9.
+    static bool ReadRecord(SaveReader& in, size_t boxes, Record& record);
+
+    cMicrofichePuzzleRoom();
+    ~cMicrofichePuzzleRoom() override;
+
+    static std::string GetClassStaticName() { return "MicrofichePuzzleRoom"; }
+    std::string GetClassName() const override { return GetClassStaticName(); }
+
+    // A record whose part does not fit the room changes nothing: another
+    // prefix, rows or columns, flash lists of other lengths, a locked film
+    // not of the tray, a film to find other than none or the win year's, a
+    // flash position that is not finite, or an item field not the room's.
+    void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
+    void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
+    void AfterLoadInit() override;
+    void Reset() override;
+    void Entry(const std::string& investigationName, CSpyItem* entryItem) override;
+    STATE FrameMove(float dt, bool paused) override;
+    void SetItemOnCursor(CSpyItem* item, CSpyItem* shownItem, const D3DXVECTOR2* offset) override;
+    void ExecuteAllAccessibleActions() override;
+    void ActionWithItemOnCursor(float dt) override;
+    void ActionWithoutItemOnCursor(float dt) override;
+    bool ActionOnClickItem() override;
+    void RenderAllItems() override;
+
+    bool CheckSearch(bool& almost);
+    void OnSuccessSearch();
+    void OnFailSearch(bool almost);
+    bool HandleOnEnter(const GUI::EventArgs& args);
+    bool HandleOnEndTimer(const GUI::EventArgs& args);
+    bool HandleOnPutItem(const GUI::EventArgs& args);
+    bool HandleOnGetItem(const GUI::EventArgs& args);
+    void EnableProector(bool enable);
+    void SetHardLockToItem(CSpyItem* film, bool lock);
+    bool IsFilmsSorted();
+    void DetectAnimation(Flashes& flashes, const std::vector<unsigned short>& counts, unsigned short full,
+                         CSpyItem* flash);
+    void PrepareTableToGame();
+    bool Action(float dt);
+    void OnGameVin();
+
+    // The film of row r and column c (from 1); null outside the tray.
+    CSpyItem* Film(int r, int c) const;
+    // The item's rectangle in picture pixels.
+    aRect PictureRect(const CSpyItem& item) const;
+    // The first film of the year, in tray order; null when none.
+    CSpyItem* FilmOfYear(const std::string& year) const;
+    std::string YearOf(const CSpyItem* film) const;
+
+    bool IsBroken() const { return m_broken; }
+    const MONITOR& GetMonitor() const { return m_monitor; }
+    MONITOR& GetMonitor() { return m_monitor; }
+    const FILMSTABLE& GetTable() const { return m_table; }
+    const PROECTOR& GetProector() const { return m_proector; }
+    const cMoveItemsManager& GetMover() const { return m_mover; }
+
+private:
+    CInventory* TovahsInventory() const;
+    CInventory* CurrentInventory() const;
+    void Message(const char* id);
+    bool Build(std::string& fault);
+
+    cReSizeAndZoomAdapter m_adapter;
+    MONITOR m_monitor;
+    FILMSTABLE m_table;
+    cMoveItemsManager m_mover;
+    PROECTOR m_proector;
+    bool m_broken = false;
+    CSpyItem* m_monitorOff = nullptr;
+    aSound* m_getSound = nullptr;
+    aSound* m_putSound = nullptr;
+    aSound* m_chargingSound = nullptr;
+};

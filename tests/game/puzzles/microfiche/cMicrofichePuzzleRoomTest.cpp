@@ -1,0 +1,579 @@
+// The microfilm reader: the tray built in picture pixels, laid out when
+// Tovah enters (reels gathered from the office), films dragged into their
+// cells, rows and columns flashing and locking, the search, the projector
+// and the win, Solve, the mends for trays that cannot be laid out, and the
+// record. Played on a reader of the demo's shape, smaller: a 3 x 3 tray of
+// films 16 x 8, the room placed away from the screen's corner.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/investigation/CPuzzleRoomKinds.h"
+#include "game/puzzles/kit/PuzzleHelpers.h"
+#include "game/puzzles/microfiche/cMicrofichePuzzleRoom.h"
+#include "game/puzzles/victimid/ComputerFixture.h"
+#include "game/rooms/CInventory.h"
+#include "game/rooms/CRoomsManager.h"
+#include "game/rooms/RoomPlayFixture.h"
+#include "game/save/SaveReader.h"
+#include "game/save/SaveWriter.h"
+#include "game/scene/CSpyItem.h"
+#include "platform/MacInput.h"
+#include "vorn/audio/aSound.h"
+#include "vorn/audio/aSoundManager.h"
+
+namespace {
+
+const char* const kSounds[] = {"microfiche_type_symbol", "microfiche_get", "microfiche_put", "microfiche_charging"};
+const char* const kYears[] = {"1883", "1886", "1889", "1893", "1896", "1899", "1903", "1906", "1909"};
+constexpr int kRoomX = 20;
+constexpr int kRoomY = 30;
+
+std::string str(const aRect& r) {
+    return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.w) + "x" + std::to_string(r.h);
+}
+std::string str(const D3DXVECTOR2& v) { return std::to_string(v.x) + "," + std::to_string(v.y); }
+
+std::string filmName(int r, int c) { return "FILM" + std::to_string(r) + std::to_string(c); }
+std::string reelName(int k) { return std::string("FICHE_") + kYears[k]; }
+
+std::string tableIni(const std::string& table = "[Table]\npreffix = FILM\nrows = 3\ncols = 3\ntimer = 0.6\n",
+                     const std::string& win = "1906") {
+    std::string ini = "[Options]\nanswerscount = 3\ntrueanswerscount = 2\nnExAnswers = 2\n" + table + "[KasesInfo]\n";
+    for (int k = 0; k < 9; ++k) ini += filmName(k / 3 + 1, k % 3 + 1) + " = " + reelName(k) + "\n";
+    ini += "[Proector]\nlineYearNames1 = 1883, 1886, 1889\nlineYearNames2 = 1893, 1896, 1899\n"
+           "lineYearNames3 = 1903, 1906, 1909\nwindata = " + win + "\nfinalReport = CLIPPING\n";
+    return ini;
+}
+
+const std::string kTexts =
+    "ANSWER1 \"Bell foundry\"\nANSWER2 \"Harbour\"\nANSWER3 \"Mill fire\"\nTRUE_ANSWER1 \"CLOCK\"\n"
+    "TRUE_ANSWER2 \"TOWER\"\nTRUE_ANSWER1_1 \"BELFRY\"\nTRUE_ANSWER2_1 \"\"\nTRUE_ANSWER1_2 \"\"\n"
+    "TRUE_ANSWER2_2 \"\"\nTRUE_ANSWER \"1906: clock tower unveiled\"\n";
+
+class Microfiche : public rooms_test::RoomPlayTestOf<cMicrofichePuzzleRoom> {
+protected:
+    // "Hall" of class MicrofichePuzzleRoom: FILM11 to FILM33 (16 x 8, rows
+    // 20 apart from (10, 20)), the bars, the projector (16 x 32) with its
+    // slot, the lit page, plate, boxes, results, submit, dark glass and the
+    // clipping; "room_ChronicleOffice" holds the reels; Tovah holds the
+    // `held` first of them. Entered, then moved to (20, 30).
+    void play(const std::string& ini = tableIni(), unsigned seed = 7, int held = 4, const std::string& without = "") {
+        for (int k = 0; k < 9; ++k) tovah.inventory.PopItem(reelName(k));
+        vorn_test::makeDirs(dir / "fichesounds");
+        std::string list;
+        for (const char* name : kSounds) {
+            vorn_test::writeWav(dir / ("fichesounds/" + std::string(name) + ".wav"), 44100, 1,
+                                vorn_test::constantFrames(1000, 8192));
+            list += std::string(name) + ".wav 1\n";
+        }
+        dir.write("fichesounds/_sounds.list", list);
+        res->GetSoundManager()->AddListToTask(dir / "fichesounds/_sounds.list", "");
+        (void)hall.release();
+        std::vector<rooms_test::Square> squares;
+        std::string items, objects;
+        // Text items are text objects; the rest 16 x 16 squares.
+        auto add = [&](const std::string& name, int x, int y, const std::string& keys, bool visible) {
+            std::string object = name;
+            std::transform(object.begin(), object.end(), object.begin(), ::tolower);
+            const bool text = name == "YEAR_NAME" || name == "RESULTS" || name.rfind("EDITBOX", 0) == 0;
+            squares.push_back({object, x, y, keys});
+            objects += "[" + object + "]\nX = " + std::to_string(x) + "\nY = " + std::to_string(y) + "\n" +
+                       (text ? "Class = text\nWidth = 16\nHeight = 16\n" : "Class = image\nImage = sq\n" + keys);
+            if (name != without) items += "[" + name + "]\nObject = " + object + "\n" + (visible ? "" : "Visible = 0\n");
+        };
+        // The films are drawn over the projector.
+        add("PROECTOR", 80, 20, "ZoomY = 2\n", true);
+        add("TARGET", 80, 30, "", true);
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 1; c <= 3; ++c) add(filmName(r, c), 10 + 20 * (c - 1), 20 * r, "ZoomY = 0.5\n", true);
+        add("FLASH_HORIZ", 2, 0, "", false);
+        add("FLASH_VERT", 7, 5, "", false);
+        add("FIGURE_OPEN", 100, 20, "", false);
+        add("YEAR_NAME", 100, 40, "", true);
+        add("EDITBOX1", 0, 80, "", true);
+        add("EDITBOX2", 20, 80, "", true);
+        add("RESULTS", 40, 80, "", true);
+        add("BTN_SUBMIT", 60, 80, "", true);
+        add("MONIK_OFF", 80, 80, "", true);
+        add("CLIPPING", 100, 80, "", false);
+        build(squares, items, ini);
+        dir.write("inv/Hall/objects.ini", objects);
+        hall.reset();
+        dir.write("inv/Hall/room.ini", "[Room]\nClass = MicrofichePuzzleRoom\n" + ini);
+        dir.write("lang/Investigations/Case/Hall/room.txt", kTexts);
+        std::string reelObjects, reelItems;
+        for (int k = 0; k < 9; ++k) {
+            reelObjects += "[reel" + std::to_string(k) + "]\nClass = image\nImage = sq\nX = " + std::to_string(4 * k) +
+                           "\nY = 4\n";
+            if (reelName(k) != without)
+                reelItems += "[" + reelName(k) + "]\nObject = reel" + std::to_string(k) + "\nVisible = 0\n";
+        }
+        writeRoom("room_ChronicleOffice", rooms_test::roomIni(), 64, 48, reelObjects, reelItems);
+        vorn_test::run(dir / "inv/room_ChronicleOffice/Images", "convert -size 16x16 xc:white PNG32:sq.png");
+        dir.write("inv/room_ChronicleOffice/Images/_images.list", "background.png 8888 8888\nsq.png 8888 8888\n");
+        log.clear();
+        CPuzzleRoomKinds::EnterIntoRoomFactory();
+        load("Hall\nroom_ChronicleOffice\n");
+        hall.reset(dynamic_cast<cMicrofichePuzzleRoom*>(&RoomsTest::room("Hall")));
+        ASSERT_NE(hall, nullptr);
+        for (int k = 0; k < held; ++k)
+            if (CSpyItem* reel = rooms->FindItemInRoom("room_ChronicleOffice", reelName(k)))
+                tovah.inventory.AddItem(reel);
+        tovah.name = "Tovah";
+        std::srand(seed);
+        personages.currentPersonage = &tovah;
+        personages.current = &tovah.inventory;
+        hall->Reset();
+        hall->SetScrCoord(D3DXVECTOR2(0, 0), nullptr);
+        // Moved before the entry: the layout's places must hold wherever
+        // the room lies.
+        hall->SetScrCoord(D3DXVECTOR2(kRoomX, kRoomY), nullptr);
+        gui.messages.clear();
+        hall->Entry("Case", nullptr);
+        frame(0);
+        silence();
+        for (const char* name : kSounds) snd(name).stop();
+    }
+    void TearDown() override {
+        (void)hall.release();
+        RoomPlayTestOf::TearDown();
+    }
+
+    cMicrofichePuzzleRoom& room() { return *hall; }
+    aSound& snd(const std::string& name) { return *res->GetSoundManager()->GetSound(name, ""); }
+    bool held(const std::string& name) { return tovah.inventory.GetItem(name) != nullptr; }
+    size_t said(const std::string& id) {
+        return static_cast<size_t>(
+            std::count_if(gui.messages.begin(), gui.messages.end(), [&](const std::string& m) {
+                return m.find(":" + id) != std::string::npos;
+            }));
+    }
+    CSpyItem* film(int r, int c) { return room().Film(r, c); }
+    bool locked(CSpyItem* f) {
+        const auto& l = room().GetTable().locked;
+        return std::find(l.begin(), l.end(), f) != l.end();
+    }
+    bool enabled(CSpyItem* f) {
+        for (const auto& [item, on] : room().GetMover().GetItems())
+            if (item == f) return on;
+        return false;
+    }
+    CSpyItem* inSlot() { return room().GetMover().GetItemInRect("TARGET"); }
+    void press(int x, int y) {
+        moveTo(x, y);
+        MacSetMouseButtons(0);
+        frame(0);
+        MacSetMouseButtons(1);
+        frame(0);
+        MacSetMouseButtons(0);
+        frame(0);
+    }
+    // The reel of the film onto the cursor from the strip, as the
+    // investigation does it, then dropped with the film's corner just
+    // inside the cell's corner on the screen.
+    void drop(CSpyItem* f, int r, int c) {
+        const std::string reel = room().GetTable().pairs.GetInventoryName(f->GetName());
+        if (CSpyItem* taken = tovah.inventory.PopItem(reel)) room().SetItemOnCursor(taken, nullptr, nullptr);
+        press(kRoomX + 10 + 20 * (c - 1) + 1, kRoomY + 20 * r + 1);
+    }
+    // Every waiting film into its cell.
+    void sortAll() {
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 1; c <= 3; ++c) {
+                CSpyItem* f = film(r, c);
+                if (room().GetMover().IsItemInRect(f, f->GetName())) continue;
+                if (f == inSlot()) {
+                    press(kRoomX + 80 + 2, kRoomY + 30 + 2);  // taken out of the projector
+                    press(kRoomX + 10 + 20 * (c - 1) + 1, kRoomY + 20 * r + 1);
+                } else {
+                    drop(f, r, c);
+                }
+            }
+    }
+    void key(char c) {
+        MacSetKeyDown(computer_test::keyFor(c), true);
+        frame();
+        MacSetKeyDown(computer_test::keyFor(c), false);
+        frame();
+    }
+    void search(const std::string& one, const std::string& two) {
+        std::list<cEditBox>& boxes = room().GetMonitor().boxes.Get();
+        auto box = boxes.begin();
+        box->SetText(two);
+        (++box)->SetText(one);
+        room().HandleOnEnter(GUI::EventArgs());
+    }
+
+    rooms_test::PersonageStandIn tovah;
+};
+
+TEST_F(Microfiche, TheTrayIsBuiltInPicturePixels) {
+    play();
+    EXPECT_FALSE(room().IsBroken()) << log.raw();
+    EXPECT_TRUE(room().IsEnableSolveBtn());
+    const auto& rects = room().GetMover().GetRects();
+    // A 16 x 8 film at picture (30, 40): grown left by a fifth of its width
+    // and up by its height.
+    const auto& f22 = rects.at("FILM22");
+    EXPECT_EQ(str(f22.place), "30,40 16x8");
+    EXPECT_EQ(str(f22.hit), "27,32 19x16");
+    EXPECT_EQ(str(rects.at("TARGET").place), "80,30 16x16");
+    EXPECT_EQ(str(rects.at("TARGET").hit), "80,20 16x32");
+    // The column bars at the cells' left edges and the bar's height; the
+    // rows' at the horizontal bar's x, shifted as the first row is.
+    const auto& t = room().GetTable();
+    ASSERT_EQ(t.colFlashes.size(), 3u);
+    ASSERT_EQ(t.rowFlashes.size(), 3u);
+    EXPECT_EQ(str(t.colFlashes[1].second), str(D3DXVECTOR2(27, 5)));
+    EXPECT_EQ(str(t.rowFlashes[0].second), str(D3DXVECTOR2(2, 5)));
+    EXPECT_EQ(str(t.rowFlashes[2].second), str(D3DXVECTOR2(2, 45)));
+    EXPECT_EQ(room().YearOf(film(2, 3)), "1899");
+    EXPECT_EQ(room().FilmOfYear("1906"), film(3, 2));
+    EXPECT_EQ(t.films[3], film(2, 1)) << "row by row";
+}
+
+TEST_F(Microfiche, ADuplicateReelNameIsLogged) {
+    std::string ini = tableIni();
+    ini.replace(ini.find("FILM12 = FICHE_1886"), 19, "FILM12 = FICHE_1883");
+    play(ini);
+    EXPECT_EQ(log.count("cMicrofichePuzzleRoom. identical names in screen or inventary!"), 1u) << log.raw();
+}
+
+TEST_F(Microfiche, TraysThatCannotBeLaidOutLeaveAnOrdinaryRoom) {
+    struct Case {
+        const char* what;
+        std::string ini;
+        std::string without;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"rows other than columns", tableIni("[Table]\npreffix = FILM\nrows = 2\ncols = 3\ntimer = 0.6\n"), "",
+         "2 rows and 3 columns"},
+        {"one column", tableIni("[Table]\npreffix = FILM\nrows = 1\ncols = 1\ntimer = 0.6\n"), "", "1 rows and 1"},
+        {"a prefix ending in a digit", tableIni("[Table]\npreffix = FILM1\nrows = 3\ncols = 3\ntimer = 0.6\n"), "",
+         "ends in a digit"},
+        {"a missing film", tableIni(), "FILM23", "no film \"FILM23\""},
+        {"no projector", tableIni(), "PROECTOR", "no item \"PROECTOR\""},
+        {"no slot", tableIni(), "TARGET", "no item \"TARGET\""},
+        {"no bar", tableIni(), "FLASH_VERT", "no item \"FLASH_VERT\""},
+        {"a win year of no film", tableIni(), "", "names no film"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string ini = c.ini;
+        if (std::string(c.logged) == "names no film") ini.replace(ini.find("windata = 1906"), 14, "windata = 1907");
+        play(ini, 7, 9, c.without);
+        EXPECT_TRUE(room().IsBroken());
+        EXPECT_EQ(log.count(c.logged), 1u) << log.raw();
+        EXPECT_EQ(log.count("the reader stays idle"), 1u);
+        EXPECT_TRUE(room().GetMover().GetItems().empty());
+        EXPECT_EQ(tovah.inventory.GetItemsCount(), 9u) << "nothing laid";
+        room().SolvePuzzle();
+        EXPECT_FALSE(room().GetProector().won);
+    }
+}
+
+TEST_F(Microfiche, TheLayoutLeavesOneGreyFilmARowAndOneInTheProjector) {
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        play(tableIni(), seed);
+        const auto& t = room().GetTable();
+        ASSERT_FALSE(t.notPrepared) << log.raw();
+        EXPECT_EQ(t.locked.size(), 2u);
+        CSpyItem* loaded = inSlot();
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_NE(loaded, room().FilmOfYear("1906"));
+        EXPECT_EQ(room().GetProector().rightLoaded, false);
+        EXPECT_TRUE(item("FIGURE_OPEN").IsVisible());
+        EXPECT_EQ(said("MSG_NOFILMSEARCH"), 1u);
+        for (int r = 1; r <= 3; ++r) {
+            int laid = 0;
+            for (int c = 1; c <= 3; ++c) {
+                CSpyItem* f = film(r, c);
+                const std::string reel = t.pairs.GetInventoryName(f->GetName());
+                if (locked(f)) {
+                    ++laid;
+                    EXPECT_EQ(f->GetColor(), 0xFFC0C0C0u);
+                    EXPECT_FALSE(enabled(f));
+                    EXPECT_TRUE(f->IsVisible());
+                    EXPECT_TRUE(room().GetMover().IsItemInRect(f, f->GetName()));
+                    EXPECT_FALSE(held(reel));
+                    EXPECT_NE(f, room().FilmOfYear("1906"));
+                } else if (f == loaded) {
+                    ++laid;
+                    EXPECT_TRUE(enabled(f));
+                    EXPECT_FALSE(held(reel));
+                } else {
+                    EXPECT_FALSE(f->IsVisible());
+                    EXPECT_EQ(str(f->GetCoord()), str(D3DXVECTOR2(0, 0)));
+                    EXPECT_TRUE(held(reel)) << reel;
+                }
+            }
+            EXPECT_EQ(laid, 1) << "row " << r;
+        }
+        EXPECT_EQ(tovah.inventory.GetItemsCount(), 6u) << "held and gathered reels alike";
+    }
+}
+
+TEST_F(Microfiche, AReelMissingEverywhereHoldsTheLayoutBack) {
+    play(tableIni(), 7, 4, "FICHE_1899");
+    EXPECT_TRUE(room().GetTable().notPrepared);
+    EXPECT_TRUE(held("FICHE_1883")) << "earlier reels kept";
+    EXPECT_TRUE(held("FICHE_1896"));
+    EXPECT_FALSE(film(1, 1)->IsVisible()) << "a held reel's film hidden";
+    EXPECT_TRUE(film(3, 3)->IsVisible());
+    EXPECT_EQ(inSlot(), nullptr);
+    // A film of a tray not laid out takes no click.
+    press(kRoomX + 50 + 2, kRoomY + 60 + 2);
+    EXPECT_EQ(room().GetItemOnCursor(), nullptr);
+    // The next entry tries again, and waits again.
+    hall->Entry("Case", nullptr);
+    EXPECT_TRUE(room().GetTable().notPrepared);
+    EXPECT_EQ(inSlot(), nullptr);
+}
+
+TEST_F(Microfiche, AnotherPersonageLaysNothing) {
+    play();
+    hall->Reset();
+    rooms_test::PersonageStandIn other;
+    personages.currentPersonage = &other;
+    hall->Entry("Case", nullptr);
+    EXPECT_TRUE(room().GetTable().notPrepared);
+    EXPECT_EQ(other.inventory.GetItemsCount(), 0u);
+}
+
+TEST_F(Microfiche, AGreyFilmSaysItCannotBeUsed) {
+    play();
+    CSpyItem* grey = room().GetTable().locked.front();
+    const D3DXVECTOR2 at = grey->GetCoord();
+    press(static_cast<int>(at.x) + 2, static_cast<int>(at.y) + 2);
+    EXPECT_EQ(said("MSG_NOCANUSE"), 1u);
+    EXPECT_EQ(room().GetItemOnCursor(), nullptr);
+    EXPECT_EQ(str(grey->GetCoord()), str(at));
+}
+
+TEST_F(Microfiche, ReelsDroppedOnTheirCellsCompleteLinesAndTheTray) {
+    play();
+    // The first waiting film of row 1 onto its cell.
+    CSpyItem* first = nullptr;
+    int column = 0;
+    for (int c = 1; c <= 3 && first == nullptr; ++c)
+        if (!locked(film(1, c)) && film(1, c) != inSlot()) first = film(1, c), column = c;
+    ASSERT_NE(first, nullptr);
+    drop(first, 1, column);
+    EXPECT_TRUE(snd("microfiche_put").isPlaying());
+    EXPECT_TRUE(room().GetMover().IsItemInRect(first, first->GetName()));
+    EXPECT_TRUE(first->IsVisible());
+    EXPECT_EQ(room().GetItemOnCursor(), nullptr);
+
+    sortAll();
+    const auto& t = room().GetTable();
+    EXPECT_TRUE(t.sorted) << log.raw();
+    EXPECT_TRUE(t.monitorOn);
+    EXPECT_EQ(said("MSG_FILMSSORTED"), 1u);
+    EXPECT_FALSE(item("MONIK_OFF").IsVisible());
+    EXPECT_FALSE(item("BTN_SUBMIT").IsHardLocked());
+    EXPECT_TRUE(item("FLASH_HORIZ").IsVisible() || item("FLASH_VERT").IsVisible());
+    EXPECT_TRUE(t.timer.Running());
+    EXPECT_EQ(t.locked.size(), 9u) << "every line locked";
+    EXPECT_EQ(item("YEAR_NAME").GetText(), L"") << "the projector emptied";
+    EXPECT_FALSE(item("FIGURE_OPEN").IsVisible());
+    // The bars go out when the timer ends.
+    frame(0.7f);
+    frame(0.1f);
+    press(kRoomX + 115, kRoomY + 95);
+    EXPECT_FALSE(item("FLASH_HORIZ").IsVisible());
+    EXPECT_FALSE(item("FLASH_VERT").IsVisible());
+}
+
+TEST_F(Microfiche, TheSearch) {
+    struct Case {
+        const char* one;
+        const char* two;
+        bool right;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "tower clock", true, "MSG_NOFILMSSORTED"},
+        {"Clock, TOWER clock", "", true, "MSG_NOFILMSSORTED"},
+        {"belfry", "", true, "MSG_NOFILMSSORTED"},
+        {"clock tower bell", "", false, "MSG_ANSWERALMOSTTRUE"},
+        {"clock", "", false, "MSG_ANSWERALMOSTTRUE"},
+        {"tower", "", false, "MSG_FAILDSEARCH"},
+        {"", "", false, "MSG_FAILDSEARCH"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.one) + "|" + c.two);
+        play();
+        gui.messages.clear();
+        search(c.one, c.two);
+        EXPECT_EQ(room().GetMonitor().searched, c.right);
+        EXPECT_EQ(said(c.message), 1u);
+        if (c.right) {
+            EXPECT_EQ(room().GetProector().toFind, room().FilmOfYear("1906"));
+            EXPECT_EQ(item("RESULTS").GetText(), L"1906: clock tower unveiled");
+            EXPECT_TRUE(item("BTN_SUBMIT").IsHardLocked());
+        } else {
+            EXPECT_EQ(room().GetProector().toFind, nullptr);
+            // A results item without a font takes one line.
+            const std::wstring text = item("RESULTS").GetText();
+            EXPECT_EQ(std::count(text.begin(), text.end(), L'\n'), 1);
+        }
+    }
+}
+
+TEST_F(Microfiche, WrongResultsMends) {
+    // None: the results emptied; one: every line is it; both logged.
+    for (const char* count : {"0", "1"}) {
+        SCOPED_TRACE(count);
+        std::string ini = tableIni();
+        ini.replace(ini.find("answerscount = 3"), 16, std::string("answerscount = ") + count);
+        play(ini);
+        EXPECT_EQ(log.count("wrong results: the lines cannot differ"), 1u) << log.raw();
+        item("RESULTS").SetText(L"old");
+        search("bells", "");
+        EXPECT_EQ(item("RESULTS").GetText(), count == std::string("0") ? L"" : L"Bell foundry\n");
+    }
+    // No true answers and no extra sets: no search is right.
+    std::string ini = tableIni();
+    ini.replace(ini.find("trueanswerscount = 2\nnExAnswers = 2"), 35, "trueanswerscount = 0");
+    play(ini);
+    EXPECT_EQ(log.count("no true answers"), 1u) << log.raw();
+    search("anything", "");
+    EXPECT_FALSE(room().GetMonitor().searched);
+}
+
+TEST_F(Microfiche, KeysWaitForTheSortedTrayAndStopAfterTheRightSearch) {
+    play();
+    EXPECT_TRUE(item("BTN_SUBMIT").IsHardLocked());
+    room().GetMonitor().boxes.ActionOnClick(&item("EDITBOX1"));
+    ASSERT_NE(room().GetMonitor().boxes.GetActive(), nullptr);
+    key('c');
+    EXPECT_EQ(room().GetMonitor().boxes.GetActive()->GetText(), "");
+    sortAll();
+    ASSERT_TRUE(room().GetTable().monitorOn);
+    key('c');
+    EXPECT_EQ(room().GetMonitor().boxes.GetActive()->GetText(), "c");
+    search("clock", "tower");
+    ASSERT_TRUE(room().GetMonitor().searched);
+    room().GetMonitor().boxes.ActionOnClick(&item("EDITBOX1"));
+    const std::string typed = room().GetMonitor().boxes.GetActive()->GetText();
+    key('x');
+    EXPECT_EQ(room().GetMonitor().boxes.GetActive()->GetText(), typed);
+}
+
+TEST_F(Microfiche, TheRightFilmInTheProjectorWinsAfterTheSearch) {
+    play();
+    sortAll();
+    ASSERT_TRUE(room().GetTable().monitorOn);
+    search("clock", "tower");
+    ASSERT_TRUE(room().GetMonitor().searched);
+    EXPECT_EQ(said("MSG_TRUESEARCHFILMSSORTED"), 1u);
+    CSpyItem* toFind = room().FilmOfYear("1906");
+    EXPECT_FALSE(locked(toFind)) << "never lockable";
+    // Taken out of its cell and into the slot.
+    const D3DXVECTOR2 at = toFind->GetCoord();
+    press(static_cast<int>(at.x) + 2, static_cast<int>(at.y) + 2);
+    ASSERT_NE(room().GetItemOnCursor(), nullptr);
+    EXPECT_TRUE(snd("microfiche_get").isPlaying());
+    press(kRoomX + 80 + 2, kRoomY + 30 + 2);
+    EXPECT_EQ(inSlot(), toFind);
+    EXPECT_TRUE(snd("microfiche_charging").isPlaying());
+    EXPECT_TRUE(item("FIGURE_OPEN").IsVisible());
+    EXPECT_EQ(item("YEAR_NAME").GetText(), L"1906");
+    EXPECT_TRUE(room().GetProector().won);
+    EXPECT_EQ(said("MSG_FINDFILM"), 1u);
+    EXPECT_TRUE(item("CLIPPING").IsVisible());
+    for (int k = 0; k < 9; ++k) EXPECT_FALSE(held(reelName(k))) << k;
+}
+
+TEST_F(Microfiche, NoFilmEntersTheSlotBeforeTheSearch) {
+    play();
+    // The projector's film taken out empties the plate.
+    press(kRoomX + 80 + 2, kRoomY + 30 + 2);
+    ASSERT_NE(room().GetItemOnCursor(), nullptr);
+    EXPECT_EQ(item("YEAR_NAME").GetText(), L"");
+    EXPECT_FALSE(item("FIGURE_OPEN").IsVisible());
+    press(kRoomX + 80 + 2, kRoomY + 30 + 2);
+    EXPECT_EQ(inSlot(), nullptr) << "the slot is closed";
+}
+
+TEST_F(Microfiche, SolveMidSortWins) {
+    play();
+    room().SolvePuzzle();
+    EXPECT_TRUE(room().GetProector().won);
+    EXPECT_EQ(item("YEAR_NAME").GetText(), L"1906");
+    EXPECT_EQ(inSlot(), room().FilmOfYear("1906"));
+    EXPECT_TRUE(item("FIGURE_OPEN").IsVisible());
+    EXPECT_FALSE(item("MONIK_OFF").IsVisible());
+    EXPECT_TRUE(item("CLIPPING").IsVisible());
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 3; ++c) {
+            CSpyItem* f = film(r, c);
+            EXPECT_TRUE(f->IsVisible());
+            EXPECT_TRUE(f->IsHardLocked());
+            if (f != room().FilmOfYear("1906")) {
+                EXPECT_TRUE(room().GetMover().IsItemInRect(f, f->GetName()));
+            }
+        }
+    EXPECT_EQ(tovah.inventory.GetItemsCount(), 0u);
+    gui.messages.clear();
+    room().SolvePuzzle();
+    EXPECT_TRUE(gui.messages.empty()) << "won: nothing";
+}
+
+TEST_F(Microfiche, TheRecordComesBackAndRefusesOtherTrays) {
+    play();
+    search("clock", "tower");
+    SaveWriter out;
+    room().SaveSelf(nullptr, out);
+    const std::string saved(reinterpret_cast<const char*>(out.data()), out.size());
+    hall->Reset();
+    hall->SetScrCoord(D3DXVECTOR2(kRoomX, kRoomY), nullptr);
+    ASSERT_FALSE(room().GetMonitor().searched);
+    SaveReader in(out.data(), out.size());
+    room().LoadSelf(nullptr, in);
+    ASSERT_FALSE(in.failed()) << in.error();
+    EXPECT_TRUE(in.atEnd());
+    EXPECT_TRUE(room().GetMonitor().searched);
+    EXPECT_EQ(room().GetProector().toFind, room().FilmOfYear("1906"));
+    EXPECT_EQ(room().GetTable().locked.size(), 2u);
+    EXPECT_FALSE(room().GetTable().notPrepared);
+
+    // The inspector reads it whole.
+    {
+        SaveReader whole(out.data(), out.size());
+        CRoomBase::Record base;
+        ASSERT_TRUE(CRoomBase::ReadRecord(whole, "Hall", base));
+        cMicrofichePuzzleRoom::Record record;
+        ASSERT_TRUE(cMicrofichePuzzleRoom::ReadRecord(whole, 2, record)) << whole.error();
+        EXPECT_TRUE(whole.atEnd());
+        EXPECT_EQ(record.prefix, "FILM");
+        EXPECT_EQ(record.rows, 3);
+        EXPECT_EQ(record.toFind, "Hall:FILM32");
+        EXPECT_EQ(record.mover.places.size(), 10u);
+    }
+
+    auto refused = [&](std::string record, const std::string& from, const std::string& to) {
+        const size_t at = record.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        record.replace(at, from.size(), to);
+        hall->Reset();
+        SaveReader bad(reinterpret_cast<const unsigned char*>(record.data()), record.size());
+        room().LoadSelf(nullptr, bad);
+        EXPECT_TRUE(bad.failed()) << from;
+        EXPECT_FALSE(room().GetMonitor().searched) << "nothing taken";
+    };
+    refused(saved, std::string("FILM\0", 5), std::string("FILX\0", 5));
+    refused(saved, "Hall:FLASH_VERT", "Hall:FLASH_HORIZ");
+    refused(saved, std::string("Hall:YEAR_NAME\0Hall:FILM32", 26), std::string("Hall:YEAR_NAME\0Hall:FILM31", 26));
+    refused(saved, "Hall:RESULTS", "Hall:EDITBOX1");
+}
+
+}  // namespace
