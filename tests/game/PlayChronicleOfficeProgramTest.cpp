@@ -285,6 +285,10 @@ TEST(PlayChronicleOfficeProgram, ThePencilRubbedOverTheDiarysPageBringsUpTheTorn
 // picked from it again; each piece turned upright and dropped on its
 // place; after the last, the card whole and Tovah reading it. The saved
 // room is complete and no scrap is left with her.
+// Held back: in a run of the program the scraps reach the blotter and
+// three pieces lie in place, but of the waiting pieces turned by the
+// quarter turns the first save gives and dropped on their places, only
+// some come upright and snap; the others lie turned at their places.
 TEST(PlayChronicleOfficeProgram, DISABLED_TheTornInvitationGatheredFromTheBasketIsPiecedTogetherOverTwoRuns) {
     std::string gather = at(kBasketX, kBasketY) + "click\nwait 30\n";
     for (const auto& scrap : kScraps) gather += at(kSceneX + scrap[0], scrap[1]) + "click\nwait 70\n";
