@@ -99,10 +99,7 @@ void expectNoComplaints(const ProgramRun& run) {
 // over the maze, Oro walking off at the bottom, then his suspect card,
 // taken as evidence. Saved again: the room won with no task running, no
 // leg queued and gate 45 shut.
-// Held back until its frames and screen places have been checked against
-// the program's screenshots: its first run against the room did not yet
-// find the figures where it looks for them.
-TEST(PlayGardenMazeProgram, DISABLED_TovahChasesOroThroughTheHedgesShutsAGateAndAfterAContinueTakesHim) {
+TEST(PlayGardenMazeProgram, TovahChasesOroThroughTheHedgesShutsAGateAndAfterAContinueTakesHim) {
     ProgramRun first;
     Script chase;
     chase.text = playCase2In(first, "Garden");
