@@ -41,6 +41,12 @@ struct Script {
         frame += frames;
     }
     void click(int x, int y) { text += "move " + std::to_string(x) + " " + std::to_string(y) + "\nclick\n"; }
+    // A click in the maze, the pointer then taken off it over the panel:
+    // Tovah stops where she was sent, under the pointer.
+    void send(int x, int y) {
+        click(x, y);
+        text += "move 90 450\n";
+    }
 };
 
 // Tovah's mustard coat, and Oro's dark bluish coat and cap: how many of
@@ -60,9 +66,17 @@ size_t tovahIn(const Picture& screen, int n) { return coatPixels(screen, court(n
 size_t oroIn(const Picture& screen, int n) { return oroPixels(screen, court(n).x, court(n).y, 202, 182); }
 
 // Gate 45's leaves across its opening, shut: the dark iron down the
-// middle of the opening between courts 4 and 5.
+// middle of the opening between courts 4 and 5 (open, they lie back
+// against the hedge's ends).
 size_t ironAcrossGate45(const Picture& screen) {
-    return countPixels(screen, kSceneX + 316, 348, 4, 44, [](int r, int g, int b) { return r < 60 && g < 60 && b < 60; });
+    return countPixels(screen, kSceneX + 312, 348, 12, 44, [](int r, int g, int b) { return r < 60 && g < 60 && b < 60; });
+}
+
+// The maze's record in the inspector's listing of a saved game.
+std::string mazeRecord(const std::string& dump) {
+    const size_t at = dump.find("GardenMazeRoom : zoom_GardenMaze");
+    if (at == std::string::npos) return "";
+    return dump.substr(at, dump.find("\nrecord ", at) - at);
 }
 
 void expectNoComplaints(const ProgramRun& run) {
@@ -85,30 +99,27 @@ void expectNoComplaints(const ProgramRun& run) {
 // over the maze, Oro walking off at the bottom, then his suspect card,
 // taken as evidence. Saved again: the room won with no task running, no
 // leg queued and gate 45 shut.
-// Held back until its frames and screen places have been checked against
-// the program's screenshots: its first run against the room did not yet
-// find the figures where it looks for them.
-TEST(PlayGardenMazeProgram, DISABLED_TovahChasesOroThroughTheHedgesShutsAGateAndAfterAContinueTakesHim) {
+TEST(PlayGardenMazeProgram, TovahChasesOroThroughTheHedgesShutsAGateAndAfterAContinueTakesHim) {
     ProgramRun first;
     Script chase;
     chase.text = playCase2In(first, "Garden");
     chase.frame = 246;
-    chase.click(kSceneX + 735, 402);  // the bench: the close-up
+    chase.click(kSceneX + 735, 417);  // the bench's seat: the close-up
     chase.text += "move 600 400\n";
     chase.wait(40);
     chase.click(600, 690);  // its first message closed
     chase.wait(90);
     const unsigned standing = chase.frame;
-    chase.click(court(8).x + 101, 610);  // inside the arch of court 8
-    chase.wait(300);
+    chase.send(court(8).x + 101, 610);  // inside the arch of court 8: round the maze and in
+    chase.wait(370);
     const unsigned fleeing = chase.frame;
-    chase.wait(130);
-    chase.click(court(7).x + 170, court(7).y + 91);  // court 7, by the way from 8
+    chase.wait(60);
+    chase.send(court(7).x + 170, court(7).y + 91);  // court 7, by the way from 8
     chase.wait(200);
-    chase.click(court(4).x + 101, court(4).y + 140);  // court 4, low
+    chase.send(court(4).x + 101, court(4).y + 140);  // court 4, low
     chase.wait(200);
     const unsigned inFive = chase.frame;
-    chase.click(kSceneX + 318, 330);  // gate 45
+    chase.send(kSceneX + 318, 330);  // gate 45
     chase.wait(100);
     const unsigned shut = chase.frame;
     chase.text += kSaveAndQuit;
@@ -133,13 +144,16 @@ TEST(PlayGardenMazeProgram, DISABLED_TovahChasesOroThroughTheHedgesShutsAGateAnd
     EXPECT_GT(oroIn(running, 7) + oroPixels(running, court(7).x + 170, court(7).y, 80, 182), 60u) << "Oro running left";
     EXPECT_GT(oroIn(inCentre, 5), 60u) << "Oro in the centre court";
     EXPECT_GT(tovahIn(inCentre, 4), 60u) << "Tovah left behind in court 4";
-    EXPECT_LT(ironAcrossGate45(inCentre), 20u) << "gate 45 open";
-    EXPECT_GT(ironAcrossGate45(gateShut), 60u) << "gate 45 shut";
+    EXPECT_LT(ironAcrossGate45(inCentre), 40u) << "gate 45 open";
+    EXPECT_GT(ironAcrossGate45(gateShut), 100u) << "gate 45 shut";
     EXPECT_GT(oroIn(gateShut, 5), 60u) << "Oro still in the centre court";
 
     const std::string midChase = first.savedump(kSavedGame);
     ASSERT_NE(midChase.find("result: loads"), std::string::npos) << midChase;
-    EXPECT_NE(midChase.find("GardenMazeRoom : zoom_GardenMaze"), std::string::npos) << midChase;
+    const std::string chased = mazeRecord(midChase);
+    ASSERT_FALSE(chased.empty()) << midChase;
+    EXPECT_NE(chased.find("won 0 busy 0"), std::string::npos) << chased;
+    EXPECT_NE(chased.find("gate 2 shut"), std::string::npos) << chased;
 
     ProgramRun second;
     second.setHome(first.home());
@@ -149,8 +163,8 @@ TEST(PlayGardenMazeProgram, DISABLED_TovahChasesOroThroughTheHedgesShutsAGateAnd
     taking.frame = 294;
     const unsigned swinging = taking.frame + 2;
     taking.wait(30);
-    taking.click(court(5).x + 150, court(5).y + 40);  // into the centre court, the long way round
-    taking.wait(560);
+    taking.send(court(5).x + 150, court(5).y + 40);  // into the centre court, the long way round
+    taking.wait(600);
     const unsigned taken = taking.frame;
     taking.click(600, 690);  // the message closed
     taking.wait(420);
@@ -158,7 +172,7 @@ TEST(PlayGardenMazeProgram, DISABLED_TovahChasesOroThroughTheHedgesShutsAGateAnd
     taking.click(kSceneX + 596 + 110, 560 + 80);  // his suspect card
     taking.wait(90);
     const unsigned evidence = taking.frame;
-    taking.click(600, 488);  // the evidence dialog's Continue
+    taking.click(600, 522);  // the evidence dialog's Continue
     taking.wait(40);
     taking.text += kSaveAndQuit;
     second.setScript(taking.text);
@@ -180,14 +194,15 @@ TEST(PlayGardenMazeProgram, DISABLED_TovahChasesOroThroughTheHedgesShutsAGateAnd
     EXPECT_GT(oroIn(caught, 5) + oroIn(caught, 6), 60u) << "Oro taken by the centre court";
     EXPECT_GT(tovahIn(caught, 5) + tovahIn(caught, 6), 60u) << "Tovah at him";
     const Picture info =
-        demoPicture(second, "Language/English/Investigations/Demo2/zoom_GardenMaze/Images/oro_info.png", "info.png");
+        demoPicture(second, "Language/English/Investigations/Demo2/zoom_GardenMaze/oro_info.png", "info.png");
     ASSERT_FALSE(info.empty());
     EXPECT_LT(differing(caught, kSceneX + 270 + 20, 6 + 15, info, 20, 15, 260, 40), 260u * 40 / 10) << "Oro is taken";
-    EXPECT_GT(parchment(caught, 302 + 120, 628 + 16, 440, 88), 440u * 88 / 4) << "her line";
+    // Her line's window over the bottom of the maze, gone once closed.
+    EXPECT_GT(differing(caught, off, 302 + 120, 628 + 16, 440, 88), 440u * 88 / 2) << "her line";
     EXPECT_GT(oroPixels(off, kSceneX + 300, 650, 320, 118), 60u) << "Oro walked off at the bottom";
     EXPECT_EQ(oroIn(off, 5), 0u);
     const Picture suspect = demoPicture(
-        second, "Language/English/Investigations/Demo2/zoom_GardenMaze/Images/oro_suspect.png", "suspect.png");
+        second, "Language/English/Investigations/Demo2/zoom_GardenMaze/oro_suspect.png", "suspect.png");
     ASSERT_FALSE(suspect.empty());
     EXPECT_LT(differing(off, kSceneX + 596 + 60, 560 + 50, suspect, 60, 50, 100, 60), 100u * 60 / 10)
         << "his suspect card shown";
@@ -195,5 +210,9 @@ TEST(PlayGardenMazeProgram, DISABLED_TovahChasesOroThroughTheHedgesShutsAGateAnd
 
     const std::string saved = second.savedump(kSavedGame);
     ASSERT_NE(saved.find("result: loads"), std::string::npos) << saved;
-    EXPECT_NE(saved.find("GardenMazeRoom : zoom_GardenMaze"), std::string::npos) << saved;
+    const std::string won = mazeRecord(saved);
+    ASSERT_FALSE(won.empty()) << saved;
+    EXPECT_NE(won.find("won 1 busy 0"), std::string::npos) << won;
+    EXPECT_NE(won.find("queue: 0"), std::string::npos) << won;
+    EXPECT_NE(won.find("gate 2 shut"), std::string::npos) << won;
 }

@@ -323,7 +323,7 @@ convert -size 220x140 xc:'#efe6cc' \( -seed 609 -size 220x140 xc:gray50 +noise g
     -pointsize 11 -annotate +104+68 "seen at the docks" -annotate +104+84 "dark coat, flat cap" \
     -fill none -stroke '#8a2a2290' -strokewidth 2 -draw "circle 176,112 176,132" -stroke none \
     -fill '#8a2a2290' -pointsize 10 -annotate +160+116 "TAKEN" \
-    \( o_face.miff -bordercolor '#f8f4e8' -border 3 \) -geometry +8+28 -composite card.miff
+    \( o_face.miff -bordercolor '#f8f4e8' -border 3 \) -geometry +8+28 -compose over -composite card.miff
 convert card.miff -background none -rotate -4 \( +clone -background black -shadow 70x4+3+4 \) +swap -background none \
     -layers merge +repage card2.miff
 png card2.miff "$LROOM/oro_suspect.png"
@@ -625,7 +625,7 @@ gardenmaze_first "There he is, coming into the maze! Click where I should go, an
 gardenmaze_enter "The hedge maze from the terrace."
 gardenmaze_task "Catch the man in the dark coat:"
 OroIsTaken "Got you, Oro! No more running through the hedges."
-oro_suspect_about "Oro's card from the constabulary: seen at the docks the night the cargo came in."
+oro_suspect_about "Oro's card from the constabulary: seen at the docks."
 TXT
 cat > "$LROOM/items.txt" <<'TXT'
 WO_ORO_SUSPECT "Oro's suspect card"
