@@ -68,6 +68,11 @@ void expectNoComplaints(const ProgramRun& run) {
         EXPECT_TRUE(linesWith(log, complaint).empty()) << complaint << "\n" << log;
 }
 
+// The strip's first cell, where every picked thing of the garden is under
+// the mouse (the strip hits an item by its picture, and the lighter is
+// narrow).
+const int kFirstCellX = 34, kFirstCellY = 692;
+
 // The figurines' places on the shelf (left x of each picture, 100 x 190
 // from y 140), the middle of the one at a place.
 int figurineX(int place) { return kLeft + 150 + place * 110 + 50; }
@@ -142,9 +147,7 @@ TEST(PlayGardenPuzzlesProgram, TovahPutsTheFigurinesInOrderAndTakesTheNote) {
 // last hole: the crab caught on it; the mouse off the hole: the prism falls;
 // a click: the crab runs home; the prism taken. Saved: the room won, the
 // prism with Tovah and no twig.
-// Held back: its strip places and the crab's timing are not yet checked
-// against the program's screenshots.
-TEST(PlayGardenPuzzlesProgram, DISABLED_TovahPlugsTheHolesAndCatchesTheCrabForItsPrism) {
+TEST(PlayGardenPuzzlesProgram, TovahPlugsTheHolesAndCatchesTheCrabForItsPrism) {
     ProgramRun run;
     Script play;
     play.text = playCase2In(run, "Garden");
@@ -159,17 +162,20 @@ TEST(PlayGardenPuzzlesProgram, DISABLED_TovahPlugsTheHolesAndCatchesTheCrabForIt
     play.wait(20);
     const unsigned tooQuick = play.frame;
     play.closeMessage();
-    // Each plug item, the first of the strip, onto its hole (the strip
-    // holds them in the order picked): apple, cork, packet, lighter.
-    const int holes[4][2] = {{30, 176}, {430, 204}, {296, 214}, {160, 204}};
+    // Each plug item from the strip's first cell onto its hole. The strip
+    // shows three cells and has scrolled to the last picked: the packet,
+    // the lighter and the twig. Once the packet is used the lighter comes
+    // first; once the lighter is, the strip scrolls back to the apple, then
+    // the cork, and last the twig.
+    const int holes[4][2] = {{296, 214}, {160, 204}, {30, 176}, {430, 204}};
     for (const auto& h : holes) {
-        play.click(46, 692);
+        play.click(kFirstCellX, kFirstCellY);
         play.wait(10);
         play.click(kLeft + h[0] + 55, kTop + h[1] + 20);
         play.wait(20);
     }
     const unsigned plugged = play.frame;
-    play.click(46, 692);  // the twig
+    play.click(kFirstCellX, kFirstCellY);  // the twig
     play.wait(10);
     play.click(kLeft + 560 + 55, kTop + 176 + 20);  // onto the last hole
     play.wait(10);
@@ -202,8 +208,13 @@ TEST(PlayGardenPuzzlesProgram, DISABLED_TovahPlugsTheHolesAndCatchesTheCrabForIt
     const std::string saved = run.savedump(kSavedGame);
     ASSERT_NE(saved.find("result: loads"), std::string::npos) << saved;
     const std::vector<std::string> room = recordLines(saved, "CrabPuzzleRoom : zoom_CrabPuzzle");
-    EXPECT_TRUE(hasLine(room, "  crab: won yes")) << saved;
-    EXPECT_NE(saved.find("zoom_CrabPuzzle:CRISTAL"), std::string::npos) << saved;
+    EXPECT_TRUE(hasLine(room, "  crab: won 1 ")) << saved;
+    // The prism taken (a keepsake: it goes to no strip), the twig gone from
+    // the strip with the crab on it.
+    EXPECT_TRUE(hasLine(recordLines(saved, "SpyItemManager : zoom_CrabPuzzle"), "  item \"CRISTAL\" in-inventory 1"))
+        << saved;
+    const std::vector<std::string> strip = recordLines(saved, "Inventory : Tovah");
+    EXPECT_TRUE(hasLine(strip, "  items: 0")) << saved;
 }
 
 // Case 2 in the garden: the tin opened, the nine pieces picked; the bronze
