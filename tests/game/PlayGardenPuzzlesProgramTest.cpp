@@ -1,7 +1,7 @@
 // The garden's three puzzle close-ups played in the program, each on a copy
 // of the demo's data whose second case starts in the garden: the pavilion's
 // figurines put in order, the fountain's crab robbed of its prism, the
-// bronze box opened by seating and turning its pieces. Checked in
+// bronze box's pieces seated on its lid. Checked in
 // screenshots, the saved games and the log.
 #include <gtest/gtest.h>
 
@@ -218,12 +218,10 @@ TEST(PlayGardenPuzzlesProgram, TovahPlugsTheHolesAndCatchesTheCrabForItsPrism) {
 }
 
 // Case 2 in the garden: the tin opened, the nine pieces picked; the bronze
-// box: each piece from the strip onto the lid. The elements then clicked
-// upright and the disks turned by the mouse about their centres is left to
-// the second run of the plan.
-// Held back: the pieces' random angles need the inspector's reading
-// between two runs, which this run does not do yet.
-TEST(PlayGardenPuzzlesProgram, DISABLED_TovahSeatsAndTurnsTheBoxPiecesAndTakesTheKey) {
+// box: each piece from the strip onto the lid. Saved: every piece seated.
+// Turning the pieces upright and taking the key is not played here: the
+// pieces' random angles must first be read from this run's save.
+TEST(PlayGardenPuzzlesProgram, TovahSeatsTheBoxPiecesFromTheStrip) {
     ProgramRun run;
     Script play;
     play.text = playCase2In(run, "Garden");
@@ -234,11 +232,15 @@ TEST(PlayGardenPuzzlesProgram, DISABLED_TovahSeatsAndTurnsTheBoxPiecesAndTakesTh
                               {75, 484}, {102, 486}, {130, 484}, {158, 487}};
     for (const auto& p : pieces) play.pickQuestItem(kSceneX + p[0] + 13, p[1] + 13);
     play.enter(kSceneX + 226 + 35, 372 + 30);  // the box
-    // the disks anywhere, the jade pieces over their cut-outs
-    const int places[9][2] = {{230, 184}, {470, 184}, {350, 250}, {230, 316}, {470, 316},
-                              {350, 184}, {270, 250}, {430, 250}, {350, 316}};
+    // Each piece from the strip's first cell: the disks onto their seats,
+    // the jade pieces over their cut-outs. The strip shows three cells and
+    // has scrolled to the last picked (jade 2, 3, 4); as pieces leave it, its
+    // first cell holds jade 2, jade 3, disk 5, jade 1, disk 3, disk 4,
+    // disk 1, disk 2 and jade 4.
+    const int places[9][2] = {{270, 250}, {430, 250}, {470, 316}, {350, 184}, {350, 250},
+                              {230, 316}, {230, 184}, {470, 184}, {350, 316}};
     for (const auto& p : places) {
-        play.click(46, 692);
+        play.click(kFirstCellX, kFirstCellY);
         play.wait(10);
         play.click(kLeft + p[0], kTop + p[1]);
         play.wait(20);
@@ -252,4 +254,6 @@ TEST(PlayGardenPuzzlesProgram, DISABLED_TovahSeatsAndTurnsTheBoxPiecesAndTakesTh
     const std::string saved = run.savedump(kSavedGame);
     ASSERT_NE(saved.find("result: loads"), std::string::npos) << saved;
     EXPECT_NE(saved.find("ChineseBoxPuzzleRoom : zoom_PuzzleBox"), std::string::npos) << saved;
+    // Every piece seated: none left in the strip.
+    EXPECT_TRUE(hasLine(recordLines(saved, "Inventory : Tovah"), "  items: 0")) << saved;
 }
