@@ -1,7 +1,7 @@
 // The garden's three puzzle close-ups played in the program, each on a copy
 // of the demo's data whose second case starts in the garden: the pavilion's
 // figurines put in order, the fountain's crab robbed of its prism, the
-// bronze box opened by seating and turning its pieces. Checked in
+// bronze box's pieces seated on its lid. Checked in
 // screenshots, the saved games and the log.
 #include <gtest/gtest.h>
 
@@ -67,6 +67,11 @@ void expectNoComplaints(const ProgramRun& run) {
                                   "cannot be opened", "has no crab"})
         EXPECT_TRUE(linesWith(log, complaint).empty()) << complaint << "\n" << log;
 }
+
+// The strip's first cell, where every picked thing of the garden is under
+// the mouse (the strip hits an item by its picture, and the lighter is
+// narrow).
+const int kFirstCellX = 34, kFirstCellY = 692;
 
 // The figurines' places on the shelf (left x of each picture, 100 x 190
 // from y 140), the middle of the one at a place.
@@ -142,9 +147,7 @@ TEST(PlayGardenPuzzlesProgram, TovahPutsTheFigurinesInOrderAndTakesTheNote) {
 // last hole: the crab caught on it; the mouse off the hole: the prism falls;
 // a click: the crab runs home; the prism taken. Saved: the room won, the
 // prism with Tovah and no twig.
-// Held back: its strip places and the crab's timing are not yet checked
-// against the program's screenshots.
-TEST(PlayGardenPuzzlesProgram, DISABLED_TovahPlugsTheHolesAndCatchesTheCrabForItsPrism) {
+TEST(PlayGardenPuzzlesProgram, TovahPlugsTheHolesAndCatchesTheCrabForItsPrism) {
     ProgramRun run;
     Script play;
     play.text = playCase2In(run, "Garden");
@@ -159,17 +162,20 @@ TEST(PlayGardenPuzzlesProgram, DISABLED_TovahPlugsTheHolesAndCatchesTheCrabForIt
     play.wait(20);
     const unsigned tooQuick = play.frame;
     play.closeMessage();
-    // Each plug item, the first of the strip, onto its hole (the strip
-    // holds them in the order picked): apple, cork, packet, lighter.
-    const int holes[4][2] = {{30, 176}, {430, 204}, {296, 214}, {160, 204}};
+    // Each plug item from the strip's first cell onto its hole. The strip
+    // shows three cells and has scrolled to the last picked: the packet,
+    // the lighter and the twig. Once the packet is used the lighter comes
+    // first; once the lighter is, the strip scrolls back to the apple, then
+    // the cork, and last the twig.
+    const int holes[4][2] = {{296, 214}, {160, 204}, {30, 176}, {430, 204}};
     for (const auto& h : holes) {
-        play.click(46, 692);
+        play.click(kFirstCellX, kFirstCellY);
         play.wait(10);
         play.click(kLeft + h[0] + 55, kTop + h[1] + 20);
         play.wait(20);
     }
     const unsigned plugged = play.frame;
-    play.click(46, 692);  // the twig
+    play.click(kFirstCellX, kFirstCellY);  // the twig
     play.wait(10);
     play.click(kLeft + 560 + 55, kTop + 176 + 20);  // onto the last hole
     play.wait(10);
@@ -202,17 +208,20 @@ TEST(PlayGardenPuzzlesProgram, DISABLED_TovahPlugsTheHolesAndCatchesTheCrabForIt
     const std::string saved = run.savedump(kSavedGame);
     ASSERT_NE(saved.find("result: loads"), std::string::npos) << saved;
     const std::vector<std::string> room = recordLines(saved, "CrabPuzzleRoom : zoom_CrabPuzzle");
-    EXPECT_TRUE(hasLine(room, "  crab: won yes")) << saved;
-    EXPECT_NE(saved.find("zoom_CrabPuzzle:CRISTAL"), std::string::npos) << saved;
+    EXPECT_TRUE(hasLine(room, "  crab: won 1 ")) << saved;
+    // The prism taken (a keepsake: it goes to no strip), the twig gone from
+    // the strip with the crab on it.
+    EXPECT_TRUE(hasLine(recordLines(saved, "SpyItemManager : zoom_CrabPuzzle"), "  item \"CRISTAL\" in-inventory 1"))
+        << saved;
+    const std::vector<std::string> strip = recordLines(saved, "Inventory : Tovah");
+    EXPECT_TRUE(hasLine(strip, "  items: 0")) << saved;
 }
 
 // Case 2 in the garden: the tin opened, the nine pieces picked; the bronze
-// box: each piece from the strip onto the lid. The elements then clicked
-// upright and the disks turned by the mouse about their centres is left to
-// the second run of the plan.
-// Held back: the pieces' random angles need the inspector's reading
-// between two runs, which this run does not do yet.
-TEST(PlayGardenPuzzlesProgram, DISABLED_TovahSeatsAndTurnsTheBoxPiecesAndTakesTheKey) {
+// box: each piece from the strip onto the lid. Saved: every piece seated.
+// Turning the pieces upright and taking the key is not played here: the
+// pieces' random angles must first be read from this run's save.
+TEST(PlayGardenPuzzlesProgram, TovahSeatsTheBoxPiecesFromTheStrip) {
     ProgramRun run;
     Script play;
     play.text = playCase2In(run, "Garden");
@@ -223,11 +232,15 @@ TEST(PlayGardenPuzzlesProgram, DISABLED_TovahSeatsAndTurnsTheBoxPiecesAndTakesTh
                               {75, 484}, {102, 486}, {130, 484}, {158, 487}};
     for (const auto& p : pieces) play.pickQuestItem(kSceneX + p[0] + 13, p[1] + 13);
     play.enter(kSceneX + 226 + 35, 372 + 30);  // the box
-    // the disks anywhere, the jade pieces over their cut-outs
-    const int places[9][2] = {{230, 184}, {470, 184}, {350, 250}, {230, 316}, {470, 316},
-                              {350, 184}, {270, 250}, {430, 250}, {350, 316}};
+    // Each piece from the strip's first cell: the disks onto their seats,
+    // the jade pieces over their cut-outs. The strip shows three cells and
+    // has scrolled to the last picked (jade 2, 3, 4); as pieces leave it, its
+    // first cell holds jade 2, jade 3, disk 5, jade 1, disk 3, disk 4,
+    // disk 1, disk 2 and jade 4.
+    const int places[9][2] = {{270, 250}, {430, 250}, {470, 316}, {350, 184}, {350, 250},
+                              {230, 316}, {230, 184}, {470, 184}, {350, 316}};
     for (const auto& p : places) {
-        play.click(46, 692);
+        play.click(kFirstCellX, kFirstCellY);
         play.wait(10);
         play.click(kLeft + p[0], kTop + p[1]);
         play.wait(20);
@@ -241,4 +254,6 @@ TEST(PlayGardenPuzzlesProgram, DISABLED_TovahSeatsAndTurnsTheBoxPiecesAndTakesTh
     const std::string saved = run.savedump(kSavedGame);
     ASSERT_NE(saved.find("result: loads"), std::string::npos) << saved;
     EXPECT_NE(saved.find("ChineseBoxPuzzleRoom : zoom_PuzzleBox"), std::string::npos) << saved;
+    // Every piece seated: none left in the strip.
+    EXPECT_TRUE(hasLine(recordLines(saved, "Inventory : Tovah"), "  items: 0")) << saved;
 }

@@ -499,7 +499,7 @@ readd "$GARDEN/Tovah.ai"
         IFS=: read -r item hole key <<< "$o"
         printf '\n[%s]\nAbout = %s_about\nUseTo = zoom_CrabPuzzle:%s\n' "$item" "$key" "$hole"
     done
-    printf '\n; the twig names no hole: the close-up takes it itself\n[TWIG]\nAbout = twig_about\nUseTo = NONE\n'
+    printf '\n; the twig names no hole but the crab, so that it is picked into the\n; strip (NONE would keep it out): the close-up takes it itself\n[TWIG]\nAbout = twig_about\nUseTo = zoom_CrabPuzzle:CRAB\n'
 } >> "$GARDEN/Tovah.ai"
 images=$(cut -d' ' -f1 <<< "$GARDEN_THINGS"$'\n'"$PIECES")
 grep -vxF -f <(sed 's/$/.png 8888 8888/' <<< "$images") "$GARDEN/Images/_images.list" > images.tmp || true
