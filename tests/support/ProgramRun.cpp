@@ -288,4 +288,47 @@ std::vector<std::string> ProgramRun::errorLines() const {
     return errors;
 }
 
+unsigned scriptFrames(const std::string& script) {
+    static const std::string kShifted = "~!@#$%^&*()_+{}|:\"<>?";
+    unsigned frames = 0;
+    bool shiftHeld = false;
+    std::istringstream lines(script);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] == '#') continue;
+        std::istringstream words(line.substr(start));
+        std::string command;
+        words >> command;
+        if (command == "type") {
+            std::string text = line.substr(start + command.size());
+            text.erase(0, text.find_first_not_of(" \t"));
+            while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+                text.pop_back();
+            for (unsigned char c : text) {
+                const bool shift = std::isupper(c) || kShifted.find(static_cast<char>(c)) != std::string::npos;
+                frames += shift && !shiftHeld ? 3 : 2;
+            }
+            continue;
+        }
+        unsigned n = 0;
+        std::string argument;
+        if (command == "wait") {
+            words >> n;
+        } else if (command == "click" || command == "rclick") {
+            n = 1;
+            words >> n;
+            ++n;  // the frame the button comes up
+        } else if (command == "key") {
+            n = 2;
+        } else if (command == "keydown" || command == "keyup") {
+            n = 1;
+            if (words >> argument && argument == "56") shiftHeld = command == "keydown";
+        } else {
+            n = 1;  // move, press, release
+        }
+        frames += n;
+    }
+    return frames;
+}
+
 }  // namespace vorn_test

@@ -158,4 +158,10 @@ private:
     int m_exitCode = -1;
 };
 
+// How many frames the input script (tools/mkinput's language) plays, so
+// that a screenshot can be asked for where the script has got to rather
+// than at a frame counted by hand. Blank lines and comments play none;
+// `type` counts Shift's extra frame for the characters that need it.
+unsigned scriptFrames(const std::string& script);
+
 }  // namespace vorn_test

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/MacInput.h"
+#include "support/ProgramRun.h"
 #include "support/TestSupport.h"
 #include "vorn/input/aInputServer.h"
 
@@ -138,6 +139,8 @@ TEST(Mkinput, ScriptsPlayBackFrameByFrame) {
         const ToolRun run = mkinput(dir / "s.txt", dir / "s.input");
         ASSERT_EQ(run.status, 0) << run.out;
         EXPECT_EQ(run.out, dir / "s.input" + ": " + std::to_string(c.frames.size()) + " frames\n");
+        // The program runs count their scripts' frames the same way.
+        EXPECT_EQ(vorn_test::scriptFrames(c.script), c.frames.size());
 
         const std::vector<FrameState> played = play(dir / "s.input");
         EXPECT_EQ(g_ends, 1);
