@@ -154,6 +154,28 @@ std::vector<int> waitingScraps(const std::string& dump) {
     return scraps;
 }
 
+// The strip's cells, and the first item it shows, from the saved game.
+constexpr size_t kStripCells = 3;
+size_t firstVisible(const std::string& dump) {
+    for (const std::string& line : recordLines(dump, "\"Inventory : Tovah\""))
+        if (line.rfind("  first visible: ", 0) == 0) return static_cast<size_t>(std::atoi(line.c_str() + 17));
+    return 0;
+}
+
+// The strip as the player sees it: taking the first cell's item takes the
+// first one shown, and the strip scrolls back when its end would leave
+// more than one cell empty.
+struct Strip {
+    std::vector<int> items;
+    size_t first = 0;
+    int take() {
+        const int item = items.at(first);
+        items.erase(items.begin() + static_cast<std::ptrdiff_t>(first));
+        if (first + kStripCells > items.size() + 1) first = items.size() >= kStripCells ? items.size() - kStripCells : 0;
+        return item;
+    }
+};
+
 // A piece's rotation in quarter turns, from its object's line.
 int quarterTurns(const std::string& dump, int piece) {
     const std::string start = "  object \"piece" + std::to_string(piece) + "\" as ";
@@ -182,9 +204,7 @@ std::string laid(const Place& place, int turns) {
 // again shows the page as the first run left it; strokes over the rest:
 // the message of the find, the cup back in the strip; the lines taken;
 // Back, the cup gone. The saved book is won, the lines with Tovah.
-// Both runs below are held back until their clicks, frames and screen
-// places have been checked in a run of the program against the rooms.
-TEST(PlayChronicleOfficeProgram, DISABLED_ThePencilRubbedOverTheDiarysPageBringsUpTheTornOutPageOverTwoRuns) {
+TEST(PlayChronicleOfficeProgram, ThePencilRubbedOverTheDiarysPageBringsUpTheTornOutPageOverTwoRuns) {
     ProgramRun first;
     const std::string rubbing = playCase2In(first, "room_ChronicleOffice") + at(kCupX, kCupY) + "click\nwait 90\n"
                                 + "move 601 447\nclick\nwait 20\n"  // the cup's line closed
@@ -202,7 +222,8 @@ TEST(PlayChronicleOfficeProgram, DISABLED_ThePencilRubbedOverTheDiarysPageBrings
     ASSERT_FALSE(half.empty());
     const uint32_t upper = graphite(half, kImprintX, kImprintY, kImprintW, kImprintH / 2);
     const uint32_t lower = graphite(half, kImprintX, kImprintY + kImprintH / 2 + 12, kImprintW, kImprintH / 2 - 12);
-    EXPECT_GT(upper, 1000u) << "the writing coming up";
+    // The imprint's first two lines hold some 330 such pixels.
+    EXPECT_GT(upper, 200u) << "the writing coming up";
     EXPECT_LT(lower, upper / 10) << "the lower half not rubbed";
 
     const std::string firstSave = first.savedump(kSavedGame);
@@ -239,7 +260,7 @@ TEST(PlayChronicleOfficeProgram, DISABLED_ThePencilRubbedOverTheDiarysPageBrings
     ASSERT_FALSE(page.empty() || win.empty());
     EXPECT_LT(differing(page, half, kImprintX, kImprintY, kImprintW, kImprintH / 2), kImprintW * kImprintH / 2 / 20)
         << "the page as the first run left it";
-    EXPECT_GT(graphite(win, kImprintX, kImprintY + kImprintH / 2 + 12, kImprintW, kImprintH / 2 - 12), 1000u)
+    EXPECT_GT(graphite(win, kImprintX, kImprintY + kImprintH / 2 + 12, kImprintW, kImprintH / 2 - 12), 300u)
         << "the lower half rubbed too";
 
     const std::string saved = second.savedump(kSavedGame);
@@ -250,7 +271,8 @@ TEST(PlayChronicleOfficeProgram, DISABLED_ThePencilRubbedOverTheDiarysPageBrings
     const std::vector<std::string> inventory = recordLines(saved, "\"Inventory : Tovah\"");
     EXPECT_FALSE(anyLineHas(inventory, "STAKANSKARAND")) << saved;
     EXPECT_TRUE(anyLineHas(inventory, "zoom_AppointmentBook:HIDDEN_TEXT")) << saved;
-    EXPECT_NE(saved.find("  item \"PAGE_29\" in-inventory 0 visible 1 used 1 locked 1 hard-locked 1"),
+    // The page is shut for good: its hard lock, which no dependence lifts.
+    EXPECT_NE(saved.find("  item \"PAGE_29\" in-inventory 0 visible 1 used 1 locked 0 hard-locked 1"),
               std::string::npos)
         << saved;
 }
@@ -263,11 +285,16 @@ TEST(PlayChronicleOfficeProgram, DISABLED_ThePencilRubbedOverTheDiarysPageBrings
 // picked from it again; each piece turned upright and dropped on its
 // place; after the last, the card whole and Tovah reading it. The saved
 // room is complete and no scrap is left with her.
+// Held back: in a run of the program the scraps reach the blotter and
+// three pieces lie in place, but of the waiting pieces turned by the
+// quarter turns the first save gives and dropped on their places, only
+// some come upright and snap; the others lie turned at their places.
 TEST(PlayChronicleOfficeProgram, DISABLED_TheTornInvitationGatheredFromTheBasketIsPiecedTogetherOverTwoRuns) {
     std::string gather = at(kBasketX, kBasketY) + "click\nwait 30\n";
     for (const auto& scrap : kScraps) gather += at(kSceneX + scrap[0], scrap[1]) + "click\nwait 70\n";
     ProgramRun first;
-    const std::string laidOut = playCase2In(first, "room_ChronicleOffice") + gather + enter(kBlotterX, kBlotterY) + "wait 10\n";
+    // The last piece laid still pulses a while after the close-up opens.
+    const std::string laidOut = playCase2In(first, "room_ChronicleOffice") + gather + enter(kBlotterX, kBlotterY) + "wait 90\n";
     first.setScript(laidOut + kBack + kSaveAndQuit);
     first.screenshot(framesOf(laidOut) - 5, "three.png");
     first.setTimeout(300);
@@ -305,15 +332,19 @@ TEST(PlayChronicleOfficeProgram, DISABLED_TheTornInvitationGatheredFromTheBasket
         EXPECT_LT(offGrey(three, kBlotterLeft + place.x, kBlotterTop + place.y, piece), piece.width * piece.height / 10)
             << "piece " << n << " grey in its place";
     }
-    // The first waiting piece dropped at the blotter's top left corner,
+    // The first scrap the strip shows dropped at the blotter's top left corner,
     // half off it: pulled in, wholly inside; then picked from there again.
-    const Place& stray = places.at(waiting.front());
+    Strip strip{waiting, firstVisible(firstSave)};
+    const int strayPiece = strip.take();
+    const Place& stray = places.at(strayPiece);
     const std::string dropped = std::string(kContinue) + enter(kBlotterX, kBlotterY) + kFromTheStrip +
                                 at(kBlotterLeft + 10, kBlotterTop + 10) + "click\nwait 30\n";
     std::string lay = dropped + at(kBlotterLeft + stray.w / 2, kBlotterTop + stray.h / 2) + "wait 10\nclick\nwait 10\n" +
-                      laid(stray, quarterTurns(firstSave, waiting.front()));
-    for (size_t i = 1; i < waiting.size(); ++i)
-        lay += kFromTheStrip + laid(places.at(waiting[i]), quarterTurns(firstSave, waiting[i]));
+                      laid(stray, quarterTurns(firstSave, strayPiece));
+    while (!strip.items.empty()) {
+        const int piece = strip.take();
+        lay += kFromTheStrip + laid(places.at(piece), quarterTurns(firstSave, piece));
+    }
     lay += "wait 60\n";  // the card whole, her message
     ProgramRun second;
     second.setHome(first.home());

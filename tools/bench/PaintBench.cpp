@@ -14,7 +14,9 @@
 // Cases: the demo's page (300 x 360, brush 24) with a 300-pixel stroke, and
 // the largest page a saved book takes (999 x 1000, the picture as large)
 // with brushes of 8, 24, 64 and 256 and strokes of 0, 30 and 300 pixels,
-// stroked along a row near the page's top.
+// stroked along a row near the page's top. Before each page's cases the
+// page rests (the button up) for a baseline: each painted case prints its
+// ratio to it, measured in the same process.
 #include "CountingAllocator.h"
 #include "CountingDevice.h"
 
@@ -70,6 +72,7 @@ struct Case {
     int pageHeight;
     int brush;
     int stroke;
+    bool pressed;
 };
 
 // A picture of the page's size: graphite lines on paper.
@@ -84,7 +87,9 @@ void paintPicture(aImage& picture, int width, int height) {
     picture.unlock();
 }
 
-void runCase(const Case& c, int frames, bool gl) {
+// Runs one case; its median frame, and its ratio to `baseline` (the same
+// page resting, measured earlier in this process) when that is given.
+double runCase(const Case& c, int frames, bool gl, double baseline) {
     D3DXVECTOR2 position(0, 0);
     D3DXVECTOR2 zoom(1, 1);
     cReSizeAndZoomAdapter adapter(position, zoom);
@@ -101,7 +106,7 @@ void runCase(const Case& c, int frames, bool gl) {
     const int y = 10 + 20;
     const int left = 10 + 20;
     MacSetWindowMouse(left, y);
-    MacSetMouseButtons(1);
+    MacSetMouseButtons(c.pressed ? 1 : 0);
     input.readEvents();
     renderer.Update(1.0f / 60);
     std::vector<double> times;
@@ -126,9 +131,11 @@ void runCase(const Case& c, int frames, bool gl) {
     }
     MacSetMouseButtons(0);
     input.readEvents();
-    std::printf("%s page %dx%d brush %d stroke %d ms %.3f allocations %lu revealed %.0f of %llu\n", c.name,
-                c.pageWidth, c.pageHeight, c.brush, c.stroke, median(times), allocations, renderer.GetImageAlpha(),
-                static_cast<unsigned long long>(renderer.GetMaxImageAlpha()));
+    const double ms = median(times);
+    std::printf("%s page %dx%d brush %d stroke %d ms %.3f ratio %.2f allocations %lu revealed %.0f of %llu\n", c.name,
+                c.pageWidth, c.pageHeight, c.brush, c.stroke, ms, baseline > 0 ? ms / baseline : 1.0, allocations,
+                renderer.GetImageAlpha(), static_cast<unsigned long long>(renderer.GetMaxImageAlpha()));
+    return ms;
 }
 
 void benchPacker(int repeats) {
@@ -187,10 +194,19 @@ int main(int argc, char** argv) {
     }
     auto graph = std::make_unique<aGraphServer>(1024, 768, false, true, "paint bench", 101, false, false);
     auto input = std::make_unique<aInputServer>();
-    std::vector<Case> cases = {{"demo", 300, 360, 24, 300}};
+    // Each page first rests (the pencil held, the button up, the mouse
+    // moving as in the strokes): the baseline its painted frames are
+    // measured against in this same process.
+    std::vector<Case> cases = {{"demo-resting", 300, 360, 24, 300, false}, {"demo", 300, 360, 24, 300, true},
+                               {"largest-resting", 999, 1000, 64, 300, false}};
     for (const int brush : {8, 24, 64, 256})
-        for (const int stroke : {0, 30, 300}) cases.push_back({"largest", 999, 1000, brush, stroke});
-    for (const Case& c : cases) runCase(c, frames, gl);
+        for (const int stroke : {0, 30, 300}) cases.push_back({"largest", 999, 1000, brush, stroke, true});
+    double baseline = 0;
+    for (const Case& c : cases) {
+        const bool resting = !c.pressed;
+        const double ms = runCase(c, frames, gl, resting ? 0 : baseline);
+        if (resting) baseline = ms;
+    }
     if (!gl) benchPacker(frames);
     input.reset();
     graph.reset();

@@ -599,6 +599,13 @@ EnterToRoom = chronicle_enter
 RoomTask = chronicle_task
 ISpyItemsCount = 5
 ISpyDiffLevel = 1
+; the cup of pencils and the basket's scraps are hers to pick
+QuestItemsToFind = STAKANSKARAND
+QuestItemsGroupsToFind = Scraps
+
+; the basket tipped out by a click
+[Basket]
+UseTo = ONESELF
 
 [Blotter]
 UseTo = ONESELF
@@ -606,9 +613,15 @@ UseTo = ONESELF
 [DeskDiary]
 UseTo = ONESELF
 
+; Carried in the strip: an item goes there only when it is used on
+; something. The cup is for the diary's page and each scrap for the card
+; on the blotter; the rooms take them from the strip themselves, and the
+; items named here stay hidden until then, so no click applies them.
 [STAKANSKARAND]
 About = cup_about
+UseTo = zoom_AppointmentBook:HIDDEN_TEXT_ONTABLE
 INI
+for n in 1 2 3 4 5 6 7 8; do printf '\n[Scrap%s]\nUseTo = zoom_Invitation:ASSEMBLE_COMPLETE\n' $n; done >> "$ROOM/Tovah.ai"
 
 # the invitation's close-up
 printf '%s\n' "background.jpg 0565 8888" piece{1,2,3,4,5,6,7,8} assemble_complete |
@@ -721,9 +734,16 @@ cat > "$BOOK/Tovah.ai" <<'INI'
 FirstEnter = book_first
 EnterToRoom = book_enter
 RoomTask = book_task
+QuestItemsToFind = HIDDEN_TEXT
 
+; the first pages turned by a click
+[FIRST_PAGES]
+UseTo = ONESELF
+
+; kept in the strip (an item with no use would not go there)
 [HIDDEN_TEXT]
 About = hidden_text_about
+UseTo = zoom_AppointmentBook:HIDDEN_TEXT_ONTABLE
 INI
 
 # the texts
