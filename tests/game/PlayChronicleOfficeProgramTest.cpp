@@ -186,12 +186,14 @@ int quarterTurns(const std::string& dump, int piece) {
     return static_cast<int>(std::lround(angle / (M_PI / 2))) % 4;
 }
 
-// The script that lays one piece from the cursor: turned upright by right
-// clicks and dropped with its middle on its place's middle.
+// The script that lays one piece from the cursor: carried over its place's
+// middle, turned upright there by right clicks and dropped. The turns wait
+// until the cursor is over the blotter: over the strip a click is the
+// strip's, and the piece would stay as it lies.
 std::string laid(const Place& place, int turns) {
-    std::string script;
+    std::string script = at(kBlotterLeft + place.x + place.w / 2, kBlotterTop + place.y + place.h / 2) + "wait 2\n";
     for (int i = 0; i < (4 - turns) % 4; ++i) script += "rclick\nwait 5\n";
-    return script + at(kBlotterLeft + place.x + place.w / 2, kBlotterTop + place.y + place.h / 2) + "click\nwait 40\n";
+    return script + "click\nwait 40\n";
 }
 
 }  // namespace
@@ -285,10 +287,10 @@ TEST(PlayChronicleOfficeProgram, ThePencilRubbedOverTheDiarysPageBringsUpTheTorn
 // picked from it again; each piece turned upright and dropped on its
 // place; after the last, the card whole and Tovah reading it. The saved
 // room is complete and no scrap is left with her.
-// Held back: in a run of the program the scraps reach the blotter and
-// three pieces lie in place, but of the waiting pieces turned by the
-// quarter turns the first save gives and dropped on their places, only
-// some come upright and snap; the others lie turned at their places.
+// Held back: in a run of the program pieces 1, 3, 6 and 7 come upright
+// and snap, and piece 8, turned upright as well, is dropped with its top
+// left corner at piece 1's place instead of its own; where the cursor is
+// when it is dropped is still to be checked.
 TEST(PlayChronicleOfficeProgram, DISABLED_TheTornInvitationGatheredFromTheBasketIsPiecedTogetherOverTwoRuns) {
     std::string gather = at(kBasketX, kBasketY) + "click\nwait 30\n";
     for (const auto& scrap : kScraps) gather += at(kSceneX + scrap[0], scrap[1]) + "click\nwait 70\n";

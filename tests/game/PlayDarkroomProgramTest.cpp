@@ -122,10 +122,8 @@ TEST(PlayDarkroomProgram, TheRegisterIsLeafedThroughBothWays) {
 // typewriter, the proof board and the editor's desk (each line closed),
 // which unlocks the light box; its close-up opened; Menu, Exit, Yes. The
 // saved light box is set up with the four bulbs held by Tovah, every bulb
-// and socket open, not won. Held back: in its one run the clicks on the
-// bulbs picked none of them, so the places of the clicks are to be checked
-// against the newsroom in a run of the program.
-TEST(PlayDarkroomProgram, DISABLED_TheFourBulbsPickedOpenTheLightBoxSetUp) {
+// and socket open, not won.
+TEST(PlayDarkroomProgram, TheFourBulbsPickedOpenTheLightBoxSetUp) {
     const int bulbs[4][2] = {{kSceneX + 167, 384}, {kSceneX + 473, 522}, {kSceneX + 559, 252}, {kSceneX + 728, 567}};
     ProgramRun run;
     std::string script = playCase2In(run, "room_ChronicleOffice");

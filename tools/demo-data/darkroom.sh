@@ -380,7 +380,11 @@ unmark "$ROOM/Tovah.ai"
 {
     echo "$MARK"
     printf '\n[Register]\nUseTo = ONESELF\n\n[LightBox]\nUseTo = ONESELF\n'
-    for n in 1 2 3 4; do printf '\n[BULB0%s]\nAbout = bulb%s_about\n' $n $n; done
+    # A bulb goes into the strip only when it is used on something: each is
+    # for its own socket of the light box, whose room takes it from the strip
+    # itself; the lit bulb named here stays hidden until then, so no click
+    # applies it.
+    for n in 1 2 3 4; do printf '\n[BULB0%s]\nAbout = bulb%s_about\nUseTo = zoom_LightBox:%s_LIT_%s\n' $n $n $n $n; done
 } >> "$ROOM/Tovah.ai"
 sed -i '/^Register \|^LightBox \|^BULB0[1-4] \|^bulb[1-4]_about /d' "$TXT/room_ChronicleOffice/items.txt"
 cat >> "$TXT/room_ChronicleOffice/items.txt" <<'TXT'
