@@ -85,23 +85,6 @@ size_t graphite(const Picture& screen, uint32_t x, uint32_t y, uint32_t w, uint3
     });
 }
 
-// How many frames a script of the input recorder makes.
-int framesOf(const std::string& script) {
-    int frames = 0;
-    std::istringstream in(script);
-    for (std::string command; in >> command;) {
-        int n = 1;
-        std::string argument;
-        if (command == "wait") in >> n;
-        else if (command == "move") in >> argument >> argument;
-        else if (command == "key") in >> argument, n = 2;
-        else if (command == "keydown" || command == "keyup") in >> argument;
-        else if (command == "click" || command == "rclick") n = 2;
-        frames += n;
-    }
-    return frames;
-}
-
 // How many opaque pixels of a piece's picture the screen shows otherwise
 // than tinted grey (0xC0 of each channel), the piece drawn at (x, y).
 size_t offGrey(const Picture& screen, uint32_t x, uint32_t y, const Picture& piece) {
@@ -214,7 +197,7 @@ TEST(PlayChronicleOfficeProgram, ThePencilRubbedOverTheDiarysPageBringsUpTheTorn
                                 + kFromTheStrip + strokes(8, 68) + "wait 20\n";
     first.setScript(rubbing + kFromTheStrip  // the cup put back
                     + kBack + kSaveAndQuit);
-    first.screenshot(framesOf(rubbing) - 10, "rubbed.png");
+    first.screenshot(scriptFrames(rubbing) - 10, "rubbed.png");
     first.setTimeout(300);
     first.run();
     ASSERT_EQ(first.exitCode(), 0) << first.output();
@@ -250,8 +233,8 @@ TEST(PlayChronicleOfficeProgram, ThePencilRubbedOverTheDiarysPageBringsUpTheTorn
     const std::string rubbedOut = reopened + kFromTheStrip + strokes(60, kImprintH - 8) + "wait 60\n";
     second.setScript(rubbedOut + kCloseMessage + at(kImprintX + 60, kImprintY + 30) + "click\nwait 90\n"  // the lines
                      + "move 601 447\nclick\nwait 20\n" + kBack + kSaveAndQuit);
-    second.screenshot(framesOf(reopened) - 5, "again.png");
-    second.screenshot(framesOf(rubbedOut) - 20, "found.png");
+    second.screenshot(scriptFrames(reopened) - 5, "again.png");
+    second.screenshot(scriptFrames(rubbedOut) - 20, "found.png");
     second.setTimeout(300);
     second.run();
     ASSERT_EQ(second.exitCode(), 0) << second.output();
@@ -298,7 +281,7 @@ TEST(PlayChronicleOfficeProgram, DISABLED_TheTornInvitationGatheredFromTheBasket
     // The last piece laid still pulses a while after the close-up opens.
     const std::string laidOut = playCase2In(first, "room_ChronicleOffice") + gather + enter(kBlotterX, kBlotterY) + "wait 90\n";
     first.setScript(laidOut + kBack + kSaveAndQuit);
-    first.screenshot(framesOf(laidOut) - 5, "three.png");
+    first.screenshot(scriptFrames(laidOut) - 5, "three.png");
     first.setTimeout(300);
     first.run();
     ASSERT_EQ(first.exitCode(), 0) << first.output();
@@ -352,8 +335,8 @@ TEST(PlayChronicleOfficeProgram, DISABLED_TheTornInvitationGatheredFromTheBasket
     second.setHome(first.home());
     second.copyDataFrom(first);
     second.setScript(lay + kCloseMessage + kBack + kSaveAndQuit);
-    second.screenshot(framesOf(dropped) - 5, "stray.png");
-    second.screenshot(framesOf(lay) - 5, "whole.png");
+    second.screenshot(scriptFrames(dropped) - 5, "stray.png");
+    second.screenshot(scriptFrames(lay) - 5, "whole.png");
     second.setTimeout(300);
     second.run();
     ASSERT_EQ(second.exitCode(), 0) << second.output();

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,23 +42,6 @@ void expectNoComplaints(const ProgramRun& run) {
         EXPECT_TRUE(linesWith(log, complaint).empty()) << complaint << "\n" << log;
 }
 
-// How many frames a script of the input recorder makes.
-int framesOf(const std::string& script) {
-    int frames = 0;
-    std::istringstream in(script);
-    for (std::string command; in >> command;) {
-        int n = 1;
-        std::string argument;
-        if (command == "wait") in >> n;
-        else if (command == "move") in >> argument >> argument;
-        else if (command == "key") in >> argument, n = 2;
-        else if (command == "keydown" || command == "keyup") in >> argument;
-        else if (command == "click" || command == "rclick") n = 2;
-        frames += n;
-    }
-    return frames;
-}
-
 bool anyLineHas(const std::vector<std::string>& lines, const std::string& text) {
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
 }
@@ -79,10 +61,10 @@ TEST(PlayDarkroomProgram, TheRegisterIsLeafedThroughBothWays) {
     const std::string second = turning + kTurned;
     const std::string last = second + "click\n" + kTurned + "click\n" + kTurned;
     run.setScript(last + "click\n" + kTurned + at(kBackX, kBackY) + "click\n" + kTurned + kSaveAndQuit);
-    run.screenshot(framesOf(opened) - 2, "page1.png");
-    run.screenshot(framesOf(turning), "turning.png");
-    run.screenshot(framesOf(second) - 2, "page2.png");
-    run.screenshot(framesOf(last) - 2, "page4.png");
+    run.screenshot(scriptFrames(opened) - 2, "page1.png");
+    run.screenshot(scriptFrames(turning), "turning.png");
+    run.screenshot(scriptFrames(second) - 2, "page2.png");
+    run.screenshot(scriptFrames(last) - 2, "page4.png");
     run.setTimeout(300);
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();
@@ -130,7 +112,7 @@ TEST(PlayDarkroomProgram, TheFourBulbsPickedOpenTheLightBoxSetUp) {
     for (const auto& bulb : bulbs) script += at(bulb[0], bulb[1]) + "click\nwait 90\nmove 601 447\nclick\nwait 20\n";
     script += enter(kSceneX + 530, 420) + "wait 10\n";
     run.setScript(script + kSaveAndQuit);
-    run.screenshot(framesOf(script) - 2, "lightbox.png");
+    run.screenshot(scriptFrames(script) - 2, "lightbox.png");
     run.setTimeout(300);
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();

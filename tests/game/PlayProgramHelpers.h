@@ -23,6 +23,7 @@ namespace play_program {
 
 using vorn_test::Picture;
 using vorn_test::ProgramRun;
+using vorn_test::scriptFrames;
 
 inline const char* const kSavedGame = "Saved Games/Brasswick Studio/KBV/KBV_Player.save";
 
