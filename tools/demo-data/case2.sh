@@ -335,18 +335,13 @@ Class = RoomBase
 INI
 {
     echo "; The pictures of the warehouse, drawn by tools/demo-data/case2.sh."
-    for o in vent:470,496 spyglass:372,444 compass:560,676 gloves:266,432 bottle:592,590 padlock:120,478; do
-        xy=${o#*:}
-        printf '\n[%s]\nClass = image\nImage = %s\nX = %s\nY = %s\n' "${o%%:*}" "${o%%:*}" "${xy%,*}" "${xy#*,}"
-    done
+    image_objects vent:470,496 spyglass:372,444 compass:560,676 gloves:266,432 bottle:592,590 padlock:120,478
 } > "$INV/Warehouse/objects.ini"
 {
     echo "; The things of the warehouse: five hidden objects on Tovah's list, and"
     echo "; the ventilation grille low on the wall: a click crawls into the ducts"
     echo "; behind it (the close-up zoom_VentMaze)."
-    for o in Spyglass Compass Gloves Bottle Padlock; do
-        printf '\n[%s]\nObject = %s\nIsISpyItem = 1\nDiffLevel = 1\n' "$o" "${o,,}"
-    done
+    for o in Spyglass Compass Gloves Bottle Padlock; do hidden_object "$o" "${o,,}"; done
     printf '\n[Vent]\nClass = ZoomRoom\nObject = vent\nUseRoom = zoom_VentMaze\n'
 } > "$INV/Warehouse/items.ini"
 cat > "$INV/Warehouse/Tovah.ai" <<'INI'

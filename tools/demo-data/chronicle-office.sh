@@ -536,14 +536,13 @@ printf '%s\n' "background.jpg 0565 8888" scissors spectacles inkwell camera matc
 HIDDEN="scissors:196,508 spectacles:452,292 inkwell:392,520 camera:132,364 matches:238,330"
 {
     echo "; The pictures of the newsroom, drawn by tools/demo-data/chronicle-office.sh."
-    obj() { printf '\n[%s]\nClass = image\nImage = %s\nX = %s\nY = %s\n' "$1" "$2" "$3" "$4"; }
-    for o in $HIDDEN; do xy=${o#*:}; obj "${o%%:*}" "${o%%:*}" "${xy%,*}" "${xy#*,}"; done
-    obj blotter blotter 244 522
-    obj desk_diary desk_diary 626 548
-    obj cup cup 748 514
-    obj basket_empty basket_empty 398 618
-    obj basket basket 398 618
-    while read -r n x y; do obj scrap$n scrap$n "$x" "$y"; done < scrap_places.txt
+    image_objects $HIDDEN
+    image_object blotter blotter 244 522
+    image_object desk_diary desk_diary 626 548
+    image_object cup cup 748 514
+    image_object basket_empty basket_empty 398 618
+    image_object basket basket 398 618
+    while read -r n x y; do image_object scrap$n scrap$n "$x" "$y"; done < scrap_places.txt
 } > "$ROOM/objects.ini"
 cat > "$ROOM/room.ini" <<'INI'
 ; The Chronicle's newsroom at night: green-shaded lamps over the desks,
@@ -560,9 +559,7 @@ INI
 ; scrap is picked; the diary on the right desk and the cup of pencils that
 ; rubs its blank page.
 INI
-    for o in Scissors Spectacles Inkwell Camera Matches; do
-        printf '\n[%s]\nObject = %s\nIsISpyItem = 1\nDiffLevel = 1\n' "$o" "${o,,}"
-    done
+    for o in Scissors Spectacles Inkwell Camera Matches; do hidden_object "$o" "${o,,}"; done
     printf '\n[Basket]\nClass = Container\nObject = basket\nContainerShow = BasketEmpty,%s\nContainerHide = Basket\n' \
         "$(printf 'Scrap%s,' 1 2 3 4 5 6 7 | sed 's/,$//'),Scrap8"
     printf '\n[BasketEmpty]\nObject = basket_empty\nVisible = 0\n'

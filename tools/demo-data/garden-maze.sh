@@ -464,17 +464,14 @@ Class = RoomBase
 INI
 {
     echo "; The pictures of the garden, drawn by tools/demo-data/garden-maze.sh."
-    for o in bench:660,372 trowel:256,566 watering_can:98,326 secateurs:512,668 glove:300,474 seed_packet:748,624; do
-        xy=${o#*:}
-        printf '\n[%s]\nClass = image\nImage = %s\nX = %s\nY = %s\n' "${o%%:*}" "${o%%:*}" "${xy%,*}" "${xy#*,}"
-    done
+    image_objects bench:660,372 trowel:256,566 watering_can:98,326 secateurs:512,668 glove:300,474 seed_packet:748,624
 } > "$GARDEN/objects.ini"
 {
     echo "; The things of the garden: five hidden objects on Tovah's list, and"
     echo "; the bench on the terrace over the hedge maze: a click looks down on"
     echo "; the maze (the close-up zoom_GardenMaze)."
     for o in Trowel:trowel WateringCan:watering_can Secateurs:secateurs Glove:glove SeedPacket:seed_packet; do
-        printf '\n[%s]\nObject = %s\nIsISpyItem = 1\nDiffLevel = 1\n' "${o%%:*}" "${o#*:}"
+        hidden_object "${o%%:*}" "${o#*:}"
     done
     printf '\n[Maze]\nClass = ZoomRoom\nObject = bench\nUseRoom = zoom_GardenMaze\n'
 } > "$GARDEN/items.ini"

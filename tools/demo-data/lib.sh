@@ -57,3 +57,13 @@ finish() {
         -modulate 95,88 -paint 1 \( -seed "$3" -size ${W}x${H} xc:gray50 +noise gaussian -colorspace gray -blur 0x0.6 \) \
         -compose soft-light -composite -unsharp 0x1+0.4 "$2"
 }
+
+# A room's picture object: image_object NAME IMAGE X Y (a section of objects.ini).
+image_object() { printf '\n[%s]\nClass = image\nImage = %s\nX = %s\nY = %s\n' "$1" "$2" "$3" "$4"; }
+# Image objects placed by a list of NAME:X,Y, each showing the picture of its name.
+image_objects() {
+    local o xy
+    for o in "$@"; do xy=${o#*:}; image_object "${o%%:*}" "${o%%:*}" "${xy%,*}" "${xy#*,}"; done
+}
+# A hidden object of the player's list: hidden_object NAME OBJECT (a section of items.ini).
+hidden_object() { printf '\n[%s]\nObject = %s\nIsISpyItem = 1\nDiffLevel = 1\n' "$1" "$2"; }
