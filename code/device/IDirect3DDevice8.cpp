@@ -364,6 +364,7 @@ HRESULT IDirect3DDevice8::Reset(D3DPRESENT_PARAMETERS* parameters) {
     glClear(GL_COLOR_BUFFER_BIT);
     MacSwapBuffers(window);
     fitPicture();
+    restoreScissor();
 
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -483,6 +484,7 @@ HRESULT IDirect3DDevice8::Clear(DWORD, const RECT*, DWORD flags, D3DCOLOR colour
 
 HRESULT IDirect3DDevice8::Present(const RECT*, const RECT*, HWND, const void*) {
     flushPending();
+    if (m_blind) return D3D_OK;
     Scope scope(this);
     MacSwapBuffers(m_window);
     return D3D_OK;
@@ -616,9 +618,33 @@ void IDirect3DDevice8::applyScissor() {
     const long right = std::clamp(pictureLeft + std::lround((x + m_viewport.Width) * scaleX), left, pictureRight);
     const long top = std::clamp(pictureTop + std::lround(y * scaleY), pictureTop, pictureBottom);
     const long bottom = std::clamp(pictureTop + std::lround((y + m_viewport.Height) * scaleY), top, pictureBottom);
-    glScissor(static_cast<GLint>(left), static_cast<GLint>(m_portHeight - bottom), static_cast<GLsizei>(right - left),
-              static_cast<GLsizei>(bottom - top));
+    if (m_blind)
+        glScissor(0, 0, 0, 0);
+    else
+        glScissor(static_cast<GLint>(left), static_cast<GLint>(m_portHeight - bottom),
+                  static_cast<GLsizei>(right - left), static_cast<GLsizei>(bottom - top));
     glEnable(GL_SCISSOR_TEST);
+}
+
+void IDirect3DDevice8::restoreScissor() {
+    if (m_viewportSet) {
+        applyScissor();
+    } else if (m_blind) {
+        glScissor(0, 0, 0, 0);
+        glEnable(GL_SCISSOR_TEST);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+}
+
+void IDirect3DDevice8::setBlind(bool blind) {
+    if (blind == m_blind) return;
+    m_blind = blind;
+    // A stand-in that was never given a window touches no OpenGL.
+    if (m_window == nullptr) return;
+    flushPending();
+    Scope scope(this);
+    restoreScissor();
 }
 
 void IDirect3DDevice8::fitPicture() {
@@ -642,7 +668,7 @@ void IDirect3DDevice8::followWindowSize() {
 void IDirect3DDevice8::clearBars() {
     const int right = m_portWidth - m_picture.x - m_picture.width;
     const int below = m_portHeight - m_picture.y - m_picture.height;
-    if (m_picture.x <= 0 && m_picture.y <= 0 && right <= 0 && below <= 0) return;
+    if (m_blind || (m_picture.x <= 0 && m_picture.y <= 0 && right <= 0 && below <= 0)) return;
     // The bars of one axis: left and right, or above and below (in OpenGL's
     // rows from the bottom).
     const struct {
@@ -660,10 +686,7 @@ void IDirect3DDevice8::clearBars() {
         glScissor(bar.x, bar.y, bar.width, bar.height);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    if (m_viewportSet)
-        applyScissor();
-    else
-        glDisable(GL_SCISSOR_TEST);
+    restoreScissor();
 }
 
 HRESULT IDirect3DDevice8::BeginScene() {

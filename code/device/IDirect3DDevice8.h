@@ -179,6 +179,14 @@ public:
     int portHeight() const { return m_portHeight; }
     const MacPictureRect& picture() const { return m_picture; }
 
+    // A scripted run needs the pixels of a few frames only, and rasterizing
+    // every frame in software is most of what such a run costs. While blind,
+    // the device takes every state, texture and draw as usual, but its
+    // scissor box is empty, so nothing reaches the pixels, and Present
+    // shows nothing: what the game does stays the same, only unseen.
+    void setBlind(bool blind);
+    bool blind() const { return m_blind; }
+
 private:
     static inline unsigned long s_drawCalls = 0;
     std::atomic<ID3DXSprite*> m_pendingBatch{nullptr};
@@ -191,12 +199,15 @@ private:
     void followWindowSize();
     // Clears the parts of the window beside the picture to black.
     void clearBars();
+    // The scissor state of the recorded viewport, or the empty box while blind.
+    void restoreScissor();
     // Builds the sprite program in the current context; logged and left 0
     // when the context cannot.
     void makeSpriteProgram();
 
     D3DVIEWPORT8 m_viewport{};
     bool m_viewportSet = false;
+    bool m_blind = false;
     MacPictureRect m_picture{};
     IDirect3DVertexBuffer8* m_streamSource = nullptr;
     UINT m_streamStride = 0;

@@ -27,6 +27,8 @@ void printHelp() {
         "  --assume-active         stays active without a focus event\n"
         "  --screenshot FRAME FILE saves the picture of rendered frame FRAME (from 1)\n"
         "                          as a PNG file at FILE; any number of times\n"
+        "  --draw-only-screenshots draws the pixels of the --screenshot frames only;\n"
+        "                          the other frames run in full, unseen\n"
         "  --frame-count FILE      keeps in FILE the number of the last rendered frame\n"
         "                          (as --screenshot counts) and of all frames drawn\n"
         "  --help                  prints this and exits\n"

@@ -5,7 +5,8 @@
 // The application's event loop on the main thread: it waits for window-system
 // events until the next timer tick is due, dispatches them to the window
 // procedures as Win32-numbered messages, then runs the tick. Ticks that were
-// missed are dropped, never replayed in a burst.
+// missed are dropped, never replayed in a burst. A period of 0 runs the ticks
+// one after another, taking the pending events between them.
 using MacTimerProcPtr = void (*)(void* userData);
 
 void RunApplicationEventLoop(MacTimerProcPtr timer, void* userData, double firstFireSeconds, double periodSeconds);

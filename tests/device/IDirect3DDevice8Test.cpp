@@ -230,6 +230,32 @@ TEST_F(IDirect3DDevice8Test, ViewportClipsDrawingToItsLogicalRectangle) {
     }
 }
 
+// A blind device takes clears, viewports and draws and changes no pixel;
+// seeing again, it clips to the viewport set while it was blind.
+TEST_F(IDirect3DDevice8Test, BlindFramesChangeNoPixelAndTheViewportHoldsAfterThem) {
+    ASSERT_EQ(device->SetTexture(0, nullptr), 0);
+    clear(0xFFFF0000);
+    device->setBlind(true);
+    clear(0xFF00FF00);
+    const D3DVIEWPORT8 viewport{16, 8, 32, 24, 0, 1};
+    ASSERT_EQ(device->SetViewport(&viewport), 0);
+    drawFan(quad(0, 0, kLogicalWidth, kLogicalHeight, 0xFFFFFFFF), false);
+    const Box unchanged = Frame().box([](const Rgb& p) { return !near(p, 255, 0, 0); });
+    EXPECT_TRUE(unchanged.empty()) << "a pixel changed at (" << unchanged.left << ", " << unchanged.top << ")";
+
+    device->setBlind(false);
+    clear(0xFF000000);
+    ASSERT_EQ(device->SetViewport(&viewport), 0);
+    device->setBlind(true);
+    device->setBlind(false);
+    drawFan(quad(0, 0, kLogicalWidth, kLogicalHeight, 0xFFFFFFFF), false);
+    const Box drawn = Frame().box([](const Rgb& p) { return p.r > 128; });
+    EXPECT_EQ(drawn.left, 32);
+    EXPECT_EQ(drawn.top, 16);
+    EXPECT_EQ(drawn.right, 95);
+    EXPECT_EQ(drawn.bottom, 63);
+}
+
 TEST_F(IDirect3DDevice8Test, UnknownPrimitiveTypesFailBeforeTakingTheLock) {
     const std::vector<Vertex> vertices = quad(0, 0, 8, 8, 0xFFFFFFFF);
     IDirect3DVertexBuffer8* vb = nullptr;

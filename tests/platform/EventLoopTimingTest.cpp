@@ -6,6 +6,7 @@
 
 #include "platform/MacEventLoop.h"
 #include "platform/MacUtils.h"
+#include "support/FakeClock.h"
 
 namespace {
 
@@ -55,6 +56,20 @@ TEST(EventLoopTiming, MissedTicksAreDroppedNotReplayed) {
     for (size_t i = 2; i < 5; ++i)
         if (t.at[i + 1] - t.at[i] < 0.010) ++bunched;
     EXPECT_LE(bunched, 1);
+    MacShutdownPlatform();
+}
+
+// With a period of 0 the ticks follow one another without waiting for the
+// clock: under a clock that never moves, the loop still gets its ticks.
+TEST(EventLoopTiming, APeriodOfZeroRunsTheTicksBackToBack) {
+    vorn_test::FakeClock clock;
+    int ticks = 0;
+    RunApplicationEventLoop(
+        [](void* p) {
+            if (++*static_cast<int*>(p) == 20) QuitApplicationEventLoop();
+        },
+        &ticks, 0.0, 0.0);
+    EXPECT_EQ(ticks, 20);
     MacShutdownPlatform();
 }
 

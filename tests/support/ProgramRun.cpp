@@ -146,6 +146,9 @@ void ProgramRun::start() {
             << "the script does not compile: " << readFile(m_folder / "mkinput.txt");
         args.insert(args.end(), {"--play", playback});
     }
+    // Only the pictures a test looks at are rasterized: the rest of a run
+    // computes the same but costs far less.
+    args.push_back("--draw-only-screenshots");
     args.insert(args.end(), {"--frame-count", m_folder / kFrameCount});
     args.insert(args.end(), m_extra.begin(), m_extra.end());
     std::vector<std::string> overrides = {"XDG_DATA_HOME=" + m_data.path(), "VORN_ALERTS=log"};

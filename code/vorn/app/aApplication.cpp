@@ -88,6 +88,8 @@ aRunOptions aRunOptions::parse(char** argv) {
             if (end != next && *end == '\0' && next[0] != '-' && frame > 0 && frame <= 0xFFFFFFFFul)
                 options.screenshots.push_back({static_cast<unsigned>(frame), argv[i + 2]});
             i += 2;
+        } else if (arg == "--draw-only-screenshots") {
+            options.drawOnlyScreenshots = true;
         } else if (arg == "--frame-count" && next != nullptr) {
             options.frameCountFile = next;
             ++i;
@@ -243,7 +245,7 @@ int aApplication::Run() {
     running = true;
     SetAutoEnforceCursor(true);
     ShowCursor(false);
-    RunApplicationEventLoop(&aApplication::MacTimerProc, this, kFirstTick, kTickPeriod);
+    RunApplicationEventLoop(&aApplication::MacTimerProc, this, kFirstTick, isClockFree() ? 0.0 : kTickPeriod);
     running = false;
     return 0;
 }
@@ -254,6 +256,10 @@ void aApplication::Pause(bool pause) {
 }
 
 void aApplication::MacTimerProc(void* application) { static_cast<aApplication*>(application)->runFrame(); }
+
+bool aApplication::isClockFree() const {
+    return !runOptions.playInput.empty() && runOptions.fixedFrameTime > 0;
+}
 
 float aApplication::getFrameTime() const {
     return runOptions.fixedFrameTime > 0 ? runOptions.fixedFrameTime : lastFrameTime;
@@ -272,7 +278,7 @@ void aApplication::runFrame() {
     if (graphServer() != nullptr) {
         const unsigned rate = graphServer()->getRefreshRate();
         const float period = 1.0f / static_cast<float>(rate == 0 || rate > 1000 ? 160 : rate);
-        if (!graphServer()->getFullscreen() && graphServer()->getVSync() && period > t) {
+        if (!isClockFree() && !graphServer()->getFullscreen() && graphServer()->getVSync() && period > t) {
             Sleep(static_cast<unsigned>(1000.0f * (period - t)));
             t = frameTimer.getTimePeriodInSec();
         }
@@ -334,6 +340,7 @@ int aApplication::renderFrame() {
         }
     // Only the frame loop's frames are counted and captured: a repaint that
     // the window system asks for in between is not one of them.
+    if (runOptions.drawOnlyScreenshots && graph != nullptr) graph->setBlind(files.empty());
     int result = 0;
     if (files.empty() || graph == nullptr) {
         result = Render();

@@ -45,6 +45,11 @@ struct aRunOptions {
         bool taken = false;
     };
     std::vector<Screenshot> screenshots;
+    // --draw-only-screenshots: only the frames that a --screenshot saves
+    // are rasterized; the others run in full but change no pixel and are
+    // not shown. A scripted run then costs what it computes, not what it
+    // paints.
+    bool drawOnlyScreenshots = false;
     // --frame-count FILE: after every frame the frame loop draws, FILE (a
     // real path) holds two numbers and a line end: the frame's number as
     // the screenshot options count it, and the count of all frames drawn,
@@ -157,6 +162,10 @@ public:
     // Seconds of the last frame as the frame loop measured it, or the fixed
     // frame time when one was asked for.
     float getFrameTime() const;
+    // A run that plays its input back with a fixed frame time owes nothing
+    // to the clock: its frames follow one another as fast as they are made,
+    // neither paced to the tick nor to the screen's refresh.
+    bool isClockFree() const;
 
 protected:
     char** argv = nullptr;

@@ -464,6 +464,11 @@ void aGraphServer::endScene() {
     sceneOpen = false;
 }
 
+void aGraphServer::setBlind(bool on) {
+    blind = on;
+    if (device != nullptr) device->setBlind(on);
+}
+
 void aGraphServer::saveCapturedScene() {
     std::vector<std::string> files = std::move(captureFiles);
     captureFiles.clear();

@@ -85,6 +85,10 @@ public:
     // list is emptied; a log line tells what was saved or why not.
     void setSceneCapture(std::vector<std::string> files) { captureFiles = std::move(files); }
     const std::vector<std::string>& getSceneCapture() const { return captureFiles; }
+    // Scenes drawn while blind change no pixel and are not shown (see the
+    // device's setBlind); for scripted runs that need only some pictures.
+    void setBlind(bool blind);
+    bool getBlind() const { return blind; }
     static void CreateDirectDrawInterface() {}
     static void ReleaseDirectDrawInterface() {}
 
@@ -163,6 +167,7 @@ private:
         return title;
     }
     std::vector<std::string> captureFiles;
+    bool blind = false;
     aAnim* cursor = nullptr;
     int cursorX = 0;
     int cursorY = 0;

@@ -35,7 +35,10 @@ public:
     }
     int Render() override {
         ++renders;
-        if (aGraphServer* graph = aGraphServer::GetInstance()) captureAtRender = graph->getSceneCapture();
+        if (aGraphServer* graph = aGraphServer::GetInstance()) {
+            captureAtRender = graph->getSceneCapture();
+            blindAtRender = graph->getBlind();
+        }
         return 0;
     }
     void OnFullScreenToggled() override { ++toggles; }
@@ -53,6 +56,7 @@ public:
     int frameMoves = 0, renders = 0, toggles = 0, cleanups = 0;
     // What the graph server was asked to save of the last rendered scene.
     std::vector<std::string> captureAtRender;
+    bool blindAtRender = false;
 };
 
 class FrameLoop : public ::testing::Test {
@@ -88,6 +92,17 @@ TEST_F(FrameLoop, VerticalSyncPacesWindowedFrames) {
         app.tick();
         EXPECT_EQ(clock.sleeps(), c.sleeps) << c.rate << " Hz, " << c.frameMs << " ms";
     }
+    // A played-back run with a fixed frame time is not paced.
+    aRunOptions options;
+    options.playInput = "script.input";
+    options.fixedFrameTime = 0.0333f;
+    app.setRunOptions(options);
+    graph.setDisplay(false, true, 60);
+    app.tick();
+    clock.clearSleeps();
+    clock.advanceMs(5);
+    app.tick();
+    EXPECT_EQ(clock.sleeps(), std::vector<unsigned>{});
 }
 
 TEST_F(FrameLoop, LoadingThreadHoldsThirtyFramesASecond) {
@@ -300,6 +315,7 @@ TEST(RunOptions, WindowedAndScreenshots) {
         bool windowed;
         Shots shots;
         std::string frameCount;
+        bool drawOnlyScreenshots = false;
     } cases[] = {
         {{"kbv"}, false, {}, ""},
         {{"kbv", "--windowed", "--screenshot", "30", "a.png"}, true, {{30, "a.png"}}, ""},
@@ -317,6 +333,7 @@ TEST(RunOptions, WindowedAndScreenshots) {
         {{"kbv", "--screenshot", "5"}, false, {}, ""},
         {{"kbv", "--frame-count", "/tmp/frames", "--screenshot", "2", "a.png"}, false, {{2, "a.png"}}, "/tmp/frames"},
         {{"kbv", "--windowed", "--frame-count"}, true, {}, ""},
+        {{"kbv", "--draw-only-screenshots", "--windowed"}, true, {}, "", true},
     };
     for (const auto& c : cases) {
         std::vector<char*> argv;
@@ -328,6 +345,7 @@ TEST(RunOptions, WindowedAndScreenshots) {
         for (const auto& shot : o.screenshots) shots.emplace_back(shot.frame, shot.file);
         EXPECT_EQ(shots, c.shots) << c.args.size();
         EXPECT_EQ(o.frameCountFile, c.frameCount) << c.args.size();
+        EXPECT_EQ(o.drawOnlyScreenshots, c.drawOnlyScreenshots) << c.args.size();
     }
     char program[] = "kbv", play[] = "--play", file[] = "p";
     char* argv[] = {program, play, file, nullptr};
@@ -351,6 +369,29 @@ TEST_F(FrameLoop, ScreenshotsAreAskedForTheirRenderedFrames) {
     }
     const std::vector<std::vector<std::string>> expected = {{}, {"a.png", "b.png"}, {}, {"c.png"}, {}};
     EXPECT_EQ(asked, expected);
+}
+
+// Drawing only the screenshots' frames, the frame loop renders every frame
+// but keeps the graph server blind in all but those; without the option it
+// is never blind.
+TEST_F(FrameLoop, OnlyTheScreenshotsFramesAreDrawnWhenAsked) {
+    for (const bool drawOnlyScreenshots : {true, false}) {
+        aRunOptions options;
+        options.screenshots = {{2, "a.png"}, {4, "b.png"}};
+        options.drawOnlyScreenshots = drawOnlyScreenshots;
+        app.setRunOptions(options);
+        graph.setBlind(false);
+        std::vector<bool> blind;
+        for (int frame = 1; frame <= 5; ++frame) {
+            const int before = app.renders;
+            app.tick();
+            ASSERT_GT(app.renders, before) << "frame " << frame;
+            blind.push_back(app.blindAtRender);
+        }
+        const std::vector<bool> expected =
+            drawOnlyScreenshots ? std::vector<bool>{true, false, true, false, true} : std::vector<bool>(5, false);
+        EXPECT_EQ(blind, expected) << drawOnlyScreenshots;
+    }
 }
 
 // A loading screen's frames run and render but are out of the count: a
@@ -424,6 +465,24 @@ TEST_F(FrameLoop, FrameCountFileThatCannotBeMadeIsSaidOnce) {
     for (int frame = 0; frame < 3; ++frame) app.tick();
     EXPECT_EQ(app.renders, 3);
     EXPECT_EQ(log.count("aApplication. Cannot write the frame count: " + options.frameCountFile), 1u) << log.raw();
+}
+
+// Only a run that plays its input back with a fixed frame time runs free of
+// the clock.
+TEST(RunOptions, OnlyAPlayedBackRunWithAFixedFrameTimeIsClockFree) {
+    const struct {
+        const char* play;
+        float frameTime;
+        bool free;
+    } cases[] = {{"s.input", 0.0333f, true}, {"s.input", 0, false}, {"", 0.0333f, false}, {"", 0, false}};
+    for (const auto& c : cases) {
+        TestApp app;
+        aRunOptions options;
+        options.playInput = c.play;
+        options.fixedFrameTime = c.frameTime;
+        app.setRunOptions(options);
+        EXPECT_EQ(app.isClockFree(), c.free) << c.play << ", " << c.frameTime;
+    }
 }
 
 TEST(RunOptions, FixedFrameTimeIsReported) {
