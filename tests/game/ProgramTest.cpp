@@ -88,7 +88,7 @@ TEST(Program, HelpListsTheOptionsAndExits) {
     const std::string out = run.output();
     for (const char* option :
          {"--record FILE", "--play FILE", "--frame-time SECONDS", "--seed N", "--assume-active", "--windowed",
-          "--home DIR", "--screenshot FRAME FILE", "--frame-count FILE", "VORN_ALERTS"})
+          "--home DIR", "--screenshot FRAME FILE", "--draw-only-screenshots", "--frame-count FILE", "VORN_ALERTS"})
         EXPECT_NE(out.find(option), std::string::npos) << option << " missing from\n" << out;
     EXPECT_TRUE(run.dataFiles().empty());
 }
