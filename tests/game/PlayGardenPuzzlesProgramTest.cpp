@@ -1,12 +1,14 @@
 // The garden's three puzzle close-ups played in the program, each on a copy
 // of the demo's data whose second case starts in the garden: the pavilion's
 // figurines put in order, the fountain's crab robbed of its prism, the
-// bronze box's pieces seated on its lid. Checked in
-// screenshots, the saved games and the log.
+// bronze box's pieces seated on its lid and turned upright for its key over
+// two runs. Checked in screenshots, the saved games and the log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,6 +68,49 @@ void expectNoComplaints(const ProgramRun& run) {
     for (const char* complaint : {"Cannot find", "Cann't find section", "Can not find page", "Not find class",
                                   "cannot be opened", "has no crab"})
         EXPECT_TRUE(linesWith(log, complaint).empty()) << complaint << "\n" << log;
+}
+
+// Play in a new run continues the saved game in the garden, whose message
+// of a return is closed.
+const char* const kContinue =
+    "wait 150\nkey 53\nwait 20\nmove 220 310\nclick\nmove 600 400\nwait 124\n"
+    "move 600 690\nclick\nwait 30\n";
+// The panel's Back, and the garden's message of a return closed.
+const char* const kBack = "move 48 558\nclick\nwait 40\nmove 600 690\nclick\nwait 30\n";
+
+// How many opaque pixels of a picture the screen shows otherwise, the
+// picture drawn with its top left corner at (x, y); of those only where
+// `unlike`, when given, is not opaque.
+size_t opaqueOff(const Picture& screen, uint32_t x, uint32_t y, const Picture& picture,
+                 const Picture* unlike = nullptr) {
+    size_t off = 0;
+    for (uint32_t py = 0; py < picture.height; ++py)
+        for (uint32_t px = 0; px < picture.width; ++px) {
+            if ((picture.at(px, py) >> 24) != 0xFF) continue;
+            if (unlike != nullptr && (unlike->at(px, py) >> 24) == 0xFF) continue;
+            if (pixelsDiffer(screen.at(x + px, y + py), picture.at(px, py), 24)) ++off;
+        }
+    return off;
+}
+
+// How many pixels of a picture are opaque; of those only where `unlike`,
+// when given, is not.
+size_t opaque(const Picture& picture, const Picture* unlike = nullptr) {
+    size_t count = 0;
+    for (uint32_t py = 0; py < picture.height; ++py)
+        for (uint32_t px = 0; px < picture.width; ++px)
+            if ((picture.at(px, py) >> 24) == 0xFF && (unlike == nullptr || (unlike->at(px, py) >> 24) != 0xFF))
+                ++count;
+    return count;
+}
+
+// A scene object's rotation in radians from its line in the saved game;
+// NaN when the dump has no such object.
+double rotationOf(const std::string& dump, const std::string& object) {
+    const size_t line = dump.find("  object \"" + object + "\" as ");
+    if (line == std::string::npos) return std::nan("");
+    const size_t rotation = dump.find("rotation ", line);
+    return rotation == std::string::npos ? std::nan("") : std::atof(dump.c_str() + rotation + 9);
 }
 
 // The strip's first cell, where every picked thing of the garden is under
@@ -218,20 +263,25 @@ TEST(PlayGardenPuzzlesProgram, TovahPlugsTheHolesAndCatchesTheCrabForItsPrism) {
 }
 
 // Case 2 in the garden: the tin opened, the nine pieces picked; the bronze
-// box: each piece from the strip onto the lid. Saved: every piece seated.
-// Turning the pieces upright and taking the key is not played here: the
-// pieces' random angles must first be read from this run's save.
-TEST(PlayGardenPuzzlesProgram, TovahSeatsTheBoxPiecesFromTheStrip) {
-    ProgramRun run;
+// box: each piece from the strip onto the lid, each at a random angle;
+// Back; Menu, Exit, Yes. The test reads each piece's angle from the save.
+// The next run continues: the box again; each jade piece clicked upright
+// (it swells as it comes upright), each disk dragged round its centre by
+// its angle back and let go; the lid fades (half gone 0.7 s after the
+// last disk) and the open box shows the key, which is taken. Saved: the
+// box won, both rotators off, the fade ended.
+TEST(PlayGardenPuzzlesProgram, TovahSeatsTheBoxPiecesAndTurnsThemUprightOverTwoRuns) {
+    ProgramRun first;
     Script play;
-    play.text = playCase2In(run, "Garden");
+    play.text = playCase2In(first, "Garden");
     play.frame = 246;
     play.click(kSceneX + 24 + 22, 458 + 15);  // the tin opens
     play.wait(20);
     const int pieces[9][2] = {{70, 452}, {100, 450}, {130, 454}, {160, 452}, {190, 455},
                               {75, 484}, {102, 486}, {130, 484}, {158, 487}};
     for (const auto& p : pieces) play.pickQuestItem(kSceneX + p[0] + 13, p[1] + 13);
-    play.enter(kSceneX + 226 + 35, 372 + 30);  // the box
+    const int boxX = kSceneX + 226 + 35, boxY = 372 + 30;
+    play.enter(boxX, boxY);  // the box
     // Each piece from the strip's first cell: the disks onto their seats,
     // the jade pieces over their cut-outs. The strip shows three cells and
     // has scrolled to the last picked (jade 2, 3, 4); as pieces leave it, its
@@ -245,15 +295,120 @@ TEST(PlayGardenPuzzlesProgram, TovahSeatsTheBoxPiecesFromTheStrip) {
         play.click(kLeft + p[0], kTop + p[1]);
         play.wait(20);
     }
-    play.text += kSaveAndQuit;
-    run.setScript(play.text);
-    run.setTimeout(300);
-    run.run();
-    ASSERT_EQ(run.exitCode(), 0) << run.output();
-    expectNoComplaints(run);
-    const std::string saved = run.savedump(kSavedGame);
-    ASSERT_NE(saved.find("result: loads"), std::string::npos) << saved;
-    EXPECT_NE(saved.find("ChineseBoxPuzzleRoom : zoom_PuzzleBox"), std::string::npos) << saved;
+    play.text += std::string(kBack) + kSaveAndQuit;
+    first.setScript(play.text);
+    first.setTimeout(300);
+    first.run();
+    ASSERT_EQ(first.exitCode(), 0) << first.output();
+    expectNoComplaints(first);
+    const std::string seated = first.savedump(kSavedGame);
+    ASSERT_NE(seated.find("result: loads"), std::string::npos) << seated;
+    EXPECT_TRUE(hasLine(recordLines(seated, "ChineseBoxPuzzleRoom : zoom_PuzzleBox"), "  box: won 0")) << seated;
     // Every piece seated: none left in the strip.
-    EXPECT_TRUE(hasLine(recordLines(saved, "Inventory : Tovah"), "  items: 0")) << saved;
+    EXPECT_TRUE(hasLine(recordLines(seated, "Inventory : Tovah"), "  items: 0")) << seated;
+
+    // The pieces' middles in the close-up, and their angles as seated.
+    const int disks[5][2] = {{230, 184}, {470, 184}, {350, 250}, {230, 316}, {470, 316}};
+    const int elements[4][2] = {{350, 184}, {270, 250}, {430, 250}, {350, 316}};
+    double diskAngles[5], elementAngles[4];
+    for (int i = 0; i < 5; ++i) {
+        diskAngles[i] = rotationOf(seated, "disk" + std::to_string(i + 1));
+        ASSERT_TRUE(std::isfinite(diskAngles[i])) << i + 1 << "\n" << seated;
+    }
+    for (int i = 0; i < 4; ++i) {
+        elementAngles[i] = rotationOf(seated, "element" + std::to_string(i + 1));
+        ASSERT_TRUE(std::isfinite(elementAngles[i])) << i + 1 << "\n" << seated;
+    }
+
+    std::string turning = std::string(kContinue);
+    turning += at(boxX, boxY) + "click\nmove 600 400\nwait 40\nmove 600 690\nclick\nwait 30\n";
+    // Each jade piece turns a quarter a click; the first brought upright
+    // is caught at the peak of its swelling (0.2 s), and again at rest.
+    unsigned swelling = 0, rested = 0;
+    int swollen = -1;
+    for (int i = 0; i < 4; ++i) {
+        const int clicks = (4 - static_cast<int>(std::lround(elementAngles[i] / (M_PI / 2))) % 4) % 4;
+        for (int c = 0; c < clicks; ++c) {
+            turning += at(kLeft + elements[i][0], kTop + elements[i][1]) + "click\n";
+            if (swollen < 0 && c == clicks - 1) {
+                swollen = i;
+                swelling = scriptFrames(turning) + 5;
+                turning += "wait 30\n";
+                rested = scriptFrames(turning);
+            }
+            turning += "wait 8\n";
+        }
+    }
+    // Each disk not yet upright: pressed 24 pixels below its middle and
+    // dragged round it the short way back to upright, a few degrees a
+    // frame, then let go.
+    unsigned lastLetGo = 0, beforeLast = 0;
+    for (int i = 0; i < 5; ++i) {
+        const double turn = std::remainder(-diskAngles[i], 2 * M_PI);
+        if (std::fabs(turn) < 0.01) continue;
+        beforeLast = scriptFrames(turning);
+        const int cx = kLeft + disks[i][0], cy = kTop + disks[i][1];
+        // The rotator's angle of a point is atan2(dx, dy): 0 straight below.
+        const auto onCircle = [&](double angle) {
+            return at(cx + static_cast<int>(std::lround(24 * std::sin(angle))),
+                      cy + static_cast<int>(std::lround(24 * std::cos(angle))));
+        };
+        turning += onCircle(0) + "press\n";
+        const int steps = static_cast<int>(std::ceil(std::fabs(turn) / 0.3));
+        for (int k = 1; k <= steps; ++k) turning += onCircle(turn * k / steps);
+        turning += "release\n";
+        lastLetGo = scriptFrames(turning);
+        turning += "wait 10\n";
+    }
+    ASSERT_GE(swollen, 0) << "no jade piece to click upright\n" << seated;
+    ASSERT_GT(lastLetGo, 0u) << "no disk to turn\n" << seated;
+    turning += "wait 60\n";
+    std::string taking = turning;
+    taking += at(kLeft + 275 + 75, kTop + 220 + 30) + "click\nwait 90\nmove 601 447\nclick\nwait 20\n";  // the key
+    ProgramRun second;
+    second.setHome(first.home());
+    second.copyDataFrom(first);
+    second.setScript(taking + kSaveAndQuit);
+    second.screenshot(swelling, "swelling.png");
+    second.screenshot(rested, "rested.png");
+    second.screenshot(beforeLast, "shut.png");
+    second.screenshot(lastLetGo + 21, "fading.png");
+    second.screenshot(lastLetGo + 48, "open.png");
+    second.setTimeout(300);
+    second.run();
+    ASSERT_EQ(second.exitCode(), 0) << second.output();
+    expectNoComplaints(second);
+
+    const Picture swell = second.loadScreenshot("swelling.png");
+    const Picture rest = second.loadScreenshot("rested.png");
+    const Picture shut = second.loadScreenshot("shut.png");
+    const Picture fading = second.loadScreenshot("fading.png");
+    const Picture open = second.loadScreenshot("open.png");
+    ASSERT_FALSE(swell.empty() || rest.empty() || shut.empty() || fading.empty() || open.empty());
+    // The jade piece (48 x 48) swollen past its edges, then back.
+    const uint32_t ex = kLeft + elements[swollen][0] - 36, ey = kTop + elements[swollen][1] - 36;
+    EXPECT_GT(differing(swell, rest, ex, ey, 72, 72, ex + 12, ey + 12, 48, 48), 200u) << "the piece swells";
+    // The lid half gone: its top edge, above the pieces, neither as it was
+    // nor as the open box shows it.
+    const uint32_t lx = kLeft + 170, ly = kTop + 116;
+    EXPECT_GT(differing(fading, shut, lx, ly, 360, 30), 360u * 30 / 3) << "the lid fading";
+    EXPECT_GT(differing(fading, open, lx, ly, 360, 30), 360u * 30 / 3) << "the lid half there";
+    // The key in the open box.
+    const Picture key = demoPicture(second, "Investigations/Demo2/zoom_PuzzleBox/Images/boxisopen.png", "key.png");
+    ASSERT_FALSE(key.empty());
+    EXPECT_LT(opaqueOff(open, kLeft + 275, kTop + 220, key), opaque(key) / 10) << "the key shows";
+    EXPECT_GT(opaqueOff(fading, kLeft + 275, kTop + 220, key), opaque(key) / 2) << "not before the lid has gone";
+
+    const std::string saved = second.savedump(kSavedGame);
+    ASSERT_NE(saved.find("result: loads"), std::string::npos) << saved;
+    const std::vector<std::string> box = recordLines(saved, "ChineseBoxPuzzleRoom : zoom_PuzzleBox");
+    EXPECT_TRUE(hasLine(box, "  box: won 1")) << saved;
+    for (const char* rotator : {"  disk rotator: ", "  element rotator: "}) {
+        const auto line = std::find_if(box.begin(), box.end(), [&](const std::string& l) { return l.rfind(rotator, 0) == 0; });
+        ASSERT_NE(line, box.end()) << rotator << "\n" << saved;
+        EXPECT_NE(line->find(" enabled 0 "), std::string::npos) << *line;
+    }
+    EXPECT_TRUE(hasLine(box, "  fade: running 0 ")) << saved;
+    EXPECT_TRUE(hasLine(recordLines(saved, "SpyItemManager : zoom_PuzzleBox"), "  item \"BOXISOPEN\" in-inventory 1"))
+        << saved;
 }
