@@ -222,9 +222,10 @@ TEST(PlayGardenPuzzlesProgram, TovahPlugsTheHolesAndCatchesTheCrabForItsPrism) {
     const unsigned plugged = play.frame;
     play.click(kFirstCellX, kFirstCellY);  // the twig
     play.wait(10);
-    play.click(kLeft + 560 + 55, kTop + 176 + 20);  // onto the last hole
+    const int catchX = kLeft + 560 + 55, catchY = kTop + 176 + 20;
+    play.click(catchX, catchY);  // onto the last hole
     play.wait(10);
-    const unsigned caught = play.frame;
+    const unsigned caught = scriptFrames(play.text);
     play.text += at(kLeft + 350, kTop + 420);  // off the hole
     play.wait(30);
     play.closeMessage();
@@ -244,11 +245,22 @@ TEST(PlayGardenPuzzlesProgram, TovahPlugsTheHolesAndCatchesTheCrabForItsPrism) {
     const Picture rim = run.loadScreenshot("entered.png");
     const Picture quick = run.loadScreenshot("quick.png");
     const Picture plugs = run.loadScreenshot("plugged.png");
-    ASSERT_FALSE(rim.empty() || quick.empty() || plugs.empty());
+    const Picture catching = run.loadScreenshot("caught.png");
+    ASSERT_FALSE(rim.empty() || quick.empty() || plugs.empty() || catching.empty());
     EXPECT_GT(differing(quick, rim, 420, 650, 440, 70), 440u * 70 / 4) << "her line in the message box";
     const Picture apple = demoPicture(run, "Investigations/Demo2/zoom_CrabPuzzle/Images/apple.png", "apple.png");
     ASSERT_FALSE(apple.empty());
     EXPECT_LT(differing(plugs, kLeft + 30 + 25 + 20, kTop + 176 + 26 + 8, apple, 20, 8, 20, 14), 20u * 14 / 5);
+    // Caught: the crab hangs on the twig at the cursor, drawn from 31, 173
+    // of its picture; the bare twig's picture would leave the crab out.
+    const Picture withCrab = demoPicture(run, "Investigations/Demo2/zoom_CrabPuzzle/Images/palka1.png", "palka1.png");
+    const Picture bare = demoPicture(run, "Investigations/Demo2/zoom_CrabPuzzle/Images/palka.png", "palka.png");
+    ASSERT_FALSE(withCrab.empty() || bare.empty());
+    const uint32_t twigX = catchX - 31, twigY = catchY - 173;
+    EXPECT_LT(opaqueOff(catching, twigX, twigY, withCrab), opaque(withCrab) / 10) << "the twig at the cursor";
+    EXPECT_LT(opaqueOff(catching, twigX, twigY, withCrab, &bare), opaque(withCrab, &bare) / 10)
+        << "the crab on the twig";
+    EXPECT_GT(opaqueOff(plugs, twigX, twigY, withCrab, &bare), opaque(withCrab, &bare) / 2) << "not before";
 
     const std::string saved = run.savedump(kSavedGame);
     ASSERT_NE(saved.find("result: loads"), std::string::npos) << saved;
