@@ -34,15 +34,9 @@ const std::string kPickedDialog = "wait 90\nmove 601 447\nclick\nwait 20\n";
 // script has got to.
 struct Script {
     std::string text;
-    unsigned frame = 0;
-    void wait(unsigned frames) {
-        text += "wait " + std::to_string(frames) + "\n";
-        frame += frames;
-    }
-    void click(int x, int y) {
-        text += at(x, y) + "click\n";
-        frame += 2;
-    }
+    unsigned frame() const { return scriptFrames(text); }
+    void wait(unsigned frames) { text += "wait " + std::to_string(frames) + "\n"; }
+    void click(int x, int y) { text += at(x, y) + "click\n"; }
     void closeMessage() {
         click(600, 690);
         wait(30);
@@ -51,7 +45,6 @@ struct Script {
     void enter(int x, int y) {
         click(x, y);
         text += "move 600 400\n";
-        ++frame;
         wait(40);
         closeMessage();
     }
@@ -134,19 +127,18 @@ TEST(PlayGardenPuzzlesProgram, TovahPutsTheFigurinesInOrderAndTakesTheNote) {
     ProgramRun run;
     Script play;
     play.text = playCase2In(run, "Garden");
-    play.frame = 246;
     play.enter(kSceneX + 636 + 60, 470 + 55);  // the pavilion
-    const unsigned before = play.frame;
+    const unsigned before = play.frame();
     play.click(figurineX(0), kFigurineY);  // FIGURINE2 lifted
     play.wait(6);
-    const unsigned selected = play.frame;
+    const unsigned selected = play.frame();
     play.click(figurineX(3), kFigurineY);  // set in FIGURINE5's place
     play.wait(10);
     play.click(figurineX(2), kFigurineY);  // FIGURINE1
     play.wait(10);
     play.click(figurineX(4), kFigurineY);  // with FIGURINE3: the row
     play.wait(30);
-    const unsigned won = play.frame;
+    const unsigned won = play.frame();
     play.closeMessage();
     play.pickQuestItem(kLeft + 260 + 90, kTop + 388 + 28);  // the note
     play.text += kSaveAndQuit;
@@ -196,36 +188,41 @@ TEST(PlayGardenPuzzlesProgram, TovahPlugsTheHolesAndCatchesTheCrabForItsPrism) {
     ProgramRun run;
     Script play;
     play.text = playCase2In(run, "Garden");
-    play.frame = 246;
     // the apple, the cork, the packet, the lighter, the twig
     const int things[5][2] = {{200 + 11, 706 + 11}, {596 + 10, 560 + 7}, {210 + 13, 580 + 10}, {600 + 8, 438 + 12},
                               {254 + 30, 640 + 8}};
     for (const auto& t : things) play.pickQuestItem(kSceneX + t[0], t[1]);
     play.enter(kSceneX + 294 + 126, 536 + 20);  // the fountain's rim
-    const unsigned entered = play.frame;
+    const unsigned entered = play.frame();
     play.click(kLeft + 350, kTop + 460);         // the stones: too quick
     play.wait(20);
-    const unsigned tooQuick = play.frame;
+    const unsigned tooQuick = play.frame();
     play.closeMessage();
     // Each plug item from the strip's first cell onto its hole. The strip
     // shows three cells and has scrolled to the last picked: the packet,
     // the lighter and the twig. Once the packet is used the lighter comes
     // first; once the lighter is, the strip scrolls back to the apple, then
     // the cork, and last the twig.
-    const int holes[4][2] = {{296, 214}, {160, 204}, {30, 176}, {430, 204}};
-    for (const auto& h : holes) {
+    struct Hole {
+        int x, y;
+        const char* plug;
+    };
+    const Hole holes[4] = {{296, 214, "sigarety"}, {160, 204, "zippo"}, {30, 176, "apple"}, {430, 204, "probka"}};
+    for (const Hole& h : holes) {
         play.click(kFirstCellX, kFirstCellY);
         play.wait(10);
-        play.click(kLeft + h[0] + 55, kTop + h[1] + 20);
+        play.click(kLeft + h.x + 55, kTop + h.y + 20);
         play.wait(20);
     }
-    const unsigned plugged = play.frame;
+    play.text += at(kLeft + 350, kTop + 420);  // the cursor off the plugs
+    play.wait(2);
+    const unsigned plugged = play.frame();
     play.click(kFirstCellX, kFirstCellY);  // the twig
     play.wait(10);
     const int catchX = kLeft + 560 + 55, catchY = kTop + 176 + 20;
     play.click(catchX, catchY);  // onto the last hole
     play.wait(10);
-    const unsigned caught = scriptFrames(play.text);
+    const unsigned caught = play.frame();
     play.text += at(kLeft + 350, kTop + 420);  // off the hole
     play.wait(30);
     play.closeMessage();
@@ -248,9 +245,14 @@ TEST(PlayGardenPuzzlesProgram, TovahPlugsTheHolesAndCatchesTheCrabForItsPrism) {
     const Picture catching = run.loadScreenshot("caught.png");
     ASSERT_FALSE(rim.empty() || quick.empty() || plugs.empty() || catching.empty());
     EXPECT_GT(differing(quick, rim, 420, 650, 440, 70), 440u * 70 / 4) << "her line in the message box";
-    const Picture apple = demoPicture(run, "Investigations/Demo2/zoom_CrabPuzzle/Images/apple.png", "apple.png");
-    ASSERT_FALSE(apple.empty());
-    EXPECT_LT(differing(plugs, kLeft + 30 + 25 + 20, kTop + 176 + 26 + 8, apple, 20, 8, 20, 14), 20u * 14 / 5);
+    // Each plug stuck in its hole, 25, 26 into the hole's picture.
+    for (const Hole& h : holes) {
+        const std::string name = std::string(h.plug) + ".png";
+        const Picture plug = demoPicture(run, "Investigations/Demo2/zoom_CrabPuzzle/Images/" + name, name);
+        ASSERT_FALSE(plug.empty()) << name;
+        EXPECT_LT(differing(plugs, kLeft + h.x + 25 + 20, kTop + h.y + 26 + 8, plug, 20, 8, 20, 14), 20u * 14 / 5)
+            << h.plug;
+    }
     // Caught: the crab hangs on the twig at the cursor, drawn from 31, 173
     // of its picture; the bare twig's picture would leave the crab out.
     const Picture withCrab = demoPicture(run, "Investigations/Demo2/zoom_CrabPuzzle/Images/palka1.png", "palka1.png");
@@ -286,7 +288,6 @@ TEST(PlayGardenPuzzlesProgram, TovahSeatsTheBoxPiecesAndTurnsThemUprightOverTwoR
     ProgramRun first;
     Script play;
     play.text = playCase2In(first, "Garden");
-    play.frame = 246;
     play.click(kSceneX + 24 + 22, 458 + 15);  // the tin opens
     play.wait(20);
     const int pieces[9][2] = {{70, 452}, {100, 450}, {130, 454}, {160, 452}, {190, 455},
