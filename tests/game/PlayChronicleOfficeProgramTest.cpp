@@ -115,7 +115,8 @@ std::map<int, Place> piecePlaces() {
     std::ifstream objects(folder + "objects.ini");
     int piece = 0;
     for (std::string line; std::getline(objects, line);) {
-        if (line.rfind("[piece", 0) == 0) piece = std::atoi(line.c_str() + 6);
+        // Another section (the card whole) ends the piece before it.
+        if (line.rfind("[", 0) == 0) piece = line.rfind("[piece", 0) == 0 ? std::atoi(line.c_str() + 6) : 0;
         else if (piece > 0 && line.rfind("X = ", 0) == 0) places[piece].x = std::atoi(line.c_str() + 4);
         else if (piece > 0 && line.rfind("Y = ", 0) == 0) places[piece].y = std::atoi(line.c_str() + 4);
     }
@@ -270,11 +271,7 @@ TEST(PlayChronicleOfficeProgram, ThePencilRubbedOverTheDiarysPageBringsUpTheTorn
 // picked from it again; each piece turned upright and dropped on its
 // place; after the last, the card whole and Tovah reading it. The saved
 // room is complete and no scrap is left with her.
-// Held back: in a run of the program pieces 1, 3, 6 and 7 come upright
-// and snap, and piece 8, turned upright as well, is dropped with its top
-// left corner at piece 1's place instead of its own; where the cursor is
-// when it is dropped is still to be checked.
-TEST(PlayChronicleOfficeProgram, DISABLED_TheTornInvitationGatheredFromTheBasketIsPiecedTogetherOverTwoRuns) {
+TEST(PlayChronicleOfficeProgram, TheTornInvitationGatheredFromTheBasketIsPiecedTogetherOverTwoRuns) {
     std::string gather = at(kBasketX, kBasketY) + "click\nwait 30\n";
     for (const auto& scrap : kScraps) gather += at(kSceneX + scrap[0], scrap[1]) + "click\nwait 70\n";
     ProgramRun first;
@@ -359,6 +356,9 @@ TEST(PlayChronicleOfficeProgram, DISABLED_TheTornInvitationGatheredFromTheBasket
     EXPECT_LT(differing(whole, kBlotterLeft + 120 + 20, kBlotterTop + 100 + 20, card, 20, 20, 360, 240),
               360u * 240 / 20)
         << "the card whole";
+    // Her message about the card, where the dropped piece's frame had none
+    // (the saved game keeps only the newsroom's last message).
+    EXPECT_GT(differing(whole, strayDrop, 420, 650, 440, 70), 440u * 70 / 4) << "her message";
 
     const std::string saved = second.savedump(kSavedGame);
     ASSERT_NE(saved.find("result: loads"), std::string::npos) << saved;
@@ -367,5 +367,4 @@ TEST(PlayChronicleOfficeProgram, DISABLED_TheTornInvitationGatheredFromTheBasket
         << saved;
     EXPECT_NE(saved.find("  item \"ASSEMBLE_COMPLETE\" in-inventory 0 visible 1"), std::string::npos) << saved;
     EXPECT_TRUE(waitingScraps(saved).empty()) << saved;
-    EXPECT_TRUE(anyLineHas(recordLines(saved, "\"<DialogMessage>\""), "invitation_read")) << saved;
 }

@@ -1,12 +1,14 @@
 // The garden's three puzzle close-ups played in the program, each on a copy
 // of the demo's data whose second case starts in the garden: the pavilion's
 // figurines put in order, the fountain's crab robbed of its prism, the
-// bronze box's pieces seated on its lid. Checked in
-// screenshots, the saved games and the log.
+// bronze box's pieces seated on its lid and turned upright for its key over
+// two runs. Checked in screenshots, the saved games and the log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,15 +34,9 @@ const std::string kPickedDialog = "wait 90\nmove 601 447\nclick\nwait 20\n";
 // script has got to.
 struct Script {
     std::string text;
-    unsigned frame = 0;
-    void wait(unsigned frames) {
-        text += "wait " + std::to_string(frames) + "\n";
-        frame += frames;
-    }
-    void click(int x, int y) {
-        text += at(x, y) + "click\n";
-        frame += 2;
-    }
+    unsigned frame() const { return scriptFrames(text); }
+    void wait(unsigned frames) { text += "wait " + std::to_string(frames) + "\n"; }
+    void click(int x, int y) { text += at(x, y) + "click\n"; }
     void closeMessage() {
         click(600, 690);
         wait(30);
@@ -49,7 +45,6 @@ struct Script {
     void enter(int x, int y) {
         click(x, y);
         text += "move 600 400\n";
-        ++frame;
         wait(40);
         closeMessage();
     }
@@ -66,6 +61,49 @@ void expectNoComplaints(const ProgramRun& run) {
     for (const char* complaint : {"Cannot find", "Cann't find section", "Can not find page", "Not find class",
                                   "cannot be opened", "has no crab"})
         EXPECT_TRUE(linesWith(log, complaint).empty()) << complaint << "\n" << log;
+}
+
+// Play in a new run continues the saved game in the garden, whose message
+// of a return is closed.
+const char* const kContinue =
+    "wait 150\nkey 53\nwait 20\nmove 220 310\nclick\nmove 600 400\nwait 124\n"
+    "move 600 690\nclick\nwait 30\n";
+// The panel's Back, and the garden's message of a return closed.
+const char* const kBack = "move 48 558\nclick\nwait 40\nmove 600 690\nclick\nwait 30\n";
+
+// How many opaque pixels of a picture the screen shows otherwise, the
+// picture drawn with its top left corner at (x, y); of those only where
+// `unlike`, when given, is not opaque.
+size_t opaqueOff(const Picture& screen, uint32_t x, uint32_t y, const Picture& picture,
+                 const Picture* unlike = nullptr) {
+    size_t off = 0;
+    for (uint32_t py = 0; py < picture.height; ++py)
+        for (uint32_t px = 0; px < picture.width; ++px) {
+            if ((picture.at(px, py) >> 24) != 0xFF) continue;
+            if (unlike != nullptr && (unlike->at(px, py) >> 24) == 0xFF) continue;
+            if (pixelsDiffer(screen.at(x + px, y + py), picture.at(px, py), 24)) ++off;
+        }
+    return off;
+}
+
+// How many pixels of a picture are opaque; of those only where `unlike`,
+// when given, is not.
+size_t opaque(const Picture& picture, const Picture* unlike = nullptr) {
+    size_t count = 0;
+    for (uint32_t py = 0; py < picture.height; ++py)
+        for (uint32_t px = 0; px < picture.width; ++px)
+            if ((picture.at(px, py) >> 24) == 0xFF && (unlike == nullptr || (unlike->at(px, py) >> 24) != 0xFF))
+                ++count;
+    return count;
+}
+
+// A scene object's rotation in radians from its line in the saved game;
+// NaN when the dump has no such object.
+double rotationOf(const std::string& dump, const std::string& object) {
+    const size_t line = dump.find("  object \"" + object + "\" as ");
+    if (line == std::string::npos) return std::nan("");
+    const size_t rotation = dump.find("rotation ", line);
+    return rotation == std::string::npos ? std::nan("") : std::atof(dump.c_str() + rotation + 9);
 }
 
 // The strip's first cell, where every picked thing of the garden is under
@@ -89,19 +127,18 @@ TEST(PlayGardenPuzzlesProgram, TovahPutsTheFigurinesInOrderAndTakesTheNote) {
     ProgramRun run;
     Script play;
     play.text = playCase2In(run, "Garden");
-    play.frame = 246;
     play.enter(kSceneX + 636 + 60, 470 + 55);  // the pavilion
-    const unsigned before = play.frame;
+    const unsigned before = play.frame();
     play.click(figurineX(0), kFigurineY);  // FIGURINE2 lifted
     play.wait(6);
-    const unsigned selected = play.frame;
+    const unsigned selected = play.frame();
     play.click(figurineX(3), kFigurineY);  // set in FIGURINE5's place
     play.wait(10);
     play.click(figurineX(2), kFigurineY);  // FIGURINE1
     play.wait(10);
     play.click(figurineX(4), kFigurineY);  // with FIGURINE3: the row
     play.wait(30);
-    const unsigned won = play.frame;
+    const unsigned won = play.frame();
     play.closeMessage();
     play.pickQuestItem(kLeft + 260 + 90, kTop + 388 + 28);  // the note
     play.text += kSaveAndQuit;
@@ -151,35 +188,41 @@ TEST(PlayGardenPuzzlesProgram, TovahPlugsTheHolesAndCatchesTheCrabForItsPrism) {
     ProgramRun run;
     Script play;
     play.text = playCase2In(run, "Garden");
-    play.frame = 246;
     // the apple, the cork, the packet, the lighter, the twig
     const int things[5][2] = {{200 + 11, 706 + 11}, {596 + 10, 560 + 7}, {210 + 13, 580 + 10}, {600 + 8, 438 + 12},
                               {254 + 30, 640 + 8}};
     for (const auto& t : things) play.pickQuestItem(kSceneX + t[0], t[1]);
     play.enter(kSceneX + 294 + 126, 536 + 20);  // the fountain's rim
-    const unsigned entered = play.frame;
+    const unsigned entered = play.frame();
     play.click(kLeft + 350, kTop + 460);         // the stones: too quick
     play.wait(20);
-    const unsigned tooQuick = play.frame;
+    const unsigned tooQuick = play.frame();
     play.closeMessage();
     // Each plug item from the strip's first cell onto its hole. The strip
     // shows three cells and has scrolled to the last picked: the packet,
     // the lighter and the twig. Once the packet is used the lighter comes
     // first; once the lighter is, the strip scrolls back to the apple, then
     // the cork, and last the twig.
-    const int holes[4][2] = {{296, 214}, {160, 204}, {30, 176}, {430, 204}};
-    for (const auto& h : holes) {
+    struct Hole {
+        int x, y;
+        const char* plug;
+    };
+    const Hole holes[4] = {{296, 214, "sigarety"}, {160, 204, "zippo"}, {30, 176, "apple"}, {430, 204, "probka"}};
+    for (const Hole& h : holes) {
         play.click(kFirstCellX, kFirstCellY);
         play.wait(10);
-        play.click(kLeft + h[0] + 55, kTop + h[1] + 20);
+        play.click(kLeft + h.x + 55, kTop + h.y + 20);
         play.wait(20);
     }
-    const unsigned plugged = play.frame;
+    play.text += at(kLeft + 350, kTop + 420);  // the cursor off the plugs
+    play.wait(2);
+    const unsigned plugged = play.frame();
     play.click(kFirstCellX, kFirstCellY);  // the twig
     play.wait(10);
-    play.click(kLeft + 560 + 55, kTop + 176 + 20);  // onto the last hole
+    const int catchX = kLeft + 560 + 55, catchY = kTop + 176 + 20;
+    play.click(catchX, catchY);  // onto the last hole
     play.wait(10);
-    const unsigned caught = play.frame;
+    const unsigned caught = play.frame();
     play.text += at(kLeft + 350, kTop + 420);  // off the hole
     play.wait(30);
     play.closeMessage();
@@ -199,11 +242,27 @@ TEST(PlayGardenPuzzlesProgram, TovahPlugsTheHolesAndCatchesTheCrabForItsPrism) {
     const Picture rim = run.loadScreenshot("entered.png");
     const Picture quick = run.loadScreenshot("quick.png");
     const Picture plugs = run.loadScreenshot("plugged.png");
-    ASSERT_FALSE(rim.empty() || quick.empty() || plugs.empty());
+    const Picture catching = run.loadScreenshot("caught.png");
+    ASSERT_FALSE(rim.empty() || quick.empty() || plugs.empty() || catching.empty());
     EXPECT_GT(differing(quick, rim, 420, 650, 440, 70), 440u * 70 / 4) << "her line in the message box";
-    const Picture apple = demoPicture(run, "Investigations/Demo2/zoom_CrabPuzzle/Images/apple.png", "apple.png");
-    ASSERT_FALSE(apple.empty());
-    EXPECT_LT(differing(plugs, kLeft + 30 + 25 + 20, kTop + 176 + 26 + 8, apple, 20, 8, 20, 14), 20u * 14 / 5);
+    // Each plug stuck in its hole, 25, 26 into the hole's picture.
+    for (const Hole& h : holes) {
+        const std::string name = std::string(h.plug) + ".png";
+        const Picture plug = demoPicture(run, "Investigations/Demo2/zoom_CrabPuzzle/Images/" + name, name);
+        ASSERT_FALSE(plug.empty()) << name;
+        EXPECT_LT(differing(plugs, kLeft + h.x + 25 + 20, kTop + h.y + 26 + 8, plug, 20, 8, 20, 14), 20u * 14 / 5)
+            << h.plug;
+    }
+    // Caught: the crab hangs on the twig at the cursor, drawn from 31, 173
+    // of its picture; the bare twig's picture would leave the crab out.
+    const Picture withCrab = demoPicture(run, "Investigations/Demo2/zoom_CrabPuzzle/Images/palka1.png", "palka1.png");
+    const Picture bare = demoPicture(run, "Investigations/Demo2/zoom_CrabPuzzle/Images/palka.png", "palka.png");
+    ASSERT_FALSE(withCrab.empty() || bare.empty());
+    const uint32_t twigX = catchX - 31, twigY = catchY - 173;
+    EXPECT_LT(opaqueOff(catching, twigX, twigY, withCrab), opaque(withCrab) / 10) << "the twig at the cursor";
+    EXPECT_LT(opaqueOff(catching, twigX, twigY, withCrab, &bare), opaque(withCrab, &bare) / 10)
+        << "the crab on the twig";
+    EXPECT_GT(opaqueOff(plugs, twigX, twigY, withCrab, &bare), opaque(withCrab, &bare) / 2) << "not before";
 
     const std::string saved = run.savedump(kSavedGame);
     ASSERT_NE(saved.find("result: loads"), std::string::npos) << saved;
@@ -218,20 +277,24 @@ TEST(PlayGardenPuzzlesProgram, TovahPlugsTheHolesAndCatchesTheCrabForItsPrism) {
 }
 
 // Case 2 in the garden: the tin opened, the nine pieces picked; the bronze
-// box: each piece from the strip onto the lid. Saved: every piece seated.
-// Turning the pieces upright and taking the key is not played here: the
-// pieces' random angles must first be read from this run's save.
-TEST(PlayGardenPuzzlesProgram, TovahSeatsTheBoxPiecesFromTheStrip) {
-    ProgramRun run;
+// box: each piece from the strip onto the lid, each at a random angle;
+// Back; Menu, Exit, Yes. The test reads each piece's angle from the save.
+// The next run continues: the box again; each jade piece clicked upright
+// (it swells as it comes upright), each disk dragged round its centre by
+// its angle back and let go; the lid fades (half gone 0.7 s after the
+// last disk) and the open box shows the key, which is taken. Saved: the
+// box won, both rotators off, the fade ended.
+TEST(PlayGardenPuzzlesProgram, TovahSeatsTheBoxPiecesAndTurnsThemUprightOverTwoRuns) {
+    ProgramRun first;
     Script play;
-    play.text = playCase2In(run, "Garden");
-    play.frame = 246;
+    play.text = playCase2In(first, "Garden");
     play.click(kSceneX + 24 + 22, 458 + 15);  // the tin opens
     play.wait(20);
     const int pieces[9][2] = {{70, 452}, {100, 450}, {130, 454}, {160, 452}, {190, 455},
                               {75, 484}, {102, 486}, {130, 484}, {158, 487}};
     for (const auto& p : pieces) play.pickQuestItem(kSceneX + p[0] + 13, p[1] + 13);
-    play.enter(kSceneX + 226 + 35, 372 + 30);  // the box
+    const int boxX = kSceneX + 226 + 35, boxY = 372 + 30;
+    play.enter(boxX, boxY);  // the box
     // Each piece from the strip's first cell: the disks onto their seats,
     // the jade pieces over their cut-outs. The strip shows three cells and
     // has scrolled to the last picked (jade 2, 3, 4); as pieces leave it, its
@@ -245,15 +308,120 @@ TEST(PlayGardenPuzzlesProgram, TovahSeatsTheBoxPiecesFromTheStrip) {
         play.click(kLeft + p[0], kTop + p[1]);
         play.wait(20);
     }
-    play.text += kSaveAndQuit;
-    run.setScript(play.text);
-    run.setTimeout(300);
-    run.run();
-    ASSERT_EQ(run.exitCode(), 0) << run.output();
-    expectNoComplaints(run);
-    const std::string saved = run.savedump(kSavedGame);
-    ASSERT_NE(saved.find("result: loads"), std::string::npos) << saved;
-    EXPECT_NE(saved.find("ChineseBoxPuzzleRoom : zoom_PuzzleBox"), std::string::npos) << saved;
+    play.text += std::string(kBack) + kSaveAndQuit;
+    first.setScript(play.text);
+    first.setTimeout(300);
+    first.run();
+    ASSERT_EQ(first.exitCode(), 0) << first.output();
+    expectNoComplaints(first);
+    const std::string seated = first.savedump(kSavedGame);
+    ASSERT_NE(seated.find("result: loads"), std::string::npos) << seated;
+    EXPECT_TRUE(hasLine(recordLines(seated, "ChineseBoxPuzzleRoom : zoom_PuzzleBox"), "  box: won 0")) << seated;
     // Every piece seated: none left in the strip.
-    EXPECT_TRUE(hasLine(recordLines(saved, "Inventory : Tovah"), "  items: 0")) << saved;
+    EXPECT_TRUE(hasLine(recordLines(seated, "Inventory : Tovah"), "  items: 0")) << seated;
+
+    // The pieces' middles in the close-up, and their angles as seated.
+    const int disks[5][2] = {{230, 184}, {470, 184}, {350, 250}, {230, 316}, {470, 316}};
+    const int elements[4][2] = {{350, 184}, {270, 250}, {430, 250}, {350, 316}};
+    double diskAngles[5], elementAngles[4];
+    for (int i = 0; i < 5; ++i) {
+        diskAngles[i] = rotationOf(seated, "disk" + std::to_string(i + 1));
+        ASSERT_TRUE(std::isfinite(diskAngles[i])) << i + 1 << "\n" << seated;
+    }
+    for (int i = 0; i < 4; ++i) {
+        elementAngles[i] = rotationOf(seated, "element" + std::to_string(i + 1));
+        ASSERT_TRUE(std::isfinite(elementAngles[i])) << i + 1 << "\n" << seated;
+    }
+
+    std::string turning = std::string(kContinue);
+    turning += at(boxX, boxY) + "click\nmove 600 400\nwait 40\nmove 600 690\nclick\nwait 30\n";
+    // Each jade piece turns a quarter a click; the first brought upright
+    // is caught at the peak of its swelling (0.2 s), and again at rest.
+    unsigned swelling = 0, rested = 0;
+    int swollen = -1;
+    for (int i = 0; i < 4; ++i) {
+        const int clicks = (4 - static_cast<int>(std::lround(elementAngles[i] / (M_PI / 2))) % 4) % 4;
+        for (int c = 0; c < clicks; ++c) {
+            turning += at(kLeft + elements[i][0], kTop + elements[i][1]) + "click\n";
+            if (swollen < 0 && c == clicks - 1) {
+                swollen = i;
+                swelling = scriptFrames(turning) + 5;
+                turning += "wait 30\n";
+                rested = scriptFrames(turning);
+            }
+            turning += "wait 8\n";
+        }
+    }
+    // Each disk not yet upright: pressed 24 pixels below its middle and
+    // dragged round it the short way back to upright, a few degrees a
+    // frame, then let go.
+    unsigned lastLetGo = 0, beforeLast = 0;
+    for (int i = 0; i < 5; ++i) {
+        const double turn = std::remainder(-diskAngles[i], 2 * M_PI);
+        if (std::fabs(turn) < 0.01) continue;
+        beforeLast = scriptFrames(turning);
+        const int cx = kLeft + disks[i][0], cy = kTop + disks[i][1];
+        // The rotator's angle of a point is atan2(dx, dy): 0 straight below.
+        const auto onCircle = [&](double angle) {
+            return at(cx + static_cast<int>(std::lround(24 * std::sin(angle))),
+                      cy + static_cast<int>(std::lround(24 * std::cos(angle))));
+        };
+        turning += onCircle(0) + "press\n";
+        const int steps = static_cast<int>(std::ceil(std::fabs(turn) / 0.3));
+        for (int k = 1; k <= steps; ++k) turning += onCircle(turn * k / steps);
+        turning += "release\n";
+        lastLetGo = scriptFrames(turning);
+        turning += "wait 10\n";
+    }
+    ASSERT_GE(swollen, 0) << "no jade piece to click upright\n" << seated;
+    ASSERT_GT(lastLetGo, 0u) << "no disk to turn\n" << seated;
+    turning += "wait 60\n";
+    std::string taking = turning;
+    taking += at(kLeft + 275 + 75, kTop + 220 + 30) + "click\nwait 90\nmove 601 447\nclick\nwait 20\n";  // the key
+    ProgramRun second;
+    second.setHome(first.home());
+    second.copyDataFrom(first);
+    second.setScript(taking + kSaveAndQuit);
+    second.screenshot(swelling, "swelling.png");
+    second.screenshot(rested, "rested.png");
+    second.screenshot(beforeLast, "shut.png");
+    second.screenshot(lastLetGo + 21, "fading.png");
+    second.screenshot(lastLetGo + 48, "open.png");
+    second.setTimeout(300);
+    second.run();
+    ASSERT_EQ(second.exitCode(), 0) << second.output();
+    expectNoComplaints(second);
+
+    const Picture swell = second.loadScreenshot("swelling.png");
+    const Picture rest = second.loadScreenshot("rested.png");
+    const Picture shut = second.loadScreenshot("shut.png");
+    const Picture fading = second.loadScreenshot("fading.png");
+    const Picture open = second.loadScreenshot("open.png");
+    ASSERT_FALSE(swell.empty() || rest.empty() || shut.empty() || fading.empty() || open.empty());
+    // The jade piece (48 x 48) swollen past its edges, then back.
+    const uint32_t ex = kLeft + elements[swollen][0] - 36, ey = kTop + elements[swollen][1] - 36;
+    EXPECT_GT(differing(swell, rest, ex, ey, 72, 72, ex + 12, ey + 12, 48, 48), 200u) << "the piece swells";
+    // The lid half gone: its top edge, above the pieces, neither as it was
+    // nor as the open box shows it.
+    const uint32_t lx = kLeft + 170, ly = kTop + 116;
+    EXPECT_GT(differing(fading, shut, lx, ly, 360, 30), 360u * 30 / 3) << "the lid fading";
+    EXPECT_GT(differing(fading, open, lx, ly, 360, 30), 360u * 30 / 3) << "the lid half there";
+    // The key in the open box.
+    const Picture key = demoPicture(second, "Investigations/Demo2/zoom_PuzzleBox/Images/boxisopen.png", "key.png");
+    ASSERT_FALSE(key.empty());
+    EXPECT_LT(opaqueOff(open, kLeft + 275, kTop + 220, key), opaque(key) / 10) << "the key shows";
+    EXPECT_GT(opaqueOff(fading, kLeft + 275, kTop + 220, key), opaque(key) / 2) << "not before the lid has gone";
+
+    const std::string saved = second.savedump(kSavedGame);
+    ASSERT_NE(saved.find("result: loads"), std::string::npos) << saved;
+    const std::vector<std::string> box = recordLines(saved, "ChineseBoxPuzzleRoom : zoom_PuzzleBox");
+    EXPECT_TRUE(hasLine(box, "  box: won 1")) << saved;
+    for (const char* rotator : {"  disk rotator: ", "  element rotator: "}) {
+        const auto line = std::find_if(box.begin(), box.end(), [&](const std::string& l) { return l.rfind(rotator, 0) == 0; });
+        ASSERT_NE(line, box.end()) << rotator << "\n" << saved;
+        EXPECT_NE(line->find(" enabled 0 "), std::string::npos) << *line;
+    }
+    EXPECT_TRUE(hasLine(box, "  fade: running 0 ")) << saved;
+    EXPECT_TRUE(hasLine(recordLines(saved, "SpyItemManager : zoom_PuzzleBox"), "  item \"BOXISOPEN\" in-inventory 1"))
+        << saved;
 }
