@@ -228,6 +228,20 @@ TEST_F(Lights, TheSetUpWaitsForEveryBulbAndRunsOnce) {
     EXPECT_FALSE(log.contains("cann't add")) << log.raw();
 }
 
+// With no personage's inventory to take the bulbs from, the set-up waits
+// and Solve takes no bulb.
+TEST_F(Lights, WithoutAnInventoryTheSetUpWaitsAndSolveTakesNothing) {
+    play(2);
+    alice.inventory.AddItem(&bulb(3));
+    personages.current = nullptr;
+    box().Exit();
+    box().Entry("Case", nullptr);
+    EXPECT_TRUE(box().IsSetupPending());
+    box().SolvePuzzle();
+    EXPECT_TRUE(box().IsWon());
+    EXPECT_EQ(alice.inventory.GetItemsCount(), 3u);
+}
+
 TEST_F(Lights, SolveTakesTheBulbsAndShowsTheOwnLightsThenRunsTheBasePasses) {
     play();
     put(2, 1);
