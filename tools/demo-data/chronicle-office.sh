@@ -43,16 +43,12 @@ INVI=$INV/zoom_Invitation
 BOOK=$INV/zoom_AppointmentBook
 mkdir -p "$ROOM/Images" "$INVI/Images" "$INVI/Sounds" "$BOOK/Images" "$BOOK/Sounds" \
     "$TXT/room_ChronicleOffice" "$TXT/zoom_Invitation" "$TXT/zoom_AppointmentBook"
-ITALIC=$DEJAVU/DejaVuSerif-Italic.ttf
 BOLD_ITALIC=$DEJAVU/DejaVuSerif-BoldItalic.ttf
 
 # the newsroom's things toned down into the lamplight: darker, a little
 # greener, soft at the edges
 dim() {
     convert "$1" -blur 0x0.5 -modulate "${3:-78},85" -fill '#10201a' -colorize 12% "${PNG_OPTS[@]}" "PNG32:$2"
-}
-noise() { # W H SEED BLUR OUT: a grey texture for overlays
-    convert -seed "$3" -size "$1x$2" xc:gray50 +noise gaussian -colorspace gray -blur "0x$4" -normalize "$5"
 }
 
 # ==== the invitation: one painted card, torn in eight ========================
@@ -494,8 +490,7 @@ png pen.miff "$BOOK/Images/pen.png"
 
 # ==== sounds =================================================================
 SR=44100
-sx() { sox -R -V1 "$@"; }
-ogg() { sox -R -V1 "$1" -b 16 -e signed-integer ogg_in.wav && oggenc -Q -q 3 --serial 6363 -o "$2" ogg_in.wav; }
+OGG_SERIAL=6363
 S=$INVI/Sounds
 # paper lifted: a short dry rustle
 sx -n -r $SR -c 1 grab.wav synth 0.16 pinknoise highpass 1800 lowpass 7000 fade q 0.02 0.16 0.1 gain -n -20

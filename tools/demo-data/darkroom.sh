@@ -41,16 +41,12 @@ BOX=$INV/zoom_LightBox
 REGLOC=$TXT/zoom_Register
 mkdir -p "$ROOM/Images" "$REG/Images" "$REG/Sounds" "$BOX/Images" "$BOX/Sounds" "$REGLOC" \
     "$TXT/room_ChronicleOffice" "$TXT/zoom_LightBox"
-ITALIC=$DEJAVU/DejaVuSerif-Italic.ttf
 HAND=$DEJAVU/DejaVuSerifCondensed-Italic.ttf
 [ -f "$HAND" ] || HAND=$ITALIC
 
 # The bulbs' tints: glass, a lighter glass, and the glow they throw.
 TINTS=("#a01818 #e04a3a #ff3020" "#c07814 #f0b040 #ffb030" "#1e7a34 #5ac070 #40ff70" "#d8d8d0 #ffffff #fff4d8")
 
-noise() { # W H SEED BLUR OUT: a grey texture for overlays
-    convert -seed "$3" -size "$1x$2" xc:gray50 +noise gaussian -colorspace gray -blur "0x$4" -normalize "$5"
-}
 # oak W H SEED OUT: oak boards, the grain running across
 oak() {
     convert -seed "$3" -size "$1x$2" xc:gray50 +noise gaussian -colorspace gray -motion-blur 0x40+0 -normalize \
@@ -312,8 +308,7 @@ tab next "$BOX/Images/next.png"
 
 # ==== the sounds =============================================================
 SR=44100
-sx() { sox -R -V1 "$@"; }
-ogg() { sox -R -V1 "$1" -b 16 -e signed-integer ogg_in.wav && oggenc -Q -q 3 --serial 6565 -o "$2" ogg_in.wav; }
+OGG_SERIAL=6565
 # a heavy page turned: a slow rustle rising and falling, a soft slap at the end
 sx -n -r $SR -c 1 rustle.wav synth 0.5 pinknoise highpass 500 lowpass 5000 fade q 0.2 0.5 0.25 gain -n -18
 sx -n -r $SR -c 1 slap.wav synth 0.09 brownnoise lowpass 900 fade l 0 0.09 0.08 gain -n -16 pad 0.42 0
@@ -350,10 +345,9 @@ BULBS="1:156:368 2:462:506 3:548:232 4:712:556"
 unmark "$ROOM/objects.ini"
 {
     echo "$MARK"
-    obj() { printf '\n[%s]\nClass = image\nImage = %s\nX = %s\nY = %s\n' "$1" "$2" "$3" "$4"; }
-    obj lectern lectern 200 358
-    obj lightbox lightbox 470 392
-    for b in $BULBS; do IFS=: read -r n x y <<< "$b"; obj bulb$n bulb$n "$x" "$y"; done
+    image_object lectern lectern 200 358
+    image_object lightbox lightbox 470 392
+    for b in $BULBS; do IFS=: read -r n x y <<< "$b"; image_object bulb$n bulb$n "$x" "$y"; done
 } >> "$ROOM/objects.ini"
 unmark "$ROOM/items.ini"
 {
@@ -409,12 +403,10 @@ printf '%s 8888 8888\n' page1.png page2.png page3.png page4.png > "$REGLOC/_imag
     echo "; its ribbon and its corner tabs, drawn by tools/demo-data/darkroom.sh."
     echo "; The spreads after the first are turned to by fading: they start clear."
     for n in 1 2 3 4; do
-        printf '\n[page%s]\nClass = image\nImage = page%s\nX = %s\nY = %s\n' $n $n $PX $PY
+        image_object page$n page$n $PX $PY
         [ $n -gt 1 ] && printf 'Color = 0x00FFFFFF\n'
     done
-    printf '\n[target]\nClass = image\nImage = target\nX = 310\nY = 34\n'
-    printf '\n[back]\nClass = image\nImage = back\nX = 40\nY = 380\n'
-    printf '\n[next]\nClass = image\nImage = next\nX = 546\nY = 380\n'
+    image_objects target:310,34 back:40,380 next:546,380
 } > "$REG/objects.ini"
 {
     echo "; The spreads of the darkroom's bookings, the ribbon and the two tabs."
@@ -465,19 +457,18 @@ TXT
     echo "; The light box's glass lit, its plates, the sockets and every bulb burning"
     echo "; in every socket, drawn by tools/demo-data/darkroom.sh. The plates after"
     echo "; the first are turned to by fading: they start clear."
-    printf '\n[glass_lit]\nClass = image\nImage = glass_lit\nX = %s\nY = %s\n' $GX $GY
+    image_object glass_lit glass_lit $GX $GY
     for n in 1 2 3; do
-        printf '\n[plate%s]\nClass = image\nImage = plate%s\nX = %s\nY = %s\n' $n $n $((GX + 42)) $((GY + 17))
+        image_object plate$n plate$n $((GX + 42)) $((GY + 17))
         [ $n -gt 1 ] && printf 'Color = 0x00FFFFFF\n'
     done
-    printf '\n[back]\nClass = image\nImage = back\nX = %s\nY = %s\n' $((GX - 64)) $((GY + 98))
-    printf '\n[next]\nClass = image\nImage = next\nX = %s\nY = %s\n' $((GX + GW + 10)) $((GY + 98))
+    image_object back back $((GX - 64)) $((GY + 98))
+    image_object next next $((GX + GW + 10)) $((GY + 98))
     for j in 1 2 3 4; do
-        printf '\n[socket%s]\nClass = image\nImage = socket%s\nX = %s\nY = %s\n' $j $j "${SX[$((j - 1))]}" $SY
+        image_object socket$j socket$j "${SX[$((j - 1))]}" $SY
     done
     for i in 1 2 3 4; do for j in 1 2 3 4; do
-        printf '\n[lit%s_%s]\nClass = image\nImage = lit%s_%s\nX = %s\nY = %s\n' $i $j $i $j \
-            $((${SX[$((j - 1))]} + SW / 2 - LW / 2)) $LY
+        image_object lit${i}_$j lit${i}_$j $((${SX[$((j - 1))]} + SW / 2 - LW / 2)) $LY
     done; done
 } > "$BOX/objects.ini"
 {

@@ -14,6 +14,8 @@ SERIF=$DEJAVU/DejaVuSerif.ttf
 SERIF_BOLD=$DEJAVU/DejaVuSerif-Bold.ttf
 SANS=$DEJAVU/DejaVuSans.ttf
 SANS_BOLD=$DEJAVU/DejaVuSans-Bold.ttf
+# the ink of handwritten lines
+ITALIC=$DEJAVU/DejaVuSerif-Italic.ttf
 
 # ImageMagick writes dates and software names into PNG chunks unless told
 # not to; without them the same script gives the same bytes.
@@ -67,3 +69,16 @@ image_objects() {
 }
 # A hidden object of the player's list: hidden_object NAME OBJECT (a section of items.ini).
 hidden_object() { printf '\n[%s]\nObject = %s\nIsISpyItem = 1\nDiffLevel = 1\n' "$1" "$2"; }
+
+# noise W H SEED BLUR OUT: a grey texture for overlays.
+noise() {
+    convert -seed "$3" -size "$1x$2" xc:gray50 +noise gaussian -colorspace gray -blur "0x$4" -normalize "$5"
+}
+
+# sx ARGS...: sox, quiet and repeatable (-R: the same dither on every run).
+sx() { sox -R -V1 "$@"; }
+# ogg IN OUT: IN as Ogg Vorbis of quality 3 whose stream has the serial
+# $OGG_SERIAL, the script's own, so that the same sound gives the same bytes.
+ogg() {
+    sox -R -V1 "$1" -b 16 -e signed-integer ogg_in.wav && oggenc -Q -q 3 --serial "$OGG_SERIAL" -o "$2" ogg_in.wav
+}

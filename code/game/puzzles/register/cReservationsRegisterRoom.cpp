@@ -90,7 +90,10 @@ CRoomBase::STATE cReservationsRegisterRoom::FrameMove(float dt, bool paused) {
 void cReservationsRegisterRoom::ActionWithoutItemOnCursor(float dt) {
     CRoomBase::ActionWithoutItemOnCursor(dt);
     if (m_mouseOverItem == nullptr || m_fadeOut.IsRunning() || m_fadeIn.IsRunning()) return;
-    if (!m_showAfterReset && m_next != nullptr && m_next->IsVisible() && !m_menu.IsVisible()) m_menu.Show();
+    // A book without both buttons turns no page: only show after reset
+    // opens it.
+    if (!m_showAfterReset && m_back != nullptr && m_next != nullptr && m_next->IsVisible() && !m_menu.IsVisible())
+        m_menu.Show();
     m_menu.Update(m_mouseOverItem);
 }
 

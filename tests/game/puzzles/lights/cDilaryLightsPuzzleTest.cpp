@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "device/ID3DXSprite.h"
 #include "game/investigation/CPuzzleRoomKinds.h"
 #include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomsManager.h"
@@ -18,21 +19,31 @@
 #include "game/scene/CSpyItem.h"
 #include "game/scene/CSpyItemManager.h"
 #include "vorn/audio/aSoundManager.h"
+#include "vorn/gfx/aGraphServer.h"
+#include "vorn/gui/SpriteRecorder.h"
 
 namespace {
 
+using game_test::f32;
 using game_test::hex;
+using game_test::u32;
 using game_test::written;
+using game_test::z;
 
 const std::string kTable =
     "[Table]\ncount = 3\noutsideLamp = BULB\nhole = SOCKET\ninsideLamp = _LIT_\n"
     "[GAME]\npagesCount = 1\nshowAfterReset = 0\n";
+// The same box with two plates to turn and a cup on the bench below.
+const std::string kTableAndPlates =
+    "[Table]\ncount = 3\noutsideLamp = BULB\nhole = SOCKET\ninsideLamp = _LIT_\n"
+    "[GAME]\npagesCount = 2\nshowAfterReset = 1\n";
 
 class Lights : public rooms_test::RoomPlayTestOf<cDilaryLightsPuzzle> {
 protected:
     // Sockets at x = 10, 40, 70; each light two pixels right of and below
-    // its socket. `held` bulbs are in Alice's inventory at the entry.
-    void play(int held = 3, const std::string& sections = kTable) {
+    // its socket. `held` bulbs are in Alice's inventory at the entry. With
+    // `plates`, two plates, BACK and NEXT below the sockets, and a cup.
+    void play(int held = 3, const std::string& sections = kTable, bool plates = false) {
         // The items of an earlier play went with its rooms.
         alice.inventory.Reset();
         bulbs.clear();
@@ -53,6 +64,12 @@ protected:
                 squares.push_back({"lit" + std::to_string(i) + std::to_string(j), 12 + 30 * (j - 1), 12});
                 items += "[" + name + "]\nObject = lit" + std::to_string(i) + std::to_string(j) + "\nVisible = 0\n";
             }
+        if (plates) {
+            squares.insert(squares.end(),
+                           {{"plate1", 10, 40}, {"plate2", 30, 40}, {"back", 10, 70}, {"next", 40, 70}, {"cup", 90, 70}});
+            items += "[PAGE1]\nObject = plate1\n[PAGE2]\nObject = plate2\n[BACK]\nObject = back\n"
+                     "[NEXT]\nObject = next\n[CUP]\nObject = cup\n";
+        }
         build(squares, items, sections);
         hall.reset();
         dir.write("inv/Hall/room.ini", "[Room]\nClass = DilaryLightsPuzzle\n" + sections);
@@ -95,8 +112,43 @@ protected:
         onSocket(j);
     }
     CSpyItem* cursor() { return box().GetItemOnCursor(); }
+    std::string record() {
+        SaveWriter out;
+        box().SaveSelf(nullptr, out);
+        return written(out);
+    }
+    // The lights' part of a record: what follows the base room's and the
+    // register's parts (a page menu of `buttons` buttons).
+    std::string lightsPart(const std::string& saved, size_t buttons = 0) {
+        SaveReader in = game_test::readerOver(saved);
+        CRoomBase::Record base;
+        cReservationsRegisterRoom::Record book;
+        EXPECT_TRUE(CRoomBase::ReadRecord(in, box().GetName(), base));
+        EXPECT_TRUE(cReservationsRegisterRoom::ReadRecord(in, buttons, book));
+        return std::string(reinterpret_cast<const char*>(in.position()), in.remaining());
+    }
 
     std::vector<CSpyItem*> bulbs;
+};
+
+// The box drawn through a sprite batch that writes down every picture.
+class LightsDrawn : public Lights {
+protected:
+    void SetUp() override {
+        aGraphServer::s_createSprite = &gui_test::makeRecordingSprite;
+        Lights::SetUp();
+        aGraphServer::s_createSprite = &D3DXCreateSprite;
+    }
+    // The pictures drawn in the ghost colour by one drawing of the room.
+    std::vector<gui_test::SpriteDraw> ghosts() {
+        gui_test::spriteDraws().clear();
+        box().RenderAllItems();
+        std::vector<gui_test::SpriteDraw> out;
+        for (const gui_test::SpriteDraw& d : gui_test::spriteDraws())
+            if (d.colour == 0x40FFFFFFu) out.push_back(d);
+        gui_test::spriteDraws().clear();
+        return out;
+    }
 };
 
 TEST_F(Lights, ABulbInItsOwnSocketIsLockedThereAndPulses) {
@@ -176,6 +228,20 @@ TEST_F(Lights, TheSetUpWaitsForEveryBulbAndRunsOnce) {
     EXPECT_FALSE(log.contains("cann't add")) << log.raw();
 }
 
+// With no personage's inventory to take the bulbs from, the set-up waits
+// and Solve takes no bulb.
+TEST_F(Lights, WithoutAnInventoryTheSetUpWaitsAndSolveTakesNothing) {
+    play(2);
+    alice.inventory.AddItem(&bulb(3));
+    personages.current = nullptr;
+    box().Exit();
+    box().Entry("Case", nullptr);
+    EXPECT_TRUE(box().IsSetupPending());
+    box().SolvePuzzle();
+    EXPECT_TRUE(box().IsWon());
+    EXPECT_EQ(alice.inventory.GetItemsCount(), 3u);
+}
+
 TEST_F(Lights, SolveTakesTheBulbsAndShowsTheOwnLightsThenRunsTheBasePasses) {
     play();
     put(2, 1);
@@ -224,6 +290,220 @@ TEST_F(Lights, RecordsBeforeAndAfterTheSetUpAndARoundTripIntoAFreshRoom) {
     SaveWriter again;
     box().SaveSelf(nullptr, again);
     EXPECT_EQ(hex(written(again)), hex(saved));
+}
+
+// A click on a socket beside the light burning in it (on the socket's rim,
+// off the light) is the puzzle's and does nothing, with or without a bulb
+// carried: only the light itself gives its bulb back.
+TEST_F(Lights, AClickOnASocketBesideItsLightDoesNothing) {
+    for (const bool carrying : {false, true}) {
+        SCOPED_TRACE(carrying ? "bulb 3 carried" : "nothing carried");
+        play();
+        put(2, 1);
+        if (carrying) carry(3);
+        CSpyItem* const carried = cursor();
+        click(11, 11);
+        EXPECT_EQ(cursor(), carried);
+        EXPECT_TRUE(light(2, 1).IsVisible());
+        EXPECT_FALSE(light(3, 1).IsVisible());
+        EXPECT_FALSE(bulb(2).IsVisible());
+        EXPECT_EQ(box().GetRememberedLight(), nullptr);
+        (void)hall.release();
+    }
+}
+
+// A swap that locks two own lights while a third own light shows unlocked:
+// all three are locked by the one put; the third joins the second pulse
+// and swings about the second light's centre, and the box is won.
+TEST_F(Lights, AThirdLightLockedByOnePutJoinsTheSecondPulse) {
+    play();
+    put(2, 1);
+    put(1, 2);
+    onSocket(2);
+    ASSERT_EQ(cursor(), &bulb(1));
+    light(3, 3).SetVisible(true);
+    onSocket(1);
+    EXPECT_EQ(cursor(), nullptr);
+    for (int i = 1; i <= 3; ++i) EXPECT_TRUE(light(i, i).IsHardLocked()) << i;
+    EXPECT_FALSE(light(2, 1).IsVisible()) << "bulb 2 left socket 1";
+    ASSERT_EQ(box().GetFirstPulse().GetItems(), (std::list<CSpyItem*>{&light(1, 1)}));
+    ASSERT_EQ(box().GetSecondPulse().GetItems(), (std::list<CSpyItem*>{&light(2, 2), &light(3, 3)}));
+    EXPECT_TRUE(box().IsWon());
+
+    // At the peak the second light (at 42, 12, 16 wide) keeps its centre;
+    // the third keeps its offset to it, grown 1.4 times.
+    frame(0.2f);
+    EXPECT_NEAR(light(3, 3).GetZoom().x, 1.4f, 1e-4);
+    EXPECT_NEAR(light(2, 2).GetCoord().x, 42 - 0.4f * 8, 1e-3);
+    EXPECT_NEAR(light(3, 3).GetCoord().x, 42 - 0.4f * 8 + 30 * 1.4f, 1e-3);
+    EXPECT_NEAR(light(3, 3).GetCoord().y, 12 - 0.4f * 8, 1e-3);
+    frame(0.2f);
+    EXPECT_FALSE(box().GetSecondPulse().IsRunning());
+    EXPECT_NEAR(light(3, 3).GetZoom().x, 1.0f, 1e-4);
+    EXPECT_EQ(light(3, 3).GetCoord().x, 72.0f);
+    EXPECT_EQ(light(3, 3).GetCoord().y, 12.0f);
+}
+
+// A bulb taken back out of a socket is carried: over an empty, open socket
+// the room draws the bulb's light for that socket once, faintly, where the
+// light lies; over an occupied or a closed socket, or over none, nothing.
+TEST_F(LightsDrawn, ACarriedBulbPreviewsItsLightInAnEmptyOpenSocket) {
+    play();
+    put(3, 2);
+    put(1, 1);
+    put(2, 3);
+    onSocket(3);
+    ASSERT_EQ(cursor(), &bulb(2));
+    const struct {
+        const char* what;
+        int x, y;
+        bool drawn;
+    } cases[] = {{"socket 3, empty", 78, 18, true},
+                 {"socket 2, bulb 3 in it", 48, 18, false},
+                 {"socket 1, closed", 18, 18, false},
+                 {"over no socket", 100, 80, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        moveTo(c.x, c.y);
+        frame();
+        const std::vector<gui_test::SpriteDraw> drawn = ghosts();
+        if (!c.drawn) {
+            EXPECT_TRUE(drawn.empty());
+            continue;
+        }
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(drawn[0].position.x, 72.0f);
+        EXPECT_EQ(drawn[0].position.y, 12.0f);
+        EXPECT_FALSE(light(2, 3).IsVisible()) << "only previewed";
+        EXPECT_EQ(light(2, 3).GetColor(), 0xFFFFFFFFu);
+    }
+}
+
+// Reset opens every socket and forgets the taken light and the pulses; the
+// bulbs stay registered, and the box plays again from the start.
+TEST_F(Lights, ResetOpensTheSocketsWithoutASecondSetUp) {
+    play();
+    put(2, 1);
+    onSocket(1);
+    onSocket(2);
+    ASSERT_TRUE(light(2, 2).IsHardLocked());
+    ASSERT_NE(box().GetRememberedLight(), nullptr);
+    box().SolvePuzzle();
+    ASSERT_TRUE(box().IsWon());
+    log.clear();
+
+    box().Reset();
+    EXPECT_FALSE(box().IsWon());
+    EXPECT_EQ(box().GetRememberedLight(), nullptr);
+    EXPECT_FALSE(box().GetFirstPulse().IsRunning());
+    for (const auto& [name, place] : box().GetMover().GetRects()) EXPECT_TRUE(place.enabled) << name;
+    EXPECT_EQ(box().GetMover().GetItems().size(), 3u);
+    EXPECT_FALSE(box().IsSetupPending());
+    EXPECT_FALSE(light(2, 2).IsVisible());
+    EXPECT_FALSE(light(2, 2).IsHardLocked());
+    box().Entry("Case", nullptr);
+    frame(0);
+    EXPECT_EQ(box().GetMover().GetItems().size(), 3u);
+    alice.inventory.AddItem(&bulb(2));
+    put(2, 2);
+    EXPECT_TRUE(light(2, 2).IsHardLocked());
+    EXPECT_FALSE(log.contains("cann't add")) << log.raw();
+}
+
+// Before the win every click over an item is the puzzle's: NEXT turns no
+// plate. Solved, the plates turn, and a second Solve runs the base room's
+// passes.
+TEST_F(Lights, ThePlatesTurnOnlyAfterTheWin) {
+    play(3, kTableAndPlates, true);
+    alice.lines["CUP"].pick = true;
+    click(item("NEXT"));
+    EXPECT_EQ(box().GetCurrentPage(), 1);
+    box().SolvePuzzle();
+    ASSERT_TRUE(box().IsWon());
+    EXPECT_EQ(alice.count("pick:CUP"), 0u) << "the puzzle's own Solve";
+    click(item("NEXT"));
+    EXPECT_EQ(box().GetCurrentPage(), 2);
+    box().SolvePuzzle();
+    EXPECT_EQ(alice.count("pick:CUP"), 1u) << "the base passes ran";
+}
+
+// The lights' part of a record: the set-up flag alone while pending; once
+// set up, the mover's record (three bulbs, three sockets in name order),
+// both pulses, won and the remembered light.
+TEST_F(Lights, TheRecordsAsBytes) {
+    play(2);
+    EXPECT_EQ(hex(lightsPart(record())), "01");
+
+    (void)hall.release();
+    play();
+    put(2, 1);
+    onSocket(1);
+    onSocket(2);
+    frame(0.1f);
+    const auto rect = [](int x) { return game_test::bytes({x, 0, 10, 0, 18, 0, 18, 0}); };
+    const auto socket = [&](int x, bool open) { return rect(x) + rect(x) + game_test::bytes({open ? 1 : 0}); };
+    const std::string pulseTimes = f32(0.4f) + f32(1.0f) + f32(1.4f) + f32(1.0f);
+    const std::string expected =
+        game_test::bytes({0}) +
+        // the mover: bulbs enabled, the sockets, the flags, the ghost colour
+        game_test::bytes({1, 1, 1}) + socket(10, true) + socket(40, false) + socket(70, true) +
+        game_test::bytes({1, 1, 1}) + u32(0x40FFFFFF) +
+        // the last action (none in the frame of the release) and what it
+        // put where, the ghost shown, the active item cleared at the lock
+        u32(0) + z("SOCKET2") + z("") + z("Shelf:BULB02") + game_test::bytes({1}) + f32(40) + f32(10) +
+        game_test::bytes({0}) + z("") + z("") +
+        // the first pulse 0.1 s in, holding the light's state at the lock
+        u32(1) + z("Hall:2_LIT_2") + pulseTimes + f32(0.1f) + game_test::bytes({1}) + u32(1) + f32(1) + f32(1) +
+        f32(42) + f32(12) + z("Hall:2_LIT_2") +
+        // the second pulse idle, won, the light bulb 2 was taken from
+        u32(0) + pulseTimes + f32(0.4f) + game_test::bytes({0}) + u32(0) + game_test::bytes({0}) +
+        z("Hall:2_LIT_1");
+    EXPECT_EQ(hex(lightsPart(record())), hex(expected));
+}
+
+// Records that do not fit the box are refused and change nothing: into the
+// set-up box, and into a fresh box that would set itself up to read one.
+TEST_F(Lights, RecordsThatDoNotFitAreRefused) {
+    play();
+    put(2, 1);
+    onSocket(1);
+    onSocket(2);
+    const std::string saved = record();
+    const size_t own = saved.size() - lightsPart(saved).size();
+    const size_t actionAt = own + 1 + 3 + 3 * 17 + 3 + 4;
+    const size_t rememberedAt = saved.size() - z("Hall:2_LIT_1").size();
+    std::string badAction = saved;
+    badAction.replace(actionAt, 4, u32(4));
+    const struct {
+        const char* what;
+        std::string data;
+    } bad[] = {{"a remembered socket", saved.substr(0, rememberedAt) + z("Hall:SOCKET1")},
+               {"a last action of 4", badAction},
+               {"cut short", saved.substr(0, saved.size() - 1)}};
+    box().Reset();
+    frame(0);
+    const std::string before = record();
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.what);
+        SaveReader in = game_test::readerOver(b.data);
+        box().LoadSelf(nullptr, in);
+        EXPECT_TRUE(in.failed());
+        EXPECT_EQ(hex(record()), hex(before));
+    }
+
+    (void)hall.release();
+    play(0);
+    ASSERT_TRUE(box().IsSetupPending());
+    const std::string fresh = record();
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.what);
+        SaveReader in = game_test::readerOver(b.data);
+        box().LoadSelf(nullptr, in);
+        EXPECT_TRUE(in.failed());
+        EXPECT_TRUE(box().IsSetupPending());
+        EXPECT_TRUE(box().GetMover().GetItems().empty());
+        EXPECT_EQ(hex(record()), hex(fresh));
+    }
 }
 
 }  // namespace

@@ -20,7 +20,9 @@
 
 namespace {
 
+using game_test::f32;
 using game_test::hex;
+using game_test::u32;
 using game_test::written;
 using game_test::z;
 
@@ -69,6 +71,13 @@ protected:
         std::vector<std::string> out;
         for (const CSpyItem* i : fade.GetItems()) out.push_back(i->GetName());
         return out;
+    }
+    // The register's part of a record: what follows the base room's part.
+    std::string registerPart(const std::string& saved) {
+        SaveReader in = game_test::readerOver(saved);
+        CRoomBase::Record base;
+        EXPECT_TRUE(CRoomBase::ReadRecord(in, book().GetName(), base));
+        return std::string(reinterpret_cast<const char*>(in.position()), in.remaining());
     }
     // Whether the button is pressable and sparkles.
     void expectButton(const std::string& name, bool pressable) {
@@ -163,42 +172,61 @@ TEST_F(Register, OpensOnceNextIsVisibleAndFadesWithoutATarget) {
     EXPECT_EQ(names(book().GetFadeIn()), (std::vector<std::string>{"BACK", "NEXT", "PAGE2"}));
 }
 
+// Settings the room cannot use are logged when it is built. Without BACK
+// or NEXT the pages never turn and the book opens only by show after
+// reset, never at a mouse action over an item.
 TEST_F(Register, SettingsItCannotUseAreLogged) {
+    const std::string hidden = "[GAME]\npagesCount = 3\nshowAfterReset = 0\n";
     const struct {
         const char* what;
         std::string sections;
         std::string items;
         const char* logged;
         int pages;
+        bool open;
     } cases[] = {
-        {"no section GAME", "", kPages + kButtons, "no section [GAME]", 0},
+        {"no section GAME", "", kPages + kButtons, "no section [GAME]", 0, true},
         {"a page count beyond 16 bits", "[GAME]\npagesCount = 40000\nshowAfterReset = 1\n", kPages + kButtons,
-         "key \"pagesCount\" is 40000, beyond 0..32767; read as 0", 0},
+         "key \"pagesCount\" is 40000, beyond 0..32767; read as 0", 0, true},
         {"a negative page count", "[GAME]\npagesCount = -2\nshowAfterReset = 1\n", kPages + kButtons,
-         "key \"pagesCount\" is -2", 0},
-        {"no NEXT", kThreePages, kPages + "[BACK]\nObject = back\n", "no \"BACK\" or no \"NEXT\"", 3},
+         "key \"pagesCount\" is -2", 0, true},
+        {"no NEXT", kThreePages, kPages + "[BACK]\nObject = back\n", "no \"BACK\" or no \"NEXT\"", 3, true},
+        {"no NEXT, not shown after reset", hidden, kPages + "[BACK]\nObject = back\n", "no \"BACK\" or no \"NEXT\"",
+         3, false},
+        {"no BACK, not shown after reset", hidden, kPages + "[NEXT]\nObject = next\n", "no \"BACK\" or no \"NEXT\"",
+         3, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         play(c.sections, c.items);
         EXPECT_TRUE(log.contains(c.logged)) << log.raw();
         EXPECT_EQ(book().GetPagesCount(), c.pages);
+        moveTo(midX(item("CUP")), midY(item("CUP")));
+        frame(kFrame);
+        EXPECT_EQ(book().GetPageMenu().IsVisible(), c.open);
         EXPECT_FALSE(book().HandleNext(GUI::EventArgs()));
         EXPECT_EQ(book().GetCurrentPage(), 1);
         (void)hall.release();
     }
 }
 
-TEST_F(Register, TheRecordEndsWithItsFieldsAndARoundTripMidTurnFinishesTheFade) {
+TEST_F(Register, TheRecordAsBytesAndARoundTripMidTurnFinishesTheFade) {
     play();
     click(item("NEXT"));
     frames(2);
     SaveWriter out;
     book().SaveSelf(nullptr, out);
     const std::string saved = written(out);
-    const std::string tail = z("Hall:TARGET") + z("Hall:NEXT") + z("Hall:BACK") + game_test::bytes({2, 0, 3, 0, 1});
-    ASSERT_GE(saved.size(), tail.size());
-    EXPECT_EQ(hex(saved.substr(saved.size() - tail.size())), hex(tail));
+    // Two frames into the turn to page 2, the mouse still on NEXT.
+    const auto fade = [](const char* page, uint32_t from, uint32_t to) {
+        return u32(4) + z("Hall:BACK") + z("Hall:NEXT") + z("Hall:TARGET") + z(page) + game_test::bytes({1}) + u32(from) +
+               u32(to) + f32(0.75f) + f32(0.25f);
+    };
+    const std::string part = game_test::bytes({1}) + z("Hall:PAGE2") + z("Hall:NEXT") + u32(1) + z("Hall:TARGET") +
+                             z("Hall:BACK") + z("") + z("Hall:NEXT") + z("") +
+                             fade("Hall:PAGE1", 0xFFFFFFFF, 0x00FFFFFF) + fade("Hall:PAGE2", 0x00FFFFFF, 0xFFFFFFFF) +
+                             z("Hall:TARGET") + z("Hall:NEXT") + z("Hall:BACK") + game_test::bytes({2, 0, 3, 0, 1});
+    EXPECT_EQ(hex(registerPart(saved)), hex(part));
 
     // Back at page 1, then the mid-turn record read back.
     book().Reset();
