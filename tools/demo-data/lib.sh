@@ -67,3 +67,18 @@ image_objects() {
 }
 # A hidden object of the player's list: hidden_object NAME OBJECT (a section of items.ini).
 hidden_object() { printf '\n[%s]\nObject = %s\nIsISpyItem = 1\nDiffLevel = 1\n' "$1" "$2"; }
+
+# The inventory strip's cell: the panel's strip shows each item's inventory
+# picture in a cell this wide (and 56 high), clipped to it, and the picked
+# item's dialog centres its well on a picture of this size.
+ICON_SIZE=39
+# inv_icon IN OUT [ANGLE [BRIGHTNESS]]: an item's inventory picture: IN tilted
+# by ANGLE degrees, fitted whole into the cell with two pixels to spare on
+# each side, a soft shadow round it, brightened by BRIGHTNESS percent (100)
+inv_icon() {
+    local fit=$((ICON_SIZE - 4))
+    convert "$1" -background none -rotate "${3:-0}" -trim +repage -filter Lanczos -resize ${fit}x${fit} \
+        -gravity center -extent ${ICON_SIZE}x${ICON_SIZE} \
+        \( +clone -alpha extract -blur 0x2 -level 0,60% -background '#000000' -alpha shape \) \
+        +swap -compose over -composite -modulate "${4:-100}" "${PNG_OPTS[@]}" "PNG32:$2"
+}
