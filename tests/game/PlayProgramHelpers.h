@@ -134,7 +134,7 @@ inline const char* const kOfficeByClicks =
     "move 600 690\nclick\nwait 30\n"
     "move 349 724\nclick\nwait 90\n"              // the key flies, its dialog opens
     "move 601 447\nclick\nwait 20\n"              // Continue: the key in the strip
-    "move 87 692\nclick\nwait 10\n"               // the key taken from the strip
+    "move 46 692\nclick\nwait 10\n"               // the key taken from the strip
     "move 250 600\nclick\nwait 40\n"              // onto the safe: it opens, the call rings
     "move 600 400\nwait 5\n"                       // (frame 707)
     "move 607 561\nclick\nwait 30\n";             // its Continue: the Office again (frame 748)

@@ -395,7 +395,7 @@ TEST(PlayProgram, TheDemosScriptedEventsFireAsTheOfficeIsPlayed) {
         "move 600 400\nwait 30\n"                      // "all_found" (612), the sparkles (614, 618)
         "move 600 690\nclick\n"                        // closed: "key_found" (frame 646)
         "move 600 400\nwait 30\n"
-        "move 87 692\nclick\nwait 10\n"                // the key taken from the strip
+        "move 46 692\nclick\nwait 10\n"                // the key taken from the strip
         "move 250 600\nclick\n"                        // onto the safe: it opens, the call rings
         "move 600 400\nwait 40\n"
         "move 607 561\nclick\nwait 30\n"               // its Continue: the Office again

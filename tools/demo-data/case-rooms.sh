@@ -68,9 +68,7 @@ convert ticket_card.png -strip -quality 95 "$CARDS/InvCards/Ticket.jng"
 # small forms: the study's desk, the inventory, the board, the evidence box
 convert ticket.miff -filter Lanczos -resize 50x28 -modulate 70,80 -fill '#182848' -colorize 14% t_desk.miff
 convert t_desk.miff -background none -rotate -8 "${PNG_OPTS[@]}" "PNG32:$OFFICE/ticket.png"
-convert ticket.miff -filter Lanczos -resize 60x60 -background none -rotate -20 -gravity center -extent 64x64 \
-    \( +clone -alpha extract -blur 0x3 -level 0,60% -background '#000000' -alpha shape \) \
-    +swap -compose over -composite "${PNG_OPTS[@]}" "PNG32:$OFFICE/ticket_icon.png"
+inv_icon ticket.miff "$OFFICE/ticket_icon.png" -20
 convert ticket.miff -filter Lanczos -resize 320x174 -background none -gravity center -extent 324x178 ev_t.miff
 shadowed ev_t.miff ev_t2.miff 3 4
 png ev_t2.miff "$BOX/ev_ticket.png"

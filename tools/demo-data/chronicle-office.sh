@@ -335,7 +335,7 @@ cup() { # SIZE OUT: drawn on 64 x 64, scaled
 }
 cup 64x64 cup64.miff
 dim cup64.miff cup_icon.miff 100
-png cup_icon.miff "$R/cup_icon.png"
+inv_icon cup_icon.miff "$R/cup_icon.png"
 cup 36x36 cup36.miff
 dim cup36.miff "$R/cup.png" 85
 # the waste-paper basket: woven cane, crumpled paper heaped in it, and
@@ -368,7 +368,7 @@ SCRAPS="1 262 716 -14
 while read -r n x y turn; do
     convert piece_$n.miff -background none -rotate "$turn" -resize 27% scrap_$n.miff
     dim scrap_$n.miff "$R/scrap$n.png" 66
-    png piece_$n.miff -resize 60x60 -background none -gravity center -extent 64x64 "$R/scrap${n}_icon.png"
+    inv_icon piece_$n.miff "$R/scrap${n}_icon.png"
     read -r sw sh < <(identify -format '%w %h\n' scrap_$n.miff)
     echo "$n $((x - sw / 2)) $((y - sh / 2))" >> scrap_places.txt
 done <<< "$SCRAPS"
@@ -479,7 +479,7 @@ convert -size ${HW}x${HH} xc:none -font "$ITALIC" -pointsize 22 -fill '#3a3a40' 
 png hidden_text.miff "$BOOK/Images/hidden_text.png"
 convert hidden_text.miff -trim +repage -resize 60x60 -background none -gravity center -extent 64x64 \
     \( -size 64x64 xc:'#ece2c6' \) +swap -compose over -composite ht_icon.miff
-png ht_icon.miff "$BOOK/Images/hidden_text_icon.png"
+inv_icon ht_icon.miff "$BOOK/Images/hidden_text_icon.png"
 # the pencil at the cursor: its point at the top left, the body down to
 # the right, the end's brass ferrule and eraser
 convert -size 72x72 xc:none -fill '#00000040' -draw "polygon 6,2 72,64 66,70 2,6" \

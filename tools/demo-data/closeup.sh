@@ -6,7 +6,7 @@
 #   zoom_Desk/Images/background.jpg     520x390  the open drawer seen from above:
 #                                                papers, tools and parts of the trade
 #   zoom_Desk/Images/watch.png          64x84    the gold pocket watch on its chain
-#   zoom_Desk/Images/watch_icon.png     64x64    the watch in the inventory
+#   zoom_Desk/Images/watch_icon.png     39x39    the watch in the inventory
 #   zoom_Desk/Images/watch_face.png     124x124  the inside of its case, drawn large,
 #                                                with its engraving
 #   Images/GamePanel/closeup_frame.png  48x48    the brass frame round a close-up
@@ -134,9 +134,7 @@ convert -size 64x84 xc:none \
     watch.miff
 dim watch.miff "$DESK/watch.png" 100
 # the inventory picture: the watch larger, tilted, with a soft shadow
-convert watch.miff -filter Lanczos -resize 80x80 -background none -rotate 12 -gravity center -extent 64x64 \
-    \( +clone -alpha extract -blur 0x3 -level 0,60% -background '#000000' -alpha shape \) \
-    +swap -compose over -composite -modulate 110 "${PNG_OPTS[@]}" "PNG32:$DESK/watch_icon.png"
+inv_icon watch.miff "$DESK/watch_icon.png" 12 110
 
 # ---- the inside of the case, drawn large: its engraving ---------------------
 # a polished gold disc, turned rings at its rim, and the words cut in a

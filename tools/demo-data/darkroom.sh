@@ -76,9 +76,7 @@ for n in 1 2 3 4; do
     convert b$n.miff \( +clone -background black -shadow 60x1+1+1 \) +swap -background none -layers merge +repage \
         -modulate 80,90 "${PNG_OPTS[@]}" "PNG32:$R/bulb$n.png"
     bulb $((n - 1)) 40 60 bi$n.miff
-    convert -size 64x64 xc:none bi$n.miff -gravity center -compose over -composite \
-        \( +clone -background black -shadow 50x2+2+2 \) +swap -background none -layers merge +repage -gravity center \
-        -extent 64x64 "${PNG_OPTS[@]}" "PNG32:$R/bulb${n}_icon.png"
+    inv_icon bi$n.miff "$R/bulb${n}_icon.png"
 done
 # the green bulb on the proof board hangs by a pin through a paper tag
 convert "$R/bulb3.png" -background none -gravity north -splice 0x8 -fill '#d8cca8' -draw "rectangle 6,0 14,9" \

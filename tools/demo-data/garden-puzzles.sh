@@ -188,7 +188,7 @@ convert -size 150x60 xc:none -fill '#00000060' -draw "ellipse 78,40 66,12 0,360"
     -fill '#c8a040' -draw "rectangle 20,26 120,34 circle 126,30 126,50 rectangle 20,18 30,42" -fill '#6a0e14' -draw "circle 126,30 126,40" \
     -fill '#f0d890' -draw "line 22,27 118,27" key.miff
 thing key.miff "$BOX/Images/boxisopen.png"
-convert key.miff -resize 50% -background none -gravity center -extent 80x40 "${PNG_OPTS[@]}" "PNG32:$BOX/Images/boxisopen_icon.png"
+inv_icon key.miff "$BOX/Images/boxisopen_icon.png" -30
 printf '%s\n' "background.jpg 0565 8888" cover lights disk1 disk2 disk3 disk4 disk5 element1 element2 element3 element4 \
     boxisopen boxisopen_icon | sed '2,$s/$/.png 8888 8888/' > "$BOX/Images/_images.list"
 
@@ -258,7 +258,8 @@ convert -size 180x80 xc:none -fill '#00000070' -draw "rectangle 6,10 178,80" -fi
     -fill '#3a3a5a' -draw "line 60,18 110,16 line 60,34 100,32" note.miff
 thing note.miff "$FIG/Images/note.png"
 convert -size 60x40 xc:none -fill '#e8dcc0' -draw "polygon 4,6 52,2 56,34 8,38" -fill '#c8b898' -draw "line 6,20 54,18" \
-    -fill '#3a3a5a' -draw "line 14,12 44,10 line 14,28 40,26" "${PNG_OPTS[@]}" "PNG32:$FIG/Images/note_icon.png"
+    -fill '#3a3a5a' -draw "line 14,12 44,10 line 14,28 40,26" note_small.miff
+inv_icon note_small.miff "$FIG/Images/note_icon.png"
 printf '%s\n' "background.jpg 0565 8888" figurine1 figurine2 figurine3 figurine4 figurine5 note note_icon |
     sed '2,$s/$/.png 8888 8888/' > "$FIG/Images/_images.list"
 
@@ -332,7 +333,7 @@ thing crab2.miff "$CRAB/Images/crab_bez_cristala.png"
 convert -size 30x30 xc:none -fill '#00000050' -draw "ellipse 16,26 11,3 0,360" -fill '#3a6ae8' -draw "polygon 6,24 24,24 15,4" \
     -fill '#a8c8ff' -draw "polygon 9,22 15,22 14,8" -fill '#ffffff' -draw "circle 14,10 14,11" cristal.miff
 thing cristal.miff "$CRAB/Images/cristal.png"
-convert cristal.miff -resize 150% "${PNG_OPTS[@]}" "PNG32:$CRAB/Images/cristal_icon.png"
+inv_icon cristal.miff "$CRAB/Images/cristal_icon.png"
 # the twig held in the hand, 64x190: the hand holds it at (31, 173), its
 # forked tip at the top; alone, with the crab clinging to its tip, and
 # with the crab that lost the prism

@@ -3,7 +3,7 @@
 # of the play screen's message box: parchment in a brass frame, and wells
 # sunk into it for what the dialogs hold.
 #   Images/GamePanel/item_box.png       520x200  the picked item's dialog: parchment in brass
-#   Images/GamePanel/item_well.png      88x88    the well its item's inventory picture stands in
+#   Images/GamePanel/item_well.png      63x63    the well its item's inventory picture stands in
 #   Images/GamePanel/speech_box.png     384x200  a character's line about an item (event for an item)
 #   Images/GamePanel/ident_box.png      420x150  a character's line identifying an item
 #   Images/GamePanel/ident_tray.png     200x130  the green baize tray the identified item lies on
@@ -49,12 +49,14 @@ png speech.miff "$PANEL/speech_box.png"
 framed_paper 420 150 63 ident.miff
 png ident.miff "$PANEL/ident_box.png"
 
-# the item's well: a brass ring around a dark hollow, shaded at its top
-brass 88 88 well_brass.miff
-rrect 88 88 0 14 well_outer.miff
-rrect 88 88 6 10 well_inner.miff
+# the item's well: a brass ring around a dark hollow, shaded at its top,
+# twelve pixels wider on each side than the inventory picture it holds
+WELL=$((ICON_SIZE + 24))
+brass $WELL $WELL well_brass.miff
+rrect $WELL $WELL 0 12 well_outer.miff
+rrect $WELL $WELL 6 9 well_inner.miff
 bevel well_outer.miff well_bevel.miff
-convert -size 88x88 gradient:'#1a120a'-'#3a2a18' \
+convert -size ${WELL}x${WELL} gradient:'#1a120a'-'#3a2a18' \
     \( well_inner.miff -negate -blur 0x4 -level 50%,100% -negate \) -compose multiply -composite well_hollow.miff
 convert well_brass.miff well_bevel.miff -compose overlay -composite well_hollow.miff well_inner.miff -compose over -composite \
     well_outer.miff -alpha off -compose copy_opacity -composite well.miff

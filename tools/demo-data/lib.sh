@@ -82,3 +82,18 @@ sx() { sox -R -V1 "$@"; }
 ogg() {
     sox -R -V1 "$1" -b 16 -e signed-integer ogg_in.wav && oggenc -Q -q 3 --serial "$OGG_SERIAL" -o "$2" ogg_in.wav
 }
+
+# The inventory strip's cell: the panel's strip shows each item's inventory
+# picture in a cell this wide (and 56 high), clipped to it, and the picked
+# item's dialog centres its well on a picture of this size.
+ICON_SIZE=39
+# inv_icon IN OUT [ANGLE [BRIGHTNESS]]: an item's inventory picture: IN tilted
+# by ANGLE degrees, fitted whole into the cell with two pixels to spare on
+# each side, a soft shadow round it, brightened by BRIGHTNESS percent (100)
+inv_icon() {
+    local fit=$((ICON_SIZE - 4))
+    convert "$1" -background none -rotate "${3:-0}" -trim +repage -filter Lanczos -resize ${fit}x${fit} \
+        -gravity center -extent ${ICON_SIZE}x${ICON_SIZE} \
+        \( +clone -alpha extract -blur 0x2 -level 0,60% -background '#000000' -alpha shape \) \
+        +swap -compose over -composite -modulate "${4:-100}" "${PNG_OPTS[@]}" "PNG32:$2"
+}

@@ -207,9 +207,8 @@ book 54 16 '#22305a' book3.miff; dim book3.miff "$ROOM/book3.png" 80
 key_draw="fill #b08a38 circle 8,8 8,1 fill #00000000 circle 8,8 8,4 fill #b08a38 rectangle 14,7 38,10 rectangle 30,10 33,15 rectangle 35,10 38,14 fill #f0d88080 line 3,5 6,3 line 16,7 36,7"
 convert -size 40x16 xc:none -draw "$key_draw" key.miff
 dim key.miff "$ROOM/key.png" 95
-convert -size 40x16 xc:none -draw "$key_draw" -filter Lanczos -resize 160% -background none -rotate -30 \
-    -gravity center -extent 64x64 \( +clone -alpha extract -blur 0x3 -level 0,60% -background '#000000' -alpha shape \) \
-    +swap -compose over -composite -modulate 110 "${PNG_OPTS[@]}" "PNG32:$ROOM/key_icon.png"
+convert -size 40x16 xc:none -draw "$key_draw" -filter Lanczos -resize 400% key_big.miff
+inv_icon key_big.miff "$ROOM/key_icon.png" -30 110
 # the iron safe, shut: green-black with gold lines, a dial and a handle
 safe_body="fill #1a2420 rectangle 4,8 146,136 fill #24322c rectangle 12,16 138,128 "
 safe_body+="fill none stroke #a08040 stroke-width 1 rectangle 18,22 132,122 "

@@ -24,7 +24,7 @@
 #                                 box_open.png 300x300 the box opened, on red
 #                                 velvet; card.png 150x92 the clockmaker's
 #                                 calling card, his mark and his lines, and
-#                                 card_icon.png 64x64, the card in the strip
+#                                 card_icon.png 39x39, the card in the strip
 #   the sounds, each in its room's own list: zoom_ClockCase/Sounds/case_tap.ogg
 #                                 a knuckle on the case's thin back board;
 #                                 zoom_TileBox/Sounds/tile_tap.ogg a fingertip
@@ -212,10 +212,9 @@ convert -size 150x92 xc:none -fill '#00000060' -draw "rectangle 4,5 149,91" -blu
     -draw "$mark" -draw "$lines" card0.miff
 soft card0.miff card.miff
 png card.miff "$TILES/Images/card.png"
-# and in the inventory: the card whole in 64x64, so that the picked item's
-# well shows it beside its line rather than across it
-convert card.miff -filter Lanczos -resize 62x62 -background none -gravity center -extent 64x64 card_icon.miff
-png card_icon.miff "$TILES/Images/card_icon.png"
+# and in the inventory: the card whole in a strip's cell, so that the picked
+# item's well shows it beside its line rather than across it
+inv_icon card.miff "$TILES/Images/card_icon.png"
 
 # ---- the two things in the workshop ------------------------------------------------
 # the bracket clock: a mahogany case with a brass handle, a small enamel

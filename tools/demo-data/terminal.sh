@@ -33,9 +33,9 @@
 #     the glass: the room's bad click)
 #   Workshop/Images/terminal.png 132x124  the terminal on its walnut stand at
 #                                 the bench's end, its screen glowing
-#   Workshop/Images/info_note.png 56x40, info_note_icon.png 64x64  a folded
+#   Workshop/Images/info_note.png 56x40, info_note_icon.png 39x39  a folded
 #                                 note in the clockmaker's hand
-#   Workshop/Images/torn_page.png 60x46, torn_page_icon.png 64x64  a page
+#   Workshop/Images/torn_page.png 60x46, torn_page_icon.png 39x39  a page
 #                                 torn from his call book, two numbers on it
 # The screen's text items are set in the font Terminal (fonts.sh).
 source "$(dirname "$0")/lib.sh"
@@ -277,12 +277,6 @@ convert term_ws0.miff \( -size 132x124 xc:none -fill '#40ff8040' -draw "ellipse 
     -compose dst-over -composite -blur 0x0.4 -modulate 82,88 term_ws1.miff
 png term_ws1.miff "$WS/terminal.png"
 
-# icon IN OUT ANGLE: the inventory picture, larger and tilted, a soft shadow
-icon() {
-    convert "$1" -filter Lanczos -resize 56x56 -background none -rotate "$3" -gravity center -extent 64x64 \
-        \( +clone -alpha extract -blur 0x3 -level 0,60% -background '#000000' -alpha shape \) \
-        +swap -compose over -composite "${PNG_OPTS[@]}" "PNG32:$2"
-}
 # the note: folded writing paper, the clockmaker's brown ink, a name
 # underlined and a number
 convert -size 112x80 xc:'#e8dcbc' -fill '#d4c69e' -draw "polygon 56,0 112,0 112,80 56,80" \
@@ -293,7 +287,7 @@ convert -size 112x80 xc:'#e8dcbc' -fill '#d4c69e' -draw "polygon 56,0 112,0 112,
     -fill '#00000030' -draw "line 56,0 56,80" note_big.miff
 convert note_big.miff -resize 56x40 \( -size 56x40 xc:none \) +swap -compose over -composite -modulate 80,85 \
     -fill '#2a1808' -colorize 12% "${PNG_OPTS[@]}" "PNG32:$WS/info_note.png"
-icon note_big.miff "$WS/info_note_icon.png" -14
+inv_icon note_big.miff "$WS/info_note_icon.png" -14
 # the torn page: ruled paper, ragged top edge, two numbers in pencil
 edge=$(awk 'BEGIN{ srand(23); printf "polygon 0,90"; for (x = 0; x <= 120; x += 6) printf " %d,%d", x, 4 + int(rand() * 10); printf " 120,90" }')
 convert -size 120x90 xc:none -fill '#ece4cc' -draw "$edge" \
@@ -301,7 +295,7 @@ convert -size 120x90 xc:none -fill '#ece4cc' -draw "$edge" \
     -stroke '#c86060' -draw "line 16,14 16,90" -stroke none \
     -fill '#3a3a44' -font "$SERIF" -pointsize 15 -annotate +24+30 "31862" -annotate +24+66 "27094" torn_big.miff
 convert torn_big.miff -resize 60x46 -modulate 80,85 -fill '#2a1808' -colorize 12% "${PNG_OPTS[@]}" "PNG32:$WS/torn_page.png"
-icon torn_big.miff "$WS/torn_page_icon.png" 12
+inv_icon torn_big.miff "$WS/torn_page_icon.png" 12
 
 # ---- sounds -------------------------------------------------------------------------
 R=44100

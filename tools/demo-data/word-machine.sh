@@ -9,7 +9,7 @@
 #                                 right, the coin chute's recess and the
 #                                 brass tray a paid coin rolls into, a
 #                                 speaker grille; no words
-#   coin.png 40x40, coin_icon.png 64x64   the machine's brass coin (MONEY1
+#   coin.png 40x40, coin_icon.png 39x39   the machine's brass coin (MONEY1
 #                                 and its 28 clones), and in the inventory
 #   light.png 24x24               a side lamp: a white bulb with a four-point
 #                                 glint, coloured and turned by the room
@@ -39,7 +39,7 @@
 #   zoom_WordMachine/Alice.ai     what Alice may do with the machine's coins:
 #                                 MONEY2..MONEY29 are written here in a loop
 #   Workshop/Images/word_machine.png 112x132  the machine on the bench
-#   Workshop/Images/token.png 20x20, token_icon.png 64x64  a brass token,
+#   Workshop/Images/token.png 20x20, token_icon.png 39x39  a brass token,
 #                                 dimmed into the scene, and in the inventory
 # The letters on the screen are the font Font_CapOJoe (fonts.sh).
 source "$(dirname "$0")/lib.sh"
@@ -78,16 +78,10 @@ convert coin_face.miff coin_mask.miff -alpha off -compose copy_opacity -composit
 convert coin_body.miff \( +clone -alpha extract -blur 0x1.5 -level 0,80% -background black -alpha shape \) \
     +swap -compose over -composite coin.miff
 png coin.miff "$ROOM/Images/coin.png"
-# icon IN OUT ANGLE: the inventory picture, larger and tilted, a soft shadow
-icon() {
-    convert "$1" -filter Lanczos -resize 52x52 -background none -rotate "$3" -gravity center -extent 64x64 \
-        \( +clone -alpha extract -blur 0x3 -level 0,60% -background '#000000' -alpha shape \) \
-        +swap -compose over -composite "${PNG_OPTS[@]}" "PNG32:$2"
-}
 convert coin_face.miff -filter Lanczos -resize 160x160 coin_face_big.miff
 convert -size 160x160 xc:none -fill white -draw "circle 79.5,79.5 79.5,2" coin_mask_big.miff
 convert coin_face_big.miff coin_mask_big.miff -alpha off -compose copy_opacity -composite coin_big.miff
-icon coin_big.miff "$ROOM/Images/coin_icon.png" -10
+inv_icon coin_big.miff "$ROOM/Images/coin_icon.png" -10
 
 # the token: a smaller, darker brass disc with a hole through its middle
 brass 20 20 tok_brass.miff
@@ -107,7 +101,7 @@ convert tok_brass_big.miff -modulate 85,90 tok_bevel_big.miff -compose overlay -
     -stroke '#6a4a18' -strokewidth 2 -draw "$(for ((a = 0; a < 360; a += 30)); do awk -v a=$a 'BEGIN{ r=a*3.14159/180; printf "line %.1f,%.1f %.1f,%.1f ", 79.5+58*cos(r), 79.5+58*sin(r), 79.5+70*cos(r), 79.5+70*sin(r) }'; done)" \
     tok_face_big.miff
 convert tok_face_big.miff tok_mask_big.miff -alpha off -compose copy_opacity -composite tok_big.miff
-icon tok_big.miff "$WS/token_icon.png" 12
+inv_icon tok_big.miff "$WS/token_icon.png" 12
 
 # glow W H DRAW BLUR OUT: a white glow on see-through: DRAW in white, a
 # bright core and a soft halo

@@ -20,7 +20,7 @@
 #                                           72x40 of a scrub, the bristle tips
 #                                           sweeping (animation "brush"; frame 2
 #                                           is the brush at rest)
-#   brush_icon.png                 64x64    the brush in the inventory
+#   brush_icon.png                 39x39    the brush in the inventory
 #                                           (animation "brush_icon")
 #   lens.png, lens_icon.png                 the watchmaker's lens on the shelf,
 #                                           and its inventory picture
@@ -36,12 +36,6 @@ W=845; H=768
 # soft at the edges
 dim() {
     convert "$1" -blur 0x0.5 -modulate "${3:-75},85" -fill '#2a1808' -colorize 14% "${PNG_OPTS[@]}" "PNG32:$2"
-}
-# icon IN OUT: the inventory picture, larger, tilted, with a soft shadow
-icon() {
-    convert "$1" -filter Lanczos -resize 56x56 -background none -rotate "${3:--18}" -gravity center -extent 64x64 \
-        \( +clone -alpha extract -blur 0x3 -level 0,60% -background '#000000' -alpha shape \) \
-        +swap -compose over -composite -modulate 110 "${PNG_OPTS[@]}" "PNG32:$2"
 }
 
 # ---- the wall: old plaster, stained and patched, brick where it fell -------
@@ -293,7 +287,7 @@ brush 0 0 b2.miff
 brush 0 -2 b3.miff
 convert b0.miff b1.miff b2.miff b3.miff +append brush_strip.miff
 dim brush_strip.miff "$ROOM/brush_frames.png" 85
-icon b2.miff "$ROOM/brush_icon.png" -24
+inv_icon b2.miff "$ROOM/brush_icon.png" -24 110
 
 # ---- the watchmaker's lens: a black eyeglass with its lens catching the gas -
 convert -size 44x44 xc:none -fill '#00000050' -draw "ellipse 24,38 16,4 0,360" \
@@ -301,4 +295,4 @@ convert -size 44x44 xc:none -fill '#00000050' -draw "ellipse 24,38 16,4 0,360" \
     -fill '#8aa0b0' -draw "ellipse 22,20 11,4 0,360" -fill '#fff0c0a0' -draw "ellipse 18,19 4,1.5 0,360" \
     -fill '#3a3a36' -draw "ellipse 22,37 10,3 0,360" -fill '#ffffff20' -draw "line 11,24 14,36" lens.miff
 dim lens.miff "$ROOM/lens.png" 95
-icon lens.miff "$ROOM/lens_icon.png" 12
+inv_icon lens.miff "$ROOM/lens_icon.png" 12 110

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -14,6 +17,7 @@
 #include "game/hud/CDialogItemIdent.h"
 #include "game/hud/CDialogPickEvidence.h"
 #include "game/hud/CDialogPickItem.h"
+#include "game/rooms/CInventory.h"
 #include "game/shell/CGame.h"
 #include "game/shell/cMain.h"
 #include "support/Picture.h"
@@ -73,11 +77,11 @@ TEST_F(DemoItemDialogsTest, TheWindowsHoldWhatTheDialogsLookFor) {
     EXPECT_FALSE(log->contains("missing")) << log->raw();
     EXPECT_TRUE(res->GetSoundManager()->IsSoundExist("dialog_show", ""));
 
-    // The picked item's inventory picture (64x64 at 45, 50) stands in the
-    // middle of its well.
+    // The picked item's inventory picture (a strip cell's square at 45, 50)
+    // stands in the middle of its well.
     const aRect well = widget("PickItem", "ItemWell")->GetAreaRect();
-    EXPECT_EQ(well.x * 2 + well.w, 2 * CDialogPickItem::kItemX + 64);
-    EXPECT_EQ(well.y * 2 + well.h, 2 * CDialogPickItem::kItemY + 64);
+    EXPECT_EQ(well.x * 2 + well.w, 2 * CDialogPickItem::kItemX + CInventory::kCellWidth);
+    EXPECT_EQ(well.y * 2 + well.h, 2 * CDialogPickItem::kItemY + CInventory::kCellWidth);
 
     // The evidence rectangle lies above Alice's line, which lies above
     // Continue; the Office's letter fits the script's window.
@@ -94,6 +98,45 @@ TEST_F(DemoItemDialogsTest, TheWindowsHoldWhatTheDialogsLookFor) {
     EXPECT_EQ(area.y + area.h, line.y);
     EXPECT_LE(line.y + line.h, widget("PickEvidence", "Continue")->GetScreenRect().y);
     EXPECT_GE(area.h, letter.height + 12 + 2 * CDialogPickEvidence::kMargin);
+}
+
+// Every inventory picture of the demo's rooms is a square as wide as one
+// cell of the panel's strip: the strip clips each picture to its cell, so a
+// wider one shows only its left part, and the picked item's well is centred
+// on a picture of that size. Pictures and animation frames alike.
+TEST_F(DemoItemDialogsTest, EveryInventoryPictureFillsOneCellOfTheStrip) {
+    namespace fs = std::filesystem;
+    GUI::Widget* strip = widget("RorAzirInterface", "InventoryArea");
+    ASSERT_NE(strip, nullptr);
+    ASSERT_GE(int(strip->GetAreaRect().h), CInventory::kCellWidth);
+    const uint32_t cell = CInventory::kCellWidth;
+    size_t pictures = 0, frames = 0;
+    for (const fs::directory_entry& entry :
+         fs::recursive_directory_iterator(std::string(VORN_SOURCE_DIR) + "/data/GameData/Investigations")) {
+        const std::string name = entry.path().filename().string();
+        if (name.ends_with("_icon.png")) {
+            ++pictures;
+            const vorn_test::Picture picture = vorn_test::Picture::load(entry.path().string());
+            EXPECT_EQ(picture.width, cell) << entry.path();
+            EXPECT_EQ(picture.height, cell) << entry.path();
+        } else if (name == "animations.ini") {
+            // An animated inventory form's frame, from its "_icon" section.
+            std::ifstream in(entry.path());
+            std::string line, section;
+            while (std::getline(in, line)) {
+                if (line.starts_with("[")) section = line.substr(1, line.find(']') - 1);
+                int x = 0, y = 0, w = 0, h = 0;
+                if (section.ends_with("_icon") &&
+                    std::sscanf(line.c_str(), "RectFirstSprite = %d %d %d %d", &x, &y, &w, &h) == 4) {
+                    ++frames;
+                    EXPECT_EQ(w, int(cell)) << entry.path() << " " << section;
+                    EXPECT_EQ(h, int(cell)) << entry.path() << " " << section;
+                }
+            }
+        }
+    }
+    EXPECT_GT(pictures, 0u);
+    EXPECT_GT(frames, 0u);
 }
 
 // The evidence dialog grown for a wide evidence, drawn as play draws it:

@@ -13,6 +13,7 @@
 
 #include "game/investigation/CPersonage.h"
 #include "game/investigation/CPuzzleRoomKinds.h"
+#include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomFactory.h"
 #include "game/rooms/RoomFixture.h"
 #include "game/scene/CSpyItem.h"
@@ -174,7 +175,7 @@ TEST_F(DemoOffice, HasEveryItemWithItsKeys) {
     const uint16_t sceneWidth = key->GetWidth();
     key->SetPlaceInInventory(true);
     EXPECT_NE(key->GetWidth(), sceneWidth);
-    EXPECT_EQ(key->GetWidth(), 64);
+    EXPECT_EQ(key->GetWidth(), CInventory::kCellWidth);
 
     // The safe opens with the key by itself and shows the open safe and the
     // letter, both hidden until then; the shut safe goes.
@@ -277,7 +278,7 @@ TEST_F(DemoOffice, TheDeskDrawerLeadsToTheCloseUpOfTheWatch) {
     EXPECT_TRUE(at.x >= 12 && at.y >= 12 && at.x + watch->GetWidth() <= 508 && at.y + watch->GetHeight() <= 378);
     const uint16_t watchWidth = watch->GetWidth();
     watch->SetPlaceInInventory(true);
-    EXPECT_EQ(watch->GetWidth(), 64) << "its inventory picture";
+    EXPECT_EQ(watch->GetWidth(), CInventory::kCellWidth) << "its inventory picture";
 
     CSpyItem* face = desk.GetItem("WatchFace");
     ASSERT_NE(face, nullptr);
