@@ -15,6 +15,7 @@
 #include "game/save/SaveWriter.h"
 #include "game/scene/CSpyItem.h"
 #include "vorn/audio/aSound.h"
+#include "vorn/input/aInputServer.h"
 #include "vorn/kernel/aLog.h"
 
 namespace {
@@ -163,6 +164,15 @@ void cBasePoizonPuzzle2::AfterLoadInit() {
         {"SUBMIT_ON", m_items.FindItem("SUBMIT_ON")}};
     for (const auto& [name, item] : required)
         if (item == nullptr) Unusable(std::string("item \"") + name + "\" is missing");
+    // Placing a bottle copies its caption's text onto the big bottle's: a
+    // bottle goes on the table without it.
+    for (const std::string& name : m_names)
+        if (m_items.FindItem(name) != nullptr && m_items.FindItem("T" + name) == nullptr)
+            a_log("cBasePoizonPuzzle2 <%s>: bottle \"%s\" has no caption \"T%s\": its caption text is not copied",
+                  m_name.c_str(), name.c_str(), name.c_str());
+    if (m_bigButtle != nullptr && CaptionOf(m_bigButtle) == nullptr)
+        a_log("cBasePoizonPuzzle2 <%s>: the big bottle has no caption \"T%s\": no caption text is copied",
+              m_name.c_str(), m_bigButtle->GetName().c_str());
 }
 
 void cBasePoizonPuzzle2::PrepareCells() {
@@ -370,6 +380,389 @@ void cBasePoizonPuzzle2::RunEffectSound(Effects effect) {
 void cBasePoizonPuzzle2::StopAllLoopedSounds() {
     CRoomBase::StopAllLoopedSounds();
     RunEffectSound(kNone);
+}
+
+// ---- bottles, pipette and reactions
+
+bool cBasePoizonPuzzle2::IsSmallButtle(const CSpyItem* item) const {
+    return item != nullptr && std::find(m_requiredOrder.begin(), m_requiredOrder.end(), item->GetName()) !=
+                                  m_requiredOrder.end();
+}
+
+bool cBasePoizonPuzzle2::IsSubstance(const CSpyItem* item) const {
+    if (item == nullptr) return false;
+    for (const auto& [colour, image] : m_colorImages)
+        if (image == item->GetName()) return true;
+    return false;
+}
+
+void cBasePoizonPuzzle2::Action(float dt) {
+    if (m_showEffect.timer > 0) m_showEffect.timer -= dt;
+}
+
+CRoomBase::STATE cBasePoizonPuzzle2::FrameMove(float dt, bool paused) {
+    m_captionAnim.Update(dt);
+    const aInputServer* input = aInputServer::GetInstance();
+    if (m_usable && IsWorkState() && input != nullptr && input->isMouseButtonDownNow(0)) {
+        CSpyItem* item = GetMouseOverItem();
+        // Before a bottle moves, every tested bottle's row must be ticked
+        // and right: the click is refused for this frame.
+        if (CanUseToTest(item) && m_cursorItem == nullptr && !CheckersTest()) {
+            m_pipetka.table->SetHardLock(true);
+            return kPlaying;
+        }
+    }
+    return CRoomBase::FrameMove(dt, paused);
+}
+
+void cBasePoizonPuzzle2::Render() {
+    CRoomBase::Render();
+    // The caption grows and fades over the dish; a room that never set its
+    // dish has nowhere to draw it.
+    if (!m_captionAnim.IsRunning() || m_tarelka.dish == nullptr) return;
+    const float value = m_captionAnim.GetValue();
+    const float from = m_captionAnim.GetMin(), to = m_captionAnim.GetMax();
+    const auto alpha = static_cast<uint32_t>((to - value) * 255.0f / (to - from));
+    m_font.setSize(value);
+    m_font.setColor(alpha * 0x1000000u + 0x00FFFFFFu);
+    const D3DXVECTOR2 centre = GetCenter(*m_tarelka.dish);
+    m_font.print(centre.x, centre.y, m_caption, aFont::PF_CENTER_X | aFont::PF_CENTER_Y);
+}
+
+void cBasePoizonPuzzle2::SetItemOnCursor(CSpyItem* item, CSpyItem* shownItem, const D3DXVECTOR2* offset) {
+    if (item == nullptr || (item != m_pipetka.empty && item != m_pipetka.full)) {
+        CRoomBase::SetItemOnCursor(item, shownItem, offset);
+        return;
+    }
+    // Measured in its scene form: the pipette hangs with its lower-left
+    // corner (the tip) at the mouse.
+    item->SetPlaceInInventory(false);
+    const float height = static_cast<float>(item->GetHeight());
+    item->SetPlaceInInventory(true);
+    const D3DXVECTOR2 up(0, -height);
+    CRoomBase::SetItemOnCursor(item, item, &up);
+}
+
+bool cBasePoizonPuzzle2::ActionOnClickItem() {
+    if (m_finished) return false;
+    const bool result = CRoomBase::ActionOnClickItem();
+    if (!m_usable) return result;
+    CSpyItem* clicked = m_mouseOverItem;
+    CSpyItem* moved = nullptr;
+    if (!CanUseToTest(clicked)) {
+        if (clicked == m_pipetka.table && m_active.IsOnTable())
+            Pipetka_Show();
+        else
+            m_pipetka.table->SetHardLock(true);
+    }
+    const auto place = [&](CSpyItem* shelf) {
+        m_active.Set(m_bigButtle, shelf);
+        m_bigButtle->SetText(shelf->GetText());
+        CSpyItem* bigCaption = CaptionOf(m_bigButtle);
+        const CSpyItem* caption = CaptionOf(shelf);
+        if (bigCaption != nullptr && caption != nullptr) bigCaption->SetText(caption->GetText());
+        SetButtleVisible(m_bigButtle, true);
+        SetButtleVisible(shelf, false);
+    };
+    if (IsBigButtle(clicked)) {
+        if (m_active.IsOnTable() && m_active.table == clicked) {
+            SetButtleVisible(m_active.table, false);
+            SetButtleVisible(m_active.shelf, true);
+            moved = m_active.shelf;
+        }
+    } else if (IsSmallButtle(clicked)) {
+        if (m_active.IsOnTable()) {
+            SetButtleVisible(m_active.shelf, true);
+            place(clicked);
+            moved = m_bigButtle;
+        } else if (!m_active.IsInited() || m_active.IsOnPolka()) {
+            place(clicked);
+            moved = m_bigButtle;
+        }
+    }
+    CSpyItem* target = moved != nullptr ? moved : GetMouseOverItem();
+    if (CanUseToTest(target) && m_cursorItem == nullptr) {
+        if (aSound* sound = GetSound("lab_bottle_move")) sound->play(false);
+        m_pipetka.table->SetHardLock(!m_active.IsOnTable());
+    }
+    return result;
+}
+
+void cBasePoizonPuzzle2::Pipetka_Show() {
+    if (aSound* sound = GetSound("lab_dropper_take")) sound->play(false);
+    m_pipetka.table->SetVisible(false);
+    m_pipetka.takeUp = m_pipetka.table->GetCoord();
+    m_pipetka.empty->SetCoord(m_pipetka.takeUp);
+    SetItemOnCursor(m_pipetka.empty, nullptr, nullptr);
+    m_pipetka.onCursor = m_pipetka.empty;
+    m_pipetka.inHand = true;
+    m_cursorInside = false;
+}
+
+void cBasePoizonPuzzle2::Pipetka_Hide() {
+    SetItemOnCursor(nullptr, nullptr, nullptr);
+    m_pipetka.table->SetVisible(true);
+    m_pipetka.empty->SetVisible(false);
+    m_pipetka.full->SetVisible(false);
+    m_pipetka.source = nullptr;
+    m_pipetka.inHand = false;
+    m_cursorInside = true;
+}
+
+void cBasePoizonPuzzle2::ActionWithItemOnCursor(float dt) {
+    Action(dt);
+    const aInputServer* input = aInputServer::GetInstance();
+    if (!m_usable || input == nullptr) {
+        CRoomBase::ActionWithItemOnCursor(dt);
+        return;
+    }
+    if (input->isMouseButtonDownNow(0) && m_active.IsOnTable()) {
+        if (IsSubstance(m_mouseOverItem)) {
+            if (m_pipetka.inHand && m_pipetka.source != nullptr) {
+                OnAddFromPipetkaToTarelka();
+                Pipetka_Hide();
+                m_pipetka.source = nullptr;
+                return;
+            }
+        } else if (m_mouseOverItem != nullptr && m_mouseOverItem == m_active.table && m_pipetka.inHand &&
+                   m_pipetka.onCursor != m_pipetka.full) {
+            if (aSound* sound = GetSound("lab_dropper_fill")) sound->play(false);
+            m_pipetka.onCursor = m_pipetka.full;
+            SetItemOnCursor(m_pipetka.full, nullptr, nullptr);
+            m_pipetka.full->SetCoord(m_pipetka.empty->GetCoord());
+            m_pipetka.source = m_active.shelf;
+            CRoomBase::ActionWithItemOnCursor(dt);
+            return;
+        }
+    } else if (input->isMouseButtonDownNow(1) && m_active.IsOnTable() && m_pipetka.inHand) {
+        Pipetka_Hide();
+        return;
+    }
+    CRoomBase::ActionWithItemOnCursor(dt);
+}
+
+void cBasePoizonPuzzle2::OnAddFromPipetkaToTarelka() {
+    if (m_tarelka.tested.size() >= m_requiredOrder.size()) return;
+    const auto identity = m_identities.find(m_pipetka.source);
+    if (identity == m_identities.end() || identity->second == nullptr) return;
+    m_tarelka.tested.push_back(identity->second);
+    auto tested = m_tarelka.tested.begin();
+    for (auto required = m_requiredOrder.begin(); required != m_requiredOrder.end() && tested != m_tarelka.tested.end();
+         ++required, ++tested) {
+        if (!compare((*tested)->GetName(), *required)) {
+            ShowMessage("WrongUseButtle");
+            m_tarelka.tested.pop_back();
+            return;
+        }
+    }
+    if (m_bigButtle != nullptr) {
+        SetButtleVisible(m_bigButtle, false);
+        m_active.Clear();
+    }
+    // A tested bottle leaves the bench: its shelf item stays hidden.
+    m_pipetka.source = identity->second;
+    const std::string name = m_pipetka.source->GetName();
+    const size_t row = static_cast<size_t>(
+        std::distance(m_screenOrder.begin(), std::find(m_screenOrder.begin(), m_screenOrder.end(), name)));
+    if (row < m_colorRows.size()) SelectCurrentLine(row);
+    const auto reaction = m_reactions.find(name);
+    if (reaction == m_reactions.end()) {
+        a_log("OnAddFromPipetkaToTarelka can not find color %s", name.c_str());
+        return;
+    }
+    StartEffect(reaction->second, true);
+    m_pipetka.table->SetHardLock(true);
+}
+
+void cBasePoizonPuzzle2::StartEffect(const Reaction& reaction, bool caption) {
+    if (m_effectItem != nullptr) m_effectItem->SetVisible(false);
+    RunEffectSound(reaction.second);
+    CSpyItem* steam = FindOwnItem("BOIL_SMOKE");
+    const char* effect = reaction.second == kFizz    ? "FIZZ"
+                         : reaction.second == kBoil  ? "BOIL"
+                         : reaction.second == kSmoke ? "SMOKE"
+                                                     : nullptr;
+    m_effectItem = effect != nullptr ? FindOwnItem(effect) : nullptr;
+    if (steam != nullptr) steam->SetVisible(reaction.second == kBoil);
+    if (caption) m_captionAnim.Fire();
+    if (m_effectItem == nullptr) {
+        m_caption = LocaleString("NONE");
+    } else {
+        m_effectItem->RestartAnimation(0xFFFFFFFFu);
+        m_effectItem->SetVisible(true);
+        if (steam != nullptr) steam->RestartAnimation(0xFFFFFFFFu);
+        m_caption = LocaleString(m_effectItem->GetName());
+    }
+    m_showEffect.reaction = reaction;
+    m_showEffect.timer = 1.0f;
+    if (m_colorImage != nullptr) m_colorImage->SetVisible(false);
+    const auto image = m_colorImages.find(reaction.first);
+    m_colorImage = image != m_colorImages.end() ? FindOwnItem(image->second) : nullptr;
+    if (m_colorImage != nullptr) {
+        m_colorImage->SetVisible(true);
+        m_caption = LocaleString(m_colorImage->GetName()) + m_caption;
+    } else {
+        a_log("OnAddFromPipetkaToTarelka can not find image %s", reaction.first.c_str());
+    }
+}
+
+void cBasePoizonPuzzle2::Show_ResetButton() {
+    m_answerPending = true;
+    if (aSound* sound = GetSound("lab_reaction_wrong")) sound->play(false);
+    StartEffect(Reaction(m_errorEffect.color, AsEffect(m_errorEffect.effect)), true);
+}
+
+// ---- the result tables and the answer check
+
+void cBasePoizonPuzzle2::ActionWithoutItemOnCursor(float dt) {
+    Action(dt);
+    CRoomBase::ActionWithoutItemOnCursor(dt);
+    const aInputServer* input = aInputServer::GetInstance();
+    if (!m_usable || m_finished || input == nullptr || !input->isMouseButtonDownNow(0)) return;
+    int x = 0, y = 0;
+    input->getMouseCursorPos(x, y);
+    if (!m_won && !m_active.IsOnTable() && !CheckCheckerOnPC(x, y, m_colorCells, m_colorRows))
+        CheckCheckerOnPC(x, y, m_effectCells, m_effectRows);
+}
+
+bool cBasePoizonPuzzle2::CheckCheckerOnPC(int x, int y, const Cells& positions, std::vector<LINE>& rows) {
+    if (m_monitor != nullptr && m_monitor->IsVisible()) return false;
+    if (m_screenOrder.empty()) {
+        a_log("CheckCheckerOnPC. empty test order!!!");
+        return false;
+    }
+    if (m_cell == nullptr) return false;
+    const float width = static_cast<float>(m_cell->GetWidth());
+    const float height = static_cast<float>(m_cell->GetHeight());
+    auto name = m_screenOrder.begin();
+    for (size_t r = 0; r < positions.size() && r < rows.size() && name != m_screenOrder.end(); ++r, ++name) {
+        for (size_t c = 0; c < positions[r].size(); ++c) {
+            const D3DXVECTOR2 at = m_adapter.ToScreen(positions[r][c]);
+            if (!isPointInRect(at.x - 5, at.y - 5, width + 10, height + 10, static_cast<float>(x),
+                               static_cast<float>(y)))
+                continue;
+            const auto tested = std::find_if(m_tarelka.tested.begin(), m_tarelka.tested.end(),
+                                             [&](const CSpyItem* item) { return item->GetName() == *name; });
+            if (tested == m_tarelka.tested.end()) {
+                OnNotTested();
+            } else if (std::next(tested) == m_tarelka.tested.end() && rows[r].tick != nullptr) {
+                rows[r].tick->SetVisible(true);
+                rows[r].tick->SetCoord(at);
+                rows[r].column = static_cast<int32_t>(c);
+                if (aSound* sound = GetSound("lab_pc_checkbox_set")) sound->play(false);
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+void cBasePoizonPuzzle2::SelectCurrentLine(size_t row) {
+    if (m_selection == nullptr || row >= m_colorCells.size() || m_colorCells[row].empty()) return;
+    m_selection->SetCoord(D3DXVECTOR2(m_selection->GetCoord().x, m_colorCells[row][0].y - m_selectionLift));
+    m_selection->SetVisible(true);
+}
+
+void cBasePoizonPuzzle2::OnNotTested() { ShowMessage("MESSAGE_NOTTESTEED"); }
+
+void cBasePoizonPuzzle2::OnCheckInfoAboutTest() {}
+
+bool cBasePoizonPuzzle2::IsLineCheckedForButtles(const std::vector<LINE>& rows) const {
+    size_t i = 0;
+    for (auto name = m_screenOrder.begin(); name != m_screenOrder.end() && i < rows.size(); ++name, ++i) {
+        const bool tested = std::any_of(m_tarelka.tested.begin(), m_tarelka.tested.end(),
+                                        [&](const CSpyItem* item) { return item->GetName() == *name; });
+        if (tested && (rows[i].tick == nullptr || !rows[i].tick->IsVisible())) return false;
+    }
+    return true;
+}
+
+void cBasePoizonPuzzle2::CheckCheckersState(bool& incomplete, bool& wrong) const {
+    incomplete = false;
+    wrong = false;
+    const std::vector<std::string> colours(m_colors.begin(), m_colors.end());
+    const std::vector<std::string> effects(m_effects.begin(), m_effects.end());
+    const auto ticked = [](const LINE& line) {
+        return line.tick != nullptr && line.tick->IsVisible() && line.column != -1;
+    };
+    // A column past the names (more "cols" than names) names nothing, and
+    // a row without an expected reaction has no right answer: both wrong.
+    auto name = m_screenOrder.begin();
+    for (size_t r = 0; r < m_colorRows.size() && name != m_screenOrder.end(); ++r, ++name) {
+        if (!ticked(m_colorRows[r])) {
+            incomplete = true;
+            continue;
+        }
+        const auto column = static_cast<size_t>(m_colorRows[r].column);
+        const auto expected = m_reactions.find(*name);
+        if (column >= colours.size() || expected == m_reactions.end() || colours[column] != expected->second.first)
+            wrong = true;
+    }
+    name = m_screenOrder.begin();
+    for (size_t r = 0; r < m_effectRows.size() && name != m_screenOrder.end(); ++r, ++name) {
+        if (!ticked(m_effectRows[r])) {
+            incomplete = true;
+            continue;
+        }
+        const auto column = static_cast<size_t>(m_effectRows[r].column);
+        const auto expected = m_reactions.find(*name);
+        if (column >= effects.size() || expected == m_reactions.end() ||
+            AsEffect(effects[column]) != expected->second.second)
+            wrong = true;
+    }
+}
+
+bool cBasePoizonPuzzle2::CheckersTest() {
+    if (m_answerPending) return false;
+    if (!IsLineCheckedForButtles(m_colorRows) || !IsLineCheckedForButtles(m_effectRows)) {
+        OnCheckInfoAboutTest();
+        return false;
+    }
+    bool incomplete = false, wrong = false;
+    CheckCheckersState(incomplete, wrong);
+    if (wrong) {
+        ShowMessage("NOTCORRECTREACTION");
+        m_captionAnim.Fire();
+        return false;
+    }
+    return true;
+}
+
+void cBasePoizonPuzzle2::TryToSubmit() {
+    bool incomplete = false, wrong = false;
+    CheckCheckersState(incomplete, wrong);
+    AfterTryToSubmit(wrong, incomplete);
+}
+
+void cBasePoizonPuzzle2::AfterTryToSubmit(bool wrong, bool incomplete) {
+    m_incomplete = incomplete;
+    if (m_tarelka.tested.size() < m_requiredOrder.size() || incomplete) return;
+    if (wrong)
+        OnGameFailed();
+    else
+        OnTryToGameWin();
+}
+
+void cBasePoizonPuzzle2::OnGameFailed() {}
+
+void cBasePoizonPuzzle2::OnTryToGameWin() { OnGameWin(); }
+
+void cBasePoizonPuzzle2::OnGameWin() {
+    HideCells();
+    m_won = true;
+}
+
+void cBasePoizonPuzzle2::ExecuteAllAccessibleActions() {
+    if (!m_usable) {
+        CRoomBase::ExecuteAllAccessibleActions();
+        return;
+    }
+    if (m_won || !CheckNeededToGameItems() || m_cursorItem != nullptr) return;
+    PrepareForGame(CheckNeededToGameItems());
+    m_tarelka.tested.clear();
+    for (const std::string& name : m_requiredOrder) m_tarelka.tested.push_back(m_items.FindItem(name));
+    AfterTryToSubmit(false, false);
+    PrepareForGame(false);
 }
 
 // ---- the record

@@ -111,14 +111,38 @@ public:
     void AfterLoadInit() override;
     void Reset() override;
     void Entry(const std::string& investigationName, CSpyItem* entryItem) override;
+    STATE FrameMove(float dt, bool paused) override;
+    void Render() override;
+    // A pipette is held by its lower-left corner; anything else as the base.
+    void SetItemOnCursor(CSpyItem* item, CSpyItem* shownItem, const D3DXVECTOR2* offset) override;
+    // Solve: a complete and right answer, bottles and pipette put away.
+    void ExecuteAllAccessibleActions() override;
+    void ActionWithItemOnCursor(float dt) override;
+    void ActionWithoutItemOnCursor(float dt) override;
+    bool ActionOnClickItem() override;
     void StopAllLoopedSounds() override;
 
-    // ---- what a derived room supplies
+    // ---- what a derived room supplies or overrides
+    // Every playing frame, first thing of both mouse roads.
+    virtual void Action(float dt);
     virtual void PrepareCells();
+    // Ticks the cell under (x, y) (screen) in one table; false when no cell
+    // of it is hit or the screen is covered.
+    virtual bool CheckCheckerOnPC(int x, int y, const Cells& positions, std::vector<LINE>& rows);
+    // Shows the error reaction and holds the answer; the bench's own play
+    // never calls it.
+    virtual void Show_ResetButton();
+    virtual void AfterTryToSubmit(bool wrong, bool incomplete);
+    virtual void OnGameFailed();
+    virtual void OnTryToGameWin();
+    virtual void OnGameWin();
     virtual bool CheckNeededToGameItems();
     // Shows or hides the bottles with their captions; hiding also hides
     // the big bottle; the table pipette takes the same visibility.
     virtual void PrepareForGame(bool show);
+    virtual void SelectCurrentLine(size_t row);
+    virtual void OnCheckInfoAboutTest();
+    virtual void OnNotTested();
 
     // Case-blind: "FIZZ" 1, "BOIL" 2, "SMOKE" 3, anything else none.
     static Effects AsEffect(const std::string& name);
@@ -131,6 +155,25 @@ public:
     void SetButtleVisible(CSpyItem* item, bool visible);
     // Stops the reaction loops and plays the effect's, looped.
     void RunEffectSound(Effects effect);
+    bool IsSmallButtle(const CSpyItem* item) const;
+    bool IsBigButtle(const CSpyItem* item) const { return item != nullptr && item == m_bigButtle; }
+    bool CanUseToTest(const CSpyItem* item) const { return IsSmallButtle(item) || IsBigButtle(item); }
+    // One of the dish's looks (a "ColorImages" item).
+    bool IsSubstance(const CSpyItem* item) const;
+    // The dish's colour, the effect with its loop and, with `caption`, the
+    // reaction's name growing over the dish.
+    void StartEffect(const Reaction& reaction, bool caption);
+    void Pipetka_Show();
+    void Pipetka_Hide();
+    // The drop: the held liquid's bottle is tested when it is the next one
+    // of the required order.
+    void OnAddFromPipetkaToTarelka();
+    // False when a tested bottle's row has no tick.
+    bool IsLineCheckedForButtles(const std::vector<LINE>& rows) const;
+    void CheckCheckersState(bool& incomplete, bool& wrong) const;
+    // Whether a bottle may move or an answer be submitted now.
+    bool CheckersTest();
+    void TryToSubmit();
 
     // ---- what the derived rooms and the tests read
     bool IsUsable() const { return m_usable; }
@@ -165,6 +208,9 @@ public:
     bool IsWon() const { return m_won; }
     bool IsFinished() const { return m_finished; }
     bool IsAnswerPending() const { return m_answerPending; }
+    bool IsIncomplete() const { return m_incomplete; }
+    CSpyItem* GetColorImage() const { return m_colorImage; }
+    CSpyItem* GetEffectItem() const { return m_effectItem; }
     cButtlesOrderTaker* GetButtlesRoom() const { return m_buttlesRoom; }
 
 protected:

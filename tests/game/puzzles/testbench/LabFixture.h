@@ -15,8 +15,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <list>
+#include <map>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "game/investigation/CPuzzleRoomKinds.h"
@@ -51,6 +55,31 @@ public:
     }
 
     void SetReshuffle() { m_reshuffle = true; }
+    void OnGameFailed() override {
+        calls.push_back("OnGameFailed");
+        cBasePoizonPuzzle2::OnGameFailed();
+    }
+    void OnTryToGameWin() override {
+        calls.push_back("OnTryToGameWin");
+        cBasePoizonPuzzle2::OnTryToGameWin();
+    }
+    void OnCheckInfoAboutTest() override {
+        calls.push_back("OnCheckInfoAboutTest");
+        cBasePoizonPuzzle2::OnCheckInfoAboutTest();
+    }
+    bool CursorInside() const { return m_cursorInside; }
+    // A bottle on the table as a click puts it there.
+    void PlaceOnTable(CSpyItem* shelf) {
+        m_active.Set(m_bigButtle, shelf);
+        SetButtleVisible(m_bigButtle, true);
+        SetButtleVisible(shelf, false);
+    }
+    void SetDish(CSpyItem* dish) { m_tarelka.dish = dish; }
+    void SetAnswerPending() { m_answerPending = true; }
+    std::map<std::string, Reaction>& Reactions() { return m_reactions; }
+    std::list<std::string>& ScreenOrder() { return m_screenOrder; }
+    std::vector<LINE>& EffectRows() { return m_effectRows; }
+    std::list<CSpyItem*>& Tested() { return m_tarelka.tested; }
     // A test under way: the first bottle of the required order tested,
     // the pipette in hand from the second one, a tick in the first rows,
     // a boiling reaction on show.
@@ -81,8 +110,10 @@ public:
     bool ready = true;
 };
 
-inline const char* const kLabSounds[] = {"buttles_select",    "buttles_swap",      "buttles_win",
-                                         "lab_reaction_boil", "lab_reaction_fizz", "lab_reaction_smoke"};
+inline const char* const kLabSounds[] = {"buttles_select",     "buttles_swap",       "buttles_win",
+                                         "lab_reaction_boil",  "lab_reaction_fizz",  "lab_reaction_smoke",
+                                         "lab_bottle_move",    "lab_dropper_take",   "lab_dropper_fill",
+                                         "lab_reaction_wrong", "lab_pc_checkbox_set"};
 
 inline std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -140,11 +171,16 @@ protected:
                       const std::string& extraItems, const std::string& roomText) {
         std::string objects = extraObjects, items = extraItems;
         int i = 0;
-        auto place = [&](const std::string& item, bool text) {
+        auto place = [&](std::string item, bool text) {
+            const std::string hiddenMark = "=hidden";
+            const bool hidden = item.size() > hiddenMark.size() &&
+                                item.compare(item.size() - hiddenMark.size(), hiddenMark.size(), hiddenMark) == 0;
+            if (hidden) item.resize(item.size() - hiddenMark.size());
             // Five to a line: the test screen is 160 pixels wide, and a
             // click beyond it lands on its edge.
-            const int x = 10 + 30 * (i % 5), y = 10 + 30 * (i / 5);
+            int x = 10 + 30 * (i % 5), y = 10 + 30 * (i / 5);
             ++i;
+            if (const auto at = placedAt.find(item); at != placedAt.end()) std::tie(x, y) = at->second;
             const std::string object = lower(item);
             objects += "[" + object + "]\nX = " + std::to_string(x) + "\nY = " + std::to_string(y) + "\n";
             objects += text ? "Class = text\nWidth = 16\nHeight = 16\nStringID = TEXT_" + item + "\n"
@@ -152,7 +188,7 @@ protected:
             // A tag lies on its bottle once the order is handed over: the
             // click goes through it to the bottle, as the demo's tags do.
             if (text && item.rfind("TB", 0) == 0) objects += "AlphaClick = 255\n";
-            items += "[" + item + "]\nObject = " + object + "\n";
+            items += "[" + item + "]\nObject = " + object + "\n" + (hidden ? "Visible = 0\n" : "");
         };
         for (const std::string& t : texts) place(t, true);
         for (const std::string& s : squares) place(s, false);
@@ -173,7 +209,7 @@ protected:
             const std::string n = std::to_string(i);
             for (auto* list : {&benchTexts, &rowTexts}) {
                 list->push_back("B" + n);
-                list->push_back("TB" + n);
+                if (list == &rowTexts || leftOut.count("TB" + n) == 0) list->push_back("TB" + n);
             }
             labText += "TEXT_B" + n + " \"lab B" + n + "\"\nTEXT_TB" + n + " \"lab tag " + n + "\"\n";
             // A description the test writes itself stands in for the plain one.
@@ -184,10 +220,12 @@ protected:
         }
         labText += "BTL_UID_0 \"uid zero\"\nBTL_UID_1 \"uid one\"\nBTL_UID_2 \"uid two\"\nBTL_UID_3 \"uid three\"\n";
         benchTexts.push_back("TBIG_FS");
+        for (const std::string& t : extraBenchTexts) benchTexts.push_back(t);
         std::vector<std::string> benchSquares;
         for (const char* s : {"PIPETKA", "PIPETKA_FULL", "TABLE_PIPETKA", "BIG_FS", "MONITOR", "SELECTION", "SUBMIT_ON",
                               "DISH_NONE", "DISH_RED"})
             if (leftOut.count(s) == 0) benchSquares.push_back(s);
+        for (const std::string& s : extraBenchSquares) benchSquares.push_back(s);
         std::string cells, cellItems;
         if (leftOut.count("CCELL") == 0) {
             cells += "[ccell]\nClass = image\nImage = cell\nX = 100\nY = 200\n";
@@ -195,7 +233,7 @@ protected:
         }
         cells += "[ecell]\nClass = image\nImage = cell\nX = 100\nY = 250\n";
         cellItems += "[ECELL]\nObject = ecell\n";
-        writeLabRoom("zoom_CrimeLabMain", "[Room]\nClass = TestBench\n" + bench, benchTexts, benchSquares, cells,
+        writeLabRoom("zoom_CrimeLabMain", "[Room]\nClass = " + benchClass + "\n" + bench, benchTexts, benchSquares, cells,
                      cellItems, labText);
         if (withRow)
             writeLabRoom("zoom_CrimeLabButtles", "[Room]\nClass = CrimeLabButtles\n" + options, rowTexts,
@@ -217,8 +255,10 @@ protected:
             hall.reset(dynamic_cast<cCrimeLabButtles*>(&this->room("zoom_CrimeLabButtles")));
             ASSERT_NE(hall, nullptr) << log.raw();
         }
-        labRoom = dynamic_cast<TestBench*>(&this->room("zoom_CrimeLabMain"));
-        ASSERT_NE(labRoom, nullptr) << log.raw();
+        benchBase = dynamic_cast<cBasePoizonPuzzle2*>(&this->room("zoom_CrimeLabMain"));
+        ASSERT_NE(benchBase, nullptr) << log.raw();
+        labRoom = dynamic_cast<TestBench*>(benchBase);
+        ASSERT_TRUE(labRoom != nullptr || benchClass != TestBench::GetClassStaticName()) << log.raw();
         buildLog = log.raw();
         personages.currentPersonage = &alice;
         personages.current = &alice.inventory;
@@ -228,7 +268,7 @@ protected:
     // As the investigation resets its rooms: in name order.
     void resetAll() {
         if (hall) hall->Reset();
-        labRoom->Reset();
+        benchBase->Reset();
     }
     // Both reset, the row entered and shown at the screen's corner.
     void enterRow() {
@@ -240,9 +280,34 @@ protected:
         alice.told.clear();
     }
 
+    // The bench reset, placed at the screen's corner and entered; one still
+    // frame brings its locks up to date.
+    void enterBench() {
+        resetAll();
+        benchBase->SetScrCoord(D3DXVECTOR2(0, 0), nullptr);
+        benchBase->Entry("Case", nullptr);
+        benchFrame(0);
+        gui.messages.clear();
+        alice.told.clear();
+    }
+    CRoomBase::STATE benchFrame(float dt = 0.02f) {
+        input->readEvents();
+        return benchBase->FrameMove(dt, false);
+    }
+    // A button (1 left, 2 right) goes down in one frame of the bench and up
+    // in the next.
+    void benchClick(int x, int y, int buttons = 1) {
+        MacSetWindowMouse(x, y);
+        MacSetMouseButtons(buttons);
+        benchFrame(0);
+        MacSetMouseButtons(0);
+        benchFrame(0);
+    }
+    void benchClick(CSpyItem& on, int buttons = 1) { benchClick(midX(on), midY(on), buttons); }
+
     TestBench& bench() { return *labRoom; }
     cCrimeLabButtles& row() { return *hall; }
-    CSpyItem& labItem(const std::string& name) { return *bench().GetSpyItemManager().FindItem(name); }
+    CSpyItem& labItem(const std::string& name) { return *benchBase->GetSpyItemManager().FindItem(name); }
     CSpyItem& rowItem(const std::string& name) { return *row().GetSpyItemManager().FindItem(name); }
     static std::string text(const CSpyItem& i) {
         const std::wstring w = i.GetText();
@@ -255,7 +320,16 @@ protected:
     }
 
     TestBench* labRoom = nullptr;
+    // The lab as built, of the class `benchClass`.
+    cBasePoizonPuzzle2* benchBase = nullptr;
+    std::string benchClass = TestBench::GetClassStaticName();
+    // Further text items of the bench, after its tags.
+    std::vector<std::string> extraBenchTexts;
     std::string buildLog;
+    // Items placed here rather than in the next free place.
+    std::map<std::string, std::pair<int, int>> placedAt;
+    // Further 16 x 16 squares of the bench, after its own.
+    std::vector<std::string> extraBenchSquares;
 };
 
 }  // namespace lab_test

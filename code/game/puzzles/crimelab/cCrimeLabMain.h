@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "game/puzzles/testbench/cBasePoizonPuzzle2.h"
+
+class SaveReader;
+
+// The crime lab: the test bench played as a series of samples. Each sample
+// is one whole bench test; the bottle tested last gives the sample's own
+// reaction ("wincolor", "wineffect"), the others random ones. A right
+// answer brings the report onto the monitor with a continue key; the
+// continue starts the next sample (new bottle order and reactions, the next
+// sample's texts and dish, the bottle room shuffled again), and after the
+// last sample wins the room: the report item shows and the bench stops
+// taking clicks. A wrong answer resets the bench for the same sample.
+//
+// room.ini, beyond the bench's: "settings" ("samples_count", "report",
+// "WinCaption", optional "items_to_out" (inventory items taken on entry),
+// and with more than one sample optional "report2" and "SmallTarelka",
+// shown when the second sample begins); "sample_info1", "sample_info2", ...
+// ("wincolor", "wineffect", "tarelka": the sample's dish). Items "MONITOR"
+// (the report screen), "CONTINUE_ON", "BLOODTEST_DATA", "BLOODTEST_INFO",
+// "SUBST2_NONE", "ROOMDOOR". Texts per sample end in "" for the first
+// sample and in "_2", "_3", ... for the others.
+//
+// Without "settings" or with "samples_count" below 1 there is no sample to
+// test: that is logged once and the room plays the bench alone.
+class cCrimeLabMain : public cBasePoizonPuzzle2 {
+public:
+    struct SAMPLEDATA {
+        Reaction reaction{"", kNone};
+        CSpyItem* dish = nullptr;
+    };
+    // More samples than this are refused as data no room could hold.
+    static constexpr int kMaxSamples = 64;
+
+    cCrimeLabMain();
+    ~cCrimeLabMain() override;
+
+    static std::string GetClassStaticName() { return "CrimeLabMain"; }
+    std::string GetClassName() const override { return GetClassStaticName(); }
+
+    // The room's part follows the bench's; a refused part leaves the room
+    // as it was.
+    void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
+    void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
+    void AfterLoadInit() override;
+    void Reset() override;
+    void Entry(const std::string& investigationName, CSpyItem* entryItem) override;
+    void ExecuteAllAccessibleActions() override;
+
+    void Action(float dt) override;
+    void Show_ResetButton() override;
+    void OnGameFailed() override;
+    void OnTryToGameWin() override;
+    void OnGameWin() override;
+    void OnCheckInfoAboutTest() override;
+
+    bool HasSamples() const { return !m_samples.empty(); }
+    uint32_t GetCurrentSample() const { return m_current; }
+    bool IsSampleSolved() const { return m_sampleSolved; }
+    const std::vector<SAMPLEDATA>& GetSamples() const { return m_samples; }
+    const std::list<std::string>& GetItemsToOut() const { return m_itemsToOut; }
+    const std::string& GetRoomTask() const { return m_roomTask; }
+    const std::vector<std::vector<std::wstring>>& GetSampleDescriptions() const { return m_sampleDescriptions; }
+    const std::vector<std::vector<std::wstring>>& GetSampleTitles() const { return m_sampleTitles; }
+
+protected:
+    // An item the room shows or hides; a missing one was logged at building.
+    void ShowOwn(const char* name, bool visible);
+    void ShowOwn(CSpyItem* item, bool visible);
+    // The report of the sample just answered right, on the monitor.
+    void ShowReport();
+    // The continue, or the reset after a wrong answer.
+    void GoOn();
+
+    uint32_t m_current = 0;
+    bool m_sampleSolved = false;
+    std::list<std::string> m_itemsToOut;
+    CSpyItem* m_report = nullptr;
+    CSpyItem* m_report2 = nullptr;
+    CSpyItem* m_labMonitor = nullptr;
+    CSpyItem* m_winCaption = nullptr;
+    CSpyItem* m_smallDish = nullptr;
+    std::string m_roomTask;
+    std::vector<SAMPLEDATA> m_samples;
+    std::vector<std::vector<std::wstring>> m_sampleDescriptions;
+    std::vector<std::vector<std::wstring>> m_sampleTitles;
+};
