@@ -164,12 +164,12 @@ void cBaseVictimIdPuzzle::ActionWithItemOnCursor(float dt) {
 void cBaseVictimIdPuzzle::ActionWithoutItemOnCursor(float dt) {
     CRoomBase::ActionWithoutItemOnCursor(dt);
     Action(dt);
-    m_menus.entry.Update(m_mouseOverItem);
-    m_menus.report.Update(m_mouseOverItem);
-    m_menus.name.Update(m_mouseOverItem);
-    m_menus.message.Update(m_mouseOverItem);
-    m_menus.database.Update(m_mouseOverItem);
-    m_menus.missingPersons.Update(m_mouseOverItem);
+    // One click, one handler: a handler that shows a later menu holding the
+    // clicked button (the submit and escape buttons are in several) must not
+    // have that menu fire it again in the same frame.
+    for (_cMenu* menu : {&m_menus.entry, &m_menus.report, &m_menus.name, &m_menus.message, &m_menus.database,
+                         &m_menus.missingPersons})
+        if (menu->Update(m_mouseOverItem)) return;
 }
 
 // ---- the screens
