@@ -17,6 +17,7 @@
 #include "game/puzzles/appointmentbook/cAppointmentBookRoom.h"
 #include "game/puzzles/zodiacbook/cZodiacBookPuzzleRoom.h"
 #include "game/puzzles/microfiche/cMicrofichePuzzleRoom.h"
+#include "game/puzzles/victimidroom/cVictimIdPuzzleRoom.h"
 #include "game/rooms/CRoomFactory.h"
 
 namespace {
@@ -39,6 +40,7 @@ const CRoomFactory::Kind kPuzzleRooms[] = {
     CRoomFactory::KindOf<cDilaryLightsPuzzle>(),
     CRoomFactory::KindOf<cZodiacBookPuzzleRoom>(),
     CRoomFactory::KindOf<cMicrofichePuzzleRoom>(),
+    CRoomFactory::KindOf<cVictimIdPuzzleRoom>(),
 };
 
 }  // namespace
