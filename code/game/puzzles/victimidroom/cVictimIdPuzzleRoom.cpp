@@ -135,6 +135,23 @@ void cVictimIdPuzzleRoom::AfterLoadInit() {
     m_searchingSound = GetSound("pc_searching_process");
 }
 
+void cVictimIdPuzzleRoom::DeleteRes() {
+    const bool built = m_state != kConstructed && m_state != kWired;
+    cBaseVictimIdPuzzle::DeleteRes();
+    if (!built) return;
+    m_cells.ClearCells();
+    m_fingerPrints = FingerPrints();
+    m_shownPrint = nullptr;
+    m_randomPrint = nullptr;
+    m_searchFrame = nullptr;
+    m_scannerButton = nullptr;
+    m_firstPrint = nullptr;
+    m_barArea = nullptr;
+    m_progress.SetRect(nullptr, false);
+    m_errorButtons = {};
+    m_messageHasErrorButton = false;
+}
+
 void cVictimIdPuzzleRoom::Reset() {
     if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
     m_shownPrint = m_firstPrint;

@@ -80,6 +80,9 @@ public:
     void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
     void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
     void AfterLoadInit() override;
+    // The room's items go with the resources: the prints, frame, scanner,
+    // cells and the bar's area are let go too.
+    void DeleteRes() override;
     void Reset() override;
     STATE FrameMove(float dt, bool paused) override;
     void Render() override;

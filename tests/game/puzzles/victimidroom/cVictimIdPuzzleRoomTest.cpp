@@ -337,6 +337,29 @@ TEST_F(Bureau, WithTheTableDoneTheSearchEndsWithOneMessage) {
     EXPECT_EQ(gui.messages, std::vector<std::string>{"Hall:MSG_NOMATCHFOUNDINDB"});
 }
 
+// Released, the room keeps none of the items that went with its
+// resources: saving and resetting it touch none of them.
+TEST_F(Bureau, ReleasedItLetsGoOfItsItems) {
+    play();
+    toDatabase();
+    scan();
+    step(3);
+    computer().DeleteRes();
+    ASSERT_EQ(computer().GetState(), CRoomBase::kWired);
+    EXPECT_EQ(computer().GetShownPrint(), nullptr);
+    EXPECT_EQ(computer().GetRandomPrint(), nullptr);
+    EXPECT_EQ(computer().GetProgressBar().GetItem(), nullptr);
+    EXPECT_TRUE(computer().GetCells().GetMenus().empty());
+    EXPECT_TRUE(computer().GetMenus().database.GetButtons().empty());
+    EXPECT_EQ(computer().GetReportItem(), nullptr);
+    EXPECT_TRUE(ticks().database()) << "the flags stay";
+    SaveWriter released;
+    computer().SaveSelf(nullptr, released);
+    computer().Reset();
+    computer().HideAll();
+    computer().ShowMainMenu();
+}
+
 // ---- the report
 
 TEST_F(Bureau, TheReportPrintsOnceAtTheNextReportMenu) {

@@ -308,6 +308,13 @@ TEST_F(Desk, AResetShowsTheEntryMenuInEveryState) {
     computer().Reset();
     EXPECT_EQ(screens(), "entry");
     EXPECT_FALSE(ticks().nameEntered());
+
+    // Released, its items gone: the entry menu it shows is empty.
+    computer().DeleteRes();
+    computer().Reset();
+    EXPECT_TRUE(computer().GetMenus().entry.IsVisible());
+    EXPECT_TRUE(computer().GetMenus().entry.GetButtons().empty());
+    EXPECT_EQ(computer().GetReportItem(), nullptr);
 }
 
 TEST_F(Desk, TheRecordIsTheComputersAloneInEitherShape) {
