@@ -540,6 +540,134 @@ TEST_F(Savedump, PrintsTheCrimeSearchersScreenTicksAndFlagsAndRefusesAShortOne) 
     EXPECT_NE(help.out.find("\"CrimeSearcherRoom : NAME\" record (the crime-database searcher"), std::string::npos);
 }
 
+// A police computer's screen of the room "zoom_Desk" with the buttons of
+// each menu given, every tick clear.
+void putComputerScreen(SaveWriter& out, const std::vector<std::vector<std::string>>& buttons) {
+    const std::string room = "zoom_Desk:";
+    for (const char* item : {"SUBMIT", "ESCAPE", "ID_REPORT"}) PutValue(out, room + item);
+    for (const auto& menu : buttons) {
+        PutValue(out, false);
+        PutValue(out, std::string());
+        PutValue(out, std::string());
+        out.putU32(0);
+        for (const std::string& b : menu) {
+            PutValue(out, room + b);
+            PutValue(out, std::string());
+        }
+    }
+    PutValue(out, '|');
+    PutValue(out, 0.0f);
+    PutValue(out, 0xFF000000u);
+    PutValue(out, room + "EDITBOXTEXT");
+    PutValue(out, std::string("pelly"));
+    PutValue(out, 0);
+    PutValue(out, 0);
+    for (int i = 0; i < 3; ++i) PutValue(out, 0.0f);
+    PutValue(out, false);
+    PutValue(out, true);
+    PutValue(out, static_cast<unsigned short>(12));
+    for (int i = 0; i < 6; ++i) {
+        PutValue(out, room + "CHECK" + std::to_string(i));
+        PutValue(out, room + "BTN" + std::to_string(i));
+        PutValue(out, i == 4);
+    }
+    PutValue(out, true);  // done
+}
+
+// The two identification computers: the screen, and the bureau's cells,
+// pictures and bar; a record cut short or with a tail refused.
+TEST_F(Savedump, PrintsTheIdentificationComputersAndRefusesWhatDoesNotFit) {
+    const std::vector<std::vector<std::string>> bureauButtons = {
+        {"BTN_VICTIMID", "BTN_LOOKNAME_GRAYED", "BTN_LOOKPHONE_GRAYED"},
+        {"BTN_ENTER_NAME", "BTN_CHECK_MISSING_PERSONS", "BTN_CHECK_ID_DATA_BASE", "ESCAPE"},
+        {"SUBMIT", "ESCAPE"},
+        {"SUBMIT", "ESCAPE"},
+        {"ERR_NO_MATCH_IN_DB", "ESCAPE"},
+        {"SUBMIT", "ESCAPE"}};
+    SaveWriter out;
+    putQuietRoom(out, true, 0, 0, 800, 600);
+    putComputerScreen(out, bureauButtons);
+    PutValue(out, static_cast<short>(6));
+    PutValue(out, static_cast<short>(-1));
+    out.putU32(1);
+    PutValue(out, std::string("EYES"));
+    PutValue(out, static_cast<short>(2));
+    out.putU32(1);
+    out.putU32(2);
+    PutValue(out, 0);
+    PutValue(out, 1);
+    out.putU32(2);
+    PutValue(out, std::string("zoom_Desk:_cellmenu_1"));
+    PutValue(out, std::string("zoom_Desk:_cellmenu_2"));
+    PutValue(out, std::string("zoom_Desk:EYES"));
+    PutValue(out, static_cast<short>(1));
+    PutValue(out, true);
+    PutValue(out, false);
+    for (const char* item : {"FINGERPRINTS4", "", "FINGERPRINTS_FIND", "BTN_ENTER_FINGERPRINTS"})
+        PutValue(out, std::string(*item ? std::string("zoom_Desk:") + item : ""));
+    PutValue(out, 0xFF00FF00u);
+    PutValue(out, std::string("zoom_Desk:_rect_item1"));
+    for (bool f : {false, false, true}) PutValue(out, f);
+    PutValue(out, 0);
+    PutValue(out, 6.0f);
+    PutValue(out, 6.125f);
+    const std::string fields(reinterpret_cast<const char*>(out.data()), out.size());
+    const std::string file = savesDir() + "/KBV_Anna.save";
+    Raw bureau("VictimIdPuzzleRoom : zoom_Desk", fields);
+    ASSERT_TRUE(writeSave(file, {&bureau}));
+    const DumpRun run = savedump(file);
+    EXPECT_EQ(run.status, 0) << run.out;
+    for (const std::string line :
+         {"  menu missing persons: visible 0 background \"\" last item \"\" decorations 0 buttons 2",
+          "  menu message button \"zoom_Desk:ERR_NO_MATCH_IN_DB\" pressed \"\"",
+          "  tick name entered: 1 item \"zoom_Desk:CHECK4\" button \"zoom_Desk:BTN4\"",
+          "  answer cells: dx 6 dy -1 groups 1 answer lists 1", "  cell group \"EYES\": cells 2 accepts 0 1",
+          "  cell group \"EYES\": marker \"zoom_Desk:EYES\" selected 1 visible 1 refresh pending 0 made 2",
+          "  shown print \"zoom_Desk:FINGERPRINTS4\" file print \"\" search frame \"zoom_Desk:FINGERPRINTS_FIND\" "
+          "scanner \"zoom_Desk:BTN_ENTER_FINGERPRINTS\"",
+          "  search bar: area \"zoom_Desk:_rect_item1\" colour 0xFF00FF00 vertical 0 running 0 visible 1 duration 6 "
+          "elapsed 6.125",
+          "result: loads"})
+        EXPECT_TRUE(hasLine(run.out, line)) << line << "\n" << run.out;
+    for (const std::string& bad : {fields.substr(0, fields.size() - 1), fields + "x"}) {
+        Raw refused("VictimIdPuzzleRoom : zoom_Desk", bad);
+        ASSERT_TRUE(writeSave(file, {&refused}));
+        const DumpRun dump = savedump(file);
+        EXPECT_EQ(dump.status, 1) << dump.out;
+        EXPECT_NE(dump.out.find("identification computer's part"), std::string::npos) << dump.out;
+    }
+
+    // The records clerk: the result screen with one button or two.
+    for (const size_t result : {1u, 2u}) {
+        SCOPED_TRACE(result);
+        std::vector<std::vector<std::string>> buttons = bureauButtons;
+        buttons[2] = {"SUBMIT", "ESCAPE"};
+        buttons[3] = result == 1 ? std::vector<std::string>{"ESCAPE"} : std::vector<std::string>{"SUBMIT", "ESCAPE"};
+        buttons[4] = {"PERSON_NOT_FOUND", "ESCAPE"};
+        SaveWriter desk;
+        putQuietRoom(desk, true, 0, 0, 800, 600);
+        putComputerScreen(desk, buttons);
+        const std::string deskFields(reinterpret_cast<const char*>(desk.data()), desk.size());
+        Raw records("VictimId2PuzzleRoom : zoom_Desk", deskFields);
+        ASSERT_TRUE(writeSave(file, {&records}));
+        const DumpRun clerk = savedump(file);
+        EXPECT_EQ(clerk.status, 0) << clerk.out;
+        EXPECT_TRUE(hasLine(clerk.out, "  menu result: visible 0 background \"\" last item \"\" decorations 0 buttons " +
+                                           std::to_string(result)))
+            << clerk.out;
+        EXPECT_TRUE(hasLine(clerk.out, "  police computer: submit \"zoom_Desk:SUBMIT\" escape \"zoom_Desk:ESCAPE\" "
+                                       "report \"zoom_Desk:ID_REPORT\" done 1"))
+            << clerk.out;
+        Raw longer("VictimId2PuzzleRoom : zoom_Desk", deskFields + "x");
+        ASSERT_TRUE(writeSave(file, {&longer}));
+        EXPECT_EQ(savedump(file).status, 1);
+    }
+
+    const DumpRun help = savedump("--help");
+    EXPECT_NE(help.out.find("\"VictimIdPuzzleRoom : NAME\" record"), std::string::npos);
+    EXPECT_NE(help.out.find("\"VictimId2PuzzleRoom : NAME\" record"), std::string::npos);
+}
+
 // The fax machine's record: the room's fields, then the print timer and
 // won, printed; a timer whose time is no number, or a cut one, refused.
 TEST_F(Savedump, PrintsTheFaxMachinesTimerAndWonAndRefusesATimeThatIsNoTime) {

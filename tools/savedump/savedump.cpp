@@ -46,6 +46,8 @@
 #include "game/puzzles/register/cReservationsRegisterRoom.h"
 #include "game/puzzles/slidingtiles/cPiatnashkiRoom.h"
 #include "game/puzzles/ventmaze/cVentMazePuzzleRoom.h"
+#include "game/puzzles/victimidroom/cVictimIdPuzzleRoom.h"
+#include "game/puzzles/victimidroom2/cVictimId2PuzzleRoom.h"
 #include "game/puzzles/gardenmaze/cGardenMazeRoom.h"
 #include "game/puzzles/wordmachine/cCapOJoePuzzleRoom.h"
 #include "game/rooms/CInventory.h"
@@ -233,6 +235,21 @@ void printHelp() {
         "phone 1, 2 and 3 found and phone mode. A menu's button count is the\n"
         "room's as built with every item, so a room that lacked a button reads\n"
         "as cut short.\n"
+        "A \"VictimIdPuzzleRoom : NAME\" record (the identification bureau's\n"
+        "computer): the police computer's screen as above, its menus' buttons 3,\n"
+        "4, 2, 2, 2 and 2; then the answer cells: dx and dy (16-bit, signed), the\n"
+        "groups (a 32-bit count, then each marker's name and cell count, 16-bit),\n"
+        "the accepted indexes (a 32-bit count of lists, each a 32-bit count and\n"
+        "32-bit numbers), and one record per group: its cells (a 32-bit count and\n"
+        "full names), marker (a full name), selected (16-bit, signed, -1 for none),\n"
+        "visible and refresh pending (1 byte each); then the shown print, the file\n"
+        "print, the search frame and the scanner (full names); then the search's\n"
+        "bar: colour (32-bit), area (a full name), vertical, running and visible\n"
+        "(1 byte each), a reserved 32-bit word, duration and time run (floats).\n"
+        "A \"VictimId2PuzzleRoom : NAME\" record (the records clerk's computer): the\n"
+        "police computer's screen alone, its menus' buttons 3, 4, 2, 1, 2 and 2\n"
+        "(or 2 on the result screen of a room without its \"WinInfo\"); nothing\n"
+        "after it.\n"
         "A \"FaxMachinePuzzleRoom : NAME\" record (the fax machine): the room's\n"
         "fields as above, then the print timer: running (1 byte), lines printed and\n"
         "lines per run (16-bit each), the printing time and the time run (floats);\n"
@@ -689,8 +706,8 @@ std::string printPiatnashki(const unsigned char* data, size_t length) {
 }
 
 // The police computer's screen, as the searcher's record holds it.
-void printComputer(const cBaseVictimIdPuzzle::Record& record) {
-    static const char* const kMenus[] = {"entry", "report", "name", "profile", "message", "database"};
+void printComputer(const cBaseVictimIdPuzzle::Record& record, const char* fourthMenu = "profile") {
+    const char* const kMenus[] = {"entry", "report", "name", fourthMenu, "message", "database"};
     static const char* const kTicks[] = {"victim ID", "phone look-up", "name look-up",
                                          "database",  "name entered",  "missing persons"};
     std::printf("  police computer: submit %s escape %s report %s done %u\n", quoted(record.submit, true).c_str(),
@@ -732,6 +749,51 @@ std::string printCrimeSearcher(const unsigned char* data, size_t length) {
     std::printf("  phone 1 found: %u\n  phone 2 found: %u\n  phone 3 found: %u\n  phone mode: %u\n",
                 unsigned(record.phone1Found), unsigned(record.phone2Found), unsigned(record.phone3Found),
                 unsigned(record.phoneMode));
+    return "";
+}
+
+// The identification bureau's part of its record, after the room's fields;
+// the reason when it does not read whole, else "".
+std::string printVictimId(const unsigned char* data, size_t length) {
+    SaveReader in(data, length);
+    cVictimIdPuzzleRoom::Record record;
+    if (!cVictimIdPuzzleRoom::ReadRecord(in, record)) return "the identification computer's part: " + in.error();
+    if (!in.atEnd()) return std::to_string(in.remaining()) + " bytes after the identification computer's part";
+    printComputer(record.base, "missing persons");
+    const cCellsManager::Record& cells = record.cells;
+    std::printf("  answer cells: dx %d dy %d groups %zu answer lists %zu\n", cells.dx, cells.dy, cells.groups.size(),
+                cells.answers.size());
+    auto answers = cells.answers.begin();
+    auto menu = cells.menus.begin();
+    for (const auto& [name, count] : cells.groups) {
+        std::printf("  cell group %s: cells %d accepts", quoted(name, false).c_str(), count);
+        if (answers != cells.answers.end()) {
+            for (int index : *answers) std::printf(" %d", index);
+            ++answers;
+        }
+        std::printf("\n");
+        if (menu == cells.menus.end()) continue;
+        std::printf("  cell group %s: marker %s selected %d visible %u refresh pending %u made %zu\n",
+                    quoted(name, false).c_str(), quoted(menu->marker, true).c_str(), menu->selected,
+                    unsigned(menu->visible), unsigned(menu->refreshPending), menu->cells.size());
+        ++menu;
+    }
+    std::printf("  shown print %s file print %s search frame %s scanner %s\n", quoted(record.shownPrint, true).c_str(),
+                quoted(record.randomPrint, true).c_str(), quoted(record.searchFrame, true).c_str(),
+                quoted(record.scannerButton, true).c_str());
+    const cProgressBar::Record& bar = record.bar;
+    std::printf("  search bar: area %s colour 0x%08" PRIX32 " vertical %u running %u visible %u duration %g elapsed %g\n",
+                quoted(bar.item, true).c_str(), bar.colour, unsigned(bar.vertical), unsigned(bar.running),
+                unsigned(bar.visible), static_cast<double>(bar.duration), static_cast<double>(bar.elapsed));
+    return "";
+}
+
+// The records clerk's part of its record: the computer's screen alone.
+std::string printVictimId2(const unsigned char* data, size_t length) {
+    SaveReader in(data, length);
+    cBaseVictimIdPuzzle::Record record;
+    if (!cVictimId2PuzzleRoom::ReadRecord(in, record)) return "the records computer's part: " + in.error();
+    printComputer(record, "result");
     return "";
 }
 
@@ -1186,6 +1248,10 @@ std::string printRoom(const std::string& kind, const std::string& room, const un
         return printPiatnashki(in.position(), in.remaining());
     } else if (kind == cCrimeSearcherRoom::GetClassStaticName()) {
         return printCrimeSearcher(in.position(), in.remaining());
+    } else if (kind == cVictimIdPuzzleRoom::GetClassStaticName()) {
+        return printVictimId(in.position(), in.remaining());
+    } else if (kind == cVictimId2PuzzleRoom::GetClassStaticName()) {
+        return printVictimId2(in.position(), in.remaining());
     } else if (kind == cFaxMachinePuzzleRoom::GetClassStaticName()) {
         return printFaxMachine(in.position(), in.remaining());
     } else if (kind == cCapOJoePuzzleRoom::GetClassStaticName()) {

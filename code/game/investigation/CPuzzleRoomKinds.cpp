@@ -18,6 +18,8 @@
 #include "game/puzzles/zodiacbook/cZodiacBookPuzzleRoom.h"
 #include "game/puzzles/microfiche/cMicrofichePuzzleRoom.h"
 #include "game/puzzles/crimelab/cCrimeLabMain.h"
+#include "game/puzzles/victimidroom/cVictimIdPuzzleRoom.h"
+#include "game/puzzles/victimidroom2/cVictimId2PuzzleRoom.h"
 #include "game/rooms/CRoomFactory.h"
 
 namespace {
@@ -41,6 +43,8 @@ const CRoomFactory::Kind kPuzzleRooms[] = {
     CRoomFactory::KindOf<cZodiacBookPuzzleRoom>(),
     CRoomFactory::KindOf<cMicrofichePuzzleRoom>(),
     CRoomFactory::KindOf<cCrimeLabMain>(),
+    CRoomFactory::KindOf<cVictimIdPuzzleRoom>(),
+    CRoomFactory::KindOf<cVictimId2PuzzleRoom>(),
 };
 
 }  // namespace

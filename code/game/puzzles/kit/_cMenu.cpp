@@ -103,8 +103,8 @@ void _cMenu::SetVisible(bool visible) {
         if (item != nullptr) item->SetVisible(visible);
 }
 
-void _cMenu::Update(CSpyItem* mouseOverItem) {
-    if (!m_visible) return;
+bool _cMenu::Update(CSpyItem* mouseOverItem) {
+    if (!m_visible) return false;
     const aInputServer* input = aInputServer::GetInstance();
     const bool wentUp = input != nullptr && input->isMouseButtonUpNow(0);
     const bool held = input != nullptr && input->isMouseButtonPressed(0);
@@ -125,12 +125,12 @@ void _cMenu::Update(CSpyItem* mouseOverItem) {
     if (mouseOverItem != nullptr) under = Find(mouseOverItem);
     if (under == nullptr || under->button->IsLocked()) {
         m_lastItem = mouseOverItem;
-        return;
+        return false;
     }
     if (under->hoverSound != nullptr && mouseOverItem != m_lastItem) under->hoverSound->play(false);
     if (!wentDown) {
         m_lastItem = mouseOverItem;
-        return;
+        return false;
     }
     if (under->pressed != nullptr) {
         under->button->SetVisible(false);
@@ -142,6 +142,7 @@ void _cMenu::Update(CSpyItem* mouseOverItem) {
     const GUI::Subscriber handler = under->handler;
     m_lastItem = mouseOverItem;
     handler(GUI::EventArgs());
+    return true;
 }
 
 void _cMenu::UserUpdateItems(float dt) {

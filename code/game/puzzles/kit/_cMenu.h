@@ -80,8 +80,8 @@ public:
     // The per-frame input step with the item under the mouse; nothing while
     // hidden. Pressed looks are released (button up, or dragged away) on
     // every button; the hover sound and the click concern only the first
-    // button under the mouse.
-    void Update(CSpyItem* mouseOverItem);
+    // button under the mouse. True when a button's handler ran.
+    bool Update(CSpyItem* mouseOverItem);
     // Steps every decoration item.
     void UserUpdateItems(float dt);
     // Background, decorations in order, then each button and its pressed

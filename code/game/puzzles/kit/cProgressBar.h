@@ -61,6 +61,9 @@ public:
     void Init(float duration) { m_duration = duration; }
     // Fires the handler each time `period` seconds of running have passed.
     void AddEvent(float period, const GUI::Subscriber& handler) { m_events.push_back(Event{handler, period, 0}); }
+    // Every periodic event gone, so that a room built again can add its own
+    // anew without each firing twice.
+    void ClearEvents() { m_events.clear(); }
     void SetEndEnvent(const GUI::Subscriber& handler) { m_end = handler; }
     void Start();
     void Reset();

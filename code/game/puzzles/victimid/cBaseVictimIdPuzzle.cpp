@@ -26,14 +26,7 @@ void cBaseVictimIdPuzzle::AfterLoadInit() {
     if (m_state != kQueued || m_res == nullptr || !m_res->IsResourcesLoaded()) return;
     // A room built again after its resources were released starts from
     // empty menus: the items of the earlier build went with them.
-    for (_cMenu* menu : {&m_menus.entry, &m_menus.report, &m_menus.name, &m_menus.missingPersons, &m_menus.message,
-                         &m_menus.database}) {
-        menu->Clear();
-        menu->ClearItems();
-        menu->m_background = nullptr;
-        menu->Reset();
-    }
-    m_editBox.Initialize(nullptr, nullptr);
+    DropScreenItems();
     CRoomBase::AfterLoadInit();
 
     m_submit = GetItem("SUBMIT");
@@ -102,6 +95,26 @@ void cBaseVictimIdPuzzle::AfterLoadInit() {
     m_report = GetItem("ID_REPORT");
 }
 
+void cBaseVictimIdPuzzle::DropScreenItems() {
+    // Fresh menus rather than cleared ones: clearing would touch the
+    // buttons' items, which may be gone.
+    m_menus = Menus();
+    m_editBox.Initialize(nullptr, nullptr);
+    for (Tick* tick : {&m_ticks.victimId, &m_ticks.phone, &m_ticks.name, &m_ticks.database, &m_ticks.nameEntered,
+                       &m_ticks.missingPersons})
+        tick->Init(nullptr, nullptr, (*tick)());
+    m_submit = nullptr;
+    m_escape = nullptr;
+    m_report = nullptr;
+}
+
+void cBaseVictimIdPuzzle::DeleteRes() {
+    const bool built = m_state != kConstructed && m_state != kWired;
+    CRoomBase::DeleteRes();
+    // The items went with the resources: nothing may keep them.
+    if (built) DropScreenItems();
+}
+
 void cBaseVictimIdPuzzle::Reset() {
     if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
     CRoomBase::Reset();
@@ -164,12 +177,12 @@ void cBaseVictimIdPuzzle::ActionWithItemOnCursor(float dt) {
 void cBaseVictimIdPuzzle::ActionWithoutItemOnCursor(float dt) {
     CRoomBase::ActionWithoutItemOnCursor(dt);
     Action(dt);
-    m_menus.entry.Update(m_mouseOverItem);
-    m_menus.report.Update(m_mouseOverItem);
-    m_menus.name.Update(m_mouseOverItem);
-    m_menus.message.Update(m_mouseOverItem);
-    m_menus.database.Update(m_mouseOverItem);
-    m_menus.missingPersons.Update(m_mouseOverItem);
+    // One click, one handler: a handler that shows a later menu holding the
+    // clicked button (the submit and escape buttons are in several) must not
+    // have that menu fire it again in the same frame.
+    for (_cMenu* menu :
+         {&m_menus.entry, &m_menus.report, &m_menus.name, &m_menus.message, &m_menus.database, &m_menus.missingPersons})
+        if (menu->Update(m_mouseOverItem)) return;
 }
 
 // ---- the screens

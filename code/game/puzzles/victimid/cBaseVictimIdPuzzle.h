@@ -91,6 +91,9 @@ public:
     void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
     void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
     void AfterLoadInit() override;
+    // The screen lets go of the room's items with them: empty menus, a box
+    // without its text, ticks without marks (their flags kept).
+    void DeleteRes() override;
     void Reset() override;
     void Entry(const std::string& investigationName, CSpyItem* entryItem) override;
     STATE FrameMove(float dt, bool paused) override;
@@ -171,6 +174,9 @@ protected:
     // with `in` failed, when it does not read. On true `probe` stands after
     // the room's part, ready for the base's.
     bool ProbeRoomPart(SaveReader& in, SaveReader& probe);
+
+    // Empty menus, box and ticks (flags kept), no submit, escape or report.
+    void DropScreenItems();
 
     // Each tick's button enabled exactly when its tick is clear, in that
     // menu.

@@ -58,7 +58,7 @@ inline const std::vector<std::string> kScreenItems = {"BTN_VICTIMID",
                                                       "REPORT_TEXT"};
 
 inline const char* const kComputerSounds[] = {"pc_button_mouseclick", "pc_button_mouseover", "pc_type_symbol",
-                                              "pc_result_complete"};
+                                              "pc_result_complete",   "pc_result_failed",    "pc_searching_process"};
 
 inline bool isTextItem(const std::string& name) { return name == "EDITBOXTEXT" || name == "FIND_DLG"; }
 
@@ -91,10 +91,13 @@ protected:
 
     // The room of class `className` with the screen's items and `extra`
     // ones, less those `leftOut`; `hidden` items start invisible; the
-    // room's text is `roomText`. Reset and entered by Alice.
+    // room's text is `roomText`; `settings` follow the room.ini's "Room"
+    // section; `otherRooms` (lines of the rooms list, already written) are
+    // loaded after it. Reset and entered by Alice.
     void play(const std::string& className, const std::vector<std::string>& extra = {},
               const std::set<std::string>& leftOut = {}, const std::set<std::string>& hidden = {},
-              const std::string& roomText = "") {
+              const std::string& roomText = "", const std::string& settings = "",
+              const std::string& otherRooms = "") {
         std::vector<std::string> names = kScreenItems;
         names.insert(names.end(), extra.begin(), extra.end());
         std::string objects, items;
@@ -108,7 +111,7 @@ protected:
             objects += isTextItem(name) ? "Class = text\nWidth = 16\nHeight = 16\n" : "Class = image\nImage = sq\n";
             items += "[" + name + "]\nObject = " + object + "\n" + (hidden.count(name) != 0 ? "Visible = 0\n" : "");
         }
-        this->writeRoom("Hall", "[Room]\nClass = " + className + "\n", 120, 100, objects, items);
+        this->writeRoom("Hall", "[Room]\nClass = " + className + "\n" + settings, 120, 100, objects, items);
         vorn_test::run(dir / "inv/Hall/Images", "convert -size 16x16 xc:white PNG32:sq.png");
         dir.write("inv/Hall/Images/_images.list", "background.png 8888 8888\nsq.png 8888 8888\n");
         dir.write("lang/Investigations/Case/Hall/room.txt", roomText);
@@ -124,7 +127,7 @@ protected:
         this->res->GetSoundManager()->AddListToTask(dir / "sounds/_sounds.list", "");
         (void)hall.release();
         log.clear();
-        this->load("Hall\n");
+        this->load("Hall\n" + otherRooms);
         hall.reset(dynamic_cast<Room*>(&this->room("Hall")));
         ASSERT_NE(hall, nullptr) << log.raw();
         ASSERT_EQ(hall->GetState(), CRoomBase::kBuilt);
