@@ -594,7 +594,7 @@ HIDDEN="scissors:196,508 spectacles:452,292 inkwell:392,520 camera:132,364 match
     image_object almanac almanac 662 288
     # the reels wait out of sight on the archive's shelves
     for y in $FICHES; do image_object fiche_$y fiche_$y 40 300; done
-    image_objects sign1:308,470 sign2:568,468 sign3:560,142 sign4:92,700
+    image_objects sign1:308,470 sign2:690,466 sign3:560,142 sign4:92,700
 } > "$ROOM/objects.ini"
 cat > "$ROOM/room.ini" <<'INI'
 ; The Chronicle's newsroom at night: green-shaded lamps over the desks,

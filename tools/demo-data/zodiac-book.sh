@@ -81,9 +81,11 @@ convert cover0.miff -fill none -stroke '#c8a04a' -strokewidth 5 -draw "$ring" \
     -font "$SERIF_BOLD" -pointsize 18 -fill '#d8b860' -gravity north -annotate +0+30 'THE CLOCK TOWER SOCIETY' \
     -font "$SERIF" -pointsize 13 -annotate +0+54 'ALMANAC · MCMVI' -gravity northwest cover.miff
 png cover.miff "$I/cover.png"
-# a socket's rim lit: a warm ring
+# a socket's rim lit: a warm ring over a breath of light, which the hidden
+# socket also takes its clicks by
 for n in 1 2 3 4; do
-    convert -size 76x76 xc:none -fill none -stroke '#ffd870' -strokewidth 6 -draw "circle 38,38 38,6" -blur 0x2 \
+    convert -size 76x76 xc:none -fill '#ffd87010' -draw "circle 38,38 38,4" \
+        -fill none -stroke '#ffd870' -strokewidth 6 -draw "circle 38,38 38,6" -blur 0x2 \
         -stroke '#fff0c0' -strokewidth 2 -draw "circle 38,38 38,6" place.miff
     png place.miff "$I/place$n.png"
 done
