@@ -119,3 +119,41 @@ TEST(PlayChronicleArchiveProgram, TheFourMedallionsOpenTheAlmanacOnThePhotograph
     }
     EXPECT_FALSE(anyLineHas(recordLines(saved, "\"Inventory : Tovah\""), ":SIGN0")) << saved;
 }
+
+// Case 2 in the newsroom: the microfilm reader's close-up entered, its
+// message closed, which lays the tray out; Menu, Exit, Yes. The saved
+// reader is laid out: two grey boxes locked in the tray, one box in the
+// film gate (never the 1906 one), the six other reels in Tovah's strip,
+// gathered from the newsroom.
+TEST(PlayChronicleArchiveProgram, TheReadersFirstEntryLaysTheTrayOutAndGathersTheReels) {
+    // The reader in the archive's alcove (96 x 104 at 28, 372 of the room).
+    const int readerX = kSceneX + 76, readerY = 424;
+    ProgramRun run;
+    const std::string script = playCase2In(run, "room_ChronicleOffice") + enter(readerX, readerY) + "wait 10\n";
+    run.setScript(script + kSaveAndQuit);
+    run.setTimeout(300);
+    run.run();
+    ASSERT_EQ(run.exitCode(), 0) << run.output();
+    expectNoComplaints(run);
+
+    const std::string saved = run.savedump(kSavedGame);
+    ASSERT_NE(saved.find("result: loads"), std::string::npos) << saved;
+    const std::vector<std::string> reader = recordLines(saved, "\"MicrofichePuzzleRoom : zoom_Microfiche\"");
+    ASSERT_FALSE(reader.empty()) << saved;
+    EXPECT_TRUE(hasLine(reader, "  microfiche: searched 0 sorted 0 monitor on 0 laid out 1 right film loaded 0 won 0"))
+        << saved;
+    const auto locked = std::count_if(reader.begin(), reader.end(),
+                                      [](const std::string& l) { return l.rfind("  locked film ", 0) == 0; });
+    EXPECT_EQ(locked, 2) << saved;
+    const std::string gate = "  mover last action 0 place \"TARGET\" item \"zoom_Microfiche:FILM";
+    const auto loaded = std::find_if(reader.begin(), reader.end(), [&](const std::string& l) { return l.rfind(gate, 0) == 0; });
+    ASSERT_NE(loaded, reader.end()) << saved;
+    const std::string film = loaded->substr(gate.size() - 4, 6);
+    EXPECT_NE(film, "FILM32") << "the 1906 box waits for the search";
+    EXPECT_FALSE(anyLineHas(reader, "  locked film \"zoom_Microfiche:" + film + "\"")) << saved;
+    const std::vector<std::string> strip = recordLines(saved, "\"Inventory : Tovah\"");
+    EXPECT_EQ(std::count_if(strip.begin(), strip.end(),
+                            [](const std::string& l) { return l.find("room_ChronicleOffice:FICHE_") != std::string::npos; }),
+              6)
+        << saved;
+}
