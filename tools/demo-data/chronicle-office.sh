@@ -18,6 +18,14 @@
 #     scrap1..8.png, scrapN_icon.png the torn scraps on the floor, each the
 #                     invitation's piece of that number, and in the strip
 #     cup.png, cup_icon.png          the tin cup of pencils
+#     reader.png      the microfilm reader and its index terminal in the
+#                     archive's alcove (the close-up zoom_Microfiche)
+#     almanac.png     the Society's almanac on the editor's desk
+#                     (zoom_ZodiacBook)
+#     fiche_YEAR.png, fiche_YEAR_icon.png   the nine microfilm reels, boxes
+#                     labelled by year (hidden: the reader gathers them)
+#     sign1..4.png, signN_icon.png   the four brass zodiac medallions (Aries,
+#                     Cancer, Libra, Capricorn) about the newsroom
 #   Investigations/Demo2/zoom_Invitation/  (640x480)
 #     background.jpg  the blotter's green leather, tooled in gold, its corners
 #     piece1..8.png   the Clock Tower Society's invitation, torn in eight
@@ -523,10 +531,49 @@ sx rub0.wav rub.wav fade q 0 2.0 0
 ogg rub.wav "$BOOK/Sounds/book_pen_use.ogg"
 printf '%s 1\n' book_pen_use.ogg > "$BOOK/Sounds/_sounds.list"
 
+# ==== the archive's reader, the almanac, the reels and the medallions ========
+# the microfilm reader: a grey-green hood on a cabinet, its glass faintly lit
+convert -size 96x104 xc:none -fill '#00000060' -draw "roundrectangle 6,8 95,103 6,6" \
+    -fill '#3e4a40' -draw "roundrectangle 8,0 88,62 8,8" -fill '#1c2a24' -draw "roundrectangle 16,8 80,48 4,4" \
+    -fill '#6a8a70' -draw "roundrectangle 20,12 76,44 3,3" -fill '#a88a40' -draw "rectangle 36,52 60,58" \
+    -fill '#3a2a1a' -draw "rectangle 4,62 92,104" -fill '#d8dcc8' -draw "rectangle 14,68 58,88" \
+    -fill '#5a4a30' -draw "rectangle 64,70 86,76 rectangle 64,82 86,88" reader0.miff
+dim reader0.miff "$R/reader.png" 90
+# the almanac: green morocco, a gilt ring of four sockets on its cover
+convert -size 76x52 xc:none -fill '#00000060' -draw "polygon 6,10 74,4 76,48 8,52" \
+    -fill '#1e3a26' -draw "polygon 2,8 70,2 72,44 4,48" -fill '#efe4c8' -draw "polygon 4,48 72,44 72,46 4,50" \
+    -fill none -stroke '#c8a04a' -strokewidth 2 -draw "circle 37,25 37,13" -strokewidth 1 \
+    -draw "circle 37,13 37,10 circle 49,25 49,22 circle 37,37 37,34 circle 25,25 25,22" almanac0.miff
+dim almanac0.miff "$R/almanac.png" 95
+# a reel's box labelled by its year, small in the room and in the strip
+FICHES="1883 1886 1889 1893 1896 1899 1903 1906 1909"
+for y in $FICHES; do
+    convert -size 64x64 xc:none -fill '#00000050' -draw "rectangle 10,16 60,56" \
+        -fill '#c8b488' -draw "rectangle 6,12 56,52" -fill '#8a2a1a' -draw "rectangle 10,18 52,32" \
+        -fill '#3a2a1a' -draw "rectangle 6,46 56,52" -font "$SANS_BOLD" -pointsize 12 -fill '#f0e0c0' \
+        -annotate +15+30 "$y" -font "$SANS" -pointsize 7 -fill '#3a2a1a' -annotate +14+42 'MICROFILM' fiche.miff
+    png fiche.miff "$R/fiche_${y}_icon.png"
+    convert fiche.miff -resize 32x32 fiche32.miff
+    dim fiche32.miff "$R/fiche_$y.png" 90
+done
+# a brass medallion, its sign raised, in the room and in the strip
+GLYPHS=("♈" "♋" "♎" "♑")
+for n in 1 2 3 4; do
+    g=${GLYPHS[$((n - 1))]}
+    convert -size 64x64 xc:none -fill '#6a4a18' -draw "circle 32,33 32,2" -fill '#c89a40' -draw "circle 32,32 32,3" \
+        -fill '#e8c470' -draw "circle 28,28 28,10" -blur 0x0.6 -fill '#c89a40' -draw "circle 32,32 32,10" \
+        -font "$DEJAVU/DejaVuSans.ttf" -pointsize 30 -fill '#5a3a10' -gravity center -annotate +1+1 "$g" \
+        -fill '#f0d890' -annotate +0+0 "$g" -gravity northwest sign.miff
+    png sign.miff "$R/sign${n}_icon.png"
+    convert sign.miff -resize 26x26 sign26.miff
+    dim sign26.miff "$R/sign$n.png" 95
+done
+
 # ==== the definitions ========================================================
 # the newsroom's pictures
 printf '%s\n' "background.jpg 0565 8888" scissors spectacles inkwell camera matches blotter desk_diary basket basket_empty \
-    cup cup_icon $(for n in 1 2 3 4 5 6 7 8; do echo scrap$n scrap${n}_icon; done) |
+    cup cup_icon $(for n in 1 2 3 4 5 6 7 8; do echo scrap$n scrap${n}_icon; done) reader almanac \
+    $(for y in $FICHES; do echo fiche_$y fiche_${y}_icon; done) $(for n in 1 2 3 4; do echo sign$n sign${n}_icon; done) |
     sed '2,$s/$/.png 8888 8888/' > "$R/_images.list"
 HIDDEN="scissors:196,508 spectacles:452,292 inkwell:392,520 camera:132,364 matches:238,330"
 {
@@ -538,6 +585,11 @@ HIDDEN="scissors:196,508 spectacles:452,292 inkwell:392,520 camera:132,364 match
     image_object basket_empty basket_empty 398 618
     image_object basket basket 398 618
     while read -r n x y; do image_object scrap$n scrap$n "$x" "$y"; done < scrap_places.txt
+    image_object reader reader 28 372
+    image_object almanac almanac 662 288
+    # the reels wait out of sight on the archive's shelves
+    for y in $FICHES; do image_object fiche_$y fiche_$y 40 300; done
+    image_objects sign1:308,470 sign2:690,466 sign3:560,142 sign4:92,700
 } > "$ROOM/objects.ini"
 cat > "$ROOM/room.ini" <<'INI'
 ; The Chronicle's newsroom at night: green-shaded lamps over the desks,
@@ -580,7 +632,25 @@ UseRoom = zoom_AppointmentBook
 [STAKANSKARAND]
 Object = cup
 IsQuestItem = 1
+
+; The microfilm reader in the archive's alcove, and the Society's almanac on
+; the editor's desk.
+[Microfiche]
+Class = ZoomRoom
+Object = reader
+UseRoom = zoom_Microfiche
+
+[ZodiacBook]
+Class = ZoomRoom
+Object = almanac
+UseRoom = zoom_ZodiacBook
+
+; The reels of the Chronicle's microfilm, out of sight: the reader gathers
+; them into the strip.
 INI
+    for y in $FICHES; do printf '\n[FICHE_%s]\nObject = fiche_%s\nIsQuestItem = 1\nVisible = 0\n' $y $y; done
+    printf '\n; The four zodiac medallions of the clasp of the almanac.\n'
+    for n in 1 2 3 4; do printf '\n[SIGN0%s]\nObject = sign%s\nGroup = Signs\nIsQuestItem = 1\n' $n $n; done
 } > "$ROOM/items.ini"
 cat > "$ROOM/Tovah.ai" <<'INI'
 ; What Tovah says and does in the newsroom.
@@ -614,6 +684,13 @@ About = cup_about
 UseTo = zoom_AppointmentBook:HIDDEN_TEXT_ONTABLE
 INI
 for n in 1 2 3 4 5 6 7 8; do printf '\n[Scrap%s]\nUseTo = zoom_Invitation:ASSEMBLE_COMPLETE\n' $n; done >> "$ROOM/Tovah.ai"
+{
+    printf '\n[Microfiche]\nUseTo = ONESELF\n\n[ZodiacBook]\nUseTo = ONESELF\n'
+    # Each medallion is for its own socket of the almanac's clasp, whose room
+    # takes it from the strip itself; the seated medallion named here stays
+    # hidden until then, so no click applies it.
+    for n in 1 2 3 4; do printf '\n[SIGN0%s]\nAbout = sign%s_about\nUseTo = zoom_ZodiacBook:FIG%s\n' $n $n $n; done
+} >> "$ROOM/Tovah.ai"
 
 # the invitation's close-up
 printf '%s\n' "background.jpg 0565 8888" piece{1,2,3,4,5,6,7,8} assemble_complete |
@@ -763,7 +840,18 @@ Scrap6 "Torn scrap"
 Scrap7 "Torn scrap"
 Scrap8 "Torn scrap"
 cup_about "A tin cup of soft pencils. Good for more than writing."
+Microfiche "Microfilm reader"
+ZodiacBook "Society almanac"
+SIGN01 "Aries medallion"
+SIGN02 "Cancer medallion"
+SIGN03 "Libra medallion"
+SIGN04 "Capricorn medallion"
+sign1_about "A brass medallion stamped with the ram of Aries. It would fit a socket the size of a penny."
+sign2_about "The crab of Cancer, in brass, left under a stack of proofs."
+sign3_about "Libra's scales on a brass medallion pinned to the proof board."
+sign4_about "Capricorn, the goat-fish, dropped by the door. The Society's almanac has four sockets like it."
 TXT
+for y in $FICHES; do printf 'FICHE_%s "Microfilm %s"\n' $y $y; done >> "$TXT/room_ChronicleOffice/items.txt"
 cat > "$TXT/zoom_Invitation/room.txt" <<'TXT'
 invitation_first "Someone tore this card up and threw it away. Let's see what it said."
 invitation_enter "The torn card on the blotter."

@@ -19,6 +19,8 @@ bash "$HERE/case2.sh" || { echo "make-all: case2 failed" >&2; exit 1; }
 # The Chronicle's office adds its rooms, pin and message to case 2's files.
 bash "$HERE/chronicle-office.sh" || { echo "make-all: chronicle-office failed" >&2; exit 1; }
 bash "$HERE/darkroom.sh" || { echo "make-all: darkroom failed" >&2; exit 1; }
+bash "$HERE/microfiche.sh" || { echo "make-all: microfiche failed" >&2; exit 1; }
+bash "$HERE/zodiac-book.sh" || { echo "make-all: zodiac-book failed" >&2; exit 1; }
 bash "$HERE/garden-maze.sh" || { echo "make-all: garden-maze failed" >&2; exit 1; }
 bash "$HERE/garden-puzzles.sh" || { echo "make-all: garden-puzzles failed" >&2; exit 1; }
 echo "demo data written to ${OUT:-data/GameData}"

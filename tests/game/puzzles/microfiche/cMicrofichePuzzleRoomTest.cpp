@@ -20,14 +20,26 @@
 #include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomsManager.h"
 #include "game/rooms/RoomPlayFixture.h"
+#include "game/save/SaveBytes.h"
+#include "game/save/SaveLoadEntity.h"
+#include "game/save/SaveLoadSystem.h"
 #include "game/save/SaveReader.h"
 #include "game/save/SaveWriter.h"
 #include "game/scene/CSpyItem.h"
 #include "platform/MacInput.h"
+#include "support/TestSupport.h"
 #include "vorn/audio/aSound.h"
 #include "vorn/audio/aSoundManager.h"
+#include "vorn/gui/Server.h"
+#include "vorn/locale/aLocaleServer.h"
 
 namespace {
+
+using game_test::bytes;
+using game_test::f32;
+using game_test::hex;
+using game_test::u32;
+using game_test::z;
 
 const char* const kSounds[] = {"microfiche_type_symbol", "microfiche_get", "microfiche_put", "microfiche_charging"};
 const char* const kYears[] = {"1883", "1886", "1889", "1893", "1896", "1899", "1903", "1906", "1909"};
@@ -83,8 +95,10 @@ protected:
             std::transform(object.begin(), object.end(), object.begin(), ::tolower);
             const bool text = name == "YEAR_NAME" || name == "RESULTS" || name.rfind("EDITBOX", 0) == 0;
             squares.push_back({object, x, y, keys});
+            const std::string textKeys = name == "RESULTS" && !resultsKeys.empty() ? resultsKeys
+                                                                                   : "Width = 16\nHeight = 16\n";
             objects += "[" + object + "]\nX = " + std::to_string(x) + "\nY = " + std::to_string(y) + "\n" +
-                       (text ? "Class = text\nWidth = 16\nHeight = 16\n" : "Class = image\nImage = sq\n" + keys);
+                       (text ? "Class = text\n" + textKeys : "Class = image\nImage = sq\n" + keys);
             if (name != without) items += "[" + name + "]\nObject = " + object + "\n" + (visible ? "" : "Visible = 0\n");
         };
         // The films are drawn over the projector.
@@ -143,6 +157,19 @@ protected:
     void TearDown() override {
         (void)hall.release();
         RoomPlayTestOf::TearDown();
+        guiServer.reset();
+    }
+    // A font "Main" whose lines are 20 pixels high, for the text items
+    // that name it.
+    void loadFont() {
+        guiServer = std::make_unique<GUI::Server>(res->GetImageManager(), nullptr);
+        vorn_test::makeDirs(dir / "font");
+        vorn_test::run(dir / "font", "convert -size 64x32 xc:white PNG32:tex.png");
+        dir.write("font/main.ini", "[General]\nFormat16 = 4444\nFormat32 = 8888\nTexture = tex.png\n"
+                                   "[Charlist]\n41 = 0 0 10 20 1 2\n42 = 0 0 10 20 1 2\n");
+        dir.write("fonts.agui", "fontlist\n{\n  Main " + (dir / "font/main.ini") + "\n}\n");
+        guiServer->LoadScript(dir / "fonts.agui");
+        ASSERT_NE(guiServer->GetFont("Main"), nullptr);
     }
 
     cMicrofichePuzzleRoom& room() { return *hall; }
@@ -163,6 +190,10 @@ protected:
         for (const auto& [item, on] : room().GetMover().GetItems())
             if (item == f) return on;
         return false;
+    }
+    // The film's reel, an item of the office.
+    CSpyItem* reelOf(CSpyItem* f) {
+        return rooms->FindItemInRoom("room_ChronicleOffice", room().GetTable().pairs.GetInventoryName(f->GetName()));
     }
     CSpyItem* inSlot() { return room().GetMover().GetItemInRect("TARGET"); }
     void press(int x, int y) {
@@ -211,6 +242,9 @@ protected:
     }
 
     rooms_test::PersonageStandIn tovah;
+    // The results item's text keys in place of a 16 x 16 box without a font.
+    std::string resultsKeys;
+    std::unique_ptr<GUI::Server> guiServer;
 };
 
 TEST_F(Microfiche, TheTrayIsBuiltInPicturePixels) {
@@ -392,6 +426,80 @@ TEST_F(Microfiche, ReelsDroppedOnTheirCellsCompleteLinesAndTheTray) {
     EXPECT_FALSE(item("FLASH_VERT").IsVisible());
 }
 
+// One layout played through: a reel onto a cell not its own, another onto
+// its own, the first film taken again and swapped over the second (which
+// goes back where the first was taken from), then the projector's film
+// swapped over it, which sends it into the slot: the projector loads it.
+TEST_F(Microfiche, DraggedFilmsGoToOtherCellsAndSwap) {
+    play();
+    std::vector<CSpyItem*> waiting;
+    for (CSpyItem* f : room().GetTable().films)
+        if (!locked(f) && f != inSlot()) waiting.push_back(f);
+    ASSERT_EQ(waiting.size(), 6u);
+    CSpyItem* loaded = inSlot();
+    CSpyItem* const a = waiting[0];
+    CSpyItem* const b = waiting[1];
+    CSpyItem* const own = waiting[2];
+    auto cellOf = [](CSpyItem* f) { return std::make_pair(f->GetName()[4] - '0', f->GetName()[5] - '0'); };
+    auto corner = [](std::pair<int, int> rc) {
+        return D3DXVECTOR2(kRoomX + 10 + 20 * (rc.second - 1), kRoomY + 20 * rc.first);
+    };
+
+    drop(a, cellOf(b).first, cellOf(b).second);
+    EXPECT_TRUE(snd("microfiche_put").isPlaying());
+    EXPECT_TRUE(room().GetMover().IsItemInRect(a, b->GetName())) << "another film's cell takes it";
+    EXPECT_EQ(str(a->GetCoord()), str(corner(cellOf(b))));
+    EXPECT_TRUE(a->IsVisible());
+    drop(own, cellOf(own).first, cellOf(own).second);
+    EXPECT_TRUE(room().GetMover().IsItemInRect(own, own->GetName()));
+    EXPECT_FALSE(locked(own)) << "its lines are not complete";
+    snd("microfiche_put").stop();
+
+    // Taken: its reel on the cursor, the film drawn at the mouse.
+    press(static_cast<int>(a->GetCoord().x) + 2, static_cast<int>(a->GetCoord().y) + 2);
+    EXPECT_TRUE(snd("microfiche_get").isPlaying());
+    EXPECT_EQ(room().GetItemOnCursor(), reelOf(a));
+    moveTo(kRoomX + 100, kRoomY + 90);
+    frame(0);
+    int mouseX = 0, mouseY = 0;
+    input->getMouseCursorPos(mouseX, mouseY);
+    EXPECT_EQ(str(a->GetCoord()), str(D3DXVECTOR2(static_cast<float>(mouseX), static_cast<float>(mouseY))));
+    EXPECT_NEAR(mouseX, kRoomX + 100, 1);
+
+    // Over the occupied cell: swapped.
+    press(static_cast<int>(corner(cellOf(own)).x) + 1, static_cast<int>(corner(cellOf(own)).y) + 1);
+    EXPECT_EQ(room().GetItemOnCursor(), nullptr);
+    EXPECT_TRUE(snd("microfiche_put").isPlaying());
+    EXPECT_EQ(str(a->GetCoord()), str(corner(cellOf(own))));
+    EXPECT_EQ(str(own->GetCoord()), str(corner(cellOf(b)))) << "back where the first was taken from";
+    EXPECT_EQ(room().GetMover().GetItemInRect(b->GetName()), own);
+    EXPECT_FALSE(item("FIGURE_OPEN").IsVisible() && room().GetProector().rightLoaded);
+
+    // Only the film taken last swaps: a reel dropped on an occupied cell
+    // stays on the cursor.
+    drop(b, cellOf(own).first, cellOf(own).second);
+    EXPECT_EQ(room().GetItemOnCursor(), reelOf(b));
+    EXPECT_EQ(room().GetMover().GetItemInRect(own->GetName()), a);
+    room().SetItemOnCursor(nullptr, nullptr, nullptr);
+    tovah.inventory.AddItem(reelOf(b));
+
+    // The projector's film over the first one: the first goes into the slot.
+    press(kRoomX + 80 + 2, kRoomY + 30 + 2);
+    ASSERT_EQ(room().GetItemOnCursor(), reelOf(loaded));
+    EXPECT_EQ(item("YEAR_NAME").GetText(), L"");
+    snd("microfiche_charging").stop();
+    press(static_cast<int>(corner(cellOf(own)).x) + 1, static_cast<int>(corner(cellOf(own)).y) + 1);
+    EXPECT_EQ(room().GetItemOnCursor(), nullptr);
+    EXPECT_EQ(inSlot(), a);
+    EXPECT_EQ(str(loaded->GetCoord()), str(corner(cellOf(own))));
+    EXPECT_TRUE(snd("microfiche_charging").isPlaying());
+    EXPECT_TRUE(item("FIGURE_OPEN").IsVisible());
+    EXPECT_EQ(item("YEAR_NAME").GetText(), StringToWString(room().YearOf(a)));
+    EXPECT_EQ(room().GetProector().rightLoaded, a == room().FilmOfYear("1906"));
+    EXPECT_FALSE(room().GetProector().won) << "no search yet";
+    EXPECT_EQ(said("MSG_NOFILMSEARCH"), 1u) << "said once, at the layout";
+}
+
 TEST_F(Microfiche, TheSearch) {
     struct Case {
         const char* one;
@@ -447,6 +555,38 @@ TEST_F(Microfiche, WrongResultsMends) {
     EXPECT_EQ(log.count("no true answers"), 1u) << log.raw();
     search("anything", "");
     EXPECT_FALSE(room().GetMonitor().searched);
+}
+
+// A wrong search fills the results screen with as many lines as its font
+// fits, rounded up from a little over half a line, each unlike the one
+// above it.
+TEST_F(Microfiche, AWrongSearchFillsTheResultsScreenByItsFont) {
+    loadFont();
+    struct Case {
+        const char* what;
+        int height;
+        long lines;
+    };
+    const Case cases[] = {{"2.5 lines high", 50, 4}, {"0.4 lines high", 8, 1}, {"exactly 2 lines", 40, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resultsKeys = "Width = 60\nHeight = " + std::to_string(c.height) + "\nFont = Main\n";
+        play();
+        ASSERT_NE(item("RESULTS").GetFont(), nullptr);
+        for (unsigned seed = 1; seed <= 5; ++seed) {
+            std::srand(seed);
+            search("bells", "");
+            const std::wstring text = item("RESULTS").GetText();
+            EXPECT_EQ(std::count(text.begin(), text.end(), L'\n'), c.lines) << seed;
+            std::wstring previous;
+            for (size_t from = 0, to; (to = text.find(L'\n', from)) != std::wstring::npos; from = to + 1) {
+                const std::wstring line = text.substr(from, to - from);
+                EXPECT_NE(line, previous) << "neighbouring lines differ";
+                EXPECT_TRUE(line == L"Bell foundry" || line == L"Harbour" || line == L"Mill fire");
+                previous = line;
+            }
+        }
+    }
 }
 
 TEST_F(Microfiche, KeysWaitForTheSortedTrayAndStopAfterTheRightSearch) {
@@ -528,6 +668,87 @@ TEST_F(Microfiche, SolveMidSortWins) {
     EXPECT_TRUE(gui.messages.empty()) << "won: nothing";
 }
 
+// Saved as the game saves it, the room with its items, and loaded into the
+// room reset and placed again where it lay: every film lies where it lay,
+// the projector's film in the slot, and play goes on from there.
+TEST_F(Microfiche, ASavedGameBringsTheFilmsBackToTheirPlaces) {
+    play();
+    CSpyItem* first = nullptr;
+    int column = 0;
+    for (int c = 1; c <= 3 && first == nullptr; ++c)
+        if (!locked(film(2, c)) && film(2, c) != inSlot()) first = film(2, c), column = c;
+    ASSERT_NE(first, nullptr);
+    drop(first, 2, column);
+    ASSERT_TRUE(room().GetMover().IsItemInRect(first, first->GetName()));
+    CSpyItem* slotFilm = inSlot();
+    ASSERT_NE(slotFilm, nullptr);
+    std::vector<std::string> placed;
+    for (CSpyItem* f : room().GetTable().films) placed.push_back(str(f->GetCoord()) + (f->IsVisible() ? " shown" : ""));
+    const std::string file = dir / "game.save";
+    {
+        SaveLoadSystem system;
+        system.BeginSave(file, SaveLoadSystem::SAVED_GAME_VERSION);
+        system.SaveEntity(hall.get());
+        ASSERT_TRUE(system.Finish());
+    }
+    hall->Reset();
+    hall->SetScrCoord(D3DXVECTOR2(kRoomX, kRoomY), nullptr);
+    ASSERT_NE(inSlot(), slotFilm);
+    {
+        SaveLoadSystem system;
+        ASSERT_TRUE(system.BeginLoad(file, SaveLoadSystem::SAVED_GAME_VERSION));
+        EXPECT_TRUE(system.LoadEntity(hall.get())) << log.raw();
+        system.Finish();
+    }
+    std::vector<std::string> back;
+    for (CSpyItem* f : room().GetTable().films) back.push_back(str(f->GetCoord()) + (f->IsVisible() ? " shown" : ""));
+    EXPECT_EQ(back, placed);
+    EXPECT_EQ(inSlot(), slotFilm);
+    EXPECT_TRUE(room().GetMover().IsItemInRect(first, first->GetName()));
+    EXPECT_EQ(item("YEAR_NAME").GetText(), StringToWString(room().YearOf(slotFilm)));
+    // The projector's film taken out and put into its own cell.
+    const std::string cell = slotFilm->GetName();
+    const int r = cell[4] - '0', c = cell[5] - '0';
+    press(kRoomX + 80 + 2, kRoomY + 30 + 2);
+    ASSERT_EQ(room().GetItemOnCursor(), reelOf(slotFilm));
+    press(kRoomX + 10 + 20 * (c - 1) + 1, kRoomY + 20 * r + 1);
+    EXPECT_TRUE(room().GetMover().IsItemInRect(slotFilm, cell));
+    EXPECT_EQ(str(slotFilm->GetCoord()), str(D3DXVECTOR2(kRoomX + 10 + 20 * (c - 1), kRoomY + 20 * r)));
+}
+
+// The record ends with the mover's part, in the tray's shape, and the
+// projector's fields: here after Solve mid-sort.
+TEST_F(Microfiche, TheRecordsTailAfterSolve) {
+    play();
+    CSpyItem* loaded = inSlot();
+    ASSERT_NE(loaded, nullptr);
+    room().SolvePuzzle();
+    const auto s16 = [](int v) { return bytes({v & 0xFF, (v >> 8) & 0xFF}); };
+    const auto rect = [&](int x, int y, int w, int h) { return s16(x) + s16(y) + s16(w) + s16(h); };
+    // Every film locked, so none enabled; the cells (hit, place, open) in
+    // name order, the slot last, opened by Solve.
+    std::string mover = std::string(9, '\0');
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 3; ++c) {
+            const int x = 10 + 20 * (c - 1), y = 20 * r;
+            mover += rect(x - 3, y - 8, 19, 16) + rect(x, y, 16, 8) + bytes({1});
+        }
+    mover += rect(80, 20, 16, 32) + rect(80, 30, 16, 16) + bytes({1});
+    // Take, put, swap; the ghost colour; no action this frame, the last
+    // one the layout's put into the slot; the ghost shown; nothing active
+    // or carried.
+    mover += bytes({1, 1, 1}) + u32(0x40FFFFFF) + u32(0) + z("TARGET") + z("") + z(loaded->GetFullName()) +
+             bytes({1}) + f32(0) + f32(0) + bytes({0}) + z("") + z("");
+    const std::string projector = z("Hall:TARGET") + z("Hall:FIGURE_OPEN") + z("Hall:PROECTOR") +
+                                  z("Hall:YEAR_NAME") + z("") + z("1906") + bytes({0, 1}) + z("Hall:CLIPPING");
+    SaveWriter out;
+    room().SaveSelf(nullptr, out);
+    const std::string whole = game_test::written(out);
+    const std::string expected = mover + projector;
+    ASSERT_GE(whole.size(), expected.size());
+    EXPECT_EQ(hex(whole.substr(whole.size() - expected.size())), hex(expected));
+}
+
 TEST_F(Microfiche, TheRecordComesBackAndRefusesOtherTrays) {
     play();
     search("clock", "tower");
@@ -574,6 +795,69 @@ TEST_F(Microfiche, TheRecordComesBackAndRefusesOtherTrays) {
     refused(saved, "Hall:FLASH_VERT", "Hall:FLASH_HORIZ");
     refused(saved, std::string("Hall:YEAR_NAME\0Hall:FILM32", 26), std::string("Hall:YEAR_NAME\0Hall:FILM31", 26));
     refused(saved, "Hall:RESULTS", "Hall:EDITBOX1");
+}
+
+// ---- what the save inspector prints
+
+// A record of bytes given by the test.
+class RawRecord : public SaveLoadEntity {
+public:
+    RawRecord(const std::string& name, const std::string& bytes) : SaveLoadEntity(name), bytes(bytes) {}
+    void SaveSelf(SaveLoadSystem*, SaveWriter& out) override { out.putBytes(bytes.data(), bytes.size()); }
+    void LoadSelf(SaveLoadSystem*, SaveReader&) override {}
+    std::string bytes;
+};
+
+// The entity written alone into a saved game's file, and the inspector's
+// account of it.
+vorn_test::CommandRun inspect(const std::string& file, SaveLoadEntity& entity) {
+    SaveLoadSystem system;
+    system.BeginSave(file, SaveLoadSystem::SAVED_GAME_VERSION);
+    system.SaveEntity(&entity);
+    EXPECT_TRUE(system.Finish());
+    return vorn_test::capture(std::string("'") + VORN_SAVEDUMP + "' '" + file + "' 2>/dev/null");
+}
+
+bool hasLine(const std::string& out, const std::string& line) { return out.find(line + "\n") != std::string::npos; }
+
+// Mid-sort, after the right search: the boxes' words, the flags, the tray,
+// the locked films, the reels, the films the mover lets go and every
+// place, the slot still closed. A tray of ten rows is refused.
+TEST_F(Microfiche, TheSaveInspectorPrintsTheReaderAndRefusesATrayOfTenRows) {
+    play();
+    search("clock", "tower");
+    const std::string file = dir / "copy.dat";
+    const vorn_test::CommandRun run = inspect(file, *hall);
+    EXPECT_EQ(run.status, 0) << run.out;
+    std::vector<std::string> lines = {
+        "  typing box \"Hall:EDITBOX1\" text \"clock\"",
+        "  typing box \"Hall:EDITBOX2\" text \"tower\"",
+        "  microfiche: searched 1 sorted 0 monitor on 0 laid out 1 right film loaded 0 won 0",
+        "  tray \"FILM\" 3x3 win year \"1906\" film to find \"Hall:FILM32\"",
+        "  reel \"FILM11\" = \"FICHE_1883\" item \"room_ChronicleOffice:FICHE_1883\"",
+        "  mover place 30,40 16x8 hit 27,32 19x16 open",
+        "  mover place 80,30 16x16 hit 80,20 16x32 closed",
+        "  mover last action 0 place \"TARGET\" item \"" + inSlot()->GetFullName() + "\" partner \"\"",
+        "result: loads"};
+    std::string films = "  mover: films enabled";
+    for (CSpyItem* f : room().GetTable().films) films += enabled(f) ? " 1" : " 0";
+    lines.push_back(films);
+    for (CSpyItem* f : room().GetTable().locked) lines.push_back("  locked film \"" + f->GetFullName() + "\"");
+    for (const std::string& line : lines) EXPECT_TRUE(hasLine(run.out, line)) << line << "\n" << run.out;
+
+    SaveWriter out;
+    room().SaveSelf(nullptr, out);
+    std::string record = game_test::written(out);
+    const std::string tray = z("FILM") + bytes({3, 0, 3, 0});
+    const size_t at = record.find(tray);
+    ASSERT_NE(at, std::string::npos);
+    record.replace(at, tray.size(), z("FILM") + bytes({10, 0, 3, 0}));
+    RawRecord tenRows(hall->GetEntityName(), record);
+    const vorn_test::CommandRun refused = inspect(file, tenRows);
+    EXPECT_EQ(refused.status, 1) << refused.out;
+    EXPECT_NE(refused.out.find("  refused: the microfiche's part: "), std::string::npos) << refused.out;
+    EXPECT_NE(refused.out.find("a tray of 10 rows and 3 columns"), std::string::npos) << refused.out;
+    EXPECT_EQ(refused.out.find("  microfiche:"), std::string::npos) << refused.out;
 }
 
 }  // namespace

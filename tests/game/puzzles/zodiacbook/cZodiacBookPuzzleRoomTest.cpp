@@ -18,10 +18,13 @@
 #include "game/rooms/CRoomsManager.h"
 #include "game/rooms/RoomPlayFixture.h"
 #include "game/save/SaveBytes.h"
+#include "game/save/SaveLoadEntity.h"
+#include "game/save/SaveLoadSystem.h"
 #include "game/save/SaveReader.h"
 #include "game/save/SaveWriter.h"
 #include "game/scene/CSpyItem.h"
 #include "platform/MacInput.h"
+#include "support/TestSupport.h"
 #include "vorn/audio/aSound.h"
 #include "vorn/audio/aSoundManager.h"
 
@@ -514,6 +517,63 @@ TEST_F(ZodiacBook, RecordsNotTheRoomsOwnAreRefused) {
         EXPECT_TRUE(in.failed());
         EXPECT_EQ(room().GetWinMap()[1].placed, &item("FIG2")) << "nothing taken";
     }
+}
+
+// ---- what the save inspector prints
+
+// A record of bytes given by the test.
+class RawRecord : public SaveLoadEntity {
+public:
+    RawRecord(const std::string& name, const std::string& bytes) : SaveLoadEntity(name), bytes(bytes) {}
+    void SaveSelf(SaveLoadSystem*, SaveWriter& out) override { out.putBytes(bytes.data(), bytes.size()); }
+    void LoadSelf(SaveLoadSystem*, SaveReader&) override {}
+    std::string bytes;
+};
+
+// The entity written alone into a saved game's file, and the inspector's
+// account of it.
+vorn_test::CommandRun inspect(const std::string& file, SaveLoadEntity& entity) {
+    SaveLoadSystem system;
+    system.BeginSave(file, SaveLoadSystem::SAVED_GAME_VERSION);
+    system.SaveEntity(&entity);
+    EXPECT_TRUE(system.Finish());
+    return vorn_test::capture(std::string("'") + VORN_SAVEDUMP + "' '" + file + "' 2>/dev/null");
+}
+
+bool hasLine(const std::string& out, const std::string& line) { return out.find(line + "\n") != std::string::npos; }
+
+// A wrong and a right figure set, a third previewed: the flags, each
+// place's wanted and set figure, the centres, the pulse and the fade. A
+// centre count the record cannot hold is refused.
+TEST_F(ZodiacBook, TheSaveInspectorPrintsTheBookAndRefusesACountItCannotHold) {
+    play();
+    set("SIGN02", 1);
+    set("SIGN04", 4);
+    take("SIGN03");
+    overPlace(2);
+    const std::string file = dir / "copy.dat";
+    const vorn_test::CommandRun run = inspect(file, *hall);
+    EXPECT_EQ(run.status, 0) << run.out;
+    for (const std::string line :
+         {"  zodiac book: won 0 open page pending 1 preview \"Hall:FIG3\" on \"Hall:PLACE2\"",
+          "  place \"Hall:PLACE1\" wants \"Hall:FIG1\" holds \"Hall:FIG2\"",
+          "  place \"Hall:PLACE2\" wants \"Hall:FIG2\" holds \"\"",
+          "  place \"Hall:PLACE4\" wants \"Hall:FIG4\" holds \"Hall:FIG4\"", "  centre \"Hall:PLACE4\" 58,68",
+          "  pulse: running 1 elapsed 0 items 2", "  fade: running 0 elapsed 0 items 0", "result: loads"})
+        EXPECT_TRUE(hasLine(run.out, line)) << line << "\n" << run.out;
+
+    SaveWriter out;
+    room().SaveSelf(nullptr, out);
+    std::string record = game_test::written(out);
+    const std::string centres = u32(4) + z("Hall:PLACE1");
+    const size_t at = record.find(centres);
+    ASSERT_NE(at, std::string::npos);
+    record.replace(at, 4, u32(0x10000000));
+    RawRecord tooMany(hall->GetEntityName(), record);
+    const vorn_test::CommandRun refused = inspect(file, tooMany);
+    EXPECT_EQ(refused.status, 1) << refused.out;
+    EXPECT_NE(refused.out.find("  refused: the zodiac book's part: "), std::string::npos) << refused.out;
+    EXPECT_EQ(refused.out.find("  zodiac book:"), std::string::npos) << refused.out;
 }
 
 }  // namespace

@@ -1,0 +1,74 @@
+// The demo data of the Chronicle's archive, as the game loads it from data/:
+// the microfilm reader and the Society's almanac are built whole, in the
+// shapes their rooms need, and the newsroom holds the reels and medallions
+// they take.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "game/investigation/CPuzzleRoomKinds.h"
+#include "game/puzzles/microfiche/cMicrofichePuzzleRoom.h"
+#include "game/puzzles/zodiacbook/cZodiacBookPuzzleRoom.h"
+#include "game/rooms/CRoomsManager.h"
+#include "game/rooms/RoomFixture.h"
+#include "game/scene/CSpyItem.h"
+#include "vorn/audio/aSoundManager.h"
+#include "vorn/file/aFileServer.h"
+
+namespace {
+
+const std::string kGameData = std::string(VORN_SOURCE_DIR) + "/data/GameData/";
+
+class DemoChronicleArchiveData : public rooms_test::RoomsTest {
+protected:
+    void SetUp() override {
+        RoomsTest::SetUp();
+        aFileServer* files = aFileServer::instance();
+        files->setAssign("investigations", kGameData + "Investigations/");
+        files->setAssign("language", kGameData + "Language/English/");
+        // The sounds every room takes.
+        files->setAssign("sounds", kGameData + "Sounds/");
+        res->GetSoundManager()->AddListToTask("sounds:_sounds.list", "");
+        CPuzzleRoomKinds::EnterIntoRoomFactory();
+        rooms = std::make_unique<CRoomsManager>();
+        rooms->OneTimeInit(&personages, &gui);
+        rooms->AddInvestigationRooms("investigations:Demo2/", "Demo2");
+        runQueue();
+        rooms->AfterLoadInitForInvRooms("investigations:Demo2/");
+    }
+};
+
+TEST_F(DemoChronicleArchiveData, TheReaderAndTheAlmanacAreBuiltWholeAndTheNewsroomHoldsWhatTheyTake) {
+    auto* reader = dynamic_cast<cMicrofichePuzzleRoom*>(rooms->GetRoom("zoom_Microfiche"));
+    ASSERT_NE(reader, nullptr);
+    EXPECT_FALSE(reader->IsBroken());
+    EXPECT_EQ(reader->GetMover().GetRects().size(), 10u) << "nine cells and the slot";
+    EXPECT_EQ(reader->FilmOfYear("1906"), reader->Film(3, 2));
+    EXPECT_NE(reader->GetProector().report, nullptr);
+    EXPECT_EQ(reader->GetMonitor().wrongResults.size(), 6u);
+    EXPECT_EQ(reader->GetMonitor().trueAnswers.size(), 2u);
+    EXPECT_TRUE(reader->IsEnableSolveBtn());
+
+    auto* book = dynamic_cast<cZodiacBookPuzzleRoom*>(rooms->GetRoom("zoom_ZodiacBook"));
+    ASSERT_NE(book, nullptr);
+    EXPECT_FALSE(book->IsBroken());
+    EXPECT_EQ(book->GetPlaces().size(), 4u);
+    EXPECT_EQ(book->GetFigures().size(), 4u);
+
+    // What the rooms look up by name in the newsroom, and the close-ups'
+    // doors there.
+    for (const char* year : {"1883", "1886", "1889", "1893", "1896", "1899", "1903", "1906", "1909"})
+        EXPECT_NE(rooms->FindItemInRoom(cMicrofichePuzzleRoom::kReelsRoom, std::string("FICHE_") + year), nullptr)
+            << year;
+    for (const char* item : {"SIGN01", "SIGN02", "SIGN03", "SIGN04", "Microfiche", "ZodiacBook"})
+        EXPECT_NE(rooms->FindItemInRoom("room_ChronicleOffice", item), nullptr) << item;
+
+    for (const std::string& line : log.lines())
+        for (const char* fault : {"Cannot find", "cann't add", "identical names", "inventory error", "stays idle",
+                                  "no item", "cannot be laid out", "is 0"})
+            EXPECT_EQ(line.find(fault), std::string::npos) << line;
+}
+
+}  // namespace
