@@ -552,7 +552,7 @@ for y in $FICHES; do
         -fill '#c8b488' -draw "rectangle 6,12 56,52" -fill '#8a2a1a' -draw "rectangle 10,18 52,32" \
         -fill '#3a2a1a' -draw "rectangle 6,46 56,52" -font "$SANS_BOLD" -pointsize 12 -fill '#f0e0c0' \
         -annotate +15+30 "$y" -font "$SANS" -pointsize 7 -fill '#3a2a1a' -annotate +14+42 'MICROFILM' fiche.miff
-    png fiche.miff "$R/fiche_${y}_icon.png"
+    inv_icon fiche.miff "$R/fiche_${y}_icon.png"
     convert fiche.miff -resize 32x32 fiche32.miff
     dim fiche32.miff "$R/fiche_$y.png" 90
 done
@@ -564,7 +564,7 @@ for n in 1 2 3 4; do
         -fill '#e8c470' -draw "circle 28,28 28,10" -blur 0x0.6 -fill '#c89a40' -draw "circle 32,32 32,10" \
         -font "$DEJAVU/DejaVuSans.ttf" -pointsize 30 -fill '#5a3a10' -gravity center -annotate +1+1 "$g" \
         -fill '#f0d890' -annotate +0+0 "$g" -gravity northwest sign.miff
-    png sign.miff "$R/sign${n}_icon.png"
+    inv_icon sign.miff "$R/sign${n}_icon.png"
     convert sign.miff -resize 26x26 sign26.miff
     dim sign26.miff "$R/sign$n.png" 95
 done
