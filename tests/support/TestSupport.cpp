@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
+#include <regex>
 #include <sstream>
 
 #include "vorn/kernel/aLog.h"
@@ -58,7 +61,36 @@ bool exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
+namespace {
+
+// The fixtures make the same plain pictures ("convert -size WxH xc:COLOUR
+// [PNG32:]NAME.png") over and over, and starting ImageMagick costs far more
+// than the picture: each is made once a process, then copied.
+bool copyPlainPicture(const std::string& dir, const std::string& command) {
+    static const std::regex plain(R"(convert -size \d+x\d+ xc:[^ ]+ (PNG32:)?([A-Za-z0-9_.-]+\.png))");
+    std::smatch match;
+    if (!std::regex_match(command, match, plain)) return false;
+    static std::mutex lock;
+    static TempDir made;
+    static std::map<std::string, std::string> pictures;
+    const std::lock_guard<std::mutex> held(lock);
+    const std::string recipe = command.substr(0, static_cast<size_t>(match.position(2)));
+    auto it = pictures.find(recipe);
+    if (it == pictures.end()) {
+        const std::string name = "picture" + std::to_string(pictures.size()) + ".png";
+        const std::string full = "cd '" + made.path() + "' && " + recipe + name + " >/dev/null 2>&1";
+        if (std::system(full.c_str()) != 0) return false;
+        it = pictures.emplace(recipe, made / name).first;
+    }
+    std::error_code error;
+    fs::copy_file(it->second, dir + "/" + match[2].str(), fs::copy_options::overwrite_existing, error);
+    return !error;
+}
+
+}  // namespace
+
 void run(const std::string& dir, const std::string& command) {
+    if (copyPlainPicture(dir, command)) return;
     const std::string full = "cd '" + dir + "' && " + command + " >/dev/null 2>&1";
     const int rc = std::system(full.c_str());
     ASSERT_EQ(rc, 0) << "command failed: " << command;
