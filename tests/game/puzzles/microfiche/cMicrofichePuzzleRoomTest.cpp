@@ -25,6 +25,7 @@
 #include "game/save/SaveLoadSystem.h"
 #include "game/save/SaveReader.h"
 #include "game/save/SaveWriter.h"
+#include "game/save/SavedGameInspector.h"
 #include "game/scene/CSpyItem.h"
 #include "platform/MacInput.h"
 #include "support/TestSupport.h"
@@ -799,26 +800,9 @@ TEST_F(Microfiche, TheRecordComesBackAndRefusesOtherTrays) {
 
 // ---- what the save inspector prints
 
-// A record of bytes given by the test.
-class RawRecord : public SaveLoadEntity {
-public:
-    RawRecord(const std::string& name, const std::string& bytes) : SaveLoadEntity(name), bytes(bytes) {}
-    void SaveSelf(SaveLoadSystem*, SaveWriter& out) override { out.putBytes(bytes.data(), bytes.size()); }
-    void LoadSelf(SaveLoadSystem*, SaveReader&) override {}
-    std::string bytes;
-};
-
-// The entity written alone into a saved game's file, and the inspector's
-// account of it.
-vorn_test::CommandRun inspect(const std::string& file, SaveLoadEntity& entity) {
-    SaveLoadSystem system;
-    system.BeginSave(file, SaveLoadSystem::SAVED_GAME_VERSION);
-    system.SaveEntity(&entity);
-    EXPECT_TRUE(system.Finish());
-    return vorn_test::capture(std::string("'") + VORN_SAVEDUMP + "' '" + file + "' 2>/dev/null");
-}
-
-bool hasLine(const std::string& out, const std::string& line) { return out.find(line + "\n") != std::string::npos; }
+using game_test::hasLine;
+using game_test::inspect;
+using game_test::RawRecord;
 
 // Mid-sort, after the right search: the boxes' words, the flags, the tray,
 // the locked films, the reels, the films the mover lets go and every
@@ -827,7 +811,7 @@ TEST_F(Microfiche, TheSaveInspectorPrintsTheReaderAndRefusesATrayOfTenRows) {
     play();
     search("clock", "tower");
     const std::string file = dir / "copy.dat";
-    const vorn_test::CommandRun run = inspect(file, *hall);
+    const vorn_test::CommandRun run = inspect(VORN_SAVEDUMP, file, *hall);
     EXPECT_EQ(run.status, 0) << run.out;
     std::vector<std::string> lines = {
         "  typing box \"Hall:EDITBOX1\" text \"clock\"",
@@ -853,7 +837,7 @@ TEST_F(Microfiche, TheSaveInspectorPrintsTheReaderAndRefusesATrayOfTenRows) {
     ASSERT_NE(at, std::string::npos);
     record.replace(at, tray.size(), z("FILM") + bytes({10, 0, 3, 0}));
     RawRecord tenRows(hall->GetEntityName(), record);
-    const vorn_test::CommandRun refused = inspect(file, tenRows);
+    const vorn_test::CommandRun refused = inspect(VORN_SAVEDUMP, file, tenRows);
     EXPECT_EQ(refused.status, 1) << refused.out;
     EXPECT_NE(refused.out.find("  refused: the microfiche's part: "), std::string::npos) << refused.out;
     EXPECT_NE(refused.out.find("a tray of 10 rows and 3 columns"), std::string::npos) << refused.out;

@@ -22,6 +22,7 @@
 #include "game/save/SaveLoadSystem.h"
 #include "game/save/SaveReader.h"
 #include "game/save/SaveWriter.h"
+#include "game/save/SavedGameInspector.h"
 #include "game/scene/CSpyItem.h"
 #include "platform/MacInput.h"
 #include "support/TestSupport.h"
@@ -521,26 +522,9 @@ TEST_F(ZodiacBook, RecordsNotTheRoomsOwnAreRefused) {
 
 // ---- what the save inspector prints
 
-// A record of bytes given by the test.
-class RawRecord : public SaveLoadEntity {
-public:
-    RawRecord(const std::string& name, const std::string& bytes) : SaveLoadEntity(name), bytes(bytes) {}
-    void SaveSelf(SaveLoadSystem*, SaveWriter& out) override { out.putBytes(bytes.data(), bytes.size()); }
-    void LoadSelf(SaveLoadSystem*, SaveReader&) override {}
-    std::string bytes;
-};
-
-// The entity written alone into a saved game's file, and the inspector's
-// account of it.
-vorn_test::CommandRun inspect(const std::string& file, SaveLoadEntity& entity) {
-    SaveLoadSystem system;
-    system.BeginSave(file, SaveLoadSystem::SAVED_GAME_VERSION);
-    system.SaveEntity(&entity);
-    EXPECT_TRUE(system.Finish());
-    return vorn_test::capture(std::string("'") + VORN_SAVEDUMP + "' '" + file + "' 2>/dev/null");
-}
-
-bool hasLine(const std::string& out, const std::string& line) { return out.find(line + "\n") != std::string::npos; }
+using game_test::hasLine;
+using game_test::inspect;
+using game_test::RawRecord;
 
 // A wrong and a right figure set, a third previewed: the flags, each
 // place's wanted and set figure, the centres, the pulse and the fade. A
@@ -552,7 +536,7 @@ TEST_F(ZodiacBook, TheSaveInspectorPrintsTheBookAndRefusesACountItCannotHold) {
     take("SIGN03");
     overPlace(2);
     const std::string file = dir / "copy.dat";
-    const vorn_test::CommandRun run = inspect(file, *hall);
+    const vorn_test::CommandRun run = inspect(VORN_SAVEDUMP, file, *hall);
     EXPECT_EQ(run.status, 0) << run.out;
     for (const std::string line :
          {"  zodiac book: won 0 open page pending 1 preview \"Hall:FIG3\" on \"Hall:PLACE2\"",
@@ -570,7 +554,7 @@ TEST_F(ZodiacBook, TheSaveInspectorPrintsTheBookAndRefusesACountItCannotHold) {
     ASSERT_NE(at, std::string::npos);
     record.replace(at, 4, u32(0x10000000));
     RawRecord tooMany(hall->GetEntityName(), record);
-    const vorn_test::CommandRun refused = inspect(file, tooMany);
+    const vorn_test::CommandRun refused = inspect(VORN_SAVEDUMP, file, tooMany);
     EXPECT_EQ(refused.status, 1) << refused.out;
     EXPECT_NE(refused.out.find("  refused: the zodiac book's part: "), std::string::npos) << refused.out;
     EXPECT_EQ(refused.out.find("  zodiac book:"), std::string::npos) << refused.out;
