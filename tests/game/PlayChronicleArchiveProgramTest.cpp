@@ -9,25 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "game/NewsroomScripts.h"
 #include "game/PlayProgramHelpers.h"
 #include "support/ProgramRun.h"
 #include "support/TestSupport.h"
 
+using namespace newsroom_script;
 using namespace play_program;
 
 namespace {
-
-const int kSceneX = 179;
-std::string at(int x, int y) { return "move " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
-const std::string kCloseMessage = "move 600 690\nclick\nwait 30\n";
-// A close-up entered, its message closed.
-std::string enter(int x, int y) { return at(x, y) + "click\nmove 600 400\nwait 40\n" + kCloseMessage; }
-// The panel's Back, and the newsroom's message of a return closed.
-const std::string kBack = "move 48 558\nclick\nwait 40\n" + kCloseMessage;
-// The first thing of the inventory strip taken onto the cursor.
-const std::string kFromTheStrip = "move 46 692\nclick\nwait 10\n";
-// A thing of the scene picked, its line closed.
-std::string picked(int x, int y) { return at(x, y) + "click\nwait 90\nmove 601 447\nclick\nwait 20\n"; }
 
 // In the newsroom (room pixels, the scene from x 179): the medallions'
 // middles, and the almanac on the editor's desk.
@@ -52,7 +42,8 @@ void expectNoComplaints(const ProgramRun& run) {
 }
 
 bool anyLineHas(const std::vector<std::string>& lines, const std::string& text) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
 }
 
 // The medallion of sign n seated in socket n: picked in the newsroom, the
@@ -103,9 +94,9 @@ TEST(PlayChronicleArchiveProgram, TheFourMedallionsOpenTheAlmanacOnThePhotograph
                           [](int r, int g, int b) { return r > 100 && g > 70 && b < r; }),
               32u);
     // The open book's cream page where the closed cover was green.
-    EXPECT_GT(countPixels(open, kPageX, kPageY, 16, 16,
-                          [](int r, int g, int b) { return r > 170 && g > 160 && b > 120; }),
-              200u);
+    EXPECT_GT(
+        countPixels(open, kPageX, kPageY, 16, 16, [](int r, int g, int b) { return r > 170 && g > 160 && b > 120; }),
+        200u);
 
     const std::string saved = run.savedump(kSavedGame);
     ASSERT_NE(saved.find("result: loads"), std::string::npos) << saved;
@@ -146,14 +137,16 @@ TEST(PlayChronicleArchiveProgram, TheReadersFirstEntryLaysTheTrayOutAndGathersTh
                                       [](const std::string& l) { return l.rfind("  locked film ", 0) == 0; });
     EXPECT_EQ(locked, 2) << saved;
     const std::string gate = "  mover last action 0 place \"TARGET\" item \"zoom_Microfiche:FILM";
-    const auto loaded = std::find_if(reader.begin(), reader.end(), [&](const std::string& l) { return l.rfind(gate, 0) == 0; });
+    const auto loaded =
+        std::find_if(reader.begin(), reader.end(), [&](const std::string& l) { return l.rfind(gate, 0) == 0; });
     ASSERT_NE(loaded, reader.end()) << saved;
     const std::string film = loaded->substr(gate.size() - 4, 6);
     EXPECT_NE(film, "FILM32") << "the 1906 box waits for the search";
     EXPECT_FALSE(anyLineHas(reader, "  locked film \"zoom_Microfiche:" + film + "\"")) << saved;
     const std::vector<std::string> strip = recordLines(saved, "\"Inventory : Tovah\"");
-    EXPECT_EQ(std::count_if(strip.begin(), strip.end(),
-                            [](const std::string& l) { return l.find("room_ChronicleOffice:FICHE_") != std::string::npos; }),
-              6)
+    EXPECT_EQ(
+        std::count_if(strip.begin(), strip.end(),
+                      [](const std::string& l) { return l.find("room_ChronicleOffice:FICHE_") != std::string::npos; }),
+        6)
         << saved;
 }

@@ -16,10 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "game/NewsroomScripts.h"
 #include "game/PlayProgramHelpers.h"
 #include "support/ProgramRun.h"
 #include "support/TestSupport.h"
 
+using namespace newsroom_script;
 using namespace play_program;
 
 namespace {
@@ -29,17 +31,6 @@ namespace {
 const char* const kContinue =
     "wait 150\nkey 53\nwait 20\nmove 220 310\nclick\nmove 600 400\nwait 124\n"
     "move 600 690\nclick\nwait 30\n";
-
-const int kSceneX = 179;
-std::string at(int x, int y) { return "move " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
-// The message box's text, closed by a click.
-const std::string kCloseMessage = "move 600 690\nclick\nwait 30\n";
-// A close-up entered, its first message closed.
-std::string enter(int x, int y) { return at(x, y) + "click\nmove 600 400\nwait 40\n" + kCloseMessage; }
-// The panel's Back, and the newsroom's message of a return closed.
-const std::string kBack = "move 48 558\nclick\nwait 40\n" + kCloseMessage;
-// The first thing of the inventory strip taken onto the cursor.
-const std::string kFromTheStrip = "move 46 692\nclick\nwait 10\n";
 
 // In the newsroom (room pixels, the scene from x 179): the basket, the
 // scraps it spills (their middles), the blotter, the diary and the cup.
@@ -72,7 +63,8 @@ std::string strokes(int from, int to) {
     std::string script = at(kImprintX + 4, kImprintY + from) + "press\n";
     bool right = true;
     for (int y = from; y <= to; y += 14) {
-        for (int x = 4; x <= kImprintW - 4; x += 10) script += at(kImprintX + (right ? x : kImprintW - x), kImprintY + y);
+        for (int x = 4; x <= kImprintW - 4; x += 10)
+            script += at(kImprintX + (right ? x : kImprintW - x), kImprintY + y);
         right = !right;
     }
     return script + "release\nwait 10\n";
@@ -80,9 +72,8 @@ std::string strokes(int from, int to) {
 
 // How many pixels of a rectangle are graphite: a dark, nearly grey pixel.
 size_t graphite(const Picture& screen, uint32_t x, uint32_t y, uint32_t w, uint32_t h) {
-    return countPixels(screen, x, y, w, h, [](int r, int g, int b) {
-        return r < 110 && std::abs(r - g) < 16 && std::abs(g - b) < 20;
-    });
+    return countPixels(screen, x, y, w, h,
+                       [](int r, int g, int b) { return r < 110 && std::abs(r - g) < 16 && std::abs(g - b) < 20; });
 }
 
 // How many opaque pixels of a piece's picture the screen shows otherwise
@@ -101,7 +92,8 @@ size_t offGrey(const Picture& screen, uint32_t x, uint32_t y, const Picture& pie
 }
 
 bool anyLineHas(const std::vector<std::string>& lines, const std::string& text) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
 }
 
 // The piece places of objects.ini of the blotter: the top left corner
@@ -116,9 +108,12 @@ std::map<int, Place> piecePlaces() {
     int piece = 0;
     for (std::string line; std::getline(objects, line);) {
         // Another section (the card whole) ends the piece before it.
-        if (line.rfind("[", 0) == 0) piece = line.rfind("[piece", 0) == 0 ? std::atoi(line.c_str() + 6) : 0;
-        else if (piece > 0 && line.rfind("X = ", 0) == 0) places[piece].x = std::atoi(line.c_str() + 4);
-        else if (piece > 0 && line.rfind("Y = ", 0) == 0) places[piece].y = std::atoi(line.c_str() + 4);
+        if (line.rfind("[", 0) == 0)
+            piece = line.rfind("[piece", 0) == 0 ? std::atoi(line.c_str() + 6) : 0;
+        else if (piece > 0 && line.rfind("X = ", 0) == 0)
+            places[piece].x = std::atoi(line.c_str() + 4);
+        else if (piece > 0 && line.rfind("Y = ", 0) == 0)
+            places[piece].y = std::atoi(line.c_str() + 4);
     }
     for (auto& [n, place] : places) {
         const vorn_test::CommandRun size =
@@ -155,7 +150,8 @@ struct Strip {
     int take() {
         const int item = items.at(first);
         items.erase(items.begin() + static_cast<std::ptrdiff_t>(first));
-        if (first + kStripCells > items.size() + 1) first = items.size() >= kStripCells ? items.size() - kStripCells : 0;
+        if (first + kStripCells > items.size() + 1)
+            first = items.size() >= kStripCells ? items.size() - kStripCells : 0;
         return item;
     }
 };
@@ -192,9 +188,10 @@ std::string laid(const Place& place, int turns) {
 // Back, the cup gone. The saved book is won, the lines with Tovah.
 TEST(PlayChronicleOfficeProgram, ThePencilRubbedOverTheDiarysPageBringsUpTheTornOutPageOverTwoRuns) {
     ProgramRun first;
-    const std::string rubbing = playCase2In(first, "room_ChronicleOffice") + at(kCupX, kCupY) + "click\nwait 90\n"
-                                + "move 601 447\nclick\nwait 20\n"  // the cup's line closed
-                                + enter(kDiaryX, kDiaryY) + at(kFirstPagesX, kFirstPagesY) + "click\nwait 30\n"  // page 29
+    const std::string rubbing = playCase2In(first, "room_ChronicleOffice") + at(kCupX, kCupY) + "click\nwait 90\n" +
+                                "move 601 447\nclick\nwait 20\n"  // the cup's line closed
+                                + enter(kDiaryX, kDiaryY) + at(kFirstPagesX, kFirstPagesY) +
+                                "click\nwait 30\n"  // page 29
                                 + kFromTheStrip + strokes(8, 68) + "wait 20\n";
     first.setScript(rubbing + kFromTheStrip  // the cup put back
                     + kBack + kSaveAndQuit);
@@ -218,7 +215,8 @@ TEST(PlayChronicleOfficeProgram, ThePencilRubbedOverTheDiarysPageBringsUpTheTorn
     ASSERT_FALSE(book.empty()) << firstSave;
     // Not won; the rubbed mask packs smaller than the canvas it holds.
     const std::string head = "  appointment book: won 0 packed page ";
-    const auto sizes = std::find_if(book.begin(), book.end(), [&](const std::string& l) { return l.rfind(head, 0) == 0; });
+    const auto sizes =
+        std::find_if(book.begin(), book.end(), [&](const std::string& l) { return l.rfind(head, 0) == 0; });
     ASSERT_NE(sizes, book.end()) << firstSave;
     size_t packed = 0, canvas = 0;
     ASSERT_EQ(std::sscanf(sizes->c_str() + head.size(), "%zu bytes, canvas %zu bytes", &packed, &canvas), 2) << *sizes;
@@ -251,8 +249,8 @@ TEST(PlayChronicleOfficeProgram, ThePencilRubbedOverTheDiarysPageBringsUpTheTorn
 
     const std::string saved = second.savedump(kSavedGame);
     ASSERT_NE(saved.find("result: loads"), std::string::npos) << saved;
-    EXPECT_TRUE(hasLine(recordLines(saved, "\"AppointmentBookRoom : zoom_AppointmentBook\""),
-                        "  appointment book: won 1 "))
+    EXPECT_TRUE(
+        hasLine(recordLines(saved, "\"AppointmentBookRoom : zoom_AppointmentBook\""), "  appointment book: won 1 "))
         << saved;
     const std::vector<std::string> inventory = recordLines(saved, "\"Inventory : Tovah\"");
     EXPECT_FALSE(anyLineHas(inventory, "STAKANSKARAND")) << saved;
@@ -276,7 +274,8 @@ TEST(PlayChronicleOfficeProgram, TheTornInvitationGatheredFromTheBasketIsPiecedT
     for (const auto& scrap : kScraps) gather += at(kSceneX + scrap[0], scrap[1]) + "click\nwait 70\n";
     ProgramRun first;
     // The last piece laid still pulses a while after the close-up opens.
-    const std::string laidOut = playCase2In(first, "room_ChronicleOffice") + gather + enter(kBlotterX, kBlotterY) + "wait 90\n";
+    const std::string laidOut =
+        playCase2In(first, "room_ChronicleOffice") + gather + enter(kBlotterX, kBlotterY) + "wait 90\n";
     first.setScript(laidOut + kBack + kSaveAndQuit);
     first.screenshot(scriptFrames(laidOut) - 5, "three.png");
     first.setTimeout(300);
@@ -321,8 +320,8 @@ TEST(PlayChronicleOfficeProgram, TheTornInvitationGatheredFromTheBasketIsPiecedT
     const Place& stray = places.at(strayPiece);
     const std::string dropped = std::string(kContinue) + enter(kBlotterX, kBlotterY) + kFromTheStrip +
                                 at(kBlotterLeft + 10, kBlotterTop + 10) + "click\nwait 30\n";
-    std::string lay = dropped + at(kBlotterLeft + stray.w / 2, kBlotterTop + stray.h / 2) + "wait 10\nclick\nwait 10\n" +
-                      laid(stray, quarterTurns(firstSave, strayPiece));
+    std::string lay = dropped + at(kBlotterLeft + stray.w / 2, kBlotterTop + stray.h / 2) +
+                      "wait 10\nclick\nwait 10\n" + laid(stray, quarterTurns(firstSave, strayPiece));
     while (!strip.items.empty()) {
         const int piece = strip.take();
         lay += kFromTheStrip + laid(places.at(piece), quarterTurns(firstSave, piece));

@@ -9,19 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "game/NewsroomScripts.h"
 #include "game/PlayProgramHelpers.h"
 #include "support/ProgramRun.h"
 #include "support/TestSupport.h"
 
+using namespace newsroom_script;
 using namespace play_program;
 
 namespace {
-
-const int kSceneX = 179;
-std::string at(int x, int y) { return "move " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
-const std::string kCloseMessage = "move 600 690\nclick\nwait 30\n";
-// A close-up entered, its first message closed.
-std::string enter(int x, int y) { return at(x, y) + "click\nmove 600 400\nwait 40\n" + kCloseMessage; }
 
 // The ledger on the lectern, in the newsroom (the scene from x 179).
 const int kLecternX = kSceneX + 220, kLecternY = 392;
@@ -41,10 +37,6 @@ const std::string kTurned = "wait 30\n";
 // message of a return is closed.
 const std::string kContinue =
     "wait 150\nkey 53\nwait 20\nmove 220 310\nclick\nmove 600 400\nwait 124\n" + kCloseMessage;
-// The panel's Back, and the newsroom's message of a return closed.
-const std::string kBack = "move 48 558\nclick\nwait 40\n" + kCloseMessage;
-// The bulb shown first in the inventory strip taken onto the cursor.
-const std::string kFromTheStrip = "move 46 692\nclick\nwait 10\n";
 
 // The light box in the newsroom, and the bulbs on the bookcase, by the
 // typewriter, on the proof board and on the editor's desk.
@@ -87,7 +79,8 @@ void expectNoComplaints(const ProgramRun& run) {
 }
 
 bool anyLineHas(const std::vector<std::string>& lines, const std::string& text) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
 }
 
 // The save inspector's line of a saved item, "" when there is none.
@@ -268,6 +261,7 @@ TEST(PlayDarkroomProgram, TheFourBulbsLightTheLightBoxOverTwoRuns) {
                             }),
               4)
         << saved;
-    for (const char* own : {"1_LIT_1", "2_LIT_2", "3_LIT_3", "4_LIT_4"}) EXPECT_TRUE(fixed(saved, own)) << own << "\n" << saved;
+    for (const char* own : {"1_LIT_1", "2_LIT_2", "3_LIT_3", "4_LIT_4"})
+        EXPECT_TRUE(fixed(saved, own)) << own << "\n" << saved;
     EXPECT_FALSE(anyLineHas(recordLines(saved, "\"Inventory : Tovah\""), "BULB")) << saved;
 }
