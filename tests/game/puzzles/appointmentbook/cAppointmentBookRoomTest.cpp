@@ -13,6 +13,7 @@
 #include "game/puzzles/appointmentbook/cAppointmentBookRoom.h"
 #include "game/rooms/CRoomsManager.h"
 #include "game/rooms/RoomPlayFixture.h"
+#include "game/rooms/RoomRecordPart.h"
 #include "game/save/SaveBytes.h"
 #include "game/save/SaveReader.h"
 #include "game/save/SaveWriter.h"
@@ -237,14 +238,7 @@ TEST_F(Book, AMaximumAlphaPastAByteIsHeldToIt) {
 
 // ---- the record
 
-std::string ownPart(cAppointmentBookRoom& room) {
-    SaveWriter out;
-    room.SaveSelf(nullptr, out);
-    SaveReader in(out.data(), out.size());
-    CRoomBase::Record base;
-    EXPECT_TRUE(CRoomBase::ReadRecord(in, room.GetName(), base));
-    return std::string(reinterpret_cast<const char*>(in.position()), in.remaining());
-}
+using rooms_test::ownPart;
 
 // Won, then the page's record packed: the pen's eight 0xFF bytes and the
 // twelve blank alphas are runs, the rest literal.

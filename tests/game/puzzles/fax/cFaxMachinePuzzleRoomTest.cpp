@@ -17,6 +17,7 @@
 #include "game/rooms/CRoomFactory.h"
 #include "game/rooms/CRoomsManager.h"
 #include "game/rooms/RoomPlayFixture.h"
+#include "game/rooms/RoomRecordPart.h"
 #include "game/save/SaveBytes.h"
 #include "game/save/SaveReader.h"
 #include "game/save/SaveWriter.h"
@@ -217,14 +218,7 @@ TEST_F(Fax, WithoutPrintingSettingsAPressWinsAtTheSecondUpdate) {
 // ---- the record
 
 // The room's part of its record: what follows the base room's.
-std::string ownPart(cFaxMachinePuzzleRoom& room) {
-    SaveWriter out;
-    room.SaveSelf(nullptr, out);
-    SaveReader in(out.data(), out.size());
-    CRoomBase::Record base;
-    EXPECT_TRUE(CRoomBase::ReadRecord(in, room.GetName(), base));
-    return std::string(reinterpret_cast<const char*>(in.position()), in.remaining());
-}
+using rooms_test::ownPart;
 
 TEST_F(Fax, TheRecordHoldsTheTimerThenWonAndComesBackInMidPrint) {
     play();

@@ -15,6 +15,7 @@
 #include "vorn/gfx/aGraphServer.h"
 #include "vorn/gui/EventArgs.h"
 #include "game/rooms/CRoomFactory.h"
+#include "game/rooms/RoomRecordPart.h"
 #include "game/save/SaveBytes.h"
 #include "game/save/SaveReader.h"
 #include "game/save/SaveWriter.h"
@@ -797,14 +798,7 @@ TEST_F(MachineDrawn, AHighlightFadesOutOverItsTime) {
 // ---- the record
 
 // The machine's part of its record: what follows the base room's part.
-std::string ownPart(cCapOJoePuzzleRoom& room) {
-    SaveWriter out;
-    room.SaveSelf(nullptr, out);
-    SaveReader in(out.data(), out.size());
-    CRoomBase::Record base;
-    EXPECT_TRUE(CRoomBase::ReadRecord(in, room.GetName(), base));
-    return std::string(reinterpret_cast<const char*>(in.position()), in.remaining());
-}
+using rooms_test::ownPart;
 
 TEST_F(Machine, ARecordMidGameBringsBackTheSameMachineAndTheSameBytes) {
     play();

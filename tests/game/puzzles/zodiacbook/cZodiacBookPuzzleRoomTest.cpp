@@ -17,6 +17,7 @@
 #include "game/puzzles/zodiacbook/cZodiacBookPuzzleRoom.h"
 #include "game/rooms/CRoomsManager.h"
 #include "game/rooms/RoomPlayFixture.h"
+#include "game/rooms/RoomRecordPart.h"
 #include "game/save/SaveBytes.h"
 #include "game/save/SaveLoadEntity.h"
 #include "game/save/SaveLoadSystem.h"
@@ -407,14 +408,7 @@ TEST_F(ZodiacBook, ATakenBackFigureWithoutASignIsLogged) {
 
 // ---- the record
 
-std::string ownPart(cZodiacBookPuzzleRoom& room) {
-    SaveWriter out;
-    room.SaveSelf(nullptr, out);
-    SaveReader in(out.data(), out.size());
-    CRoomBase::Record base;
-    EXPECT_TRUE(CRoomBase::ReadRecord(in, room.GetName(), base));
-    return std::string(reinterpret_cast<const char*>(in.position()), in.remaining());
-}
+using rooms_test::ownPart;
 
 std::string vec(float x, float y) { return f32(x) + f32(y); }
 
