@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@
 #include "game/rooms/PanelStandIn.h"
 #include "game/scene/SceneFixture.h"
 #include "game/settings/CGameIni.h"
+#include "vorn/audio/AudioTestSupport.h"
+#include "vorn/audio/aSoundManager.h"
 #include "vorn/file/aFileServer.h"
 #include "vorn/kernel/aRect.h"
 
@@ -176,6 +179,20 @@ protected:
     void TearDown() override {
         rooms.reset();
         SceneTest::TearDown();
+    }
+
+    // A sound group in `folder` (below the test's folder): each name a short
+    // plain sound, listed and queued for loading.
+    void addSounds(const std::string& folder, std::span<const char* const> names) {
+        vorn_test::makeDirs(dir / folder);
+        std::string list;
+        for (const char* name : names) {
+            vorn_test::writeWav(dir / (folder + "/" + name + ".wav"), 44100, 1,
+                                vorn_test::constantFrames(1000, 8192));
+            list += std::string(name) + ".wav 1\n";
+        }
+        dir.write(folder + "/_sounds.list", list);
+        res->GetSoundManager()->AddListToTask(dir / (folder + "/_sounds.list"), "");
     }
 
     // A room folder: room.ini, the objects and items, and an image list

@@ -72,15 +72,7 @@ protected:
     void play(const std::string& sections = kSettings, const std::string& items = kItems) {
         std::srand(11);
         cCrabPuzzleRoom::SetTurnClock(0);
-        vorn_test::makeDirs(dir / "crabsounds");
-        std::string list;
-        for (const char* name : kSounds) {
-            vorn_test::writeWav(dir / ("crabsounds/" + std::string(name) + ".wav"), 44100, 1,
-                                vorn_test::constantFrames(1000, 8192));
-            list += std::string(name) + ".wav 1\n";
-        }
-        dir.write("crabsounds/_sounds.list", list);
-        res->GetSoundManager()->AddListToTask(dir / "crabsounds/_sounds.list", "");
+        addSounds("crabsounds", kSounds);
         (void)hall.release();
         build({{"crab", 50, 60},      {"crab2", 50, 60},     {"cristal", 80, 80},    {"palka", 0, 80},
                {"palka1", 0, 80},     {"palka2", 0, 80},     {"twig", 300, 300},     {"apple", 4, 24},

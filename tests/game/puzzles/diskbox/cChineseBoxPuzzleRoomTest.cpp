@@ -61,15 +61,7 @@ protected:
     // right; the nine inventory cards off the picture; the sounds shared.
     void play(const std::string& sections = kSettings, const std::string& items = kItems) {
         std::srand(7);
-        vorn_test::makeDirs(dir / "boxsounds");
-        std::string list;
-        for (const char* name : kSounds) {
-            vorn_test::writeWav(dir / ("boxsounds/" + std::string(name) + ".wav"), 44100, 1,
-                                vorn_test::constantFrames(1000, 8192));
-            list += std::string(name) + ".wav 1\n";
-        }
-        dir.write("boxsounds/_sounds.list", list);
-        res->GetSoundManager()->AddListToTask(dir / "boxsounds/_sounds.list", "");
+        addSounds("boxsounds", kSounds);
         (void)hall.release();
         std::vector<rooms_test::Square> squares = {{"cover", 100, 80}, {"lights", 100, 60}, {"open", 84, 60}};
         for (int n = 1; n <= 5; ++n) squares.push_back({"disk" + std::to_string(n), 4 + 20 * (n - 1), 4});

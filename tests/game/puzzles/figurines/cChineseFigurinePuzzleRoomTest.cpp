@@ -47,15 +47,7 @@ protected:
     // the order 1 to 5, the note and a cup; the three sounds shared. Alice
     // may click every figurine and the cup.
     void play(const std::string& sections = kFigures, const std::string& items = kItems) {
-        vorn_test::makeDirs(dir / "figsounds");
-        std::string list;
-        for (const char* name : kSounds) {
-            vorn_test::writeWav(dir / ("figsounds/" + std::string(name) + ".wav"), 44100, 1,
-                                vorn_test::constantFrames(1000, 8192));
-            list += std::string(name) + ".wav 1\n";
-        }
-        dir.write("figsounds/_sounds.list", list);
-        res->GetSoundManager()->AddListToTask(dir / "figsounds/_sounds.list", "");
+        addSounds("figsounds", kSounds);
         (void)hall.release();
         build({{"f1", 10, 40}, {"f2", 30, 40}, {"f3", 50, 40}, {"f4", 70, 40}, {"f5", 90, 40}, {"note", 50, 70},
                {"cup", 10, 80}},

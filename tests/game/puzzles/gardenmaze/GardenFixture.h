@@ -239,15 +239,7 @@ protected:
                   itemList);
         vorn_test::run(dir / "inv/Hall/Images", "convert -size 16x16 xc:white PNG32:sq.png");
         dir.write("inv/Hall/Images/_images.list", "background.png 8888 8888\nsq.png 8888 8888\n");
-        vorn_test::makeDirs(dir / "sounds");
-        std::string list;
-        for (const char* name : kGlobalSounds) {
-            vorn_test::writeWav(dir / ("sounds/" + std::string(name) + ".wav"), 44100, 1,
-                                vorn_test::constantFrames(1000, 8192));
-            list += std::string(name) + ".wav 1\n";
-        }
-        dir.write("sounds/_sounds.list", list);
-        res->GetSoundManager()->AddListToTask(dir / "sounds/_sounds.list", "");
+        addSounds("sounds", kGlobalSounds);
     }
     void TearDown() override {
         (void)hall.release();

@@ -51,15 +51,7 @@ protected:
         // A case played again: the old room's scraps leave the strip before
         // the room goes.
         for (const char* scrap : {"Scrap1", "Scrap2", "Scrap3", "Scrap4"}) alice.inventory.PopItem(scrap);
-        vorn_test::makeDirs(dir / "lettersounds");
-        std::string list;
-        for (const char* name : kSounds) {
-            vorn_test::writeWav(dir / ("lettersounds/" + std::string(name) + ".wav"), 44100, 1,
-                                vorn_test::constantFrames(1000, 8192));
-            list += std::string(name) + ".wav 1\n";
-        }
-        dir.write("lettersounds/_sounds.list", list);
-        res->GetSoundManager()->AddListToTask(dir / "lettersounds/_sounds.list", "");
+        addSounds("lettersounds", kSounds);
         (void)hall.release();
         build({{"piece1", 10, 10},
                {"piece2", 30, 10},

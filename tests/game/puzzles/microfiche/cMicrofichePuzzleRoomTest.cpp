@@ -78,15 +78,7 @@ protected:
     // `held` first of them. Entered, then moved to (20, 30).
     void play(const std::string& ini = tableIni(), unsigned seed = 7, int held = 4, const std::string& without = "") {
         for (int k = 0; k < 9; ++k) tovah.inventory.PopItem(reelName(k));
-        vorn_test::makeDirs(dir / "fichesounds");
-        std::string list;
-        for (const char* name : kSounds) {
-            vorn_test::writeWav(dir / ("fichesounds/" + std::string(name) + ".wav"), 44100, 1,
-                                vorn_test::constantFrames(1000, 8192));
-            list += std::string(name) + ".wav 1\n";
-        }
-        dir.write("fichesounds/_sounds.list", list);
-        res->GetSoundManager()->AddListToTask(dir / "fichesounds/_sounds.list", "");
+        addSounds("fichesounds", kSounds);
         (void)hall.release();
         std::vector<rooms_test::Square> squares;
         std::string items, objects;

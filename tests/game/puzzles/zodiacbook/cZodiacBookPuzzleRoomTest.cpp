@@ -56,15 +56,7 @@ protected:
     // Entered, then moved to (20, 30).
     void play(const std::string& sections = kLists + kScaler + kCentres, const std::string& without = "") {
         for (const char* sign : kSigns) alice.inventory.PopItem(sign);
-        vorn_test::makeDirs(dir / "zodiacsounds");
-        std::string list;
-        for (const char* name : kSounds) {
-            vorn_test::writeWav(dir / ("zodiacsounds/" + std::string(name) + ".wav"), 44100, 1,
-                                vorn_test::constantFrames(1000, 8192));
-            list += std::string(name) + ".wav 1\n";
-        }
-        dir.write("zodiacsounds/_sounds.list", list);
-        res->GetSoundManager()->AddListToTask(dir / "zodiacsounds/_sounds.list", "");
+        addSounds("zodiacsounds", kSounds);
         (void)hall.release();
         std::vector<rooms_test::Square> squares = {{"place1", 10, 10}, {"place2", 50, 10}, {"place3", 10, 50},
                                                    {"place4", 50, 60}, {"fig1", 90, 10},  {"fig2", 90, 30},
