@@ -23,4 +23,6 @@ bash "$HERE/microfiche.sh" || { echo "make-all: microfiche failed" >&2; exit 1; 
 bash "$HERE/zodiac-book.sh" || { echo "make-all: zodiac-book failed" >&2; exit 1; }
 bash "$HERE/garden-maze.sh" || { echo "make-all: garden-maze failed" >&2; exit 1; }
 bash "$HERE/garden-puzzles.sh" || { echo "make-all: garden-puzzles failed" >&2; exit 1; }
+# The identification terminals add to the laboratory's and the warehouse's files.
+bash "$HERE/victim-id.sh" || { echo "make-all: victim-id failed" >&2; exit 1; }
 echo "demo data written to ${OUT:-data/GameData}"
