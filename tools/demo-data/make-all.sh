@@ -23,4 +23,7 @@ bash "$HERE/microfiche.sh" || { echo "make-all: microfiche failed" >&2; exit 1; 
 bash "$HERE/zodiac-book.sh" || { echo "make-all: zodiac-book failed" >&2; exit 1; }
 bash "$HERE/garden-maze.sh" || { echo "make-all: garden-maze failed" >&2; exit 1; }
 bash "$HERE/garden-puzzles.sh" || { echo "make-all: garden-puzzles failed" >&2; exit 1; }
+bash "$HERE/warehouse-puzzles.sh" || { echo "make-all: warehouse-puzzles failed" >&2; exit 1; }
+bash "$HERE/rose-garden.sh" || { echo "make-all: rose-garden failed" >&2; exit 1; }
+bash "$HERE/blood-sample.sh" || { echo "make-all: blood-sample failed" >&2; exit 1; }
 echo "demo data written to ${OUT:-data/GameData}"
