@@ -25,4 +25,7 @@ bash "$HERE/garden-maze.sh" || { echo "make-all: garden-maze failed" >&2; exit 1
 bash "$HERE/garden-puzzles.sh" || { echo "make-all: garden-puzzles failed" >&2; exit 1; }
 # The identification terminals add to the laboratory's and the warehouse's files.
 bash "$HERE/victim-id.sh" || { echo "make-all: victim-id failed" >&2; exit 1; }
+bash "$HERE/warehouse-puzzles.sh" || { echo "make-all: warehouse-puzzles failed" >&2; exit 1; }
+bash "$HERE/rose-garden.sh" || { echo "make-all: rose-garden failed" >&2; exit 1; }
+bash "$HERE/blood-sample.sh" || { echo "make-all: blood-sample failed" >&2; exit 1; }
 echo "demo data written to ${OUT:-data/GameData}"
