@@ -183,4 +183,6 @@ PAKET "Sample bag"
 TXT
 
 # ==== the case's list ===========================================================================
-room_listed "$INV/_rooms.list" zoom_CrimeLabMain zoom_BloodSample
+# (once the game makes its class)
+if class_built cGettingBloodSample; then room_listed "$INV/_rooms.list" zoom_CrimeLabMain zoom_BloodSample
+else zoom_hidden "$LAB/items.ini" EvidenceTray; fi

@@ -308,4 +308,6 @@ TXT
 } > "$TXT/zoom_RoseGarden/items.txt"
 
 # ==== the case's list ===========================================================================
-room_listed "$INV/_rooms.list" zoom_CrabPuzzle zoom_RoseGarden
+# (once the game makes its class)
+if class_built cGardenRoseRoom; then room_listed "$INV/_rooms.list" zoom_CrabPuzzle zoom_RoseGarden
+else zoom_hidden "$GARDEN/items.ini" RoseBed; fi

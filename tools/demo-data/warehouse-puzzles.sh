@@ -83,13 +83,13 @@ dim box.miff "$WH/Images/crane_box.png" 78
 # the trapdoor to the hold in the floor, seen from above at a slant: its
 # boards, two strap hinges, an iron ring, the dark gap round it; 190x64
 convert -size 190x64 xc:none -fill '#0a0604' -draw "polygon 16,0 174,0 190,63 0,63" \
-    -fill '#32220f' -draw "polygon 19,2 171,2 186,61 4,61" \
-    -fill '#24180c' -draw "line 56,3 50,59 line 95,3 95,59 line 134,3 140,59" \
-    -fill '#3a2814' -draw "polygon 22,4 54,4 48,58 8,58 polygon 136,4 168,4 182,58 142,58" \
+    -fill '#4a3420' -draw "polygon 19,2 171,2 186,61 4,61" \
+    -fill '#1a1008' -draw "line 56,3 50,59 line 95,3 95,59 line 134,3 140,59" \
+    -fill '#56402a' -draw "polygon 22,4 54,4 48,58 8,58 polygon 136,4 168,4 182,58 142,58" \
     -fill '#2a2824' -draw "polygon 30,10 80,10 80,16 28,16 polygon 30,44 82,44 82,50 26,50" \
     -fill none -stroke '#4a4640' -strokewidth 3 -draw "ellipse 140,32 12,6 0,360" -stroke none \
     -fill '#6a665e' -draw "circle 30,13 30,14 circle 30,47 30,48" hatch.miff
-dim hatch.miff "$WH/Images/hatch.png" 62
+dim hatch.miff "$WH/Images/hatch.png" 78
 # the crane's key on its nail: a big iron key with a brass tag, 26x56
 convert -size 26x56 xc:none -fill '#00000060' -draw "circle 15,6 15,9" -fill '#2a2622' -draw "circle 13,4 13,7" \
     -fill none -stroke '#6a665e' -strokewidth 3 -draw "circle 13,16 13,23" -stroke none \
@@ -127,10 +127,10 @@ lamp+="fill #2e4a36 polygon 86,80 122,80 146,114 62,114 fill #e8e4d8 polygon 70,
 convert wall.miff -background '#2e2014' -extent ${W}x${H} floor.miff -compose over -composite \
     -fill '#0a0604' -draw "rectangle 0,466 720,472" -draw "$rail" -draw "$trolley" -draw "$cbox" -draw "$lamp" crane0.miff
 # the lantern's warm light from the right, the corners dark
-convert -size ${W}x${H} xc:black -fill '#ffb060' -draw "ellipse 560,300 300,260 0,360" -blur 0x90 -evaluate multiply 0.45 cr_light.miff
+convert -size ${W}x${H} xc:black -fill '#ffb060' -draw "ellipse 560,300 300,260 0,360" -blur 0x90 -evaluate multiply 0.3 cr_light.miff
 convert -size 1000x820 radial-gradient:white-'#202020' -gravity center -crop ${W}x${H}+0+0 +repage cr_vig.miff
 convert crane0.miff cr_vig.miff -compose multiply -composite cr_light.miff -compose screen -composite \
-    -paint 1 \( -seed 1603 -size ${W}x${H} xc:gray50 +noise gaussian -colorspace gray -blur 0x0.6 \) \
+    -modulate 100,125 -sigmoidal-contrast 3x40% -paint 1 \( -seed 1603 -size ${W}x${H} xc:gray50 +noise gaussian -colorspace gray -blur 0x0.6 \) \
     -compose soft-light -composite -unsharp 0x1+0.4 crane.miff
 jpg crane.miff "$C/background.jpg"
 # the hook with a sack hoisted on it, 120x110: the hook's eye hangs from
@@ -167,8 +167,8 @@ png dust.miff "$C/dust.png"
 convert -size 150x200 xc:none -fill '#3a463c' -draw "roundrectangle 0,0 149,199 4,4" \
     -fill '#4a584c' -draw "rectangle 4,4 145,8 rectangle 4,4 8,195" -fill '#1e241e' -draw "rectangle 141,4 145,195 rectangle 4,191 145,195" \
     -font "$SANS_BOLD" -pointsize 20 -fill '#c8c0a0' -annotate +28+46 'CRANE' \
-    -fill '#c8a030' -draw "rectangle 30,64 120,96" -fill '#1a1a16' -font "$SANS_BOLD" -pointsize 10 \
-    -annotate +38+78 'FOREMAN ONLY' -annotate +44+91 'KEEP LOCKED' \
+    -fill '#c8a030' -draw "rectangle 24,64 126,96" -fill '#1a1a16' -font "$SANS_BOLD" -pointsize 9 \
+    -annotate +32+78 'FOREMAN ONLY' -annotate +36+91 'KEEP LOCKED' \
     -fill '#8a867c' -draw "circle 120,130 120,142" -fill '#0a0a0a' -draw "circle 120,128 120,132 rectangle 118,130 122,140" \
     -fill '#2a2a26' -draw "rectangle 146,30 150,60 rectangle 146,140 150,170" \
     -fill '#6a4a2a60' -draw "ellipse 40,170 30,10 0,360 ellipse 110,20 20,6 0,360" door.miff
@@ -569,4 +569,9 @@ TORCH_BEAM ""
 TXT
 
 # ==== the case's list ===========================================================================
-room_listed "$INV/_rooms.list" zoom_VentMaze zoom_Crane zoom_DarkHold
+# (each once the game makes its class)
+after=zoom_VentMaze
+if class_built cWarehouseRoom; then room_listed "$INV/_rooms.list" $after zoom_Crane; after=zoom_Crane
+else zoom_hidden "$WH/items.ini" Crane; fi
+if class_built cOstranesRoom; then room_listed "$INV/_rooms.list" $after zoom_DarkHold
+else zoom_hidden "$WH/items.ini" Hatch; fi
