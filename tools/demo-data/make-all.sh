@@ -23,4 +23,6 @@ bash "$HERE/microfiche.sh" || { echo "make-all: microfiche failed" >&2; exit 1; 
 bash "$HERE/zodiac-book.sh" || { echo "make-all: zodiac-book failed" >&2; exit 1; }
 bash "$HERE/garden-maze.sh" || { echo "make-all: garden-maze failed" >&2; exit 1; }
 bash "$HERE/garden-puzzles.sh" || { echo "make-all: garden-puzzles failed" >&2; exit 1; }
+# The crime lab's test bench takes the shelf's bottles and opens the lab's map pin.
+bash "$HERE/lab-bench.sh" || { echo "make-all: lab-bench failed" >&2; exit 1; }
 echo "demo data written to ${OUT:-data/GameData}"
