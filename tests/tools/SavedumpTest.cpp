@@ -15,6 +15,7 @@
 #include "game/hud/CTipManager.h"
 #include "game/investigation/CPersonage.h"
 #include "game/investigation/CPersonagesManager.h"
+#include "game/puzzles/kit/cItemsSaver.h"
 #include "game/puzzles/wordmachine/MachineFixture.h"
 #include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomBase.h"
@@ -929,6 +930,153 @@ TEST_F(Savedump, PrintsTheBottleRowAndRefusesASelectionBeyondItsPlaces) {
 
     const DumpRun help = savedump("--help");
     EXPECT_NE(help.out.find("\"CrimeLabButtles : NAME\" record (the bottle sorting)"), std::string::npos);
+}
+
+// The crime lab's record: the bench mid-test (B2 tested, a tick in its
+// row) and the lab on its second sample; printed. A bottle order with a
+// repeated bottle, a tick past its row, a current sample above the
+// samples, a sample's effect above smoke, a text list short of a bottle,
+// or a cut record, refused.
+TEST_F(Savedump, PrintsTheCrimeLabAndRefusesWhatItCannotHold) {
+    struct Spoil {
+        std::vector<uint16_t> order{1, 2, 0};
+        int32_t column = 2;
+        uint32_t current = 1;
+        uint32_t effect = 3;
+        size_t titles = 3;
+        bool whole = true;
+    };
+    const auto labRecord = [](const Spoil& spoil) {
+        using Reaction = std::pair<std::string, uint32_t>;
+        const cItemsSaver saver(nullptr);
+        SaveWriter out;
+        putQuietRoom(out, true, 90, 84, 845, 600);
+        const auto item = [](const std::string& name) { return "zoom_CrimeLabMain:" + name; };
+        const std::vector<std::string> names = {"B1", "B2", "B3"};
+        saver.PutValue(out, item("DISH1"));
+        saver.PutValue(out, std::vector<std::string>{item("B2")});
+        for (const char* pipette : {"", "PIPETKA_FULL", "PIPETKA", "TABLE_PIPETKA", ""}) saver.PutValue(out, pipette == std::string() ? std::string() : item(pipette));
+        saver.PutValue(out, D3DXVECTOR2(0, 0));
+        saver.PutValue(out, false);
+        std::vector<std::pair<std::string, std::string>> identities;
+        std::vector<std::string> required;
+        for (size_t i = 0; i < names.size(); ++i) {
+            identities.emplace_back(item(names[i]), item(names[spoil.order[i] % 3]));
+            required.push_back(names[spoil.order[i] % 3]);
+        }
+        saver.PutValue(out, identities);
+        saver.PutValue(out, required);
+        saver.PutValue(out, spoil.order);
+        saver.PutValue(out, item("DISH_EMPTY"));
+        saver.PutValue(out, std::string());
+        saver.PutValue(out, std::string());
+        saver.PutValue(out, Reaction("AMBER", 1));
+        saver.PutValue(out, 2.5f);
+        for (const char* name : {"MONITOR", "ECELL", "BIG_FS"}) saver.PutValue(out, item(name));
+        saver.PutValue(out, std::vector<std::string>{"CCELL0", "CCELL1", "CCELL2"});
+        saver.PutValue(out, std::vector<std::string>{"ECELL0", "ECELL1", "ECELL2"});
+        saver.PutValue(out, std::vector<std::string>{"B3", "B1", "B2"});
+        saver.PutValue(out, names);
+        saver.PutValue(out, std::vector<std::wstring>{L"about one", L"about two", L"about three"});
+        saver.PutValue(out, std::vector<std::wstring>{L"Ether", L"Iodine", L"Lye"});
+        saver.PutValue(out, std::vector<std::string>{"RED", "GREEN", "AMBER"});
+        saver.PutValue(out, std::vector<std::string>{"FIZZ", "BOIL"});
+        const auto cells = [](int cols) {
+            return std::vector<std::vector<D3DXVECTOR2>>(3, std::vector<D3DXVECTOR2>(cols, D3DXVECTOR2(1, 2)));
+        };
+        saver.PutValue(out, cells(3));
+        saver.PutValue(out, cells(2));
+        for (int32_t column : {-1, -1, spoil.column, -1, -1, 1}) {
+            saver.PutValue(out, std::string("tick"));
+            saver.PutValue(out, column);
+        }
+        for (bool flag : {false, false, true}) saver.PutValue(out, flag);
+        saver.PutValue(out, item("SELECTION"));
+        saver.PutValue(out, 3.0f);
+        saver.PutValue(out, std::wstring(L"AMBER"));
+        saver.PutValue(out, item("FIZZ"));
+        for (float value : {1.3f, 9.0f, 6.0f, 2.5f}) saver.PutValue(out, value);
+        for (bool flag : {false, false, false}) saver.PutValue(out, flag);
+        saver.PutValue(out, std::string("BLACK"));
+        saver.PutValue(out, std::string("SMOKE"));
+        saver.PutValue(out, std::vector<std::wstring>{L"about three"});
+        saver.PutValue(out, item("SUBMIT_ON"));
+        saver.PutValue(out, false);
+        saver.PutValue(out, std::map<std::string, Reaction>{
+                                {"B1", {"RED", 2}}, {"B2", {"AMBER", 1}}, {"B3", {"GREEN", 0}}});
+        saver.PutValue(out, std::string("lab_reaction_fizz"));
+        // The lab's part.
+        saver.PutValue(out, spoil.current);
+        saver.PutValue(out, false);
+        saver.PutValue(out, std::vector<std::string>{"SAMPLE_GRIT", "SAMPLE_INK"});
+        for (const char* name : {"LAB_REPORT", "FIRST_SLIP", "MONITOR", "ANALYSIS_DONE"}) saver.PutValue(out, item(name));
+        saver.PutValue(out, std::string("Test the samples"));
+        saver.PutValue(out, item("DISH1"));
+        saver.PutValue(out, Reaction("AMBER", 1));
+        saver.PutValue(out, item("DISH2"));
+        saver.PutValue(out, Reaction("GREEN", spoil.effect));
+        const std::vector<std::wstring> three = {L"a", L"b", L"c"};
+        saver.PutValue(out, std::vector<std::vector<std::wstring>>{three, three});
+        saver.PutValue(out, std::vector<std::vector<std::wstring>>{
+                                three, std::vector<std::wstring>(three.begin(), three.begin() + spoil.titles)});
+        std::string bytes(reinterpret_cast<const char*>(out.data()), out.size());
+        if (!spoil.whole) bytes.resize(bytes.size() - 2);
+        return bytes;
+    };
+    const std::string file = savesDir() + "/KBV_Anna.save";
+    Raw printed("CrimeLabMain : zoom_CrimeLabMain", labRecord({}));
+    ASSERT_TRUE(writeSave(file, {&printed}));
+    const DumpRun run = savedump(file);
+    EXPECT_EQ(run.status, 0) << run.out;
+    for (const std::string line : {
+             "  test bench: won 0 finished 0 answer pending 0 incomplete 1 unprepared 0 reshuffle 0",
+             "  order: 1 2 0",
+             "  required order: \"B2\" \"B3\" \"B1\"",
+             "  identity \"zoom_CrimeLabMain:B1\" is \"zoom_CrimeLabMain:B2\"",
+             "  screen order: \"B3\" \"B1\" \"B2\"",
+             "  expects \"B1\": \"RED\" boil",
+             "  expects \"B3\": \"GREEN\" none",
+             "  dish \"zoom_CrimeLabMain:DISH1\" tested: \"zoom_CrimeLabMain:B2\"",
+             "  colour ticks: -1 -1 2",
+             "  effect ticks: -1 -1 1",
+             "  reaction on show \"AMBER\" fizz timer 2.5 caption \"AMBER\" loop \"lab_reaction_fizz\"",
+             "  bottle \"B2\" title \"Iodine\" description \"about two\"",
+             "  crime lab: current sample 1 solved 0 samples 2 room task \"Test the samples\"",
+             "  items taken out: \"SAMPLE_GRIT\" \"SAMPLE_INK\"",
+             "  sample 2 dish \"zoom_CrimeLabMain:DISH2\" reaction \"GREEN\" smoke",
+             "result: loads",
+         })
+        EXPECT_TRUE(hasLine(run.out, line)) << line << "\n" << run.out;
+
+    struct Bad {
+        const char* what;
+        Spoil spoil;
+        const char* reason;
+    };
+    std::vector<Bad> bad(6);
+    bad[0] = {"a repeated bottle", {}, "  refused: the test bench's part: its bottle order is not an order"};
+    bad[0].spoil.order = {1, 1, 0};
+    bad[1] = {"a tick past its row", {}, "  refused: the test bench's part: a chosen column lies outside"};
+    bad[1].spoil.column = 3;
+    bad[2] = {"a sample too many", {}, "  refused: the crime lab's part: its current sample 3 is above 2"};
+    bad[2].spoil.current = 3;
+    bad[3] = {"an effect of no kind", {}, "  refused: the crime lab's part: a sample's effect is none of 0 to 3"};
+    bad[3].spoil.effect = 4;
+    bad[4] = {"a title short", {}, "  refused: the crime lab's part: its descriptions or titles are not one per"};
+    bad[4].spoil.titles = 2;
+    bad[5] = {"cut short", {}, "  refused: the crime lab's part: "};
+    bad[5].spoil.whole = false;
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.what);
+        Raw spoiled("CrimeLabMain : zoom_CrimeLabMain", labRecord(b.spoil));
+        ASSERT_TRUE(writeSave(file, {&spoiled}));
+        const DumpRun refused = savedump(file);
+        EXPECT_EQ(refused.status, 1) << refused.out;
+        EXPECT_NE(refused.out.find(b.reason), std::string::npos) << refused.out;
+    }
+
+    const DumpRun help = savedump("--help");
+    EXPECT_NE(help.out.find("\"CrimeLabMain : NAME\" record (the crime lab's test bench)"), std::string::npos);
 }
 
 // The garden maze's record mid-chase: gate 45 shut, Tovah resting on the

@@ -24,10 +24,10 @@
 #                                 on wood), buttles_win.ogg (a soft chime),
 #                                 buttles_tap.ogg (a fingertip on the shelf:
 #                                 the room's bad click)
-#   Investigations/Demo2/zoom_CrimeLabMain/  700x500, the test bench close
-#                                 up: background.jpg, bottle_small.png and
-#                                 tag_small.png 56x128 (the same bottles on
-#                                 the bench's shelf)
+#   Investigations/Demo2/zoom_CrimeLabMain/Images/bottle_small.png and
+#                                 tag_small.png 56x128, the same bottles for
+#                                 the test bench's shelf (lab-bench.sh makes
+#                                 the rest of the bench)
 source "$(dirname "$0")/lib.sh"
 new_work
 cd "$WORK"
@@ -285,30 +285,6 @@ convert -size 96x64 xc:none -fill '#00000050' -draw "polygon 6,8 94,4 92,62 8,62
     -stroke '#8a2a1a' -draw "line 54,38 70,38" -stroke none note.miff
 png note.miff "$SHELF/Images/lab_note.png"
 
-# ---- the test bench close up (zoom_CrimeLabMain) ----------------------------------------------
-W=700; H=500
-tiles $W 330 bw0.miff 921
-wood $W 18 bshelf.miff 922 '#5a3420'
-convert bw0.miff -background '#1a1c1e' -extent ${W}x${H} \
-    -fill '#00000070' -draw "rectangle 120,196 590,206" \
-    bshelf.miff -geometry +0+180 -compose over -composite -fill '#7a4a2a' -draw "rectangle 0,180 700,183" \
-    -fill '#202020' -draw "polygon 150,198 162,198 162,236 polygon 540,198 552,198 540,236" \
-    -fill '#1a1c1e' -draw "rectangle 0,330 700,500" -fill '#3a3e42' -draw "rectangle 0,330 700,334" \
-    -fill '#00000060' -draw "ellipse 560,430 90,10 0,360 ellipse 180,410 120,10 0,360" \
-    -fill '#6a4a2a' -draw "rectangle 70,360 290,410" -fill '#8a6238' -draw "rectangle 70,360 290,368" \
-    -fill '#d8e4e8b0' -draw "$(for x in 90 130 170 210 250; do printf 'roundrectangle %d,300 %d,396 6,6 ' $x $((x + 16)); done)" \
-    -fill '#2a2a2a' -draw "rectangle 480,420 640,428 rectangle 556,250 564,420" -fill '#c8a048' -draw "rectangle 520,280 600,288" \
-    -fill '#d8e8e8c0' -draw "rectangle 566,288 572,370" -fill '#303030' -draw "ellipse 569,288 7,5 0,360" \
-    -fill '#e8e0c8' -draw "polygon 330,440 440,432 446,480 334,486" \
-    -fill none -stroke '#3a3a5a' -strokewidth 1 -draw "line 344,448 420,443 line 344,458 426,453 line 344,468 410,464" -stroke none \
-    bench0.miff
-convert -size ${W}x${H} xc:black -fill '#fff0c8' -draw "ellipse 350,200 360,260 0,360" -blur 0x80 -evaluate multiply 0.3 bl.miff
-convert -size 940x780 radial-gradient:white-'#262626' -gravity center -crop ${W}x${H}+0+0 +repage bv.miff
-convert bench0.miff bv.miff -compose multiply -composite bl.miff -compose screen -composite -modulate 94,80 -paint 1 \
-    \( -seed 923 -size ${W}x${H} xc:gray50 +noise gaussian -colorspace gray -blur 0x0.6 \) \
-    -compose soft-light -composite -unsharp 0x1+0.4 benchbg.miff
-jpg benchbg.miff "$BENCH/Images/background.jpg"
-
 # ---- sounds --------------------------------------------------------------------------------
 R=44100
 S=$SHELF/Sounds
@@ -343,7 +319,6 @@ printf '%s 1\n' buttles_select.ogg buttles_swap.ogg buttles_win.ogg buttles_tap.
 printf '%s\n' "background.jpg 0565 8888" bottles bench tongs flask slides spirit_lamp mortar |
     sed '2,$s/$/.png 8888 8888/' > "$LAB/Images/_images.list"
 printf '%s\n' "background.jpg 0565 8888" bottle tag lab_note | sed '2,$s/$/.png 8888 8888/' > "$SHELF/Images/_images.list"
-printf '%s\n' "background.jpg 0565 8888" bottle_small tag_small | sed '2,$s/$/.png 8888 8888/' > "$BENCH/Images/_images.list"
 
 cat > "$LAB/room.ini" <<'INI'
 ; The constabulary's crime laboratory at night: the fume cupboard, the
@@ -458,31 +433,6 @@ INI
     while IFS='|' read -r item _ _; do printf '\n[%s]\nUseTo = ONESELF\n' "$item"; done <<< "$BOTTLES"
 } > "$SHELF/Tovah.ai"
 
-cat > "$BENCH/room.ini" <<'INI'
-; The test bench close up: its shelf holds the same five bottles as the
-; reagent shelf, in the same order.
-
-[Room]
-Class = RoomBase
-INI
-{
-    echo "; The pictures of the test bench, drawn by tools/demo-data/crime-lab.sh:"
-    echo "; the bottles on its shelf at y 180, each tag at its bottle's neck."
-    objects zoom_CrimeLabMain bottle_small tag_small 170 76 52 6 20 32 0.36
-} > "$BENCH/objects.ini"
-{
-    echo "; The things of the test bench: the bottles and their tags."
-    items
-} > "$BENCH/items.ini"
-cat > "$BENCH/Tovah.ai" <<'INI'
-; What Tovah says and does at the test bench.
-
-[ROOM]
-FirstEnter = bench_first
-EnterToRoom = bench_enter
-RoomTask = bench_task
-INI
-
 cat > "$TXT/CrimeLab/room.txt" <<'TXT'
 crimelab_first "The constabulary's laboratory. Inspector Graves said I might look, so long as I touch nothing. Well."
 crimelab_enter "The crime laboratory. It smells of vinegar and gas."
@@ -510,13 +460,3 @@ TXT
 cat > "$TXT/zoom_CrimeLabButtles/items.txt" <<'TXT'
 LAB_NOTE "Note from behind the shelf"
 TXT
-{
-    cat <<'TXT'
-bench_first "The test bench. The same reagents stand on its shelf."
-bench_enter "The test bench."
-bench_task "Look over the test bench"
-ROOM_TASKAFTERSORT "Test the samples on the bench"
-TXT
-    texts
-} > "$TXT/zoom_CrimeLabMain/room.txt"
-: > "$TXT/zoom_CrimeLabMain/items.txt"

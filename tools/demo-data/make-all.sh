@@ -28,4 +28,6 @@ bash "$HERE/victim-id.sh" || { echo "make-all: victim-id failed" >&2; exit 1; }
 bash "$HERE/warehouse-puzzles.sh" || { echo "make-all: warehouse-puzzles failed" >&2; exit 1; }
 bash "$HERE/rose-garden.sh" || { echo "make-all: rose-garden failed" >&2; exit 1; }
 bash "$HERE/blood-sample.sh" || { echo "make-all: blood-sample failed" >&2; exit 1; }
+# The crime lab's test bench takes the shelf's bottles and opens the lab's map pin.
+bash "$HERE/lab-bench.sh" || { echo "make-all: lab-bench failed" >&2; exit 1; }
 echo "demo data written to ${OUT:-data/GameData}"

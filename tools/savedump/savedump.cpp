@@ -31,6 +31,7 @@
 #include "game/investigation/CTipEvents.h"
 #include "game/profiles/Profile.h"
 #include "game/profiles/ProfilesManager.h"
+#include "game/puzzles/crimelab/cCrimeLabMain.h"
 #include "game/puzzles/crimelabbuttles/cCrimeLabButtles.h"
 #include "game/puzzles/crimesearcher/cCrimeSearcherRoom.h"
 #include "game/puzzles/crab/cCrabPuzzleRoom.h"
@@ -39,6 +40,8 @@
 #include "game/puzzles/figurines/cChineseFigurinePuzzleRoom.h"
 #include "game/puzzles/invitation/cAssembleInviationRoom.h"
 #include "game/puzzles/appointmentbook/cAppointmentBookRoom.h"
+#include "game/puzzles/kit/PuzzleHelpers.h"
+#include "game/puzzles/kit/cItemsLoader.h"
 #include "game/puzzles/kit/cSimpleTimer.h"
 #include "game/puzzles/lights/cDilaryLightsPuzzle.h"
 #include "game/puzzles/microfiche/cMicrofichePuzzleRoom.h"
@@ -394,6 +397,36 @@ void printHelp() {
         "32-bit count, then 16-bit place indexes), won (1 byte) and the reward\n"
         "item's full name. A selection or order index beyond the places is\n"
         "refused. The bottles' and tags' texts are their items'.\n"
+        "A \"CrimeLabMain : NAME\" record (the crime lab's test bench): the room's\n"
+        "fields as above, then the bench's part, where an item is its full name\n"
+        "(text), a list a 32-bit count and its elements, a reaction a colour (text)\n"
+        "and an effect (32-bit: 0 none, 1 fizz, 2 boil, 3 smoke): the dish, the\n"
+        "tested bottles (list), the pipette on the cursor, full, empty and on the\n"
+        "table, the bottle it was filled from, its take-up point (two floats), in\n"
+        "hand (1 byte); the identities (list of pairs: shelf bottle, the bottle it\n"
+        "stands for), the required order (list of names), the bottle order (list\n"
+        "of 16-bit indexes into the bottles), the colour image, the bottle on the\n"
+        "shelf and on the table, the reaction on show and its timer (float), the\n"
+        "monitor, the cell, the big bottle, the colour and effect tick names, the\n"
+        "screen order, the bottles, their descriptions and titles (wide), the\n"
+        "colours, the effects, the colour and effect cells (lists of lists of x, y\n"
+        "floats); per row of each table (as many as its cells' rows, no count) the\n"
+        "tick and its column (32-bit signed, -1 for none); answer pending, won,\n"
+        "incomplete (1 byte each), the selection, its lift (float), the caption\n"
+        "(wide), the effect item, the caption's animator (four floats), reserved,\n"
+        "finished, unprepared (1 byte each), the error colour and effect (texts),\n"
+        "the description template (list of wide fragments), the submit key,\n"
+        "reshuffle (1 byte), the expected reactions (list of name and reaction)\n"
+        "and the looping sound (text). Then the lab's part: the current sample\n"
+        "(32-bit), sample solved (1 byte), the items taken out (list), the report,\n"
+        "second report, monitor and win caption items, the room task (text), per\n"
+        "sample (no count: the first number at which the rest reads whole with\n"
+        "one text list per sample is taken) its dish and reaction, then the\n"
+        "descriptions and titles (one list per sample, one text per bottle). A\n"
+        "bottle order that is no order of the bottles, a required order or\n"
+        "identities that do not follow it, a column outside its row, a number\n"
+        "that is not finite, a current sample above the samples, a sample's effect\n"
+        "above 3 or texts not one per sample and bottle are refused.\n"
         "\n"
         "The \"<DialogMessage>\" record (the message box): the dialog state (32-bit:\n"
         "1 closed, 2 shown), the seconds left of a timed message (float), whether it\n"
@@ -844,6 +877,184 @@ std::string printCrimeLabButtles(const unsigned char* data, size_t length) {
     return "";
 }
 
+const char* effectName(uint32_t effect) {
+    static const char* const kEffects[] = {"none", "fizz", "boil", "smoke"};
+    return effect < 4 ? kEffects[effect] : "unknown";
+}
+
+std::string quotedList(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& name : names) out += " " + quoted(name, true);
+    return out;
+}
+
+// The crime lab's record after the room's fields: the bench's part, then
+// the lab's; the reason when the game would refuse it, else "". Items are
+// read as their full names, in the scheme the puzzle rooms save with.
+std::string printCrimeLabMain(const unsigned char* data, size_t length) {
+    using Reaction = std::pair<std::string, uint32_t>;
+    using Cells = std::vector<std::vector<D3DXVECTOR2>>;
+    struct Row {
+        std::string tick;
+        int32_t column = -1;
+    };
+    const cItemsLoader loader(nullptr);
+    SaveReader in(data, length);
+    std::string dish, onCursor, full, empty, table, source, colorImage, activeShelf, activeTable, monitor, cell, big,
+        selection, effectItem, submit, errorColor, errorEffect, loopSound;
+    std::vector<std::string> tested, requiredOrder, colorTicks, effectTicks, screenOrder, names, colors, effects;
+    std::vector<std::pair<std::string, std::string>> identities;
+    std::vector<uint16_t> order;
+    D3DXVECTOR2 takeUp{0, 0};
+    bool inHand = false, answerPending = false, won = false, incomplete = false, reserved = false, finished = false,
+         unprepared = false, reshuffle = false;
+    Reaction shown;
+    float timer = 0, lift = 0;
+    std::vector<std::wstring> descriptions, titles, fragments;
+    Cells colorCells, effectCells;
+    std::wstring caption;
+    cAnimValueChanger::Record animator;
+    std::map<std::string, Reaction> reactions;
+    bool read = loader.GetValue(in, dish) && loader.GetValue(in, tested) && loader.GetValue(in, onCursor) &&
+                loader.GetValue(in, full) && loader.GetValue(in, empty) && loader.GetValue(in, table) &&
+                loader.GetValue(in, source) && loader.GetValue(in, takeUp) && loader.GetValue(in, inHand) &&
+                loader.GetValue(in, identities) && loader.GetValue(in, requiredOrder) && loader.GetValue(in, order) &&
+                loader.GetValue(in, colorImage) && loader.GetValue(in, activeShelf) &&
+                loader.GetValue(in, activeTable) && loader.GetValue(in, shown) && loader.GetValue(in, timer) &&
+                loader.GetValue(in, monitor) && loader.GetValue(in, cell) && loader.GetValue(in, big) &&
+                loader.GetValue(in, colorTicks) && loader.GetValue(in, effectTicks) &&
+                loader.GetValue(in, screenOrder) && loader.GetValue(in, names) &&
+                loader.GetValue(in, descriptions) && loader.GetValue(in, titles) && loader.GetValue(in, colors) &&
+                loader.GetValue(in, effects) && loader.GetValue(in, colorCells) && loader.GetValue(in, effectCells);
+    std::vector<Row> colorRows(colorCells.size()), effectRows(effectCells.size());
+    for (std::vector<Row>* rows : {&colorRows, &effectRows})
+        for (Row& row : *rows) read = read && loader.GetValue(in, row.tick) && loader.GetValue(in, row.column);
+    read = read && loader.GetValue(in, answerPending) && loader.GetValue(in, won) && loader.GetValue(in, incomplete) &&
+           loader.GetValue(in, selection) && loader.GetValue(in, lift) && loader.GetValue(in, caption) &&
+           loader.GetValue(in, effectItem) && cAnimValueChanger::ReadRecord(in, animator) &&
+           loader.GetValue(in, reserved) && loader.GetValue(in, finished) && loader.GetValue(in, unprepared) &&
+           loader.GetValue(in, errorColor) && loader.GetValue(in, errorEffect) && loader.GetValue(in, fragments) &&
+           loader.GetValue(in, submit) && loader.GetValue(in, reshuffle) && loader.GetValue(in, reactions) &&
+           loader.GetValue(in, loopSound);
+    if (!read) return "the test bench's part: " + in.error();
+
+    // What the bench itself checks of its part.
+    const size_t count = names.size();
+    std::vector<bool> seen(count, false);
+    bool permutation = order.empty() || order.size() == count;
+    for (uint16_t index : order) {
+        permutation = permutation && index < count && !seen[index];
+        if (index < count) seen[index] = true;
+    }
+    if (!permutation) return "the test bench's part: its bottle order is not an order of the bottles";
+    bool matching = order.empty() ? requiredOrder.empty() && identities.empty()
+                                  : requiredOrder.size() == count && identities.size() == count;
+    for (size_t i = 0; matching && !order.empty() && i < count; ++i) {
+        matching = compare(requiredOrder[i], names[order[i]]);
+        const std::string& shelf = names[i];
+        const auto it = std::find_if(identities.begin(), identities.end(), [&](const auto& pair) {
+            const size_t colon = pair.first.rfind(':');
+            return compare(colon == std::string::npos ? pair.first : pair.first.substr(colon + 1), shelf);
+        });
+        const size_t colon = it != identities.end() ? it->second.rfind(':') : std::string::npos;
+        matching = matching && it != identities.end() &&
+                   compare(colon == std::string::npos ? it->second : it->second.substr(colon + 1), names[order[i]]);
+    }
+    if (!matching) return "the test bench's part: its required order or identities do not match its bottle order";
+    const auto columnsFit = [](const std::vector<Row>& rows, const Cells& cells) {
+        for (size_t r = 0; r < rows.size(); ++r)
+            if (rows[r].column < -1 || rows[r].column >= static_cast<int32_t>(cells[r].size())) return false;
+        return true;
+    };
+    if (!columnsFit(colorRows, colorCells) || !columnsFit(effectRows, effectCells))
+        return "the test bench's part: a chosen column lies outside its table";
+    bool finiteAll = std::isfinite(takeUp.x) && std::isfinite(takeUp.y) && std::isfinite(timer) && std::isfinite(lift);
+    for (const Cells* cells : {&colorCells, &effectCells})
+        for (const auto& row : *cells)
+            for (const D3DXVECTOR2& p : row) finiteAll = finiteAll && std::isfinite(p.x) && std::isfinite(p.y);
+    if (!finiteAll) return "the test bench's part: a place or time in it is not a finite number";
+
+    // The lab's part: the samples are not counted; the first number of them
+    // at which the rest reads whole, with one text list per sample, is it.
+    const unsigned char* labData = in.position();
+    const size_t labLength = in.remaining();
+    uint32_t current = 0;
+    bool solved = false;
+    std::vector<std::string> itemsToOut;
+    std::string report, report2, labMonitor, winCaption, roomTask;
+    std::vector<std::pair<std::string, Reaction>> samples;
+    std::vector<std::vector<std::wstring>> sampleDescriptions, sampleTitles;
+    std::string reason;
+    bool found = false;
+    for (size_t n = 0; n <= labLength / 12 && !found; ++n) {
+        SaveReader lab(labData, labLength);
+        std::vector<std::pair<std::string, Reaction>> tried(n);
+        bool whole = loader.GetValue(lab, current) && loader.GetValue(lab, solved) &&
+                     loader.GetValue(lab, itemsToOut) && loader.GetValue(lab, report) &&
+                     loader.GetValue(lab, report2) && loader.GetValue(lab, labMonitor) &&
+                     loader.GetValue(lab, winCaption) && loader.GetValue(lab, roomTask);
+        for (auto& sample : tried) whole = whole && loader.GetValue(lab, sample);
+        whole = whole && loader.GetValue(lab, sampleDescriptions) && loader.GetValue(lab, sampleTitles);
+        if (reason.empty()) reason = lab.failed() ? lab.error() : std::to_string(lab.remaining()) + " bytes after it";
+        if (whole && lab.atEnd() && sampleDescriptions.size() == n && sampleTitles.size() == n) {
+            samples = tried;
+            found = true;
+        }
+    }
+    if (!found) return "the crime lab's part: " + reason;
+    if (current > samples.size())
+        return "the crime lab's part: its current sample " + std::to_string(current) + " is above " +
+               std::to_string(samples.size());
+    for (const auto& sample : samples)
+        if (sample.second.second > 3) return "the crime lab's part: a sample's effect is none of 0 to 3";
+    for (const auto* texts : {&sampleDescriptions, &sampleTitles})
+        for (const auto& sample : *texts)
+            if (sample.size() != count)
+                return "the crime lab's part: its descriptions or titles are not one per sample and bottle";
+
+    std::printf("  test bench: won %u finished %u answer pending %u incomplete %u unprepared %u reshuffle %u\n",
+                unsigned(won), unsigned(finished), unsigned(answerPending), unsigned(incomplete), unsigned(unprepared),
+                unsigned(reshuffle));
+    std::printf("  bottles:%s\n", quotedList(names).c_str());
+    std::printf("  order:");
+    for (uint16_t index : order) std::printf(" %u", unsigned(index));
+    std::printf("\n  required order:%s\n", quotedList(requiredOrder).c_str());
+    for (const auto& [shelf, identity] : identities)
+        std::printf("  identity %s is %s\n", quoted(shelf, true).c_str(), quoted(identity, true).c_str());
+    std::printf("  screen order:%s\n", quotedList(screenOrder).c_str());
+    for (const auto& [name, reaction] : reactions)
+        std::printf("  expects %s: %s %s\n", quoted(name, true).c_str(), quoted(reaction.first, true).c_str(),
+                    effectName(reaction.second));
+    std::printf("  colours:%s effects:%s error %s %s\n", quotedList(colors).c_str(), quotedList(effects).c_str(),
+                quoted(errorColor, true).c_str(), quoted(errorEffect, true).c_str());
+    std::printf("  dish %s tested:%s\n", quoted(dish, true).c_str(), quotedList(tested).c_str());
+    std::printf("  pipette in hand %u on cursor %s filled from %s\n", unsigned(inHand), quoted(onCursor, true).c_str(),
+                quoted(source, true).c_str());
+    std::printf("  on the table %s from the shelf %s\n", quoted(activeTable, true).c_str(),
+                quoted(activeShelf, true).c_str());
+    for (const auto& [label, rows] : {std::pair{"colour", &colorRows}, std::pair{"effect", &effectRows}}) {
+        std::printf("  %s ticks:", label);
+        for (const Row& row : *rows) std::printf(" %d", int(row.column));
+        std::printf("\n");
+    }
+    std::printf("  reaction on show %s %s timer %g caption %s loop %s\n", quoted(shown.first, true).c_str(),
+                effectName(shown.second), static_cast<double>(timer), quoted(UnicodeToUtf8(caption), true).c_str(),
+                quoted(loopSound, true).c_str());
+    for (size_t i = 0; i < count; ++i)
+        std::printf("  bottle %s title %s description %s\n", quoted(names[i], true).c_str(),
+                    i < titles.size() ? quoted(UnicodeToUtf8(titles[i]), true).c_str() : "-",
+                    i < descriptions.size() ? quoted(UnicodeToUtf8(descriptions[i]), true).c_str() : "-");
+    std::printf("  crime lab: current sample %u solved %u samples %zu room task %s\n", unsigned(current),
+                unsigned(solved), samples.size(), quoted(roomTask, true).c_str());
+    std::printf("  items taken out:%s\n", quotedList(itemsToOut).c_str());
+    std::printf("  report %s second report %s monitor %s win caption %s\n", quoted(report, true).c_str(),
+                quoted(report2, true).c_str(), quoted(labMonitor, true).c_str(), quoted(winCaption, true).c_str());
+    for (size_t i = 0; i < samples.size(); ++i)
+        std::printf("  sample %zu dish %s reaction %s %s\n", i + 1, quoted(samples[i].first, true).c_str(),
+                    quoted(samples[i].second.first, true).c_str(), effectName(samples[i].second.second));
+    return "";
+}
+
 // The word machine's part of its record, after the room's fields; the
 // reason when it does not read whole, else "".
 std::string printWordMachine(const unsigned char* data, size_t length) {
@@ -1272,6 +1483,8 @@ std::string printRoom(const std::string& kind, const std::string& room, const un
         return printGardenMaze(in.position(), in.remaining());
     } else if (kind == cCrimeLabButtles::GetClassStaticName()) {
         return printCrimeLabButtles(in.position(), in.remaining());
+    } else if (kind == cCrimeLabMain::GetClassStaticName()) {
+        return printCrimeLabMain(in.position(), in.remaining());
     } else if (kind == cReservationsRegisterRoom::GetClassStaticName()) {
         return printReservationsRegister(in.position(), in.remaining());
     } else if (kind == cDilaryLightsPuzzle::GetClassStaticName()) {

@@ -659,7 +659,10 @@ bool cBasePoizonPuzzle2::CheckCheckerOnPC(int x, int y, const Cells& positions, 
 
 void cBasePoizonPuzzle2::SelectCurrentLine(size_t row) {
     if (m_selection == nullptr || row >= m_colorCells.size() || m_colorCells[row].empty()) return;
-    m_selection->SetCoord(D3DXVECTOR2(m_selection->GetCoord().x, m_colorCells[row][0].y - m_selectionLift));
+    // The cells are kept in the picture's points; the frame is placed on the
+    // screen, where the room stands.
+    const float y = m_adapter.ToScreen(m_colorCells[row][0]).y - m_adapter.ZoomY(m_selectionLift);
+    m_selection->SetCoord(D3DXVECTOR2(m_selection->GetCoord().x, y));
     m_selection->SetVisible(true);
 }
 

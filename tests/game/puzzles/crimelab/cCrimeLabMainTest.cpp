@@ -224,6 +224,10 @@ TEST_F(CrimeLab, TwoSamplesAreTestedReportedAndContinuedToTheWin) {
     // The close-up moved and zoomed stays so over the continue.
     lab->SetScrCoord(D3DXVECTOR2(6, 4), nullptr);
     lab->SetZoom(D3DXVECTOR2(0.9f, 0.9f), false);
+    // The row frame stands where the moved and zoomed room shows the row.
+    lab->SelectCurrentLine(2);
+    EXPECT_FLOAT_EQ(labItem("SELECTION").GetCoord().y,
+                    4 + 0.9f * (lab->GetColorCells()[2][0].y - lab->GetSelectionLift()));
     gui.messages.clear();
     alice.told.clear();
     benchClick(labItem("CONTINUE_ON"));
@@ -349,6 +353,7 @@ TEST_F(CrimeLab, TakesTheJarsFromTheInventoryOnEntry) {
     EXPECT_FALSE(alice.inventory.IsItemExist("SAMPLE_GRIT"));
     EXPECT_FALSE(alice.inventory.IsItemExist("SAMPLE_INK"));
     EXPECT_TRUE(alice.inventory.IsItemExist("OTHER"));
+
     EXPECT_EQ(lab->GetRoomTask(), "task");
 
     // Without a personage nothing is taken.
