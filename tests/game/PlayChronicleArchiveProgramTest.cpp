@@ -1,7 +1,8 @@
 // The Chronicle's archive played in the program, on a copy of the demo's
 // data whose second case starts in the newsroom: the Society's almanac
-// opened with its four zodiac medallions. Checked in screenshots, the saved
-// game and the log.
+// opened with its four zodiac medallions, and the microfilm reels sorted,
+// searched and threaded over two runs. Checked in screenshots, the saved
+// games and the log.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,6 +37,8 @@ const int kSockets[4][2] = {{kBookLeft + 360, kBookTop + 154},
 // book's left page beside its pictures.
 const int kFotosX = kBookLeft + 148 + 106, kFotosY = kBookTop + 298 + 75;
 const int kPageX = kBookLeft + 70, kPageY = kBookTop + 275;
+// The photograph's card (narrower than a dialog's): its Continue.
+const char* const kPhotographsContinue = "move 600 512\nclick\nwait 20\n";
 
 void expectNoComplaints(const ProgramRun& run) {
     const std::string log = run.log();
@@ -138,8 +141,8 @@ TEST(PlayChronicleArchiveProgram, TheFourMedallionsOpenTheAlmanacOnThePhotograph
                          at(kSockets[1][0], kSockets[1][1]) + "wait 5\nclick\nwait 20\n" + kBack;
     script += seated(1) + kBack + seated(3) + kBack;
     const std::string opened = script + seated(4) + "wait 90\n";
-    run.setScript(opened + at(kFotosX, kFotosY) + "click\nwait 10\nclick\nwait 90\nmove 601 447\nclick\nwait 20\n" +
-                  kBack + kSaveAndQuit);
+    run.setScript(opened + at(kFotosX, kFotosY) + "click\nwait 10\nclick\nwait 90\n" + kPhotographsContinue + kBack +
+                  kSaveAndQuit);
     run.screenshot(scriptFrames(held) - 1, "preview.png");
     run.screenshot(scriptFrames(opened) - 2, "open.png");
     run.setTimeout(300);
