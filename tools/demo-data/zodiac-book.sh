@@ -232,7 +232,7 @@ cat > "$TXT/zoom_ZodiacBook/room.txt" <<'TXT'
 zodiac_first "The Society's almanac, locked with a clasp of four empty sockets. Each one has stars drawn round it."
 zodiac_enter "The almanac on the editor's desk."
 zodiac_task "Seat the medallions in the clasp"
-fotos_about "The Society before the new tower, 1906. V. Ashdown stands in the middle, holding a key."
+fotos_about "1906: Ashdown holds a key."
 TXT
 {
     echo 'FOTOS "Photograph"'

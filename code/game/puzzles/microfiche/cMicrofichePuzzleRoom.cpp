@@ -498,12 +498,20 @@ bool cMicrofichePuzzleRoom::Action(float dt) {
     return true;
 }
 
+// A won reader moves no more films, but the rest of the room still answers
+// clicks: the report it has just shown must be taken. The click that wins
+// is the tray's alone.
 void cMicrofichePuzzleRoom::ActionWithItemOnCursor(float dt) {
-    if (!Action(dt)) CRoomBase::ActionWithItemOnCursor(dt);
+    const bool won = m_proector.won;
+    if (!Action(dt) || won) CRoomBase::ActionWithItemOnCursor(dt);
 }
 
 void cMicrofichePuzzleRoom::ActionWithoutItemOnCursor(float dt) {
-    if (Action(dt)) return;
+    const bool won = m_proector.won;
+    if (Action(dt)) {
+        if (won) CRoomBase::ActionWithoutItemOnCursor(dt);
+        return;
+    }
     const aInputServer* input = aInputServer::GetInstance();
     if (input != nullptr && input->isMouseButtonDownNow(0)) {
         int x = 0, y = 0;

@@ -624,6 +624,13 @@ TEST_F(Microfiche, TheRightFilmInTheProjectorWinsAfterTheSearch) {
     EXPECT_EQ(said("MSG_FINDFILM"), 1u);
     EXPECT_TRUE(item("CLIPPING").IsVisible());
     for (int k = 0; k < 9; ++k) EXPECT_FALSE(held(reelName(k))) << k;
+    // Won, the films stay put, but the report answers a click (Tovah
+    // thinks about it).
+    press(kRoomX + 80 + 2, kRoomY + 30 + 2);
+    EXPECT_EQ(room().GetItemOnCursor(), nullptr);
+    EXPECT_EQ(inSlot(), toFind);
+    press(kRoomX + 100 + 2, kRoomY + 80 + 2);
+    EXPECT_NE(std::find(tovah.told.begin(), tovah.told.end(), "about:CLIPPING"), tovah.told.end());
 }
 
 TEST_F(Microfiche, NoFilmEntersTheSlotBeforeTheSearch) {
