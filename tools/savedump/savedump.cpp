@@ -39,6 +39,7 @@
 #include "game/puzzles/figurines/cChineseFigurinePuzzleRoom.h"
 #include "game/puzzles/invitation/cAssembleInviationRoom.h"
 #include "game/puzzles/appointmentbook/cAppointmentBookRoom.h"
+#include "game/puzzles/kit/cPhysicsManager.h"
 #include "game/puzzles/kit/cSimpleTimer.h"
 #include "game/puzzles/lights/cDilaryLightsPuzzle.h"
 #include "game/puzzles/microfiche/cMicrofichePuzzleRoom.h"
@@ -681,6 +682,22 @@ std::string printRoomTail(const std::string& kind, const unsigned char* tail, si
     std::printf("  tail: %s: %s\n", size.c_str(), hexBytes(tail, length).c_str());
     if (kind == kCleaningKind) return "the cleaning room's tail of " + size + " is no dirt map";
     return size + " after the room's fields, which a room of kind \"" + kind + "\" does not append";
+}
+
+// The bodies of a room's physics engine, as its record holds them.
+[[maybe_unused]] void printPhysics(const PHYSICS::cPhysicsManager::Record& r) {
+    static const char* const kLaws[] = {"LINE", "SQR", "TRIPLE", "QWAD", "EXP"};
+    std::printf("  physics: bodies %zu\n", r.bodies.size());
+    for (const auto& body : r.bodies) {
+        std::printf("  body %s locked %u\n", quoted(body.name, true).c_str(), unsigned(body.locked));
+        for (const auto& [label, state] : {std::pair{"start", &body.start}, std::pair{"now", &body.current}})
+            std::printf("  body %s %s: %s mass %g k %g speed %g,%g angle %g,%g at %g,%g\n",
+                        quoted(body.name, true).c_str(), label, kLaws[state->friction],
+                        static_cast<double>(state->mass), static_cast<double>(state->frict_kf),
+                        static_cast<double>(state->speed.x), static_cast<double>(state->speed.y),
+                        static_cast<double>(state->angle.x), static_cast<double>(state->angle.y),
+                        static_cast<double>(state->coord.x), static_cast<double>(state->coord.y));
+    }
 }
 
 // The sliding tiles' part of its record, after the room's fields; the
