@@ -45,6 +45,7 @@
 #include "game/puzzles/microfiche/cMicrofichePuzzleRoom.h"
 #include "game/puzzles/zodiacbook/cZodiacBookPuzzleRoom.h"
 #include "game/puzzles/register/cReservationsRegisterRoom.h"
+#include "game/puzzles/rosegarden/cGardenRoseRoom.h"
 #include "game/puzzles/slidingtiles/cPiatnashkiRoom.h"
 #include "game/puzzles/ventmaze/cVentMazePuzzleRoom.h"
 #include "game/puzzles/victimidroom/cVictimIdPuzzleRoom.h"
@@ -685,7 +686,7 @@ std::string printRoomTail(const std::string& kind, const unsigned char* tail, si
 }
 
 // The bodies of a room's physics engine, as its record holds them.
-[[maybe_unused]] void printPhysics(const PHYSICS::cPhysicsManager::Record& r) {
+void printPhysics(const PHYSICS::cPhysicsManager::Record& r) {
     static const char* const kLaws[] = {"LINE", "SQR", "TRIPLE", "QWAD", "EXP"};
     std::printf("  physics: bodies %zu\n", r.bodies.size());
     for (const auto& body : r.bodies) {
@@ -698,6 +699,21 @@ std::string printRoomTail(const std::string& kind, const unsigned char* tail, si
                         static_cast<double>(state->angle.x), static_cast<double>(state->angle.y),
                         static_cast<double>(state->coord.x), static_cast<double>(state->coord.y));
     }
+}
+
+// The rose garden's part of its record, after the room's fields; the
+// reason when it does not read whole, else "".
+std::string printRoseGarden(const unsigned char* data, size_t length) {
+    SaveReader in(data, length);
+    cGardenRoseRoom::Record r;
+    if (!cGardenRoseRoom::ReadRecord(in, r)) return "the rose garden's part: " + in.error();
+    if (!in.atEnd()) return std::to_string(in.remaining()) + " bytes after the rose garden's part";
+    std::printf("  rose garden: leaf %s insects placed %d flying %u time %g speed %g\n", quoted(r.leaf, true).c_str(),
+                r.placed, unsigned(r.animating), static_cast<double>(r.time), static_cast<double>(r.speed));
+    std::printf("  leaf group: items %zu\n", r.group.size());
+    for (const std::string& name : r.group) std::printf("  leaf group item %s\n", quoted(name, true).c_str());
+    printPhysics(r.physics);
+    return "";
 }
 
 // The sliding tiles' part of its record, after the room's fields; the
@@ -1297,6 +1313,8 @@ std::string printRoom(const std::string& kind, const std::string& room, const un
         return printMicrofiche(in.position(), in.remaining());
     } else if (kind == cZodiacBookPuzzleRoom::GetClassStaticName()) {
         return printZodiacBook(in.position(), in.remaining());
+    } else if (kind == cGardenRoseRoom::GetClassStaticName()) {
+        return printRoseGarden(in.position(), in.remaining());
     } else if (in.atEnd() && kind != kEvidenceBoxKind && kind != kInvCardsKind) {
         return "";
     }
