@@ -42,11 +42,13 @@
 #include "game/puzzles/appointmentbook/cAppointmentBookRoom.h"
 #include "game/puzzles/kit/PuzzleHelpers.h"
 #include "game/puzzles/kit/cItemsLoader.h"
+#include "game/puzzles/kit/cPhysicsManager.h"
 #include "game/puzzles/kit/cSimpleTimer.h"
 #include "game/puzzles/lights/cDilaryLightsPuzzle.h"
 #include "game/puzzles/microfiche/cMicrofichePuzzleRoom.h"
 #include "game/puzzles/zodiacbook/cZodiacBookPuzzleRoom.h"
 #include "game/puzzles/register/cReservationsRegisterRoom.h"
+#include "game/puzzles/rosegarden/cGardenRoseRoom.h"
 #include "game/puzzles/slidingtiles/cPiatnashkiRoom.h"
 #include "game/puzzles/ventmaze/cVentMazePuzzleRoom.h"
 #include "game/puzzles/victimidroom/cVictimIdPuzzleRoom.h"
@@ -714,6 +716,37 @@ std::string printRoomTail(const std::string& kind, const unsigned char* tail, si
     std::printf("  tail: %s: %s\n", size.c_str(), hexBytes(tail, length).c_str());
     if (kind == kCleaningKind) return "the cleaning room's tail of " + size + " is no dirt map";
     return size + " after the room's fields, which a room of kind \"" + kind + "\" does not append";
+}
+
+// The bodies of a room's physics engine, as its record holds them.
+void printPhysics(const PHYSICS::cPhysicsManager::Record& r) {
+    static const char* const kLaws[] = {"LINE", "SQR", "TRIPLE", "QWAD", "EXP"};
+    std::printf("  physics: bodies %zu\n", r.bodies.size());
+    for (const auto& body : r.bodies) {
+        std::printf("  body %s locked %u\n", quoted(body.name, true).c_str(), unsigned(body.locked));
+        for (const auto& [label, state] : {std::pair{"start", &body.start}, std::pair{"now", &body.current}})
+            std::printf("  body %s %s: %s mass %g k %g speed %g,%g angle %g,%g at %g,%g\n",
+                        quoted(body.name, true).c_str(), label, kLaws[state->friction],
+                        static_cast<double>(state->mass), static_cast<double>(state->frict_kf),
+                        static_cast<double>(state->speed.x), static_cast<double>(state->speed.y),
+                        static_cast<double>(state->angle.x), static_cast<double>(state->angle.y),
+                        static_cast<double>(state->coord.x), static_cast<double>(state->coord.y));
+    }
+}
+
+// The rose garden's part of its record, after the room's fields; the
+// reason when it does not read whole, else "".
+std::string printRoseGarden(const unsigned char* data, size_t length) {
+    SaveReader in(data, length);
+    cGardenRoseRoom::Record r;
+    if (!cGardenRoseRoom::ReadRecord(in, r)) return "the rose garden's part: " + in.error();
+    if (!in.atEnd()) return std::to_string(in.remaining()) + " bytes after the rose garden's part";
+    std::printf("  rose garden: leaf %s insects placed %d flying %u time %g speed %g\n", quoted(r.leaf, true).c_str(),
+                r.placed, unsigned(r.animating), static_cast<double>(r.time), static_cast<double>(r.speed));
+    std::printf("  leaf group: items %zu\n", r.group.size());
+    for (const std::string& name : r.group) std::printf("  leaf group item %s\n", quoted(name, true).c_str());
+    printPhysics(r.physics);
+    return "";
 }
 
 // The sliding tiles' part of its record, after the room's fields; the
@@ -1493,6 +1526,8 @@ std::string printRoom(const std::string& kind, const std::string& room, const un
         return printMicrofiche(in.position(), in.remaining());
     } else if (kind == cZodiacBookPuzzleRoom::GetClassStaticName()) {
         return printZodiacBook(in.position(), in.remaining());
+    } else if (kind == cGardenRoseRoom::GetClassStaticName()) {
+        return printRoseGarden(in.position(), in.remaining());
     } else if (in.atEnd() && kind != kEvidenceBoxKind && kind != kInvCardsKind) {
         return "";
     }

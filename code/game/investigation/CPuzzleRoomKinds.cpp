@@ -12,6 +12,7 @@
 #include "game/puzzles/ventmaze/cVentMazePuzzleRoom.h"
 #include "game/puzzles/lights/cDilaryLightsPuzzle.h"
 #include "game/puzzles/register/cReservationsRegisterRoom.h"
+#include "game/puzzles/rosegarden/cGardenRoseRoom.h"
 #include "game/puzzles/wordmachine/cCapOJoePuzzleRoom.h"
 #include "game/puzzles/invitation/cAssembleInviationRoom.h"
 #include "game/puzzles/appointmentbook/cAppointmentBookRoom.h"
@@ -45,6 +46,7 @@ const CRoomFactory::Kind kPuzzleRooms[] = {
     CRoomFactory::KindOf<cCrimeLabMain>(),
     CRoomFactory::KindOf<cVictimIdPuzzleRoom>(),
     CRoomFactory::KindOf<cVictimId2PuzzleRoom>(),
+    CRoomFactory::KindOf<cGardenRoseRoom>(),
 };
 
 }  // namespace

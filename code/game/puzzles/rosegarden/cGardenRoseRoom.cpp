@@ -1,0 +1,276 @@
+#include "game/puzzles/rosegarden/cGardenRoseRoom.h"
+
+#include <cmath>
+
+#include "game/puzzles/kit/cItemsLoader.h"
+#include "game/puzzles/kit/cItemsSaver.h"
+#include "game/puzzles/kit/cPuzzleSettings.h"
+#include "game/resources/CResManager.h"
+#include "game/rooms/CInventory.h"
+#include "game/rooms/CRoomPersonages.h"
+#include "game/save/SaveReader.h"
+#include "game/save/SaveValues.h"
+#include "game/save/SaveWriter.h"
+#include "game/scene/CSpyItem.h"
+#include "game/scene/CSpyItemManager.h"
+#include "vorn/input/aInputServer.h"
+#include "vorn/kernel/aLog.h"
+
+const std::string cGardenRoseRoom::mBagPreffix = "LIST";
+
+namespace {
+
+// How far one insect weighs the leaf down, in picture units.
+constexpr float kSinkPerInsect = 2.0f;
+
+}  // namespace
+
+cGardenRoseRoom::cGardenRoseRoom() : m_adapter(m_position, m_zoom), m_leaf(m_adapter) {
+    m_properties.m_solveButtonEnabled = true;
+}
+
+cGardenRoseRoom::~cGardenRoseRoom() = default;
+
+bool cGardenRoseRoom::IsOwn(const CSpyItem* item) const {
+    return item != nullptr && m_items.FindItem(item->GetName()) == item;
+}
+
+bool cGardenRoseRoom::AddBody(const std::string& name) {
+    CSpyItem* item = m_items.FindItem(name);
+    if (item == nullptr) {
+        a_log("cGardenRoseRoom <%s>: the body \"%s\" names no item: not added", m_name.c_str(), name.c_str());
+        return false;
+    }
+    m_anim.physics.AddItem(name, m_settings);
+    m_anim.items.push_back(name);
+    m_flying.emplace_back(item, name);
+    return true;
+}
+
+void cGardenRoseRoom::AfterLoadInit() {
+    if (m_state != kQueued || m_res == nullptr || !m_res->IsResourcesLoaded()) return;
+    // The items of an earlier build went with its resources.
+    m_leaf.leaf = nullptr;
+    m_leaf.group.Clear();
+    m_leaf.bugs.clear();
+    m_anim.items.clear();
+    m_anim.physics.ClearItems();
+    m_rose = ROSE();
+    m_flying.clear();
+    m_broken = false;
+    CRoomBase::AfterLoadInit();
+    m_putSound.Find(m_res, m_name, "leaves_bug_put");
+    m_anim.physics.SetRoomName(m_name);
+    m_leaf.leaf = m_items.FindItem("LEAF");
+    m_shadow = m_items.FindItem("LEAF_SHADOW");
+
+    cPuzzleSettings settings(m_settings, m_name);
+    if (settings.TryGoSection("BugsSettings")) settings.GetList(m_leaf.bugs, "Items");
+    const bool rose = settings.TryGoSection("Rose");
+    if (rose) {
+        settings.GetList(m_rose.pieces, "Items");
+        m_rose.center = m_items.FindItem("CENTER");
+        m_rose.rose = m_items.FindItem("ROSE");
+        m_rose.blood = m_items.FindItem("BLOOD");
+    }
+    if (settings.TryGoSection("Animation")) {
+        m_anim.speed = settings.GetFloat("speed");
+        std::list<std::string> names;
+        settings.GetList(names, "Items");
+        for (const std::string& name : names) AddBody(name);
+        for (const std::string& name : m_rose.pieces) AddBody(name);
+    } else {
+        a_log("cGardenRoseRoom <%s>: no [Animation]: nothing flies and the flight never ends", m_name.c_str());
+    }
+    if (settings.TryGoSection("PhysEngine")) {
+        m_anim.physics.engine.g = settings.GetFloat("engine.g");
+        m_anim.physics.engine.wind_speed.x = settings.GetFloat("engine.wind_speed.x");
+        m_anim.physics.engine.wind_speed.y = settings.GetFloat("engine.wind_speed.y");
+    }
+
+    // The flight reads all four in every frame: without them the room is an
+    // ordinary one.
+    std::string missing;
+    if (!rose) missing = "section [Rose]";
+    const std::pair<const char*, CSpyItem*> needed[] = {
+        {"LEAF", m_leaf.leaf}, {"ROSE", m_rose.rose}, {"CENTER", m_rose.center}, {"BLOOD", m_rose.blood}};
+    for (const auto& [name, item] : needed)
+        if (missing.empty() && item == nullptr) missing = std::string("item \"") + name + "\"";
+    if (!missing.empty()) {
+        a_log("cGardenRoseRoom <%s>: no %s: the leaf takes no insects", m_name.c_str(), missing.c_str());
+        m_broken = true;
+    }
+    if (!m_broken && m_shadow == nullptr) a_log("cGardenRoseRoom <%s>: no item \"LEAF_SHADOW\"", m_name.c_str());
+}
+
+void cGardenRoseRoom::Reset() {
+    if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
+    CRoomBase::Reset();
+    m_leaf.placed = 0;
+    m_leaf.group.Clear();
+    if (m_leaf.leaf != nullptr) {
+        m_leaf.group.AddItem(m_leaf.leaf);
+        for (const std::string& name : m_leaf.bugs)
+            if (CSpyItem* place = m_items.FindItem(mBagPreffix + name)) m_leaf.group.AddItem(place);
+    }
+    m_anim.animating = false;
+    m_anim.time = 0;
+    m_anim.physics.Reset();
+}
+
+CRoomBase::STATE cGardenRoseRoom::FrameMove(float dt, bool paused) {
+    if (m_anim.animating) DoGameAnimation(dt);
+    return CRoomBase::FrameMove(dt, paused);
+}
+
+void cGardenRoseRoom::SetItemOnCursor(CSpyItem* item, CSpyItem* shownItem, const D3DXVECTOR2* offset) {
+    if (item != nullptr && item->GetName() == "TAMPON") {
+        // The swab's own scene picture is drawn at the mouse.
+        m_cursorInside = false;
+        CRoomBase::SetItemOnCursor(item, item, offset);
+        return;
+    }
+    m_cursorInside = true;
+    CRoomBase::SetItemOnCursor(item, shownItem, offset);
+}
+
+void cGardenRoseRoom::ActionWithItemOnCursor(float dt) {
+    const aInputServer* input = aInputServer::GetInstance();
+    if (!m_broken && input != nullptr && input->isMouseButtonDownNow(0) && m_mouseOverItem != nullptr &&
+        m_mouseOverItem == m_leaf.leaf) {
+        AddBugToLeaf(m_cursorItem);
+        return;
+    }
+    CRoomBase::ActionWithItemOnCursor(dt);
+}
+
+void cGardenRoseRoom::AddBugToLeaf(CSpyItem* insect) {
+    if (m_broken || insect == nullptr) return;
+    CSpyItem* place = m_items.FindItem(mBagPreffix + insect->GetName());
+    if (place == nullptr) return;
+    m_putSound.Play();
+    SetItemOnCursor(nullptr, nullptr, nullptr);
+    // On the leaf the insect is a scene item: out of the strip's form and
+    // out of the personage's inventory, where Solve may find it still.
+    if (CInventory* inventory = m_personages != nullptr ? m_personages->GetCurrentInventory() : nullptr)
+        if (inventory->GetItem(insect->GetName()) == insect) inventory->PopItem(insect->GetName());
+    insect->SetPlaceInInventory(false);
+    insect->SetCoord(place->GetCoord());
+    insect->SetVisible(true);
+    insect->SetHardLock(true);
+    ++m_leaf.placed;
+    m_leaf.group.AddItem(insect);
+    m_leaf.group.SetTrueCoord(m_leaf.group.GetTrueCoord() + D3DXVECTOR2(0, kSinkPerInsect));
+    CheckNeedInAnimation();
+    GenItemsListForHints();
+}
+
+void cGardenRoseRoom::CheckNeedInAnimation() {
+    if (m_leaf.placed != static_cast<int>(m_leaf.bugs.size())) return;
+    m_anim.animating = true;
+    for (const auto& [item, name] : m_flying) m_anim.physics.SetItemCoord(name, m_adapter.FromScreen(item->GetCoord()));
+    for (const std::string& name : m_rose.pieces) m_anim.physics.LockItem(name, true);
+    if (m_shadow != nullptr) m_shadow->SetVisible(false);
+}
+
+void cGardenRoseRoom::DoGameAnimation(float dt) {
+    m_anim.time += dt;
+    m_anim.physics.Update(m_anim.speed * dt);
+    for (const auto& [item, name] : m_flying) item->SetCoord(m_adapter.ToScreen(m_anim.physics.GetItemCoord(name)));
+    if (m_broken) return;
+    if (m_rose.rose->IsVisible() && m_leaf.leaf->GetCoord().y > m_rose.center->GetCoord().y) {
+        for (const std::string& name : m_rose.pieces) m_anim.physics.LockItem(name, false);
+        m_rose.rose->SetVisible(false);
+    }
+    if (m_anim.physics.GetMinCoord().y > static_cast<float>(GetHeight())) {
+        m_anim.animating = false;
+        m_rose.blood->SetFlash(true);
+        ShowMessage("MSG_BLOOD");
+    }
+}
+
+void cGardenRoseRoom::ExecuteAllAccessibleActions() {
+    if (m_broken) {
+        CRoomBase::ExecuteAllAccessibleActions();
+        return;
+    }
+    if (!m_rose.rose->IsVisible()) return;
+    for (const std::string& name : m_leaf.bugs) AddBugToLeaf(m_items.FindItem(name));
+    m_rose.rose->SetVisible(false);
+    for (const std::string& name : m_rose.pieces) m_anim.physics.LockItem(name, false);
+    m_rose.blood->SetVisible(true);
+}
+
+// ---- the record
+
+void cGardenRoseRoom::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
+    CRoomBase::SaveSelf(system, out);
+    const cItemsSaver saver(m_rooms);
+    saver.PutValue(out, m_leaf.leaf);
+    saver.PutValue(out, static_cast<int32_t>(m_leaf.placed));
+    m_leaf.group.SaveSelf(out, saver);
+    saver.PutValue(out, m_anim.animating);
+    saver.PutValue(out, m_anim.time);
+    saver.PutValue(out, m_anim.speed);
+    m_anim.physics.SaveSelf(out, saver);
+}
+
+namespace {
+
+bool finiteTimes(SaveReader& in, float time, float speed) {
+    // Either would carry into every body's step.
+    if (std::isfinite(time) && std::isfinite(speed)) return true;
+    in.fail("the flight's time or speed is not a finite number");
+    return false;
+}
+
+}  // namespace
+
+bool cGardenRoseRoom::ReadRecord(SaveReader& in, Record& record) {
+    Record r;
+    if (!GetValue(in, r.leaf) || !GetValue(in, r.placed) || !GetListValues(in, r.group) ||
+        !GetValue(in, r.animating) || !GetValue(in, r.time) || !GetValue(in, r.speed) ||
+        !finiteTimes(in, r.time, r.speed) || !PHYSICS::cPhysicsManager::ReadRecord(in, r.physics))
+        return false;
+    record = std::move(r);
+    return true;
+}
+
+void cGardenRoseRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
+    // Read on copies first: a refused part leaves the room as it was.
+    SaveReader probe = in;
+    CRoomBase::Record base;
+    if (!CRoomBase::ReadRecord(probe, m_name, base)) {
+        in = probe;
+        return;
+    }
+    const cItemsLoader loader(m_rooms);
+    auto fail = [&](const std::string& why) { in.fail(m_name + ": the rose garden's part of the record " + why); };
+    CSpyItem* leaf = nullptr;
+    int32_t placed = 0;
+    cItemsAsOne group(m_adapter);
+    bool animating = false;
+    float time = 0, speed = 0;
+    PHYSICS::cPhysicsManager::Record physics;
+    if (!loader.GetValue(probe, leaf) || !loader.GetValue(probe, placed) || !group.LoadSelf(probe, loader) ||
+        !loader.GetValue(probe, animating) || !loader.GetValue(probe, time) || !loader.GetValue(probe, speed) ||
+        !finiteTimes(probe, time, speed) || !PHYSICS::cPhysicsManager::ReadRecord(probe, physics))
+        return fail("does not fit (" + probe.error() + ")");
+    if (placed < 0 || placed > 2 * static_cast<int32_t>(m_leaf.bugs.size()))
+        return fail("places " + std::to_string(placed) + " insects, not 0 to twice " +
+                    std::to_string(m_leaf.bugs.size()));
+    if (leaf != nullptr && !IsOwn(leaf)) return fail("names a leaf not the room's own");
+    for (const CSpyItem* item : group.GetItems())
+        if (item != nullptr && !IsOwn(item)) return fail("moves an item not the room's own with the leaf");
+    if (!m_anim.physics.HasBodiesOf(physics)) return fail("holds bodies other than the room's");
+
+    CRoomBase::LoadSelf(system, in);
+    in = probe;
+    m_leaf.leaf = leaf;
+    m_leaf.placed = placed;
+    m_leaf.group = group;
+    m_anim.animating = animating;
+    m_anim.time = time;
+    m_anim.speed = speed;
+    m_anim.physics.SetRecord(physics);
+}

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/puzzles/kit/cItemsAsOne.h"
+#include "game/puzzles/kit/cPhysicsManager.h"
+#include "game/puzzles/kit/cPuzzleSound.h"
+#include "game/puzzles/kit/cReSizeAndZoomAdapter.h"
+#include "game/rooms/CRoomBase.h"
+
+class CSpyItem;
+class SaveReader;
+
+// A leaf ("LEAF") hangs over a rose ("ROSE"). Each insect the player sets
+// on the leaf (a click on it with the insect held) takes its place there
+// (the item "LIST" + the insect's name), weighs the leaf 2 picture units
+// down and stays with it. With the last insect set, the leaf and what
+// rides on it are blown away by the physics engine; once the leaf has
+// dropped below the mark "CENTER", the rose is hidden and its pieces fall
+// too. When every body is below the room, the stain "BLOOD" flashes and
+// "MSG_BLOOD" is shown. The swab "TAMPON" is drawn at the mouse in its
+// scene form, in place of the system cursor. Solve sets every insect, hides
+// the rose, frees its pieces and shows the stain.
+//
+// room.ini: [BugsSettings] "Items" (the insects); [Rose] "Items" (the rose's
+// pieces, each a body); [Animation] "speed" (the factor on the frame time of
+// the steps), "Items" (the flying items, each a body); [PhysEngine]
+// "engine.g", "engine.wind_speed.x", "engine.wind_speed.y"; a section per
+// body, named as its item. "LEAF_SHADOW" is hidden when the leaf flies.
+// Sound "leaves_bug_put".
+//
+// Without [Rose] or any of "LEAF", "ROSE", "CENTER" and "BLOOD" the room
+// logs it when it is built and plays as an ordinary room.
+class cGardenRoseRoom : public CRoomBase {
+public:
+    // The insect places on the leaf are this followed by the insect's name.
+    static const std::string mBagPreffix;
+
+    struct LEAF {
+        explicit LEAF(cReSizeAndZoomAdapter& adapter) : group(adapter) {}
+        CSpyItem* leaf = nullptr;
+        int placed = 0;
+        // The leaf, the insect places and the insects set on it.
+        cItemsAsOne group;
+        std::list<std::string> bugs;
+    };
+    struct ANIM_INFO {
+        bool animating = false;
+        float time = 0;
+        float speed = 1;
+        // Each also a body of the engine.
+        std::list<std::string> items;
+        PHYSICS::cPhysicsManager physics;
+    };
+    struct ROSE {
+        CSpyItem* rose = nullptr;
+        CSpyItem* center = nullptr;
+        CSpyItem* blood = nullptr;
+        // Bodies held until the leaf passes the mark.
+        std::list<std::string> pieces;
+    };
+
+    // The room's own part of a record, item references as full names.
+    struct Record {
+        std::string leaf;
+        int32_t placed = 0;
+        std::list<std::string> group;
+        bool animating = false;
+        float time = 0;
+        float speed = 0;
+        PHYSICS::cPhysicsManager::Record physics;
+    };
+    // False, with the reader failed, when it is cut short, the time or the
+    // speed is not finite or the engine's part is refused.
+    static bool ReadRecord(SaveReader& in, Record& record);
+
+    cGardenRoseRoom();
+    ~cGardenRoseRoom() override;
+
+    static std::string GetClassStaticName() { return "GardenRoseRoom"; }
+    std::string GetClassName() const override { return GetClassStaticName(); }
+
+    // A record whose part is refused changes nothing of the room: insects
+    // placed outside 0 to twice their number (Solve counts them again), a
+    // leaf or a leaf group naming items of another room, or bodies that are
+    // not exactly the room's.
+    void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
+    void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
+    void AfterLoadInit() override;
+    void Reset() override;
+    STATE FrameMove(float dt, bool paused) override;
+    void SetItemOnCursor(CSpyItem* item, CSpyItem* shownItem, const D3DXVECTOR2* offset) override;
+    void ExecuteAllAccessibleActions() override;
+    void ActionWithItemOnCursor(float dt) override;
+
+    // Sets the insect on its place on the leaf; an insect without a place
+    // is passed over (the cursor keeps it).
+    void AddBugToLeaf(CSpyItem* insect);
+    // Starts the flight once every insect is on the leaf.
+    void CheckNeedInAnimation();
+    void DoGameAnimation(float dt);
+
+    bool IsBroken() const { return m_broken; }
+    bool IsAnimating() const { return m_anim.animating; }
+    float GetAnimationTime() const { return m_anim.time; }
+    float GetSpeed() const { return m_anim.speed; }
+    int GetPlacedCount() const { return m_leaf.placed; }
+    const LEAF& GetLeaf() const { return m_leaf; }
+    const ROSE& GetRose() const { return m_rose; }
+    const std::list<std::string>& GetAnimatedNames() const { return m_anim.items; }
+    const PHYSICS::cPhysicsManager& GetPhysics() const { return m_anim.physics; }
+    bool IsSystemCursorOverRoom() const { return m_cursorInside; }
+    CSpyItem* GetCursorPicture() const { return m_shownItem; }
+
+private:
+    // Enters the body of an item of the room; false (logged) for a name no
+    // item has.
+    bool AddBody(const std::string& name);
+    bool IsOwn(const CSpyItem* item) const;
+
+    cReSizeAndZoomAdapter m_adapter;
+    LEAF m_leaf;
+    ANIM_INFO m_anim;
+    ROSE m_rose;
+    // The flying items with their bodies' names, found once when built.
+    std::vector<std::pair<CSpyItem*, std::string>> m_flying;
+    CSpyItem* m_shadow = nullptr;
+    cPuzzleSound m_putSound;
+    bool m_broken = false;
+};
