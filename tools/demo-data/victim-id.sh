@@ -88,9 +88,10 @@ button() {
     glow btn.miff "$5"
 }
 # notice OUT TITLE BIG SMALL: a screen of one result in a double frame,
-# touched anywhere to go on
+# touched anywhere on it to go on
 notice() {
-    convert -size ${SW}x310 xc:none -fill none -stroke "$GREEN" -strokewidth 2 -draw "line 14,33 506,33" \
+    # a dim wash over the whole screen, so that a touch anywhere on it counts
+    convert -size ${SW}x310 xc:'#02140a70' -fill none -stroke "$GREEN" -strokewidth 2 -draw "line 14,33 506,33" \
         -draw "$(frame 50 96 470 216)" -strokewidth 1 -draw "$(frame 56 102 464 210)" -stroke none \
         -gravity northwest \
         -font "$MONO_BOLD" -pointsize 17 -fill "$GREEN" -annotate +18+8 "BRASSWICK CONSTABULARY" \
