@@ -1268,6 +1268,7 @@ TEST(SavedumpHelp, ExplainsTheFormatChoices) {
                              "<PersonagesManager>",
                              "RoomBase : NAME",
                              "BackMooverPuzzle : NAME",
+                             "GettingBloodSample : NAME",
                              "48 bytes when nothing is under way",
                              "SpyEventsManager : NAME",
                              "32-bit, signed; -1 for none",

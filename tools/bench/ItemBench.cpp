@@ -215,6 +215,7 @@ class QuietGui : public CRoomGui {
 public:
     void ShowMessage(const std::string&, const std::string&, bool) override {}
     void EnablePanel(bool) override {}
+    bool IsPanelEnabled() override { return true; }
     void SetRoomTask(const std::string&, const std::vector<CFindItemsGroup>*, const std::string&) override {}
     bool IsMouseOverPanel(int, int) override { return false; }
     bool IsMouseOverMessage(int, int) override { return false; }

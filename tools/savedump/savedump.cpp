@@ -47,6 +47,7 @@
 #include "game/puzzles/lights/cDilaryLightsPuzzle.h"
 #include "game/puzzles/microfiche/cMicrofichePuzzleRoom.h"
 #include "game/puzzles/zodiacbook/cZodiacBookPuzzleRoom.h"
+#include "game/puzzles/warehouse/cWarehouseRoom.h"
 #include "game/puzzles/register/cReservationsRegisterRoom.h"
 #include "game/puzzles/rosegarden/cGardenRoseRoom.h"
 #include "game/puzzles/slidingtiles/cPiatnashkiRoom.h"
@@ -214,6 +215,18 @@ void printHelp() {
         "A \"BackMooverPuzzle : NAME\" record (the back mover, a puzzle room): the\n"
         "room's fields as above and nothing after them; a tail is refused. The\n"
         "item it shows at its back click keeps its visibility in the room's items.\n"
+        "\n"
+        "A \"GettingBloodSample : NAME\" record (the blood sample): the room's\n"
+        "fields as above and nothing after them; a tail is refused. The swab and\n"
+        "the sample bag keep their state in the room's items and the inventory.\n"
+        "\n"
+        "A \"WarehouseRoom : NAME\" record (the crane): the room's fields as above,\n"
+        "then its physics engine (a 32-bit count, then per body its name, its start\n"
+        "and current states of 36 bytes each: friction law 0 to 4 as a 32-bit\n"
+        "integer, mass, friction factor, speed, angle and place as floats; and\n"
+        "locked, 1 byte), the light's timer, the hook's full name, a flag byte and\n"
+        "the reward's timer (each timer as the fax machine's). A friction law\n"
+        "outside 0 to 4 or a number that is not finite is refused.\n"
         "\n"
         "A \"PiatnashkiRoom : NAME\" record (the sliding tiles): the room's fields as\n"
         "above, then the tile grid (a 32-bit row count, then per row a 32-bit count\n"
@@ -883,6 +896,20 @@ std::string printFaxMachine(const unsigned char* data, size_t length) {
     return "";
 }
 
+// The crane's part of its record, after the room's fields; the reason when
+// it does not read whole, else "".
+std::string printWarehouse(const unsigned char* data, size_t length) {
+    SaveReader in(data, length);
+    cWarehouseRoom::Record record;
+    if (!cWarehouseRoom::ReadRecord(in, record)) return "the crane's part: " + in.error();
+    if (!in.atEnd()) return std::to_string(in.remaining()) + " bytes after the crane's part";
+    printPhysics(record.physics);
+    printTimer("light timer", "events", record.rayTimer);
+    std::printf("  crane: hook %s flag %s\n", quoted(record.hook, true).c_str(), flag(record.flag ? 1 : 0).c_str());
+    printTimer("reward timer", "events", record.winTimer);
+    return "";
+}
+
 // The bottle room's part of its record, after the room's fields; the
 // reason when it does not read whole, else "". The record holds no count of
 // its places: the first count at which the rest reads to its end is taken.
@@ -1528,6 +1555,8 @@ std::string printRoom(const std::string& kind, const std::string& room, const un
         return printZodiacBook(in.position(), in.remaining());
     } else if (kind == cGardenRoseRoom::GetClassStaticName()) {
         return printRoseGarden(in.position(), in.remaining());
+    } else if (kind == cWarehouseRoom::GetClassStaticName()) {
+        return printWarehouse(in.position(), in.remaining());
     } else if (in.atEnd() && kind != kEvidenceBoxKind && kind != kInvCardsKind) {
         return "";
     }

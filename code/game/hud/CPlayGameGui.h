@@ -47,6 +47,7 @@ public:
     // after 30 seconds.
     void ShowMessage(const std::string& textKey, const std::string& group, bool withTimer) override;
     void EnablePanel(bool enable) override;
+    bool IsPanelEnabled() override { return panel.IsEnabled(); }
     void SetRoomTask(const std::string& textKey, const std::vector<CFindItemsGroup>* list,
                      const std::string& group) override;
     bool IsMouseOverPanel(int x, int y) override;

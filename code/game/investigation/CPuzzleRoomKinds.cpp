@@ -21,6 +21,8 @@
 #include "game/puzzles/crimelab/cCrimeLabMain.h"
 #include "game/puzzles/victimidroom/cVictimIdPuzzleRoom.h"
 #include "game/puzzles/victimidroom2/cVictimId2PuzzleRoom.h"
+#include "game/puzzles/bloodsample/cGettingBloodSample.h"
+#include "game/puzzles/warehouse/cWarehouseRoom.h"
 #include "game/rooms/CRoomFactory.h"
 
 namespace {
@@ -47,6 +49,8 @@ const CRoomFactory::Kind kPuzzleRooms[] = {
     CRoomFactory::KindOf<cVictimIdPuzzleRoom>(),
     CRoomFactory::KindOf<cVictimId2PuzzleRoom>(),
     CRoomFactory::KindOf<cGardenRoseRoom>(),
+    CRoomFactory::KindOf<cGettingBloodSample>(),
+    CRoomFactory::KindOf<cWarehouseRoom>(),
 };
 
 }  // namespace

@@ -14,8 +14,10 @@ public:
     // A localized line, looked up under the group as key prefix, in the
     // message box; a timed one closes by itself.
     virtual void ShowMessage(const std::string& textKey, const std::string& group, bool withTimer) = 0;
-    // The side panel takes clicks (and shows no cover) while enabled.
+    // The side panel takes clicks (and shows no cover) while enabled; a room
+    // that blocks it for a while asks first whether it is.
     virtual void EnablePanel(bool enable) = 0;
+    virtual bool IsPanelEnabled() = 0;
     // The side panel's room task line and list, the line looked up under the
     // group as key prefix.
     virtual void SetRoomTask(const std::string& textKey, const std::vector<CFindItemsGroup>* list,

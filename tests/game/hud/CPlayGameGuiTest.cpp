@@ -175,6 +175,7 @@ TEST_F(PlayGameGuiTest, ARefusedTipLeavesThePanelEnabledAndAShownOneDisablesIt) 
         Profile::Current.showTips = c.showTips;
         EXPECT_FALSE(gui->ShowToolTip(c.tip, -1, -1, L""));
         EXPECT_TRUE(gui->GetPanel().IsEnabled());
+        EXPECT_TRUE(gui->IsPanelEnabled());
         EXPECT_FALSE(gui->GetTipManager().IsAnyTipShowed());
         EXPECT_FALSE(shown("ToolTip"));
         Profile::Current.showTips = 1;
@@ -183,6 +184,7 @@ TEST_F(PlayGameGuiTest, ARefusedTipLeavesThePanelEnabledAndAShownOneDisablesIt) 
     gui->GetTipManager().Reset(true);
     EXPECT_TRUE(gui->ShowToolTip("once", -1, -1, L""));
     EXPECT_FALSE(gui->GetPanel().IsEnabled());
+    EXPECT_FALSE(gui->IsPanelEnabled()) << "the rooms see the panel as it is";
     EXPECT_TRUE(gui->GetTipManager().IsAnyTipShowed());
     EXPECT_TRUE(shown("ToolTip"));
 }

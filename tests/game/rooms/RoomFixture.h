@@ -121,6 +121,7 @@ public:
         messages.push_back(group + ":" + textKey + (withTimer ? "" : " (untimed)"));
     }
     void EnablePanel(bool enable) override { panelEnabled = enable; }
+    bool IsPanelEnabled() override { return panelEnabled; }
     void SetRoomTask(const std::string& textKey, const std::vector<CFindItemsGroup>* list,
                      const std::string& group) override {
         roomTask = group + ":" + textKey;

@@ -1,0 +1,50 @@
+#include "game/puzzles/bloodsample/cGettingBloodSample.h"
+
+#include "game/rooms/CInventory.h"
+#include "game/rooms/CRoomPersonages.h"
+#include "game/scene/CSpyItem.h"
+#include "vorn/input/aInputServer.h"
+
+cGettingBloodSample::cGettingBloodSample() { m_properties.m_solveButtonEnabled = true; }
+
+cGettingBloodSample::~cGettingBloodSample() = default;
+
+void cGettingBloodSample::SetItemOnCursor(CSpyItem* item, CSpyItem* shownItem, const D3DXVECTOR2* offset) {
+    if (item != nullptr && item->GetName() == kSwab) {
+        // The swab itself hangs at the mouse, as its scene picture.
+        m_cursorInside = false;
+        CRoomBase::SetItemOnCursor(item, item, offset);
+        return;
+    }
+    m_cursorInside = true;
+    CRoomBase::SetItemOnCursor(item, shownItem, offset);
+}
+
+void cGettingBloodSample::ExecuteAllAccessibleActions() {
+    const CSpyItem* swab = GetItem(kSwab);
+    if (swab != nullptr && swab->IsPlaceInInventory()) OnGameVin();
+    CRoomBase::ExecuteAllAccessibleActions();
+}
+
+void cGettingBloodSample::ActionWithItemOnCursor(float dt) {
+    CRoomBase::ActionWithItemOnCursor(dt);
+    const aInputServer* input = aInputServer::GetInstance();
+    if (input == nullptr || !input->isMouseButtonDownNow(0)) return;
+    // The base road may have emptied the cursor.
+    if (m_mouseOverItem == nullptr || m_cursorItem == nullptr) return;
+    if (m_cursorItem->GetName() == kSwab && m_mouseOverItem->GetName() == kStain) OnGameVin();
+}
+
+void cGettingBloodSample::OnGameVin() {
+    if (CSpyItem* swab = GetItem(kSwab)) {
+        swab->SetPlaceInInventory(false);
+        if (swab != m_cursorItem) {
+            if (CInventory* inventory = m_personages != nullptr ? m_personages->GetCurrentInventory() : nullptr)
+                inventory->PopItem(kSwab);
+        } else {
+            SetItemOnCursor(nullptr, nullptr, nullptr);
+        }
+        swab->SetVisible(false);
+    }
+    if (CSpyItem* bag = GetItem(kBag)) bag->SetVisible(true);
+}

@@ -1,0 +1,185 @@
+#include "game/puzzles/warehouse/cWarehouseRoom.h"
+
+#include "game/puzzles/kit/cItemsLoader.h"
+#include "game/puzzles/kit/cItemsSaver.h"
+#include "game/puzzles/kit/cPuzzleSettings.h"
+#include "game/puzzles/kit/cPuzzleSound.h"
+#include "game/resources/CResManager.h"
+#include "game/rooms/CRoomGui.h"
+#include "game/save/SaveReader.h"
+#include "game/save/SaveValues.h"
+#include "game/save/SaveWriter.h"
+#include "game/scene/CSpyItem.h"
+#include "vorn/audio/aSound.h"
+#include "vorn/gfx/aImage.h"
+#include "vorn/kernel/a_random.h"
+#include "vorn/kernel/aLog.h"
+
+// The player opens the panel and pulls the lever: no Solve.
+cWarehouseRoom::cWarehouseRoom() : m_adapter(m_position, m_zoom), m_ray(m_adapter) {}
+
+cWarehouseRoom::~cWarehouseRoom() = default;
+
+void cWarehouseRoom::AfterLoadInit() {
+    if (m_state != kQueued || m_res == nullptr || !m_res->IsResourcesLoaded()) return;
+    // The items of an earlier build went with its resources.
+    m_ray.Clear();
+    m_rayTimer = cSimpleTimer();
+    m_winTimer = cSimpleTimer();
+    m_minTime = m_maxTime = m_minLuchTime = m_maxLuchTime = 0;
+    CRoomBase::AfterLoadInit();
+    m_hook.physics.SetRoomName(m_name);
+
+    m_panel = m_items.FindItem(kPanel);
+    m_hook.item = m_items.FindItem(kHook);
+    // Every frame reads the panel and the hook: without either nothing of
+    // the crane runs.
+    m_broken = m_panel == nullptr || m_hook.item == nullptr;
+    if (m_broken)
+        a_log("cWarehouseRoom <%s>: no item \"%s\": the crane does not work", m_name.c_str(),
+              m_panel == nullptr ? kPanel : kHook);
+    // A missing light or reward is told once, here, and left out.
+    for (const char* name : {"LUCH", "LIGHT_ON", "DUST"})
+        if (CSpyItem* item = GetItem(name)) m_ray.AddItem(item);
+    m_reward = GetItem(kReward);
+
+    cPuzzleSettings settings(m_settings, m_name);
+    if (settings.TryGoSection("Timers")) {
+        m_rayTimer.Init(1.0f, 1);
+        m_rayTimer.SetEndEvent(GUI::Subscriber(&cWarehouseRoom::HandleOnEndTimer, this));
+        m_minTime = settings.GetTime("minTime");
+        m_maxTime = settings.GetTime("maxTime");
+        m_minLuchTime = settings.GetTime("minLuchTime");
+        m_maxLuchTime = settings.GetTime("maxLuchTime");
+        m_winTimer.SetEndEvent(GUI::Subscriber(&cWarehouseRoom::HandleOnEndWinTimer, this));
+    }
+    // Without a landing height the hook lands at the picture's foot.
+    m_hook.miny = m_background != nullptr ? static_cast<int>(m_background->getHeight()) : 0;
+    if (settings.TryGoSection("Kruk")) m_hook.miny = settings.GetInt("miny");
+    if (settings.TryGoSection("PhysEngine")) {
+        PHYSICS::ENG_INFO& engine = m_hook.physics.engine;
+        engine.g = PHYSICS::GetValue("engine.g", true, m_settings, engine.g, m_name);
+        engine.wind_speed.x = PHYSICS::GetValue("engine.wind_speed.x", true, m_settings, engine.wind_speed.x, m_name);
+        engine.wind_speed.y = PHYSICS::GetValue("engine.wind_speed.y", true, m_settings, engine.wind_speed.y, m_name);
+    }
+    cPuzzleSound fall;
+    fall.Find(m_res, m_name, kFallSound);
+    m_fallLength = fall.IsFound() ? fall.Get()->getPlayLength() : 0.0f;
+}
+
+void cWarehouseRoom::Reset() {
+    if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
+    CRoomBase::Reset();
+    if (m_firstReset && !m_broken) m_hook.physics.AddItem(kHook, m_settings);
+    m_firstReset = false;
+    m_rayTimer.Reset();
+    m_hook.physics.Reset();
+    // The body lives in picture pixels, where the hook is drawn now.
+    if (m_hook.item != nullptr) m_hook.physics.SetItemCoord(kHook, m_adapter.FromScreen(m_hook.item->GetCoord()));
+    m_flag = false;
+    m_winTimer.Init(0.5f * m_fallLength, 1);
+}
+
+CRoomBase::STATE cWarehouseRoom::FrameMove(float dt, bool paused) {
+    if (!m_broken && IsWorkState()) {
+        m_winTimer.Update(dt);
+        if (m_panel->IsVisible()) {
+            if (m_hook.item->IsLocked()) {
+                if (!m_ray.IsVisible()) m_ray.SetVisible(true);
+            } else {
+                // Nothing may take the player away while the hook falls.
+                if (m_gui != nullptr && m_gui->IsPanelEnabled()) m_gui->EnablePanel(false);
+                m_hook.physics.Update(dt);
+                const D3DXVECTOR2 body = m_hook.physics.GetItemCoord(kHook);
+                m_hook.item->SetCoord(m_adapter.ToScreen(body));
+                if (body.y > static_cast<float>(m_hook.miny)) {
+                    m_winTimer.Start();
+                    m_hook.item->SetHardLock(true);
+                }
+            }
+        } else {
+            m_rayTimer.Update(dt);
+            if (!m_rayTimer.Running()) {
+                const float time = m_ray.IsVisible() ? a_randf(m_minLuchTime, m_maxLuchTime)
+                                                     : a_randf(m_minTime, m_maxTime);
+                m_rayTimer.Init(time, 1);
+                m_rayTimer.Start();
+            }
+        }
+    }
+    return CRoomBase::FrameMove(dt, paused);
+}
+
+bool cWarehouseRoom::HandleOnEndTimer(const GUI::EventArgs&) {
+    m_ray.SetVisible(!m_ray.IsVisible());
+    // An item held on the cursor keeps the panel blocked: Back would carry
+    // it off and lose it.
+    if (m_gui != nullptr && m_cursorItem == nullptr) m_gui->EnablePanel(true);
+    return false;
+}
+
+bool cWarehouseRoom::HandleOnEndWinTimer(const GUI::EventArgs&) {
+    if (m_reward != nullptr) m_reward->SetVisible(true);
+    return false;
+}
+
+// ---- the record
+
+bool cWarehouseRoom::ReadRecord(SaveReader& in, Record& record) {
+    Record read;
+    if (!PHYSICS::cPhysicsManager::ReadRecord(in, read.physics) || !cSimpleTimer::ReadRecord(in, read.rayTimer) ||
+        !GetValue(in, read.hook) || !GetValue(in, read.flag) || !cSimpleTimer::ReadRecord(in, read.winTimer))
+        return false;
+    record = std::move(read);
+    return true;
+}
+
+void cWarehouseRoom::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
+    CRoomBase::SaveSelf(system, out);
+    const cItemsSaver saver(m_rooms);
+    m_hook.physics.SaveSelf(out, saver);
+    m_rayTimer.SaveSelf(out, saver);
+    saver.PutValue(out, m_hook.item);
+    saver.PutValue(out, m_flag);
+    m_winTimer.SaveSelf(out, saver);
+}
+
+void cWarehouseRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
+    // Read on a copy first: a refused part leaves the room as it was, base
+    // part and all.
+    SaveReader probe = in;
+    CRoomBase::Record base;
+    if (!CRoomBase::ReadRecord(probe, m_name, base)) {
+        in = probe;
+        return;
+    }
+    const cItemsLoader loader(m_rooms);
+    PHYSICS::cPhysicsManager::Record bodies;
+    cSimpleTimer rayTimer = m_rayTimer;
+    cSimpleTimer winTimer = m_winTimer;
+    CSpyItem* hook = nullptr;
+    bool flag = false;
+    if (!PHYSICS::cPhysicsManager::ReadRecord(probe, bodies) || !rayTimer.LoadSelf(probe, loader) ||
+        !loader.GetValue(probe, hook) || !loader.GetValue(probe, flag) || !winTimer.LoadSelf(probe, loader)) {
+        in.fail(m_name + ": the crane's part of the record does not fit (" + probe.error() + ")");
+        return;
+    }
+    if (!m_hook.physics.HasBodiesOf(bodies)) {
+        in.fail(m_name + ": the crane's record holds bodies other than its hook's");
+        return;
+    }
+    if (hook != m_hook.item) {
+        in.fail(m_name + ": the crane's record names a hook not its own");
+        return;
+    }
+    CRoomBase::LoadSelf(system, in);
+    in = probe;
+    m_hook.physics.SetRecord(bodies);
+    m_rayTimer = rayTimer;
+    m_winTimer = winTimer;
+    m_flag = flag;
+    // Items keep no place in their records: a hook that fell is drawn
+    // where its body lies.
+    if (m_hook.item != nullptr && !m_broken)
+        m_hook.item->SetCoord(m_adapter.ToScreen(m_hook.physics.GetItemCoord(kHook)));
+}
