@@ -20,6 +20,7 @@
 #include "game/puzzles/crimelab/cCrimeLabMain.h"
 #include "game/puzzles/victimidroom/cVictimIdPuzzleRoom.h"
 #include "game/puzzles/victimidroom2/cVictimId2PuzzleRoom.h"
+#include "game/puzzles/ropenet/cNetPuzzleRoom.h"
 #include "game/rooms/CRoomFactory.h"
 
 namespace {
@@ -45,6 +46,7 @@ const CRoomFactory::Kind kPuzzleRooms[] = {
     CRoomFactory::KindOf<cCrimeLabMain>(),
     CRoomFactory::KindOf<cVictimIdPuzzleRoom>(),
     CRoomFactory::KindOf<cVictimId2PuzzleRoom>(),
+    CRoomFactory::KindOf<cNetPuzzleRoom>(),
 };
 
 }  // namespace
