@@ -45,6 +45,7 @@
 #include "game/puzzles/zodiacbook/cZodiacBookPuzzleRoom.h"
 #include "game/puzzles/register/cReservationsRegisterRoom.h"
 #include "game/puzzles/ropenet/cNetPuzzleRoom.h"
+#include "game/puzzles/flashlight/cOstranesRoom.h"
 #include "game/puzzles/slidingtiles/cPiatnashkiRoom.h"
 #include "game/puzzles/ventmaze/cVentMazePuzzleRoom.h"
 #include "game/puzzles/victimidroom/cVictimIdPuzzleRoom.h"
@@ -323,6 +324,9 @@ void printHelp() {
         "the fading rope: duration, time run and growth (floats), its zoom at the\n"
         "start (two floats), running (1 byte) and the rope (a full name, \"\" for\n"
         "none); then won (1 byte). The ropes taken off are hidden in their items.\n"
+        "An \"OstranesRoom : NAME\" record (the flashlight room): the room's fields,\n"
+        "then whether the torch's beam is over the room (1 byte). The hidden item\n"
+        "found shows in its item.\n"
         "A \"VentMazePuzzleRoom : NAME\" record (the vent maze): the room's fields as\n"
         "above, then a spare float; the step's curve (a 32-bit knot count, then\n"
         "each knot's x and y, 32-bit signed); Tovah's figure (a 32-bit count of\n"
@@ -1180,6 +1184,16 @@ std::string printNetPuzzle(const unsigned char* data, size_t length) {
     return "";
 }
 
+// The flashlight room's byte; the reason when it does not read whole, else "".
+std::string printFlashlight(const unsigned char* data, size_t length) {
+    SaveReader in(data, length);
+    cOstranesRoom::Record r;
+    if (!cOstranesRoom::ReadRecord(in, r)) return "the flashlight room's part: " + in.error();
+    if (!in.atEnd()) return std::to_string(in.remaining()) + " bytes after the flashlight room's part";
+    std::printf("  flashlight room: light on %s\n", flag(r.lightOn ? 1 : 0).c_str());
+    return "";
+}
+
 // The light box's part of its record, after the room's fields, read in the
 // demo's shape: the two page buttons, four bulbs and four holes. The reason
 // when it does not read whole, else "".
@@ -1301,6 +1315,8 @@ std::string printRoom(const std::string& kind, const std::string& room, const un
         return printZodiacBook(in.position(), in.remaining());
     } else if (kind == cNetPuzzleRoom::GetClassStaticName()) {
         return printNetPuzzle(in.position(), in.remaining());
+    } else if (kind == cOstranesRoom::GetClassStaticName()) {
+        return printFlashlight(in.position(), in.remaining());
     } else if (in.atEnd() && kind != kEvidenceBoxKind && kind != kInvCardsKind) {
         return "";
     }

@@ -21,6 +21,7 @@
 #include "game/puzzles/victimidroom/cVictimIdPuzzleRoom.h"
 #include "game/puzzles/victimidroom2/cVictimId2PuzzleRoom.h"
 #include "game/puzzles/ropenet/cNetPuzzleRoom.h"
+#include "game/puzzles/flashlight/cOstranesRoom.h"
 #include "game/rooms/CRoomFactory.h"
 
 namespace {
@@ -47,6 +48,7 @@ const CRoomFactory::Kind kPuzzleRooms[] = {
     CRoomFactory::KindOf<cVictimIdPuzzleRoom>(),
     CRoomFactory::KindOf<cVictimId2PuzzleRoom>(),
     CRoomFactory::KindOf<cNetPuzzleRoom>(),
+    CRoomFactory::KindOf<cOstranesRoom>(),
 };
 
 }  // namespace
