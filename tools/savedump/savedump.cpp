@@ -50,6 +50,8 @@
 #include "game/puzzles/warehouse/cWarehouseRoom.h"
 #include "game/puzzles/register/cReservationsRegisterRoom.h"
 #include "game/puzzles/rosegarden/cGardenRoseRoom.h"
+#include "game/puzzles/ropenet/cNetPuzzleRoom.h"
+#include "game/puzzles/flashlight/cOstranesRoom.h"
 #include "game/puzzles/slidingtiles/cPiatnashkiRoom.h"
 #include "game/puzzles/ventmaze/cVentMazePuzzleRoom.h"
 #include "game/puzzles/victimidroom/cVictimIdPuzzleRoom.h"
@@ -336,6 +338,13 @@ void printHelp() {
         "each a place, its win figure and the figure set on it); the pulse (as\n"
         "the light box's) and the colour fade (items, running, colours from and\n"
         "to, duration and time run).\n"
+        "A \"cNetPuzzleRoom : NAME\" record (the rope net): the room's fields, then\n"
+        "the fading rope: duration, time run and growth (floats), its zoom at the\n"
+        "start (two floats), running (1 byte) and the rope (a full name, \"\" for\n"
+        "none); then won (1 byte). The ropes taken off are hidden in their items.\n"
+        "An \"OstranesRoom : NAME\" record (the flashlight room): the room's fields,\n"
+        "then whether the torch's beam is over the room (1 byte). The hidden item\n"
+        "found shows in its item.\n"
         "A \"VentMazePuzzleRoom : NAME\" record (the vent maze): the room's fields as\n"
         "above, then a spare float; the step's curve (a 32-bit knot count, then\n"
         "each knot's x and y, 32-bit signed); Tovah's figure (a 32-bit count of\n"
@@ -1432,6 +1441,30 @@ std::string printZodiacBook(const unsigned char* data, size_t length) {
     return "";
 }
 
+// The rope net's part; the reason when it does not read whole, else "".
+std::string printNetPuzzle(const unsigned char* data, size_t length) {
+    SaveReader in(data, length);
+    cNetPuzzleRoom::Record r;
+    if (!cNetPuzzleRoom::ReadRecord(in, r)) return "the rope net's part: " + in.error();
+    if (!in.atEnd()) return std::to_string(in.remaining()) + " bytes after the rope net's part";
+    std::printf("  rope net: won %s\n", flag(r.won ? 1 : 0).c_str());
+    std::printf("  fading rope %s: running %u duration %g elapsed %g growth %g start zoom %g,%g\n",
+                quoted(r.target, true).c_str(), unsigned(r.running), static_cast<double>(r.duration),
+                static_cast<double>(r.elapsed), static_cast<double>(r.grow), static_cast<double>(r.startZoom.x),
+                static_cast<double>(r.startZoom.y));
+    return "";
+}
+
+// The flashlight room's byte; the reason when it does not read whole, else "".
+std::string printFlashlight(const unsigned char* data, size_t length) {
+    SaveReader in(data, length);
+    cOstranesRoom::Record r;
+    if (!cOstranesRoom::ReadRecord(in, r)) return "the flashlight room's part: " + in.error();
+    if (!in.atEnd()) return std::to_string(in.remaining()) + " bytes after the flashlight room's part";
+    std::printf("  flashlight room: light on %s\n", flag(r.lightOn ? 1 : 0).c_str());
+    return "";
+}
+
 // The light box's part of its record, after the room's fields, read in the
 // demo's shape: the two page buttons, four bulbs and four holes. The reason
 // when it does not read whole, else "".
@@ -1557,6 +1590,10 @@ std::string printRoom(const std::string& kind, const std::string& room, const un
         return printRoseGarden(in.position(), in.remaining());
     } else if (kind == cWarehouseRoom::GetClassStaticName()) {
         return printWarehouse(in.position(), in.remaining());
+    } else if (kind == cNetPuzzleRoom::GetClassStaticName()) {
+        return printNetPuzzle(in.position(), in.remaining());
+    } else if (kind == cOstranesRoom::GetClassStaticName()) {
+        return printFlashlight(in.position(), in.remaining());
     } else if (in.atEnd() && kind != kEvidenceBoxKind && kind != kInvCardsKind) {
         return "";
     }

@@ -23,6 +23,8 @@
 #include "game/puzzles/victimidroom2/cVictimId2PuzzleRoom.h"
 #include "game/puzzles/bloodsample/cGettingBloodSample.h"
 #include "game/puzzles/warehouse/cWarehouseRoom.h"
+#include "game/puzzles/ropenet/cNetPuzzleRoom.h"
+#include "game/puzzles/flashlight/cOstranesRoom.h"
 #include "game/rooms/CRoomFactory.h"
 
 namespace {
@@ -51,6 +53,8 @@ const CRoomFactory::Kind kPuzzleRooms[] = {
     CRoomFactory::KindOf<cGardenRoseRoom>(),
     CRoomFactory::KindOf<cGettingBloodSample>(),
     CRoomFactory::KindOf<cWarehouseRoom>(),
+    CRoomFactory::KindOf<cNetPuzzleRoom>(),
+    CRoomFactory::KindOf<cOstranesRoom>(),
 };
 
 }  // namespace

@@ -1,9 +1,12 @@
 // The puzzle rooms the investigation enters into the room factory: each is
-// made by its exact name, the abstract bases and near misses by none, and
-// the base room and special rooms keep their own names.
+// made by its exact name, of its class and with its Solve button, the
+// abstract bases and near misses by none, and the base room and special
+// rooms keep their own names.
 
+#include <cxxabi.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -63,6 +66,70 @@ TEST(PuzzleRoomKinds, TheFactoryListsEveryKindOnceAndEachMakesItsOwnName) {
     }
     for (const char* name : {"RoomBase", "GlobalMap", "BackMooverPuzzle", "CapOJoePuzzleRoom"})
         EXPECT_EQ(names.count(name), 1u) << name;
+}
+
+// The class a room was made as, by its type's own name.
+std::string classOf(const CRoomBase& room) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(room).name(), nullptr, nullptr, &status);
+    const std::string demangled = status == 0 && name != nullptr ? name : typeid(room).name();
+    std::free(name);
+    return demangled;
+}
+
+// Every room of the puzzle frame's table is made by its name, of its class,
+// answering that name, with the Solve button as the table gives it; the
+// rope net keeps its class's leading c. The abstract bases and the net's
+// name without its c make nothing.
+TEST(PuzzleRoomKinds, EveryPuzzleRoomOfTheTableIsMadeByItsName) {
+    CPuzzleRoomKinds::EnterIntoRoomFactory();
+    const struct {
+        const char* name;
+        const char* made;
+        bool solve;
+        // Entered on a branch of its own and not yet merged into this one:
+        // skipped while the factory does not know it.
+        bool pending;
+    } rooms[] = {
+        {"AppointmentBookRoom", "cAppointmentBookRoom", true, false},
+        {"AssembleInviationRoom", "cAssembleInviationRoom", true, false},
+        {"BackMooverPuzzle", "cBackMooverPuzzle", true, false},
+        {"CapOJoePuzzleRoom", "cCapOJoePuzzleRoom", true, false},
+        {"FaxMachinePuzzleRoom", "cFaxMachinePuzzleRoom", false, false},
+        {"CrimeLabMain", "cCrimeLabMain", true, false},
+        {"ChineseBoxPuzzleRoom", "cChineseBoxPuzzleRoom", true, false},
+        {"ChineseFigurinePuzzleRoom", "cChineseFigurinePuzzleRoom", true, false},
+        {"CrabPuzzleRoom", "cCrabPuzzleRoom", true, false},
+        {"CrimeLabButtles", "cCrimeLabButtles", true, false},
+        {"CrimeSearcherRoom", "cCrimeSearcherRoom", true, false},
+        {"GardenMazeRoom", "cGardenMazeRoom", true, false},
+        {"VentMazePuzzleRoom", "cVentMazePuzzleRoom", true, false},
+        {"ReservationsRegisterRoom", "cReservationsRegisterRoom", true, false},
+        {"DilaryLightsPuzzle", "cDilaryLightsPuzzle", true, false},
+        {"VictimIdPuzzleRoom", "cVictimIdPuzzleRoom", true, false},
+        {"VictimId2PuzzleRoom", "cVictimId2PuzzleRoom", true, false},
+        {"MicrofichePuzzleRoom", "cMicrofichePuzzleRoom", true, false},
+        {"ZodiacBookPuzzleRoom", "cZodiacBookPuzzleRoom", true, false},
+        {"WarehouseRoom", "cWarehouseRoom", false, true},
+        {"GardenRoseRoom", "cGardenRoseRoom", true, true},
+        {"PiatnashkiRoom", "cPiatnashkiRoom", true, false},
+        {"OstranesRoom", "cOstranesRoom", false, false},
+        {"cNetPuzzleRoom", "cNetPuzzleRoom", true, false},
+        {"GettingBloodSample", "cGettingBloodSample", true, true},
+    };
+    for (const auto& r : rooms) {
+        SCOPED_TRACE(r.name);
+        if (r.pending && !CRoomFactory::Knows(r.name)) continue;
+        std::unique_ptr<CRoomBase> room(CRoomFactory::Create(r.name));
+        ASSERT_NE(room, nullptr);
+        EXPECT_EQ(classOf(*room), r.made);
+        EXPECT_EQ(room->GetClassName(), r.name);
+        EXPECT_EQ(room->IsEnableSolveBtn(), r.solve);
+    }
+    for (const char* name : {"NetPuzzleRoom", "BasePoizonPuzzle", "BaseVictimIdPuzzle"}) {
+        EXPECT_FALSE(CRoomFactory::Knows(name)) << name;
+        EXPECT_EQ(std::unique_ptr<CRoomBase>(CRoomFactory::Create(name)), nullptr) << name;
+    }
 }
 
 }  // namespace

@@ -85,12 +85,12 @@ TEST_F(RoomsManagerTest, TheSameNameTwiceKeepsTheSecondRoom) {
 }
 
 TEST_F(RoomsManagerTest, RoomsThatCannotBeMadeAreLoggedAndLeftOut) {
-    writeRoom("Net", "[Room]\nClass = cNetPuzzleRoom\n");
+    writeRoom("Net", "[Room]\nClass = cBackMooverPuzzle\n");
     writeRoom("Net2", "[Room]\nClass = NetPuzzleRoom\n");
     writeRoom("Bare", "[Room]\n");
     writeRoom("Good", roomIni());
     load("Net\nNet2\nGone\nBare\nGood\n");
-    EXPECT_TRUE(log.contains("CRoomsManager::LoadRooms(). Not find class 'cNetPuzzleRoom' for room 'Net'"))
+    EXPECT_TRUE(log.contains("CRoomsManager::LoadRooms(). Not find class 'cBackMooverPuzzle' for room 'Net'"))
         << log.raw();
     EXPECT_TRUE(log.contains("CRoomsManager::LoadRooms(). Not find class 'NetPuzzleRoom' for room 'Net2'"))
         << log.raw();
@@ -203,7 +203,7 @@ TEST_F(RoomsManagerTest, AnInventoryRecordFindsItsItemsThroughTheRooms) {
 }
 
 TEST_F(RoomsManagerTest, RoomsAreMadeByTheExactNameOfTheirClass) {
-    for (const char* name : {"cNetPuzzleRoom", "roombase", "globalmap", "Evidencebox", "invcards", ""})
+    for (const char* name : {"cBackMooverPuzzle", "roombase", "globalmap", "Evidencebox", "invcards", ""})
         EXPECT_EQ(CRoomsManager::CreateRoom(name), nullptr) << name;
     for (const char* name : {"RoomBase", "GlobalMap", "EvidenceBox"}) {
         std::unique_ptr<CRoomBase> made(CRoomsManager::CreateRoom(name));
