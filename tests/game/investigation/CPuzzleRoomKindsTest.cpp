@@ -87,39 +87,35 @@ TEST(PuzzleRoomKinds, EveryPuzzleRoomOfTheTableIsMadeByItsName) {
         const char* name;
         const char* made;
         bool solve;
-        // Entered on a branch of its own and not yet merged into this one:
-        // skipped while the factory does not know it.
-        bool pending;
     } rooms[] = {
-        {"AppointmentBookRoom", "cAppointmentBookRoom", true, false},
-        {"AssembleInviationRoom", "cAssembleInviationRoom", true, false},
-        {"BackMooverPuzzle", "cBackMooverPuzzle", true, false},
-        {"CapOJoePuzzleRoom", "cCapOJoePuzzleRoom", true, false},
-        {"FaxMachinePuzzleRoom", "cFaxMachinePuzzleRoom", false, false},
-        {"CrimeLabMain", "cCrimeLabMain", true, false},
-        {"ChineseBoxPuzzleRoom", "cChineseBoxPuzzleRoom", true, false},
-        {"ChineseFigurinePuzzleRoom", "cChineseFigurinePuzzleRoom", true, false},
-        {"CrabPuzzleRoom", "cCrabPuzzleRoom", true, false},
-        {"CrimeLabButtles", "cCrimeLabButtles", true, false},
-        {"CrimeSearcherRoom", "cCrimeSearcherRoom", true, false},
-        {"GardenMazeRoom", "cGardenMazeRoom", true, false},
-        {"VentMazePuzzleRoom", "cVentMazePuzzleRoom", true, false},
-        {"ReservationsRegisterRoom", "cReservationsRegisterRoom", true, false},
-        {"DilaryLightsPuzzle", "cDilaryLightsPuzzle", true, false},
-        {"VictimIdPuzzleRoom", "cVictimIdPuzzleRoom", true, false},
-        {"VictimId2PuzzleRoom", "cVictimId2PuzzleRoom", true, false},
-        {"MicrofichePuzzleRoom", "cMicrofichePuzzleRoom", true, false},
-        {"ZodiacBookPuzzleRoom", "cZodiacBookPuzzleRoom", true, false},
-        {"WarehouseRoom", "cWarehouseRoom", false, true},
-        {"GardenRoseRoom", "cGardenRoseRoom", true, true},
-        {"PiatnashkiRoom", "cPiatnashkiRoom", true, false},
-        {"OstranesRoom", "cOstranesRoom", false, false},
-        {"cNetPuzzleRoom", "cNetPuzzleRoom", true, false},
-        {"GettingBloodSample", "cGettingBloodSample", true, true},
+        {"AppointmentBookRoom", "cAppointmentBookRoom", true},
+        {"AssembleInviationRoom", "cAssembleInviationRoom", true},
+        {"BackMooverPuzzle", "cBackMooverPuzzle", true},
+        {"CapOJoePuzzleRoom", "cCapOJoePuzzleRoom", true},
+        {"FaxMachinePuzzleRoom", "cFaxMachinePuzzleRoom", false},
+        {"CrimeLabMain", "cCrimeLabMain", true},
+        {"ChineseBoxPuzzleRoom", "cChineseBoxPuzzleRoom", true},
+        {"ChineseFigurinePuzzleRoom", "cChineseFigurinePuzzleRoom", true},
+        {"CrabPuzzleRoom", "cCrabPuzzleRoom", true},
+        {"CrimeLabButtles", "cCrimeLabButtles", true},
+        {"CrimeSearcherRoom", "cCrimeSearcherRoom", true},
+        {"GardenMazeRoom", "cGardenMazeRoom", true},
+        {"VentMazePuzzleRoom", "cVentMazePuzzleRoom", true},
+        {"ReservationsRegisterRoom", "cReservationsRegisterRoom", true},
+        {"DilaryLightsPuzzle", "cDilaryLightsPuzzle", true},
+        {"VictimIdPuzzleRoom", "cVictimIdPuzzleRoom", true},
+        {"VictimId2PuzzleRoom", "cVictimId2PuzzleRoom", true},
+        {"MicrofichePuzzleRoom", "cMicrofichePuzzleRoom", true},
+        {"ZodiacBookPuzzleRoom", "cZodiacBookPuzzleRoom", true},
+        {"WarehouseRoom", "cWarehouseRoom", false},
+        {"GardenRoseRoom", "cGardenRoseRoom", true},
+        {"PiatnashkiRoom", "cPiatnashkiRoom", true},
+        {"OstranesRoom", "cOstranesRoom", false},
+        {"cNetPuzzleRoom", "cNetPuzzleRoom", true},
+        {"GettingBloodSample", "cGettingBloodSample", true},
     };
     for (const auto& r : rooms) {
         SCOPED_TRACE(r.name);
-        if (r.pending && !CRoomFactory::Knows(r.name)) continue;
         std::unique_ptr<CRoomBase> room(CRoomFactory::Create(r.name));
         ASSERT_NE(room, nullptr);
         EXPECT_EQ(classOf(*room), r.made);
