@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/PlayProgramHelpers.h"
@@ -43,8 +45,8 @@ struct Shelf {
 // zoom_CrimeLabButtles, 640 x 420, in the middle of the scene; bottles of
 // 88 x 200 from (48, 130), 112 apart.
 const Shelf kShelf{281, 174, 48, 112, 130, 114, 72, 52, 52, 64, 28, 88};
-// zoom_CrimeLabMain, 700 x 500; bottles of 56 x 128 from (170, 52), 76 apart.
-const Shelf kBench{251, 134, 170, 76, 52, 73, 44, 33, 33, 40, 18, 56};
+// zoom_CrimeLabMain, 845 x 600; bottles of 56 x 128 from (140, 48), 72 apart.
+const Shelf kBench{179, 84, 140, 72, 48, 73, 44, 33, 33, 40, 18, 56};
 
 // The bottle's body, clear of its tag and its label's words.
 int bodyX(const Shelf& s, uint32_t place) { return static_cast<int>(s.left(place) + s.width / 2); }
@@ -67,7 +69,8 @@ size_t tagOff(const Picture& one, uint32_t a, const Picture& other, uint32_t b, 
 // it was.
 void expectFirstAndThirdExchanged(const Picture& before, const Picture& after, const Shelf& s, const char* where) {
     const size_t label = s.labelW * s.labelH, tag = s.tagW * s.tagH;
-    EXPECT_GT(labelOff(before, 0, before, 2, s), label / 20) << where << ": two labels that read differently";
+    // The labels carry the series, alike but for a word or two: the tags
+    // tell the places apart.
     EXPECT_GT(tagOff(before, 0, before, 2, s), tag / 20) << where << ": two tags that read differently";
     EXPECT_LT(labelOff(after, 0, before, 2, s), label / 50) << where << ": the first label reads as the third did";
     EXPECT_LT(labelOff(after, 2, before, 0, s), label / 50) << where << ": the third label reads as the first did";
@@ -83,6 +86,14 @@ std::string objectLine(const std::vector<std::string>& lines, const std::string&
     for (const std::string& line : lines)
         if (line.rfind(begin, 0) == 0) return line;
     return "";
+}
+
+// The text of a saved text object's line, or "".
+std::string textOf(const std::string& line) {
+    const size_t at = line.find(" text \"");
+    if (at == std::string::npos) return "";
+    const size_t from = at + 7;
+    return line.substr(from, line.rfind('"') - from);
 }
 
 }  // namespace
@@ -143,20 +154,350 @@ TEST(PlayCrimeLabProgram, TwoBottlesExchangedOnTheReagentShelfAndOnTheTestBench)
     ASSERT_NE(saved.find("result: loads"), std::string::npos) << saved;
     const std::vector<std::string> room = recordLines(saved, "\"CrimeLabButtles : zoom_CrimeLabButtles\"");
     EXPECT_TRUE(hasLine(room, "  bottle room: places 5 selected none won 0 ")) << saved;
-    // The words as the demo's texts give them: the first and third
-    // bottles' (and tags') exchanged, the second's in place.
-    const struct {
-        const char* object;
-        const char* text;
-    } words[] = {{"b1", "Zinc and acid"}, {"tb1", "arsenic"}, {"b2", "Silver nitrate"},
-                 {"tb2", "prints"},       {"b3", "Luminol"},  {"tb3", "blood"}};
-    for (const char* roomName : {"zoom_CrimeLabButtles", "zoom_CrimeLabMain"}) {
-        const std::vector<std::string> objects = recordLines(saved, std::string("\"SpyObjManager : ") + roomName + "\"");
-        for (const auto& w : words) {
-            const std::string line = objectLine(objects, w.object);
-            EXPECT_NE(line.find(" as text: "), std::string::npos) << roomName << " " << w.object << "\n" << saved;
-            EXPECT_NE(line.find(std::string(" text \"") + w.text + "\""), std::string::npos)
-                << roomName << " " << w.object << "\n" << saved;
+    // The words come from the test bench's draw: the shelf saves them on its
+    // bottles and tags (the bench's own objects the inspector cannot tell
+    // apart by kind; its screen above shows the same exchange).
+    const std::vector<std::string> shelfObjects = recordLines(saved, "\"SpyObjManager : zoom_CrimeLabButtles\"");
+    for (const char* object : {"b1", "tb1", "b2", "tb2", "b3", "tb3"})
+        EXPECT_FALSE(textOf(objectLine(shelfObjects, object)).empty()) << object << "\n" << saved;
+}
+
+namespace {
+
+// The test bench (845 x 600) in the scene, and where its things are
+// clicked: a shelf bottle's body, the big bottle, the pipette lying on the
+// slate, the liquid in the dish, a tick cell of the analysis screen (18 x
+// 18, 24 apart, rows 32 apart), the keys, the report card.
+const int kLabX = 179, kLabY = 84;
+int shelfBottleX(int place) { return kLabX + 140 + place * 72 + 28; }
+const int kShelfBottleY = kLabY + 48 + 90;
+const int kBigBottleX = kLabX + 210, kBigBottleY = kLabY + 490;
+const int kPipetteX = kLabX + 123, kPipetteY = kLabY + 533;
+const int kDishX = kLabX + 455, kDishY = kLabY + 455;
+int colourCellX(int column) { return kLabX + 602 + 9 + 24 * column; }
+int effectCellX(int column) { return kLabX + 734 + 9 + 24 * column; }
+int cellY(int row) { return kLabY + 92 + 9 + 32 * row; }
+const int kSubmitX = kLabX + 615, kContinueX = kLabX + 745, kKeysY = kLabY + 342;
+const int kReportX = kLabX + 568, kReportY = kLabY + 503;
+
+// A script that counts its frames, so that a screenshot is taken where the
+// script has got to.
+struct Script {
+    std::string text;
+    unsigned frame() const { return scriptFrames(text); }
+    void wait(unsigned frames) { text += "wait " + std::to_string(frames) + "\n"; }
+    void click(int x, int y) { text += at(x, y) + "click\n"; }
+    void closeMessage() {
+        click(600, 690);
+        wait(30);
+    }
+    void enter(int x, int y) {
+        click(x, y);
+        text += "move 600 400\n";
+        wait(40);
+        closeMessage();
+    }
+    void back() {
+        click(48, 558);
+        wait(40);
+        closeMessage();
+    }
+    void pickQuestItem(int x, int y) {
+        click(x, y);
+        wait(90);
+        click(601, 447);
+        wait(20);
+    }
+    // The shelf bottle at `place` onto the slate, the pipette, filled from
+    // it, emptied into the dish.
+    void test(int place) {
+        click(shelfBottleX(place), kShelfBottleY);
+        wait(8);
+        click(kPipetteX, kPipetteY);
+        wait(8);
+        click(kBigBottleX, kBigBottleY);
+        wait(8);
+        click(kDishX, kDishY);
+        wait(20);
+    }
+    void tick(int row, int colour, int effect) {
+        click(colourCellX(colour), cellY(row));
+        wait(4);
+        click(effectCellX(effect), cellY(row));
+        wait(4);
+    }
+};
+
+// Every "..." of a line of the inspector, in order.
+std::vector<std::string> quotedWords(const std::string& line) {
+    std::vector<std::string> words;
+    for (size_t at = line.find('"'); at != std::string::npos;) {
+        const size_t end = line.find('"', at + 1);
+        if (end == std::string::npos) break;
+        words.push_back(line.substr(at + 1, end - at - 1));
+        at = line.find('"', end + 1);
+    }
+    return words;
+}
+
+std::string withoutRoom(const std::string& name) { return name.substr(name.find(':') + 1); }
+
+// What the inspector shows of the bench's draw: per shelf place the row of
+// its bottle's identity and the columns of the reaction it gives.
+struct Draw {
+    struct Place {
+        int row = -1, colour = -1, effect = -1;
+    };
+    std::vector<Place> places;
+    std::vector<std::string> lines;
+};
+
+Draw readDraw(const std::string& dump) {
+    Draw draw;
+    draw.lines = recordLines(dump, "\"CrimeLabMain : zoom_CrimeLabMain\"");
+    std::vector<std::string> screen, colours, effects;
+    std::map<std::string, std::string> identity;
+    std::map<std::string, std::pair<std::string, std::string>> expects;
+    for (const std::string& line : draw.lines) {
+        const std::vector<std::string> words = quotedWords(line);
+        if (line.rfind("  screen order:", 0) == 0) {
+            screen = words;
+        } else if (line.rfind("  identity ", 0) == 0 && words.size() == 2) {
+            identity[withoutRoom(words[0])] = withoutRoom(words[1]);
+        } else if (line.rfind("  expects ", 0) == 0 && words.size() == 2) {
+            std::string effect = line.substr(line.rfind(' ') + 1);
+            std::transform(effect.begin(), effect.end(), effect.begin(), ::toupper);
+            expects[words[0]] = {words[1], effect};
+        } else if (line.rfind("  colours:", 0) == 0) {
+            const size_t split = line.find(" effects:");
+            colours = quotedWords(line.substr(0, split));
+            effects = quotedWords(line.substr(split, line.find(" error ") - split));
         }
     }
+    const auto indexOf = [](const std::vector<std::string>& list, const std::string& word) {
+        return static_cast<int>(std::find(list.begin(), list.end(), word) - list.begin());
+    };
+    for (int place = 1; place <= 5; ++place) {
+        const std::string& of = identity["B" + std::to_string(place)];
+        draw.places.push_back({indexOf(screen, of), indexOf(colours, expects[of].first),
+                               indexOf(effects, expects[of].second)});
+    }
+    return draw;
+}
+
+// The place of each tag of the reagent shelf and the tag each place
+// expects, from the inspector: the exchanges that sort the shelf, as pairs
+// of places.
+std::vector<std::pair<int, int>> sortingExchanges(const std::string& dump) {
+    const std::vector<std::string> room = recordLines(dump, "\"CrimeLabButtles : zoom_CrimeLabButtles\"");
+    const std::vector<std::string> objects = recordLines(dump, "\"SpyObjManager : zoom_CrimeLabButtles\"");
+    std::vector<std::string> expected(5), shown(5);
+    for (int place = 0; place < 5; ++place) {
+        for (const std::string& line : room)
+            if (line.rfind("  place " + std::to_string(place + 1) + " expects ", 0) == 0)
+                expected[place] = quotedWords(line).at(0);
+        shown[place] = textOf(objectLine(objects, "tb" + std::to_string(place + 1)));
+    }
+    std::vector<std::pair<int, int>> exchanges;
+    for (int i = 0; i < 5; ++i) {
+        if (shown[i] == expected[i]) continue;
+        for (int j = i + 1; j < 5; ++j)
+            if (shown[j] == expected[i]) {
+                exchanges.emplace_back(i, j);
+                std::swap(shown[i], shown[j]);
+                break;
+            }
+    }
+    return exchanges;
+}
+
+}  // namespace
+
+// Case 2 in the laboratory, two runs. The first: the two sample jars
+// picked, the test bench entered (it takes the jars from the strip), Back,
+// saved. The inspector shows the bench's draw: which bottle each shelf
+// bottle stands for, the analysis screen's rows and the reaction each
+// gives, and the reagent shelf's tags. The second continues: the shelf
+// sorted by the exchanges those give; at the bench the first bottle is
+// tested (the dish takes its colour, the caption grows over it), the
+// second refused before its row is ticked and again with a wrong colour
+// ticked, the rest tested and ticked in shelf order, the answer submitted
+// (the report on the screen), continued to the second sample (its watch
+// glass), solved, continued to the end, and the report card taken.
+TEST(PlayCrimeLabProgram, TovahTestsBothSamplesOnTheBenchAndTakesTheReport) {
+    ProgramRun first;
+    Script open;
+    open.text = playCase2In(first, "CrimeLab");
+    open.pickQuestItem(kLabX + 612 + 15, 482 + 20);  // the jar of grit
+    open.pickQuestItem(kLabX + 648 + 15, 484 + 20);  // the jar of ink
+    open.enter(kLabX + 300 + 106, 432 + 50);  // the bench
+    open.back();
+    open.text += kSaveAndQuit;
+    first.setScript(open.text);
+    first.setTimeout(240);
+    first.run();
+    ASSERT_EQ(first.exitCode(), 0) << first.output();
+    const std::string opened = first.savedump(kSavedGame);
+    ASSERT_NE(opened.find("result: loads"), std::string::npos) << opened;
+    const Draw draw = readDraw(opened);
+    EXPECT_TRUE(hasLine(draw.lines, "  items taken out: \"SAMPLE_GRIT\" \"SAMPLE_INK\"")) << opened;
+    EXPECT_TRUE(hasLine(draw.lines, "  crime lab: current sample 0 solved 0 samples 2 room task \"bench_task\""))
+        << opened;
+    for (const Draw::Place& place : draw.places) {
+        ASSERT_TRUE(place.row >= 0 && place.row < 5 && place.colour >= 0 && place.colour < 4 && place.effect >= 0 &&
+                    place.effect < 3)
+            << opened;
+    }
+    // The jars were picked (their own flag says so, and they are off the
+    // desk), and the bench took them from the strip.
+    EXPECT_TRUE(hasLine(recordLines(opened, "\"Inventory : Tovah\""), "  items: 0")) << opened;
+    const std::vector<std::string> labItems = recordLines(opened, "\"SpyItemManager : CrimeLab\"");
+    for (const char* jar : {"SAMPLE_GRIT", "SAMPLE_INK"}) {
+        const std::string begin = std::string("  item \"") + jar + "\" in-inventory 1 visible 0 ";
+        EXPECT_TRUE(std::any_of(labItems.begin(), labItems.end(),
+                                [&](const std::string& line) { return line.rfind(begin, 0) == 0; }))
+            << jar << "\n" << opened;
+    }
+    const std::vector<std::pair<int, int>> exchanges = sortingExchanges(opened);
+
+    ProgramRun second;
+    second.setHome(first.home());
+    second.copyDataFrom(first);
+    Script play;
+    play.text = "wait 150\nkey 53\nwait 20\nmove 220 310\nclick\nmove 600 400\nwait 124\n";
+    play.closeMessage();
+    // the reagent shelf sorted
+    play.enter(kLabX + 590 + 88, 178 + 60);
+    for (const auto& [a, b] : exchanges) {
+        play.click(bodyX(kShelf, static_cast<uint32_t>(a)), bodyY(kShelf));
+        play.wait(10);
+        play.click(bodyX(kShelf, static_cast<uint32_t>(b)), bodyY(kShelf));
+        play.wait(20);
+    }
+    play.wait(20);
+    const unsigned sorted = play.frame();
+    play.closeMessage();
+    play.back();
+    play.enter(kLabX + 300 + 106, 432 + 50);
+    const unsigned bench = play.frame();
+    play.test(0);
+    const unsigned dropped = play.frame();
+    play.wait(30);
+    const unsigned grown = play.frame();
+    // the next bottle before the row is ticked: refused
+    play.click(shelfBottleX(1), kShelfBottleY);
+    play.wait(20);
+    const unsigned unticked = play.frame();
+    play.closeMessage();
+    const Draw::Place& tested = draw.places[0];
+    play.tick(tested.row, (tested.colour + 1) % 4, tested.effect);
+    play.click(shelfBottleX(1), kShelfBottleY);
+    play.wait(20);
+    const unsigned wrong = play.frame();
+    play.closeMessage();
+    play.click(colourCellX(tested.colour), cellY(tested.row));
+    play.wait(4);
+    for (int place = 1; place < 5; ++place) {
+        play.test(place);
+        play.tick(draw.places[place].row, draw.places[place].colour, draw.places[place].effect);
+    }
+    const unsigned ticked = play.frame();
+    play.click(kSubmitX, kKeysY);
+    play.wait(10);
+    const unsigned reported = play.frame();
+    play.click(kContinueX, kKeysY);
+    play.wait(20);
+    const unsigned secondSample = play.frame();
+    play.closeMessage();
+    play.click(131, 638);  // Solve: the question
+    play.wait(20);
+    play.click(411, 466);  // Yes
+    play.wait(20);
+    const unsigned solved = play.frame();
+    play.click(kContinueX, kKeysY);
+    play.wait(20);
+    const unsigned won = play.frame();
+    play.closeMessage();
+    play.pickQuestItem(kReportX, kReportY);
+    play.wait(40);  // its flight to the strip
+    play.text += kSaveAndQuit;
+    second.setScript(play.text);
+    second.screenshot(sorted, "sorted.png");
+    second.screenshot(bench, "bench.png");
+    second.screenshot(dropped, "dropped.png");
+    second.screenshot(grown, "grown.png");
+    second.screenshot(unticked, "unticked.png");
+    second.screenshot(wrong, "wrong.png");
+    second.screenshot(ticked, "ticked.png");
+    second.screenshot(reported, "reported.png");
+    second.screenshot(secondSample, "second_sample.png");
+    second.screenshot(solved, "solved.png");
+    second.screenshot(won, "won.png");
+    second.setTimeout(300);
+    second.run();
+    ASSERT_EQ(second.exitCode(), 0) << second.output();
+
+    const std::string log = second.log();
+    for (const char* complaint : {"Cannot find", "can not find", "can't find section"})
+        EXPECT_TRUE(linesWith(log, complaint).empty()) << complaint << "\n" << log;
+
+    const std::string saved = second.savedump(kSavedGame);
+    ASSERT_NE(saved.find("result: loads"), std::string::npos) << saved;
+    const std::vector<std::string> lab = recordLines(saved, "\"CrimeLabMain : zoom_CrimeLabMain\"");
+    EXPECT_TRUE(hasLine(lab, "  test bench: won 1 finished 1 answer pending 0 incomplete 0 unprepared 0 reshuffle 1"))
+        << saved;
+    EXPECT_NE(saved.find("  crime lab: current sample 2 solved 0 samples 2 "), std::string::npos) << saved;
+    // The report card with Tovah, no jar.
+    std::string carried;
+    for (const std::string& line : recordLines(saved, "\"Inventory : Tovah\"")) carried += line + "\n";
+    EXPECT_NE(carried.find("LAB_REPORT"), std::string::npos) << carried;
+    EXPECT_EQ(carried.find("SAMPLE_"), std::string::npos) << carried;
+    const std::vector<std::string> benchItems = recordLines(saved, "\"SpyItemManager : zoom_CrimeLabMain\"");
+    EXPECT_TRUE(std::any_of(benchItems.begin(), benchItems.end(), [](const std::string& line) {
+        return line.rfind("  item \"LAB_REPORT\" in-inventory 1 visible 0 ", 0) == 0;
+    })) << saved;
+    EXPECT_TRUE(hasLine(recordLines(saved, "\"CrimeLabButtles : zoom_CrimeLabButtles\""),
+                        "  bottle room: places 5 selected none won 0 reward \"zoom_CrimeLabButtles:LAB_NOTE\""))
+        << saved;
+
+    std::map<std::string, Picture> shot;
+    for (const char* name : {"sorted", "bench", "dropped", "grown", "unticked", "wrong", "ticked", "reported",
+                             "second_sample"}) {
+        shot[name] = second.loadScreenshot(std::string(name) + ".png");
+        ASSERT_FALSE(shot[name].empty()) << name;
+    }
+    // Her line in the message box: the shelf sorted, the unticked row, the
+    // wrong tick, the first sample's win.
+    const auto saidLine = [&](const char* name, const char* quiet) {
+        EXPECT_GT(differing(shot[name], shot[quiet], 420, 650, 440, 70), 440u * 70 / 4) << name;
+    };
+    saidLine("sorted", "bench");
+    saidLine("unticked", "grown");
+    saidLine("wrong", "grown");
+    saidLine("second_sample", "reported");
+    // The dish takes the first bottle's colour (the liquid over the
+    // porcelain shows between the caption's letters), and another colour
+    // much less; the caption grows over it.
+    const uint32_t liquids[] = {0xA81818, 0x2A8A3A, 0x2A4AB0, 0xD09020};
+    const auto liquid = [&](const Picture& screen, int colour) {
+        uint32_t mixed = 0xFF000000u;
+        for (int shift : {16, 8, 0}) {
+            const uint32_t c = (liquids[colour] >> shift) & 0xFF;
+            mixed |= ((c * 878 + ((0xD8D6D0u >> shift) & 0xFF) * 122) / 1000) << shift;
+        }
+        return size_t{68} * 12 - screen.countOff(mixed, 30, kDishX - 34, kDishY - 6, 68, 12);
+    };
+    const int colour = draw.places[0].colour;
+    EXPECT_GT(liquid(shot["dropped"], colour), 40u) << "the liquid's colour";
+    EXPECT_GT(liquid(shot["dropped"], colour), 3 * liquid(shot["dropped"], (colour + 1) % 4));
+    EXPECT_GT(differing(shot["grown"], shot["dropped"], kDishX - 200, kDishY - 60, 400, 120), 400u * 120 / 20)
+        << "the caption grows";
+    // Refused with a wrong tick: no bottle on the slate.
+    EXPECT_LT(differing(shot["wrong"], shot["bench"], kLabX + 150, kLabY + 346, 120, 180), 120u * 180 / 50)
+        << "the big bottle stays off the slate";
+    // The report on the screen; the second sample's watch glass.
+    EXPECT_GT(differing(shot["reported"], shot["ticked"], kLabX + 546, kLabY + 54, 250, 180), 250u * 180 / 10)
+        << "the report";
+    EXPECT_GT(differing(shot["second_sample"], shot["reported"], kLabX + 380, kLabY + 430, 150, 60), 150u * 60 / 10)
+        << "the watch glass";
 }

@@ -809,7 +809,8 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     EXPECT_LT(differing(closed, 26, 114, caseClosed, 0, 0, 972, 540), 972u * 540 / 10) << "Case Closed";
     EXPECT_LT(brightness(meanOf(closed, 0, 0, 1024, 100)), 30u) << "black around it";
     // Case 2 on the town map: Tovah's photo on the panel, and of the map's
-    // pins the warehouse's, the garden's and the Chronicle's office's.
+    // pins the warehouse's, the garden's, the crime laboratory's and the
+    // Chronicle's office's.
     const Picture tovah = demoPicture(run, "Images/GamePanel/Tovah_photo.png", "tovah.png");
     ASSERT_FALSE(tovah.empty());
     EXPECT_LT(differing(map2, 14, 14, tovah, 0, 0, 150, 150), 150u * 150 / 20) << "Tovah's photo";
@@ -818,7 +819,7 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     for (const auto& [x, y, shown] : std::initializer_list<std::tuple<uint32_t, uint32_t, bool>>{
              {684, 504, true},    // the warehouse
              {692, 176, true},    // the garden
-             {364, 578, false},   // the crime laboratory
+             {364, 578, true},    // the crime laboratory
              {454, 122, true},    // the Chronicle's office
              {262, 430, false},   // the clockmaker's shop
              {522, 258, false}})  // his workshop

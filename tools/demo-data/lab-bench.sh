@@ -261,9 +261,9 @@ if ! grep -q '^sample_grit' "$LAB/Images/_images.list"; then
     printf 'SAMPLE_GRIT "Jar of grit from the wharf"\nSAMPLE_INK "Jar of ink scrapings"\n' >> "$TXT/CrimeLab/items.txt"
 fi
 if ! grep -q '^\[SAMPLE_GRIT\]' "$LAB/Tovah.ai"; then
-    # a quest item goes to the strip when it names where it is used; NONE:
-    # nowhere by Tovah (the bench takes the jars itself)
-    printf '\n[SAMPLE_GRIT]\nAbout = sample_grit_about\nUseTo = NONE\n\n[SAMPLE_INK]\nAbout = sample_ink_about\nUseTo = NONE\n' >> "$LAB/Tovah.ai"
+    # a quest item goes to the strip when it names where it is used: the
+    # jars on the bench's dish (the bench takes them from the strip itself)
+    printf '\n[SAMPLE_GRIT]\nAbout = sample_grit_about\nUseTo = zoom_CrimeLabMain:DISH1\n\n[SAMPLE_INK]\nAbout = sample_ink_about\nUseTo = zoom_CrimeLabMain:DISH1\n' >> "$LAB/Tovah.ai"
     printf 'sample_grit_about "Grit from the wharf, where the crate stood. The bench will tell what is in it."\n' >> "$TXT/CrimeLab/room.txt"
     printf 'sample_ink_about "Ink scraped from the harbour ledger. Was it written the same night?"\n' >> "$TXT/CrimeLab/room.txt"
 fi
@@ -502,9 +502,11 @@ BadUse = bench_pipette_first
 [BIG_FS]
 UseTo = ONESELF
 
+; the report card goes to the strip (NONE would file it away unseen); the
+; analysis screen is where it was read
 [LAB_REPORT]
 About = lab_report_about
-UseTo = NONE
+UseTo = zoom_CrimeLabMain:MONITOR
 INI
     for b in 1 2 3 4 5; do printf '\n[B%s]\nUseTo = ONESELF\n' $b; done
 } > "$BENCH/Tovah.ai"

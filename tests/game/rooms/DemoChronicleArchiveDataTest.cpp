@@ -28,6 +28,8 @@ protected:
         aFileServer* files = aFileServer::instance();
         files->setAssign("investigations", kGameData + "Investigations/");
         files->setAssign("language", kGameData + "Language/English/");
+        // The rooms load their own fonts (the crime lab's caption) as the game does.
+        files->setAssign("fonts", "language:Fonts/");
         // The sounds every room takes.
         files->setAssign("sounds", kGameData + "Sounds/");
         res->GetSoundManager()->AddListToTask("sounds:_sounds.list", "");

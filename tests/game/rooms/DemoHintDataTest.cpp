@@ -30,6 +30,8 @@ protected:
         aFileServer* files = aFileServer::instance();
         files->setAssign("investigations", kGameData + "Investigations/");
         files->setAssign("language", kGameData + "Language/English/");
+        // The rooms load their own fonts (the crime lab's caption) as the game does.
+        files->setAssign("fonts", "language:Fonts/");
         files->setAssign("sounds", kGameData + "Sounds/");
         files->setAssign("images", kGameData + "Images/");
         res->GetSoundManager()->AddListToTask("sounds:_sounds.list", "");
