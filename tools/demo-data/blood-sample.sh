@@ -183,6 +183,4 @@ PAKET "Sample bag"
 TXT
 
 # ==== the case's list ===========================================================================
-# (once the game makes its class)
-if class_built cGettingBloodSample; then room_listed "$INV/_rooms.list" zoom_CrimeLabMain zoom_BloodSample
-else zoom_hidden "$LAB/items.ini" EvidenceTray; fi
+room_listed "$INV/_rooms.list" zoom_CrimeLabMain zoom_BloodSample

@@ -48,16 +48,3 @@ room_listed() {
     done
 }
 
-# class_built CLASS: whether the game's factory makes the puzzle room class
-# CLASS (its row in the puzzle rooms' table). A close-up whose class is not
-# built yet stays out of the case's room list and its zoom item hidden, so
-# that the case loads whole; made again once the class is there, both come in.
-class_built() {
-    grep -q "KindOf<$1>" "$ROOT/code/game/investigation/CPuzzleRoomKinds.cpp"
-}
-
-# zoom_hidden FILE ITEM: the zoom item ITEM of the items file FILE (in this
-# script's part) hidden
-zoom_hidden() {
-    awk -v s="[$2]" '{ print } $0 == s { print "Visible = 0" }' "$1" > "$1.new" && mv "$1.new" "$1"
-}

@@ -308,6 +308,4 @@ TXT
 } > "$TXT/zoom_RoseGarden/items.txt"
 
 # ==== the case's list ===========================================================================
-# (once the game makes its class)
-if class_built cGardenRoseRoom; then room_listed "$INV/_rooms.list" zoom_CrabPuzzle zoom_RoseGarden
-else zoom_hidden "$GARDEN/items.ini" RoseBed; fi
+room_listed "$INV/_rooms.list" zoom_CrabPuzzle zoom_RoseGarden

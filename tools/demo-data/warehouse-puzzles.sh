@@ -569,9 +569,4 @@ TORCH_BEAM ""
 TXT
 
 # ==== the case's list ===========================================================================
-# (each once the game makes its class)
-after=zoom_VentMaze
-if class_built cWarehouseRoom; then room_listed "$INV/_rooms.list" $after zoom_Crane; after=zoom_Crane
-else zoom_hidden "$WH/items.ini" Crane; fi
-if class_built cOstranesRoom; then room_listed "$INV/_rooms.list" $after zoom_DarkHold
-else zoom_hidden "$WH/items.ini" Hatch; fi
+room_listed "$INV/_rooms.list" zoom_VentMaze zoom_Crane zoom_DarkHold
