@@ -51,6 +51,7 @@
 #include "game/resources/CResManager.h"
 #include "game/rooms/CRoomBase.h"
 #include "game/save/SaveLoadSystem.h"
+#include "game/scene/CSpyItem.h"
 #include "game/settings/CGameIni.h"
 #include "game/shell/CGame.h"
 #include "game/shell/cMain.h"
@@ -70,6 +71,9 @@ using namespace bench;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The town map's pin of the room a case that opens on the map is played in.
+constexpr const char* kFirstPin = "Loc_Office";
 
 double msSince(Clock::time_point from) { return std::chrono::duration<double, std::milli>(Clock::now() - from).count(); }
 
@@ -209,6 +213,23 @@ struct Bench {
                 continue;
             }
             if (play->GetInterface().GetMessage().IsShow()) play->GetInterface().GetMessage().Close();
+            // A case that opens on the town map: the study's pin clicked,
+            // as a player clicks it.
+            if (play->GetState() == CSpyMain::STATE_PLAYING &&
+                Investigation().GetState() == CInvestigation::STATE_GLOBAL_MAP &&
+                !play->GetInterface().GetMessage().IsShow()) {
+                CRoomBase* map = Investigation().GetCurrentRoom();
+                CSpyItem* pin = map != nullptr ? map->GetItem(kFirstPin) : nullptr;
+                if (pin == nullptr) return false;
+                const D3DXVECTOR2 at = pin->GetCoord();
+                MacSetWindowMouse(static_cast<int>(at.x) + pin->GetWidth() / 2,
+                                  static_cast<int>(at.y) + pin->GetHeight() / 2);
+                for (int buttons : {0, 1, 0}) {
+                    MacSetMouseButtons(buttons);
+                    Frame();
+                }
+                continue;
+            }
             if (play->GetState() == CSpyMain::STATE_PLAYING &&
                 Investigation().GetState() == CInvestigation::STATE_ROOM_PLAY &&
                 !play->GetInterface().GetMessage().IsShow()) {

@@ -48,8 +48,11 @@ bool aFont::Create(const std::string& fontFile) {
     m_underlineDY = file.underlineDY;
     m_underlineColor = file.underlineColor;
     m_height = file.height;
+    // As long as the highest code needs, not one slot for every code a
+    // file may name: a font of a few alphabets would otherwise hold half a
+    // megabyte of empty slots.
     m_chars.clear();
-    m_chars.resize(kSlots);
+    m_chars.resize(file.chars.empty() ? 0 : static_cast<size_t>(file.chars.rbegin()->first) + 1);
     float leastStep = 0;
     float leastBefore = 0;
     bool first = true;

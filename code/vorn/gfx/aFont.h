@@ -79,7 +79,7 @@ public:
     static aGDI* getGDI() { return s_gdi; }
 
 private:
-    const Char* glyph(unsigned code) const { return code < kSlots ? m_chars[code].get() : nullptr; }
+    const Char* glyph(unsigned code) const { return code < m_chars.size() ? m_chars[code].get() : nullptr; }
     template <class Text>
     D3DXVECTOR2 measure(const Text& text) const;
     template <class Text>

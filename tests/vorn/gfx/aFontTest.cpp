@@ -125,6 +125,30 @@ TEST_F(FontTest, MeasuresAtScaleAndPixelHeight) {
     EXPECT_EQ(f.getCharDC(L'Z'), 0);
 }
 
+// Glyphs are found by code up to the highest 16-bit code, and a font
+// read again from another file keeps none of the first file's glyphs.
+TEST_F(FontTest, FindsGlyphsAcrossTheCodeRangeAndForgetsThemWhenReadAgain) {
+    aFont f(blockFont("", "0 = 0 0 4 20 0 0\nFFFF = 0 0 6 20 0 0\n"));
+    const struct {
+        unsigned code;
+        bool first, second;  // valid after the first file, after the second
+    } cases[] = {
+        {0, true, false},       {0x40, false, false},  {0x41, true, true},      {0x42, false, false},
+        {0xFFFE, false, false}, {0xFFFF, true, false}, {0x10000, false, false}, {0xFFFFFFFFu, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(f.isCharValid(static_cast<wchar_t>(c.code)), c.first);
+    }
+    EXPECT_EQ(f.getCharRect(static_cast<wchar_t>(0xFFFF)).w, 6);
+    ASSERT_TRUE(f.Create(blockFont()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(f.isCharValid(static_cast<wchar_t>(c.code)), c.second);
+    }
+    EXPECT_FLOAT_EQ(f.getTextRect(std::wstring(L"A\xFFFF")).x, 15);  // as "AZ": a position, no glyph
+}
+
 TEST_F(FontTest, UnderscoreMarksUnderlinesOnlyWithAnOffset) {
     // Without an offset '_' is an ordinary character, or nothing without a glyph.
     aFont plain(font("plain.ini", std::string(kBlockGeneral) + kBlockChars + "5F = 20 0 6 20 0 0\n"));
