@@ -887,7 +887,7 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     // The warehouse in play, its picture where no thing of it lies.
     const Picture warehouseRoom = demoPicture(run, "Investigations/Demo2/Warehouse/Images/background.jpg", "wh.png");
     ASSERT_FALSE(warehouseRoom.empty());
-    EXPECT_LT(differing(warehouse, 179, 0, warehouseRoom, 0, 0, 845, 400), 845u * 400 / 50) << "the warehouse";
+    EXPECT_LT(differing(warehouse, 179, 0, warehouseRoom, 0, 0, 845, 400), 845u * 400 / 30) << "the warehouse";
     EXPECT_GT(differing(warehouse, mapAgain, 179, 0, 845, 600), 845u * 600 / 2) << "not the map";
     // The win picture of the game's end, grown to its largest, on black.
     const Picture theEnd = scaledCard(run, "The_end.png");

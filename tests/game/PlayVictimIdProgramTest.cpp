@@ -73,7 +73,7 @@ struct Script {
 };
 
 // The laboratory's things (objects.ini, and their pictures' sizes).
-const int kCardX = kSceneX + 622, kCardY = 514;       // the print card on the counter
+const int kCardX = kSceneX + 814, kCardY = 521;       // the print card on the counter, by the tongs
 const int kNoteX = kSceneX + 566, kNoteY = 356;       // the coroner's note on the wall
 const int kIdBureauX = kSceneX + 230, kIdBureauY = 476;
 const int kRecordsDeskX = kSceneX + 768, kRecordsDeskY = 340;

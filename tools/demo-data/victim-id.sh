@@ -632,7 +632,7 @@ for f in objects.ini items.ini Tovah.ai; do unmark "$LAB/$f"; done
     echo "$MARK"
     image_object idbureau idbureau 176 426
     image_object recordsdesk recordsdesk 718 298
-    image_object fingerprints fingerprints 606 500
+    image_object fingerprints fingerprints 792 504
     image_object report_text report_text 476 298
     echo "$END"
 } >> "$LAB/objects.ini"

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "game/puzzles/kit/cPuzzleSettings.h"
 #include "game/save/SaveValues.h"
 #include "vorn/file/aOptionsFile.h"
 #include "vorn/kernel/aLog.h"
@@ -16,20 +17,6 @@ namespace {
 
 // A body's name, start and current states and locked flag take at least this.
 constexpr size_t kMinBodyBytes = 1 + 36 + 36 + 1;
-
-// The text without surrounding blanks as one finite number, or false.
-bool parseNumber(const std::string& text, float& value) {
-    size_t begin = 0, end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
-    if (begin == end) return false;
-    const std::string number = text.substr(begin, end - begin);
-    char* stop = nullptr;
-    const float read = std::strtof(number.c_str(), &stop);
-    if (stop != number.c_str() + number.size() || !std::isfinite(read)) return false;
-    value = read;
-    return true;
-}
 
 bool isFinite(const D3DXVECTOR2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
@@ -102,7 +89,7 @@ float GetValue(const std::string& key, bool sectionFound, aOptionsFile& ini, flo
     if (!sectionFound || !ini.isKeyExistInCurrentSection(key)) return defaultValue;
     const std::string text = ini.getFromCurrentSection(key);
     float value = 0;
-    if (parseNumber(text, value)) return value;
+    if (cPuzzleSettings::ParseFloat(text, value)) return value;
     a_log("cPhysicsManager. Room <%s>, section [%s]: key \"%s\" is not a number (\"%s\"), read as %g",
           roomName.c_str(), ini.getCurrentSectionName().c_str(), key.c_str(), text.c_str(),
           static_cast<double>(defaultValue));

@@ -8,24 +8,6 @@
 #include "vorn/file/aOptionsFile.h"
 #include "vorn/kernel/aLog.h"
 
-namespace {
-
-// The text without surrounding blanks as one finite number, or false.
-bool parseFloat(const std::string& text, float& value) {
-    size_t begin = 0, end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
-    if (begin == end) return false;
-    const std::string number = text.substr(begin, end - begin);
-    char* stop = nullptr;
-    const float read = std::strtof(number.c_str(), &stop);
-    if (stop != number.c_str() + number.size() || !std::isfinite(read)) return false;
-    value = read;
-    return true;
-}
-
-}  // namespace
-
 cPuzzleSettings::cPuzzleSettings(aOptionsFile& options, const std::string& roomName)
     : m_options(options), m_roomName(roomName) {}
 
@@ -41,6 +23,19 @@ std::string cPuzzleSettings::GetString(const std::string& key) const { return m_
 
 int cPuzzleSettings::GetInt(const std::string& key) const { return m_options.getIntFromCurrentSection(key); }
 
+bool cPuzzleSettings::ParseFloat(const std::string& text, float& value) {
+    size_t begin = 0, end = text.size();
+    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
+    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
+    if (begin == end) return false;
+    const std::string number = text.substr(begin, end - begin);
+    char* stop = nullptr;
+    const float read = std::strtof(number.c_str(), &stop);
+    if (stop != number.c_str() + number.size() || !std::isfinite(read)) return false;
+    value = read;
+    return true;
+}
+
 float cPuzzleSettings::GetFloat(const std::string& key) const {
     const std::string section = m_options.getCurrentSectionName();
     if (!m_options.isKeyExistInCurrentSection(key)) {
@@ -50,7 +45,7 @@ float cPuzzleSettings::GetFloat(const std::string& key) const {
     }
     const std::string text = m_options.getFromCurrentSection(key);
     float value = 0.0f;
-    if (!parseFloat(text, value)) {
+    if (!ParseFloat(text, value)) {
         a_log("cPuzzleSettings. Room <%s>, section [%s]: key \"%s\" is not a number (\"%s\"), read as 0",
               m_roomName.c_str(), section.c_str(), key.c_str(), text.c_str());
         return 0.0f;

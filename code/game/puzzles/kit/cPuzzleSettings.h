@@ -46,6 +46,10 @@ public:
 
     const std::string& GetRoomName() const { return m_roomName; }
 
+    // The text without surrounding blanks as one finite number, or false
+    // (value untouched): the check behind GetFloat, for readers of their own.
+    static bool ParseFloat(const std::string& text, float& value);
+
 private:
     aOptionsFile& m_options;
     std::string m_roomName;
