@@ -180,34 +180,7 @@ int cellY(int row) { return kLabY + 92 + 9 + 32 * row; }
 const int kSubmitX = kLabX + 615, kContinueX = kLabX + 745, kKeysY = kLabY + 342;
 const int kReportX = kLabX + 568, kReportY = kLabY + 503;
 
-// A script that counts its frames, so that a screenshot is taken where the
-// script has got to.
-struct Script {
-    std::string text;
-    unsigned frame() const { return scriptFrames(text); }
-    void wait(unsigned frames) { text += "wait " + std::to_string(frames) + "\n"; }
-    void click(int x, int y) { text += at(x, y) + "click\n"; }
-    void closeMessage() {
-        click(600, 690);
-        wait(30);
-    }
-    void enter(int x, int y) {
-        click(x, y);
-        text += "move 600 400\n";
-        wait(40);
-        closeMessage();
-    }
-    void back() {
-        click(48, 558);
-        wait(40);
-        closeMessage();
-    }
-    void pickQuestItem(int x, int y) {
-        click(x, y);
-        wait(90);
-        click(601, 447);
-        wait(20);
-    }
+struct Script : RoomScript {
     // The shelf bottle at `place` onto the slate, the pipette, filled from
     // it, emptied into the dish.
     void test(int place) {

@@ -30,31 +30,7 @@ const std::string kCloseMessage = "move 600 690\nclick\nwait 30\n";
 // A picked quest item's dialog, and its Continue.
 const std::string kPickedDialog = "wait 90\nmove 601 447\nclick\nwait 20\n";
 
-// A script that counts its frames, so that a screenshot is taken where the
-// script has got to.
-struct Script {
-    std::string text;
-    unsigned frame() const { return scriptFrames(text); }
-    void wait(unsigned frames) { text += "wait " + std::to_string(frames) + "\n"; }
-    void click(int x, int y) { text += at(x, y) + "click\n"; }
-    void closeMessage() {
-        click(600, 690);
-        wait(30);
-    }
-    // A close-up entered from the garden, its first message closed.
-    void enter(int x, int y) {
-        click(x, y);
-        text += "move 600 400\n";
-        wait(40);
-        closeMessage();
-    }
-    void pickQuestItem(int x, int y) {
-        click(x, y);
-        wait(90);
-        click(601, 447);
-        wait(20);
-    }
-};
+using Script = RoomScript;
 
 void expectNoComplaints(const ProgramRun& run) {
     const std::string log = run.log();

@@ -234,4 +234,37 @@ inline bool hasLine(const std::vector<std::string>& lines, const std::string& be
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(begin, 0) == 0; });
 }
 
+// An input script that counts its frames, so that a screenshot is taken
+// where the script has got to, with the moves every run in a case's rooms
+// makes: a click, the message box closed, a close-up entered, the panel's
+// Back, a quest item picked and its dialog's Continue.
+struct RoomScript {
+    std::string text;
+    unsigned frame() const { return scriptFrames(text); }
+    void wait(unsigned frames) { text += "wait " + std::to_string(frames) + "\n"; }
+    void click(int x, int y) { text += "move " + std::to_string(x) + " " + std::to_string(y) + "\nclick\n"; }
+    void closeMessage() {
+        click(600, 690);
+        wait(30);
+    }
+    // A close-up entered by a click on its item, its first message closed.
+    void enter(int x, int y) {
+        click(x, y);
+        text += "move 600 400\n";
+        wait(40);
+        closeMessage();
+    }
+    void back() {
+        click(48, 558);
+        wait(40);
+        closeMessage();
+    }
+    void pickQuestItem(int x, int y) {
+        click(x, y);
+        wait(90);
+        click(601, 447);
+        wait(20);
+    }
+};
+
 }  // namespace play_program

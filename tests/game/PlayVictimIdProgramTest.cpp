@@ -26,39 +26,11 @@ const int kLeft = kSceneX + 72, kTop = 124;
 
 std::string at(int x, int y) { return "move " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
 
-// A script that counts its frames, so that a screenshot is taken where the
-// script has got to.
-struct Script {
-    std::string text;
-    unsigned frame() const { return scriptFrames(text); }
-    void wait(unsigned frames) { text += "wait " + std::to_string(frames) + "\n"; }
-    void click(int x, int y) { text += at(x, y) + "click\n"; }
+struct Script : RoomScript {
     // A click on the terminal's screen, at a place of its close-up.
     void press(int x, int y, unsigned after = 10) {
         click(kLeft + x, kTop + y);
         if (after > 0) wait(after);
-    }
-    void closeMessage() {
-        click(600, 690);
-        wait(30);
-    }
-    // A room or close-up entered by a click on its item or pin, its line closed.
-    void enter(int x, int y) {
-        click(x, y);
-        text += "move 600 400\n";
-        wait(40);
-        closeMessage();
-    }
-    void back() {
-        click(48, 558);
-        wait(40);
-        closeMessage();
-    }
-    void pickQuestItem(int x, int y) {
-        click(x, y);
-        wait(90);
-        click(601, 447);
-        wait(20);
     }
     // The panel's map; a pin rested on, then clicked, the room's line closed.
     void travel(int pinX, int pinY) {
