@@ -154,8 +154,11 @@ thing hook.miff "$C/kruk.png"
 convert -size 110x60 xc:none -fill '#fff0c0' -draw "ellipse 55,8 36,8 0,360" -blur 0x6 \
     -fill '#fffbe8' -draw "ellipse 55,6 20,4 0,360" light_on.miff
 thing light_on.miff "$C/light_on.png"
-convert -size ${W}x${H} xc:none -fill '#ffe8b0' -draw "polygon 66,116 142,116 460,560 90,560" -blur 0x14 \
-    \( -size ${W}x${H} gradient:white-'#606060' \) -compose multiply -composite \
+# (the gradient darkens the colour alone: the shaft's own edges keep the
+# rest of the close-up clear)
+convert -size ${W}x${H} xc:none -fill '#ffe8b0' -draw "polygon 66,116 142,116 460,560 90,560" -blur 0x14 shaft.miff
+convert shaft.miff \( -size ${W}x${H} gradient:white-'#606060' \) -compose multiply -composite \
+    \( shaft.miff -alpha extract \) -alpha off -compose copy-opacity -composite \
     -channel A -evaluate multiply 0.42 +channel luch.miff
 png luch.miff "$C/luch.png"
 awk 'BEGIN{ srand(1604); for (i = 0; i < 140; i++) { t = rand(); y = 120 + t * 430; l = 66 + t * 24; r = 142 + t * 318;
