@@ -259,9 +259,10 @@ TEST(PlayWarehousePuzzlesProgram, TovahDropsTheCraneHookAndFindsTheBillByTorchli
     ASSERT_FALSE(black.empty() || beam.empty() || bill.empty());
     EXPECT_LT(brightness(black, kLeft + 200, kTop + 200, 500, 340), 16.0) << "the hold nearly black";
     EXPECT_GT(brassAround(black, darkX, darkY), 100u) << "the cursor over the dark";
-    // The torch held: its disc of light round the mouse, no cursor.
+    // The torch held: its disc of light round the mouse, where the cursor
+    // was the one light before; no cursor.
     EXPECT_GT(brightness(beam, darkX - 60, darkY - 60, 120, 120),
-              4 * brightness(black, darkX - 60, darkY + 60, 120, 60))
+              4 * brightness(black, darkX - 60, darkY - 60, 120, 120))
         << "the torch's light";
     EXPECT_LT(brassAround(beam, darkX, darkY), 10u) << "no cursor over the torch's light";
     // Found: the bill and the beam lit round it, her line; the torch spent,
