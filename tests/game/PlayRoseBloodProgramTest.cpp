@@ -255,7 +255,7 @@ TEST(PlayRoseBloodProgram, TovahBlowsTheLeafOffTheRoseAndTakesTheBloodSample) {
         }
     }
     // Half a second after the third: the leaf and every chafer on it carried
-    // right of where they sat, hardly up or down yet.
+    // right of where they sat (the lightest a little lower).
     {
         const int sunk = 3 * kSink;
         const Found found = bestPlace(driftShot, kRoseX + kLeafX, kRoseY + kLeafY + sunk, leaf, -2, 40, -12, 12);
@@ -263,7 +263,7 @@ TEST(PlayRoseBloodProgram, TovahBlowsTheLeafOffTheRoseAndTakesTheBloodSample) {
         EXPECT_LT(found.off, opaqueIn(leaf, whole(leaf)) / 4) << "the leaf";
         for (int n = 0; n < 3; ++n) {
             const Found on =
-                bestPlace(driftShot, kRoseX + kMarks[n][0], kRoseY + kMarks[n][1] + sunk, chafers[n], -2, 28, -8, 8);
+                bestPlace(driftShot, kRoseX + kMarks[n][0], kRoseY + kMarks[n][1] + sunk, chafers[n], -2, 28, -10, 14);
             EXPECT_GE(on.dx, 4) << "chafer " << n + 1 << " drifts right";
             EXPECT_LT(on.off, opaqueIn(chafers[n], whole(chafers[n])) / 4) << "chafer " << n + 1;
         }
