@@ -103,7 +103,9 @@ printf '%s 1\n' tray_tap.ogg > "$ROOM/Sounds/_sounds.list"
 # ==== the tray in the laboratory ================================================================
 MARK="; ---- the evidence tray, written by tools/demo-data/blood-sample.sh"
 part_readd "$LAB/objects.ini" "$MARK"
-image_objects tray:150,496 >> "$LAB/objects.ini"
+# at the counter's front below the books, clear of the bureau's terminal and its
+# plinth
+image_objects tray:52,514 >> "$LAB/objects.ini"
 part_readd "$LAB/items.ini" "$MARK"
 cat >> "$LAB/items.ini" <<'INI'
 ; The evidence tray on the bench, Oro's glove in it (its close-up

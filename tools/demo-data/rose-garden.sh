@@ -146,9 +146,11 @@ while read -r x y w h; do
 done <<< "$PETALS"
 convert -size 24x24 xc:none -fill '#00000001' -draw "rectangle 0,0 23,23" mark.miff
 png mark.miff "$I/center.png"
-convert -size 150x56 xc:none -fill '#3a0c0890' -draw "ellipse 60,30 44,14 10,350 ellipse 110,34 18,8 0,360 ellipse 26,40 10,5 0,360" \
-    -fill '#5a141070' -draw "ellipse 62,28 30,8 0,360" -blur 0x1.2 \
-    -fill '#2a0806a0' -draw "circle 132,20 132,23 circle 140,44 140,46 circle 8,22 8,24" blood.miff
+# (red enough that its flash, which adds its own colour again, shows on the
+# dusk stones)
+convert -size 150x56 xc:none -fill '#6a1410c0' -draw "ellipse 60,30 44,14 10,350 ellipse 110,34 18,8 0,360 ellipse 26,40 10,5 0,360" \
+    -fill '#8a2218a0' -draw "ellipse 62,28 30,8 0,360" -blur 0x1.2 \
+    -fill '#3a0806c0' -draw "circle 132,20 132,23 circle 140,44 140,46 circle 8,22 8,24" blood.miff
 png blood.miff "$I/blood.png"
 for n in 1 2 3; do
     case $n in 1) tint='#2a8a3a' ;; 2) tint='#3a9a2a' ;; 3) tint='#2a7a4a' ;; esac
