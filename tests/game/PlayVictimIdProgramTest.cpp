@@ -74,18 +74,11 @@ const uint32_t kScanX = kLeft + 120, kScanY = kTop + 156, kPrintW = 130, kPrintH
 const uint32_t kFileX = kLeft + 290, kFileY = kTop + 156;
 const uint32_t kBarX = kLeft + 452, kBarY = kTop + 314, kBarW = 136, kBarH = 18;
 
-// The log's complaints, but for the virtual display's own line and two
-// that are not these rooms' concern: the newsroom's scraps, whose group a
-// continued game does not find, and the cursor the tips' balloon asks for
-// by a name the interface does not define.
+// The log's complaints, but for the virtual display's own line.
 void expectNoComplaints(const ProgramRun& run) {
     const std::string log = run.log();
     for (const char* complaint : {"Cannot find", "Cann't find Section", "not found", "Not find class"})
-        EXPECT_TRUE(linesWith(log, complaint,
-                              {"fullscreen mode not found", "Not found quest group 'Scraps'",
-                               "mouse cursor 'default' not found"})
-                        .empty())
-            << complaint << "\n" << log;
+        EXPECT_TRUE(linesWith(log, complaint, {"fullscreen mode not found"}).empty()) << complaint << "\n" << log;
 }
 
 bool anyLineHas(const std::vector<std::string>& lines, const std::string& text) {

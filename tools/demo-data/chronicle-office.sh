@@ -661,9 +661,10 @@ EnterToRoom = chronicle_enter
 RoomTask = chronicle_task
 ISpyItemsCount = 5
 ISpyDiffLevel = 1
-; the cup of pencils and the basket's scraps are hers to pick
+; the cup of pencils is on her list; the basket's scraps are not (they
+; share a Group for the blotter's lock, no hidden-object group a list can
+; name), and she picks them by their UseTo lines below
 QuestItemsToFind = STAKANSKARAND
-QuestItemsGroupsToFind = Scraps
 
 ; the basket tipped out by a click
 [Basket]

@@ -740,8 +740,12 @@ void CRoomBase::ExecuteAllAccessibleActions() {
             personage->SetFocusToItem(item->GetName());
             if (!item->IsVisible()) continue;
             if (personage->IsBeCanPickFocusedItem()) {
-                ActionPickItem(item, false);
-                personage->OnPickFocusedItem();
+                // A quest item picked without a click has told the
+                // personage itself: told once more, one pick would complete
+                // two entries of a list that names the item twice. A hidden
+                // object is told here at once, so that the pass and the
+                // hints see it found before its flight ends.
+                if (!ActionPickItem(item, false) || item->IsISpyItem()) personage->OnPickFocusedItem();
                 PutPickedItemToInventory();
             }
             if (clicked.count(item) == 0 && personage->IsBeCanUseFocusedItemOnClick() && !isDoorOrZoom(*item) &&

@@ -18,6 +18,8 @@
 #include "game/investigation/CPersonagesManager.h"
 #include "game/play/PlayFixture.h"
 #include "game/rooms/CInventory.h"
+#include "game/tasks/CFindItem.h"
+#include "game/tasks/CFindItemsGroup.h"
 #include "vorn/gui/Widget.h"
 
 namespace {
@@ -178,5 +180,66 @@ TEST_F(InvestigationPick, APickedItemOpensTheDialogOfAlicesLinesAndContinuePutsI
     EXPECT_EQ(countInLog(kNoCard), 1u);
     EXPECT_EQ(inventory().GetItemsCount(), 4u);
 }
+
+// A quest item and a hidden object that Alice's case lists twice among its
+// evidences (her scripts of the room and of the case each name them).
+// Picked by clicks or by the Solve pass, the quest item's pick is one pick:
+// one of its evidence entries done and the other left, as one action
+// completes at most one entry of a list; the room's lists done.
+const char* const kTwiceListedLines =
+    "ISpyItemsCount = 1\nQuestItemsToFind = Pen\n"
+    "[INVESTIGATION]\nEvidencesToFind = Pen, Cup\n"
+    "[Pen]\nUseTo = Room:Box\n";
+
+class InvestigationPickOnce : public play_test::PlayFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        PlayFixture::SetUp();
+        writeInvestigation({{"pen", 16, 16, "yellow"}, {"cup", 16, 16, "white"}, {"box", 30, 30, "gray"}},
+                           "[pen]\nClass = image\nImage = pen\nX = 60\nY = 20\n"
+                           "[cup]\nClass = image\nImage = cup\nX = 120\nY = 20\n"
+                           "[box]\nClass = image\nImage = box\nX = 300\nY = 20\n",
+                           "[Pen]\nObject = pen\nIsQuestItem = 1\n[Cup]\nObject = cup\nIsISpyItem = 1\n"
+                           "[Box]\nObject = box\n",
+                           kTwiceListedLines, "");
+        dir.write("inv/Case/Alice.ai", "[INVESTIGATION]\nEvidencesToFind = Pen, Cup\n");
+        startPlay();
+    }
+    CPersonage& alice() { return *play->GetPersonagesManager().GetPersonage("Alice"); }
+    // How many entries of that name in the list are done.
+    static size_t done(const std::vector<CFindItemsGroup>& list, const std::string& name) {
+        size_t n = 0;
+        for (const CFindItemsGroup& line : list)
+            for (const CFindItem& entry : line.GetFindItems())
+                if (entry.GetItemName() == name && entry.IsCompleted()) ++n;
+        return n;
+    }
+};
+
+TEST_P(InvestigationPickOnce, EachPickCountsOnceOnTheLists) {
+    const bool solve = GetParam();
+    if (solve) {
+        room().SolvePuzzle();
+    } else {
+        CSpyItem& pen = item("Pen");
+        clickItem(pen);
+        for (int i = 0; i < 300 && !pen.IsPlaceInInventory(); ++i) step(0.05f);
+        clickItem(item("Cup"));
+    }
+    // The hidden object's flight ends.
+    for (int i = 0; i < 300 && !room().GetPickedISpyList().empty(); ++i) step(0.05f);
+    ASSERT_TRUE(room().GetPickedISpyList().empty());
+    EXPECT_TRUE(alice().GetInventory().IsItemExist("Pen"));
+
+    ASSERT_EQ(alice().GetMustFindEvidences().size(), 4u);
+    EXPECT_EQ(done(alice().GetMustFindEvidences(), "Pen"), 1u);
+    const CPersonage::CRoomInfo& info = alice().GetRooms().at("Room");
+    EXPECT_EQ(done(info.roomTaskList, "Pen"), 1u);
+    EXPECT_EQ(done(info.roomTaskList, "Cup"), 1u);
+    EXPECT_EQ(done(info.iSpyList, "Cup"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByClicksAndBySolve, InvestigationPickOnce, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Solve" : "Clicks"; });
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "game/investigation/CPersonage.h"
+#include "game/investigation/CPersonagesManager.h"
 #include "game/investigation/CPuzzleRoomKinds.h"
 #include "game/puzzles/microfiche/cMicrofichePuzzleRoom.h"
 #include "game/puzzles/zodiacbook/cZodiacBookPuzzleRoom.h"
@@ -16,6 +18,7 @@
 #include "game/scene/CSpyItem.h"
 #include "vorn/audio/aSoundManager.h"
 #include "vorn/file/aFileServer.h"
+#include "vorn/file/aOptionsFile.h"
 
 namespace {
 
@@ -71,6 +74,28 @@ TEST_F(DemoChronicleArchiveData, TheReaderAndTheAlmanacAreBuiltWholeAndTheNewsro
         for (const char* fault : {"Cannot find", "cann't add", "identical names", "inventory error", "stays idle",
                                   "no item", "cannot be laid out", "is 0"})
             EXPECT_EQ(line.find(fault), std::string::npos) << line;
+}
+
+// The case's personage scripts read as a new game reads them: every quest
+// group a room's list names is a hidden-object group of that room, so the
+// lists are drawn without a complaint; the newsroom's list holds the cup
+// and the five hidden objects.
+TEST_F(DemoChronicleArchiveData, EveryQuestGroupTheCaseNamesIsAGroupOfItsRoom) {
+    aOptionsFile settings;
+    ASSERT_TRUE(settings.load("investigations:Demo2/_investigation.ini"));
+    CPersonagesManager manager;
+    ASSERT_TRUE(manager.CreatePersonages(settings, nullptr, rooms.get()));
+    manager.LoadRoomAI("investigations:Demo2/GlobalMap.AI/", "_GlobalMap");
+    manager.LoadInvestigationAI("investigations:Demo2/", "Demo2");
+    log.clear();
+    manager.Reset(false);
+    EXPECT_FALSE(log.contains("Not found quest group")) << log.raw();
+
+    CPersonage* tovah = manager.GetPersonage("Tovah");
+    ASSERT_NE(tovah, nullptr);
+    const auto newsroom = tovah->GetRooms().find("room_ChronicleOffice");
+    ASSERT_NE(newsroom, tovah->GetRooms().end());
+    EXPECT_EQ(newsroom->second.roomTaskList.size(), 6u);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "vorn/gfx/aImage.h"
 #include "vorn/gfx/aImageManager.h"
 #include "vorn/gui/Editbox.h"
+#include "vorn/gui/MouseEventArgs.h"
 #include "vorn/gui/Server.h"
 #include "vorn/gui/Slider.h"
 #include "vorn/gui/Style.h"
@@ -146,6 +147,26 @@ TEST_F(DemoGuiScript, ListsAndScriptLoadWithoutAComplaint) {
     collect(root, all);
     for (GUI::Widget* widget : all)
         EXPECT_FALSE(looksLikeKey(widget->GetText())) << widget->GetName() << " shows a key";
+}
+
+// The mouse over any widget of the interface, or over the bare screen where
+// only the root is (the painted room behind the panel), shows a cursor the
+// interface defines: a widget that names none asks for "default".
+TEST_F(DemoGuiScript, TheMouseOverAnyWidgetOrTheBareScreenShowsADefinedCursor) {
+    std::vector<GUI::Widget*> all;
+    collect(root, all);
+    log.clear();
+    for (GUI::Widget* widget : all) {
+        GUI::MouseEventArgs args(widget);
+        args.button = 3;
+        widget->OnMouseMove(args);
+        EXPECT_NE(server->GetActiveCursor(), nullptr) << widget->GetName();
+    }
+    EXPECT_FALSE(log.contains("not found")) << log.raw();
+    // Back over the bare screen after a widget that names its own.
+    GUI::MouseEventArgs args(root);
+    root->OnMouseMove(args);
+    EXPECT_EQ(server->GetActiveCursor(), server->GetMouseCursor("default"));
 }
 
 // Every demo font draws every letter a player's name can hold: a name in
