@@ -132,6 +132,31 @@ bool CSpyEventBase::CheckEvent() {
     return true;
 }
 
+namespace {
+
+// Every cache line of [data, data + bytes), for reading.
+void fetchBytes(const void* data, size_t bytes) {
+    constexpr size_t kLine = 64;
+    const char* at = static_cast<const char*>(data);
+    for (size_t offset = 0; offset < bytes; offset += kLine) __builtin_prefetch(at + offset, 0, 3);
+}
+
+template <class T>
+void fetchVector(const std::vector<T>& items) {
+    if (!items.empty()) fetchBytes(items.data(), items.size() * sizeof(T));
+}
+
+}  // namespace
+
+void CSpyEventBase::Fetch() const { fetchBytes(this, sizeof(*this)); }
+
+void CSpyEventBase::FetchLists() const {
+    fetchVector(m_afterFound);
+    fetchVector(m_beforeFound);
+    fetchVector(m_winItems);
+    fetchVector(m_visibility);
+}
+
 CSpyEventBase::WinItem CSpyEventBase::ParseWinItem(const std::string& entry) {
     WinItem parsed;
     size_t at = 0;

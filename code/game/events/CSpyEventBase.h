@@ -57,6 +57,13 @@ public:
 
     // Whether every condition holds now.
     bool CheckEvent();
+    // Asks the processor for what CheckEvent reads, ahead of the call: the
+    // object's own lines (Fetch), then, once those are in, the lists it
+    // walks (FetchLists). A walk over many events would otherwise wait on
+    // memory at each one, their data lying apart on the heap, and cost more
+    // an event the more events there are.
+    void Fetch() const;
+    void FetchLists() const;
     void MarkPast() { m_past = true; }
     bool IsPast() const { return m_past; }
     void Reset() { m_past = false; }

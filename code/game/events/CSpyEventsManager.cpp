@@ -48,9 +48,18 @@ CSpyEventBase* CSpyEventsManager::GetEvent(const std::string& name) const {
 }
 
 CSpyEventBase* CSpyEventsManager::CheckForEvent() {
-    for (const auto& event : m_events) {
+    // Two events ahead the object is asked for, one ahead its lists (their
+    // addresses are in the object): each check then finds its data at hand.
+    const size_t count = m_events.size();
+    if (count > 0) m_events[0]->Fetch();
+    if (count > 1) m_events[1]->Fetch();
+    if (count > 0) m_events[0]->FetchLists();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 2 < count) m_events[i + 2]->Fetch();
+        if (i + 1 < count) m_events[i + 1]->FetchLists();
+        CSpyEventBase* event = m_events[i].get();
         if (event->IsPast() || !event->CheckEvent()) continue;
-        m_lastEvent = event.get();
+        m_lastEvent = event;
         return m_lastEvent;
     }
     return nullptr;
