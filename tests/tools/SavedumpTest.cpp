@@ -34,8 +34,15 @@ namespace {
 using DumpRun = vorn_test::CommandRun;
 
 // Runs the inspector with one argument; its standard output and exit status.
+// The help text depends on nothing but the inspector itself: one run of it
+// serves every test that reads it.
 DumpRun savedump(const std::string& argument) {
-    return vorn_test::capture(std::string("'") + VORN_SAVEDUMP + "' '" + argument + "' 2>/dev/null");
+    const auto run = [&] {
+        return vorn_test::capture(std::string("'") + VORN_SAVEDUMP + "' '" + argument + "' 2>/dev/null");
+    };
+    if (argument != "--help") return run();
+    static const DumpRun help = run();
+    return help;
 }
 
 bool hasLine(const std::string& out, const std::string& line) { return out.find(line + "\n") != std::string::npos; }
