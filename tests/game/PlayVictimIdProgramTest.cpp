@@ -97,7 +97,8 @@ const uint32_t kBarX = kLeft + 452, kBarY = kTop + 314, kBarW = 136, kBarH = 18;
 // by a name the interface does not define.
 void expectNoComplaints(const ProgramRun& run) {
     const std::string log = run.log();
-    for (const char* complaint : {"Cannot find", "Cann't find Section", "not found", "Not find class"})
+    for (const char* complaint : {"Cannot find", "Cann't find Section", "not found", "Not find class",
+                                  "LoadRes item not exsist", "null target", "has no sound"})
         EXPECT_TRUE(linesWith(log, complaint,
                               {"fullscreen mode not found", "Not found quest group 'Scraps'",
                                "mouse cursor 'default' not found"})
