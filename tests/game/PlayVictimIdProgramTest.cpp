@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,16 @@ const int kSceneX = 179;
 // The terminals' close-ups (700 x 520) centred in the scene.
 const int kLeft = kSceneX + 72, kTop = 124;
 
+// The warehouse's rope net; its close-up (640 x 480) and the keys in it.
+const int kNetX = kSceneX + 360, kNetY = 200;
+const int kNetLeft = kSceneX + 102, kNetTop = 144;
+const int kKeysX = kNetLeft + 320 + 40, kKeysY = kNetTop + 316 + 40;
+// The net's ropes ROPE1 to ROPE7: the clear upper end of each, a tenth of
+// the way down from its knot, in the close-up.
+const int kRopeEnds[7][2] = {{261, 269}, {368, 270}, {227, 264}, {436, 262}, {296, 273}, {401, 267}, {333, 272}};
+// ROPE4's picture and its place (objects.ini).
+const int kRope4X = 288, kRope4Y = 225;
+
 std::string at(int x, int y) { return "move " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
 
 struct Script : RoomScript {
@@ -31,6 +43,14 @@ struct Script : RoomScript {
     void press(int x, int y, unsigned after = 10) {
         click(kLeft + x, kTop + y);
         if (after > 0) wait(after);
+    }
+    // A rope of the net clicked at its upper end; the mouse then taken off
+    // the close-up, so that it hides nothing of the net, but kept off the
+    // side panel too (over the panel the room does not step its fade).
+    void rope(int number, unsigned after = 5) {
+        click(kNetLeft + kRopeEnds[number - 1][0], kNetTop + kRopeEnds[number - 1][1]);
+        text += at(980, 120);
+        wait(after);
     }
     // The panel's map; a pin rested on, then clicked, the room's line closed.
     void travel(int pinX, int pinY) {
@@ -54,9 +74,6 @@ const int kStripX = 46, kStripY = 692;
 // The map's pins: the warehouse and the laboratory.
 const int kWarehousePinX = kSceneX + 704, kWarehousePinY = 536;
 const int kLabPinX = kSceneX + 384, kLabPinY = 610;
-// The warehouse's rope net; the keys in the net's close-up (640 x 480).
-const int kNetX = kSceneX + 360, kNetY = 200;
-const int kKeysX = kSceneX + 102 + 352 + 40, kKeysY = 144 + 352 + 40;
 
 // Places on the terminals' screens, in the close-up: the menus' three rows,
 // the foot row's two keys, a notice screen, the scanner's plate, the report
@@ -77,7 +94,8 @@ const uint32_t kBarX = kLeft + 452, kBarY = kTop + 314, kBarW = 136, kBarH = 18;
 // The log's complaints, but for the virtual display's own line.
 void expectNoComplaints(const ProgramRun& run) {
     const std::string log = run.log();
-    for (const char* complaint : {"Cannot find", "Cann't find Section", "not found", "Not find class"})
+    for (const char* complaint : {"Cannot find", "Cann't find Section", "not found", "Not find class",
+                                  "LoadRes item not exsist", "null target", "has no sound"})
         EXPECT_TRUE(linesWith(log, complaint, {"fullscreen mode not found"}).empty()) << complaint << "\n" << log;
 }
 
@@ -103,6 +121,31 @@ double barFilled(const Picture& screen) {
 size_t phosphorIn(const Picture& screen, int x, int y, int w, int h) {
     return countPixels(screen, static_cast<uint32_t>(kLeft + x), static_cast<uint32_t>(kTop + y), static_cast<uint32_t>(w),
                        static_cast<uint32_t>(h), phosphor);
+}
+
+// A pixel's brightness, of its red, green and blue.
+int luma(uint32_t p) { return (3 * static_cast<int>((p >> 16) & 0xFF) + 6 * static_cast<int>((p >> 8) & 0xFF) +
+                               static_cast<int>(p & 0xFF)) / 10; }
+
+// How far ROPE4 shows in a shot, between what lies under it (0, as in
+// `under`) and its own picture (1): the median over the picture's opaque
+// pixels that stand out from what lies under them, each looked for `scale`
+// times as far from the picture's corner as it lies in the picture.
+double ropeShown(const Picture& shot, const Picture& under, const Picture& rope, double scale) {
+    std::vector<double> shares;
+    for (uint32_t v = 0; v < rope.height; ++v)
+        for (uint32_t u = 0; u < rope.width; ++u) {
+            const uint32_t p = rope.at(u, v);
+            if ((p >> 24) != 0xFF) continue;
+            const auto x = static_cast<uint32_t>(kNetLeft + kRope4X + u * scale + 0.5);
+            const auto y = static_cast<uint32_t>(kNetTop + kRope4Y + v * scale + 0.5);
+            const int own = luma(p), below = luma(under.at(x, y));
+            if (std::abs(own - below) < 30) continue;
+            shares.push_back(static_cast<double>(luma(shot.at(x, y)) - below) / (own - below));
+        }
+    if (shares.empty()) return -1;
+    std::nth_element(shares.begin(), shares.begin() + static_cast<std::ptrdiff_t>(shares.size() / 2), shares.end());
+    return shares[shares.size() / 2];
 }
 
 // The pale paper of the printed slips and the coroner's note.
@@ -284,7 +327,10 @@ TEST(PlayVictimIdProgram, PrintsSearchedAndTheFeaturesTableFilledOverTwoRuns) {
 }
 
 // Case 2 in the laboratory: the records clerk's terminal will not take a
-// name without the victim's keys; the keys taken from the warehouse's net;
+// name without the victim's keys; at the warehouse's net the lowest rope
+// holds fast under the two over it, the ropes come off from the top one
+// down (the fourth shot half way through its fade), and the keys under
+// them are taken;
 // a wrong name, the no-record screen; the right one, his file; Back prints
 // the identification in front, every tick set; taken as evidence. The keys
 // stay with Tovah.
@@ -299,6 +345,19 @@ TEST(PlayVictimIdProgram, TheVictimsNameTypedWithHisKeys) {
     s.back();
     s.travel(kWarehousePinX, kWarehousePinY);
     s.enter(kNetX, kNetY);
+    s.text += at(980, 120);
+    s.wait(5);
+    const unsigned netShut = s.frame();
+    s.rope(1, 10);  // under ROPE2 and ROPE3: it holds fast
+    const unsigned heldFast = s.frame();
+    for (int r = 7; r >= 5; --r) s.rope(r);
+    s.rope(4, 15);  // half way through its fade
+    const unsigned fading = s.frame();
+    s.wait(30);
+    const unsigned fourGone = s.frame();
+    for (int r = 3; r >= 1; --r) s.rope(r);
+    s.wait(35);
+    const unsigned cleared = s.frame();
     s.pickQuestItem(kKeysX, kKeysY);
     s.back();
     s.travel(kLabPinX, kLabPinY);
@@ -320,6 +379,11 @@ TEST(PlayVictimIdProgram, TheVictimsNameTypedWithHisKeys) {
     s.wait(20);
     s.text += kSaveAndQuit;
     run.screenshot(locked, "locked.png");
+    run.screenshot(netShut, "net_shut.png");
+    run.screenshot(heldFast, "held_fast.png");
+    run.screenshot(fading, "fading.png");
+    run.screenshot(fourGone, "four_gone.png");
+    run.screenshot(cleared, "cleared.png");
     run.screenshot(notFound, "not_found.png");
     run.screenshot(profile, "profile.png");
     run.screenshot(printed, "printed.png");
@@ -336,6 +400,28 @@ TEST(PlayVictimIdProgram, TheVictimsNameTypedWithHisKeys) {
     ASSERT_FALSE(lockedShot.empty() || notFoundShot.empty() || profileShot.empty() || printedShot.empty());
     // Without the keys the report menu stays: its three rows lit.
     EXPECT_GT(phosphorIn(lockedShot, 200, 148, 340, 38), 800u) << "the report menu";
+
+    const Picture netShutShot = run.loadScreenshot("net_shut.png");
+    const Picture heldFastShot = run.loadScreenshot("held_fast.png");
+    const Picture fadingShot = run.loadScreenshot("fading.png");
+    const Picture fourGoneShot = run.loadScreenshot("four_gone.png");
+    const Picture clearedShot = run.loadScreenshot("cleared.png");
+    const Picture netBack = demoPicture(run, "Investigations/Demo2/zoom_NetPuzzle/Images/background.jpg", "net.png");
+    const Picture rope4 = demoPicture(run, "Investigations/Demo2/zoom_NetPuzzle/Images/rope4.png", "rope4.png");
+    ASSERT_FALSE(netShutShot.empty() || heldFastShot.empty() || fadingShot.empty() || fourGoneShot.empty() ||
+                 clearedShot.empty() || netBack.empty() || rope4.empty());
+    // Every rope lies over the bare net at its upper end, and is gone from
+    // there once the net is cleared.
+    for (int r = 0; r < 7; ++r) {
+        const uint32_t x = kRopeEnds[r][0] - 2, y = kRopeEnds[r][1] - 2;
+        EXPECT_GT(differing(netShutShot, kNetLeft + x, kNetTop + y, netBack, x, y, 5, 5), 12u) << "ROPE" << r + 1;
+        EXPECT_LT(differing(clearedShot, kNetLeft + x, kNetTop + y, netBack, x, y, 5, 5), 3u) << "ROPE" << r + 1;
+    }
+    // A rope held fast changes nothing in the close-up.
+    EXPECT_LT(differing(netShutShot, heldFastShot, kNetLeft, kNetTop, 640, 480), 20u) << "ROPE1 held fast";
+    // Half a second into ROPE4's fade its picture shows half way between
+    // itself and what lies under it, grown by a tenth from its corner.
+    EXPECT_NEAR(ropeShown(fadingShot, fourGoneShot, rope4, 1.1), 0.5, 0.2) << "ROPE4 fading";
     // The no-record screen's words in its frame; the file's lines and title.
     EXPECT_GT(phosphorIn(notFoundShot, 140, 160, 420, 40), 1500u) << "no record found";
     EXPECT_GT(phosphorIn(profileShot, 280, 150, 300, 140), 3000u) << "his file";
@@ -353,4 +439,12 @@ TEST(PlayVictimIdProgram, TheVictimsNameTypedWithHisKeys) {
                         "  item \"VICTIM_FILE\" in-inventory 1 visible 0 used 1 "))
         << saved;
     EXPECT_TRUE(anyLineHas(recordLines(saved, "\"Inventory : Tovah\""), "zoom_NetPuzzle:PELLY_KEYS")) << saved;
+    // The net won, its last rope's fade over; every rope hidden.
+    const std::vector<std::string> net = recordLines(saved, "\"cNetPuzzleRoom : zoom_NetPuzzle\"");
+    EXPECT_TRUE(hasLine(net, "  rope net: won 1")) << saved;
+    EXPECT_TRUE(anyLineHas(net, "running 0 duration 1 ")) << saved;
+    const std::vector<std::string> netItems = recordLines(saved, "\"SpyItemManager : zoom_NetPuzzle\"");
+    for (int r = 1; r <= 7; ++r)
+        EXPECT_TRUE(anyLineHas(netItems, "  item \"ROPE" + std::to_string(r) + "\" in-inventory 0 visible 0 "))
+            << r << "\n" << saved;
 }

@@ -26,8 +26,10 @@
 #     strip pictures
 #   Investigations/Demo2/Warehouse/Images/net.png  the rope net's mesh
 #     (the zoom item of zoom_NetPuzzle)
-#   Investigations/Demo2/zoom_NetPuzzle/  (640x480) the net hanging from its
-#     hook, a ring of keys tagged "J. PELLY" caught in the mesh
+#   Investigations/Demo2/zoom_NetPuzzle/  (640x480) the net's upper mesh
+#     hanging from its pegs, seven loose tarred ropes of it (rope1 to rope7)
+#     heaped over a ring of keys tagged "J. PELLY"; the sounds rope_removed
+#     (hemp dragged off, its slack dropping) and rope_wrong (a taut creak)
 #   and the rooms' definitions and texts.
 source "$(dirname "$0")/lib.sh"
 new_work
@@ -43,7 +45,7 @@ REC=$INV/zoom_RecordsDesk
 NET=$INV/zoom_NetPuzzle
 IDBLOC=$TXT/zoom_IdBureau
 RECLOC=$TXT/zoom_RecordsDesk
-mkdir -p "$IDB/Images" "$IDB/Sounds" "$REC/Images" "$REC/Sounds" "$NET/Images" "$IDBLOC" "$RECLOC" \
+mkdir -p "$IDB/Images" "$IDB/Sounds" "$REC/Images" "$REC/Sounds" "$NET/Images" "$NET/Sounds" "$IDBLOC" "$RECLOC" \
     "$TXT/zoom_NetPuzzle" "$LAB/Images" "$WH/Images"
 [ -f "$TERM/Images/background.jpg" ] || { echo "victim-id: run terminal.sh first" >&2; exit 1; }
 
@@ -321,31 +323,77 @@ convert "$WH/Images/background.jpg" -crop 236x300+242+100 +repage \
     -fill '#e8c060' -draw "circle 170,236 170,239 circle 176,240 176,242" \
     "${PNG_OPTS[@]}" "PNG32:$WH/Images/net.png"
 W=640; H=480
-# the wall's planks, the hook on its chain, the net's sagging mesh
+# The close-up is the net's upper mesh hanging from its pegs (the
+# background) and seven loose tarred ropes of its lower part heaped over the
+# keys (items ROPE1 to ROPE7, each drawn over the ones before it). Each rope
+# hangs from a knot of the mesh's lowest row and runs down across the keys to
+# the boards, and every rope crosses every other one, so that a rope lies
+# under the two after it; their upper ends stay clear to be clicked.
 convert -seed 741 -size 160x${H} xc:gray50 +noise gaussian -colorspace gray -resize ${W}x${H}\! \
     -motion-blur 0x30+90 -normalize -level 25%,75% grain.miff
 convert -size ${W}x${H} xc:'#4a3420' grain.miff -compose overlay -composite \
     -fill '#1a1008' -draw "$(for x in 0 92 180 274 360 452 548; do printf 'rectangle %d,0 %d,%d ' $x $((x + 2)) $H; done)" wall.miff
-mesh=$(awk 'BEGIN{ x0 = 110; x1 = 530; y0 = 90; rows = 8; cols = 10; dy = 42;
-    for (r = 0; r <= rows; r++) for (c = 0; c <= cols; c++) {
-        t = c / cols; sag = 60 * sin(t * 3.14159) * (0.3 + 0.7 * r / rows);
-        X[r, c] = x0 + (x1 - x0) * t + (r % 2) * 10 - 5; Y[r, c] = y0 + r * dy + sag }
+# the mesh's knots: rows 0 to 3 of the warehouse's net, sagging as it does
+knots='function kx(r, c) { return 110 + 42 * c + (r % 2) * 10 - 5 }
+    function ky(r, c) { return 90 + r * 42 + 60 * sin(c / 10 * 3.14159) * (0.3 + 0.7 * r / 8) }'
+mesh=$(awk "$knots"'BEGIN{ rows = 3; cols = 10;
     printf "fill none stroke #00000080 stroke-width 6 ";
-    for (r = 0; r <= rows; r++) for (c = 0; c < cols; c++) printf "line %.0f,%.0f %.0f,%.0f ", X[r, c] + 4, Y[r, c] + 6, X[r, c + 1] + 4, Y[r, c + 1] + 6;
-    for (r = 0; r < rows; r++) for (c = 0; c <= cols; c++) printf "line %.0f,%.0f %.0f,%.0f ", X[r, c] + 4, Y[r, c] + 6, X[r + 1, c] + 4, Y[r + 1, c] + 6;
+    for (r = 0; r <= rows; r++) for (c = 0; c < cols; c++) printf "line %.0f,%.0f %.0f,%.0f ", kx(r, c) + 4, ky(r, c) + 6, kx(r, c + 1) + 4, ky(r, c + 1) + 6;
+    for (r = 0; r < rows; r++) for (c = 0; c <= cols; c++) printf "line %.0f,%.0f %.0f,%.0f ", kx(r, c) + 4, ky(r, c) + 6, kx(r + 1, c) + 4, ky(r + 1, c) + 6;
     printf "stroke #9a7e50 stroke-width 4 ";
-    for (r = 0; r <= rows; r++) for (c = 0; c < cols; c++) printf "line %.0f,%.0f %.0f,%.0f ", X[r, c], Y[r, c], X[r, c + 1], Y[r, c + 1];
-    for (r = 0; r < rows; r++) for (c = 0; c <= cols; c++) printf "line %.0f,%.0f %.0f,%.0f ", X[r, c], Y[r, c], X[r + 1, c], Y[r + 1, c];
+    for (r = 0; r <= rows; r++) for (c = 0; c < cols; c++) printf "line %.0f,%.0f %.0f,%.0f ", kx(r, c), ky(r, c), kx(r, c + 1), ky(r, c + 1);
+    for (r = 0; r < rows; r++) for (c = 0; c <= cols; c++) printf "line %.0f,%.0f %.0f,%.0f ", kx(r, c), ky(r, c), kx(r + 1, c), ky(r + 1, c);
+    # the torn ends of the outer cords, hanging loose
+    split("0 1 9 10", loose, " "); split("46 30 34 52", len, " ");
+    for (i = 1; i <= 4; i++) { c = loose[i]; printf "line %.0f,%.0f %.0f,%.0f ", kx(3, c), ky(3, c), kx(3, c) + (c < 5 ? 4 : -4), ky(3, c) + len[i] }
     printf "stroke none fill #b89a68 ";
-    for (r = 0; r <= rows; r++) for (c = 0; c <= cols; c++) printf "circle %.0f,%.0f %.0f,%.0f ", X[r, c], Y[r, c], X[r, c] + 4, Y[r, c];
-    printf "fill #1a1008 circle %d,%d %d,%d circle %d,%d %d,%d ", x0 - 5, y0 - 8, x0 + 5, y0 - 8, x1 - 5, y0 - 8, x1 + 5, y0 - 8 }')
+    for (r = 0; r <= 3; r++) for (c = 0; c <= cols; c++) printf "circle %.0f,%.0f %.0f,%.0f ", kx(r, c), ky(r, c), kx(r, c) + 4, ky(r, c);
+    printf "fill #1a1008 circle %d,%d %d,%d circle %d,%d %d,%d ", 105, 82, 115, 82, 525, 82, 535, 82 }')
+# the ropes: ROPE i hangs from the knot of column c[i], is twisted over the
+# keys with the others about half way down and falls on to the boards,
+# sagging a little; one line each: the quadratic curve's start, control and
+# end
+ropes=$(awk "$knots"'BEGIN{ split("3 6 2 8 4 7 5", col, " ");
+    split("-14 10 -6 16 -18 6 2", jx, " "); split("8 -6 14 2 -10 16 -4", jy, " ");
+    split("0.52 0.47 0.55 0.5 0.45 0.53 0.49", at, " "); split("26 14 34 20 30 12 22", sag, " ");
+    for (i = 1; i <= 7; i++) {
+        tx = kx(3, col[i]); ty = ky(3, col[i]); px = 360 + jx[i]; py = 345 + jy[i];
+        bx = tx + (px - tx) / at[i]; by = ty + (py - ty) / at[i]; if (by > 462) by = 462;
+        printf "%.0f %.0f %.0f %.0f %.0f %.0f\n", tx, ty, (tx + bx) / 2, (ty + by) / 2 + sag[i], bx, by } }')
 convert wall.miff -fill '#2a2a2a' -draw "$(for y in 0 24 48; do printf 'ellipse 320,%d 8,13 0,360 ' $((y + 8)); done)" \
     -fill none -stroke '#2a2a2a' -strokewidth 7 -draw "path 'M 320,70 L 320,110 C 320,150 280,150 284,120'" -stroke none \
     -draw "$mesh" net0.miff
-convert net0.miff \( -size ${W}x${H} xc:black -fill '#ffd090' -draw "ellipse 200,120 260,220 0,360" -blur 0x70 \) \
-    -compose multiply -composite -modulate 110,95 net1.miff
-finish net1.miff net2.miff 742
+# the lamp's pool over the net and the keys caught in it
+convert -size ${W}x${H} xc:black -fill '#ffd090' -draw "ellipse 340,290 320,260 0,360" -blur 0x70 net_light.miff
+lit() { # IN OUT: a picture of the close-up lit and finished as the background is
+    convert "$1" net_light.miff -compose multiply -composite -modulate 110,95 lit0.miff
+    finish lit0.miff "$2" 742
+}
+lit net0.miff net2.miff
 jpg net2.miff "$NET/Images/background.jpg"
+# each rope painted on the bare close-up and lit with it, then cut out along
+# its own stroke, darkened as tar swallows the light, with its soft shadow
+# on what lies under it
+rope_objects=()
+i=0
+while read -r tx ty qx qy bx by; do
+    i=$((i + 1))
+    curve="path 'M $tx,$ty Q $qx,$qy $bx,$by'"
+    convert net0.miff -fill none -stroke '#1e150a' -strokewidth 11 -draw "stroke-linecap round $curve" \
+        -stroke '#070402' -draw "stroke-dasharray 2 6 $curve" \
+        -stroke '#4a3a24' -strokewidth 1.5 -draw "stroke-linecap round translate -2,-2 $curve" rope_on.miff
+    lit rope_on.miff rope_lit.miff
+    convert -size ${W}x${H} xc:black -fill none -stroke white -strokewidth 12 -draw "stroke-linecap round $curve" \
+        -blur 0x0.6 rope_mask.miff
+    convert -size ${W}x${H} xc:black -fill none -stroke white -strokewidth 12 \
+        -draw "stroke-linecap round translate 3,5 $curve" -blur 0x2.5 -evaluate multiply 0.55 shadow_mask.miff
+    convert -size ${W}x${H} xc:black shadow_mask.miff -alpha off -compose copy-opacity -composite \
+        \( rope_lit.miff -modulate 55,90 rope_mask.miff -alpha off -compose copy-opacity -composite \) -compose over -composite \
+        -trim rope.miff
+    off=$(convert rope.miff -format '%X %Y' info: | tr -d '+')
+    convert rope.miff +repage "${PNG_OPTS[@]}" "PNG32:$NET/Images/rope$i.png"
+    rope_objects+=("rope$i:${off% *},${off#* }")
+done <<<"$ropes"
 # the keys: a ring, three iron keys, a card tag "J. PELLY"
 key() { # X Y ANGLE: a key hanging from the ring
     printf 'push graphic-context translate %d,%d rotate %d fill #6a6a66 circle 0,8 0,14 fill #4a4a46 circle 0,8 0,10 fill #6a6a66 rectangle -2,14 2,48 rectangle 2,38 8,42 rectangle 2,44 6,48 pop graphic-context ' "$@"
@@ -357,7 +405,10 @@ convert -size 90x90 xc:none -fill none -stroke '#8a8a84' -strokewidth 3 -draw "c
 convert keys.miff \( +clone -background black -shadow 60x2+2+2 \) +swap -background none -layers merge +repage \
     "${PNG_OPTS[@]}" "PNG32:$NET/Images/pelly_keys.png"
 inv_icon keys.miff "$NET/Images/pelly_keys_icon.png"
-printf '%s\n' "background.jpg 0565 8888" "pelly_keys.png 8888 8888" "pelly_keys_icon.png 8888 8888" > "$NET/Images/_images.list"
+{
+    printf '%s\n' "background.jpg 0565 8888" "pelly_keys.png 8888 8888" "pelly_keys_icon.png 8888 8888"
+    printf 'rope%d.png 8888 8888\n' 1 2 3 4 5 6 7
+} > "$NET/Images/_images.list"
 
 # ---- sounds ----------------------------------------------------------------------------
 SR=44100
@@ -378,6 +429,19 @@ ticks=()
 for t in 0.4 0.7 1.3 1.5 2.2 2.8 3.1 3.6 4.4 4.6 5.2; do sx tick.wav "t$t.wav" pad "$t" 0; ticks+=("t$t.wav"); done
 sx -m whir.wav "${ticks[@]}" search.wav trim 0 6 gain -n -16
 ogg search.wav "$IDB/Sounds/pc_searching_process.ogg"
+# a rope taken off the net: the tarred hemp dragged over the mesh, then its
+# slack dropping on the boards
+sx -n -r $SR -c 1 drag.wav synth 0.42 pinknoise bandpass 1400 900 tremolo 17 60 fade q 0.04 0.42 0.2 gain -n -20
+sx -n -r $SR -c 1 drop0.wav synth 0.22 brownnoise sine 70-45 lowpass 260 fade l 0 0.22 0.2 gain -n -12
+sx drop0.wav drop.wav pad 0.34 0
+sx -m drag.wav drop.wav removed.wav gain -n -8
+ogg removed.wav "$NET/Sounds/rope_removed.ogg"
+# a rope held fast: a taut creak, the fibres slipping in jerks on the knot
+sx -n -r $SR -c 1 creak1.wav synth 0.5 sawtooth 92-70 bandpass 950 500 tremolo 31 90 fade q 0.06 0.5 0.18 gain -n -16
+sx -n -r $SR -c 1 creak2.wav synth 0.5 sawtooth 141-118 bandpass 1600 700 tremolo 23 80 fade q 0.1 0.5 0.25 gain -n -22
+sx -m creak1.wav creak2.wav wrong.wav gain -n -9
+ogg wrong.wav "$NET/Sounds/rope_wrong.ogg"
+printf '%s 1\n' rope_removed.ogg rope_wrong.ogg > "$NET/Sounds/_sounds.list"
 printf '%s 1\n' pc_button_mouseclick.ogg pc_button_mouseover.ogg pc_type_symbol.ogg pc_result_complete.ogg \
     pc_result_failed.ogg pc_searching_process.ogg terminal_tap.ogg > "$IDB/Sounds/_sounds.list"
 printf '%s 1\n' pc_button_mouseclick.ogg pc_button_mouseover.ogg pc_type_symbol.ogg pc_result_complete.ogg \
@@ -597,9 +661,35 @@ TXT
 
 # the net's close-up
 printf '; The rope net hanging from the cargo hook, a ring of keys caught in its\n; mesh; drawn by tools/demo-data/victim-id.sh.\n' > "$NET/objects.ini"
-image_object pelly_keys pelly_keys 352 352 >> "$NET/objects.ini"
-printf '; The warehouse'"'"'s rope net close up.\n\n[PELLY_KEYS]\nObject = pelly_keys\nIsQuestItem = 1\n' > "$NET/items.ini"
-printf '; The warehouse'"'"'s rope net, hanging from its hook.\n\n[Room]\nClass = RoomBase\n' > "$NET/room.ini"
+{
+    # the keys first: the ropes lie over them, the last one on top
+    image_object pelly_keys pelly_keys 320 316
+    image_objects "${rope_objects[@]}"
+} >> "$NET/objects.ini"
+{
+    printf '; The warehouse'"'"'s rope net close up: the keys are caught under its loose\n'
+    printf '; ropes and come free once every rope is lifted off.\n\n'
+    printf '[PELLY_KEYS]\nObject = pelly_keys\nIsQuestItem = 1\nDependenceFromInvisibleGroup = Ropes\n'
+    for i in 1 2 3 4 5 6 7; do printf '\n[ROPE%d]\nObject = rope%d\nGroup = Ropes\n' $i $i; done
+} > "$NET/items.ini"
+cat > "$NET/room.ini" <<'INI'
+; The warehouse's rope net, hanging from its hook, its loose ropes heaped
+; over the keys.
+
+[Room]
+Class = cNetPuzzleRoom
+
+; Each rope with the two that lie over it: it comes off once one of them
+; is gone, so the ropes come off from the top one down.
+[Lines]
+ROPE1 = ROPE2, ROPE3
+ROPE2 = ROPE3, ROPE4
+ROPE3 = ROPE4, ROPE5
+ROPE4 = ROPE5, ROPE6
+ROPE5 = ROPE6, ROPE7
+ROPE6 = ROPE7
+ROPE7 =
+INI
 cat > "$NET/Tovah.ai" <<'INI'
 ; What Tovah says at the rope net.
 
