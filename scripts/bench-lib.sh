@@ -1,14 +1,14 @@
 # Sourced by the benchmark scripts, from the repository's root.
 
-# bench_setup TARGET: the packages, then an optimised tree in BUILD with
-# TARGET built; a scratch folder in WORK, removed on exit; and the
+# bench_setup TARGET...: the packages, then an optimised tree in BUILD with
+# the TARGETs built; a scratch folder in WORK, removed on exit; and the
 # environment the benches run in under Xvfb.
 bench_setup() {
   bash scripts/install-deps.sh
 
   BUILD=build/bench
   cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DVORN_TESTS=OFF >/dev/null
-  cmake --build "$BUILD" -j4 --target "$1" >/dev/null
+  cmake --build "$BUILD" -j4 --target "$@" >/dev/null
 
   WORK=$(mktemp -d)
   trap 'rm -rf "$WORK"' EXIT
