@@ -1,14 +1,21 @@
 # Sourced by the benchmark scripts, from the repository's root.
 
-# bench_setup TARGET: the packages, then an optimised tree in BUILD with
-# TARGET built; a scratch folder in WORK, removed on exit; and the
+# bench_setup TARGET...: the packages, then an optimised tree in BUILD with
+# the TARGETs built; a scratch folder in WORK, removed on exit; and the
 # environment the benches run in under Xvfb.
 bench_setup() {
   bash scripts/install-deps.sh
 
   BUILD=build/bench
-  cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DVORN_TESTS=OFF >/dev/null
-  cmake --build "$BUILD" -j4 --target "$1" >/dev/null
+  # A compiler launcher in the environment (CMAKE_CXX_COMPILER_LAUNCHER, a
+  # list such as "slot.sh;ccache") is handed on, also to a tree configured
+  # before; without it the tree keeps what it has.
+  local launcher=()
+  if [ -n "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ]; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER="$CMAKE_CXX_COMPILER_LAUNCHER")
+  fi
+  cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DVORN_TESTS=OFF "${launcher[@]}" >/dev/null
+  cmake --build "$BUILD" -j4 --target "$@" >/dev/null
 
   WORK=$(mktemp -d)
   trap 'rm -rf "$WORK"' EXIT

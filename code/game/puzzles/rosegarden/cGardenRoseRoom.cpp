@@ -43,8 +43,12 @@ bool cGardenRoseRoom::AddBody(const std::string& name) {
     }
     m_anim.physics.AddItem(name, m_settings);
     m_anim.items.push_back(name);
-    m_flying.emplace_back(item, name);
+    m_flying.push_back({item, name, nullptr});
     return true;
+}
+
+void cGardenRoseRoom::FindBodies() {
+    for (Flying& flying : m_flying) flying.body = m_anim.physics.GetItem(flying.name);
 }
 
 void cGardenRoseRoom::AfterLoadInit() {
@@ -79,6 +83,8 @@ void cGardenRoseRoom::AfterLoadInit() {
         settings.GetList(names, "Items");
         for (const std::string& name : names) AddBody(name);
         for (const std::string& name : m_rose.pieces) AddBody(name);
+        // A name entered twice replaced its first body.
+        FindBodies();
     } else {
         a_log("cGardenRoseRoom <%s>: no [Animation]: nothing flies and the flight never ends", m_name.c_str());
     }
@@ -168,7 +174,8 @@ void cGardenRoseRoom::AddBugToLeaf(CSpyItem* insect) {
 void cGardenRoseRoom::CheckNeedInAnimation() {
     if (m_leaf.placed != static_cast<int>(m_leaf.bugs.size())) return;
     m_anim.animating = true;
-    for (const auto& [item, name] : m_flying) m_anim.physics.SetItemCoord(name, m_adapter.FromScreen(item->GetCoord()));
+    for (const Flying& flying : m_flying)
+        m_anim.physics.SetItemCoord(flying.name, m_adapter.FromScreen(flying.item->GetCoord()));
     for (const std::string& name : m_rose.pieces) m_anim.physics.LockItem(name, true);
     if (m_shadow != nullptr) m_shadow->SetVisible(false);
 }
@@ -176,7 +183,8 @@ void cGardenRoseRoom::CheckNeedInAnimation() {
 void cGardenRoseRoom::DoGameAnimation(float dt) {
     m_anim.time += dt;
     m_anim.physics.Update(m_anim.speed * dt);
-    for (const auto& [item, name] : m_flying) item->SetCoord(m_adapter.ToScreen(m_anim.physics.GetItemCoord(name)));
+    for (const Flying& flying : m_flying)
+        if (flying.body != nullptr) flying.item->SetCoord(m_adapter.ToScreen(flying.body->current.coord));
     if (m_broken) return;
     if (m_rose.rose->IsVisible() && m_leaf.leaf->GetCoord().y > m_rose.center->GetCoord().y) {
         for (const std::string& name : m_rose.pieces) m_anim.physics.LockItem(name, false);
@@ -273,4 +281,5 @@ void cGardenRoseRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     m_anim.time = time;
     m_anim.speed = speed;
     m_anim.physics.SetRecord(physics);
+    FindBodies();
 }

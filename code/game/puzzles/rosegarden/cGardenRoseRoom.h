@@ -126,8 +126,20 @@ private:
     LEAF m_leaf;
     ANIM_INFO m_anim;
     ROSE m_rose;
-    // The flying items with their bodies' names, found once when built.
-    std::vector<std::pair<CSpyItem*, std::string>> m_flying;
+    // A flying item with its body's name and, looked up once the bodies
+    // are entered or replaced by a record, its body: the flight moves every
+    // item in every frame, and a look-up by name each time cost more than
+    // the step of the bodies.
+    struct Flying {
+        CSpyItem* item = nullptr;
+        std::string name;
+        const PHYSICS::cPhysicsManager::ITEM_INFO* body = nullptr;
+    };
+    // Looks each flying item's body up again; after every change to the
+    // engine's bodies, whose replacing frees the earlier ones.
+    void FindBodies();
+
+    std::vector<Flying> m_flying;
     CSpyItem* m_shadow = nullptr;
     cPuzzleSound m_putSound;
     bool m_broken = false;

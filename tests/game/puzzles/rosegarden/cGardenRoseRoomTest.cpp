@@ -290,6 +290,18 @@ TEST_F(RoseGarden, SpeedScalesTheStepsButNotTheTime) {
     EXPECT_FLOAT_EQ(garden().GetAnimationTime(), 0.1f);
 }
 
+// A name listed twice is entered twice, the second body replacing the
+// first: the item follows the body that is there, never the one replaced.
+TEST_F(RoseGarden, AnItemListedTwiceFollowsTheBodyEnteredLast) {
+    play(settings("[Animation]\nspeed = 1\nItems = LEAF, BUG1, LEAF, BUG2, BUG3\n"));
+    EXPECT_EQ(garden().GetPhysics().GetCount(), 6u);
+    setAll();
+    const float y = item("LEAF").GetCoord().y;
+    frame(0.1f);
+    EXPECT_FLOAT_EQ(body("LEAF").y, y + 0.5f);
+    EXPECT_FLOAT_EQ(item("LEAF").GetCoord().y, y + 0.5f);
+}
+
 // The swab's scene picture is drawn at the mouse in place of the cursor.
 class RoseGardenDrawn : public RoseGarden {
 protected:
