@@ -41,7 +41,7 @@ public:
     // A frame's loading by default: files for most of a frame of the frame
     // loop's 30 a second, leaving the rest to drawing the screen, so that
     // loading lasts what its work lasts rather than a frame a file.
-    static constexpr float kFrameBudgetSeconds = 0.020f;
+    static constexpr float kFrameBudgetSeconds = 0.025f;
 
     CResLoader() = default;
     CResLoader(const CResLoader&) = delete;
