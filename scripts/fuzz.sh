@@ -18,5 +18,9 @@ fi
 TARGET=$1
 SECS=${2:-60}
 CORPUS="$BUILD/corpus/$TARGET"
+# The targets that start the game under a display leak what the test runs'
+# suppressions name (D-Bus, at the display's opening): the same list here,
+# or those targets stop at their first input.
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 mkdir -p "$CORPUS"
 "$BUILD/tests/fuzz/$TARGET" -max_total_time="$SECS" -max_len=65536 "$CORPUS"

@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -86,21 +87,51 @@ public:
     void DisplayErrorMsg(long) override {}
 };
 
-// Adds to the case's investigations folder a room of each kind the room
-// factory makes that no room.ini there names: a small fixed definition of
-// only its Class, listed in the demo's case.
+// Makes the case in play hold a room of each kind the room factory makes.
+// A kind that only another case uses comes with that case's room: its folder
+// (pictures, sounds, settings, items, the personage's lines as Alice's) and
+// its texts, so that the kind is built as the demo builds it and its record
+// is a real one. A kind that no case uses gets a small fixed definition of
+// only its Class. Either is listed in the demo's case.
 inline void addRoomOfEveryKind(const std::string& investigations) {
     namespace fs = std::filesystem;
     CPuzzleRoomKinds::EnterIntoRoomFactory();
-    std::set<std::string> present;
-    for (const auto& entry : fs::recursive_directory_iterator(investigations))
-        if (entry.path().filename() == "room.ini")
-            present.insert(aOptionsFile(entry.path().string()).get("Room", "Class"));
     const std::string demo = investigations + "Demo/";
+    const fs::path texts = fs::path(investigations).parent_path().parent_path() / "Language/English/Investigations";
+    auto classOf = [](const fs::path& folder) { return aOptionsFile((folder / "room.ini").string()).get("Room", "Class"); };
+    std::set<std::string> present;
+    for (const auto& entry : fs::directory_iterator(demo))
+        if (fs::exists(entry.path() / "room.ini")) present.insert(classOf(entry.path()));
+    // The other cases' rooms by kind, the first of each in folder order.
+    std::vector<fs::path> cases;
+    for (const auto& entry : fs::directory_iterator(investigations))
+        if (entry.is_directory() && entry.path().filename() != "Demo") cases.push_back(entry.path());
+    std::sort(cases.begin(), cases.end());
     std::ofstream list(demo + "_rooms.list", std::ios::app);
     for (const CRoomFactory::Kind& kind : CRoomFactory::Kinds()) {
         const std::string name = kind.name();
         if (present.count(name) != 0) continue;
+        fs::path lent;
+        for (const fs::path& other : cases) {
+            std::vector<fs::path> rooms;
+            for (const auto& entry : fs::directory_iterator(other))
+                if (fs::exists(entry.path() / "room.ini")) rooms.push_back(entry.path());
+            std::sort(rooms.begin(), rooms.end());
+            for (const fs::path& room : rooms)
+                if (lent.empty() && classOf(room) == name) lent = room;
+        }
+        if (!lent.empty() && !fs::exists(demo + lent.filename().string())) {
+            const std::string room = lent.filename().string();
+            fs::copy(lent, demo + room, fs::copy_options::recursive);
+            for (const auto& entry : fs::directory_iterator(lent))
+                if (entry.path().extension() == ".ai" && !fs::exists(demo + room + "/Alice.ai"))
+                    fs::copy_file(entry.path(), demo + room + "/Alice.ai");
+            const fs::path words = texts / lent.parent_path().filename() / room;
+            if (fs::exists(words)) fs::copy(words, texts / "Demo" / room, fs::copy_options::recursive);
+            present.insert(name);
+            list << "\n" << room << "\n";
+            continue;
+        }
         const std::string folder = demo + "fuzz_" + name + "/";
         fs::create_directories(folder + "Images");
         std::ofstream(folder + "room.ini") << "[Room]\nClass = " << name << "\n";

@@ -7,8 +7,12 @@
 // their inventories, the personages manager, the events manager, the side
 // panel, the message box and the tips. The case holds one room of every kind
 // the room factory makes: kinds that the demo lacks get a room of a small
-// fixed definition (only its Class). An input is two bytes choosing the
-// record, then the record's bytes; the seeds are the records as saved.
+// fixed definition (only its Class), and the kinds of the other case come
+// with their rooms from it. An input is two bytes choosing the record, then
+// the record's bytes; the seeds are the records as saved at the start, and
+// the puzzle rooms' records again after each was played a little (clicks over
+// its picture and a drag across it), so that states in mid-play (a figure
+// mid-walk, a body mid-fall, a page half rubbed) are seeds too.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,10 +22,13 @@
 #include "FuzzInput.h"
 #include "FuzzSeeds.h"
 #include "game/rooms/CRoomBase.h"
+#include "game/rooms/CRoomFactory.h"
 #include "game/rooms/CRoomsManager.h"
 #include "game/save/SaveLoadSystem.h"
 #include "game/save/SaveWriter.h"
+#include "platform/MacInput.h"
 #include "vorn/file/aFile.h"
+#include "vorn/kernel/aRect.h"
 
 namespace {
 
@@ -90,27 +97,99 @@ CRoomBase* roomOf(const std::string& record) {
     return nullptr;
 }
 
+
+// The saved game's records, unscrambled; traps when the game cannot be saved
+// or read back.
+std::vector<SaveLoadSystem::Record> saveRecords(std::string& file) {
+    if (!vorn_fuzz::DemoCase::instance().play().SaveGame()) __builtin_trap();
+    file = readFile(Profile::Current.GetFileName());
+    SaveLoadSystem::Scramble(reinterpret_cast<unsigned char*>(file.data()), file.size());
+    std::vector<SaveLoadSystem::Record> records;
+    std::string why;
+    if (!SaveLoadSystem::ParseImage(reinterpret_cast<const unsigned char*>(file.data()), file.size(),
+                                    SaveLoadSystem::SAVED_GAME_VERSION, records, why))
+        __builtin_trap();
+    return records;
+}
+
+std::string seedOf(size_t which, const std::string& data) {
+    std::string seed;
+    seed += static_cast<char>(which & 0xFF);
+    seed += static_cast<char>((which >> 8) & 0xFF);
+    return seed + data;
+}
+
+// A puzzle room played outside the investigation's flow, as a player's
+// hands would: the mouse pressed and released over a grid of its picture,
+// then dragged across it, frames stepped between; then the room left.
+void playALittle(CRoomBase* room) {
+    vorn_fuzz::DemoCase& demo = vorn_fuzz::DemoCase::instance();
+    room->Reset();
+    const int width = room->GetWidth(), height = room->GetHeight();
+    const int x = 179 + (845 - width) / 2, y = (768 - height) / 2;
+    const aRect area(static_cast<short>(x), static_cast<short>(y), static_cast<unsigned short>(width),
+                     static_cast<unsigned short>(height));
+    room->SetScrCoord(D3DXVECTOR2(static_cast<float>(x), static_cast<float>(y)), &area);
+    room->Entry("Demo", nullptr);
+    MacResetInput();
+    auto step = [&](int px, int py, unsigned buttons) {
+        MacSetWindowMouse(px, py);
+        MacSetMouseButtons(buttons);
+        demo.input().readEvents();
+        room->FrameMove(0.05f, false);
+        demo.drawOnly([room] { room->Render(); });
+    };
+    constexpr int kGrid = 5;
+    for (int row = 0; row < kGrid; ++row)
+        for (int col = 0; col < kGrid; ++col) {
+            const int px = x + width * (2 * col + 1) / (2 * kGrid), py = y + height * (2 * row + 1) / (2 * kGrid);
+            step(px, py, 0);
+            step(px, py, 1);
+            step(px, py, 0);
+            step(px, py, 0);
+        }
+    for (int i = 0; i <= 10; ++i) step(x + width * i / 10, y + height * i / 10, 1);
+    step(x + width, y + height, 0);
+    for (int i = 0; i < 6; ++i) step(x + width / 2, y + height / 2, 0);
+    MacResetInput();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     vorn_fuzz::DemoCase& demo = vorn_fuzz::DemoCase::instance(&vorn_fuzz::addRoomOfEveryKind);
-    if (!demo.play().SaveGame()) __builtin_trap();
-    std::string file = readFile(Profile::Current.GetFileName());
-    SaveLoadSystem::Scramble(reinterpret_cast<unsigned char*>(file.data()), file.size());
+    std::string file;
     Saved& s = saved();
-    std::string why;
-    if (!SaveLoadSystem::ParseImage(reinterpret_cast<const unsigned char*>(file.data()), file.size(),
-                                    SaveLoadSystem::SAVED_GAME_VERSION, s.records, why))
-        __builtin_trap();
+    s.records = saveRecords(file);
     s.version = word(file, 0);
     std::vector<std::string> seeds;
     for (size_t i = 0; i < s.records.size(); ++i) {
         s.data.push_back(file.substr(s.records[i].dataOffset, s.records[i].length));
-        std::string seed;
-        seed += static_cast<char>(i & 0xFF);
-        seed += static_cast<char>((i >> 8) & 0xFF);
-        seeds.push_back(seed + s.data.back());
+        seeds.push_back(seedOf(i, s.data.back()));
     }
+
+    // The puzzle rooms in mid-play: each room's own records of the game saved
+    // after it was played, as seeds of those records.
+    std::vector<CRoomBase*> puzzles;
+    CRoomsManager& rooms = demo.play().GetRoomsManager();
+    for (rooms.Begin(); !rooms.IsEnd(); rooms.Next()) {
+        CRoomBase* room = rooms.GetCurrentRoom();
+        if (room != nullptr && CRoomFactory::Knows(room->GetClassName()) && room->GetClassName() != "RoomBase" &&
+            room->GetClassName() != "EvidenceBox")
+            puzzles.push_back(room);
+    }
+    for (CRoomBase* room : puzzles) {
+        playALittle(room);
+        std::string played;
+        const std::vector<SaveLoadSystem::Record> records = saveRecords(played);
+        room->Exit();
+        for (size_t i = 0; i < records.size() && i < s.records.size(); ++i) {
+            if (records[i].name != s.records[i].name || roomOf(records[i].name) != room) continue;
+            const std::string data = played.substr(records[i].dataOffset, records[i].length);
+            if (data != s.data[i]) seeds.push_back(seedOf(i, data));
+        }
+    }
+    demo.newGame();
     vorn_fuzz::seedCorpus(*argc, *argv, seeds);
     return 0;
 }
