@@ -1153,6 +1153,13 @@ bool cGardenMazeRoom::ReadRecord(SaveReader& in, Record& record, size_t gates, s
         in.fail("a value of the garden maze is not a finite number");
         return false;
     }
+    // A gate's offset places its swing item, which the scene's record holds
+    // only within its range.
+    for (const auto& gate : r.gates)
+        if (std::fabs(gate.first.x) > kMaxPlace || std::fabs(gate.first.y) > kMaxPlace) {
+            in.fail("a gate's offset moves its swing off the scene");
+            return false;
+        }
     if (r.selectedGate > gates) {
         in.fail("the selected gate " + std::to_string(r.selectedGate) + " is not one of the room's");
         return false;
@@ -1236,64 +1243,37 @@ bool cGardenMazeRoom::TakeUnit(UnitRecord& record, UNIT_INFO& unit, bool mayMove
     return true;
 }
 
-void cGardenMazeRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
-    WaitForThreadEnd();
-    // Read on a copy first: a refused part leaves the room as it was.
-    SaveReader probe = in;
-    CRoomBase::Record base;
-    if (!CRoomBase::ReadRecord(probe, m_name, base)) {
-        in = probe;
-        return;
-    }
-    const size_t gates = m_doors.GetList().size();
-    Record record;
-    std::string refused;
-    if (!ReadRecord(probe, record, gates, m_cells.cells.size())) {
-        refused = probe.error();
-    } else if (m_usable && !record.firstEntry) {
-        // A figure whose frames are not the room's pose items would walk
-        // items the room does not move.
-        const auto same = [](const UnitRecord& r, const UNIT_INFO& u) {
-            const std::vector<CSpyItem*>& frames = u.unit.GetFrames();
-            if (r.unit.frames.size() != frames.size()) return false;
-            for (size_t i = 0; i < frames.size(); ++i)
-                if (r.unit.frames[i] != frames[i]->GetFullName()) return false;
-            return true;
-        };
-        bool fits = same(record.player, m_player) && same(record.suspect, m_suspect);
-        for (const UnitRecord& leg : record.queue) fits = fits && same(leg, m_suspect);
-        if (!fits) refused = "a figure's frames are not the room's pose items";
-        // The gates' kept cells and the figures' areas were laid over the
-        // grid the room was built with.
-        const CPathEngine::Record& grid = record.engine;
-        if (fits && m_engine.GetWidth() > 0 &&
-            (grid.width != m_engine.GetWidth() || grid.height != m_engine.GetHeight()))
-            refused = "its grid of " + std::to_string(grid.width) + " x " + std::to_string(grid.height) +
-                      " cells is not the room's of " + std::to_string(m_engine.GetWidth()) + " x " +
-                      std::to_string(m_engine.GetHeight());
-    } else if (!m_usable && !record.firstEntry) {
-        refused = "the room has no maze to take it";
-    }
-    if (!refused.empty()) {
-        in.fail(m_name + ": the garden maze's part of the record does not fit (" + refused + ")");
-        return;
-    }
-    CRoomBase::LoadSelf(system, in);
-    m_firstEntry = record.firstEntry;
-    if (record.firstEntry) {
-        in = probe;
-        return;
-    }
-    // The gates swing into their states as the manager reads them again.
-    SaveReader pass = in;
-    Record scratch;
-    readHead(pass, scratch);
-    m_doors.LoadSelf(pass, cItemsLoader(m_rooms));
-    in = probe;
+std::string cGardenMazeRoom::CheckRecord(const Record& record) const {
+    if (record.firstEntry) return "";
+    if (!m_usable) return "the room has no maze to take it";
+    // A figure whose frames are not the room's pose items would walk items
+    // the room does not move.
+    const auto same = [](const UnitRecord& r, const UNIT_INFO& u) {
+        const std::vector<CSpyItem*>& frames = u.unit.GetFrames();
+        if (r.unit.frames.size() != frames.size()) return false;
+        for (size_t i = 0; i < frames.size(); ++i)
+            if (r.unit.frames[i] != frames[i]->GetFullName()) return false;
+        return true;
+    };
+    bool fits = same(record.player, m_player) && same(record.suspect, m_suspect);
+    for (const UnitRecord& leg : record.queue) fits = fits && same(leg, m_suspect);
+    if (!fits) return "a figure's frames are not the room's pose items";
+    // The gates' kept cells and the figures' areas were laid over the grid
+    // the room was built with.
+    const CPathEngine::Record& grid = record.engine;
+    if (m_engine.GetWidth() > 0 && (grid.width != m_engine.GetWidth() || grid.height != m_engine.GetHeight()))
+        return "its grid of " + std::to_string(grid.width) + " x " + std::to_string(grid.height) +
+               " cells is not the room's of " + std::to_string(m_engine.GetWidth()) + " x " +
+               std::to_string(m_engine.GetHeight());
+    return "";
+}
+
+void cGardenMazeRoom::TakeRecord(Record& record) {
     m_suspectInfoShown = record.suspectInfoShown;
     m_spare = record.spare;
     // The cell sizes and unit size come from the settings: the builder was
     // made with them.
+    m_doors.Take(record.gates, record.selectedGate);
     m_openDoorTime = record.openDoor;
     m_closeDoorTime = record.closeDoor;
     TakeUnit(record.player, m_player, true);
@@ -1306,20 +1286,31 @@ void cGardenMazeRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     m_won = record.won;
     m_winPending = false;
     m_busy.store(false, std::memory_order_release);
-    m_engine = CPathEngine();
-    {
-        SaveWriter grid;
-        const CPathEngine::Record& e = record.engine;
-        grid.putU32(static_cast<uint32_t>(e.cells.size()));
-        for (const auto& column : e.cells) {
-            grid.putU32(static_cast<uint32_t>(column.size()));
-            for (const uint8_t cell : column) grid.putU8(cell);
-        }
-        grid.putU32(e.width);
-        grid.putU32(e.height);
-        SaveReader gridIn(grid.data(), grid.size());
-        m_engine.LoadSelf(gridIn);
-    }
+    m_engine.Take(record.engine);
     m_stepsPlaying = record.stepsPlaying;
     if (m_stepsPlaying) m_steps.Play(true);
+}
+
+void cGardenMazeRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
+    WaitForThreadEnd();
+    // Read on a copy first, by the reader savedump uses, then checked
+    // against the room as built: a refused part leaves the room as it was.
+    SaveReader probe = in;
+    CRoomBase::Record base;
+    if (!CRoomBase::ReadRecord(probe, m_name, base)) {
+        in = probe;
+        return;
+    }
+    Record record;
+    const std::string refused = ReadRecord(probe, record, m_doors.GetList().size(), m_cells.cells.size())
+                                    ? CheckRecord(record)
+                                    : probe.error();
+    if (!refused.empty()) {
+        in.fail(m_name + ": the garden maze's part of the record does not fit (" + refused + ")");
+        return;
+    }
+    CRoomBase::LoadSelf(system, in);
+    in = probe;
+    m_firstEntry = record.firstEntry;
+    if (!record.firstEntry) TakeRecord(record);
 }

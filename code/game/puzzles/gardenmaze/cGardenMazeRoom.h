@@ -270,6 +270,12 @@ private:
     void SetPose(UNIT_INFO& unit, int pose);
     void WriteUnit(SaveWriter& out, const class cItemsSaver& saver, const UNIT_INFO& unit) const;
     bool TakeUnit(UnitRecord& record, UNIT_INFO& unit, bool mayMoveFrames);
+    // Why a record read whole does not fit the room as built (its figures'
+    // frames, its grid's shape); "" when it does.
+    std::string CheckRecord(const Record& record) const;
+    // A record read and checked becomes the room's state (its cells and
+    // paths are moved out).
+    void TakeRecord(Record& record);
     void OnEditorFrameMove();
     std::string RoomLine(const std::string& fault) const;
 

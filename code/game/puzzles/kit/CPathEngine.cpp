@@ -204,13 +204,18 @@ bool CPathEngine::ReadRecord(SaveReader& in, Record& record) {
     return true;
 }
 
-bool CPathEngine::LoadSelf(SaveReader& in) {
-    Record record;
-    if (!ReadRecord(in, record)) return false;
+void CPathEngine::Take(Record& record) {
     m_cells.swap(record.cells);
+    record.cells.clear();
     m_width = record.width;
     m_height = record.height;
     // The next search must find a distance table of the grid's shape.
     ShapeWave();
+}
+
+bool CPathEngine::LoadSelf(SaveReader& in) {
+    Record record;
+    if (!ReadRecord(in, record)) return false;
+    Take(record);
     return true;
 }

@@ -87,6 +87,8 @@ public:
     // them is 0. A grid read reshapes the distance table.
     bool LoadSelf(SaveReader& in);
     static bool ReadRecord(SaveReader& in, Record& record);
+    // A record read whole becomes the grid (its cells are moved out).
+    void Take(Record& record);
 
 private:
     bool IsCandidate(int32_t x, int32_t y, uint32_t unitSize) const;

@@ -506,40 +506,23 @@ void cVentMazePuzzleRoom::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
     saver.PutValue(out, m_stepsPlaying);
 }
 
-void cVentMazePuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
-    // Read on a copy first: a refused part leaves the room as it was, base
-    // part and all.
-    SaveReader probe = in;
-    CRoomBase::Record base;
-    if (!CRoomBase::ReadRecord(probe, m_name, base)) {
-        in = probe;
-        return;
-    }
-    Record record;
-    std::string refused;
-    if (!ReadRecord(probe, record)) {
-        refused = probe.error();
-    } else if (m_usable) {
-        // The figure, its torch and the frames are the room's own items;
-        // a record naming others would walk items the room does not move.
-        const std::vector<CSpyItem*>& frames = m_tovah.unit.GetFrames();
-        bool same = record.unit.frames.size() == frames.size() && record.torch == m_tovah.light->GetFullName();
-        for (size_t i = 0; same && i < frames.size(); ++i) same = record.unit.frames[i] == frames[i]->GetFullName();
-        bool activeKnown = record.unit.active.empty();
-        for (const CSpyItem* frame : frames) activeKnown = activeKnown || record.unit.active == frame->GetFullName();
-        if (!same || !activeKnown) {
-            refused = "Tovah's frames or torch are not the room's pose items and LIGHT";
-        } else if (!CUnitPath::CheckCells(probe, record.path, m_engine.GetWidth(), m_engine.GetHeight())) {
-            // Every step turns the next cell into a screen place.
-            refused = probe.error();
-        }
-    }
-    if (!refused.empty()) {
-        in.fail(m_name + ": the vent maze's part of the record does not fit (" + refused + ")");
-        return;
-    }
-    CRoomBase::LoadSelf(system, in);
-    in = probe;
+std::string cVentMazePuzzleRoom::CheckRecord(const Record& record) const {
+    if (!m_usable) return "";
+    // The figure, its torch and the frames are the room's own items; a
+    // record naming others would walk items the room does not move.
+    const std::vector<CSpyItem*>& frames = m_tovah.unit.GetFrames();
+    bool same = record.unit.frames.size() == frames.size() && record.torch == m_tovah.light->GetFullName();
+    for (size_t i = 0; same && i < frames.size(); ++i) same = record.unit.frames[i] == frames[i]->GetFullName();
+    bool activeKnown = record.unit.active.empty();
+    for (const CSpyItem* frame : frames) activeKnown = activeKnown || record.unit.active == frame->GetFullName();
+    if (!same || !activeKnown) return "Tovah's frames or torch are not the room's pose items and LIGHT";
+    // Every step turns the next cell into a screen place.
+    SaveReader cells(nullptr, 0);
+    if (!CUnitPath::CheckCells(cells, record.path, m_engine.GetWidth(), m_engine.GetHeight())) return cells.error();
+    return "";
+}
+
+void cVentMazePuzzleRoom::TakeRecord(Record& record) {
     m_spare = record.spare;
     m_tovah.curve.Clear();
     // The step's curve keeps two control points after every knot but the
@@ -575,4 +558,25 @@ void cVentMazePuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     m_won = record.won;
     m_stepsPlaying = record.stepsPlaying;
     if (m_stepsPlaying) m_steps.Play(true);
+}
+
+void cVentMazePuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
+    // Read on a copy first, by the reader savedump uses, then checked
+    // against the room as built: a refused part leaves the room as it was,
+    // base part and all.
+    SaveReader probe = in;
+    CRoomBase::Record base;
+    if (!CRoomBase::ReadRecord(probe, m_name, base)) {
+        in = probe;
+        return;
+    }
+    Record record;
+    const std::string refused = ReadRecord(probe, record) ? CheckRecord(record) : probe.error();
+    if (!refused.empty()) {
+        in.fail(m_name + ": the vent maze's part of the record does not fit (" + refused + ")");
+        return;
+    }
+    CRoomBase::LoadSelf(system, in);
+    in = probe;
+    TakeRecord(record);
 }

@@ -170,6 +170,11 @@ private:
     void LoadAnimation(const std::string& name, UNIT_INFO& unit);
     // Tovah's values from the settings, as a reset gives them back.
     void TakeSettings();
+    // Why a record read whole does not fit the room as built (Tovah's
+    // frames and torch, the path's cells against the map); "" when it does.
+    std::string CheckRecord(const Record& record) const;
+    // A record read and checked becomes the room's state.
+    void TakeRecord(Record& record);
     // A find: its photo shown, and its message, the one for a find after
     // the other when the other was found, which wins the room.
     void OnFind(bool& found, CSpyItem* photo, bool otherFound, const std::string& after, const std::string& before);

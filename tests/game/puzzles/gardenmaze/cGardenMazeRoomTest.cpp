@@ -600,9 +600,10 @@ TEST_F(GardenMaze, APlanThatMovedNoOneIsNotMadeAgainUntilAFigureSteps) {
     EXPECT_EQ(name(oro().cell), "4");
 }
 
-// Oro's last queued leg has nothing to walk and ends in Tovah's court: the
-// nested queue step starts the planner, which then owns the queue; the
-// frame reads none of it after (a race the thread sanitizer reports).
+// Oro's last two queued legs have nothing to walk and end in Tovah's
+// court: the nested queue step for the second starts the planner, which
+// then owns the queue; the frame reads none of it after (a race the thread
+// sanitizer reports).
 TEST_F(GardenMaze, ANestedPlannerStartLeavesTheQueueToTheTask) {
     play();
     settle();
@@ -610,6 +611,7 @@ TEST_F(GardenMaze, ANestedPlannerStartLeavesTheQueueToTheTask) {
     standIn(tovah(), 4, D3DXVECTOR2(-20, 0));
     arrive(4, Room::kUp);
     Room::UNIT_INFO leg = oro();
+    room().GetQueue().push_back(leg);
     room().GetQueue().push_back(leg);
     room().SetJoinInFrame(false);
     const unsigned starts = room().GetPlannerStarts();
@@ -739,6 +741,25 @@ TEST_F(GardenMaze, OroSteppingInFromOutsideIntoHerCellPlansAgain) {
     }
     EXPECT_EQ(room().GetPlannerStarts(), 1u);
     EXPECT_EQ(name(oro().cell), "8");
+}
+
+// In editor mode the grid is drawn over the room; the planner closes and
+// opens Tovah's cells on it meanwhile, so the frame draws no grid until the
+// task is done (a race the thread sanitizer reports).
+TEST_F(GardenMaze, TheEditorDrawsNoGridWhileATaskWritesIt) {
+    play(replaced(garden_test::settings(), "EditorMode = 0", "EditorMode = 1"));
+    settle();
+    room().SetJoinInFrame(false);
+    standIn(oro(), 8, D3DXVECTOR2(20, 0));
+    standIn(tovah(), 8, D3DXVECTOR2(-20, 0));
+    arrive(8, Room::kLeft);
+    const unsigned starts = room().GetPlannerStarts();
+    frame(0);
+    EXPECT_EQ(room().GetPlannerStarts(), starts + 1);
+    for (int i = 0; i < 3; ++i) hall->Render();
+    room().WaitForThreadEnd();
+    hall->Render();
+    EXPECT_FALSE(room().GetQueue().empty());
 }
 
 // Leaving for the main menu deletes the room's items: a running task is
@@ -1016,8 +1037,8 @@ TEST_F(GardenMaze, ARecordOutOfRangeOrWithoutNumbersIsRefused) {
 }
 
 // A record of a room in a state no play reaches: a path cell off the grid
-// (every step turns the next cell into a screen place), a step knot off the
-// scene, or a grid of another shape than the room's. The reader refuses the
+// (every step turns the next cell into a screen place), a step knot or a
+// gate's swing off the scene, or a grid of another shape than the room's. The reader refuses the
 // first two as savedump does; the room refuses all three and stays as it was.
 TEST_F(GardenMaze, ARecordWithCellsKnotsOrAGridBeyondTheMazeIsRefused) {
     struct Case {
@@ -1046,6 +1067,8 @@ TEST_F(GardenMaze, ARecordWithCellsKnotsOrAGridBeyondTheMazeIsRefused) {
          },
          false},
         {"Tovah's step knot above the scene", [this] { tovah().curve.AddKnot(400, -32769); }, false},
+        {"a gate's swing moved off the scene",
+         [this] { room().GetDoors().GetList().front().offset = D3DXVECTOR2(3, 40000); }, false},
         {"a grid of another shape", [this] { room().GetEngine().CreateNewPathMap(120, 140); }, true},
     };
     for (const Case& c : cases) {
