@@ -20,8 +20,9 @@ export SDL_VIDEODRIVER=x11
 export SDL_AUDIODRIVER=dummy
 export VORN_ALERTS=log
 # A report ends the run with a failure; second_deadlock_stack names both
-# sides of a lock-order report.
-export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:exitcode=66"
+# sides of a lock-order report. tests/tsan.supp holds the races inside
+# Mesa's software driver, which are not ours (as tests/lsan.supp its leaks).
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:exitcode=66:suppressions=$ROOT/tests/tsan.supp"
 export XDG_DATA_HOME="$ROOT/$BUILD/xdg-data"
 mkdir -p "$XDG_DATA_HOME"
 

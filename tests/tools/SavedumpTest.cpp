@@ -1089,12 +1089,14 @@ TEST_F(Savedump, PrintsTheCrimeLabAndRefusesWhatItCannotHold) {
 // The garden maze's record mid-chase: gate 45 shut, Tovah resting on the
 // cells she keeps, Oro with one leg queued to the gate, a 2 x 3 grid;
 // printed. A room not yet entered holds one byte after the room's fields;
-// a leg count the bytes cannot hold, a work state none of the three, or a
-// cut record, refused.
+// a leg count the bytes cannot hold, a work state none of the three, a
+// path cell beyond the grid, or a cut record, refused.
 TEST_F(Savedump, PrintsTheGardenMazeMidChaseAndRefusesWhatDoesNotFit) {
     const char* const poses[] = {"U",  "RU", "R",     "RD",    "D",     "LD",    "L",
                                  "LU", "OD", "CD",    "IDLEL", "IDLER", "IDLEU", "IDLED"};
-    const auto figure = [&poses](SaveWriter& out, const std::string& who, const char* active, uint32_t work,
+    // The queued leg's path, within the grid's 2 x 3 cells.
+    std::vector<int32_t> legCells = {1, 2, 0, 2};
+    const auto figure = [&poses, &legCells](SaveWriter& out, const std::string& who, const char* active, uint32_t work,
                                  uint32_t cell, uint32_t gate, bool walking, float speed) {
         out.putU32(walking ? 2 : 0);
         if (walking)
@@ -1104,7 +1106,7 @@ TEST_F(Savedump, PrintsTheGardenMazeMidChaseAndRefusesWhatDoesNotFit) {
         PutValue(out, "zoom_GardenMaze:ANIMATION" + who + active);
         out.putU32(walking ? 2 : 0);
         if (walking)
-            for (int32_t v : {49, 60, 48, 60}) PutValue(out, v);
+            for (int32_t v : legCells) PutValue(out, v);
         out.putU32(walking ? 1 : 0);
         // The cells kept under a resting figure: two columns of three.
         out.putU32(walking ? 0 : 2);
@@ -1172,7 +1174,7 @@ TEST_F(Savedump, PrintsTheGardenMazeMidChaseAndRefusesWhatDoesNotFit) {
           "kept cells 2 path: cells 0 position 0",
           "  queue: 1",
           "  leg 1: work state 1 cell 5 gate 2 gate timer 0.25 speed 7 active \"zoom_GardenMaze:ANIMATION2IDLED\" "
-          "knots 2 kept cells 0 path: cells 2 position 1 49,60 48,60",
+          "knots 2 kept cells 0 path: cells 2 position 1 1,2 0,2",
           "  grid: 2x3 closed 3", "result: loads"})
         EXPECT_TRUE(hasLine(run.out, line)) << line << "\n" << run.out;
 
@@ -1186,9 +1188,13 @@ TEST_F(Savedump, PrintsTheGardenMazeMidChaseAndRefusesWhatDoesNotFit) {
     EXPECT_EQ(first.status, 0) << first.out;
     EXPECT_TRUE(hasLine(first.out, "  garden maze: not entered 1")) << first.out;
 
+    legCells = {2, 2, 0, 2};
+    const std::string offGrid = maze(1, 2, true);
+    legCells = {1, 2, 0, 2};
     for (const auto& [what, fields] : {std::pair{"more legs than bytes", maze(1000000, 2, true)},
                                        std::pair{"a work state of 3", maze(1, 3, true)},
-                                       std::pair{"cut short", maze(1, 2, false)}}) {
+                                       std::pair{"cut short", maze(1, 2, false)},
+                                       std::pair{"a leg's path cell beyond the grid", offGrid}}) {
         SCOPED_TRACE(what);
         Raw bad("GardenMazeRoom : zoom_GardenMaze", fields);
         ASSERT_TRUE(writeSave(file, {&bad}));

@@ -1308,6 +1308,9 @@ std::string printVentMaze(const unsigned char* data, size_t length) {
     std::string cells;
     for (const POINT& p : r.path.points) cells += " " + std::to_string(p.x) + "," + std::to_string(p.y);
     std::printf("  path: cells %zu position %" PRIu32 "%s\n", r.path.points.size(), r.path.index, cells.c_str());
+    // The game checks these against the room as built from the data tree.
+    std::printf("  not judged without the data tree: Tovah's frames and torch against the room's items, the path's "
+                "cells against the room's map\n");
     return "";
 }
 
@@ -1358,6 +1361,9 @@ std::string printGardenMaze(const unsigned char* data, size_t length) {
     size_t closed = 0;
     for (const auto& column : r.engine.cells) closed += static_cast<size_t>(std::count(column.begin(), column.end(), 255));
     std::printf("  grid: %" PRIu32 "x%" PRIu32 " closed %zu\n", r.engine.width, r.engine.height, closed);
+    // The game checks these against the room as built from the data tree.
+    std::printf("  not judged without the data tree: the figures' frames against the room's pose items, the gates' "
+                "and cells' counts, the grid's shape against the room's map\n");
     return "";
 }
 

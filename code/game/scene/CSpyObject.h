@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "device/D3DXVECTOR2.h"
@@ -161,6 +162,9 @@ protected:
     static int16_t TruncCoord(float value);
     // Truncated toward zero, within the int range (NaN gives 0).
     static int TruncInt(float value);
+    static int ClampInt(int64_t value) {
+        return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    }
 
     // Optional keys of the current section: the default when the key is
     // missing; a value that is no number is logged with the object's name
@@ -202,8 +206,10 @@ bool CSpyObject::AlphaHitTest(int x, int y, const HitPicture& picture, const int
     const float s = turned ? std::sin(m_rotate) : 0.0f;
 
     for (size_t i = 0; i < count; ++i) {
-        int px = x + offsets[i][0];
-        int py = y + offsets[i][1];
+        // Held to the int range: a point far off (INT_MIN from a damaged
+        // record) stays far off instead of overflowing.
+        int px = ClampInt(static_cast<int64_t>(x) + offsets[i][0]);
+        int py = ClampInt(static_cast<int64_t>(y) + offsets[i][1]);
         if (turned) {
             const float dx = px - cx, dy = py - cy;
             px = TruncInt(dx * c - dy * s + cx);

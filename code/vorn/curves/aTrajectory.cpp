@@ -2,12 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 namespace {
 
+// Summed in 64 bits: knots far apart (a damaged record) must not overflow.
+int half(int a, int b) { return static_cast<int>((static_cast<int64_t>(a) + b) / 2); }
+
 Gdiplus::Point midpoint(const Gdiplus::Point& a, const Gdiplus::Point& b) {
-    return Gdiplus::Point((a.X + b.X) / 2, (a.Y + b.Y) / 2);
+    return Gdiplus::Point(half(a.X, b.X), half(a.Y, b.Y));
+}
+
+// a + d, held to the int range.
+int offset(int a, int d) {
+    const int64_t v = static_cast<int64_t>(a) + d;
+    return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -57,12 +68,14 @@ bool aTrajectory::AddKnot(int x, int y) {
     // The control points around the previous knot lie on a line parallel to
     // the one from the knot before it to the new knot.
     const Gdiplus::Point k = knots[n], p = knots[n - 6], m = knots[n - 3];
-    const float a = std::atan2(static_cast<float>(k.Y - p.Y), static_cast<float>(k.X - p.X));
-    const float dx = static_cast<float>(k.X - p.X), dy = static_cast<float>(k.Y - p.Y);
+    const float dx = static_cast<float>(static_cast<int64_t>(k.X) - p.X);
+    const float dy = static_cast<float>(static_cast<int64_t>(k.Y) - p.Y);
+    const float a = std::atan2(dy, dx);
     const float d = std::sqrt(dx * dx + dy * dy) / 6.0f;
+    // |cos a * d| is at most a sixth of the distance: within the int range.
     const int cx = static_cast<int>(std::cos(a) * d), cy = static_cast<int>(std::sin(a) * d);
-    knots[n - 2] = Gdiplus::Point(m.X + cx, m.Y + cy);
-    knots[n - 4] = Gdiplus::Point(m.X - cx, m.Y - cy);
+    knots[n - 2] = Gdiplus::Point(offset(m.X, cx), offset(m.Y, cy));
+    knots[n - 4] = Gdiplus::Point(offset(m.X, -cx), offset(m.Y, -cy));
     knots[n - 1] = midpoint(knots[n - 2], k);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <numbers>
 #include <string>
 
@@ -103,6 +104,12 @@ TEST_F(ImageObjectTest, FiveProbesReachOnePixelAside) {
     for (const auto& [x, y] : {std::pair{10, 10}, {11, 10}, {9, 10}, {10, 11}, {10, 9}})
         EXPECT_TRUE(dot->IsMouseOver(x, y)) << x << ", " << y;
     for (const auto& [x, y] : {std::pair{12, 10}, {8, 10}, {10, 12}, {10, 8}, {11, 11}, {9, 9}})
+        EXPECT_FALSE(dot->IsMouseOver(x, y)) << x << ", " << y;
+    // The probes aside of a point at the ends of the int range (a figure
+    // flung off by a damaged record) miss without overflowing.
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    for (const auto& [x, y] : {std::pair{kMin, 10}, {10, kMin}, {kMax, 10}, {10, kMax}, {kMin, kMax}})
         EXPECT_FALSE(dot->IsMouseOver(x, y)) << x << ", " << y;
 }
 

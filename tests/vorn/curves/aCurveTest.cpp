@@ -134,6 +134,33 @@ TEST(Curve, BezierKnotsAndControlPoints) {
     EXPECT_EQ(curve.GetSize(), 0);
 }
 
+TEST(Curve, BezierKnotsAtTheEndsOfTheIntRangeDoNotOverflow) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    aCurve curve;
+    curve.SetType(CURVTYPE_BEZIER);
+    curve.AddKnot(kMax, kMax);
+    curve.AddKnot(kMax - 2, kMax);
+    int x = 0, y = 0;
+    curve.GetKnot(1, x, y);
+    EXPECT_EQ(x, kMax - 1);
+    EXPECT_EQ(y, kMax);
+
+    aCurve across;
+    across.SetType(CURVTYPE_BEZIER);
+    across.AddKnot(kMin, kMax);
+    across.AddKnot(kMax, kMin);
+    across.AddKnot(kMin, kMin);
+    ASSERT_EQ(across.GetSize(), 7);
+    across.GetKnot(1, x, y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    // The control points about the middle knot stay in the int range.
+    across.GetKnot(4, x, y);
+    EXPECT_LE(x, kMax);
+    EXPECT_GE(y, kMin);
+}
+
 TEST(Curve, KnotEditing) {
     aCurve curve;
     curve.AddKnot(1, 2);

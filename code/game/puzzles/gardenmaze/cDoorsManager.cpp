@@ -106,15 +106,21 @@ bool cDoorsManager::LoadSelf(SaveReader& in, const cItemsLoader& loader) {
                 std::to_string(m_gates.size()) + " gates");
         return false;
     }
+    Take(read, selected);
+    return true;
+}
+
+void cDoorsManager::Take(const std::vector<std::pair<D3DXVECTOR2, bool>>& gates, uint32_t selected) {
     size_t i = 0;
     for (DOORS& gate : m_gates) {
-        gate.offset = read[i].first;
-        gate.isOpened = !read[i].second;
+        if (i >= gates.size()) break;
+        gate.offset = gates[i].first;
+        gate.isOpened = !gates[i].second;
         // Every gate is left swinging into its state: a swing here would
         // end the swings of the gates before it.
         Swing(&gate);
         ++i;
     }
+    m_selected = nullptr;
     GetItemByPtrIndex1_N(m_gates.begin(), m_gates.end(), selected, m_selected);
-    return true;
 }

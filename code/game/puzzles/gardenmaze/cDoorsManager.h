@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <list>
+#include <utility>
+#include <vector>
 
 #include "device/D3DXVECTOR2.h"
 #include "game/puzzles/kit/cItemsLoader.h"
@@ -57,6 +59,10 @@ public:
     // short, an offset is not a finite number or the selected gate is not
     // one of the gates. Each gate loaded swings into its saved state.
     bool LoadSelf(SaveReader& in, const cItemsLoader& loader);
+    // A record read and checked by its room: per gate, in order, its offset
+    // and open flag (as many as the gates), and the selected gate (1-based,
+    // 0 for none, at most the gate count). Each gate swings into its state.
+    void Take(const std::vector<std::pair<D3DXVECTOR2, bool>>& gates, uint32_t selected);
 
 private:
     // The swing itself, without ending the others first.

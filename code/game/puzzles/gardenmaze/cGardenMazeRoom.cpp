@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "game/save/SaveValues.h"
 #include "game/save/SaveWriter.h"
 #include "game/scene/CSpyItem.h"
+#include "game/scene/CSpyObject.h"
 #include "vorn/app/aApplication.h"
 #include "vorn/input/aInputServer.h"
 #include "vorn/kernel/aLog.h"
@@ -40,6 +42,39 @@ double threadCpuMs() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// A number of the room's settings held to [low, high]: one line naming the
+// room, the section and the key for a value outside (held to the nearer
+// bound), for no number or a missing key (the fallback).
+double heldSetting(const cPuzzleSettings& settings, bool present, const char* section, const char* key, double low,
+                   double high, double fallback) {
+    const std::string& room = settings.GetRoomName();
+    if (!present || !settings.HasKey(key)) {
+        a_log("cGardenMazeRoom. Room <%s>, section [%s]: no key \"%s\", read as %g", room.c_str(), section, key,
+              fallback);
+        return fallback;
+    }
+    const std::string text = settings.GetString(key);
+    float value = 0;
+    if (!cPuzzleSettings::ParseFloat(text, value)) {
+        a_log("cGardenMazeRoom. Room <%s>, section [%s]: key \"%s\" is not a number (\"%s\"), read as %g",
+              room.c_str(), section, key, text.c_str(), fallback);
+        return fallback;
+    }
+    if (value >= low && value <= high) return value;
+    const double to = value < low ? low : high;
+    a_log("cGardenMazeRoom. Room <%s>, section [%s]: key \"%s\" = %g is outside %g to %g, held to %g",
+          room.c_str(), section, key, static_cast<double>(value), low, high, to);
+    return to;
+}
+
+// A place the scene's objects can stand on (their record holds no other).
+bool inScene(const POINT& p) {
+    const auto within = [](int32_t v) {
+        return v >= CSpyObject::kMinSavedCoordinate && v <= CSpyObject::kMaxSavedCoordinate;
+    };
+    return within(p.x) && within(p.y);
 }
 
 int16_t to16(float v) {
@@ -88,8 +123,20 @@ bool cGardenMazeRoom::AddDoor(cPuzzleSettings& settings, const std::string& id) 
         D3DXVECTOR2 read = offset;
         const std::string value = settings.GetString(name);
         if (std::sscanf(value.c_str(), "%f %f", &read.x, &read.y) == 2 && std::isfinite(read.x) &&
-            std::isfinite(read.y))
-            offset = read;
+            std::isfinite(read.y)) {
+            // The offset places the swing item from the open gate's place,
+            // and the scene's record holds only places within its range.
+            const D3DXVECTOR2 held(std::clamp(read.x, -kMaxPlace, kMaxPlace), std::clamp(read.y, -kMaxPlace, kMaxPlace));
+            if (held != read)
+                a_log("%s", RoomLine("section [Doors]: key \"" + name + "\" moves the swing by \"" + value +
+                                     "\", held to -16383 to 16383")
+                                .c_str());
+            offset = held;
+        } else {
+            a_log("%s", RoomLine("section [Doors]: key \"" + name + "\" is not two numbers (\"" + value +
+                                 "\"), read as -2 -2")
+                            .c_str());
+        }
     }
     CSpyItem* animation = GetItem(name);
     CSpyItem* closed = GetItem("ZAKRVOROTA" + id);
@@ -122,27 +169,33 @@ void cGardenMazeRoom::AfterLoadInit() {
     m_suspect = UNIT_INFO();
 
     cPuzzleSettings settings(m_settings, m_name);
-    bool mapInfo = false;
-    if (settings.TryGoSection("MapInfo")) {
-        mapInfo = true;
+    // A cell size out of range leaves an ordinary room (below); every other
+    // number is held to what the room can take.
+    const auto held = [&settings](bool present, const char* section, const char* key, double low, double high,
+                                  double fallback) {
+        return heldSetting(settings, present, section, key, low, high, fallback);
+    };
+    const bool mapInfo = settings.TryGoSection("MapInfo");
+    if (mapInfo) {
         m_mapInfo.cellWidth = settings.GetInt("CellWidth");
         m_mapInfo.cellHeight = settings.GetInt("CellHeight");
-        m_mapInfo.unitSize = settings.GetInt("UnitSize");
+        // The nearby search of a click runs a round for every cell of it.
+        m_mapInfo.unitSize = static_cast<int32_t>(held(true, "MapInfo", "UnitSize", 1, kMaxUnitSize, 1));
         m_mapInfo.startCell = settings.GetString("StartCell");
         m_editorMode = settings.GetInt("EditorMode") != 0;
     }
-    float oroSpeed = 0;
-    float ravelleSpeed = 0;
-    if (settings.TryGoSection("Timers")) {
-        m_openDoorTime = settings.GetFloat("OpenDoor");
-        m_closeDoorTime = settings.GetFloat("CloseDoor");
-        oroSpeed = settings.GetFloat("OroSpeed");
-        ravelleSpeed = settings.GetFloat("RavelleSpeed");
-    }
+    const bool timers = settings.TryGoSection("Timers");
+    m_openDoorTime = static_cast<float>(held(timers, "Timers", "OpenDoor", 0, kMaxGateWait, 0));
+    m_closeDoorTime = static_cast<float>(held(timers, "Timers", "CloseDoor", 0, kMaxGateWait, 0));
+    const float oroSpeed = static_cast<float>(held(timers, "Timers", "OroSpeed", kMinSpeed, kMaxSpeed, kMinSpeed));
+    const float ravelleSpeed =
+        static_cast<float>(held(timers, "Timers", "RavelleSpeed", kMinSpeed, kMaxSpeed, kMinSpeed));
     if (settings.TryGoSection("Doors")) {
         std::list<std::string> ids;
         settings.GetList(ids, "ids");
         for (const std::string& id : ids) AddDoor(settings, id);
+    } else {
+        a_log("%s", RoomLine("no section [Doors]: a maze without gates").c_str());
     }
     std::string missing;
     const auto lack = [&missing](const std::string& what) { missing += (missing.empty() ? "" : ", ") + what; };
@@ -219,6 +272,8 @@ void cGardenMazeRoom::AfterLoadInit() {
     // and the first entry read the cells' items; both figures switch poses.
     if (!mapInfo) lack("no section MapInfo");
     if (m_mapInfo.cellWidth < 1 || m_mapInfo.cellHeight < 1) lack("a cell size below 1");
+    if (m_mapInfo.cellWidth > kMaxCellSize || m_mapInfo.cellHeight > kMaxCellSize)
+        lack("a cell size above " + std::to_string(kMaxCellSize));
     if (m_cells.cells.empty()) lack("no cells");
     if (FindCell(m_mapInfo.startCell) == nullptr) lack("no start cell \"" + m_mapInfo.startCell + "\"");
     if (!playerFrames) lack("not all 14 pose items ANIMATION1...");
@@ -263,6 +318,7 @@ void cGardenMazeRoom::Reset() {
     m_spare = 0;
     m_won = false;
     m_winPending = false;
+    m_planSpent = false;
     m_firstEntry = true;
     m_suspectInfoShown = false;
     m_queue.clear();
@@ -325,6 +381,21 @@ POINT cGardenMazeRoom::ScreenToMap(const D3DXVECTOR2& screen) const {
 D3DXVECTOR2 cGardenMazeRoom::MapToScreen(const POINT& cell) const {
     return m_adapter.ToScreen(D3DXVECTOR2(static_cast<float>(cell.x) * static_cast<float>(m_builder.GetCellWidth()),
                                           static_cast<float>(cell.y) * static_cast<float>(m_builder.GetCellHeight())));
+}
+
+aRect cGardenMazeRoom::GetRectOfMaze() const {
+    if (m_cells.cells.empty()) return aRect{};
+    int left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
+    for (const CELL_INFO& cell : m_cells.cells) {
+        const aRect r = GetRect(*cell.item);
+        left = std::min<int>(left, r.x);
+        top = std::min<int>(top, r.y);
+        right = std::max<int>(right, r.x + r.w);
+        bottom = std::max<int>(bottom, r.y + r.h);
+    }
+    return aRect(to16(static_cast<float>(left)), to16(static_cast<float>(top)),
+                 static_cast<uint16_t>(std::clamp(right - left, 0, 65535)),
+                 static_cast<uint16_t>(std::clamp(bottom - top, 0, 65535)));
 }
 
 // ---- gates
@@ -498,6 +569,7 @@ void cGardenMazeRoom::MoveAnimateUnit(UNIT_INFO& unit, float dt) {
         const D3DXVECTOR2 c = UnitPoint(unit);
         unit.curve.AddKnot(static_cast<int>(c.x), static_cast<int>(c.y));
         unit.path.MoveToNextPos();
+        m_planSpent = false;
         const POINT to = unit.path.GetCurrPos();
         const D3DXVECTOR2 corner = MapToScreen(to);
         unit.curve.AddKnot(static_cast<int>(corner.x), static_cast<int>(corner.y));
@@ -541,7 +613,7 @@ void cGardenMazeRoom::OnTryMoveRavelle(int mouseX, int mouseY) {
     const int size = m_mapInfo.unitSize;
     const uint32_t unitSize = static_cast<uint32_t>(std::max(size, 0));
     bool placed = false;
-    for (int d = 1; d < size && !placed; ++d) {
+    for (int d = 1; d < size && !placed && !m_stop.load(std::memory_order_acquire); ++d) {
         const POINT tries[] = {p, {p.x + d, p.y}, {p.x - d, p.y}, {p.x, p.y + d}, {p.x, p.y - d}};
         for (const POINT& t : tries)
             if (m_engine.GetRegionCellsState(t.x, t.y, unitSize)) {
@@ -676,12 +748,17 @@ void cGardenMazeRoom::GetNextCoordForAroundWalking(const std::vector<CELL_INFO*>
 
 void cGardenMazeRoom::SaveOroi() {
     const Mutex lock(this);
-    if (!m_player.path.IsPathSuccess()) return;
     CELL_INFO* playerCell = m_player.cell;
     if (playerCell == nullptr) return;
-    m_player.path.MoveToPrevPos();
-    const D3DXVECTOR2 corner = MapToScreen(m_player.path.GetCurrPos());
-    const int entry = FindPointState(GetRect(*playerCell->item), corner.x, corner.y);
+    // Tovah came in from the side of her path's cell before the last. With
+    // no path (she stopped at a gate, or a click found no way) she came in
+    // from no side: planning nothing would leave him standing for good.
+    int entry = kNoSide;
+    if (m_player.path.IsPathSuccess()) {
+        m_player.path.MoveToPrevPos();
+        const D3DXVECTOR2 corner = MapToScreen(m_player.path.GetCurrPos());
+        entry = FindPointState(GetRect(*playerCell->item), corner.x, corner.y);
+    }
     POINT suspectCell = ScreenToMap(UnitPoint(m_suspect));
     bool ways[4] = {false, false, false, false};
     D3DXVECTOR2 point(0, 0);
@@ -720,7 +797,7 @@ void cGardenMazeRoom::SaveOroi() {
         // a way back in; a maze with none open towards him ends there.
         size_t circuit = 4;
         for (const auto& list : m_cells.border) circuit += list.size();
-        const aRect maze = GetRectOfRoom();
+        const aRect maze = GetRectOfMaze();
         for (size_t turns = 0;; ++turns) {
             if (m_stop.load(std::memory_order_acquire)) break;
             const int side = FindPointState(maze, to16(point.x), to16(point.y));
@@ -762,6 +839,7 @@ void cGardenMazeRoom::StartPlanner() {
     m_stop.store(false, std::memory_order_release);
     SeedPlanner(static_cast<unsigned>(a_rand()));
     m_busy.store(true, std::memory_order_release);
+    m_planSpent = true;
     m_lastStarted = &m_plannerTask;
     m_startedThisFrame = true;
     m_plannerTask.Start([this] {
@@ -815,9 +893,16 @@ void cGardenMazeRoom::UserUpdate(float dt) {
         m_suspect.unit.SetCoord(place);
     }
     if (m_suspect.work != kIdle) MoveAnimateUnit(m_suspect, dt);
-    if (!m_queue.empty() && m_suspect.work == kIdle) UserUpdate(0);
+    if (!m_queue.empty() && m_suspect.work == kIdle) {
+        // The nested step may start the planner, which then owns the queue
+        // and the figures: nothing of them is read here after it.
+        UserUpdate(0);
+        return;
+    }
+    // A plan that moved no one is not made again until a figure steps:
+    // it would plan the same nothing every frame.
     if (m_queue.empty() && m_suspect.work == kIdle && !m_won && !IsBusy() && m_player.cell != nullptr &&
-        m_suspect.cell == m_player.cell)
+        m_suspect.cell == m_player.cell && !m_planSpent)
         StartPlanner();
 }
 
@@ -906,7 +991,15 @@ CRoomBase::STATE cGardenMazeRoom::FrameMove(float dt, bool paused) {
 
 void cGardenMazeRoom::Render() {
     CRoomBase::Render();
-    if (m_usable && m_editorMode) m_builder.RenderMap(m_position, m_zoom);
+    // A running task writes the grid.
+    if (m_usable && m_editorMode && !IsBusy()) m_builder.RenderMap(m_position, m_zoom);
+}
+
+void cGardenMazeRoom::DeleteRes() {
+    // A running task walks the items about to go.
+    WaitForThreadEnd();
+    m_usable = false;
+    CRoomBase::DeleteRes();
 }
 
 void cGardenMazeRoom::SetScrCoord(const D3DXVECTOR2& position, const aRect* rectangle) {
@@ -1002,6 +1095,13 @@ bool checkUnit(SaveReader& in, const cGardenMazeRoom::UnitRecord& r, size_t gate
         in.fail("a garden figure's timer or speed is not a finite number");
         return false;
     }
+    // The knots are screen places of the figure's step.
+    for (const POINT& knot : r.knots)
+        if (!inScene(knot)) {
+            in.fail("a garden figure's step knot (" + std::to_string(knot.x) + ", " + std::to_string(knot.y) +
+                    ") lies outside the scene");
+            return false;
+        }
     return true;
 }
 
@@ -1053,10 +1153,24 @@ bool cGardenMazeRoom::ReadRecord(SaveReader& in, Record& record, size_t gates, s
         in.fail("a value of the garden maze is not a finite number");
         return false;
     }
+    // A gate's offset places its swing item, which the scene's record holds
+    // only within its range.
+    for (const auto& gate : r.gates)
+        if (std::fabs(gate.first.x) > kMaxPlace || std::fabs(gate.first.y) > kMaxPlace) {
+            in.fail("a gate's offset moves its swing off the scene");
+            return false;
+        }
     if (r.selectedGate > gates) {
         in.fail("the selected gate " + std::to_string(r.selectedGate) + " is not one of the room's");
         return false;
     }
+    // Every step turns the next cell of a path into a screen place.
+    const auto fits = [&in, &r](const UnitRecord& unit) {
+        return CUnitPath::CheckCells(in, unit.path, r.engine.width, r.engine.height);
+    };
+    if (!fits(r.player) || !fits(r.suspect)) return false;
+    for (const UnitRecord& leg : r.queue)
+        if (!fits(leg)) return false;
     record = std::move(r);
     return true;
 }
@@ -1129,56 +1243,37 @@ bool cGardenMazeRoom::TakeUnit(UnitRecord& record, UNIT_INFO& unit, bool mayMove
     return true;
 }
 
-void cGardenMazeRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
-    WaitForThreadEnd();
-    // Read on a copy first: a refused part leaves the room as it was.
-    SaveReader probe = in;
-    CRoomBase::Record base;
-    if (!CRoomBase::ReadRecord(probe, m_name, base)) {
-        in = probe;
-        return;
-    }
-    const size_t gates = m_doors.GetList().size();
-    Record record;
-    std::string refused;
-    if (!ReadRecord(probe, record, gates, m_cells.cells.size())) {
-        refused = probe.error();
-    } else if (m_usable && !record.firstEntry) {
-        // A figure whose frames are not the room's pose items would walk
-        // items the room does not move.
-        const auto same = [](const UnitRecord& r, const UNIT_INFO& u) {
-            const std::vector<CSpyItem*>& frames = u.unit.GetFrames();
-            if (r.unit.frames.size() != frames.size()) return false;
-            for (size_t i = 0; i < frames.size(); ++i)
-                if (r.unit.frames[i] != frames[i]->GetFullName()) return false;
-            return true;
-        };
-        bool fits = same(record.player, m_player) && same(record.suspect, m_suspect);
-        for (const UnitRecord& leg : record.queue) fits = fits && same(leg, m_suspect);
-        if (!fits) refused = "a figure's frames are not the room's pose items";
-    } else if (!m_usable && !record.firstEntry) {
-        refused = "the room has no maze to take it";
-    }
-    if (!refused.empty()) {
-        in.fail(m_name + ": the garden maze's part of the record does not fit (" + refused + ")");
-        return;
-    }
-    CRoomBase::LoadSelf(system, in);
-    m_firstEntry = record.firstEntry;
-    if (record.firstEntry) {
-        in = probe;
-        return;
-    }
-    // The gates swing into their states as the manager reads them again.
-    SaveReader pass = in;
-    Record scratch;
-    readHead(pass, scratch);
-    m_doors.LoadSelf(pass, cItemsLoader(m_rooms));
-    in = probe;
+std::string cGardenMazeRoom::CheckRecord(const Record& record) const {
+    if (record.firstEntry) return "";
+    if (!m_usable) return "the room has no maze to take it";
+    // A figure whose frames are not the room's pose items would walk items
+    // the room does not move.
+    const auto same = [](const UnitRecord& r, const UNIT_INFO& u) {
+        const std::vector<CSpyItem*>& frames = u.unit.GetFrames();
+        if (r.unit.frames.size() != frames.size()) return false;
+        for (size_t i = 0; i < frames.size(); ++i)
+            if (r.unit.frames[i] != frames[i]->GetFullName()) return false;
+        return true;
+    };
+    bool fits = same(record.player, m_player) && same(record.suspect, m_suspect);
+    for (const UnitRecord& leg : record.queue) fits = fits && same(leg, m_suspect);
+    if (!fits) return "a figure's frames are not the room's pose items";
+    // The gates' kept cells and the figures' areas were laid over the grid
+    // the room was built with.
+    const CPathEngine::Record& grid = record.engine;
+    if (m_engine.GetWidth() > 0 && (grid.width != m_engine.GetWidth() || grid.height != m_engine.GetHeight()))
+        return "its grid of " + std::to_string(grid.width) + " x " + std::to_string(grid.height) +
+               " cells is not the room's of " + std::to_string(m_engine.GetWidth()) + " x " +
+               std::to_string(m_engine.GetHeight());
+    return "";
+}
+
+void cGardenMazeRoom::TakeRecord(Record& record) {
     m_suspectInfoShown = record.suspectInfoShown;
     m_spare = record.spare;
     // The cell sizes and unit size come from the settings: the builder was
     // made with them.
+    m_doors.Take(record.gates, record.selectedGate);
     m_openDoorTime = record.openDoor;
     m_closeDoorTime = record.closeDoor;
     TakeUnit(record.player, m_player, true);
@@ -1191,20 +1286,31 @@ void cGardenMazeRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     m_won = record.won;
     m_winPending = false;
     m_busy.store(false, std::memory_order_release);
-    m_engine = CPathEngine();
-    {
-        SaveWriter grid;
-        const CPathEngine::Record& e = record.engine;
-        grid.putU32(static_cast<uint32_t>(e.cells.size()));
-        for (const auto& column : e.cells) {
-            grid.putU32(static_cast<uint32_t>(column.size()));
-            for (const uint8_t cell : column) grid.putU8(cell);
-        }
-        grid.putU32(e.width);
-        grid.putU32(e.height);
-        SaveReader gridIn(grid.data(), grid.size());
-        m_engine.LoadSelf(gridIn);
-    }
+    m_engine.Take(record.engine);
     m_stepsPlaying = record.stepsPlaying;
     if (m_stepsPlaying) m_steps.Play(true);
+}
+
+void cGardenMazeRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
+    WaitForThreadEnd();
+    // Read on a copy first, by the reader savedump uses, then checked
+    // against the room as built: a refused part leaves the room as it was.
+    SaveReader probe = in;
+    CRoomBase::Record base;
+    if (!CRoomBase::ReadRecord(probe, m_name, base)) {
+        in = probe;
+        return;
+    }
+    Record record;
+    const std::string refused = ReadRecord(probe, record, m_doors.GetList().size(), m_cells.cells.size())
+                                    ? CheckRecord(record)
+                                    : probe.error();
+    if (!refused.empty()) {
+        in.fail(m_name + ": the garden maze's part of the record does not fit (" + refused + ")");
+        return;
+    }
+    CRoomBase::LoadSelf(system, in);
+    in = probe;
+    m_firstEntry = record.firstEntry;
+    if (!record.firstEntry) TakeRecord(record);
 }

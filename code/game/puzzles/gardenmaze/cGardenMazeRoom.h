@@ -50,6 +50,16 @@ class SaveReader;
 // item, per animation item its offset "x y"; [Cells] ids, per cell its
 // open sides (0 left, 1 right, 2 up, 3 down), per cell "d" + name the
 // pairs gate id, side. Map "garden.map" in the room's folder.
+//
+// A room without [MapInfo], with a cell size outside 1 to 256, without
+// cells, a start cell or a figure's 14 poses is no maze: one log line, and
+// it plays as an ordinary room. The other numbers are held to their
+// ranges, with one line naming the room, the section and the key for a
+// value outside (or no number, or a missing key, which reads as the value
+// in brackets): UnitSize 1 to 32 (1), OpenDoor and CloseDoor 0 to 60 (0),
+// OroSpeed and RavelleSpeed 0.1 to 1000 (0.1), a swing offset -16383 to
+// 16383 (-2 -2 when it is not two numbers). No [Doors] is a line and a
+// maze without gates.
 class cGardenMazeRoom : public CRoomBase, public aCriticalSection {
 public:
     enum Work_Type : uint32_t { kWalking = 0, kGate = 1, kIdle = 2 };
@@ -60,6 +70,14 @@ public:
     static constexpr int kKeyShift = 56;
     static constexpr int kKeyF4 = 118;
     static constexpr uint16_t kMaxSteps = 1000;
+    // The ranges of the settings (see the header comment).
+    static constexpr int32_t kMaxCellSize = 256;
+    static constexpr int32_t kMaxUnitSize = 32;
+    static constexpr float kMaxGateWait = 60.0f;
+    static constexpr float kMinSpeed = 0.1f;
+    static constexpr float kMaxSpeed = 1000.0f;
+    // Half the scene's coordinate range, for a gate's swing offset.
+    static constexpr float kMaxPlace = 16383.0f;
 
     using DOORS = cDoorsManager::DOORS;
 
@@ -149,6 +167,8 @@ public:
     void Entry(const std::string& investigationName, CSpyItem* entryItem) override;
     STATE FrameMove(float dt, bool paused) override;
     void Render() override;
+    // Waits for a running task first: it walks the room's items.
+    void DeleteRes() override;
     void SetScrCoord(const D3DXVECTOR2& position, const aRect* rectangle) override;
     void ExecuteAllAccessibleActions() override;
     void ActionWithoutItemOnCursor(float dt) override;
@@ -158,7 +178,9 @@ public:
     CELL_INFO* FindCell(const std::string& name);
     // The first cell whose area holds the screen point; null outside.
     CELL_INFO* FindCell(const D3DXVECTOR2& screen);
-    static aRect GetRectOfRoom() { return aRect{295, 97, 607, 548}; }
+    // The screen rectangle the cells cover together: the walk round the
+    // maze runs beside it, wherever and however large the maze is drawn.
+    aRect GetRectOfMaze() const;
     void OnGameVin();
 
     // ---- gates
@@ -248,6 +270,12 @@ private:
     void SetPose(UNIT_INFO& unit, int pose);
     void WriteUnit(SaveWriter& out, const class cItemsSaver& saver, const UNIT_INFO& unit) const;
     bool TakeUnit(UnitRecord& record, UNIT_INFO& unit, bool mayMoveFrames);
+    // Why a record read whole does not fit the room as built (its figures'
+    // frames, its grid's shape); "" when it does.
+    std::string CheckRecord(const Record& record) const;
+    // A record read and checked becomes the room's state (its cells and
+    // paths are moved out).
+    void TakeRecord(Record& record);
     void OnEditorFrameMove();
     std::string RoomLine(const std::string& fault) const;
 
@@ -286,6 +314,8 @@ private:
     bool m_startedThisFrame = false;
     // Whether a figure had work when the main thread last owned them.
     bool m_working = false;
+    // A plan was started and no figure has stepped since.
+    bool m_planSpent = false;
     unsigned m_frameWaits = 0;
     double m_lastPlanCpuMs = 0;
     std::string m_mapFile;

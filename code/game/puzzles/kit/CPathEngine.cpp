@@ -46,7 +46,9 @@ bool CPathEngine::LoadPathMap(const std::string& name) {
     if (whole) {
         width = readU32(data.get() + 1);
         height = readU32(data.get() + 5);
-        whole = static_cast<uint64_t>(size) == kMapHeaderSize + static_cast<uint64_t>(width) * height;
+        // A side of 0 makes a length of 9 whatever the other side says.
+        whole = width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
+                static_cast<uint64_t>(size) == kMapHeaderSize + static_cast<uint64_t>(width) * height;
     }
     if (!whole) {
         a_log("Map with name \"%s\" not found", name.c_str());
@@ -191,7 +193,7 @@ bool CPathEngine::ReadRecord(SaveReader& in, Record& record) {
     // columns' own, and every column as long as the height.
     bool even = width == columns;
     for (const std::vector<uint8_t>& column : cells) even = even && column.size() == height;
-    if (!even) {
+    if (!even || width > kMaxSide || height > kMaxSide || (width == 0) != (height == 0)) {
         in.fail("the path grid's " + std::to_string(columns) + " columns do not make a grid of " +
                 std::to_string(width) + " x " + std::to_string(height) + " cells");
         return false;
@@ -202,13 +204,18 @@ bool CPathEngine::ReadRecord(SaveReader& in, Record& record) {
     return true;
 }
 
-bool CPathEngine::LoadSelf(SaveReader& in) {
-    Record record;
-    if (!ReadRecord(in, record)) return false;
+void CPathEngine::Take(Record& record) {
     m_cells.swap(record.cells);
+    record.cells.clear();
     m_width = record.width;
     m_height = record.height;
     // The next search must find a distance table of the grid's shape.
     ShapeWave();
+}
+
+bool CPathEngine::LoadSelf(SaveReader& in) {
+    Record record;
+    if (!ReadRecord(in, record)) return false;
+    Take(record);
     return true;
 }

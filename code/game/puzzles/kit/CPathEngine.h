@@ -27,12 +27,15 @@ public:
     static constexpr uint8_t kClosed = 255;
     static constexpr uint16_t kNotVisited = 0xFFFF;
     static constexpr size_t kMapHeaderSize = 9;
+    // The longest side a grid may have, in a file or a record: a grid is
+    // laid over a room picture, and the distance table is sized by it.
+    static constexpr uint32_t kMaxSide = 4096;
 
     // Every cell open; the distance table takes the same shape.
     void CreateNewPathMap(uint32_t width, uint32_t height);
     // False, with the line `Map with name "NAME" not found` and the grid as
-    // it was, for a missing or empty file and for one whose length is not
-    // that of the size its header gives.
+    // it was, for a missing or empty file, for one whose length is not that
+    // of the size its header gives, and for a side of 0 or above kMaxSide.
     bool LoadPathMap(const std::string& name);
     // The whole-file writer's result.
     bool SavePathMap(const std::string& name) const;
@@ -79,10 +82,13 @@ public:
     // the width and the height. The distance table is not kept.
     void SaveSelf(SaveWriter& out) const;
     // False, the reader failed and the grid unchanged when the record is cut
-    // short, its columns differ in length, or its width and height are not
-    // those of the columns read. A grid read reshapes the distance table.
+    // short, its columns differ in length, its width and height are not
+    // those of the columns read, or a side is above kMaxSide or only one of
+    // them is 0. A grid read reshapes the distance table.
     bool LoadSelf(SaveReader& in);
     static bool ReadRecord(SaveReader& in, Record& record);
+    // A record read whole becomes the grid (its cells are moved out).
+    void Take(Record& record);
 
 private:
     bool IsCandidate(int32_t x, int32_t y, uint32_t unitSize) const;

@@ -47,6 +47,18 @@ bool CUnitPath::ReadRecord(SaveReader& in, Record& record) {
     return true;
 }
 
+bool CUnitPath::CheckCells(SaveReader& in, const Record& record, uint32_t width, uint32_t height) {
+    for (const POINT& point : record.points) {
+        if (point.x >= 0 && point.y >= 0 && static_cast<uint32_t>(point.x) < width &&
+            static_cast<uint32_t>(point.y) < height)
+            continue;
+        in.fail("the path's cell (" + std::to_string(point.x) + ", " + std::to_string(point.y) +
+                ") lies outside the grid of " + std::to_string(width) + " x " + std::to_string(height) + " cells");
+        return false;
+    }
+    return true;
+}
+
 void CUnitPath::Take(Record& record) {
     m_points.swap(record.points);
     record.points.clear();

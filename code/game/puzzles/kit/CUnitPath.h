@@ -43,6 +43,10 @@ public:
     // short or its position is not one of its points (0 for an empty path).
     bool LoadSelf(SaveReader& in);
     static bool ReadRecord(SaveReader& in, Record& record);
+    // False, with the reader failed, when a cell of the record lies outside
+    // a grid of width x height cells: every step turns its cell into a
+    // screen place.
+    static bool CheckCells(SaveReader& in, const Record& record, uint32_t width, uint32_t height);
     // A record read whole becomes the path (its points are moved out).
     void Take(Record& record);
 

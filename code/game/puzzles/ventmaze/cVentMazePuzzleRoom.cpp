@@ -14,6 +14,7 @@
 #include "game/save/SaveValues.h"
 #include "game/save/SaveWriter.h"
 #include "game/scene/CSpyItem.h"
+#include "game/scene/CSpyObject.h"
 #include "vorn/input/aInputServer.h"
 #include "vorn/kernel/aLog.h"
 
@@ -25,6 +26,39 @@ const char* const kMapName = "darkway.map";
 std::string joinPath(const std::string& folder, const std::string& name) {
     if (folder.empty() || folder.back() == '/' || folder.back() == ':') return folder + name;
     return folder + "/" + name;
+}
+
+// A number of the room's settings held to [low, high]: one line naming the
+// room, the section and the key for a value outside (held to the nearer
+// bound), for no number or a missing key (the fallback).
+double heldSetting(const cPuzzleSettings& settings, bool present, const char* section, const char* key, double low,
+                   double high, double fallback) {
+    const std::string& room = settings.GetRoomName();
+    if (!present || !settings.HasKey(key)) {
+        a_log("cVentMazePuzzleRoom. Room <%s>, section [%s]: no key \"%s\", read as %g", room.c_str(), section, key,
+              fallback);
+        return fallback;
+    }
+    const std::string text = settings.GetString(key);
+    float value = 0;
+    if (!cPuzzleSettings::ParseFloat(text, value)) {
+        a_log("cVentMazePuzzleRoom. Room <%s>, section [%s]: key \"%s\" is not a number (\"%s\"), read as %g",
+              room.c_str(), section, key, text.c_str(), fallback);
+        return fallback;
+    }
+    if (value >= low && value <= high) return value;
+    const double to = value < low ? low : high;
+    a_log("cVentMazePuzzleRoom. Room <%s>, section [%s]: key \"%s\" = %g is outside %g to %g, held to %g",
+          room.c_str(), section, key, static_cast<double>(value), low, high, to);
+    return to;
+}
+
+// A place the scene's objects can stand on (their record holds no other).
+bool inScene(const POINT& p) {
+    const auto within = [](int32_t v) {
+        return v >= CSpyObject::kMinSavedCoordinate && v <= CSpyObject::kMaxSavedCoordinate;
+    };
+    return within(p.x) && within(p.y);
 }
 
 }  // namespace
@@ -72,23 +106,36 @@ void cVentMazePuzzleRoom::AfterLoadInit() {
     m_funs.clear();
     m_usable = false;
     cPuzzleSettings settings(m_settings, m_name);
-    if (settings.TryGoSection("MapInfo")) {
+    // A cell size out of range leaves an ordinary room (below); every other
+    // number is held to what the room and the records it reaches can take.
+    const bool mapInfo = settings.TryGoSection("MapInfo");
+    const auto held = [&](bool present, const char* section, const char* key, double low, double high,
+                          double fallback) {
+        return heldSetting(settings, present, section, key, low, high, fallback);
+    };
+    if (mapInfo) {
         m_cellWidth = settings.GetInt("CellWidth");
         m_cellHeight = settings.GetInt("CellHeight");
-        m_unitSize = settings.GetInt("UnitSize");
+        m_unitSize = static_cast<int32_t>(held(true, "MapInfo", "UnitSize", 1, kMaxUnitSize, 1));
         m_editorMode = settings.GetInt("EditorMode") != 0;
     }
-    if (settings.TryGoSection("Tovah")) {
-        m_tovah.startPos = D3DXVECTOR2(settings.GetFloat("x"), settings.GetFloat("y"));
-        m_tovah.speed = settings.GetFloat("speed");
-        m_tovah.lightR = settings.GetFloat("lightR");
-        m_tovah.distance = static_cast<int16_t>(settings.GetInt("distance"));
-        m_tovah.keyDelta = static_cast<int16_t>(settings.GetInt("keyDelta"));
+    // The start and the torch's zoom become the figure's and the torch's
+    // place and zoom, which the scene's record holds only within its range.
+    const bool tovah = settings.TryGoSection("Tovah");
+    m_fromSettings.startPos = D3DXVECTOR2(static_cast<float>(held(tovah, "Tovah", "x", -kMaxPlace, kMaxPlace, 0)),
+                                          static_cast<float>(held(tovah, "Tovah", "y", -kMaxPlace, kMaxPlace, 0)));
+    m_fromSettings.speed = static_cast<float>(held(tovah, "Tovah", "speed", kMinSpeed, kMaxSpeed, kMinSpeed));
+    m_fromSettings.lightR = static_cast<float>(held(tovah, "Tovah", "lightR", 0, CSpyObject::kMaxSavedZoom, 1));
+    // No path is longer than a search reaches.
+    m_fromSettings.distance = static_cast<int16_t>(held(tovah, "Tovah", "distance", 1, kMaxSteps, kMaxSteps));
+    m_fromSettings.keyDelta = static_cast<int16_t>(held(tovah, "Tovah", "keyDelta", INT16_MIN, INT16_MAX, 0));
+    if (tovah) {
         const int state = settings.GetInt("state");
         if (state != kCrawling && state != kResting)
             a_log("cVentMazePuzzleRoom. Room <%s>: no pose %d, resting instead", m_name.c_str(), state);
-        m_tovah.startState = state == kCrawling ? kCrawling : kResting;
+        m_fromSettings.startState = state == kCrawling ? kCrawling : kResting;
     }
+    TakeSettings();
     if (settings.TryGoSection("Funs")) {
         const int count = settings.GetInt("count");
         for (int i = 1; i <= count; ++i) {
@@ -109,6 +156,16 @@ void cVentMazePuzzleRoom::AfterLoadInit() {
                       value.c_str());
                 continue;
             }
+            // The offset moves the fan from its reset place.
+            const auto hold = [&](float& v) {
+                if (std::fabs(v) <= kMaxPlace) return;
+                const float to = std::clamp(v, -kMaxPlace, kMaxPlace);
+                a_log("cVentMazePuzzleRoom. Room <%s>, section [Funs]: key \"%s\" moves the fan by %g, held to %g",
+                      m_name.c_str(), key.c_str(), static_cast<double>(v), static_cast<double>(to));
+                v = to;
+            };
+            hold(info.offset.x);
+            hold(info.offset.y);
             info.angle = degrees * 3.1415927f / 180;
             m_funs.emplace_back(item, info);
         }
@@ -131,6 +188,9 @@ void cVentMazePuzzleRoom::AfterLoadInit() {
     std::string missing;
     const auto lack = [&missing](const std::string& what) { missing += (missing.empty() ? "no " : ", no ") + what; };
     if (m_cellWidth < 1 || m_cellHeight < 1) lack("cell sizes");
+    if (m_cellWidth > kMaxCellSize || m_cellHeight > kMaxCellSize)
+        lack("cell size of at most " + std::to_string(kMaxCellSize) + " (CellWidth " + std::to_string(m_cellWidth) +
+             ", CellHeight " + std::to_string(m_cellHeight) + ")");
     const char* const poses[] = {"ANIMATION1U", "ANIMATION1IDLEU"};
     for (size_t i = 0; i < m_tovah.unit.GetFrames().size(); ++i)
         if (m_tovah.unit.GetFrames()[i] == nullptr) lack(std::string("item ") + poses[i]);
@@ -144,21 +204,40 @@ void cVentMazePuzzleRoom::AfterLoadInit() {
     m_usable = true;
 }
 
+void cVentMazePuzzleRoom::TakeSettings() {
+    m_tovah.speed = m_fromSettings.speed;
+    m_tovah.distance = m_fromSettings.distance;
+    m_tovah.keyDelta = m_fromSettings.keyDelta;
+    m_tovah.lightR = m_fromSettings.lightR;
+    m_tovah.startPos = m_fromSettings.startPos;
+    m_tovah.startState = m_fromSettings.startState;
+}
+
 void cVentMazePuzzleRoom::Reset() {
     if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
     CRoomBase::Reset();
     m_dragonFound = false;
     m_exitFound = false;
     m_won = false;
+    // Everything a record holds starts afresh: a refused continue leaves a
+    // loaded record's values behind, and a new case must not keep them.
+    m_spare = 0;
+    m_tovah.workState = 0;
+    TakeSettings();
+    m_tovah.path.ClearPath();
+    m_tovah.curve.Clear();
+    m_steps.Stop();
+    m_stepsPlaying = false;
     if (!m_usable) return;
     m_engine.LoadPathMap(m_mapFile);
     m_tovah.light->SetZoom(D3DXVECTOR2(m_tovah.lightR, m_tovah.lightR), false);
+    // Every pose frame hidden first, as the first reset finds them: the pose
+    // a record left active would otherwise keep the others where they were.
+    m_tovah.unit.SetActive(-1, false);
     m_tovah.unit.SetActive(m_tovah.startState, true);
     m_tovah.SetCoord(m_tovah.startPos);
     m_tovah.unit.Show();
     m_tovah.SetAngle(0);
-    m_tovah.path.ClearPath();
-    m_tovah.curve.Clear();
     for (auto& [fan, info] : m_funs) {
         fan->SetRotate(info.angle);
         fan->SetCoord(fan->GetOrigCoord() + info.offset);
@@ -381,6 +460,21 @@ bool cVentMazePuzzleRoom::ReadRecord(SaveReader& in, Record& record) {
         in.fail("a value of the vent maze is not a finite number");
         return false;
     }
+    // The speed drives every step and the torch's size becomes its zoom at
+    // the next reset; the start is where a reset centres her.
+    if (!(r.speed >= kMinSpeed && r.speed <= kMaxSpeed) || !(r.lightR >= 0 && r.lightR <= CSpyObject::kMaxSavedZoom) ||
+        !(std::fabs(r.startPos.x) <= kMaxPlace && std::fabs(r.startPos.y) <= kMaxPlace)) {
+        in.fail("the vent maze's speed, torch size or start lies outside what the room takes");
+        return false;
+    }
+    // The knots are screen places of Tovah's step: the curve takes their
+    // midpoints and she is centred on its points.
+    for (const POINT& knot : r.knots)
+        if (!inScene(knot)) {
+            in.fail("the vent maze's step knot (" + std::to_string(knot.x) + ", " + std::to_string(knot.y) +
+                    ") lies outside the scene");
+            return false;
+        }
     if (r.startState != kCrawling && r.startState != kResting) {
         in.fail("the vent maze's start pose " + std::to_string(r.startState) + " is none of its two");
         return false;
@@ -412,35 +506,23 @@ void cVentMazePuzzleRoom::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
     saver.PutValue(out, m_stepsPlaying);
 }
 
-void cVentMazePuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
-    // Read on a copy first: a refused part leaves the room as it was, base
-    // part and all.
-    SaveReader probe = in;
-    CRoomBase::Record base;
-    if (!CRoomBase::ReadRecord(probe, m_name, base)) {
-        in = probe;
-        return;
-    }
-    Record record;
-    std::string refused;
-    if (!ReadRecord(probe, record)) {
-        refused = probe.error();
-    } else if (m_usable) {
-        // The figure, its torch and the frames are the room's own items;
-        // a record naming others would walk items the room does not move.
-        const std::vector<CSpyItem*>& frames = m_tovah.unit.GetFrames();
-        bool same = record.unit.frames.size() == frames.size() && record.torch == m_tovah.light->GetFullName();
-        for (size_t i = 0; same && i < frames.size(); ++i) same = record.unit.frames[i] == frames[i]->GetFullName();
-        bool activeKnown = record.unit.active.empty();
-        for (const CSpyItem* frame : frames) activeKnown = activeKnown || record.unit.active == frame->GetFullName();
-        if (!same || !activeKnown) refused = "Tovah's frames or torch are not the room's pose items and LIGHT";
-    }
-    if (!refused.empty()) {
-        in.fail(m_name + ": the vent maze's part of the record does not fit (" + refused + ")");
-        return;
-    }
-    CRoomBase::LoadSelf(system, in);
-    in = probe;
+std::string cVentMazePuzzleRoom::CheckRecord(const Record& record) const {
+    if (!m_usable) return "";
+    // The figure, its torch and the frames are the room's own items; a
+    // record naming others would walk items the room does not move.
+    const std::vector<CSpyItem*>& frames = m_tovah.unit.GetFrames();
+    bool same = record.unit.frames.size() == frames.size() && record.torch == m_tovah.light->GetFullName();
+    for (size_t i = 0; same && i < frames.size(); ++i) same = record.unit.frames[i] == frames[i]->GetFullName();
+    bool activeKnown = record.unit.active.empty();
+    for (const CSpyItem* frame : frames) activeKnown = activeKnown || record.unit.active == frame->GetFullName();
+    if (!same || !activeKnown) return "Tovah's frames or torch are not the room's pose items and LIGHT";
+    // Every step turns the next cell into a screen place.
+    SaveReader cells(nullptr, 0);
+    if (!CUnitPath::CheckCells(cells, record.path, m_engine.GetWidth(), m_engine.GetHeight())) return cells.error();
+    return "";
+}
+
+void cVentMazePuzzleRoom::TakeRecord(Record& record) {
     m_spare = record.spare;
     m_tovah.curve.Clear();
     // The step's curve keeps two control points after every knot but the
@@ -476,4 +558,25 @@ void cVentMazePuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     m_won = record.won;
     m_stepsPlaying = record.stepsPlaying;
     if (m_stepsPlaying) m_steps.Play(true);
+}
+
+void cVentMazePuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
+    // Read on a copy first, by the reader savedump uses, then checked
+    // against the room as built: a refused part leaves the room as it was,
+    // base part and all.
+    SaveReader probe = in;
+    CRoomBase::Record base;
+    if (!CRoomBase::ReadRecord(probe, m_name, base)) {
+        in = probe;
+        return;
+    }
+    Record record;
+    const std::string refused = ReadRecord(probe, record) ? CheckRecord(record) : probe.error();
+    if (!refused.empty()) {
+        in.fail(m_name + ": the vent maze's part of the record does not fit (" + refused + ")");
+        return;
+    }
+    CRoomBase::LoadSelf(system, in);
+    in = probe;
+    TakeRecord(record);
 }

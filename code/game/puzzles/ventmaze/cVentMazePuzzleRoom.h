@@ -37,8 +37,14 @@ class SaveReader;
 // offsetX offsetY. Pose items "ANIMATION1U" and "ANIMATION1IDLEU"; sound
 // "ventilation_steps".
 //
-// A room without cell sizes, a pose item, "LIGHT", "DRAGON" or "EXIT" is
-// refused at building with one log line and plays as an ordinary room.
+// A room without cell sizes of 1 to 256, a pose item, "LIGHT", "DRAGON" or
+// "EXIT" is refused at building with one log line and plays as an ordinary
+// room. The other numbers are held to their ranges, with one line naming
+// the room, the section and the key for a value outside (or no number, or
+// a missing key, which reads as the value in brackets): UnitSize 1 to 32
+// (1), x and y -16383 to 16383 (0), speed 0.1 to 1000 (0.1), lightR 0 to
+// 100 (1), distance 1 to 1000 (1000), keyDelta a 16-bit number (0), and a
+// fan's offset -16383 to 16383.
 //
 // In editor mode the closed cells are drawn over the room; the right button
 // closes the 3 x 3 cells under the mouse (opens them with Shift) and the
@@ -49,6 +55,14 @@ public:
     static constexpr int kKeyShift = 56;
     static constexpr int kKeyF4 = 118;
     static constexpr uint16_t kMaxSteps = 1000;
+    // The ranges of the settings (see the header comment).
+    static constexpr int32_t kMaxCellSize = 256;
+    static constexpr int32_t kMaxUnitSize = 32;
+    static constexpr float kMinSpeed = 0.1f;
+    static constexpr float kMaxSpeed = 1000.0f;
+    // Half the scene's coordinate range: the figure, its torch and the fans
+    // reach round a place.
+    static constexpr float kMaxPlace = 16383.0f;
 
     struct FUNS_INFO {
         float angle = 0;
@@ -154,6 +168,13 @@ public:
 
 private:
     void LoadAnimation(const std::string& name, UNIT_INFO& unit);
+    // Tovah's values from the settings, as a reset gives them back.
+    void TakeSettings();
+    // Why a record read whole does not fit the room as built (Tovah's
+    // frames and torch, the path's cells against the map); "" when it does.
+    std::string CheckRecord(const Record& record) const;
+    // A record read and checked becomes the room's state.
+    void TakeRecord(Record& record);
     // A find: its photo shown, and its message, the one for a find after
     // the other when the other was found, which wins the room.
     void OnFind(bool& found, CSpyItem* photo, bool otherFound, const std::string& after, const std::string& before);
@@ -166,6 +187,15 @@ private:
     int32_t m_unitSize = 1;
     std::list<std::pair<CSpyItem*, FUNS_INFO>> m_funs;
     UNIT_INFO m_tovah;
+    // Tovah's settings as read: a record replaces hers, a reset not these.
+    struct Settings {
+        float speed = kMinSpeed;
+        int16_t distance = kMaxSteps;
+        int16_t keyDelta = 0;
+        float lightR = 1;
+        D3DXVECTOR2 startPos{0, 0};
+        int32_t startState = kResting;
+    } m_fromSettings;
     bool m_editorMode = false;
     cPuzzleSound m_steps;
     bool m_stepsPlaying = false;

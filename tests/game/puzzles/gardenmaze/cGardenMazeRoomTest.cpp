@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,6 +114,8 @@ TEST_F(GardenMaze, ARoomWithoutAMazeIsAnOrdinaryRoom) {
     const std::vector<Case> cases = {
         {"no row height", replaced(s, "CellWidth = 6", "CellWidth = 0"), i, "a cell size below 1"},
         {"no column width", replaced(s, "CellHeight = 10", "CellHeight = -3"), i, "a cell size below 1"},
+        {"a row height beyond a picture", replaced(s, "CellWidth = 6", "CellWidth = 100000"), i,
+         "a cell size above 256"},
         {"no cells", replaced(s, "ids = 1, 2, 3, 4, 5, 6, 7, 8, 9", "ids ="), i, "no cells"},
         {"a cell without its item", s, replaced(i, "[CELL4]", "[CELLX]"), "no item CELL4"},
         {"a start cell of no name", replaced(s, "StartCell = 8", "StartCell = 10"), i, "no start cell \"10\""},
@@ -146,6 +149,61 @@ TEST_F(GardenMaze, BadSidesAndGatesAreLoggedAndLeftOut) {
     EXPECT_EQ(room().GetDoorInfos().size(), 3u);
     EXPECT_TRUE(cell("7").open[Room::kRight]);
     EXPECT_EQ(cell("9").gates[Room::kUp], gate("69"));
+}
+
+// Every number of the settings against its range: a value outside it, no
+// number or a missing key is held (or reads as its fallback) with one line
+// naming the room, the section and the key; the maze still plays.
+TEST_F(GardenMaze, EverySettingIsHeldToItsRangeWithOneLine) {
+    struct Case {
+        std::string what;
+        std::string sections;
+        std::string logged;  // "" for no line
+        std::function<void()> check;
+    };
+    const std::string s = garden_test::settings();
+    const std::vector<Case> cases = {
+        {"the demo's numbers", s, "", [this] { EXPECT_EQ(room().GetMapInfo().unitSize, 3); }},
+        {"a unit size of 0", replaced(s, "UnitSize = 3", "UnitSize = 0"),
+         "section [MapInfo]: key \"UnitSize\" = 0 is outside 1 to 32, held to 1",
+         [this] { EXPECT_EQ(room().GetMapInfo().unitSize, 1); }},
+        // Its nearby search ran 499 rounds on the worker.
+        {"a unit size of 500", replaced(s, "UnitSize = 3", "UnitSize = 500"),
+         "section [MapInfo]: key \"UnitSize\" = 500 is outside 1 to 32, held to 32",
+         [this] { EXPECT_EQ(room().GetMapInfo().unitSize, 32); }},
+        {"a gate that shuts at once", replaced(s, "CloseDoor = 0.5", "CloseDoor = -1"),
+         "section [Timers]: key \"CloseDoor\" = -1 is outside 0 to 60, held to 0", [] {}},
+        {"no open wait", replaced(s, "OpenDoor = 0.5\n", ""), "section [Timers]: no key \"OpenDoor\", read as 0",
+         [] {}},
+        {"Oro standing still", replaced(s, "OroSpeed = 7", "OroSpeed = 0"),
+         "section [Timers]: key \"OroSpeed\" = 0 is outside 0.1 to 1000, held to 0.1",
+         [this] { EXPECT_FLOAT_EQ(oro().speed, Room::kMinSpeed); }},
+        {"Oro walking backwards", replaced(s, "OroSpeed = 7", "OroSpeed = -7"), "key \"OroSpeed\" = -7 is outside",
+         [this] { EXPECT_FLOAT_EQ(oro().speed, Room::kMinSpeed); }},
+        {"Tovah at 1e30", replaced(s, "RavelleSpeed = 8", "RavelleSpeed = 1e30"),
+         "key \"RavelleSpeed\" = 1e+30 is outside 0.1 to 1000, held to 1000",
+         [this] { EXPECT_EQ(tovah().speed, Room::kMaxSpeed); }},
+        {"Tovah's speed no number", replaced(s, "RavelleSpeed = 8", "RavelleSpeed = fast"),
+         "key \"RavelleSpeed\" is not a number (\"fast\"), read as 0.1", [] {}},
+        {"a swing far off", replaced(s, "SWING12 = 3 4", "SWING12 = 3 40000"),
+         "section [Doors]: key \"SWING12\" moves the swing by \"3 40000\", held to -16383 to 16383", [] {}},
+        {"a swing of no numbers", replaced(s, "SWING12 = 3 4", "SWING12 = left"),
+         "section [Doors]: key \"SWING12\" is not two numbers (\"left\"), read as -2 -2", [] {}},
+        {"no gates", replaced(s, garden_test::kDoors, ""), "no section [Doors]: a maze without gates",
+         [this] { EXPECT_TRUE(room().GetDoorInfos().empty()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        play(c.sections);
+        ASSERT_TRUE(room().IsUsable()) << log.raw();
+        if (c.logged.empty()) {
+            EXPECT_FALSE(log.contains("cGardenMazeRoom. Room <Hall>")) << log.raw();
+        } else {
+            EXPECT_EQ(log.count("cGardenMazeRoom. Room <Hall>"), 1u) << log.raw();
+            EXPECT_TRUE(log.contains(c.logged)) << log.raw();
+        }
+        c.check();
+    }
 }
 
 // ---- entry, win and steps
@@ -382,6 +440,27 @@ TEST_F(GardenMaze, InCell1WithoutAWayOutOroTakesTheFirstFreeSide) {
     }
 }
 
+// The walk round runs beside the cells wherever the maze is drawn: here
+// the close-up stands 140 pixels left and 50 down of where the fixture
+// draws it.
+TEST_F(GardenMaze, TheWalkRoundFollowsTheMazeWhereverItIsDrawn) {
+    play();
+    settle();
+    const D3DXVECTOR2 shift(-140, 50);
+    hall->SetScrCoord(shift, nullptr);
+    standIn(oro(), 8, shift + D3DXVECTOR2(20, 0));
+    standIn(tovah(), 8, shift + D3DXVECTOR2(-20, 0));
+    CUnitPath path;
+    path.AppendPoint(hall->ScreenToMap(centre(8) + shift));
+    path.AppendPoint(hall->ScreenToMap(centre(8) + shift - D3DXVECTOR2(0, 120)));
+    path.MoveToNextPos();
+    tovah().path = path;
+    room().SeedPlanner(0);
+    room().SaveOroi();
+    EXPECT_FALSE(log.contains("engine failed")) << log.raw();
+    EXPECT_EQ(legEnds(), "- - - - - - - - 3");
+}
+
 TEST_F(GardenMaze, AWayOutAlwaysWinsUnlessTovahCameFromIt) {
     play();
     settle();
@@ -483,15 +562,63 @@ TEST_F(GardenMaze, CorneredHeOpensTheGateOnTheBorder) {
     }
 }
 
-TEST_F(GardenMaze, AnEmptyPathForTovahPlansNothing) {
+// Tovah in Oro's court with no path (she stopped at a gate, or a click
+// found no way): he flees as from a court entered from no side, and the
+// planner is started once, not in every frame.
+TEST_F(GardenMaze, WithTovahInHisCourtAndNoPathHeFleesAfterOnePlan) {
     play();
     settle();
-    standIn(oro(), 1, D3DXVECTOR2(20, 0));
-    standIn(tovah(), 1, D3DXVECTOR2(-20, 0));
-    room().SaveOroi();
-    EXPECT_TRUE(room().GetQueue().empty());
-    frame(0);
+    standIn(oro(), 4, D3DXVECTOR2(20, 0));
+    standIn(tovah(), 4, D3DXVECTOR2(-20, 0));
+    ASSERT_FALSE(tovah().path.IsPathSuccess());
+    const unsigned starts = room().GetPlannerStarts();
+    room().SetJoinInFrame(true);
+    for (int i = 0; i < 60; ++i) frame(1.0f / 30);
+    room().WaitForThreadEnd();
+    EXPECT_LE(room().GetPlannerStarts(), starts + 1);
+    EXPECT_NE(name(oro().cell), "4") << "he left the court";
     EXPECT_FALSE(room().IsWon());
+}
+
+// A plan whose every leg finds no way moves no one: it is not made again
+// in the next frames while both stand.
+TEST_F(GardenMaze, APlanThatMovedNoOneIsNotMadeAgainUntilAFigureSteps) {
+    play();
+    settle();
+    standIn(oro(), 4, D3DXVECTOR2(20, 0));
+    standIn(tovah(), 4, D3DXVECTOR2(-20, 0));
+    // Every cell closed: each leg's search fails and Oro stands through it.
+    CPathEngine& engine = room().GetEngine();
+    for (uint32_t x = 0; x < engine.GetWidth(); ++x)
+        for (uint32_t y = 0; y < engine.GetHeight(); ++y)
+            engine.SetCellStateClosed(static_cast<int32_t>(x), static_cast<int32_t>(y));
+    const unsigned starts = room().GetPlannerStarts();
+    room().SetJoinInFrame(true);
+    for (int i = 0; i < 30; ++i) frame(1.0f / 30);
+    room().WaitForThreadEnd();
+    EXPECT_EQ(room().GetPlannerStarts(), starts + 1);
+    EXPECT_EQ(name(oro().cell), "4");
+}
+
+// Oro's last two queued legs have nothing to walk and end in Tovah's
+// court: the nested queue step for the second starts the planner, which
+// then owns the queue; the frame reads none of it after (a race the thread
+// sanitizer reports).
+TEST_F(GardenMaze, ANestedPlannerStartLeavesTheQueueToTheTask) {
+    play();
+    settle();
+    standIn(oro(), 4, D3DXVECTOR2(20, 0));
+    standIn(tovah(), 4, D3DXVECTOR2(-20, 0));
+    arrive(4, Room::kUp);
+    Room::UNIT_INFO leg = oro();
+    room().GetQueue().push_back(leg);
+    room().GetQueue().push_back(leg);
+    room().SetJoinInFrame(false);
+    const unsigned starts = room().GetPlannerStarts();
+    frame(1.0f / 30);
+    room().WaitForThreadEnd();
+    EXPECT_EQ(room().GetPlannerStarts(), starts + 1);
+    EXPECT_FALSE(room().GetQueue().empty()) << "the plan's legs";
 }
 
 TEST_F(GardenMaze, AWalkRoundThatFindsNoWayInEndsAfterOneCircuit) {
@@ -614,6 +741,42 @@ TEST_F(GardenMaze, OroSteppingInFromOutsideIntoHerCellPlansAgain) {
     }
     EXPECT_EQ(room().GetPlannerStarts(), 1u);
     EXPECT_EQ(name(oro().cell), "8");
+}
+
+// In editor mode the grid is drawn over the room; the planner closes and
+// opens Tovah's cells on it meanwhile, so the frame draws no grid until the
+// task is done (a race the thread sanitizer reports).
+TEST_F(GardenMaze, TheEditorDrawsNoGridWhileATaskWritesIt) {
+    play(replaced(garden_test::settings(), "EditorMode = 0", "EditorMode = 1"));
+    settle();
+    room().SetJoinInFrame(false);
+    standIn(oro(), 8, D3DXVECTOR2(20, 0));
+    standIn(tovah(), 8, D3DXVECTOR2(-20, 0));
+    arrive(8, Room::kLeft);
+    const unsigned starts = room().GetPlannerStarts();
+    frame(0);
+    EXPECT_EQ(room().GetPlannerStarts(), starts + 1);
+    for (int i = 0; i < 3; ++i) hall->Render();
+    room().WaitForThreadEnd();
+    hall->Render();
+    EXPECT_FALSE(room().GetQueue().empty());
+}
+
+// Leaving for the main menu deletes the room's items: a running task is
+// stopped and waited for first.
+TEST_F(GardenMaze, DeletingTheItemsWaitsForAHeldTask) {
+    play();
+    settle();
+    room().SetJoinInFrame(false);
+    standIn(tovah(), 7);
+    Room* maze = hall.get();
+    LockHolder hold(room(), [maze] { return maze->IsStopRequested(); });
+    click(static_cast<int>(centre(5).x), static_cast<int>(centre(5).y));
+    ASSERT_TRUE(room().IsBusy());
+    hall->DeleteRes();
+    EXPECT_FALSE(room().IsBusy());
+    EXPECT_TRUE(room().IsStopRequested());
+    EXPECT_FALSE(room().IsUsable());
 }
 
 TEST_F(GardenMaze, DestroyingTheRoomWaitsForAHeldTask) {
@@ -870,6 +1033,70 @@ TEST_F(GardenMaze, ARecordOutOfRangeOrWithoutNumbersIsRefused) {
         Room::Record r;
         EXPECT_FALSE(Room::ReadRecord(in, r, c.gates, c.cells));
         EXPECT_TRUE(in.failed());
+    }
+}
+
+// A record of a room in a state no play reaches: a path cell off the grid
+// (every step turns the next cell into a screen place), a step knot or a
+// gate's swing off the scene, or a grid of another shape than the room's. The reader refuses the
+// first two as savedump does; the room refuses all three and stays as it was.
+TEST_F(GardenMaze, ARecordWithCellsKnotsOrAGridBeyondTheMazeIsRefused) {
+    struct Case {
+        std::string what;
+        std::function<void()> damage;
+        bool readable;
+    };
+    const std::vector<Case> cases = {
+        {"Tovah's path beyond the grid's columns",
+         [this] {
+             tovah().path.AppendPoint(POINT{garden_test::kCols, 3});
+             tovah().path.AppendPoint(POINT{45, 3});
+         },
+         false},
+        {"a queued leg's path far off",
+         [this] {
+             Room::UNIT_INFO leg = oro();
+             leg.path.AppendPoint(POINT{-2147483647 - 1, 2147483647});
+             room().GetQueue().push_back(leg);
+         },
+         false},
+        {"Oro's step knot at the end of the int range",
+         [this] {
+             oro().curve.AddKnot(400, 500);
+             oro().curve.AddKnot(2147483647, 500);
+         },
+         false},
+        {"Tovah's step knot above the scene", [this] { tovah().curve.AddKnot(400, -32769); }, false},
+        {"a gate's swing moved off the scene",
+         [this] { room().GetDoors().GetList().front().offset = D3DXVECTOR2(3, 40000); }, false},
+        {"a grid of another shape", [this] { room().GetEngine().CreateNewPathMap(120, 140); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        play();
+        settle();
+        c.damage();
+        SaveWriter out;
+        hall->SaveSelf(nullptr, out);
+        {
+            SaveReader in(out.data(), out.size());
+            CRoomBase::Record base;
+            ASSERT_TRUE(CRoomBase::ReadRecord(in, "Hall", base));
+            Room::Record record;
+            EXPECT_EQ(Room::ReadRecord(in, record, 3, 9), c.readable) << in.error();
+        }
+        play();
+        settle();
+        SaveWriter fresh;
+        hall->SaveSelf(nullptr, fresh);
+        SaveReader in(out.data(), out.size());
+        hall->LoadSelf(nullptr, in);
+        EXPECT_TRUE(in.failed());
+        EXPECT_NE(in.error().find("the garden maze's part of the record does not fit"), std::string::npos)
+            << in.error();
+        SaveWriter after;
+        hall->SaveSelf(nullptr, after);
+        EXPECT_TRUE(game_test::written(after) == game_test::written(fresh)) << "the room as it was";
     }
 }
 

@@ -192,6 +192,12 @@ TEST_F(PathMapFileTest, AMapFileOfTheWrongLengthIsRefusedAndTheGridKept) {
         {"a cell too many", header + std::string(7, '\0')},
         {"a header asking for gigabytes", bytes({0}) + u32(0x10000) + u32(0x10000) + std::string(6, '\0')},
         {"a size whose product wraps round in 32 bits", bytes({0}) + u32(0x10000) + u32(0x10000)},
+        // Nine bytes match any width times a height of 0: the grid would
+        // still be sized by the width.
+        {"a height of 0 under a width of four billion", bytes({0}) + u32(0xFFFFFFFF) + u32(0)},
+        {"a width of 0", bytes({0}) + u32(0) + u32(5)},
+        {"a side longer than a grid may be", bytes({0}) + u32(CPathEngine::kMaxSide + 1) + u32(1) +
+                                                 std::string(CPathEngine::kMaxSide + 1, '\0')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -258,6 +264,10 @@ TEST(PathRecordsTest, AGridRecordThatMakesNoGridIsRefused) {
         {"no size after the columns", grid},
         {"a column cut short", u32(2) + u32(3) + bytes({0, 0})},
         {"a column count beyond the record", u32(0x40000000) + u32(0)},
+        {"no columns and a height", u32(0) + u32(0) + u32(7)},
+        {"a column longer than a grid may be",
+         u32(1) + u32(CPathEngine::kMaxSide + 1) + std::string(CPathEngine::kMaxSide + 1, '\0') + u32(1) +
+             u32(CPathEngine::kMaxSide + 1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -289,6 +299,31 @@ TEST(PathRecordsTest, APathIsSavedInStoredOrderWithItsPosition) {
     EXPECT_TRUE(in.atEnd());
     EXPECT_EQ(text(loaded.GetPoints()), "2,0 1,0 0,0");
     EXPECT_EQ(text({loaded.GetCurrPos()}), "1,0");
+}
+
+TEST(PathRecordsTest, APathWithACellOutsideTheGridIsRefused) {
+    struct Case {
+        const char* what;
+        std::vector<POINT> cells;
+        bool fits;
+    };
+    const std::vector<Case> cases = {
+        {"every cell inside", {{0, 0}, {3, 2}}, true},
+        {"no cells", {}, true},
+        {"one column too far", {{0, 0}, {4, 2}}, false},
+        {"one row too far", {{3, 3}}, false},
+        {"left of the grid", {{-1, 0}}, false},
+        {"far off", {{1, 1}, {2147483647, -2147483647 - 1}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CUnitPath::Record record;
+        record.points = c.cells;
+        const std::string nothing;
+        SaveReader in = game_test::readerOver(nothing);
+        EXPECT_EQ(CUnitPath::CheckCells(in, record, 4, 3), c.fits);
+        EXPECT_EQ(in.failed(), !c.fits);
+    }
 }
 
 TEST(PathRecordsTest, APathRecordWhosePositionIsNoneOfItsCellsIsRefused) {

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -58,6 +59,12 @@ const std::string kItems =
     "[DRAGON]\nObject = dragon\nVisible = 0\n[EXIT]\nObject = exit\nVisible = 0\n"
     "[FOTO_DRAGO]\nObject = fotodrago\nVisible = 0\n[FOTO_EXIT]\nObject = fotoexit\nVisible = 0\n"
     "[FUN1]\nObject = fun\n";
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
 
 std::string text(const D3DXVECTOR2& v) {
     char out[64];
@@ -393,10 +400,10 @@ protected:
         return !in.failed() && in.atEnd();
     }
     std::string tail(bool editor, const std::string& folder, bool dragon, bool exit, bool won, bool playing,
-                     const std::string& torch = "Hall:LIGHT", float speed = 3) {
-        return f32(0) + u32(0) + u32(2) + z("Hall:ANIMATION1U") + z("Hall:ANIMATION1IDLEU") +
-               z("Hall:ANIMATION1IDLEU") + z(torch) + f32(speed) + u32(0) + bytes({150, 0, 4, 0}) + f32(2) + u32(0) +
-               u32(0) + f32(15) + f32(15) + u32(1) + bytes({editor}) + z(folder) +
+                     const std::string& torch = "Hall:LIGHT", float speed = 3, const std::string& knots = u32(0),
+                     const std::string& path = u32(0) + u32(0)) {
+        return f32(0) + knots + u32(2) + z("Hall:ANIMATION1U") + z("Hall:ANIMATION1IDLEU") +
+               z("Hall:ANIMATION1IDLEU") + z(torch) + f32(speed) + u32(0) + bytes({150, 0, 4, 0}) + f32(2) + path + f32(15) + f32(15) + u32(1) + bytes({editor}) + z(folder) +
                bytes({dragon, exit, won, playing});
     }
 };
@@ -471,6 +478,20 @@ TEST_F(VentMazeRecord, ARecordOfOtherItemsOrNoNumbersIsRefused) {
          tail(false, "", false, false, false, false, "Hall:LIGHT", std::numeric_limits<float>::quiet_NaN())},
         {"a start pose of neither kind", badPose},
         {"cut short", good.substr(0, good.size() - 1)},
+        // The grid is 12 x 16 cells; a step turns its next cell into a
+        // screen place, and the curve halves the sum of two knots.
+        {"a path cell beyond the grid's columns",
+         tail(false, "", false, false, false, false, "Hall:LIGHT", 3, u32(0),
+              u32(2) + u32(12) + u32(3) + u32(1) + u32(3) + u32(0))},
+        {"a path cell far off",
+         tail(false, "", false, false, false, false, "Hall:LIGHT", 3, u32(0),
+              u32(2) + u32(1) + u32(3) + u32(0x80000000) + u32(0x7FFFFFFF) + u32(0))},
+        {"a step knot at the end of the int range",
+         tail(false, "", false, false, false, false, "Hall:LIGHT", 3,
+              u32(4) + u32(15) + u32(15) + u32(0) + u32(0) + u32(0) + u32(0) + u32(0x7FFFFFFF) + u32(15))},
+        {"a step knot left of the scene",
+         tail(false, "", false, false, false, false, "Hall:LIGHT", 3,
+              u32(4) + u32(0xFFFF7FFF) + u32(15) + u32(0) + u32(0) + u32(0) + u32(0) + u32(20) + u32(15))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -479,6 +500,134 @@ TEST_F(VentMazeRecord, ARecordOfOtherItemsOrNoNumbersIsRefused) {
         EXPECT_EQ(tovah().speed, 3.0f);
         EXPECT_EQ(hex(ownPart()), hex(good));
     }
+}
+
+// A new case after a continue whose record was refused: the room's reset
+// gives back everything its records hold (the scene's objects and its
+// own), as in a room that never loaded one.
+TEST_F(VentMazeRecord, AResetAfterARecordMidCrawlIsAFreshRoom) {
+    const auto objects = [this] {
+        SaveWriter out;
+        hall->GetSpyItemManager().GetObjManager().SaveSelf(nullptr, out);
+        return written(out);
+    };
+    play();
+    // Mid-step, in the crawling pose, with the torch and the start moved
+    // by the record.
+    holdAt(25, 75);
+    frame(0);
+    release();
+    for (int i = 0; i < 3; ++i) frame(kFrame);
+    tovah().lightR = 3;
+    tovah().speed = 5;
+    tovah().startPos = D3DXVECTOR2(45, 75);
+    tovah().startState = cVentMazePuzzleRoom::kCrawling;
+    ASSERT_EQ(tovah().unit.GetActiveId(), cVentMazePuzzleRoom::kCrawling);
+    const std::string objectsMid = objects();
+    const std::string record = basePart() + ownPart();
+
+    play();
+    hall->Reset();
+    const std::string fresh = objects() + basePart() + ownPart();
+    play();
+    SaveReader objectsIn = game_test::readerOver(objectsMid);
+    hall->GetSpyItemManager().GetObjManager().LoadSelf(nullptr, objectsIn);
+    ASSERT_FALSE(objectsIn.failed()) << objectsIn.error();
+    ASSERT_TRUE(loadRecord(record)) << log.raw();
+    ASSERT_TRUE(room().IsStepsPlaying());
+    hall->Reset();
+    EXPECT_EQ(hex(objects()), hex(fresh.substr(0, objects().size())));
+    EXPECT_EQ(hex(objects() + basePart() + ownPart()), hex(fresh));
+    EXPECT_FALSE(steps().isPlaying());
+}
+
+// Every number of the settings against its range: a value outside it, no
+// number or a missing key is held (or reads as its fallback) with one line
+// naming the room, the section and the key; what reaches the scene's record
+// (the start, the torch's zoom, a fan's offset) stays within its limits, so
+// that the room's save is taken back.
+TEST_F(VentMaze, EverySettingIsHeldToItsRangeWithOneLine) {
+    const auto tovahWith = [](const std::string& key, const std::string& value) {
+        std::string t = kTovah;
+        const size_t at = t.find("\n" + key + " = ");
+        if (at == std::string::npos) return t;
+        const size_t end = t.find('\n', at + 1);
+        return t.substr(0, at + 1) + (value.empty() ? "" : key + " = " + value + "\n") + t.substr(end + 1);
+    };
+    struct Case {
+        std::string what;
+        std::string sections;
+        std::string logged;  // "" for no line
+        std::function<void()> check;
+    };
+    using Room = cVentMazePuzzleRoom;
+    const std::vector<Case> cases = {
+        {"the demo's numbers", kMapInfo + kTovah + kFuns, "", [this] { EXPECT_EQ(tovah().distance, 150); }},
+        {"a torch zoom beyond the scene's record", kMapInfo + tovahWith("lightR", "120") + kFuns,
+         "section [Tovah]: key \"lightR\" = 120 is outside 0 to 100, held to 100",
+         [this] { EXPECT_EQ(item("LIGHT").GetZoom().x, 100.0f); }},
+        {"a start far right", kMapInfo + tovahWith("x", "50000") + kFuns,
+         "section [Tovah]: key \"x\" = 50000 is outside -16383 to 16383, held to 16383",
+         [this] { EXPECT_EQ(centre().x, 16383.0f); }},
+        {"a start of no number", kMapInfo + tovahWith("y", "far") + kFuns,
+         "section [Tovah]: key \"y\" is not a number (\"far\"), read as 0",
+         [this] { EXPECT_EQ(centre().y, 0.0f); }},
+        {"a speed of 0", kMapInfo + tovahWith("speed", "0") + kFuns,
+         "section [Tovah]: key \"speed\" = 0 is outside 0.1 to 1000, held to 0.1",
+         [this] { EXPECT_FLOAT_EQ(tovah().speed, Room::kMinSpeed); }},
+        {"a speed backwards", kMapInfo + tovahWith("speed", "-3") + kFuns, "key \"speed\" = -3 is outside",
+         [this] { EXPECT_FLOAT_EQ(tovah().speed, Room::kMinSpeed); }},
+        {"a speed of 1e30", kMapInfo + tovahWith("speed", "1e30") + kFuns, "key \"speed\" = 1e+30 is outside",
+         [this] { EXPECT_EQ(tovah().speed, Room::kMaxSpeed); }},
+        {"no speed", kMapInfo + tovahWith("speed", "") + kFuns, "section [Tovah]: no key \"speed\", read as 0.1",
+         [this] { EXPECT_FLOAT_EQ(tovah().speed, Room::kMinSpeed); }},
+        // Cut to 16 bits it was -25536: no order was ever taken.
+        {"a distance beyond 16 bits", kMapInfo + tovahWith("distance", "40000") + kFuns,
+         "section [Tovah]: key \"distance\" = 40000 is outside 1 to 1000, held to 1000",
+         [this] { EXPECT_TRUE(room().MoveToPos(25, 75)); }},
+        {"a distance of 0", kMapInfo + tovahWith("distance", "0") + kFuns, "key \"distance\" = 0 is outside",
+         [this] { EXPECT_EQ(tovah().distance, 1); }},
+        {"a key delta beyond 16 bits", kMapInfo + tovahWith("keyDelta", "70000") + kFuns,
+         "key \"keyDelta\" = 70000 is outside -32768 to 32767, held to 32767",
+         [this] { EXPECT_EQ(tovah().keyDelta, 32767); }},
+        {"a unit size of 0", replaced(kMapInfo, "UnitSize = 1", "UnitSize = 0") + kTovah + kFuns,
+         "section [MapInfo]: key \"UnitSize\" = 0 is outside 1 to 32, held to 1",
+         [this] { EXPECT_TRUE(room().MoveToPos(25, 75)); }},
+        {"a unit size of 500", replaced(kMapInfo, "UnitSize = 1", "UnitSize = 500") + kTovah + kFuns,
+         "key \"UnitSize\" = 500 is outside 1 to 32, held to 32", [] {}},
+        {"a fan moved far off", kMapInfo + kTovah + "[Funs]\ncount = 1\nFUN1 = 90 50000 -3\n",
+         "section [Funs]: key \"FUN1\" moves the fan by 50000, held to 16383",
+         [this] { EXPECT_EQ(item("FUN1").GetCoord().x, 30.0f + 16383.0f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        play(c.sections);
+        ASSERT_TRUE(room().IsUsable()) << log.raw();
+        if (c.logged.empty()) {
+            EXPECT_FALSE(log.contains("cVentMazePuzzleRoom. Room <Hall>, section")) << log.raw();
+        } else {
+            EXPECT_EQ(log.count("cVentMazePuzzleRoom. Room <Hall>, section"), 1u) << log.raw();
+            EXPECT_TRUE(log.contains(c.logged)) << log.raw();
+        }
+        c.check();
+        // What the room saves, its records take back.
+        SaveWriter objects;
+        hall->GetSpyItemManager().GetObjManager().SaveSelf(nullptr, objects);
+        SaveWriter own;
+        hall->SaveSelf(nullptr, own);
+        SaveReader objectsIn(objects.data(), objects.size());
+        hall->GetSpyItemManager().GetObjManager().LoadSelf(nullptr, objectsIn);
+        EXPECT_FALSE(objectsIn.failed()) << objectsIn.error();
+        SaveReader ownIn(own.data(), own.size());
+        hall->LoadSelf(nullptr, ownIn);
+        EXPECT_FALSE(ownIn.failed()) << ownIn.error();
+    }
+}
+
+TEST_F(VentMaze, ACellSizeBeyondItsRangeLeavesAnOrdinaryRoom) {
+    play("[MapInfo]\nCellWidth = 6\nCellHeight = 100000\nUnitSize = 1\n" + kTovah + kFuns);
+    EXPECT_FALSE(room().IsUsable());
+    EXPECT_TRUE(log.contains("cannot be crawled: no cell size of at most 256 (CellWidth 6, CellHeight 100000)")) << log.raw();
 }
 
 }  // namespace
