@@ -51,7 +51,10 @@ void cOstranesRoom::AfterLoadInit() {
     m_mouseItem.name = settings.GetString("ItemOnCursor.name");
     m_mouseItem.roomName = settings.GetString("ItemOnCursor.roomName");
     if (!m_mouseItem.roomName.empty()) m_beam = OptionItem("ItemOnCursor.roomName", m_mouseItem.roomName);
-    m_mouseItem.offset = D3DXVECTOR2(settings.GetFloat("ItemOnCursor.dx"), settings.GetFloat("ItemOnCursor.dy"));
+    // The drawing is placed at the mouse plus the offset, and its item's
+    // record takes no place past the scene's range.
+    m_mouseItem.offset = D3DXVECTOR2(settings.GetFloatIn("ItemOnCursor.dx", -kMaxOffset, kMaxOffset, 0),
+                                     settings.GetFloatIn("ItemOnCursor.dy", -kMaxOffset, kMaxOffset, 0));
     m_hideOnWin = settings.GetInt("HideItemOnCursorOnVin") != 0;
 }
 
