@@ -1,6 +1,5 @@
 #include "game/puzzles/flashlight/cOstranesRoom.h"
 
-#include "game/puzzles/kit/cItemsLoader.h"
 #include "game/puzzles/kit/cItemsSaver.h"
 #include "game/puzzles/kit/cPuzzleSettings.h"
 #include "game/resources/CResManager.h"
@@ -140,13 +139,13 @@ void cOstranesRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
         in = probe;
         return;
     }
-    const cItemsLoader loader(m_rooms);
-    bool lightOn = false;
-    if (!loader.GetValue(probe, lightOn)) {
+    // By the reader the save inspector uses too.
+    Record record;
+    if (!ReadRecord(probe, record)) {
         in.fail(m_name + ": the flashlight room's part of the record does not fit (" + probe.error() + ")");
         return;
     }
     CRoomBase::LoadSelf(system, in);
     in = probe;
-    m_lightOn = lightOn;
+    m_lightOn = record.lightOn;
 }

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/puzzles/kit/cItemsLoader.h"
 #include "game/puzzles/kit/cItemsSaver.h"
 #include "game/puzzles/kit/cPuzzleSettings.h"
 #include "game/resources/CResManager.h"
 #include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomPersonages.h"
+#include "game/rooms/CRoomsManager.h"
 #include "game/save/SaveReader.h"
 #include "game/save/SaveValues.h"
 #include "game/save/SaveWriter.h"
@@ -293,51 +293,63 @@ bool cGardenRoseRoom::ReadRecord(SaveReader& in, Record& record) {
     return true;
 }
 
+CSpyItem* cGardenRoseRoom::Resolve(const std::string& fullName) const {
+    // As the items loader resolves a reference: "" and a name no item has
+    // give none.
+    return fullName.empty() || m_rooms == nullptr ? nullptr : m_rooms->GetItemFromRoom(fullName);
+}
+
+std::string cGardenRoseRoom::CheckRecord(const Record& record) const {
+    if (record.placed < 0 || record.placed > 2 * static_cast<int32_t>(m_leaf.bugs.size()))
+        return "places " + std::to_string(record.placed) + " insects, not 0 to twice " +
+               std::to_string(m_leaf.bugs.size());
+    // A reference that names nothing reads as null: the flight reads the
+    // leaf and moves every item of the group in every frame.
+    if (Resolve(record.leaf) != m_leaf.leaf) return "names a leaf other than the room's \"LEAF\"";
+    for (const std::string& name : record.group)
+        if (!IsOwn(Resolve(name))) return "moves with the leaf an item that is not the room's own, or none";
+    if (!m_anim.physics.HasBodiesOf(record.physics)) return "holds bodies other than the room's";
+    // Every flying item is drawn where its body lies.
+    for (const auto& body : record.physics.bodies) {
+        const D3DXVECTOR2 at = m_adapter.ToScreen(body.current.coord);
+        if (!(at.x >= PHYSICS::kMinCoord && at.x <= PHYSICS::kMaxCoord && at.y >= PHYSICS::kMinCoord &&
+              at.y <= PHYSICS::kMaxCoord))
+            return "puts the body \"" + body.name + "\" outside the scene";
+    }
+    return "";
+}
+
 void cGardenRoseRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
-    // Read on copies first: a refused part leaves the room as it was.
+    // Read on a copy first, by the reader the save inspector uses too, then
+    // checked against the room as built: a refused part leaves the room as
+    // it was.
     SaveReader probe = in;
     CRoomBase::Record base;
     if (!CRoomBase::ReadRecord(probe, m_name, base)) {
         in = probe;
         return;
     }
-    const cItemsLoader loader(m_rooms);
-    auto fail = [&](const std::string& why) { in.fail(m_name + ": the rose garden's part of the record " + why); };
-    CSpyItem* leaf = nullptr;
-    int32_t placed = 0;
-    cItemsAsOne group(m_adapter);
-    bool animating = false;
-    float time = 0, speed = 0;
-    PHYSICS::cPhysicsManager::Record physics;
-    if (!loader.GetValue(probe, leaf) || !loader.GetValue(probe, placed) || !group.LoadSelf(probe, loader) ||
-        !loader.GetValue(probe, animating) || !loader.GetValue(probe, time) || !loader.GetValue(probe, speed) ||
-        !finiteTimes(probe, time, speed) || !PHYSICS::cPhysicsManager::ReadRecord(probe, physics))
-        return fail("does not fit (" + probe.error() + ")");
-    if (placed < 0 || placed > 2 * static_cast<int32_t>(m_leaf.bugs.size()))
-        return fail("places " + std::to_string(placed) + " insects, not 0 to twice " +
-                    std::to_string(m_leaf.bugs.size()));
-    // A reference that names nothing reads as null: the flight reads the
-    // leaf and moves every item of the group in every frame.
-    if (leaf != m_leaf.leaf) return fail("names a leaf other than the room's \"LEAF\"");
-    for (const CSpyItem* item : group.GetItems())
-        if (!IsOwn(item)) return fail("moves with the leaf an item that is not the room's own, or none");
-    if (!m_anim.physics.HasBodiesOf(physics)) return fail("holds bodies other than the room's");
-    // Every flying item is drawn where its body lies.
-    for (const auto& body : physics.bodies) {
-        const D3DXVECTOR2 at = m_adapter.ToScreen(body.current.coord);
-        if (!(at.x >= PHYSICS::kMinCoord && at.x <= PHYSICS::kMaxCoord && at.y >= PHYSICS::kMinCoord &&
-              at.y <= PHYSICS::kMaxCoord))
-            return fail("puts the body \"" + body.name + "\" outside the scene");
+    const std::string part = ": the rose garden's part of the record ";
+    Record record;
+    if (!ReadRecord(probe, record)) {
+        in.fail(m_name + part + "does not fit (" + probe.error() + ")");
+        return;
+    }
+    const std::string refused = CheckRecord(record);
+    if (!refused.empty()) {
+        in.fail(m_name + part + refused);
+        return;
     }
 
     CRoomBase::LoadSelf(system, in);
     in = probe;
-    m_leaf.leaf = leaf;
-    m_leaf.placed = placed;
-    m_leaf.group = group;
-    m_anim.animating = animating;
-    m_anim.time = time;
-    m_anim.speed = speed;
-    m_anim.physics.SetRecord(physics);
+    m_leaf.leaf = Resolve(record.leaf);
+    m_leaf.placed = record.placed;
+    m_leaf.group.Clear();
+    for (const std::string& name : record.group) m_leaf.group.AddItem(Resolve(name));
+    m_anim.animating = record.animating;
+    m_anim.time = record.time;
+    m_anim.speed = record.speed;
+    m_anim.physics.SetRecord(record.physics);
     FindBodies();
 }

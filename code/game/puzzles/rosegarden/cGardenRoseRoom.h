@@ -132,6 +132,14 @@ private:
     bool AddBody(const std::string& name);
     // Whether every body has left the room at the bottom, or been held.
     bool IsFlightOver() const;
+    // The item of a full name, or null.
+    CSpyItem* Resolve(const std::string& fullName) const;
+    // Why a record ReadRecord read cannot be this room's, or "": insects
+    // placed outside 0 to twice their number (Solve counts them again), a
+    // leaf other than the room's, a leaf group item not the room's own (or
+    // none), bodies that are not exactly the room's, or one drawn outside
+    // the scene.
+    std::string CheckRecord(const Record& record) const;
     bool IsOwn(const CSpyItem* item) const;
 
     cReSizeAndZoomAdapter m_adapter;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "game/puzzles/kit/cItemsLoader.h"
 #include "game/puzzles/kit/cItemsSaver.h"
 #include "game/puzzles/kit/cPuzzleSettings.h"
 #include "game/puzzles/kit/cPuzzleSound.h"
 #include "game/resources/CResManager.h"
+#include "game/rooms/CRoomsManager.h"
 #include "game/rooms/CRoomGui.h"
 #include "game/save/SaveReader.h"
 #include "game/save/SaveValues.h"
@@ -165,49 +165,49 @@ void cWarehouseRoom::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
     m_winTimer.SaveSelf(out, saver);
 }
 
+std::string cWarehouseRoom::CheckRecord(const Record& record) const {
+    if (!m_hook.physics.HasBodiesOf(record.physics)) return "the crane's record holds bodies other than its hook's";
+    // A reference resolves as the items loader resolves it: "" and a name
+    // no item has give none.
+    const CSpyItem* hook =
+        record.hook.empty() || m_rooms == nullptr ? nullptr : m_rooms->GetItemFromRoom(record.hook);
+    if (hook != m_hook.item) return "the crane's record names a hook not its own";
+    // The hook is drawn where its body lies.
+    for (const auto& body : record.physics.bodies) {
+        const D3DXVECTOR2 at = m_adapter.ToScreen(body.current.coord);
+        if (!(at.x >= PHYSICS::kMinCoord && at.x <= PHYSICS::kMaxCoord && at.y >= PHYSICS::kMinCoord &&
+              at.y <= PHYSICS::kMaxCoord))
+            return "the crane's record puts its hook outside the scene";
+    }
+    return "";
+}
+
 void cWarehouseRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
-    // Read on a copy first: a refused part leaves the room as it was, base
-    // part and all.
+    // Read on a copy first, by the reader the save inspector uses too, then
+    // checked against the room as built: a refused part leaves the room as
+    // it was, base part and all.
     SaveReader probe = in;
     CRoomBase::Record base;
     if (!CRoomBase::ReadRecord(probe, m_name, base)) {
         in = probe;
         return;
     }
-    const cItemsLoader loader(m_rooms);
-    PHYSICS::cPhysicsManager::Record bodies;
-    cSimpleTimer rayTimer = m_rayTimer;
-    cSimpleTimer winTimer = m_winTimer;
-    CSpyItem* hook = nullptr;
-    bool flag = false;
-    if (!PHYSICS::cPhysicsManager::ReadRecord(probe, bodies) || !rayTimer.LoadSelf(probe, loader) ||
-        !loader.GetValue(probe, hook) || !loader.GetValue(probe, flag) || !winTimer.LoadSelf(probe, loader)) {
+    Record record;
+    if (!ReadRecord(probe, record)) {
         in.fail(m_name + ": the crane's part of the record does not fit (" + probe.error() + ")");
         return;
     }
-    if (!m_hook.physics.HasBodiesOf(bodies)) {
-        in.fail(m_name + ": the crane's record holds bodies other than its hook's");
+    const std::string refused = CheckRecord(record);
+    if (!refused.empty()) {
+        in.fail(m_name + ": " + refused);
         return;
-    }
-    if (hook != m_hook.item) {
-        in.fail(m_name + ": the crane's record names a hook not its own");
-        return;
-    }
-    // The hook is drawn where its body lies.
-    for (const auto& body : bodies.bodies) {
-        const D3DXVECTOR2 at = m_adapter.ToScreen(body.current.coord);
-        if (!(at.x >= PHYSICS::kMinCoord && at.x <= PHYSICS::kMaxCoord && at.y >= PHYSICS::kMinCoord &&
-              at.y <= PHYSICS::kMaxCoord)) {
-            in.fail(m_name + ": the crane's record puts its hook outside the scene");
-            return;
-        }
     }
     CRoomBase::LoadSelf(system, in);
     in = probe;
-    m_hook.physics.SetRecord(bodies);
-    m_rayTimer = rayTimer;
-    m_winTimer = winTimer;
-    m_flag = flag;
+    m_hook.physics.SetRecord(record.physics);
+    m_rayTimer.SetRecord(record.rayTimer);
+    m_winTimer.SetRecord(record.winTimer);
+    m_flag = record.flag;
     // Items keep no place in their records: a hook that fell is drawn
     // where its body lies.
     if (m_hook.item != nullptr && !m_broken)

@@ -99,6 +99,10 @@ public:
 private:
     // Keeps the hook's body where the hook's screen form can be saved.
     void KeepInScene();
+    // Why a record ReadRecord read cannot be this room's, or "": bodies
+    // other than the hook's, a hook reference that is not the room's hook
+    // (one that names nothing included), a body drawn outside the scene.
+    std::string CheckRecord(const Record& record) const;
 
     // Kept in the record and cleared at Reset; nothing else reads it.
     bool m_flag = false;
