@@ -410,6 +410,32 @@ TEST_F(RoseGarden, BodiesOfNoItemAreLeftOutAndAMissingAnimationIsLogged) {
     EXPECT_TRUE(garden().IsAnimating());
 }
 
+// Shown near the end of the range a saved item's place may take, the bodies
+// reach it before they leave the room: the engine holds each there, where
+// its item can still be saved, the held bodies count as gone, and the
+// flight ends as it would have.
+TEST_F(RoseGarden, BodiesHeldAtTheEdgeOfTheSceneEndTheFlight) {
+    play();
+    hall->SetScrCoord(D3DXVECTOR2(0, 32700), nullptr);
+    frame(0);
+    garden().SolvePuzzle();
+    ASSERT_TRUE(garden().IsAnimating());
+    for (int f = 0; f < 100 && garden().IsAnimating(); ++f) frame(0.1f);
+    EXPECT_FALSE(garden().IsAnimating());
+    EXPECT_EQ(messages("Hall:MSG_BLOOD"), 1u);
+    for (const std::string& name : garden().GetAnimatedNames()) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(garden().GetPhysics().IsHeld(name));
+        EXPECT_LE(item(name).GetCoord().y, 32767);
+        EXPECT_LT(body(name).y, 100) << "held inside the room's picture";
+    }
+    SaveWriter out;
+    garden().SaveSelf(nullptr, out);
+    SaveReader in(out.data(), out.size());
+    garden().LoadSelf(nullptr, in);
+    EXPECT_FALSE(in.failed()) << in.error();
+}
+
 // Each key the garden reads has a range: a value outside it is held to it,
 // a missing one takes its default, an insect it cannot set is left out,
 // each with one line naming the room, the section and the key; the flight

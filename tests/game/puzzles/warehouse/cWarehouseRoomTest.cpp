@@ -411,6 +411,12 @@ TEST_F(Crane, SettingsOutsideTheirRangesAreHeldWithOneLine) {
          4},
         {"maxTime = 4", "maxTime = 1e9", "[Timers]: key \"maxTime\" is 1e+09, outside 0 to 600; held at 600", 500, 1000,
          2, 600},
+        {"minLuchTime = 1", "minLuchTime = -1",
+         "[Timers]: key \"minLuchTime\" is -1, outside 0 to 600; held at 0", 500, 1000, 2, 4},
+        {"maxLuchTime = 1", "maxLuchTime = 1e30",
+         "[Timers]: key \"maxLuchTime\" is 1e+30, outside 0 to 600; held at 600", 500, 1000, 2, 4},
+        {"maxLuchTime = 1", "maxLuchTime = soon", "[Timers]: key \"maxLuchTime\" is not a number (\"soon\"), read as 0",
+         500, 1000, 2, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.to);
