@@ -101,7 +101,7 @@ TEST(PlayFaxProgram, TheButtonPrintsTheReportLineByLineAndTheReportIsTaken) {
     ASSERT_NE(saved.find("result: loads"), std::string::npos) << saved;
     const std::vector<std::string> room = recordLines(saved, "\"FaxMachinePuzzleRoom : zoom_Fax\"");
     ASSERT_FALSE(room.empty()) << saved;
-    for (const char* line : {"  print timer: running 0 lines 11 of 10 ", "  fax machine: won 1"})
+    for (const char* line : {"  print timer: running 0 lines fired 11 of up to 11 (steps 10) ", "  fax machine: won 1"})
         EXPECT_TRUE(hasLine(room, line)) << line << "\n" << saved;
     EXPECT_TRUE(hasWord(room, "solve-enabled 0")) << saved;
     // Taken: in Alice's hands, off the machine; the window still dark.

@@ -286,7 +286,8 @@ TEST(PlayWarehousePuzzlesProgram, TovahDropsTheCraneHookAndFindsTheBillByTorchli
     EXPECT_LT(hookY, kMinY + 60) << hookNow;
     // The reward's timer ran its 1.5 s (half the fall's sound) and stopped:
     // its one step's event at the start and its last at the end.
-    EXPECT_TRUE(hasLine(room, "  reward timer: running 0 events 2 of 1 duration 1.5 elapsed ")) << saved;
+    EXPECT_TRUE(hasLine(room, "  reward timer: running 0 events fired 2 of up to 2 (steps 1) duration 1.5 elapsed "))
+        << saved;
     const std::vector<std::string> craneItems = recordLines(saved, "\"SpyItemManager : zoom_Crane\"");
     EXPECT_TRUE(hasLine(craneItems, "  item \"KRUK\" in-inventory 0 visible 1 used 1 locked 0 hard-locked 1 "))
         << saved;

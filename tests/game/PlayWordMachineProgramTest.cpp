@@ -234,7 +234,7 @@ TEST(PlayWordMachineProgram, TheTokenBuysTheOAndClockWinsTheTicket) {
     ASSERT_FALSE(room.empty()) << saved;
     for (const char* line :
          {"  word machine: won 1 current test 0 ", "  letters: found 1 paid 0 ",
-          "  solution mode 0 saved theme mask \"##O##\" ", "  shuffle: running 0 steps 13 of 12 ",
+          "  solution mode 0 saved theme mask \"##O##\" ", "  shuffle: running 0 steps fired 13 of up to 13 (steps 12) ",
           "  letter row \"THEME\" at 62,242 slots \"CLOCK\" ", "  ticket \"zoom_WordMachine:TICKET\" rising 0 ",
           "  entry menu: visible 0 message panel: visible 0"})
         EXPECT_TRUE(hasLine(room, line)) << line << "\n" << saved;

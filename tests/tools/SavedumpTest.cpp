@@ -696,7 +696,7 @@ TEST_F(Savedump, PrintsTheFaxMachinesTimerAndWonAndRefusesATimeThatIsNoTime) {
     const DumpRun run = savedump(file);
     EXPECT_EQ(run.status, 0) << run.out;
     for (const std::string line : {"  state 9 (playing) first-flag 1 inventory-enabled 1 solve-enabled 0",
-                                   "  print timer: running 0 lines 11 of 10 duration 5 elapsed 5.0625",
+                                   "  print timer: running 0 lines fired 11 of up to 11 (steps 10) duration 5 elapsed 5.0625",
                                    "  fax machine: won 1", "result: loads"})
         EXPECT_TRUE(hasLine(run.out, line)) << line << "\n" << run.out;
 

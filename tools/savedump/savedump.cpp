@@ -228,7 +228,11 @@ void printHelp() {
         "integer, mass, friction factor, speed, angle and place as floats; and\n"
         "locked, 1 byte), the light's timer, the hook's full name, a flag byte and\n"
         "the reward's timer (each timer as the fax machine's). A friction law\n"
-        "outside 0 to 4 or a number that is not finite is refused.\n"
+        "outside 0 to 4, a number that is not finite, a mass outside 0.001 to 1e6,\n"
+        "a friction factor outside 0 to 1e6, a speed beyond 100000 or a place\n"
+        "outside -32768 to 32767 is refused. A timer's line counts the work events\n"
+        "it fired against the most a run fires: its steps + 1, the first at the\n"
+        "start.\n"
         "\n"
         "A \"PiatnashkiRoom : NAME\" record (the sliding tiles): the room's fields as\n"
         "above, then the tile grid (a 32-bit row count, then per row a 32-bit count\n"
@@ -886,11 +890,14 @@ std::string printVictimId2(const unsigned char* data, size_t length) {
 }
 
 // A timer's line: `name`, then whether it runs, the work events it fired
-// (counted in `steps`) of those it was set for, its duration and time run.
+// (counted in `steps`), the most a run fires and the steps it was set for,
+// its duration and time run. A run fires its first event at the start and
+// one more at each step's end: steps + 1 in all.
 void printTimer(const char* name, const char* steps, const cSimpleTimer::Record& timer) {
-    std::printf("  %s: running %u %s %u of %u duration %g elapsed %g\n", name, unsigned(timer.running), steps,
-                unsigned(timer.count), unsigned(timer.steps), static_cast<double>(timer.duration),
-                static_cast<double>(timer.elapsed));
+    const unsigned most = timer.steps == 0 ? 0u : unsigned(timer.steps) + 1;
+    std::printf("  %s: running %u %s fired %u of up to %u (steps %u) duration %g elapsed %g\n", name,
+                unsigned(timer.running), steps, unsigned(timer.count), most, unsigned(timer.steps),
+                static_cast<double>(timer.duration), static_cast<double>(timer.elapsed));
 }
 
 // The fax machine's part of its record, after the room's fields; the

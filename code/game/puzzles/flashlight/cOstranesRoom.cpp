@@ -1,6 +1,5 @@
 #include "game/puzzles/flashlight/cOstranesRoom.h"
 
-#include "game/puzzles/kit/cItemsLoader.h"
 #include "game/puzzles/kit/cItemsSaver.h"
 #include "game/puzzles/kit/cPuzzleSettings.h"
 #include "game/resources/CResManager.h"
@@ -51,7 +50,10 @@ void cOstranesRoom::AfterLoadInit() {
     m_mouseItem.name = settings.GetString("ItemOnCursor.name");
     m_mouseItem.roomName = settings.GetString("ItemOnCursor.roomName");
     if (!m_mouseItem.roomName.empty()) m_beam = OptionItem("ItemOnCursor.roomName", m_mouseItem.roomName);
-    m_mouseItem.offset = D3DXVECTOR2(settings.GetFloat("ItemOnCursor.dx"), settings.GetFloat("ItemOnCursor.dy"));
+    // The drawing is placed at the mouse plus the offset, and its item's
+    // record takes no place past the scene's range.
+    m_mouseItem.offset = D3DXVECTOR2(settings.GetFloatIn("ItemOnCursor.dx", -kMaxOffset, kMaxOffset, 0),
+                                     settings.GetFloatIn("ItemOnCursor.dy", -kMaxOffset, kMaxOffset, 0));
     m_hideOnWin = settings.GetInt("HideItemOnCursorOnVin") != 0;
 }
 
@@ -137,13 +139,13 @@ void cOstranesRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
         in = probe;
         return;
     }
-    const cItemsLoader loader(m_rooms);
-    bool lightOn = false;
-    if (!loader.GetValue(probe, lightOn)) {
+    // By the reader the save inspector uses too.
+    Record record;
+    if (!ReadRecord(probe, record)) {
         in.fail(m_name + ": the flashlight room's part of the record does not fit (" + probe.error() + ")");
         return;
     }
     CRoomBase::LoadSelf(system, in);
     in = probe;
-    m_lightOn = lightOn;
+    m_lightOn = record.lightOn;
 }

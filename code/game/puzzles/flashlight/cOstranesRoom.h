@@ -22,7 +22,9 @@ class SaveReader;
 // text, empty for none), "ItemOnTable" (the hidden item), "ItemOnTable2"
 // (the second item), "ItemOnCursor.name" (the inventory item that is the
 // torch), "ItemOnCursor.roomName" (the beam item; empty: the torch itself),
-// "ItemOnCursor.dx" and ".dy" (the drawing's offset from the mouse, pixels)
+// "ItemOnCursor.dx" and ".dy" (the drawing's offset from the mouse, pixels,
+// -4096 to 4096: one outside is held to it, one missing reads 0, each with a
+// line naming the room, the section and the key)
 // and "HideItemOnCursorOnVin" (not 0: the torch goes on the win). Without
 // the section no held item is the torch.
 //
@@ -33,6 +35,9 @@ class SaveReader;
 // is drawn as its strip picture.
 class cOstranesRoom : public CRoomBase {
 public:
+    // The farthest the drawing may hang from the mouse on either axis.
+    static constexpr float kMaxOffset = 4096.0f;
+
     // The inventory item that works as the torch, the room's item drawn in
     // its place and where that drawing hangs from the mouse.
     struct MOUSE_ITEM {

@@ -7,6 +7,7 @@
 
 #include "game/puzzles/kit/cPuzzleSettings.h"
 #include "game/save/SaveValues.h"
+#include "game/scene/CSpyObject.h"
 #include "vorn/file/aOptionsFile.h"
 #include "vorn/kernel/aLog.h"
 #include "vorn/kernel/a_random.h"
@@ -18,7 +19,45 @@ namespace {
 // A body's name, start and current states and locked flag take at least this.
 constexpr size_t kMinBodyBytes = 1 + 36 + 36 + 1;
 
+static_assert(kMinCoord == CSpyObject::kMinSavedCoordinate && kMaxCoord == CSpyObject::kMaxSavedCoordinate,
+              "a body lies where the scene's objects can be saved");
+
 bool isFinite(const D3DXVECTOR2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+bool within(float v, float lo, float hi) { return v >= lo && v <= hi; }
+bool within(const D3DXVECTOR2& v, const D3DXVECTOR2& lo, const D3DXVECTOR2& hi) {
+    return within(v.x, lo.x, hi.x) && within(v.y, lo.y, hi.y);
+}
+bool speedWithin(const D3DXVECTOR2& v) { return std::fabs(v.x) <= kMaxSpeed && std::fabs(v.y) <= kMaxSpeed; }
+
+const char* const kLawWords[] = {"LINE", "SQR", "TRIPLE", "QWAD", "EXP"};
+
+// The speed, relative to the air, at which the law's braking balances
+// gravity `g` on a body of mass `m`; infinite without friction.
+double balancingSpeed(PHOBJ::FRICTION kind, double k, double m, double g) {
+    if (!(k > 0)) return HUGE_VAL;
+    const double ratio = m * g / k;
+    switch (kind) {
+        case PHOBJ::LINE: return ratio;
+        case PHOBJ::SQR: return std::sqrt(ratio);
+        case PHOBJ::TRIPLE: return std::cbrt(ratio);
+        case PHOBJ::QWAD: return std::sqrt(std::sqrt(ratio));
+        case PHOBJ::EXP: return std::log1p(ratio);
+    }
+    return ratio;
+}
+
+// How fast the law's braking grows with the speed at speed v.
+double brakingSlope(PHOBJ::FRICTION kind, double k, double v) {
+    switch (kind) {
+        case PHOBJ::LINE: return k;
+        case PHOBJ::SQR: return 2 * k * v;
+        case PHOBJ::TRIPLE: return 3 * k * v * v;
+        case PHOBJ::QWAD: return 4 * k * v * v * v;
+        case PHOBJ::EXP: return k * std::exp(v);
+    }
+    return 1;
+}
 
 }  // namespace
 
@@ -45,6 +84,16 @@ bool PHOBJ::LoadSelf(SaveReader& in) {
     if (!std::isfinite(readMass) || !std::isfinite(readKf) || !isFinite(readSpeed) || !isFinite(readAngle) ||
         !isFinite(readCoord)) {
         in.fail("a body's state holds a number that is not finite");
+        return false;
+    }
+    // What the settings and the steps never give: every step divides by the
+    // mass, and the place reaches the scene's objects' records.
+    if (!within(readMass, kMinMass, kMaxMass) || !within(readKf, 0, kMaxFriction)) {
+        in.fail("a body's mass or friction coefficient is out of range");
+        return false;
+    }
+    if (!speedWithin(readSpeed) || !within(readCoord, {kMinCoord, kMinCoord}, {kMaxCoord, kMaxCoord})) {
+        in.fail("a body's speed or place is out of range");
         return false;
     }
     friction = static_cast<FRICTION>(kind);
@@ -143,6 +192,12 @@ void cPhysicsManager::SetRecord(const Record& record) {
     }
 }
 
+cPhysicsManager::Record cPhysicsManager::GetRecord() const {
+    Record record;
+    for (const auto& [name, item] : m_items) record.bodies.push_back({name, item->start, item->current, item->locked});
+    return record;
+}
+
 bool cPhysicsManager::HasBodiesOf(const Record& record) const {
     if (record.bodies.size() != m_items.size()) return false;
     auto own = m_items.begin();
@@ -166,20 +221,29 @@ void cPhysicsManager::AddItem(const std::string& name, aOptionsFile& ini) {
               name.c_str(), static_cast<double>(body.mass));
         body.mass = 5;
     }
-    body.frict_kf = GetValue("frict_kf", found, ini, a_randf(1), m_roomName);
+    // The bounds a record of the body is read with.
+    auto held = [&](const char* key, float value, float lo, float hi) {
+        if (within(value, lo, hi)) return value;
+        const float to = value < lo ? lo : hi;
+        a_log("cPhysicsManager. Room <%s>, section [%s]: key \"%s\" is %g, outside %g to %g; held at %g",
+              m_roomName.c_str(), name.c_str(), key, static_cast<double>(value), static_cast<double>(lo),
+              static_cast<double>(hi), static_cast<double>(to));
+        return to;
+    };
+    body.mass = held("mass", body.mass, kMinMass, kMaxMass);
+    body.frict_kf = held("frict_kf", GetValue("frict_kf", found, ini, a_randf(1), m_roomName), 0, kMaxFriction);
     body.angle.x = GetValue("angle.x", found, ini, a_randf(10) - 10, m_roomName);
     body.angle.y = GetValue("angle.y", found, ini, a_randf(10), m_roomName);
-    body.speed.x = GetValue("speed.x", found, ini, a_randf(10) - 10, m_roomName);
-    body.speed.y = GetValue("speed.y", found, ini, a_randf(10), m_roomName);
-    body.coord.x = GetValue("coord.x", found, ini, 0, m_roomName);
-    body.coord.y = GetValue("coord.y", found, ini, 0, m_roomName);
+    body.speed.x = held("speed.x", GetValue("speed.x", found, ini, a_randf(10) - 10, m_roomName), -kMaxSpeed, kMaxSpeed);
+    body.speed.y = held("speed.y", GetValue("speed.y", found, ini, a_randf(10), m_roomName), -kMaxSpeed, kMaxSpeed);
+    body.coord.x = held("coord.x", GetValue("coord.x", found, ini, 0, m_roomName), kMinCoord, kMaxCoord);
+    body.coord.y = held("coord.y", GetValue("coord.y", found, ini, 0, m_roomName), kMinCoord, kMaxCoord);
     body.friction = PHOBJ::LINE;
     if (found && ini.isKeyExistInCurrentSection("friction")) {
-        static const char* const kWords[] = {"LINE", "SQR", "TRIPLE", "QWAD", "EXP"};
         const std::string word = ini.getFromCurrentSection("friction");
-        const auto at = std::find(std::begin(kWords), std::end(kWords), word);
-        if (at != std::end(kWords)) {
-            body.friction = static_cast<PHOBJ::FRICTION>(at - std::begin(kWords));
+        const auto at = std::find(std::begin(kLawWords), std::end(kLawWords), word);
+        if (at != std::end(kLawWords)) {
+            body.friction = static_cast<PHOBJ::FRICTION>(at - std::begin(kLawWords));
         } else {
             a_log("cPhysicsManager. Room <%s>, body \"%s\": friction \"%s\" is none of LINE, SQR, TRIPLE, QWAD, EXP; "
                   "read as LINE",
@@ -189,12 +253,58 @@ void cPhysicsManager::AddItem(const std::string& name, aOptionsFile& ini) {
     m_items[name] = std::move(item);
 }
 
+void cPhysicsManager::ReadEngine(aOptionsFile& ini) {
+    if (!ini.goSectionByName("PhysEngine")) {
+        a_log("cPhysicsManager. Room <%s>: no section [PhysEngine]: gravity %g and wind %g,%g", m_roomName.c_str(),
+              static_cast<double>(engine.g), static_cast<double>(engine.wind_speed.x),
+              static_cast<double>(engine.wind_speed.y));
+        return;
+    }
+    const cPuzzleSettings settings(ini, m_roomName);
+    engine.g = settings.GetFloatIn("engine.g", kMinGravity, kMaxGravity, engine.g);
+    engine.wind_speed.x = settings.GetFloatIn("engine.wind_speed.x", -kMaxWind, kMaxWind, engine.wind_speed.x);
+    engine.wind_speed.y = settings.GetFloatIn("engine.wind_speed.y", -kMaxWind, kMaxWind, engine.wind_speed.y);
+}
+
+void cPhysicsManager::HoldUnsteppableLaws(float longestStep) {
+    const double step = longestStep;
+    for (auto& [name, item] : m_items) {
+        PHOBJ& body = item->start;
+        const double mass = body.mass, k = body.frict_kf;
+        const D3DXVECTOR2 relative = body.speed - engine.wind_speed;
+        // The body's relative speed runs from its start towards the speed
+        // where braking balances gravity: the fastest of the two is where
+        // the braking grows most steeply.
+        const double fastest = std::max(std::hypot(static_cast<double>(relative.x), static_cast<double>(relative.y)),
+                                        balancingSpeed(body.friction, k, mass, engine.g));
+        // e^v passes the float range at a speed of about 88, whatever the
+        // coefficient (0 times infinity is no number either).
+        const bool overflows = body.friction == PHOBJ::EXP && !(fastest < 88);
+        // A step that takes away no more than the speed's own excess over
+        // the balance cannot overshoot it.
+        if (!overflows && (!(k > 0) || brakingSlope(body.friction, k, fastest) * step / mass <= 1)) continue;
+        const PHOBJ::FRICTION law = body.friction;
+        body.friction = PHOBJ::LINE;
+        if (k * step / mass > 1) body.frict_kf = static_cast<float>(mass / step);
+        a_log("cPhysicsManager. Room <%s>, body \"%s\": friction %s with k %g and mass %g cannot be stepped in frames "
+              "of up to %g s; read as LINE with k %g",
+              m_roomName.c_str(), name.c_str(), kLawWords[law], k, mass, step,
+              static_cast<double>(body.frict_kf));
+    }
+}
+
 void cPhysicsManager::Reset() {
     for (auto& [name, item] : m_items) {
         item->current = item->start;
         item->locked = false;
         item->diverged = false;
+        item->held = false;
     }
+}
+
+void cPhysicsManager::SetBounds(const D3DXVECTOR2& least, const D3DXVECTOR2& most) {
+    m_least = least;
+    m_most = most;
 }
 
 void cPhysicsManager::Update(float dt) {
@@ -202,18 +312,22 @@ void cPhysicsManager::Update(float dt) {
         if (item->locked) continue;
         PHOBJ next = item->current;
         CalcNextPosition(next, engine, dt);
-        if (isFinite(next.coord) && isFinite(next.speed)) {
+        const bool finite = isFinite(next.coord) && isFinite(next.speed);
+        if (finite && speedWithin(next.speed) && within(next.coord, m_least, m_most)) {
             item->current = next;
             continue;
         }
-        // Such numbers would reach the items' integer positions.
+        // Such numbers would reach the items' positions and records.
         item->locked = true;
-        if (!item->diverged)
-            a_log("cPhysicsManager. Room <%s>, body \"%s\": a step of %g s leaves no finite position or speed; held "
-                  "at %g,%g",
-                  m_roomName.c_str(), name.c_str(), static_cast<double>(dt), static_cast<double>(item->current.coord.x),
-                  static_cast<double>(item->current.coord.y));
-        item->diverged = true;
+        if (!item->held)
+            a_log("cPhysicsManager. Room <%s>, body \"%s\": a step of %g s leaves %s; held at %g,%g",
+                  m_roomName.c_str(), name.c_str(), static_cast<double>(dt),
+                  !finite                        ? "no finite position or speed"
+                  : !speedWithin(next.speed) ? "a speed above the engine's bounds"
+                                                 : "the scene's bounds",
+                  static_cast<double>(item->current.coord.x), static_cast<double>(item->current.coord.y));
+        item->held = true;
+        item->diverged = item->diverged || !finite;
     }
 }
 
@@ -243,6 +357,11 @@ D3DXVECTOR2 cPhysicsManager::GetItemCoord(const std::string& name) const {
 bool cPhysicsManager::IsLocked(const std::string& name) const {
     const ITEM_INFO* item = GetItem(name);
     return item && item->locked;
+}
+
+bool cPhysicsManager::IsHeld(const std::string& name) const {
+    const ITEM_INFO* item = GetItem(name);
+    return item && item->held;
 }
 
 D3DXVECTOR2 cPhysicsManager::GetMinCoord() const {

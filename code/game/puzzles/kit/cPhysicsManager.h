@@ -18,12 +18,33 @@ class aOptionsFile;
 // its frame and places its items there.
 //
 //   m_physics.SetRoomName(GetName());          // for the log lines
-//   m_physics.engine.g = 900;
+//   m_physics.ReadEngine(m_settings);          // [PhysEngine]
 //   m_physics.AddItem("KRUK", m_settings);     // the body of section [KRUK]
+//   m_physics.HoldUnsteppableLaws(PHYSICS::kLongestStep);
 //   m_physics.Reset();                         // the bodies take their start
 //   m_physics.Update(dt);                      // every frame while it moves
 //   item->SetCoord(m_physics.GetItemCoord("KRUK"));
+//
+// What a body may hold is bounded alike in the settings, in a record and in
+// play, so that whatever a room writes, its record and its items' records
+// take back: a place the scene's objects can be saved at, a speed that
+// crosses that range in under a second, a mass and a friction coefficient a
+// step can divide and multiply by.
 namespace PHYSICS {
+
+constexpr float kMinCoord = -32768.0f;
+constexpr float kMaxCoord = 32767.0f;
+constexpr float kMaxSpeed = 100000.0f;
+constexpr float kMinMass = 0.001f;
+constexpr float kMaxMass = 1000000.0f;
+constexpr float kMaxFriction = 1000000.0f;
+// The surroundings: gravity must pull down (a room waits for its bodies to
+// fall), the wind is bounded as a body's speed less than tenfold.
+constexpr float kMinGravity = 1.0f;
+constexpr float kMaxGravity = 100000.0f;
+constexpr float kMaxWind = 10000.0f;
+// The longest frame a room expects to step at once, in seconds.
+constexpr float kLongestStep = 0.1f;
 
 // The state of one body.
 class PHOBJ {
@@ -33,8 +54,9 @@ public:
     // 36 bytes: friction, mass, frict_kf, speed, angle, coord.
     virtual void SaveSelf(SaveWriter& out) const;
     // False, with the reader failed and the body unchanged, when the state is
-    // cut short, its friction is none of the five laws or a number is not
-    // finite.
+    // cut short, its friction is none of the five laws, a number is not
+    // finite, or the mass, the friction coefficient, a speed or the place lies
+    // outside the bounds above.
     virtual bool LoadSelf(SaveReader& in);
 
     FRICTION friction = LINE;
@@ -76,6 +98,10 @@ public:
         bool locked = false;
         // A step left it with numbers that are not finite (logged once).
         bool diverged = false;
+        // The engine locked it: a step would have left it with numbers that
+        // are not finite, a speed above kMaxSpeed or a place outside the
+        // bounds (logged once).
+        bool held = false;
     };
 
     // A record's bodies, in the order it holds them.
@@ -110,14 +136,34 @@ public:
     // Reads the body from the section `name` of `ini` (missing keys and a
     // missing section give defaults) and enters it unlocked, replacing a body
     // of that name. Only its start state is read: the body takes it at the
-    // next Reset.
+    // next Reset. A number outside the bounds above is held to them, with a
+    // line.
     void AddItem(const std::string& name, aOptionsFile& ini);
+    // Reads `engine` from the section [PhysEngine] of `ini`: "engine.g" in
+    // kMinGravity..kMaxGravity, "engine.wind_speed.x" and ".y" in
+    // -kMaxWind..kMaxWind. Without the section, or a key, the engine keeps
+    // its own value; that, a value that is no number and one held to its
+    // range each give one line naming the room, the section and the key.
+    void ReadEngine(aOptionsFile& ini);
+    // The explicit step brakes by the friction of the speed at the start of
+    // a step: a law that grows steeply enough overshoots the speed where it
+    // balances gravity and runs away within a few frames. Every body whose
+    // start state cannot be stepped in frames of up to `longestStep`
+    // seconds in the current engine is read as LINE, its coefficient held to
+    // what such a step takes, with one line each. Call after ReadEngine and
+    // the bodies' AddItem, before Reset.
+    void HoldUnsteppableLaws(float longestStep);
     // Every body back to its start state, unlocked.
     void Reset();
     // One step of every unlocked body, in name order. A body that the step
-    // would leave with a coordinate or speed that is not finite keeps its
-    // last state and is locked.
+    // would leave with a coordinate or speed that is not finite, a speed
+    // above kMaxSpeed or a coordinate outside the bounds keeps its last
+    // state and is held: locked, logged once.
     void Update(float dt);
+    // Where Update keeps the bodies: from `least` to `most` on each axis; at
+    // first kMinCoord to kMaxCoord. A room shown shifted or zoomed sets the
+    // picture box whose screen form its items can be saved at.
+    void SetBounds(const D3DXVECTOR2& least, const D3DXVECTOR2& most);
 
     // The following pass over names no body has.
     void LockItem(const std::string& name, bool lock);
@@ -133,6 +179,8 @@ public:
     // Null for a name no body has.
     const ITEM_INFO* GetItem(const std::string& name) const;
     bool IsLocked(const std::string& name) const;
+    // Whether Update held the body (see ITEM_INFO::held).
+    bool IsHeld(const std::string& name) const;
     // The names in name order.
     std::vector<std::string> GetNames() const;
     size_t GetCount() const { return m_items.size(); }
@@ -142,6 +190,8 @@ public:
     // Replaces every body by the record's (a later body of a name replaces
     // an earlier one).
     void SetRecord(const Record& record);
+    // The bodies as a record holds them, in name order.
+    Record GetRecord() const;
 
     ENG_INFO engine;
 
@@ -150,6 +200,8 @@ private:
 
     std::map<std::string, std::unique_ptr<ITEM_INFO>> m_items;
     std::string m_roomName;
+    D3DXVECTOR2 m_least{kMinCoord, kMinCoord};
+    D3DXVECTOR2 m_most{kMaxCoord, kMaxCoord};
 };
 
 }  // namespace PHYSICS

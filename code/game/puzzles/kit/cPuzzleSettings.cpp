@@ -61,6 +61,28 @@ float cPuzzleSettings::GetTime(const std::string& key) const {
     return 0.0f;
 }
 
+float cPuzzleSettings::GetFloatIn(const std::string& key, float lo, float hi, float fallback) const {
+    const std::string section = m_options.getCurrentSectionName();
+    if (!m_options.isKeyExistInCurrentSection(key)) {
+        a_log("cPuzzleSettings. Room <%s>, section [%s]: no key \"%s\", read as %g", m_roomName.c_str(), section.c_str(),
+              key.c_str(), static_cast<double>(fallback));
+        return fallback;
+    }
+    const std::string text = m_options.getFromCurrentSection(key);
+    float value = 0.0f;
+    if (!ParseFloat(text, value)) {
+        a_log("cPuzzleSettings. Room <%s>, section [%s]: key \"%s\" is not a number (\"%s\"), read as %g",
+              m_roomName.c_str(), section.c_str(), key.c_str(), text.c_str(), static_cast<double>(fallback));
+        return fallback;
+    }
+    if (value >= lo && value <= hi) return value;
+    const float held = value < lo ? lo : hi;
+    a_log("cPuzzleSettings. Room <%s>, section [%s]: key \"%s\" is %g, outside %g to %g; held at %g",
+          m_roomName.c_str(), section.c_str(), key.c_str(), static_cast<double>(value), static_cast<double>(lo),
+          static_cast<double>(hi), static_cast<double>(held));
+    return held;
+}
+
 void cPuzzleSettings::GetList(std::list<std::string>& out, const std::string& key) const {
     m_options.getListFromCurrentSection(&out, key);
 }

@@ -40,6 +40,11 @@ public:
     // record takes, reads as 0 with one log line naming the room, the
     // section and the key.
     float GetTime(const std::string& key) const;
+    // A number that must lie in lo..hi: a missing key or a text that is not
+    // one finite number reads as `fallback`, and a value outside the range
+    // is held to its nearer end, each with one log line naming the room, the
+    // section and the key.
+    float GetFloatIn(const std::string& key, float lo, float hi, float fallback) const;
     // Appends the pieces of the text between commas and spaces.
     void GetList(std::list<std::string>& out, const std::string& key) const;
     void GetIntList(std::list<int>& out, const std::string& key) const;

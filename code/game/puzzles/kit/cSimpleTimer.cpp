@@ -44,10 +44,14 @@ bool cSimpleTimer::ReadRecord(SaveReader& in, Record& record) {
 bool cSimpleTimer::LoadSelf(SaveReader& in, const cItemsLoader&) {
     Record read;
     if (!ReadRecord(in, read)) return false;
-    m_running = read.running;
-    m_count = read.count;
-    m_steps = read.steps;
-    m_duration = read.duration;
-    m_elapsed = read.elapsed;
+    SetRecord(read);
     return true;
+}
+
+void cSimpleTimer::SetRecord(const Record& record) {
+    m_running = record.running;
+    m_count = record.count;
+    m_steps = record.steps;
+    m_duration = record.duration;
+    m_elapsed = record.elapsed;
 }

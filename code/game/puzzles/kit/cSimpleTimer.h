@@ -38,6 +38,8 @@ public:
     virtual void SaveSelf(SaveWriter& out, const cItemsSaver& saver) const;
     // False, and nothing changed, when the record is refused.
     virtual bool LoadSelf(SaveReader& in, const cItemsLoader& loader);
+    // Takes the fields of a record ReadRecord read.
+    void SetRecord(const Record& record);
 
     void Init(float duration, uint16_t steps) {
         m_duration = duration;

@@ -10,6 +10,7 @@
 #include "game/save/SaveValues.h"
 #include "game/save/SaveWriter.h"
 #include "game/scene/CSpyItem.h"
+#include "game/scene/CSpyObject.h"
 #include "vorn/file/aOptionsFile.h"
 #include "vorn/input/aInputServer.h"
 #include "vorn/kernel/aLog.h"
@@ -114,6 +115,17 @@ bool cNetPuzzleRoom::ReadRecord(SaveReader& in, Record& record) {
         in.fail("the fading rope's duration, time run, growth or zoom is not a finite number");
         return false;
     }
+    // Finite, but what no fade the net starts gives: the rope takes its
+    // zoom from these, and its own record takes no zoom below 0 or past the
+    // largest a room may have. A running fade stops in the frame its time
+    // passes the duration, so no record of one holds more.
+    auto within = [](float v, float lo, float hi) { return v >= lo && v <= hi; };
+    if (!within(r.duration, 0, kLongestFade) || !within(r.grow, 0, 1) ||
+        !within(r.startZoom.x, 0, CSpyObject::kMaxSavedZoom) || !within(r.startZoom.y, 0, CSpyObject::kMaxSavedZoom) ||
+        !within(r.elapsed, 0, r.running ? r.duration : kLongestFade)) {
+        in.fail("the fading rope's duration, time run, growth or zoom is out of range");
+        return false;
+    }
     record = r;
     return true;
 }
@@ -132,6 +144,14 @@ void cNetPuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     CRoomBase::Record base;
     if (!CRoomBase::ReadRecord(probe, m_name, base)) {
         in = probe;
+        return;
+    }
+    // The checks the save inspector makes too, on a copy; then the fade
+    // itself, which resolves its rope.
+    Record record;
+    SaveReader checked = probe;
+    if (!ReadRecord(checked, record)) {
+        in.fail(m_name + ": the rope net's part of the record does not fit (" + checked.error() + ")");
         return;
     }
     const cItemsLoader loader(m_rooms);

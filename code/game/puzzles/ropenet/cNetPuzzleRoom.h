@@ -33,6 +33,8 @@ public:
     // The seconds a taken rope fades and its growth over them.
     static constexpr float kHidingSeconds = 1.0f;
     static constexpr float kHidingGrowth = 0.2f;
+    // The longest fade a record may hold, in seconds.
+    static constexpr float kLongestFade = 60.0f;
 
     // The room's own part of its saved record: the fading rope, then won.
     struct Record {
@@ -45,8 +47,10 @@ public:
         std::string target;
         bool won = false;
     };
-    // False, with the reader failed, when it is cut short or a number in it
-    // is not finite.
+    // False, with the reader failed, when it is cut short, a number in it is
+    // not finite, or a duration (0 to 60 s), time run (0 to the duration
+    // while it runs), growth (0 to 1) or zoom (0 to the largest a saved item
+    // may have) lies outside what a fade of the net can hold.
     static bool ReadRecord(SaveReader& in, Record& record);
 
     cNetPuzzleRoom();

@@ -1,13 +1,14 @@
 #include "game/puzzles/rosegarden/cGardenRoseRoom.h"
 
+#include <algorithm>
 #include <cmath>
 
-#include "game/puzzles/kit/cItemsLoader.h"
 #include "game/puzzles/kit/cItemsSaver.h"
 #include "game/puzzles/kit/cPuzzleSettings.h"
 #include "game/resources/CResManager.h"
 #include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomPersonages.h"
+#include "game/rooms/CRoomsManager.h"
 #include "game/save/SaveReader.h"
 #include "game/save/SaveValues.h"
 #include "game/save/SaveWriter.h"
@@ -69,7 +70,21 @@ void cGardenRoseRoom::AfterLoadInit() {
     m_shadow = m_items.FindItem("LEAF_SHADOW");
 
     cPuzzleSettings settings(m_settings, m_name);
-    if (settings.TryGoSection("BugsSettings")) settings.GetList(m_leaf.bugs, "Items");
+    if (settings.TryGoSection("BugsSettings")) {
+        std::list<std::string> bugs;
+        settings.GetList(bugs, "Items");
+        // An insect the player cannot set would keep the flight from ever
+        // starting.
+        for (const std::string& name : bugs) {
+            if (m_items.FindItem(name) != nullptr && m_items.FindItem(mBagPreffix + name) != nullptr) {
+                m_leaf.bugs.push_back(name);
+                continue;
+            }
+            a_log("cGardenRoseRoom <%s>: section [BugsSettings]: key \"Items\" names \"%s\", which has no item or "
+                  "no place \"%s%s\"; left out",
+                  m_name.c_str(), name.c_str(), mBagPreffix.c_str(), name.c_str());
+        }
+    }
     const bool rose = settings.TryGoSection("Rose");
     if (rose) {
         settings.GetList(m_rose.pieces, "Items");
@@ -77,22 +92,23 @@ void cGardenRoseRoom::AfterLoadInit() {
         m_rose.rose = m_items.FindItem("ROSE");
         m_rose.blood = m_items.FindItem("BLOOD");
     }
+    // The engine first: which laws the steps can integrate depends on it.
+    m_anim.physics.ReadEngine(m_settings);
+    m_anim.speed = 1;
     if (settings.TryGoSection("Animation")) {
-        m_anim.speed = settings.GetFloat("speed");
+        m_anim.speed = settings.GetFloatIn("speed", kMinSpeed, kMaxSpeed, 1);
         std::list<std::string> names;
         settings.GetList(names, "Items");
         for (const std::string& name : names) AddBody(name);
         for (const std::string& name : m_rose.pieces) AddBody(name);
+        m_anim.physics.HoldUnsteppableLaws(PHYSICS::kLongestStep * m_anim.speed);
         // A name entered twice replaced its first body.
         FindBodies();
     } else {
         a_log("cGardenRoseRoom <%s>: no [Animation]: nothing flies and the flight never ends", m_name.c_str());
     }
-    if (settings.TryGoSection("PhysEngine")) {
-        m_anim.physics.engine.g = settings.GetFloat("engine.g");
-        m_anim.physics.engine.wind_speed.x = settings.GetFloat("engine.wind_speed.x");
-        m_anim.physics.engine.wind_speed.y = settings.GetFloat("engine.wind_speed.y");
-    }
+    m_builtSpeed = m_anim.speed;
+    m_builtBodies = m_anim.physics.GetRecord();
 
     // The flight reads all four in every frame: without them the room is an
     // ordinary one.
@@ -121,6 +137,11 @@ void cGardenRoseRoom::Reset() {
     }
     m_anim.animating = false;
     m_anim.time = 0;
+    // The speed and the bodies as built: a case started anew after a refused
+    // continue keeps nothing of the file.
+    m_anim.speed = m_builtSpeed;
+    m_anim.physics.SetRecord(m_builtBodies);
+    FindBodies();
     m_anim.physics.Reset();
 }
 
@@ -180,17 +201,37 @@ void cGardenRoseRoom::CheckNeedInAnimation() {
     if (m_shadow != nullptr) m_shadow->SetVisible(false);
 }
 
+bool cGardenRoseRoom::IsFlightOver() const {
+    // Once the rose is gone no body is locked but by the engine, which holds
+    // a body at the edge of the scene or whose step ran away: it flies no
+    // further, and counts as gone.
+    // Without bodies nothing flies, and nothing ends the flight.
+    if (m_anim.physics.GetCount() == 0) return false;
+    const float height = static_cast<float>(GetHeight());
+    for (const std::string& name : m_anim.physics.GetNames()) {
+        const PHYSICS::cPhysicsManager::ITEM_INFO* body = m_anim.physics.GetItem(name);
+        if (!(body->current.coord.y > height) && !(body->locked && !m_rose.rose->IsVisible())) return false;
+    }
+    return true;
+}
+
 void cGardenRoseRoom::DoGameAnimation(float dt) {
     m_anim.time += dt;
+    const D3DXVECTOR2 a = m_adapter.FromScreen(D3DXVECTOR2(PHYSICS::kMinCoord + 1, PHYSICS::kMinCoord + 1));
+    const D3DXVECTOR2 b = m_adapter.FromScreen(D3DXVECTOR2(PHYSICS::kMaxCoord - 1, PHYSICS::kMaxCoord - 1));
+    m_anim.physics.SetBounds(D3DXVECTOR2(std::min(a.x, b.x), std::min(a.y, b.y)),
+                             D3DXVECTOR2(std::max(a.x, b.x), std::max(a.y, b.y)));
     m_anim.physics.Update(m_anim.speed * dt);
     for (const Flying& flying : m_flying)
         if (flying.body != nullptr) flying.item->SetCoord(m_adapter.ToScreen(flying.body->current.coord));
     if (m_broken) return;
-    if (m_rose.rose->IsVisible() && m_leaf.leaf->GetCoord().y > m_rose.center->GetCoord().y) {
+    // A leaf the engine held never passes the mark: the rose goes then.
+    if (m_rose.rose->IsVisible() && (m_leaf.leaf->GetCoord().y > m_rose.center->GetCoord().y ||
+                                     m_anim.physics.IsHeld(m_leaf.leaf->GetName()))) {
         for (const std::string& name : m_rose.pieces) m_anim.physics.LockItem(name, false);
         m_rose.rose->SetVisible(false);
     }
-    if (m_anim.physics.GetMinCoord().y > static_cast<float>(GetHeight())) {
+    if (IsFlightOver()) {
         m_anim.animating = false;
         m_rose.blood->SetFlash(true);
         ShowMessage("MSG_BLOOD");
@@ -227,9 +268,17 @@ namespace {
 
 bool finiteTimes(SaveReader& in, float time, float speed) {
     // Either would carry into every body's step.
-    if (std::isfinite(time) && std::isfinite(speed)) return true;
-    in.fail("the flight's time or speed is not a finite number");
-    return false;
+    if (!std::isfinite(time) || !std::isfinite(speed)) {
+        in.fail("the flight's time or speed is not a finite number");
+        return false;
+    }
+    // As the settings give the speed, and as frames add up the time.
+    if (!(time >= 0) || !(speed >= cGardenRoseRoom::kMinSpeed && speed <= cGardenRoseRoom::kMaxSpeed)) {
+        in.fail("the flight's time is below 0 or its speed outside " + std::to_string(cGardenRoseRoom::kMinSpeed) +
+                " to " + std::to_string(cGardenRoseRoom::kMaxSpeed));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -244,42 +293,63 @@ bool cGardenRoseRoom::ReadRecord(SaveReader& in, Record& record) {
     return true;
 }
 
+CSpyItem* cGardenRoseRoom::Resolve(const std::string& fullName) const {
+    // As the items loader resolves a reference: "" and a name no item has
+    // give none.
+    return fullName.empty() || m_rooms == nullptr ? nullptr : m_rooms->GetItemFromRoom(fullName);
+}
+
+std::string cGardenRoseRoom::CheckRecord(const Record& record) const {
+    if (record.placed < 0 || record.placed > 2 * static_cast<int32_t>(m_leaf.bugs.size()))
+        return "places " + std::to_string(record.placed) + " insects, not 0 to twice " +
+               std::to_string(m_leaf.bugs.size());
+    // A reference that names nothing reads as null: the flight reads the
+    // leaf and moves every item of the group in every frame.
+    if (Resolve(record.leaf) != m_leaf.leaf) return "names a leaf other than the room's \"LEAF\"";
+    for (const std::string& name : record.group)
+        if (!IsOwn(Resolve(name))) return "moves with the leaf an item that is not the room's own, or none";
+    if (!m_anim.physics.HasBodiesOf(record.physics)) return "holds bodies other than the room's";
+    // Every flying item is drawn where its body lies.
+    for (const auto& body : record.physics.bodies) {
+        const D3DXVECTOR2 at = m_adapter.ToScreen(body.current.coord);
+        if (!(at.x >= PHYSICS::kMinCoord && at.x <= PHYSICS::kMaxCoord && at.y >= PHYSICS::kMinCoord &&
+              at.y <= PHYSICS::kMaxCoord))
+            return "puts the body \"" + body.name + "\" outside the scene";
+    }
+    return "";
+}
+
 void cGardenRoseRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
-    // Read on copies first: a refused part leaves the room as it was.
+    // Read on a copy first, by the reader the save inspector uses too, then
+    // checked against the room as built: a refused part leaves the room as
+    // it was.
     SaveReader probe = in;
     CRoomBase::Record base;
     if (!CRoomBase::ReadRecord(probe, m_name, base)) {
         in = probe;
         return;
     }
-    const cItemsLoader loader(m_rooms);
-    auto fail = [&](const std::string& why) { in.fail(m_name + ": the rose garden's part of the record " + why); };
-    CSpyItem* leaf = nullptr;
-    int32_t placed = 0;
-    cItemsAsOne group(m_adapter);
-    bool animating = false;
-    float time = 0, speed = 0;
-    PHYSICS::cPhysicsManager::Record physics;
-    if (!loader.GetValue(probe, leaf) || !loader.GetValue(probe, placed) || !group.LoadSelf(probe, loader) ||
-        !loader.GetValue(probe, animating) || !loader.GetValue(probe, time) || !loader.GetValue(probe, speed) ||
-        !finiteTimes(probe, time, speed) || !PHYSICS::cPhysicsManager::ReadRecord(probe, physics))
-        return fail("does not fit (" + probe.error() + ")");
-    if (placed < 0 || placed > 2 * static_cast<int32_t>(m_leaf.bugs.size()))
-        return fail("places " + std::to_string(placed) + " insects, not 0 to twice " +
-                    std::to_string(m_leaf.bugs.size()));
-    if (leaf != nullptr && !IsOwn(leaf)) return fail("names a leaf not the room's own");
-    for (const CSpyItem* item : group.GetItems())
-        if (item != nullptr && !IsOwn(item)) return fail("moves an item not the room's own with the leaf");
-    if (!m_anim.physics.HasBodiesOf(physics)) return fail("holds bodies other than the room's");
+    const std::string part = ": the rose garden's part of the record ";
+    Record record;
+    if (!ReadRecord(probe, record)) {
+        in.fail(m_name + part + "does not fit (" + probe.error() + ")");
+        return;
+    }
+    const std::string refused = CheckRecord(record);
+    if (!refused.empty()) {
+        in.fail(m_name + part + refused);
+        return;
+    }
 
     CRoomBase::LoadSelf(system, in);
     in = probe;
-    m_leaf.leaf = leaf;
-    m_leaf.placed = placed;
-    m_leaf.group = group;
-    m_anim.animating = animating;
-    m_anim.time = time;
-    m_anim.speed = speed;
-    m_anim.physics.SetRecord(physics);
+    m_leaf.leaf = Resolve(record.leaf);
+    m_leaf.placed = record.placed;
+    m_leaf.group.Clear();
+    for (const std::string& name : record.group) m_leaf.group.AddItem(Resolve(name));
+    m_anim.animating = record.animating;
+    m_anim.time = record.time;
+    m_anim.speed = record.speed;
+    m_anim.physics.SetRecord(record.physics);
     FindBodies();
 }

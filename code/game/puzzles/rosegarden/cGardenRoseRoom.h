@@ -26,12 +26,19 @@ class SaveReader;
 // scene form, in place of the system cursor. Solve sets every insect, hides
 // the rose, frees its pieces and shows the stain.
 //
-// room.ini: [BugsSettings] "Items" (the insects); [Rose] "Items" (the rose's
+// room.ini: [BugsSettings] "Items" (the insects; one without an item or a
+// place on the leaf is left out, with a line); [Rose] "Items" (the rose's
 // pieces, each a body); [Animation] "speed" (the factor on the frame time of
-// the steps), "Items" (the flying items, each a body); [PhysEngine]
-// "engine.g", "engine.wind_speed.x", "engine.wind_speed.y"; a section per
-// body, named as its item. "LEAF_SHADOW" is hidden when the leaf flies.
-// Sound "leaves_bug_put".
+// the steps, 0.05 to 5, 1 when missing), "Items" (the flying items, each a
+// body); [PhysEngine] (cPhysicsManager::ReadEngine); a section per body,
+// named as its item, where a friction law the step cannot integrate reads
+// as LINE. A value outside its range is held to it, with one line naming
+// the room, the section and the key. "LEAF_SHADOW" is hidden when the leaf
+// flies. Sound "leaves_bug_put".
+//
+// A body the engine holds (at the edge of the scene, or a step run away)
+// flies no further and counts as gone; a held leaf hides the rose as if it
+// had passed the mark.
 //
 // Without [Rose] or any of "LEAF", "ROSE", "CENTER" and "BLOOD" the room
 // logs it when it is built and plays as an ordinary room.
@@ -39,6 +46,9 @@ class cGardenRoseRoom : public CRoomBase {
 public:
     // The insect places on the leaf are this followed by the insect's name.
     static const std::string mBagPreffix;
+    // The range of [Animation] "speed".
+    static constexpr float kMinSpeed = 0.05f;
+    static constexpr float kMaxSpeed = 5.0f;
 
     struct LEAF {
         explicit LEAF(cReSizeAndZoomAdapter& adapter) : group(adapter) {}
@@ -120,6 +130,16 @@ private:
     // Enters the body of an item of the room; false (logged) for a name no
     // item has.
     bool AddBody(const std::string& name);
+    // Whether every body has left the room at the bottom, or been held.
+    bool IsFlightOver() const;
+    // The item of a full name, or null.
+    CSpyItem* Resolve(const std::string& fullName) const;
+    // Why a record ReadRecord read cannot be this room's, or "": insects
+    // placed outside 0 to twice their number (Solve counts them again), a
+    // leaf other than the room's, a leaf group item not the room's own (or
+    // none), bodies that are not exactly the room's, or one drawn outside
+    // the scene.
+    std::string CheckRecord(const Record& record) const;
     bool IsOwn(const CSpyItem* item) const;
 
     cReSizeAndZoomAdapter m_adapter;
@@ -140,6 +160,9 @@ private:
     void FindBodies();
 
     std::vector<Flying> m_flying;
+    // As the room was built, restored by every Reset.
+    float m_builtSpeed = 1;
+    PHYSICS::cPhysicsManager::Record m_builtBodies;
     CSpyItem* m_shadow = nullptr;
     cPuzzleSound m_putSound;
     bool m_broken = false;

@@ -1,10 +1,12 @@
 #include "game/puzzles/warehouse/cWarehouseRoom.h"
 
-#include "game/puzzles/kit/cItemsLoader.h"
+#include <algorithm>
+
 #include "game/puzzles/kit/cItemsSaver.h"
 #include "game/puzzles/kit/cPuzzleSettings.h"
 #include "game/puzzles/kit/cPuzzleSound.h"
 #include "game/resources/CResManager.h"
+#include "game/rooms/CRoomsManager.h"
 #include "game/rooms/CRoomGui.h"
 #include "game/save/SaveReader.h"
 #include "game/save/SaveValues.h"
@@ -44,24 +46,24 @@ void cWarehouseRoom::AfterLoadInit() {
     m_reward = GetItem(kReward);
 
     cPuzzleSettings settings(m_settings, m_name);
-    if (settings.TryGoSection("Timers")) {
+    m_hasTimers = settings.TryGoSection("Timers");
+    if (m_hasTimers) {
         m_rayTimer.Init(1.0f, 1);
         m_rayTimer.SetEndEvent(GUI::Subscriber(&cWarehouseRoom::HandleOnEndTimer, this));
-        m_minTime = settings.GetTime("minTime");
-        m_maxTime = settings.GetTime("maxTime");
-        m_minLuchTime = settings.GetTime("minLuchTime");
-        m_maxLuchTime = settings.GetTime("maxLuchTime");
+        m_minTime = settings.GetFloatIn("minTime", 0, kLongestTime, 0);
+        m_maxTime = settings.GetFloatIn("maxTime", 0, kLongestTime, 0);
+        m_minLuchTime = settings.GetFloatIn("minLuchTime", 0, kLongestTime, 0);
+        m_maxLuchTime = settings.GetFloatIn("maxLuchTime", 0, kLongestTime, 0);
         m_winTimer.SetEndEvent(GUI::Subscriber(&cWarehouseRoom::HandleOnEndWinTimer, this));
     }
-    // Without a landing height the hook lands at the picture's foot.
-    m_hook.miny = m_background != nullptr ? static_cast<int>(m_background->getHeight()) : 0;
-    if (settings.TryGoSection("Kruk")) m_hook.miny = settings.GetInt("miny");
-    if (settings.TryGoSection("PhysEngine")) {
-        PHYSICS::ENG_INFO& engine = m_hook.physics.engine;
-        engine.g = PHYSICS::GetValue("engine.g", true, m_settings, engine.g, m_name);
-        engine.wind_speed.x = PHYSICS::GetValue("engine.wind_speed.x", true, m_settings, engine.wind_speed.x, m_name);
-        engine.wind_speed.y = PHYSICS::GetValue("engine.wind_speed.y", true, m_settings, engine.wind_speed.y, m_name);
-    }
+    // Without a landing height the hook lands at the picture's foot. The
+    // hook's place goes into its item's record, which takes no place past
+    // the scene's range.
+    const float foot = m_background != nullptr ? static_cast<float>(m_background->getHeight()) : 0.0f;
+    m_hook.miny = static_cast<int>(foot);
+    if (settings.TryGoSection("Kruk"))
+        m_hook.miny = static_cast<int>(settings.GetFloatIn("miny", 0, PHYSICS::kMaxCoord - 1, foot));
+    m_hook.physics.ReadEngine(m_settings);
     cPuzzleSound fall;
     fall.Find(m_res, m_name, kFallSound);
     m_fallLength = fall.IsFound() ? fall.Get()->getPlayLength() : 0.0f;
@@ -70,9 +72,18 @@ void cWarehouseRoom::AfterLoadInit() {
 void cWarehouseRoom::Reset() {
     if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
     CRoomBase::Reset();
-    if (m_firstReset && !m_broken) m_hook.physics.AddItem(kHook, m_settings);
+    if (m_firstReset && !m_broken) {
+        m_hook.physics.AddItem(kHook, m_settings);
+        m_hook.physics.HoldUnsteppableLaws(PHYSICS::kLongestStep);
+        m_builtBodies = m_hook.physics.GetRecord();
+    }
     m_firstReset = false;
+    // Everything the record holds goes back to how the room was built: a
+    // case started anew after a refused continue keeps nothing of the file.
     m_rayTimer.Reset();
+    m_rayTimer.Init(m_hasTimers ? 1.0f : 0.0f, m_hasTimers ? 1 : 0);
+    m_winTimer.Reset();
+    m_hook.physics.SetRecord(m_builtBodies);
     m_hook.physics.Reset();
     // The body lives in picture pixels, where the hook is drawn now.
     if (m_hook.item != nullptr) m_hook.physics.SetItemCoord(kHook, m_adapter.FromScreen(m_hook.item->GetCoord()));
@@ -89,10 +100,13 @@ CRoomBase::STATE cWarehouseRoom::FrameMove(float dt, bool paused) {
             } else {
                 // Nothing may take the player away while the hook falls.
                 if (m_gui != nullptr && m_gui->IsPanelEnabled()) m_gui->EnablePanel(false);
+                KeepInScene();
                 m_hook.physics.Update(dt);
                 const D3DXVECTOR2 body = m_hook.physics.GetItemCoord(kHook);
                 m_hook.item->SetCoord(m_adapter.ToScreen(body));
-                if (body.y > static_cast<float>(m_hook.miny)) {
+                // A body the engine held (a law run away, or the edge of the
+                // scene) falls no further: the fall ends there as a landing.
+                if (body.y > static_cast<float>(m_hook.miny) || m_hook.physics.IsLocked(kHook)) {
                     m_winTimer.Start();
                     m_hook.item->SetHardLock(true);
                 }
@@ -108,6 +122,13 @@ CRoomBase::STATE cWarehouseRoom::FrameMove(float dt, bool paused) {
         }
     }
     return CRoomBase::FrameMove(dt, paused);
+}
+
+void cWarehouseRoom::KeepInScene() {
+    const D3DXVECTOR2 a = m_adapter.FromScreen(D3DXVECTOR2(PHYSICS::kMinCoord + 1, PHYSICS::kMinCoord + 1));
+    const D3DXVECTOR2 b = m_adapter.FromScreen(D3DXVECTOR2(PHYSICS::kMaxCoord - 1, PHYSICS::kMaxCoord - 1));
+    m_hook.physics.SetBounds(D3DXVECTOR2(std::min(a.x, b.x), std::min(a.y, b.y)),
+                             D3DXVECTOR2(std::max(a.x, b.x), std::max(a.y, b.y)));
 }
 
 bool cWarehouseRoom::HandleOnEndTimer(const GUI::EventArgs&) {
@@ -144,40 +165,49 @@ void cWarehouseRoom::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
     m_winTimer.SaveSelf(out, saver);
 }
 
+std::string cWarehouseRoom::CheckRecord(const Record& record) const {
+    if (!m_hook.physics.HasBodiesOf(record.physics)) return "the crane's record holds bodies other than its hook's";
+    // A reference resolves as the items loader resolves it: "" and a name
+    // no item has give none.
+    const CSpyItem* hook =
+        record.hook.empty() || m_rooms == nullptr ? nullptr : m_rooms->GetItemFromRoom(record.hook);
+    if (hook != m_hook.item) return "the crane's record names a hook not its own";
+    // The hook is drawn where its body lies.
+    for (const auto& body : record.physics.bodies) {
+        const D3DXVECTOR2 at = m_adapter.ToScreen(body.current.coord);
+        if (!(at.x >= PHYSICS::kMinCoord && at.x <= PHYSICS::kMaxCoord && at.y >= PHYSICS::kMinCoord &&
+              at.y <= PHYSICS::kMaxCoord))
+            return "the crane's record puts its hook outside the scene";
+    }
+    return "";
+}
+
 void cWarehouseRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
-    // Read on a copy first: a refused part leaves the room as it was, base
-    // part and all.
+    // Read on a copy first, by the reader the save inspector uses too, then
+    // checked against the room as built: a refused part leaves the room as
+    // it was, base part and all.
     SaveReader probe = in;
     CRoomBase::Record base;
     if (!CRoomBase::ReadRecord(probe, m_name, base)) {
         in = probe;
         return;
     }
-    const cItemsLoader loader(m_rooms);
-    PHYSICS::cPhysicsManager::Record bodies;
-    cSimpleTimer rayTimer = m_rayTimer;
-    cSimpleTimer winTimer = m_winTimer;
-    CSpyItem* hook = nullptr;
-    bool flag = false;
-    if (!PHYSICS::cPhysicsManager::ReadRecord(probe, bodies) || !rayTimer.LoadSelf(probe, loader) ||
-        !loader.GetValue(probe, hook) || !loader.GetValue(probe, flag) || !winTimer.LoadSelf(probe, loader)) {
+    Record record;
+    if (!ReadRecord(probe, record)) {
         in.fail(m_name + ": the crane's part of the record does not fit (" + probe.error() + ")");
         return;
     }
-    if (!m_hook.physics.HasBodiesOf(bodies)) {
-        in.fail(m_name + ": the crane's record holds bodies other than its hook's");
-        return;
-    }
-    if (hook != m_hook.item) {
-        in.fail(m_name + ": the crane's record names a hook not its own");
+    const std::string refused = CheckRecord(record);
+    if (!refused.empty()) {
+        in.fail(m_name + ": " + refused);
         return;
     }
     CRoomBase::LoadSelf(system, in);
     in = probe;
-    m_hook.physics.SetRecord(bodies);
-    m_rayTimer = rayTimer;
-    m_winTimer = winTimer;
-    m_flag = flag;
+    m_hook.physics.SetRecord(record.physics);
+    m_rayTimer.SetRecord(record.rayTimer);
+    m_winTimer.SetRecord(record.winTimer);
+    m_flag = record.flag;
     // Items keep no place in their records: a hook that fell is drawn
     // where its body lies.
     if (m_hook.item != nullptr && !m_broken)

@@ -22,18 +22,22 @@ class SaveReader;
 // no win message and no Solve of its own.
 //
 // room.ini: [Timers] "minTime", "maxTime" (seconds the light stays off),
-// "minLuchTime", "maxLuchTime" (seconds it stays on); [Kruk] "miny", the
-// landing height in picture pixels; [PhysEngine] "engine.g",
-// "engine.wind_speed.x", "engine.wind_speed.y"; the section named as the
-// hook item holds its body (mass, friction, start speed).
+// "minLuchTime", "maxLuchTime" (seconds it stays on), each 0 to 600; [Kruk]
+// "miny", the landing height in picture pixels, 0 to 32766;
+// [PhysEngine] (cPhysicsManager::ReadEngine); the section named as the hook
+// item holds its body (mass, friction, start speed), and a friction law the
+// step cannot integrate reads as LINE. A value outside its range is held to
+// it, and a missing or unreadable one takes its default, with one line
+// naming the room, the section and the key.
 //
 // The hook's body lives in picture pixels: it starts where the hook is
 // drawn in the picture, and the hook is drawn at the screen form of the
 // body, so a room shown shifted or zoomed does not make the hook jump; the
-// hook lands once its picture y passes "miny". Without [Timers] the light
-// never changes and the reward never shows; without [Kruk] the hook lands
-// at the picture's foot; without [PhysEngine] the engine's own gravity and
-// wind hold. A room without "KRUK" or "PULT" is an ordinary room (logged
+// hook lands once its picture y passes "miny", or once the engine holds its
+// body (a step run away, or the edge of the scene). Without [Timers] the
+// light never changes and the reward never shows; without [Kruk] the hook
+// lands at the picture's foot; without [PhysEngine] the engine's own gravity
+// and wind hold. A room without "KRUK" or "PULT" is an ordinary room (logged
 // once when built); a missing light or reward item is left out.
 class cWarehouseRoom : public CRoomBase {
 public:
@@ -41,6 +45,8 @@ public:
     static constexpr const char* kPanel = "PULT";
     static constexpr const char* kReward = "LASTWIN_ITEM";
     static constexpr const char* kFallSound = "warehouse_hook_falloff";
+    // The longest time [Timers] may give, in seconds.
+    static constexpr float kLongestTime = 600.0f;
 
     // The hook and where it lands.
     struct KRUCK {
@@ -91,8 +97,18 @@ public:
     float GetMaxLuchTime() const { return m_maxLuchTime; }
 
 private:
+    // Keeps the hook's body where the hook's screen form can be saved.
+    void KeepInScene();
+    // Why a record ReadRecord read cannot be this room's, or "": bodies
+    // other than the hook's, a hook reference that is not the room's hook
+    // (one that names nothing included), a body drawn outside the scene.
+    std::string CheckRecord(const Record& record) const;
+
     // Kept in the record and cleared at Reset; nothing else reads it.
     bool m_flag = false;
+    bool m_hasTimers = false;
+    // The hook's body as the first Reset read it, which every Reset restores.
+    PHYSICS::cPhysicsManager::Record m_builtBodies;
     bool m_firstReset = true;
     // Built without the hook or the panel: an ordinary room.
     bool m_broken = false;

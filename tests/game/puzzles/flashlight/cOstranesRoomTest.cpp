@@ -285,6 +285,9 @@ TEST_F(DarkHold, MissingItemsAndABadOffsetAreLoggedAndLeftOut) {
          "key \"ItemOnTable2\" names no item of the room (\"GLARE\")"},
         {"no beam", "roomName = TORCH_BEAM", "roomName = LAMP",
          "key \"ItemOnCursor.roomName\" names no item of the room (\"LAMP\")"},
+        // The drawing's item would be saved at a place its record refuses.
+        {"an offset far off the screen", "ItemOnCursor.dy = -8", "ItemOnCursor.dy = 100000",
+         "key \"ItemOnCursor.dy\" is 100000, outside -4096 to 4096; held at 4096"},
         {"an offset that is no number", "ItemOnCursor.dx = -8", "ItemOnCursor.dx = left",
          "key \"ItemOnCursor.dx\" is not a number"},
     };

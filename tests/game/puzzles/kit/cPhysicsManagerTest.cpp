@@ -412,6 +412,18 @@ TEST_F(PhysicsManagerTest, RecordsThatCannotBeTheGamesAreRefusedWholeAndChangeNo
         {"friction -1", u32(1) + z("B") + state(1, 1, 0) + state(0xFFFFFFFF, 1, 0) + bytes({0})},
         {"a mass of NaN", u32(1) + z("B") + state(1, nan, 0) + state(1, 1, 0) + bytes({0})},
         {"an infinite coordinate", u32(2) + good + z("B") + state(1, 1, 0) + state(1, 1, inf) + bytes({0})},
+        // Finite, but what neither the settings nor a step can give: a mass
+        // every step divides by, places and speeds past the scene's range
+        // (which the scene objects' records refuse at the next load).
+        {"a mass of 0", u32(1) + z("B") + state(1, 0, 0) + state(1, 1, 0) + bytes({0})},
+        {"a mass of -1", u32(1) + z("B") + state(1, 1, 0) + state(1, -1, 0) + bytes({0})},
+        {"a friction factor of -1", u32(1) + z("B") + state(1, 1, 0) + u32(1) + f32(1) + f32(-1) + f32(0) + f32(0) +
+                                        f32(0) + f32(0) + f32(0) + f32(0) + bytes({0})},
+        {"a speed of 1e9", u32(1) + z("B") + state(1, 1, 0) + u32(1) + f32(1) + f32(0) + f32(0) + f32(1e9f) + f32(0) +
+                               f32(0) + f32(0) + f32(0) + bytes({0})},
+        {"a place at x -1e9", u32(1) + z("B") + state(1, 1, 0) + state(1, 1, -1e9f) + bytes({0})},
+        {"a start at x 1e30", u32(1) + z("B") + state(1, 1, 1e30f) + state(1, 1, 0) + bytes({0})},
+        {"a place at x 32768", u32(1) + z("B") + state(1, 1, 0) + state(1, 1, 32768) + bytes({0})},
         {"cut short", (u32(1) + good).substr(0, 50)},
         {"a count past the bytes", u32(3) + good},
         {"no count", bytes({1, 0})},
@@ -424,6 +436,202 @@ TEST_F(PhysicsManagerTest, RecordsThatCannotBeTheGamesAreRefusedWholeAndChangeNo
         EXPECT_FALSE(read.LoadSelf(in, loader)) << c.what;
         EXPECT_TRUE(in.failed()) << c.what;
         EXPECT_EQ(read.GetNames(), std::vector<std::string>{"KRUK"}) << c.what;
+    }
+    // The ends of the scene's range are places.
+    cPhysicsManager read;
+    const std::string ends = u32(1) + z("B") + state(1, 1, -32768) + state(1, 1, 32767) + bytes({0});
+    SaveReader in = game_test::readerOver(ends);
+    EXPECT_TRUE(read.LoadSelf(in, loader)) << in.error();
+}
+
+// A body that a step would carry out of the scene's range (or the bounds a
+// room sets) keeps its last place, is held and says so once; Reset frees it.
+TEST_F(PhysicsManagerTest, ABodyLeavingTheScenesRangeIsHeldOnce) {
+    struct Case {
+        const char* what;
+        D3DXVECTOR2 least, most;  // the bounds set, or none when equal
+        float startY, g;
+    };
+    const Case cases[] = {
+        {"the scene's range", {}, {}, 32000, 1000},
+        {"a room's bounds", {-100, -100}, {500, 300}, 0, 1000},
+        {"a speed past the engine's", {}, {}, -32000, 100000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cPhysicsManager bodies;
+        bodies.SetRoomName("zoom_Test");
+        bodies.engine = air({0, 0}, c.g);
+        if (c.least.x != c.most.x) bodies.SetBounds(c.least, c.most);
+        bodies.AddItem("KRUK", ini);
+        bodies.Reset();
+        bodies.SetItemCoord("KRUK", {100, c.startY});
+        log.clear();
+        float last = c.startY;
+        int steps = 0;
+        for (; steps < 400 && !bodies.IsLocked("KRUK"); ++steps) {
+            last = bodies.GetItemCoord("KRUK").y;
+            bodies.Update(0.1f);
+        }
+        ASSERT_TRUE(bodies.IsLocked("KRUK"));
+        EXPECT_TRUE(bodies.IsHeld("KRUK"));
+        EXPECT_EQ(bodies.GetItemCoord("KRUK").y, last) << "its last state kept";
+        const float most = c.least.x != c.most.x ? c.most.y : PHYSICS::kMaxCoord;
+        EXPECT_LE(bodies.GetItemCoord("KRUK").y, most);
+        EXPECT_LE(std::fabs(bodies.GetItem("KRUK")->current.speed.y), PHYSICS::kMaxSpeed);
+        bodies.LockItem("KRUK", false);
+        bodies.Update(0.1f);
+        EXPECT_EQ(log.lines().size(), 1u) << log.raw();
+        EXPECT_TRUE(log.contains("cPhysicsManager. Room <zoom_Test>, body \"KRUK\": a step of 0.1 s leaves ")) << log.raw();
+        // What it holds, a record takes back.
+        const cItemsSaver saver(nullptr);
+        SaveWriter out;
+        bodies.SaveSelf(out, saver);
+        cPhysicsManager again;
+        SaveReader in(out.data(), out.size());
+        EXPECT_TRUE(again.LoadSelf(in, cItemsLoader(nullptr))) << in.error();
+        bodies.Reset();
+        EXPECT_FALSE(bodies.IsHeld("KRUK"));
+        EXPECT_FALSE(bodies.IsLocked("KRUK"));
+    }
+}
+
+// A law whose braking grows so steeply that the explicit step overshoots the
+// speed where it balances gravity, at the longest frame, reads as LINE, and
+// so does EXP at any speed where e^v passes the float range (with k 0 too:
+// 0 times infinity); a coefficient that LINE itself cannot take is held.
+// The demo's crane world: g 900, mass 20, k 0.05.
+TEST_F(PhysicsManagerTest, LawsTheStepCannotIntegrateAreReadAsLine) {
+    struct Case {
+        const char* law;
+        float k, mass;
+        PHOBJ::FRICTION read;
+        float readK;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"LINE", 0.05f, 20, PHOBJ::LINE, 0.05f, false},  {"SQR", 0.05f, 20, PHOBJ::SQR, 0.05f, false},
+        {"TRIPLE", 0.05f, 20, PHOBJ::LINE, 0.05f, true}, {"QWAD", 0.05f, 20, PHOBJ::LINE, 0.05f, true},
+        {"EXP", 0.05f, 20, PHOBJ::LINE, 0.05f, true},    {"EXP", 0, 20, PHOBJ::LINE, 0, true},
+        {"LINE", 1000, 20, PHOBJ::LINE, 200, true},      {"SQR", 0.0001f, 20, PHOBJ::SQR, 0.0001f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.law) + " k " + std::to_string(c.k));
+        vorn_test::TempDir laws;
+        laws.write("room.ini", "[B]\nmass = " + std::to_string(c.mass) + "\nfrict_kf = " + std::to_string(c.k) +
+                                   "\nfriction = " + c.law + "\nspeed.x = 0\nspeed.y = 0\n");
+        aOptionsFile options;
+        ASSERT_TRUE(options.load(laws / "room.ini"));
+        cPhysicsManager bodies;
+        bodies.SetRoomName("zoom_Test");
+        bodies.engine = air({0, 0}, 900);
+        bodies.AddItem("B", options);
+        log.clear();
+        bodies.HoldUnsteppableLaws(PHYSICS::kLongestStep);
+        EXPECT_EQ(bodies.GetItem("B")->start.friction, c.read);
+        EXPECT_FLOAT_EQ(bodies.GetItem("B")->start.frict_kf, c.readK);
+        EXPECT_EQ(log.lines().size(), c.logged ? 1u : 0u) << log.raw();
+        if (c.logged) {
+            EXPECT_TRUE(log.contains(std::string("cPhysicsManager. Room <zoom_Test>, body \"B\": friction ") + c.law))
+                << log.raw();
+        }
+        // Read so, the body falls for 2 s at every frame up to the longest.
+        for (const float frame : {PHYSICS::kLongestStep, 1.0f / 30, 1.0f / 240}) {
+            bodies.Reset();
+            for (int i = 0; i < static_cast<int>(2 / frame); ++i) bodies.Update(frame);
+            EXPECT_FALSE(bodies.IsHeld("B")) << frame;
+            EXPECT_GT(bodies.GetItemCoord("B").y, 0) << frame;
+        }
+    }
+}
+
+// One reader for [PhysEngine]: each key held to its range, a missing one
+// keeping the engine's own value, each with one line; no section: the
+// engine's own gravity and wind, with a line.
+TEST_F(PhysicsManagerTest, TheEngineIsReadWithinItsRanges) {
+    struct Case {
+        const char* section;
+        float g, windX, windY;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"[PhysEngine]\nengine.g = 900\nengine.wind_speed.x = 5\nengine.wind_speed.y = -5\n", 900, 5, -5, ""},
+        {"[Other]\n", 9.81f, 10, 0, "cPhysicsManager. Room <zoom_Test>: no section [PhysEngine]: gravity 9.81 and wind 10,0"},
+        {"[PhysEngine]\nengine.wind_speed.x = 0\nengine.wind_speed.y = 0\n", 9.81f, 0, 0,
+         "cPuzzleSettings. Room <zoom_Test>, section [PhysEngine]: no key \"engine.g\", read as 9.81"},
+        {"[PhysEngine]\nengine.g = 0\nengine.wind_speed.x = 0\nengine.wind_speed.y = 0\n", 1, 0, 0,
+         "cPuzzleSettings. Room <zoom_Test>, section [PhysEngine]: key \"engine.g\" is 0, outside 1 to 100000; held at 1"},
+        {"[PhysEngine]\nengine.g = -900\nengine.wind_speed.x = 0\nengine.wind_speed.y = 0\n", 1, 0, 0,
+         "cPuzzleSettings. Room <zoom_Test>, section [PhysEngine]: key \"engine.g\" is -900, outside 1 to 100000; held "
+         "at 1"},
+        {"[PhysEngine]\nengine.g = 1e30\nengine.wind_speed.x = 0\nengine.wind_speed.y = 0\n", 100000, 0, 0,
+         "cPuzzleSettings. Room <zoom_Test>, section [PhysEngine]: key \"engine.g\" is 1e+30, outside 1 to 100000; held "
+         "at 100000"},
+        {"[PhysEngine]\nengine.g = down\nengine.wind_speed.x = 0\nengine.wind_speed.y = 0\n", 9.81f, 0, 0,
+         "cPuzzleSettings. Room <zoom_Test>, section [PhysEngine]: key \"engine.g\" is not a number (\"down\"), read as "
+         "9.81"},
+        {"[PhysEngine]\nengine.g = 900\nengine.wind_speed.x = 1e9\nengine.wind_speed.y = 0\n", 900, 10000, 0,
+         "cPuzzleSettings. Room <zoom_Test>, section [PhysEngine]: key \"engine.wind_speed.x\" is 1e+09, outside -10000 to "
+         "10000; held at 10000"},
+        {"[PhysEngine]\nengine.g = 900\nengine.wind_speed.x = 0\nengine.wind_speed.y = -1e9\n", 900, 0, -10000,
+         "cPuzzleSettings. Room <zoom_Test>, section [PhysEngine]: key \"engine.wind_speed.y\" is -1e+09, outside -10000 "
+         "to 10000; held at -10000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.section);
+        vorn_test::TempDir engine;
+        engine.write("room.ini", c.section);
+        aOptionsFile options;
+        ASSERT_TRUE(options.load(engine / "room.ini"));
+        cPhysicsManager read;
+        read.SetRoomName("zoom_Test");
+        log.clear();
+        read.ReadEngine(options);
+        EXPECT_FLOAT_EQ(read.engine.g, c.g);
+        EXPECT_FLOAT_EQ(read.engine.wind_speed.x, c.windX);
+        EXPECT_FLOAT_EQ(read.engine.wind_speed.y, c.windY);
+        const std::vector<std::string> want =
+            *c.line == 0 ? std::vector<std::string>{} : std::vector<std::string>{c.line};
+        EXPECT_EQ(log.lines(), want);
+    }
+}
+
+// A body's keys are held to what its record takes back.
+TEST_F(PhysicsManagerTest, ABodysNumbersAreHeldToWhatItsRecordTakes) {
+    struct Case {
+        const char* key;
+        const char* value;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"mass", "1e9", "key \"mass\" is 1e+09, outside 0.001 to 1e+06; held at 1e+06"},
+        {"mass", "1e-9", "key \"mass\" is 1e-09, outside 0.001 to 1e+06; held at 0.001"},
+        {"frict_kf", "-1", "key \"frict_kf\" is -1, outside 0 to 1e+06; held at 0"},
+        {"speed.x", "1e9", "key \"speed.x\" is 1e+09, outside -100000 to 100000; held at 100000"},
+        {"speed.y", "-1e9", "key \"speed.y\" is -1e+09, outside -100000 to 100000; held at -100000"},
+        {"coord.x", "-1e9", "key \"coord.x\" is -1e+09, outside -32768 to 32767; held at -32768"},
+        {"coord.y", "1e30", "key \"coord.y\" is 1e+30, outside -32768 to 32767; held at 32767"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::string section = "[B]\n";
+        for (const char* key : {"mass", "frict_kf", "speed.x", "speed.y", "coord.x", "coord.y"})
+            section += std::string(key) + " = " + (std::string(key) == c.key ? c.value : key[0] == 'm' ? "1" : "0") + "\n";
+        vorn_test::TempDir keys;
+        keys.write("room.ini", section);
+        aOptionsFile options;
+        ASSERT_TRUE(options.load(keys / "room.ini"));
+        log.clear();
+        manager.AddItem("B", options);
+        EXPECT_EQ(log.lines(), std::vector<std::string>{std::string("cPhysicsManager. Room <zoom_Test>, section [B]: ") +
+                                                        c.line});
+        manager.Reset();
+        const cItemsSaver saver(nullptr);
+        SaveWriter out;
+        manager.SaveSelf(out, saver);
+        cPhysicsManager again;
+        SaveReader in(out.data(), out.size());
+        EXPECT_TRUE(again.LoadSelf(in, cItemsLoader(nullptr))) << in.error();
     }
 }
 

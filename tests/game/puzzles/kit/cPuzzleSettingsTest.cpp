@@ -89,6 +89,31 @@ TEST_F(PuzzleSettingsTest, TimesAreFloatsNotBelowZero) {
     expectReads(settings, &cPuzzleSettings::GetTime, log, cases);
 }
 
+// A number with a range: held to its nearer end, or the fallback for a
+// missing key or a text that is no number, each with one line.
+TEST_F(PuzzleSettingsTest, RangedFloatsAreHeldOrFallBackWithOneLine) {
+    cPuzzleSettings settings(options, "zoom_Crane");
+    ASSERT_TRUE(settings.GoSection("Options"));
+    const Case cases[] = {
+        {"time", 1.5f, ""},
+        {"padded", 2, ""},
+        {"small", 0,
+         "cPuzzleSettings. Room <zoom_Crane>, section [Options]: key \"small\" is -0.25, outside 0 to 100; held at 0"},
+        {"sci", 100,
+         "cPuzzleSettings. Room <zoom_Crane>, section [Options]: key \"sci\" is 1000, outside 0 to 100; held at 100"},
+        {"missing", 7, "cPuzzleSettings. Room <zoom_Crane>, section [Options]: no key \"missing\", read as 7"},
+        {"huge", 7,
+         "cPuzzleSettings. Room <zoom_Crane>, section [Options]: key \"huge\" is not a number (\"1e60\"), read as 7"},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        EXPECT_EQ(settings.GetFloatIn(c.key, 0, 100, 7), c.value) << c.key;
+        const std::vector<std::string> want =
+            c.line[0] == 0 ? std::vector<std::string>{} : std::vector<std::string>{c.line};
+        EXPECT_EQ(log.lines(), want) << c.key;
+    }
+}
+
 TEST_F(PuzzleSettingsTest, IntegersTextsAndListsAsTheOptionsFileGivesThem) {
     cPuzzleSettings settings(options, "zoom_TileBox");
     EXPECT_FALSE(settings.GoSection("Grid"));

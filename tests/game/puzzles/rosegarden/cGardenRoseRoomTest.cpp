@@ -410,6 +410,107 @@ TEST_F(RoseGarden, BodiesOfNoItemAreLeftOutAndAMissingAnimationIsLogged) {
     EXPECT_TRUE(garden().IsAnimating());
 }
 
+// Shown near the end of the range a saved item's place may take, the bodies
+// reach it before they leave the room: the engine holds each there, where
+// its item can still be saved, the held bodies count as gone, and the
+// flight ends as it would have.
+TEST_F(RoseGarden, BodiesHeldAtTheEdgeOfTheSceneEndTheFlight) {
+    play();
+    hall->SetScrCoord(D3DXVECTOR2(0, 32700), nullptr);
+    frame(0);
+    garden().SolvePuzzle();
+    ASSERT_TRUE(garden().IsAnimating());
+    for (int f = 0; f < 100 && garden().IsAnimating(); ++f) frame(0.1f);
+    EXPECT_FALSE(garden().IsAnimating());
+    EXPECT_EQ(messages("Hall:MSG_BLOOD"), 1u);
+    for (const std::string& name : garden().GetAnimatedNames()) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(garden().GetPhysics().IsHeld(name));
+        EXPECT_LE(item(name).GetCoord().y, 32767);
+        EXPECT_LT(body(name).y, 100) << "held inside the room's picture";
+    }
+    SaveWriter out;
+    garden().SaveSelf(nullptr, out);
+    SaveReader in(out.data(), out.size());
+    garden().LoadSelf(nullptr, in);
+    EXPECT_FALSE(in.failed()) << in.error();
+}
+
+// Each key the garden reads has a range: a value outside it is held to it,
+// a missing one takes its default, an insect it cannot set is left out,
+// each with one line naming the room, the section and the key; the flight
+// then runs to its end.
+TEST_F(RoseGarden, SettingsOutsideTheirRangesAreHeldWithOneLine) {
+    struct Case {
+        std::string sections;
+        const char* line;
+        float speed, g;
+        size_t insects;
+    };
+    const std::string anim = "[Animation]\nItems = LEAF, BUG1, BUG2, BUG3\n";
+    const std::string ps = "cPuzzleSettings. Room <Hall>, section ";
+    const std::string engine = "[PhysEngine]\nengine.wind_speed.x = 0\nengine.wind_speed.y = 0\nengine.g = ";
+    const Case cases[] = {
+        {settings("[Animation]\nspeed = 0\n" + anim.substr(12)),
+         "[Animation]: key \"speed\" is 0, outside 0.05 to 5; held at 0.05", 0.05f, 100, 3},
+        {settings("[Animation]\nspeed = -1\n" + anim.substr(12)),
+         "[Animation]: key \"speed\" is -1, outside 0.05 to 5; held at 0.05", 0.05f, 100, 3},
+        {settings("[Animation]\nspeed = 1e9\n" + anim.substr(12)),
+         "[Animation]: key \"speed\" is 1e+09, outside 0.05 to 5; held at 5", 5, 100, 3},
+        {settings(anim), "[Animation]: no key \"speed\", read as 1", 1, 100, 3},
+        {kBugsSettings + kRose + kAnimation + engine + "0\n" + bodies(),
+         "[PhysEngine]: key \"engine.g\" is 0, outside 1 to 100000; held at 1", 1, 1, 3},
+        {kBugsSettings + kRose + kAnimation + engine + "-100\n" + bodies(),
+         "[PhysEngine]: key \"engine.g\" is -100, outside 1 to 100000; held at 1", 1, 1, 3},
+        {kBugsSettings + kRose + kAnimation + engine + "1e30\n" + bodies(),
+         "[PhysEngine]: key \"engine.g\" is 1e+30, outside 1 to 100000; held at 100000", 1, 100000, 3},
+        {"[BugsSettings]\nItems = BUG1, BUG2, BUG3, BUG4\n" + kRose + kAnimation + kEngine + bodies(),
+         "", 1, 100, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        play(c.sections);
+        if (*c.line != 0) {
+            EXPECT_EQ(buildLog, std::vector<std::string>{ps + c.line});
+        } else {
+            EXPECT_EQ(buildLog, std::vector<std::string>{"cGardenRoseRoom <Hall>: section [BugsSettings]: key \"Items\" "
+                                                         "names \"BUG4\", which has no item or no place \"LISTBUG4\"; "
+                                                         "left out"});
+        }
+        EXPECT_FLOAT_EQ(garden().GetSpeed(), c.speed);
+        EXPECT_FLOAT_EQ(garden().GetPhysics().engine.g, c.g);
+        setAll();
+        ASSERT_TRUE(garden().IsAnimating());
+        for (int f = 0; f < 2000 && garden().IsAnimating(); ++f) frame(0.1f);
+        EXPECT_FALSE(garden().IsAnimating());
+        EXPECT_EQ(messages("Hall:MSG_BLOOD"), 1u);
+    }
+    play(kBugsSettings + kRose + kAnimation + bodies());
+    EXPECT_EQ(buildLog, std::vector<std::string>{
+                            "cPhysicsManager. Room <Hall>: no section [PhysEngine]: gravity 9.81 and wind 10,0"});
+}
+
+// A case started anew after a refused continue: whatever record the garden
+// took, Reset leaves it as a fresh garden's, its speed and bodies too.
+TEST_F(RoseGarden, ResetAfterARecordLeavesTheGardenFresh) {
+    play();
+    hall->Reset();
+    const std::string fresh = hex(rooms_test::ownPart(garden()));
+    play(settings("[Animation]\nspeed = 2\nItems = LEAF, BUG1, BUG2, BUG3\n"));
+    setAll();
+    for (int f = 0; f < 4; ++f) frame(0.1f);
+    SaveWriter midFlight;
+    garden().SaveSelf(nullptr, midFlight);
+    play();
+    SaveReader in(midFlight.data(), midFlight.size());
+    garden().LoadSelf(nullptr, in);
+    ASSERT_FALSE(in.failed()) << in.error();
+    EXPECT_EQ(garden().GetSpeed(), 2);
+    hall->Reset();
+    EXPECT_EQ(hex(rooms_test::ownPart(garden())), fresh);
+    EXPECT_EQ(garden().GetSpeed(), 1);
+}
+
 // ---- the record
 
 PHYSICS::PHOBJ fallen(float x, float y, float speedY) {
@@ -483,6 +584,11 @@ TEST_F(RoseGarden, RecordsTheRoomCannotHaveWrittenAreRefused) {
     };
     const std::string count = z("Hall:LEAF") + u32(1);
     const std::string flight = bytes({0}) + f32(0) + f32(1);
+    // A body's state: LINE, mass 1, k 0, the speed, angle (0, 0), the place.
+    auto at = [](float x, float y, float speedY) {
+        return u32(0) + f32(1) + f32(0) + f32(0) + f32(speedY) + f32(0) + f32(0) + f32(x) + f32(y);
+    };
+    const std::string rest = at(0, 0, 0);
     struct Case {
         const char* what;
         std::string part;
@@ -494,6 +600,20 @@ TEST_F(RoseGarden, RecordsTheRoomCannotHaveWrittenAreRefused) {
         {"an infinite speed", swapped(flight, bytes({0}) + f32(0) + f32(inf))},
         {"a leaf group item of another room", swapped(z("Hall:BUG1"), z("Bed:PEBBLE"))},
         {"a leaf of another room", swapped(count, z("Bed:PEBBLE") + u32(1))},
+        // References resolve to nothing by design: the flight would read
+        // them in its first frame.
+        {"a leaf that names nothing", swapped(count, z("Hall:GONE") + u32(1))},
+        {"no leaf", swapped(count, z("") + u32(1))},
+        {"a leaf that is not the leaf", swapped(count, z("Hall:STONE") + u32(1))},
+        {"a leaf group item that names nothing", swapped(z("Hall:BUG1"), z("Hall:GONE"))},
+        // Finite, but what neither the settings nor the frames give, and
+        // places the items' records refuse at the next load.
+        {"a time below 0", swapped(flight, bytes({0}) + f32(-1) + f32(1))},
+        {"a speed of 0", swapped(flight, bytes({0}) + f32(0) + f32(0))},
+        {"a speed of 1e9", swapped(flight, bytes({0}) + f32(0) + f32(1e9f))},
+        {"a body at 1e30", swapped(z("PETAL2") + rest + rest, z("PETAL2") + rest + at(1e30f, 0, 0))},
+        {"a body at x -1e9", swapped(z("PETAL2") + rest + rest, z("PETAL2") + rest + at(-1e9f, 0, 0))},
+        {"a body flying at 1e9", swapped(z("PETAL2") + rest + rest, z("PETAL2") + rest + at(0, 0, 1e9f))},
         {"a body the room lacks", swapped(z("PETAL2"), z("PETAL3"))},
         {"a body too few", swapped(u32(6) + z("BUG1"), u32(5) + z("BUG1"))},
         {"a friction law of none", swapped(z("LEAF") + u32(0), z("LEAF") + u32(9))},

@@ -367,8 +367,6 @@ TEST_F(Crane, AFlipFreesThePanelOnlyWithAnEmptyCursor) {
     EXPECT_TRUE(gui.panelEnabled);
 }
 
-// ---- the record
-
 using rooms_test::ownPart;
 
 std::string state(float x, float y, float sx, float sy) {
@@ -379,6 +377,184 @@ std::string u16(uint16_t v) { return std::string{static_cast<char>(v & 0xFF), st
 std::string timer(bool running, uint16_t count, uint16_t steps, float duration, float elapsed) {
     return bytes({running ? 1 : 0}) + u16(count) + u16(steps) + f32(duration) + f32(elapsed);
 }
+
+// ---- settings out of range, laws, holds and Reset
+
+// Each key the crane reads has a range: a value outside it is held to it,
+// one that is no number or missing takes its default, each with one line
+// naming the room, the section and the key; whatever it reads, the hook
+// lands, the reward shows and the record it writes is taken back.
+TEST_F(Crane, SettingsOutsideTheirRangesAreHeldWithOneLine) {
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* line;
+        int miny;
+        float g, minTime, maxTime;
+    };
+    const std::string ps = "cPuzzleSettings. Room <Hall>, section ";
+    const Case cases[] = {
+        {"miny = 500", "miny = 100000", "[Kruk]: key \"miny\" is 100000, outside 0 to 32766; held at 32766", 32766,
+         1000, 2, 4},
+        {"miny = 500", "miny = 1e9", "[Kruk]: key \"miny\" is 1e+09, outside 0 to 32766; held at 32766", 32766, 1000,
+         2, 4},
+        {"miny = 500", "miny = -3", "[Kruk]: key \"miny\" is -3, outside 0 to 32766; held at 0", 0, 1000, 2, 4},
+        {"miny = 500", "miny = deep", "[Kruk]: key \"miny\" is not a number (\"deep\"), read as 100", 100, 1000, 2, 4},
+        {"miny = 500", "height = 500", "[Kruk]: no key \"miny\", read as 100", 100, 1000, 2, 4},
+        {"engine.g = 1000", "engine.g = 0", "[PhysEngine]: key \"engine.g\" is 0, outside 1 to 100000; held at 1", 500,
+         1, 2, 4},
+        {"engine.g = 1000", "engine.g = -5", "[PhysEngine]: key \"engine.g\" is -5, outside 1 to 100000; held at 1",
+         500, 1, 2, 4},
+        {"engine.g = 1000", "engine.g = 1e30",
+         "[PhysEngine]: key \"engine.g\" is 1e+30, outside 1 to 100000; held at 100000", 500, 100000, 2, 4},
+        {"minTime = 2", "minTime = -2", "[Timers]: key \"minTime\" is -2, outside 0 to 600; held at 0", 500, 1000, 0,
+         4},
+        {"maxTime = 4", "maxTime = 1e9", "[Timers]: key \"maxTime\" is 1e+09, outside 0 to 600; held at 600", 500, 1000,
+         2, 600},
+        {"minLuchTime = 1", "minLuchTime = -1",
+         "[Timers]: key \"minLuchTime\" is -1, outside 0 to 600; held at 0", 500, 1000, 2, 4},
+        {"maxLuchTime = 1", "maxLuchTime = 1e30",
+         "[Timers]: key \"maxLuchTime\" is 1e+30, outside 0 to 600; held at 600", 500, 1000, 2, 4},
+        {"maxLuchTime = 1", "maxLuchTime = soon", "[Timers]: key \"maxLuchTime\" is not a number (\"soon\"), read as 0",
+         500, 1000, 2, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        std::string sections = kAll;
+        sections.replace(sections.find(c.from), std::string(c.from).size(), c.to);
+        play(sections);
+        EXPECT_EQ(log.count(ps + c.line), 1u) << log.raw();
+        EXPECT_EQ(room().GetHook().miny, c.miny);
+        EXPECT_EQ(room().GetHook().physics.engine.g, c.g);
+        EXPECT_EQ(room().GetMinTime(), c.minTime);
+        EXPECT_EQ(room().GetMaxTime(), c.maxTime);
+        openPanel();
+        pullLever();
+        frame(0);
+        ASSERT_GT(fallFrames(400), 0);
+        EXPECT_LE(item("KRUK").GetCoord().y, 32767);
+        for (int i = 0; i < 8; ++i) frame(kFrame);
+        EXPECT_TRUE(item("LASTWIN_ITEM").IsVisible());
+        SaveWriter out;
+        room().SaveSelf(nullptr, out);
+        SaveReader in(out.data(), out.size());
+        room().LoadSelf(nullptr, in);
+        EXPECT_FALSE(in.failed()) << in.error();
+    }
+    // Without [PhysEngine] the engine's own gravity and wind, said once.
+    play(kTimers + kBody + kKruk);
+    EXPECT_EQ(log.count("cPhysicsManager. Room <Hall>: no section [PhysEngine]: gravity 9.81 and wind 10,0"), 1u)
+        << log.raw();
+}
+
+// The demo's world (g 900, mass 20, k 0.05, the boards at 430) under each
+// friction law, at 30 and at 240 frames a second: the laws whose braking the
+// frame-sized step overshoots are read as LINE when the room is built, and
+// under every law the hook lands and the reward shows; the landed hook
+// blocks the side panel no more.
+TEST_F(Crane, UnderEveryLawAtEveryFrameTheHookLandsAndTheRewardShows) {
+    const std::string world = "[PhysEngine]\nengine.g = 900\nengine.wind_speed.x = 0\nengine.wind_speed.y = 0\n";
+    for (const char* law : {"LINE", "SQR", "TRIPLE", "QWAD", "EXP"}) {
+        for (const float dt : {1.0f / 30, 1.0f / 240}) {
+            SCOPED_TRACE(std::string(law) + " at " + std::to_string(dt));
+            play(kTimers + world + "[KRUK]\nmass = 20\nfrict_kf = 0.05\nfriction = " + law +
+                 "\nangle.x = 0\nangle.y = 0\nspeed.x = 0\nspeed.y = 0\n[Kruk]\nminy = 430\n");
+            const bool refused = std::string(law) == "TRIPLE" || std::string(law) == "QWAD" || std::string(law) == "EXP";
+            EXPECT_EQ(log.count(std::string("cPhysicsManager. Room <Hall>, body \"KRUK\": friction ") + law +
+                                " with k 0.05 and mass 20 cannot be stepped in frames of up to 0.1 s; read as LINE"),
+                      refused ? 1u : 0u)
+                << log.raw();
+            openPanel();
+            pullLever();
+            frame(0);
+            int frames = 0;
+            while (frames < static_cast<int>(10 / dt) && !item("KRUK").IsHardLocked()) {
+                frame(dt);
+                ++frames;
+            }
+            ASSERT_TRUE(item("KRUK").IsHardLocked()) << body().y;
+            EXPECT_GT(body().y, 430);
+            EXPECT_FALSE(room().GetHook().physics.IsHeld("KRUK"));
+            for (int i = 0; i < static_cast<int>(0.6f / dt) + 2; ++i) frame(dt);
+            EXPECT_TRUE(item("LASTWIN_ITEM").IsVisible());
+            gui.panelEnabled = true;
+            frame(dt);
+            EXPECT_TRUE(gui.panelEnabled);
+        }
+    }
+}
+
+// A body the engine holds (here a record's law run away at the first step)
+// ends the fall as a landing does: hard-locked where it was, the reward's
+// timer started, the side panel no longer blocked in every frame.
+TEST_F(Crane, AHookTheEngineHoldsEndsTheFallAsALanding) {
+    play();
+    const std::string part = ownPart(room());
+    SaveWriter good;
+    room().SaveSelf(nullptr, good);
+    const std::string whole = game_test::written(good);
+    const std::string head = whole.substr(0, whole.size() - part.size());
+    // Its current state: EXP, mass 1, k 1, falling at 100: e^100 braking.
+    const std::string runaway = u32(4) + f32(1) + f32(1) + f32(0) + f32(100) + f32(0) + f32(0) + f32(50) + f32(0);
+    std::string changed = part;
+    const size_t at = changed.find(state(50, 0, 0, 0) + bytes({0}));
+    ASSERT_NE(at, std::string::npos);
+    changed.replace(at, 36, runaway);
+    const std::string record = head + changed;
+    SaveReader in(reinterpret_cast<const unsigned char*>(record.data()), record.size());
+    room().LoadSelf(nullptr, in);
+    ASSERT_FALSE(in.failed()) << in.error();
+    openPanel();
+    pullLever();
+    frame(0);
+    log.clear();
+    frame(kFrame);
+    EXPECT_TRUE(room().GetHook().physics.IsHeld("KRUK"));
+    EXPECT_TRUE(item("KRUK").IsHardLocked());
+    EXPECT_TRUE(room().GetWinTimer().Running());
+    EXPECT_EQ(body().y, 0) << "held where it was";
+    EXPECT_EQ(log.count("body \"KRUK\": a step of 0.125 s leaves no finite position or speed; held at 50,0"), 1u)
+        << log.raw();
+    for (int i = 0; i < 6; ++i) frame(kFrame);
+    EXPECT_TRUE(item("LASTWIN_ITEM").IsVisible());
+    gui.panelEnabled = true;
+    frame(kFrame);
+    EXPECT_TRUE(gui.panelEnabled);
+}
+
+// A case started anew after a refused continue: whatever record the room
+// took before, Reset leaves it as a fresh room's, timers and bodies too.
+TEST_F(Crane, ResetAfterAnyRecordLeavesTheRoomFresh) {
+    play();
+    hall->Reset();
+    const std::string fresh = hex(rooms_test::ownPart(room()));
+    // The light blinked (the timer holds a drawn time), the hook fell half
+    // way; and then landed, with the reward shown.
+    play();
+    for (int i = 0; i < 30; ++i) frame(kFrame);
+    openPanel();
+    pullLever();
+    frame(0);
+    for (int i = 0; i < 4; ++i) frame(kFrame);
+    SaveWriter midFall;
+    room().SaveSelf(nullptr, midFall);
+    ASSERT_GT(fallFrames(), 0);
+    for (int i = 0; i < 8; ++i) frame(kFrame);
+    ASSERT_TRUE(item("LASTWIN_ITEM").IsVisible());
+    SaveWriter landed;
+    room().SaveSelf(nullptr, landed);
+    for (const SaveWriter* record : {&midFall, &landed}) {
+        play();
+        SaveReader in(record->data(), record->size());
+        room().LoadSelf(nullptr, in);
+        ASSERT_FALSE(in.failed()) << in.error();
+        ASSERT_NE(hex(rooms_test::ownPart(room())), fresh);
+        hall->Reset();
+        EXPECT_EQ(hex(rooms_test::ownPart(room())), fresh);
+    }
+}
+
+// ---- the record
 
 // Two frames into the fall (0.25 s: y 31.25, speed 250): the body's start
 // state as its section gives it (the hook's place is set on the current
@@ -469,7 +645,14 @@ TEST_F(Crane, RecordsNotTheRoomsOwnAreRefused) {
         {"a body of another name", swapped(z("KRUK") + u32(0), z("CUP") + u32(0))},
         {"no body", u32(0) + part.substr(4 + 5 + 72 + 1)},
         {"a hook not its own", swapped(z("Hall:KRUK"), z("Hall:CUP"))},
+        {"a hook that names nothing", swapped(z("Hall:KRUK"), z("Hall:GONE"))},
         {"cut short", part.substr(0, part.size() - 2)},
+        // Places the items' records refuse at the next load, and a mass
+        // every step divides by.
+        {"a hook at x -1e9", swapped(state(50, 0, 0, 0) + bytes({0}), state(-1e9f, 0, 0, 0) + bytes({0}))},
+        {"a hook at y 1e30", swapped(state(50, 0, 0, 0) + bytes({0}), state(50, 1e30f, 0, 0) + bytes({0}))},
+        {"a hook falling at 1e9", swapped(state(50, 0, 0, 0) + bytes({0}), state(50, 0, 0, 1e9f) + bytes({0}))},
+        {"a mass of 0", swapped(z("KRUK") + u32(0) + f32(1), z("KRUK") + u32(0) + f32(0))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -504,10 +687,20 @@ TEST_F(Crane, TheSaveInspectorPrintsTheCraneAndRefusesAnUnknownLaw) {
     for (const std::string line : {"  physics: bodies 1", "  body \"KRUK\" locked 0",
                                    "  body \"KRUK\" start: LINE mass 1 k 0 speed 0,0 angle 0,0 at 0,0",
                                    "  body \"KRUK\" now: LINE mass 1 k 0 speed 0,250 angle 0,0 at 50,31.25",
-                                   "  light timer: running 1 events 0 of 1 duration 1 elapsed 0",
+                                   "  light timer: running 1 events fired 0 of up to 2 (steps 1) duration 1 elapsed 0",
                                    "  crane: hook \"Hall:KRUK\" flag 0",
-                                   "  reward timer: running 0 events 0 of 1 duration 0.5 elapsed 0", "result: loads"})
+                                   "  reward timer: running 0 events fired 0 of up to 2 (steps 1) duration 0.5 elapsed 0",
+                                   "result: loads"})
         EXPECT_TRUE(game_test::hasLine(run.out, line)) << line << "\n" << run.out;
+    // Landed and the reward shown: the timer's one step fired its event at
+    // the start and its last at the end, two in all, as every run does.
+    ASSERT_GT(fallFrames(), 0);
+    for (int i = 0; i < 8; ++i) frame(kFrame);
+    ASSERT_TRUE(item("LASTWIN_ITEM").IsVisible());
+    const vorn_test::CommandRun landed = game_test::inspect(VORN_SAVEDUMP, file, *hall);
+    EXPECT_TRUE(game_test::hasLine(landed.out,
+                                   "  reward timer: running 0 events fired 2 of up to 2 (steps 1) duration 0.5 elapsed 0.625"))
+        << landed.out;
 
     SaveWriter out;
     room().SaveSelf(nullptr, out);
