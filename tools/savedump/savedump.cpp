@@ -419,8 +419,9 @@ void printHelp() {
         "places only through the order that follows, so the inspector takes the\n"
         "first number of places at which the rest reads whole), the order (a\n"
         "32-bit count, then 16-bit place indexes), won (1 byte) and the reward\n"
-        "item's full name. A selection or order index beyond the places is\n"
-        "refused. The bottles' and tags' texts are their items'.\n"
+        "item's full name. An order index beyond the places is refused; a\n"
+        "selection beyond them is shown (the game keeps the selection it has).\n"
+        "The bottles' and tags' texts are their items'.\n"
         "A \"CrimeLabMain : NAME\" record (the crime lab's test bench): the room's\n"
         "fields as above, then the bench's part, where an item is its full name\n"
         "(text), a list a 32-bit count and its elements, a reaction a colour (text)\n"
@@ -940,8 +941,12 @@ std::string printCrimeLabButtles(const unsigned char* data, size_t length) {
         record = cCrimeLabButtles::Record();
         if (places == length / 4) return "the bottle room's part: " + reason;
     }
-    std::printf("  bottle room: places %zu selected %s won %s reward %s\n", record.expected.size(),
-                record.selected == 0 ? "none" : std::to_string(record.selected).c_str(),
+    const std::string selected =
+        record.selected == 0 ? "none"
+        : cCrimeLabButtles::IsPlace(record.selected, record.expected.size())
+            ? std::to_string(record.selected)
+            : std::to_string(record.selected) + " (no place: the game keeps its selection)";
+    std::printf("  bottle room: places %zu selected %s won %s reward %s\n", record.expected.size(), selected.c_str(),
                 flag(record.won ? 1 : 0).c_str(), quoted(record.rewardItem, true).c_str());
     for (size_t i = 0; i < record.expected.size(); ++i)
         std::printf("  place %zu expects %s\n", i + 1, quoted(UnicodeToUtf8(record.expected[i]), true).c_str());
