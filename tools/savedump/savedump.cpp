@@ -318,7 +318,9 @@ void printHelp() {
         "saved states, each zoom and position (two floats each) and a full name);\n"
         "won (1 byte) and the remembered light (a full name).\n"
         "A \"MicrofichePuzzleRoom : NAME\" record (the microfilm reader): the room's\n"
-        "fields, then its two typing boxes (each as the word machine's) and the\n"
+        "fields, then its typing boxes (two, one or none: no count; the first\n"
+        "number from two down at which the part reads whole), each as the word\n"
+        "machine's, and the\n"
         "active box (32-bit, from 1, 0 for none); the results and submit items\n"
         "(full names); the wrong results (a 32-bit count of wide texts) and the\n"
         "true answers (a 32-bit count of texts); searched, no-search message shown\n"
@@ -330,7 +332,8 @@ void printHelp() {
         "timer; the reel pairs; the item mover of the tray's films and their\n"
         "places and the slot (as the light box's); the slot, lit page, projector,\n"
         "year plate and film to find (full names); the win year (text); right\n"
-        "film loaded, won (1 byte each); the final report (a full name).\n"
+        "film loaded, won (1 byte each); the final report (a full name). A reader\n"
+        "built idle holds a tray of 0 rows and columns and no places.\n"
         "A \"ZodiacBookPuzzleRoom : NAME\" record (the zodiac book): the room's\n"
         "fields, then won, open page pending, first reset (1 byte each); the sign\n"
         "pairs; the previewed place and figure (full names); the centres (a\n"
@@ -1330,10 +1333,24 @@ std::string printReservationsRegister(const unsigned char* data, size_t length) 
 // The microfilm reader's part, read for a room of two typing boxes; the
 // reason when it does not read whole, else "".
 std::string printMicrofiche(const unsigned char* data, size_t length) {
-    SaveReader in(data, length);
+    // The record does not count its typing boxes (a room has up to two): the
+    // first number of them at which the part reads whole is the room's. The
+    // tray's shape is the record's own rows and columns.
     cMicrofichePuzzleRoom::Record r;
-    if (!cMicrofichePuzzleRoom::ReadRecord(in, 2, r)) return "the microfiche's part: " + in.error();
-    if (!in.atEnd()) return std::to_string(in.remaining()) + " bytes after the microfiche's part";
+    std::string reason;
+    bool whole = false;
+    for (size_t boxes = cMicrofichePuzzleRoom::kMaxBoxes + 1; boxes-- > 0 && !whole;) {
+        SaveReader in(data, length);
+        cMicrofichePuzzleRoom::Record tried;
+        if (cMicrofichePuzzleRoom::ReadRecord(in, boxes, tried) && in.atEnd()) {
+            r = std::move(tried);
+            whole = true;
+        } else if (reason.empty()) {
+            reason = in.failed() ? "the microfiche's part: " + in.error()
+                                 : std::to_string(in.remaining()) + " bytes after the microfiche's part";
+        }
+    }
+    if (!whole) return reason;
     for (const cEditBox::Record& box : r.boxes)
         std::printf("  typing box %s text %s\n", quoted(box.item, true).c_str(), quoted(box.text, false).c_str());
     std::printf("  microfiche: searched %u sorted %u monitor on %u laid out %u right film loaded %u won %u\n",
