@@ -896,9 +896,10 @@ TEST_F(Savedump, PrintsTheAppointmentBooksPageUnpackedAndRefusesABadBlock) {
 }
 
 // The bottle row's record: the selection, the places' expected tags (no
-// count: the order tells how many), the order, won and the reward; a
-// selection beyond the places, or a cut record, refused.
-TEST_F(Savedump, PrintsTheBottleRowAndRefusesASelectionBeyondItsPlaces) {
+// count: the order tells how many), the order, won and the reward; an
+// order index beyond the places, or a cut record, refused; a selection
+// beyond them shown as kept.
+TEST_F(Savedump, PrintsTheBottleRowAndRefusesAnOrderBeyondItsPlaces) {
     const auto rowRecord = [](int32_t selected, uint16_t lastIndex, bool whole) {
         SaveWriter out;
         putQuietRoom(out, false, 192, 174, 640, 420);
@@ -924,8 +925,16 @@ TEST_F(Savedump, PrintsTheBottleRowAndRefusesASelectionBeyondItsPlaces) {
           "  place 1 expects \"acid\"", "  place 3 expects \"lye\"", "  order: 2 0 1", "result: loads"})
         EXPECT_TRUE(hasLine(run.out, line)) << line << "\n" << run.out;
 
-    for (const auto& [what, fields] : {std::pair{"a selection beyond", rowRecord(4, 1, true)},
-                                       std::pair{"an index beyond", rowRecord(0, 3, true)},
+    // A selection beyond the places loads: the game keeps its own.
+    Raw beyond("CrimeLabButtles : zoom_CrimeLabButtles", rowRecord(4, 1, true));
+    ASSERT_TRUE(writeSave(file, {&beyond}));
+    const DumpRun kept = savedump(file);
+    EXPECT_EQ(kept.status, 0) << kept.out;
+    EXPECT_TRUE(hasLine(kept.out, "  bottle room: places 3 selected 4 (no place: the game keeps its selection) won 0 "
+                                  "reward \"zoom_CrimeLabButtles:LAB_NOTE\""))
+        << kept.out;
+
+    for (const auto& [what, fields] : {std::pair{"an index beyond", rowRecord(0, 3, true)},
                                        std::pair{"cut short", rowRecord(0, 1, false)}}) {
         SCOPED_TRACE(what);
         Raw bad("CrimeLabButtles : zoom_CrimeLabButtles", fields);

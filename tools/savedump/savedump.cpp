@@ -322,7 +322,9 @@ void printHelp() {
         "saved states, each zoom and position (two floats each) and a full name);\n"
         "won (1 byte) and the remembered light (a full name).\n"
         "A \"MicrofichePuzzleRoom : NAME\" record (the microfilm reader): the room's\n"
-        "fields, then its two typing boxes (each as the word machine's) and the\n"
+        "fields, then its typing boxes (two, one or none: no count; the first\n"
+        "number from two down at which the part reads whole), each as the word\n"
+        "machine's, and the\n"
         "active box (32-bit, from 1, 0 for none); the results and submit items\n"
         "(full names); the wrong results (a 32-bit count of wide texts) and the\n"
         "true answers (a 32-bit count of texts); searched, no-search message shown\n"
@@ -334,7 +336,8 @@ void printHelp() {
         "timer; the reel pairs; the item mover of the tray's films and their\n"
         "places and the slot (as the light box's); the slot, lit page, projector,\n"
         "year plate and film to find (full names); the win year (text); right\n"
-        "film loaded, won (1 byte each); the final report (a full name).\n"
+        "film loaded, won (1 byte each); the final report (a full name). A reader\n"
+        "built idle holds a tray of 0 rows and columns and no places.\n"
         "A \"ZodiacBookPuzzleRoom : NAME\" record (the zodiac book): the room's\n"
         "fields, then won, open page pending, first reset (1 byte each); the sign\n"
         "pairs; the previewed place and figure (full names); the centres (a\n"
@@ -423,8 +426,9 @@ void printHelp() {
         "places only through the order that follows, so the inspector takes the\n"
         "first number of places at which the rest reads whole), the order (a\n"
         "32-bit count, then 16-bit place indexes), won (1 byte) and the reward\n"
-        "item's full name. A selection or order index beyond the places is\n"
-        "refused. The bottles' and tags' texts are their items'.\n"
+        "item's full name. An order index beyond the places is refused; a\n"
+        "selection beyond them is shown (the game keeps the selection it has).\n"
+        "The bottles' and tags' texts are their items'.\n"
         "A \"CrimeLabMain : NAME\" record (the crime lab's test bench): the room's\n"
         "fields as above, then the bench's part, where an item is its full name\n"
         "(text), a list a 32-bit count and its elements, a reaction a colour (text)\n"
@@ -452,9 +456,14 @@ void printHelp() {
         "one text list per sample is taken) its dish and reaction, then the\n"
         "descriptions and titles (one list per sample, one text per bottle). A\n"
         "bottle order that is no order of the bottles, a required order or\n"
-        "identities that do not follow it, a column outside its row, a number\n"
-        "that is not finite, a current sample above the samples, a sample's effect\n"
-        "above 3 or texts not one per sample and bottle are refused.\n"
+        "identities that do not follow it, texts not one per bottle, tested\n"
+        "bottles that do not begin the required order, a column outside its row,\n"
+        "an effect above 3, a number that is not finite or a place beyond\n"
+        "-32768..32767, a caption animator not the bench's (1.3 to 9 in 6 s, time\n"
+        "not below 0), a current sample above the samples, a sample's effect\n"
+        "above 3 or texts not one per sample and bottle are refused. The items the\n"
+        "bench names and its lists against the room's data are judged by the game\n"
+        "alone.\n"
         "\n"
         "The \"<DialogMessage>\" record (the message box): the dialog state (32-bit:\n"
         "1 closed, 2 shown), the seconds left of a timed message (float), whether it\n"
@@ -942,8 +951,12 @@ std::string printCrimeLabButtles(const unsigned char* data, size_t length) {
         record = cCrimeLabButtles::Record();
         if (places == length / 4) return "the bottle room's part: " + reason;
     }
-    std::printf("  bottle room: places %zu selected %s won %s reward %s\n", record.expected.size(),
-                record.selected == 0 ? "none" : std::to_string(record.selected).c_str(),
+    const std::string selected =
+        record.selected == 0 ? "none"
+        : cCrimeLabButtles::IsPlace(record.selected, record.expected.size())
+            ? std::to_string(record.selected)
+            : std::to_string(record.selected) + " (no place: the game keeps its selection)";
+    std::printf("  bottle room: places %zu selected %s won %s reward %s\n", record.expected.size(), selected.c_str(),
                 flag(record.won ? 1 : 0).c_str(), quoted(record.rewardItem, true).c_str());
     for (size_t i = 0; i < record.expected.size(); ++i)
         std::printf("  place %zu expects %s\n", i + 1, quoted(UnicodeToUtf8(record.expected[i]), true).c_str());
@@ -969,86 +982,16 @@ std::string quotedList(const std::vector<std::string>& names) {
 // read as their full names, in the scheme the puzzle rooms save with.
 std::string printCrimeLabMain(const unsigned char* data, size_t length) {
     using Reaction = std::pair<std::string, uint32_t>;
-    using Cells = std::vector<std::vector<D3DXVECTOR2>>;
-    struct Row {
-        std::string tick;
-        int32_t column = -1;
-    };
     const cItemsLoader loader(nullptr);
     SaveReader in(data, length);
-    std::string dish, onCursor, full, empty, table, source, colorImage, activeShelf, activeTable, monitor, cell, big,
-        selection, effectItem, submit, errorColor, errorEffect, loopSound;
-    std::vector<std::string> tested, requiredOrder, colorTicks, effectTicks, screenOrder, names, colors, effects;
-    std::vector<std::pair<std::string, std::string>> identities;
-    std::vector<uint16_t> order;
-    D3DXVECTOR2 takeUp{0, 0};
-    bool inHand = false, answerPending = false, won = false, incomplete = false, reserved = false, finished = false,
-         unprepared = false, reshuffle = false;
-    Reaction shown;
-    float timer = 0, lift = 0;
-    std::vector<std::wstring> descriptions, titles, fragments;
-    Cells colorCells, effectCells;
-    std::wstring caption;
-    cAnimValueChanger::Record animator;
-    std::map<std::string, Reaction> reactions;
-    bool read = loader.GetValue(in, dish) && loader.GetValue(in, tested) && loader.GetValue(in, onCursor) &&
-                loader.GetValue(in, full) && loader.GetValue(in, empty) && loader.GetValue(in, table) &&
-                loader.GetValue(in, source) && loader.GetValue(in, takeUp) && loader.GetValue(in, inHand) &&
-                loader.GetValue(in, identities) && loader.GetValue(in, requiredOrder) && loader.GetValue(in, order) &&
-                loader.GetValue(in, colorImage) && loader.GetValue(in, activeShelf) &&
-                loader.GetValue(in, activeTable) && loader.GetValue(in, shown) && loader.GetValue(in, timer) &&
-                loader.GetValue(in, monitor) && loader.GetValue(in, cell) && loader.GetValue(in, big) &&
-                loader.GetValue(in, colorTicks) && loader.GetValue(in, effectTicks) &&
-                loader.GetValue(in, screenOrder) && loader.GetValue(in, names) &&
-                loader.GetValue(in, descriptions) && loader.GetValue(in, titles) && loader.GetValue(in, colors) &&
-                loader.GetValue(in, effects) && loader.GetValue(in, colorCells) && loader.GetValue(in, effectCells);
-    std::vector<Row> colorRows(colorCells.size()), effectRows(effectCells.size());
-    for (std::vector<Row>* rows : {&colorRows, &effectRows})
-        for (Row& row : *rows) read = read && loader.GetValue(in, row.tick) && loader.GetValue(in, row.column);
-    read = read && loader.GetValue(in, answerPending) && loader.GetValue(in, won) && loader.GetValue(in, incomplete) &&
-           loader.GetValue(in, selection) && loader.GetValue(in, lift) && loader.GetValue(in, caption) &&
-           loader.GetValue(in, effectItem) && cAnimValueChanger::ReadRecord(in, animator) &&
-           loader.GetValue(in, reserved) && loader.GetValue(in, finished) && loader.GetValue(in, unprepared) &&
-           loader.GetValue(in, errorColor) && loader.GetValue(in, errorEffect) && loader.GetValue(in, fragments) &&
-           loader.GetValue(in, submit) && loader.GetValue(in, reshuffle) && loader.GetValue(in, reactions) &&
-           loader.GetValue(in, loopSound);
-    if (!read) return "the test bench's part: " + in.error();
-
-    // What the bench itself checks of its part.
-    const size_t count = names.size();
-    std::vector<bool> seen(count, false);
-    bool permutation = order.empty() || order.size() == count;
-    for (uint16_t index : order) {
-        permutation = permutation && index < count && !seen[index];
-        if (index < count) seen[index] = true;
-    }
-    if (!permutation) return "the test bench's part: its bottle order is not an order of the bottles";
-    bool matching = order.empty() ? requiredOrder.empty() && identities.empty()
-                                  : requiredOrder.size() == count && identities.size() == count;
-    for (size_t i = 0; matching && !order.empty() && i < count; ++i) {
-        matching = compare(requiredOrder[i], names[order[i]]);
-        const std::string& shelf = names[i];
-        const auto it = std::find_if(identities.begin(), identities.end(), [&](const auto& pair) {
-            const size_t colon = pair.first.rfind(':');
-            return compare(colon == std::string::npos ? pair.first : pair.first.substr(colon + 1), shelf);
-        });
-        const size_t colon = it != identities.end() ? it->second.rfind(':') : std::string::npos;
-        matching = matching && it != identities.end() &&
-                   compare(colon == std::string::npos ? it->second : it->second.substr(colon + 1), names[order[i]]);
-    }
-    if (!matching) return "the test bench's part: its required order or identities do not match its bottle order";
-    const auto columnsFit = [](const std::vector<Row>& rows, const Cells& cells) {
-        for (size_t r = 0; r < rows.size(); ++r)
-            if (rows[r].column < -1 || rows[r].column >= static_cast<int32_t>(cells[r].size())) return false;
-        return true;
-    };
-    if (!columnsFit(colorRows, colorCells) || !columnsFit(effectRows, effectCells))
-        return "the test bench's part: a chosen column lies outside its table";
-    bool finiteAll = std::isfinite(takeUp.x) && std::isfinite(takeUp.y) && std::isfinite(timer) && std::isfinite(lift);
-    for (const Cells* cells : {&colorCells, &effectCells})
-        for (const auto& row : *cells)
-            for (const D3DXVECTOR2& p : row) finiteAll = finiteAll && std::isfinite(p.x) && std::isfinite(p.y);
-    if (!finiteAll) return "the test bench's part: a place or time in it is not a finite number";
+    cBasePoizonPuzzle2::Record bench;
+    if (!cBasePoizonPuzzle2::ReadRecord(in, bench)) return "the test bench's part: " + in.error();
+    // What the bench itself checks of its part without its room; the items
+    // it names and the names, tables and counts against the room's data are
+    // judged by the game alone.
+    if (const std::string fault = cBasePoizonPuzzle2::CheckRecordShape(bench); !fault.empty())
+        return "the test bench's part: " + fault;
+    const size_t count = bench.names.size();
 
     // The lab's part: the samples are not counted; the first number of them
     // at which the rest reads whole, with one text list per sample, is it.
@@ -1088,38 +1031,39 @@ std::string printCrimeLabMain(const unsigned char* data, size_t length) {
             if (sample.size() != count)
                 return "the crime lab's part: its descriptions or titles are not one per sample and bottle";
 
+    const cBasePoizonPuzzle2::Record& b = bench;
     std::printf("  test bench: won %u finished %u answer pending %u incomplete %u unprepared %u reshuffle %u\n",
-                unsigned(won), unsigned(finished), unsigned(answerPending), unsigned(incomplete), unsigned(unprepared),
-                unsigned(reshuffle));
-    std::printf("  bottles:%s\n", quotedList(names).c_str());
+                unsigned(b.won), unsigned(b.finished), unsigned(b.answerPending), unsigned(b.incomplete),
+                unsigned(b.unprepared), unsigned(b.reshuffle));
+    std::printf("  bottles:%s\n", quotedList(b.names).c_str());
     std::printf("  order:");
-    for (uint16_t index : order) std::printf(" %u", unsigned(index));
-    std::printf("\n  required order:%s\n", quotedList(requiredOrder).c_str());
-    for (const auto& [shelf, identity] : identities)
+    for (uint16_t index : b.order) std::printf(" %u", unsigned(index));
+    std::printf("\n  required order:%s\n", quotedList(b.requiredOrder).c_str());
+    for (const auto& [shelf, identity] : b.identities)
         std::printf("  identity %s is %s\n", quoted(shelf, true).c_str(), quoted(identity, true).c_str());
-    std::printf("  screen order:%s\n", quotedList(screenOrder).c_str());
-    for (const auto& [name, reaction] : reactions)
+    std::printf("  screen order:%s\n", quotedList(b.screenOrder).c_str());
+    for (const auto& [name, reaction] : b.reactions)
         std::printf("  expects %s: %s %s\n", quoted(name, true).c_str(), quoted(reaction.first, true).c_str(),
                     effectName(reaction.second));
-    std::printf("  colours:%s effects:%s error %s %s\n", quotedList(colors).c_str(), quotedList(effects).c_str(),
-                quoted(errorColor, true).c_str(), quoted(errorEffect, true).c_str());
-    std::printf("  dish %s tested:%s\n", quoted(dish, true).c_str(), quotedList(tested).c_str());
-    std::printf("  pipette in hand %u on cursor %s filled from %s\n", unsigned(inHand), quoted(onCursor, true).c_str(),
-                quoted(source, true).c_str());
-    std::printf("  on the table %s from the shelf %s\n", quoted(activeTable, true).c_str(),
-                quoted(activeShelf, true).c_str());
-    for (const auto& [label, rows] : {std::pair{"colour", &colorRows}, std::pair{"effect", &effectRows}}) {
+    std::printf("  colours:%s effects:%s error %s %s\n", quotedList(b.colors).c_str(), quotedList(b.effects).c_str(),
+                quoted(b.errorColor, true).c_str(), quoted(b.errorEffect, true).c_str());
+    std::printf("  dish %s tested:%s\n", quoted(b.dish, true).c_str(), quotedList(b.tested).c_str());
+    std::printf("  pipette in hand %u on cursor %s filled from %s\n", unsigned(b.inHand),
+                quoted(b.onCursor, true).c_str(), quoted(b.source, true).c_str());
+    std::printf("  on the table %s from the shelf %s\n", quoted(b.activeTable, true).c_str(),
+                quoted(b.activeShelf, true).c_str());
+    for (const auto& [label, rows] : {std::pair{"colour", &b.colorRows}, std::pair{"effect", &b.effectRows}}) {
         std::printf("  %s ticks:", label);
-        for (const Row& row : *rows) std::printf(" %d", int(row.column));
+        for (const auto& row : *rows) std::printf(" %d", int(row.column));
         std::printf("\n");
     }
-    std::printf("  reaction on show %s %s timer %g caption %s loop %s\n", quoted(shown.first, true).c_str(),
-                effectName(shown.second), static_cast<double>(timer), quoted(UnicodeToUtf8(caption), true).c_str(),
-                quoted(loopSound, true).c_str());
+    std::printf("  reaction on show %s %s timer %g caption %s loop %s\n", quoted(b.shown.first, true).c_str(),
+                effectName(b.shown.second), static_cast<double>(b.timer),
+                quoted(UnicodeToUtf8(b.caption), true).c_str(), quoted(b.loopSound, true).c_str());
     for (size_t i = 0; i < count; ++i)
-        std::printf("  bottle %s title %s description %s\n", quoted(names[i], true).c_str(),
-                    i < titles.size() ? quoted(UnicodeToUtf8(titles[i]), true).c_str() : "-",
-                    i < descriptions.size() ? quoted(UnicodeToUtf8(descriptions[i]), true).c_str() : "-");
+        std::printf("  bottle %s title %s description %s\n", quoted(b.names[i], true).c_str(),
+                    quoted(UnicodeToUtf8(b.titles[i]), true).c_str(),
+                    quoted(UnicodeToUtf8(b.descriptions[i]), true).c_str());
     std::printf("  crime lab: current sample %u solved %u samples %zu room task %s\n", unsigned(current),
                 unsigned(solved), samples.size(), quoted(roomTask, true).c_str());
     std::printf("  items taken out:%s\n", quotedList(itemsToOut).c_str());
@@ -1402,10 +1346,24 @@ std::string printReservationsRegister(const unsigned char* data, size_t length) 
 // The microfilm reader's part, read for a room of two typing boxes; the
 // reason when it does not read whole, else "".
 std::string printMicrofiche(const unsigned char* data, size_t length) {
-    SaveReader in(data, length);
+    // The record does not count its typing boxes (a room has up to two): the
+    // first number of them at which the part reads whole is the room's. The
+    // tray's shape is the record's own rows and columns.
     cMicrofichePuzzleRoom::Record r;
-    if (!cMicrofichePuzzleRoom::ReadRecord(in, 2, r)) return "the microfiche's part: " + in.error();
-    if (!in.atEnd()) return std::to_string(in.remaining()) + " bytes after the microfiche's part";
+    std::string reason;
+    bool whole = false;
+    for (size_t boxes = cMicrofichePuzzleRoom::kMaxBoxes + 1; boxes-- > 0 && !whole;) {
+        SaveReader in(data, length);
+        cMicrofichePuzzleRoom::Record tried;
+        if (cMicrofichePuzzleRoom::ReadRecord(in, boxes, tried) && in.atEnd()) {
+            r = std::move(tried);
+            whole = true;
+        } else if (reason.empty()) {
+            reason = in.failed() ? "the microfiche's part: " + in.error()
+                                 : std::to_string(in.remaining()) + " bytes after the microfiche's part";
+        }
+    }
+    if (!whole) return reason;
     for (const cEditBox::Record& box : r.boxes)
         std::printf("  typing box %s text %s\n", quoted(box.item, true).c_str(), quoted(box.text, false).c_str());
     std::printf("  microfiche: searched %u sorted %u monitor on %u laid out %u right film loaded %u won %u\n",

@@ -275,6 +275,10 @@ void cCrimeLabMain::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
     saver.PutValue(out, m_sampleTitles);
 }
 
+bool cCrimeLabMain::IsSubmitKey(const CSpyItem* item) const {
+    return cBasePoizonPuzzle2::IsSubmitKey(item) || (item != nullptr && item == FindOwnItem("CONTINUE_ON"));
+}
+
 void cCrimeLabMain::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     // The bench takes its part as it reads it: a refused part of ours puts
     // the bench back from what it was.

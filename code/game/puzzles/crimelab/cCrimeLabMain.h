@@ -70,6 +70,8 @@ public:
     const std::vector<std::vector<std::wstring>>& GetSampleTitles() const { return m_sampleTitles; }
 
 protected:
+    // The bench's key, or the report's continue key that takes its place.
+    bool IsSubmitKey(const CSpyItem* item) const override;
     // An item the room shows or hides; a missing one was logged at building.
     void ShowOwn(const char* name, bool visible);
     void ShowOwn(CSpyItem* item, bool visible);

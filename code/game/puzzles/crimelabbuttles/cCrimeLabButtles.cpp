@@ -221,11 +221,6 @@ bool cCrimeLabButtles::ReadRecord(SaveReader& in, size_t places, Record& record)
     for (std::wstring& text : read.expected)
         if (!::GetValue(in, text)) return false;
     if (!cItemsLoader(nullptr).GetValue(in, read.order) || !::GetValue(in, read.won) || !::GetValue(in, read.rewardItem)) return false;
-    if (read.selected < 0 || static_cast<size_t>(read.selected) > places) {
-        in.fail("the bottle room's selected place " + std::to_string(read.selected) + " is no place of " +
-                std::to_string(places));
-        return false;
-    }
     bool orderUsable = read.order.empty() || read.order.size() == places;
     for (uint16_t index : read.order) orderUsable = orderUsable && index < places;
     if (!orderUsable) {
@@ -261,8 +256,13 @@ void cCrimeLabButtles::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     }
     CRoomBase::LoadSelf(system, in);
     in = probe;
-    // A game saved with no bottle selected loads with none.
-    m_selected = record.selected - 1;
+    // A game saved with no bottle selected loads with none; a selection
+    // that is no place leaves the room's as it was: the game goes on.
+    if (IsPlace(record.selected, m_buttles.size()))
+        m_selected = record.selected - 1;
+    else
+        a_log("cCrimeLabButtles <%s>: the saved selection %d is no place of %zu: the selection is kept",
+              m_name.c_str(), static_cast<int>(record.selected), m_buttles.size());
     for (size_t i = 0; i < m_buttles.size(); ++i) m_buttles[i].expected = record.expected[i];
     m_order = record.order;
     m_won = record.won;

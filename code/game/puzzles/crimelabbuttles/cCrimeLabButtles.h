@@ -51,9 +51,14 @@ public:
         std::string rewardItem;
     };
     // Reads the part of a room of `places` places; false, with the reader
-    // failed, when it is cut short, the selection is no place, or the
-    // order is neither empty nor one index below `places` per place.
+    // failed, when it is cut short or the order is neither empty nor one
+    // index below `places` per place. A selection that is no place is read
+    // as it is: loading keeps the room's selection then.
     static bool ReadRecord(SaveReader& in, size_t places, Record& record);
+    // Whether a saved selection is none (0) or one of `places` places.
+    static bool IsPlace(int32_t selected, size_t places) {
+        return selected >= 0 && static_cast<size_t>(selected) <= places;
+    }
 
     cCrimeLabButtles();
     ~cCrimeLabButtles() override;

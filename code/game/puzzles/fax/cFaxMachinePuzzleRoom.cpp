@@ -12,6 +12,7 @@
 #include "game/save/SaveValues.h"
 #include "game/save/SaveWriter.h"
 #include "game/scene/CSpyItem.h"
+#include "game/scene/CSpyObject.h"
 #include "vorn/kernel/aLog.h"
 
 // The player presses the button when the machine is ready: no Solve.
@@ -50,6 +51,24 @@ void cFaxMachinePuzzleRoom::AfterLoadInit() {
             a_log("cFaxMachinePuzzleRoom <%s>: section [Printing]: key \"count\" is %d, beyond 0..%d; read as %d",
                   m_name.c_str(), count, static_cast<int>(UINT16_MAX), lines);
         m_printTimer.Init(settings.GetTime("time"), static_cast<uint16_t>(lines));
+        // The print moves the report count + 1 lines of (height -
+        // ReportDeltaY) / count: where it ends is saved with the report, and
+        // must be a place the scene objects' record takes back.
+        if (m_report != nullptr && lines > 0) {
+            const float k = static_cast<float>(lines + 1) / static_cast<float>(lines);
+            const float from = m_report->GetOrigCoord().y;
+            const float height = static_cast<float>(m_report->GetHeight());
+            const float lowest = CSpyObject::kMinSavedCoordinate + kPrintMargin;
+            const float highest = CSpyObject::kMaxSavedCoordinate - kPrintMargin;
+            const float held = std::min(std::max(deltaY, height - (from - lowest) / k), height - (from - highest) / k);
+            if (held != deltaY) {
+                a_log("cFaxMachinePuzzleRoom <%s>: section [Printing]: key \"ReportDeltaY\" is %g, which prints the "
+                      "report beyond %g..%g; held to %g",
+                      m_name.c_str(), static_cast<double>(deltaY), static_cast<double>(lowest),
+                      static_cast<double>(highest), static_cast<double>(held));
+                m_reportDeltaY = held;
+            }
+        }
     }
     m_printTimer.SetWorkEvent(GUI::Subscriber(&cFaxMachinePuzzleRoom::HandleOnPrintLine, this));
     m_printTimer.SetEndEvent(GUI::Subscriber(&cFaxMachinePuzzleRoom::HandleOnEndPrint, this));

@@ -28,12 +28,17 @@ class SaveReader;
 // negative "time" reads as 0; a "count" beyond 0..65535 (the timer's 16
 // bits) is held at the nearest end; a "ReportDeltaY" beyond kMaxReportDeltaY
 // either way leaves the room as one without "Printing" (no report, a press
-// ends the print at once).
+// ends the print at once); one that would print the report to a place no
+// scene object's record holds (beyond -32768..32767, less kPrintMargin) is
+// held to the nearest that does.
 class cFaxMachinePuzzleRoom : public CRoomBase {
 public:
     // Pixels; far more than any screen, far less than the int range of a
     // sprite's place.
     static constexpr float kMaxReportDeltaY = 100000.0f;
+    // Pixels kept between the printed report and the edge of what a scene
+    // object's record holds, for the rounding of many small lines.
+    static constexpr float kPrintMargin = 256.0f;
     // The room's own part of its saved record: the print timer, then won.
     struct Record {
         cSimpleTimer::Record timer;

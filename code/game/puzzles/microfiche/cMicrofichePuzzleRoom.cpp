@@ -99,12 +99,24 @@ void cMicrofichePuzzleRoom::AfterLoadInit() {
     if (!Build(fault)) {
         a_log("cMicrofichePuzzleRoom <%s>: %s: the reader stays idle", m_name.c_str(), fault.c_str());
         m_broken = true;
+        // The record says what the idle room holds: a tray of no films.
+        m_table.rows = 0;
+        m_table.cols = 0;
         m_mover.ClearItems();
         m_mover.ClearRects();
         m_table.films.clear();
         m_table.pairs = cScreenInventaryPair();
         m_proector.years.clear();
     }
+}
+
+int cMicrofichePuzzleRoom::Count(const cPuzzleSettings& settings, const char* section, const char* key) const {
+    const int value = settings.GetInt(key);
+    if (value >= 0 && value <= kMaxAnswers) return value;
+    const int held = value < 0 ? 0 : kMaxAnswers;
+    a_log("cMicrofichePuzzleRoom <%s>: section [%s] key \"%s\" is %d, outside 0 to %d: %d is taken", m_name.c_str(),
+          section, key, value, kMaxAnswers, held);
+    return held;
 }
 
 bool cMicrofichePuzzleRoom::Build(std::string& fault) {
@@ -121,12 +133,14 @@ bool cMicrofichePuzzleRoom::Build(std::string& fault) {
     m_monitorOff = missing("MONIK_OFF");
     m_monitor.extraSets = 0;
     if (settings.TryGoSection("Options")) {
-        const int answers = settings.GetInt("answerscount");
+        // Each count is a number of texts looked up while building or
+        // searching: a typing slip must not hang the room.
+        const int answers = Count(settings, "Options", "answerscount");
         for (int n = 1; n <= answers; ++n) m_monitor.wrongResults.push_back(m_res->GetString("ANSWER" + itos(n), m_name));
-        const int trueAnswers = settings.GetInt("trueanswerscount");
+        const int trueAnswers = Count(settings, "Options", "trueanswerscount");
         for (int n = 1; n <= trueAnswers; ++n)
             m_monitor.trueAnswers.push_back(WStringToString(m_res->GetString("TRUE_ANSWER" + itos(n), m_name)));
-        if (settings.HasKey("nExAnswers")) m_monitor.extraSets = settings.GetInt("nExAnswers");
+        if (settings.HasKey("nExAnswers")) m_monitor.extraSets = Count(settings, "Options", "nExAnswers");
     }
     // A wrong search draws each line unlike the one before: that needs two.
     if (m_monitor.wrongResults.size() < 2)
@@ -148,17 +162,25 @@ bool cMicrofichePuzzleRoom::Build(std::string& fault) {
     m_table.flashVert->Reset();
     m_table.flashHoriz->Reset();
 
-    if (settings.TryGoSection("Table")) {
-        m_table.prefix = settings.GetString("preffix");
-        m_table.rows = static_cast<int16_t>(settings.GetInt("rows"));
-        m_table.cols = static_cast<int16_t>(settings.GetInt("cols"));
-    }
     // The layout draws a free column for every row, and a film's row is
-    // read back from the last two digits of its name.
-    if (m_table.rows != m_table.cols || m_table.cols < 2 || m_table.cols > 9)
-        return fault = "a tray of " + itos(m_table.rows) + " rows and " + itos(m_table.cols) +
-                       " columns cannot be laid out",
-               false;
+    // read back from the last two digits of its name: 2 to 9 of each, as
+    // many rows as columns. The values are judged before they are stored in
+    // 16 bits.
+    int rows = 0, cols = 0;
+    if (!settings.TryGoSection("Table"))
+        return fault = "no section [Table]", false;
+    m_table.prefix = settings.GetString("preffix");
+    rows = settings.GetInt("rows");
+    cols = settings.GetInt("cols");
+    for (const auto& [key, value] : {std::pair{"rows", rows}, std::pair{"cols", cols}})
+        if (value < kMinSide || value > kMaxSide)
+            return fault = std::string("section [Table] key \"") + key + "\" is " + itos(value) + ", outside " +
+                           itos(kMinSide) + " to " + itos(kMaxSide),
+                   false;
+    if (rows != cols)
+        return fault = "a tray of " + itos(rows) + " rows and " + itos(cols) + " columns cannot be laid out", false;
+    m_table.rows = static_cast<int16_t>(rows);
+    m_table.cols = static_cast<int16_t>(cols);
     if (!m_table.prefix.empty() && std::isdigit(static_cast<unsigned char>(m_table.prefix.back())))
         return fault = "the film prefix \"" + m_table.prefix + "\" ends in a digit", false;
     float offset = 0;
@@ -186,7 +208,9 @@ bool cMicrofichePuzzleRoom::Build(std::string& fault) {
     if (settings.TryGoSection("Table")) m_table.timer.Init(settings.GetTime("timer"), 0);
     m_table.timer.SetEndEvent(GUI::Subscriber(&cMicrofichePuzzleRoom::HandleOnEndTimer, this));
 
-    if (settings.TryGoSection("KasesInfo")) {
+    // Without the reels' names no film ever reaches the tray.
+    if (!settings.TryGoSection("KasesInfo")) return fault = "no section [KasesInfo]", false;
+    {
         for (CSpyItem* film : m_table.films) {
             const std::string& name = film->GetName();
             if (!settings.HasKey(name)) continue;
@@ -686,6 +710,10 @@ bool cMicrofichePuzzleRoom::ReadRecord(SaveReader& in, size_t boxes, Record& rec
         !GetValue(in, r.noSearchShown) || !GetValue(in, r.extraSets) || !GetValue(in, r.prefix) ||
         !GetValue(in, r.rows) || !GetValue(in, r.cols))
         return false;
+    if (r.extraSets < 0 || r.extraSets > kMaxAnswers) {
+        in.fail("extra answer sets " + std::to_string(r.extraSets) + " outside 0 to " + std::to_string(kMaxAnswers));
+        return false;
+    }
     if (r.rows < 0 || r.rows > 9 || r.cols < 0 || r.cols > 9) {
         in.fail("a tray of " + std::to_string(r.rows) + " rows and " + std::to_string(r.cols) + " columns");
         return false;
@@ -727,6 +755,10 @@ void cMicrofichePuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
         !loader.GetValue(probe, monitor.trueAnswers) || !loader.GetValue(probe, monitor.searched) ||
         !loader.GetValue(probe, monitor.noSearchShown) || !loader.GetValue(probe, extraSets))
         return cut();
+    // The search looks up as many texts of each extra set.
+    if (extraSets < 0 || extraSets > kMaxAnswers)
+        return fail("holds " + std::to_string(extraSets) + " extra answer sets, outside 0 to " +
+                    std::to_string(kMaxAnswers));
     std::string prefix;
     int16_t rows = 0, cols = 0;
     std::list<CSpyItem*> locked;

@@ -16,6 +16,7 @@
 
 class CInventory;
 class CSpyItem;
+class cPuzzleSettings;
 class SaveReader;
 
 // A microfilm reader. A tray of films (prefix, row and column: "FILM23"),
@@ -39,13 +40,22 @@ class SaveReader;
 // Places are kept in picture pixels: the room may lie anywhere on the
 // screen. A tray that cannot be laid out (rows other than columns, columns
 // outside 2 to 9, a prefix ending in a digit), a missing film, projector,
-// slot or bar, or a win year that names no film leaves an ordinary room,
-// logged when it is built.
+// slot or bar, no [Table] or [KasesInfo], or a win year that names no film
+// leaves an ordinary room, logged when it is built; its record then holds a
+// tray of no rows and columns. "answerscount", "trueanswerscount" and
+// "nExAnswers" outside 0 to 100 are logged and held to that range.
 class cMicrofichePuzzleRoom : public CRoomBase {
 public:
     static constexpr unsigned int kLockedColour = 0xFFC0C0C0;
     static constexpr const char* kPersonage = "Tovah";
     static constexpr const char* kReelsRoom = "room_ChronicleOffice";
+    // The typing boxes the room can have ("EDITBOX1", "EDITBOX2").
+    static constexpr size_t kMaxBoxes = 2;
+    // The tray's rows and columns.
+    static constexpr int kMinSide = 2;
+    static constexpr int kMaxSide = 9;
+    // Each of "answerscount", "trueanswerscount" and "nExAnswers".
+    static constexpr int kMaxAnswers = 100;
 
     struct MONITOR {
         cEditBoxManager boxes;
@@ -189,6 +199,9 @@ private:
     CInventory* CurrentInventory() const;
     void Message(const char* id);
     bool Build(std::string& fault);
+    // A count of [Options] held to 0..kMaxAnswers, with a line naming the
+    // room, the section and the key when it lies outside.
+    int Count(const cPuzzleSettings& settings, const char* section, const char* key) const;
 
     cReSizeAndZoomAdapter m_adapter;
     MONITOR m_monitor;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <tuple>
 
 #include "game/puzzles/kit/PuzzleHelpers.h"
 #include "game/puzzles/kit/cItemsLoader.h"
@@ -14,6 +16,7 @@
 #include "game/save/SaveValues.h"
 #include "game/save/SaveWriter.h"
 #include "game/scene/CSpyItem.h"
+#include "game/scene/CSpyObject.h"
 #include "vorn/audio/aSound.h"
 #include "vorn/input/aInputServer.h"
 #include "vorn/kernel/aLog.h"
@@ -26,6 +29,13 @@ const char* const kReactionSounds[] = {"lab_reaction_boil", "lab_reaction_fizz",
 constexpr float kCaptionFrom = 1.3f;
 constexpr float kCaptionTo = 9.0f;
 constexpr float kCaptionTime = 6.0f;
+
+bool inScene(float value) {
+    return std::isfinite(value) && value >= CSpyObject::kMinSavedCoordinate &&
+           value <= CSpyObject::kMaxSavedCoordinate;
+}
+
+bool inScene(const D3DXVECTOR2& v) { return inScene(v.x) && inScene(v.y); }
 
 }  // namespace
 
@@ -107,6 +117,13 @@ void cBasePoizonPuzzle2::AfterLoadInit() {
         a_log("Can not find section \"settings\"!");
     } else {
         m_selectionLift = settings.GetFloat("Selection.deltaY");
+        // The lift moves the selection frame: it must leave it in a scene.
+        if (!inScene(m_selectionLift)) {
+            a_log("cBasePoizonPuzzle2 <%s>: section [settings] key \"Selection.deltaY\" is %g, beyond -32768..32767; "
+                  "read as 0",
+                  m_name.c_str(), static_cast<double>(m_selectionLift));
+            m_selectionLift = 0;
+        }
         settings.GetList(m_screenOrder, "screenbuttleorder");
         std::list<std::string> bottles;
         settings.GetList(bottles, "CorrectOrder");
@@ -183,8 +200,10 @@ void cBasePoizonPuzzle2::PrepareCells() {
 void cBasePoizonPuzzle2::CreateTable(const std::string& section, Cells& positions, std::list<std::string>& tickNames,
                                      std::vector<LINE>& rows) {
     cPuzzleSettings settings(m_settings, m_name);
+    // Without either table the answer check could not judge that half of
+    // a reaction: a bench without it is no bench, as one without its cell.
     if (!settings.TryGoSection(section)) {
-        a_log("%s. Cannot load section \"%s\"", m_name.c_str(), section.c_str());
+        Unusable("no section [" + section + "]");
         return;
     }
     const std::string cellName = settings.GetString("cell");
@@ -201,33 +220,44 @@ void cBasePoizonPuzzle2::CreateTable(const std::string& section, Cells& position
         Unusable("section [" + section + "]: \"cols\" is " + std::to_string(cols) + ", below 1");
         return;
     }
-    m_cell = cell;
+    if (cols > kMaxColumns) {
+        Unusable("section [" + section + "]: \"cols\" is " + std::to_string(cols) + ", above " +
+                 std::to_string(kMaxColumns));
+        return;
+    }
     const size_t count = m_screenOrder.size();
     const float width = static_cast<float>(cell->GetWidth());
     const float height = static_cast<float>(cell->GetHeight());
     const D3DXVECTOR2 start = cell->GetCoord();
     const unsigned int colour = cell->GetColor();
 
-    rows.assign(count, LINE());
-    tickNames.clear();
+    Cells cells(count, std::vector<D3DXVECTOR2>());
     D3DXVECTOR2 at = start;
-    for (size_t r = 0; r < count; ++r) {
-        const std::string name = cell->GetName() + itos(static_cast<double>(r));
-        tickNames.push_back(name);
-        rows[r].tick = m_items.CloneItem(cell->GetName(), name, &at, &colour);
-        rows[r].column = 0;
-        at.y += height + dy;
-    }
-    positions.assign(count, std::vector<D3DXVECTOR2>());
-    at = start;
-    for (auto& row : positions) {
+    bool placed = true;
+    for (auto& row : cells) {
         row.resize(static_cast<size_t>(cols));
         at.x = start.x;
         for (D3DXVECTOR2& position : row) {
             position = at;
+            placed = placed && inScene(position);
             at.x += width + dx;
         }
         at.y += height + dy;
+    }
+    // A tick goes onto its cell: the cell must be a place a scene holds.
+    if (!placed) {
+        Unusable("section [" + section + "]: \"dx\" or \"dy\" places a cell beyond -32768..32767");
+        return;
+    }
+    m_cell = cell;
+    positions = std::move(cells);
+    rows.assign(count, LINE());
+    tickNames.clear();
+    for (size_t r = 0; r < count; ++r) {
+        const std::string name = cell->GetName() + itos(static_cast<double>(r));
+        tickNames.push_back(name);
+        rows[r].tick = m_items.CloneItem(cell->GetName(), name, &positions[r][0], &colour);
+        rows[r].column = 0;
     }
 }
 
@@ -422,7 +452,10 @@ void cBasePoizonPuzzle2::Render() {
     if (!m_captionAnim.IsRunning() || m_tarelka.dish == nullptr) return;
     const float value = m_captionAnim.GetValue();
     const float from = m_captionAnim.GetMin(), to = m_captionAnim.GetMax();
-    const auto alpha = static_cast<uint32_t>((to - value) * 255.0f / (to - from));
+    // A record holds the animator to the bench's values; the fading is kept
+    // to 0..255 all the same, so that no value makes the cast undefined.
+    const float fade = to != from ? (to - value) * 255.0f / (to - from) : 0.0f;
+    const auto alpha = static_cast<uint32_t>(std::clamp(std::isfinite(fade) ? fade : 0.0f, 0.0f, 255.0f));
     m_font.setSize(value);
     m_font.setColor(alpha * 0x1000000u + 0x00FFFFFFu);
     const D3DXVECTOR2 centre = GetCenter(*m_tarelka.dish);
@@ -784,8 +817,6 @@ std::vector<std::pair<CSpyItem*, CSpyItem*>> byName(const std::map<CSpyItem*, CS
     return out;
 }
 
-bool finite(const D3DXVECTOR2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-
 }  // namespace
 
 void cBasePoizonPuzzle2::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
@@ -847,123 +878,235 @@ void cBasePoizonPuzzle2::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
     saver.PutValue(out, m_loopSound);
 }
 
+bool cBasePoizonPuzzle2::ReadRecord(SaveReader& in, Record& record) {
+    const cItemsLoader loader(nullptr);
+    Record r;
+    bool read = loader.GetValue(in, r.dish) && loader.GetValue(in, r.tested) && loader.GetValue(in, r.onCursor) &&
+                loader.GetValue(in, r.full) && loader.GetValue(in, r.empty) && loader.GetValue(in, r.table) &&
+                loader.GetValue(in, r.source) && loader.GetValue(in, r.takeUp) && loader.GetValue(in, r.inHand) &&
+                loader.GetValue(in, r.identities) && loader.GetValue(in, r.requiredOrder) &&
+                loader.GetValue(in, r.order) && loader.GetValue(in, r.colorImage) &&
+                loader.GetValue(in, r.activeShelf) && loader.GetValue(in, r.activeTable) &&
+                loader.GetValue(in, r.shown) && loader.GetValue(in, r.timer) && loader.GetValue(in, r.monitor) &&
+                loader.GetValue(in, r.cell) && loader.GetValue(in, r.bigButtle) &&
+                loader.GetValue(in, r.colorTickNames) && loader.GetValue(in, r.effectTickNames) &&
+                loader.GetValue(in, r.screenOrder) && loader.GetValue(in, r.names) &&
+                loader.GetValue(in, r.descriptions) && loader.GetValue(in, r.titles) && loader.GetValue(in, r.colors) &&
+                loader.GetValue(in, r.effects) && loader.GetValue(in, r.colorCells) &&
+                loader.GetValue(in, r.effectCells);
+    if (!read) return false;
+    r.colorRows.resize(r.colorCells.size());
+    r.effectRows.resize(r.effectCells.size());
+    for (std::vector<Record::Row>* rows : {&r.colorRows, &r.effectRows})
+        for (Record::Row& row : *rows)
+            if (!loader.GetValue(in, row.tick) || !loader.GetValue(in, row.column)) return false;
+    read = loader.GetValue(in, r.answerPending) && loader.GetValue(in, r.won) && loader.GetValue(in, r.incomplete) &&
+           loader.GetValue(in, r.selection) && loader.GetValue(in, r.selectionLift) &&
+           loader.GetValue(in, r.caption) && loader.GetValue(in, r.effectItem) &&
+           r.captionAnim.LoadSelf(in, loader) && loader.GetValue(in, r.reserved) &&
+           loader.GetValue(in, r.finished) && loader.GetValue(in, r.unprepared) &&
+           loader.GetValue(in, r.errorColor) && loader.GetValue(in, r.errorEffect) &&
+           r.description.LoadSelf(in, loader) && loader.GetValue(in, r.submit) && loader.GetValue(in, r.reshuffle) &&
+           loader.GetValue(in, r.reactions) && loader.GetValue(in, r.loopSound);
+    if (!read) return false;
+    record = std::move(r);
+    return true;
+}
+
+namespace {
+
+// The item's own name: the text after the first ":" of its full name.
+std::string itemPart(const std::string& fullName) {
+    const size_t colon = fullName.find(':');
+    return colon == std::string::npos ? fullName : fullName.substr(colon + 1);
+}
+
+}  // namespace
+
+std::string cBasePoizonPuzzle2::CheckRecordShape(const Record& r) {
+    const size_t count = r.names.size();
+    std::vector<bool> seen(count, false);
+    bool permutation = r.order.empty() || r.order.size() == count;
+    for (uint16_t index : r.order) {
+        permutation = permutation && index < count && !seen[index];
+        if (index < count) seen[index] = true;
+    }
+    if (!permutation) return "its bottle order is not an order of the bottles";
+    bool matching = r.order.empty() ? r.requiredOrder.empty() && r.identities.empty()
+                                    : r.requiredOrder.size() == count && r.identities.size() == count;
+    for (size_t i = 0; matching && !r.order.empty() && i < count; ++i) {
+        matching = compare(r.requiredOrder[i], r.names[r.order[i]]);
+        // The shelf bottle of the i-th name stands for the order[i]-th.
+        const auto identity = std::find_if(r.identities.begin(), r.identities.end(), [&](const auto& pair) {
+            return compare(itemPart(pair.first), r.names[i]);
+        });
+        matching = matching && identity != r.identities.end() &&
+                   compare(itemPart(identity->second), r.names[r.order[i]]);
+    }
+    if (!matching) return "its required order or identities do not match its bottle order";
+    if (r.descriptions.size() != count || r.titles.size() != count)
+        return "its descriptions or titles are not one per bottle";
+    bool prefix = r.tested.size() <= r.requiredOrder.size();
+    for (size_t i = 0; prefix && i < r.tested.size(); ++i) prefix = compare(itemPart(r.tested[i]), r.requiredOrder[i]);
+    if (!prefix) return "its tested bottles are not the first ones of its required order";
+    const auto columnsFit = [](const std::vector<Record::Row>& rows, const Cells& cells) {
+        for (size_t r = 0; r < rows.size(); ++r)
+            if (rows[r].column < -1 || rows[r].column >= static_cast<int32_t>(cells[r].size())) return false;
+        return true;
+    };
+    if (!columnsFit(r.colorRows, r.colorCells) || !columnsFit(r.effectRows, r.effectCells))
+        return "a chosen column lies outside its table";
+    bool kinds = r.shown.second <= kSmoke;
+    for (const auto& [name, reaction] : r.reactions) kinds = kinds && reaction.second <= kSmoke;
+    if (!kinds) return "an effect in it is none of 0 to 3";
+    bool finiteAll = std::isfinite(r.takeUp.x) && std::isfinite(r.takeUp.y) && std::isfinite(r.timer) &&
+                     std::isfinite(r.selectionLift);
+    for (const Cells* cells : {&r.colorCells, &r.effectCells})
+        for (const auto& row : *cells)
+            for (const D3DXVECTOR2& p : row) finiteAll = finiteAll && std::isfinite(p.x) && std::isfinite(p.y);
+    if (!finiteAll) return "a place or time in it is not a finite number";
+    bool placed = inScene(r.takeUp) && inScene(r.selectionLift);
+    for (const Cells* cells : {&r.colorCells, &r.effectCells})
+        for (const auto& row : *cells)
+            for (const D3DXVECTOR2& p : row) placed = placed && inScene(p);
+    if (!placed) return "a place in it lies outside what a scene can hold";
+    // The caption's size and fading are worked out from these: the bench
+    // runs it from its own values, never from before its start.
+    const cAnimValueChanger& anim = r.captionAnim;
+    if (anim.GetMin() != kCaptionFrom || anim.GetMax() != kCaptionTo || anim.GetDuration() != kCaptionTime ||
+        anim.GetTime() < 0)
+        return "its caption's animator is not the bench's";
+    return "";
+}
+
+struct cBasePoizonPuzzle2::Resolved {
+    TARELKA tarelka;
+    PIPETKA pipetka;
+    std::map<CSpyItem*, CSpyItem*> identities;
+    CSpyItem* colorImage = nullptr;
+    ACTIVE_BUTTLE active;
+    CSpyItem* selection = nullptr;
+    CSpyItem* effectItem = nullptr;
+    CSpyItem* submit = nullptr;
+    std::vector<LINE> colorRows, effectRows;
+};
+
+CSpyItem* cBasePoizonPuzzle2::OwnItemByFullName(const std::string& fullName) const {
+    const size_t colon = fullName.find(':');
+    if (colon == std::string::npos || fullName.compare(0, colon, m_name) != 0) return nullptr;
+    return m_items.FindItem(fullName.substr(colon + 1));
+}
+
+bool cBasePoizonPuzzle2::IsSubmitKey(const CSpyItem* item) const {
+    return item != nullptr && item == m_items.FindItem("SUBMIT_ON");
+}
+
+std::string cBasePoizonPuzzle2::CheckRecord(const Record& r, Resolved& out) const {
+    std::string fault = CheckRecordShape(r);
+    if (!fault.empty()) return fault;
+
+    // What the building made from the data is the room's: the record must
+    // hold the same.
+    const auto same = [](const auto& list, const auto& built) {
+        return list.size() == built.size() && std::equal(list.begin(), list.end(), built.begin());
+    };
+    if (!same(r.names, m_names) || !same(r.screenOrder, m_screenOrder))
+        return "its bottles or table rows are not the room's";
+    if (!same(r.colors, m_colors) || !same(r.effects, m_effects)) return "its colours or effects are not the room's";
+    if (!same(r.colorTickNames, m_colorTickNames) || !same(r.effectTickNames, m_effectTickNames))
+        return "its tick names are not the room's";
+    const auto sameShape = [](const Cells& a, const Cells& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].size() != b[i].size()) return false;
+        return true;
+    };
+    if (!sameShape(r.colorCells, m_colorCells) || !sameShape(r.effectCells, m_effectCells))
+        return "its cells are of another shape than the tables built";
+    std::set<std::string> keys, builtKeys;
+    for (const auto& entry : r.reactions) keys.insert(entry.first);
+    for (const auto& entry : m_reactions) builtKeys.insert(entry.first);
+    if (keys != builtKeys) return "its reactions are not one per bottle of the room";
+    if (!m_usable && !r.order.empty()) return "it holds a bottle order, but the bench is an ordinary room";
+
+    // Every item it names, each in its role.
+    const auto own = [&](const std::string& name, CSpyItem*& item) {
+        item = OwnItemByFullName(name);
+        return name.empty() || item != nullptr;
+    };
+    std::set<const CSpyItem*> bottles;
+    for (const std::string& name : m_names)
+        if (const CSpyItem* bottle = m_items.FindItem(name)) bottles.insert(bottle);
+    const auto bottle = [&](const CSpyItem* item) { return bottles.count(item) != 0; };
+    const auto exactly = [&](const std::string& name, const CSpyItem* built) {
+        return built == nullptr ? name.empty() : OwnItemByFullName(name) == built;
+    };
+    // The items the building took by their names.
+    const auto built = [&](const char* name) { return m_items.FindItem(name); };
+    CSpyItem *onCursor = nullptr, *full = nullptr, *empty = nullptr, *table = nullptr, *source = nullptr;
+    if (!exactly(r.full, built("PIPETKA_FULL")) || !exactly(r.empty, built("PIPETKA")) ||
+        !exactly(r.table, built("TABLE_PIPETKA")) || !own(r.full, full) || !own(r.empty, empty) ||
+        !own(r.table, table))
+        return "its pipettes are not the room's";
+    if (!own(r.onCursor, onCursor) || (onCursor != nullptr && onCursor != full && onCursor != empty))
+        return "the pipette it has in hand is none of the room's pipettes";
+    if (!own(r.source, source) || (source != nullptr && !bottle(source)))
+        return "the pipette's liquid is of no bottle of the room";
+    if (!exactly(r.monitor, built("MONITOR")) || !exactly(r.cell, m_cell) || !exactly(r.bigButtle, built("BIG_FS")) ||
+        !exactly(r.selection, built("SELECTION")))
+        return "its monitor, cell, big bottle or selection is not the room's";
+    if (!own(r.dish, out.tarelka.dish)) return "its dish is no item of the room";
+    for (const std::string& name : r.tested) {
+        CSpyItem* item = nullptr;
+        if (!own(name, item) || !bottle(item)) return "a tested bottle is no bottle of the room";
+        out.tarelka.tested.push_back(item);
+    }
+    for (const auto& [shelfName, identityName] : r.identities) {
+        CSpyItem *shelf = nullptr, *identity = nullptr;
+        if (!own(shelfName, shelf) || !own(identityName, identity) || !bottle(shelf) || !bottle(identity))
+            return "an identity is no bottle of the room";
+        out.identities[shelf] = identity;
+    }
+    if (out.identities.size() != r.identities.size()) return "a bottle has two identities";
+    if (!own(r.colorImage, out.colorImage) ||
+        (out.colorImage != nullptr &&
+         std::none_of(m_colorImages.begin(), m_colorImages.end(),
+                      [&](const auto& image) { return image.second == out.colorImage->GetName(); })))
+        return "its colour image is none of the room's";
+    if (!own(r.activeTable, out.active.table) || !own(r.activeShelf, out.active.shelf) ||
+        !((out.active.table == nullptr && out.active.shelf == nullptr) ||
+          (out.active.table == built("BIG_FS") && out.active.table != nullptr && bottle(out.active.shelf))))
+        return "the bottle on its table is none of the room's";
+    if (!own(r.effectItem, out.effectItem) ||
+        (out.effectItem != nullptr && AsEffect(out.effectItem->GetName()) == kNone))
+        return "its effect on show is none of the room's";
+    if (!own(r.submit, out.submit) || (out.submit != nullptr && !IsSubmitKey(out.submit)))
+        return "its answer key is none of the room's";
+    for (const auto& [rows, built, target] :
+         {std::tuple{&r.colorRows, &m_colorRows, &out.colorRows}, std::tuple{&r.effectRows, &m_effectRows, &out.effectRows}}) {
+        if (rows->size() != built->size()) return "its cells are of another shape than the tables built";
+        for (size_t i = 0; i < rows->size(); ++i) {
+            if (!exactly((*rows)[i].tick, (*built)[i].tick)) return "a tick of its tables is not the room's";
+            target->push_back(LINE{(*built)[i].tick, (*rows)[i].column});
+        }
+    }
+    out.pipetka = PIPETKA{empty, full, table, onCursor, source, r.takeUp, r.inHand};
+    out.selection = built("SELECTION");
+    return "";
+}
+
 void cBasePoizonPuzzle2::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
-    // Read on a copy into scratch fields first: a refused record leaves the
-    // room as it was.
+    // Read and checked on a copy first: a refused record leaves the room as
+    // it was.
     SaveReader probe = in;
     CRoomBase::Record base;
     if (!CRoomBase::ReadRecord(probe, m_name, base)) {
         in = probe;
         return;
     }
-    const cItemsLoader loader(m_rooms);
-    TARELKA tarelka;
-    PIPETKA pipetka;
-    std::vector<std::pair<CSpyItem*, CSpyItem*>> identities;
-    std::list<std::string> requiredOrder, colorTickNames, effectTickNames, screenOrder, colors, effects;
-    std::vector<uint16_t> order;
-    CSpyItem *colorImage = nullptr, *monitor = nullptr, *cell = nullptr, *bigButtle = nullptr;
-    ACTIVE_BUTTLE active;
-    ShowEffectData showEffect;
-    std::vector<std::string> names;
-    std::vector<std::wstring> descriptions, titles;
-    Cells colorCells, effectCells;
-    std::vector<LINE> colorRows = m_colorRows, effectRows = m_effectRows;
-    bool answerPending = false, won = false, incomplete = false, reserved = false, finished = false,
-         unprepared = false, reshuffle = false;
-    CSpyItem *selection = nullptr, *effectItem = nullptr, *submit = nullptr;
-    float selectionLift = 0;
-    std::wstring caption;
-    cAnimValueChanger captionAnim;
-    ErrorEffect errorEffect;
-    cParametricWString descriptionTemplate;
-    std::map<std::string, Reaction> reactions;
-    std::string loopSound;
-
-    bool read = loader.GetValue(probe, tarelka.dish) && loader.GetValue(probe, tarelka.tested) &&
-                loader.GetValue(probe, pipetka.onCursor) && loader.GetValue(probe, pipetka.full) &&
-                loader.GetValue(probe, pipetka.empty) && loader.GetValue(probe, pipetka.table) &&
-                loader.GetValue(probe, pipetka.source) && loader.GetValue(probe, pipetka.takeUp) &&
-                loader.GetValue(probe, pipetka.inHand) && loader.GetValue(probe, identities) &&
-                loader.GetValue(probe, requiredOrder) && loader.GetValue(probe, order) &&
-                loader.GetValue(probe, colorImage) && loader.GetValue(probe, active.shelf) &&
-                loader.GetValue(probe, active.table) && loader.GetValue(probe, showEffect.reaction.first) &&
-                loader.GetValue(probe, showEffect.reaction.second) && loader.GetValue(probe, showEffect.timer) &&
-                loader.GetValue(probe, monitor) && loader.GetValue(probe, cell) && loader.GetValue(probe, bigButtle) &&
-                loader.GetValue(probe, colorTickNames) && loader.GetValue(probe, effectTickNames) &&
-                loader.GetValue(probe, screenOrder) && loader.GetValue(probe, names) &&
-                loader.GetValue(probe, descriptions) && loader.GetValue(probe, titles) &&
-                loader.GetValue(probe, colors) && loader.GetValue(probe, effects) &&
-                loader.GetValue(probe, colorCells) && loader.GetValue(probe, effectCells);
-    for (std::vector<LINE>* rows : {&colorRows, &effectRows})
-        for (LINE& line : *rows) read = read && loader.GetValue(probe, line.tick) && loader.GetValue(probe, line.column);
-    read = read && loader.GetValue(probe, answerPending) && loader.GetValue(probe, won) &&
-           loader.GetValue(probe, incomplete) && loader.GetValue(probe, selection) &&
-           loader.GetValue(probe, selectionLift) && loader.GetValue(probe, caption) &&
-           loader.GetValue(probe, effectItem) && captionAnim.LoadSelf(probe, loader) &&
-           loader.GetValue(probe, reserved) && loader.GetValue(probe, finished) &&
-           loader.GetValue(probe, unprepared) && loader.GetValue(probe, errorEffect.color) &&
-           loader.GetValue(probe, errorEffect.effect) && descriptionTemplate.LoadSelf(probe, loader) &&
-           loader.GetValue(probe, submit) && loader.GetValue(probe, reshuffle) && loader.GetValue(probe, reactions) &&
-           loader.GetValue(probe, loopSound);
-
-    std::string fault;
-    if (read) {
-        const auto sameShape = [](const Cells& a, const Cells& b) {
-            if (a.size() != b.size()) return false;
-            for (size_t r = 0; r < a.size(); ++r)
-                if (a[r].size() != b[r].size()) return false;
-            return true;
-        };
-        const auto columnsFit = [](const std::vector<LINE>& rows, const Cells& cells) {
-            for (size_t r = 0; r < rows.size(); ++r) {
-                const int32_t cols = r < cells.size() ? static_cast<int32_t>(cells[r].size()) : 0;
-                if (rows[r].column < -1 || rows[r].column >= std::max(cols, 0)) return false;
-            }
-            return true;
-        };
-        const auto cellsFinite = [](const Cells& cells) {
-            for (const auto& row : cells)
-                for (const D3DXVECTOR2& p : row)
-                    if (!finite(p)) return false;
-            return true;
-        };
-        const size_t count = m_names.size();
-        std::vector<bool> seen(count, false);
-        bool permutation = order.empty() || order.size() == count;
-        for (uint16_t index : order) {
-            permutation = permutation && index < count && !seen[index];
-            if (index < count) seen[index] = true;
-        }
-        bool matching = permutation;
-        if (matching && order.empty()) {
-            matching = requiredOrder.empty() && identities.empty();
-        } else if (matching) {
-            matching = requiredOrder.size() == count && identities.size() == count;
-            std::map<CSpyItem*, CSpyItem*> expected;
-            size_t i = 0;
-            for (const std::string& name : requiredOrder) {
-                matching = matching && compare(name, m_names[order[i]]);
-                expected[m_items.FindItem(m_names[i])] = m_items.FindItem(m_names[order[i]]);
-                ++i;
-            }
-            for (const auto& [shelf, identity] : identities)
-                matching = matching && expected.count(shelf) != 0 && expected[shelf] == identity;
-        }
-        if (!sameShape(colorCells, m_colorCells) || !sameShape(effectCells, m_effectCells))
-            fault = "its cells are of another shape than the tables built";
-        else if (!columnsFit(colorRows, m_colorCells) || !columnsFit(effectRows, m_effectCells))
-            fault = "a chosen column lies outside its table";
-        else if (!permutation)
-            fault = "its bottle order is not an order of the bottles";
-        else if (!matching)
-            fault = "its required order or identities do not match its bottle order";
-        else if (!finite(pipetka.takeUp) || !std::isfinite(showEffect.timer) || !std::isfinite(selectionLift) ||
-                 !cellsFinite(colorCells) || !cellsFinite(effectCells))
-            fault = "a place or time in it is not a finite number";
-    } else {
-        fault = probe.error();
-    }
+    Record r;
+    Resolved resolved;
+    const std::string fault = ReadRecord(probe, r) ? CheckRecord(r, resolved) : probe.error();
     if (!fault.empty()) {
         in.fail(m_name + ": the test bench's part of the record does not fit (" + fault + ")");
         return;
@@ -971,57 +1114,54 @@ void cBasePoizonPuzzle2::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
 
     CRoomBase::LoadSelf(system, in);
     in = probe;
-    m_tarelka = tarelka;
-    m_pipetka = pipetka;
-    m_identities = std::map<CSpyItem*, CSpyItem*>(identities.begin(), identities.end());
-    m_requiredOrder = requiredOrder;
-    m_order = order;
-    m_colorImage = colorImage;
-    m_active = active;
-    m_showEffect = showEffect;
-    m_monitor = monitor;
-    m_cell = cell;
-    m_bigButtle = bigButtle;
-    m_colorTickNames = colorTickNames;
-    m_effectTickNames = effectTickNames;
-    m_screenOrder = screenOrder;
-    m_names = names;
-    m_descriptions = descriptions;
-    m_titles = titles;
-    m_colors = colors;
-    m_effects = effects;
-    m_colorCells = colorCells;
-    m_effectCells = effectCells;
-    m_colorRows = colorRows;
-    m_effectRows = effectRows;
-    m_answerPending = answerPending;
-    m_won = won;
-    m_incomplete = incomplete;
-    m_selection = selection;
-    m_selectionLift = selectionLift;
-    m_caption = caption;
-    m_effectItem = effectItem;
-    m_captionAnim = captionAnim;
-    m_reserved = reserved;
-    m_finished = finished;
-    m_unprepared = unprepared;
-    m_errorEffect = errorEffect;
-    m_template = descriptionTemplate;
+    m_tarelka = resolved.tarelka;
+    m_pipetka = resolved.pipetka;
+    m_identities = resolved.identities;
+    m_requiredOrder.assign(r.requiredOrder.begin(), r.requiredOrder.end());
+    m_order = r.order;
+    m_colorImage = resolved.colorImage;
+    m_active = resolved.active;
+    m_showEffect.reaction = Reaction(r.shown.first, static_cast<Effects>(r.shown.second));
+    m_showEffect.timer = r.timer;
+    // The names, tables, monitor, cell and big bottle are the building's:
+    // the record was checked to hold the same.
+    m_descriptions = r.descriptions;
+    m_titles = r.titles;
+    m_colorCells = r.colorCells;
+    m_effectCells = r.effectCells;
+    m_colorRows = resolved.colorRows;
+    m_effectRows = resolved.effectRows;
+    m_answerPending = r.answerPending;
+    m_won = r.won;
+    m_incomplete = r.incomplete;
+    m_selection = resolved.selection;
+    m_selectionLift = r.selectionLift;
+    m_caption = r.caption;
+    m_effectItem = resolved.effectItem;
+    m_captionAnim = r.captionAnim;
+    m_reserved = r.reserved;
+    m_finished = r.finished;
+    m_unprepared = r.unprepared;
+    m_errorEffect = ErrorEffect{r.errorColor, r.errorEffect};
+    m_template = r.description;
     // The button takes its item back as the item's own record left it.
+    CSpyItem* submit = resolved.submit;
     m_submit = AnimButton();
     const bool submitShown = submit != nullptr && submit->IsVisible();
     m_submit.Start(submit);
     if (submit != nullptr) submit->SetVisible(submitShown);
-    m_reshuffle = reshuffle;
-    m_reactions = reactions;
+    m_reshuffle = r.reshuffle;
+    m_reactions.clear();
+    for (const auto& [name, reaction] : r.reactions)
+        m_reactions[name] = Reaction(reaction.first, static_cast<Effects>(reaction.second));
     m_loopSound.clear();
-    if (!loopSound.empty()) {
-        if (aSound* sound = GetSound(loopSound)) {
+    if (!r.loopSound.empty()) {
+        if (aSound* sound = GetSound(r.loopSound)) {
             sound->play(true);
-            m_loopSound = loopSound;
+            m_loopSound = r.loopSound;
         } else {
             a_log("cBasePoizonPuzzle2 <%s>: the saved reaction sound \"%s\" is none of the room's: not played",
-                  m_name.c_str(), loopSound.c_str());
+                  m_name.c_str(), r.loopSound.c_str());
         }
     }
 }

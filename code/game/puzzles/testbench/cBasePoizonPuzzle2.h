@@ -42,10 +42,12 @@ class SaveReader;
 // caption font is "fonts:system_ui_big.ini".
 //
 // Data the bench cannot run on (no colours or effects, a table row that is
-// no bottle, a bottle or required item the room lacks, a table of no
-// columns) is logged once, naming the room and the fault, when the room is
-// built; the bench then stays an ordinary room: Reset draws and hands
-// nothing and Entry prepares nothing.
+// no bottle, a bottle or required item the room lacks, a missing table
+// section, a table of no columns or more than kMaxColumns, cells placed
+// beyond what a scene holds) is logged once, naming the room and the fault,
+// when the room is built; the bench then stays an ordinary room: Reset draws
+// and hands nothing and Entry prepares nothing. A "Selection.deltaY" beyond
+// -32768..32767 is logged and read as 0.
 //
 // The bench is never made by the room factory by itself.
 class cBasePoizonPuzzle2 : public CRoomBase {
@@ -98,6 +100,59 @@ public:
     static constexpr const char* kButtlesRoom = "zoom_CrimeLabButtles";
     static constexpr const char* kFontFile = "fonts:system_ui_big.ini";
     static constexpr uint16_t kNoColor = 65535;
+    // The columns a result table may have.
+    static constexpr int kMaxColumns = 64;
+
+    // The bench's part of its saved record as read, before anything is
+    // checked: an item is its full name (room, ":", item; "" for none).
+    struct Record {
+        struct Row {
+            std::string tick;
+            int32_t column = -1;
+        };
+        std::string dish;
+        std::vector<std::string> tested;
+        std::string onCursor, full, empty, table, source;
+        D3DXVECTOR2 takeUp{0, 0};
+        bool inHand = false;
+        std::vector<std::pair<std::string, std::string>> identities;
+        std::vector<std::string> requiredOrder;
+        std::vector<uint16_t> order;
+        std::string colorImage, activeShelf, activeTable;
+        std::pair<std::string, uint32_t> shown{"", 0};
+        float timer = 0;
+        std::string monitor, cell, bigButtle;
+        std::vector<std::string> colorTickNames, effectTickNames, screenOrder, names;
+        std::vector<std::wstring> descriptions, titles;
+        std::vector<std::string> colors, effects;
+        Cells colorCells, effectCells;
+        // As many rows as the cells have (the record does not count them).
+        std::vector<Row> colorRows, effectRows;
+        bool answerPending = false, won = false, incomplete = false;
+        std::string selection;
+        float selectionLift = 0;
+        std::wstring caption;
+        std::string effectItem;
+        cAnimValueChanger captionAnim;
+        bool reserved = false, finished = false, unprepared = false;
+        std::string errorColor, errorEffect;
+        cParametricWString description;
+        std::string submit;
+        bool reshuffle = false;
+        std::map<std::string, std::pair<std::string, uint32_t>> reactions;
+        std::string loopSound;
+    };
+    // The bench's part as SaveSelf writes it after the room's fields; false,
+    // with the reader failed, when it is cut short. The game and the save
+    // inspector both read it here.
+    static bool ReadRecord(SaveReader& in, Record& record);
+    // What can be judged of a record without the room it belongs to: the
+    // order a permutation of the bottles, the required order and identities
+    // following it, one text per bottle, the tested bottles a start of the
+    // required order, columns inside their rows, the reactions' effects of
+    // a kind, the caption's animator the bench's, every number finite and
+    // every place one a scene can hold. The fault, or "" when none.
+    static std::string CheckRecordShape(const Record& record);
 
     cBasePoizonPuzzle2();
     ~cBasePoizonPuzzle2() override;
@@ -214,6 +269,18 @@ public:
     cButtlesOrderTaker* GetButtlesRoom() const { return m_buttlesRoom; }
 
 protected:
+    // The items a record names, resolved in this room.
+    struct Resolved;
+    // The record checked against the room as built: every name list, table
+    // and count the building made, every item reference one of this room in
+    // its role (a required item is never null). Fills `resolved`; the
+    // fault, or "" when the record may be taken.
+    std::string CheckRecord(const Record& record, Resolved& resolved) const;
+    // An item of this room by its full name; null for "" and for a name of
+    // another room or of no item.
+    CSpyItem* OwnItemByFullName(const std::string& fullName) const;
+    // Whether the answer key may be this item (the bench's: "SUBMIT_ON").
+    virtual bool IsSubmitKey(const CSpyItem* item) const;
     // The caption of a bottle item, or null (nothing logged).
     CSpyItem* CaptionOf(const CSpyItem* item) const;
     // An item that may be missing: null for the empty name, nothing logged.

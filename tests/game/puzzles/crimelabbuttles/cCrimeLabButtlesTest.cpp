@@ -302,22 +302,34 @@ TEST_F(Row, RecordHoldsSelectionExpectedTextsOrderWonAndReward) {
     EXPECT_EQ(row().GetSelected(), 1);
     EXPECT_EQ(row().GetOrder(), order);
 
-    // A selection or an order index beyond the places is refused.
-    for (const auto& [what, bad] : {std::pair{"selection", 5u}, std::pair{"order", 4u}}) {
+    // An order index beyond the places is refused; a selection beyond them
+    // (or below none) loads the rest and keeps the selection the room has.
+    struct Spoil {
+        const char* what;
+        bool selection;
+        uint32_t value;
+        bool refused;
+    };
+    for (const Spoil& c : {Spoil{"order", false, 4u, true}, Spoil{"selection beyond", true, 5u, false},
+                           Spoil{"selection below none", true, 0xFFFFFFFFu, false}}) {
         std::vector<unsigned char> spoiled = saved;
         const size_t partAt = spoiled.size() - ownPart(row()).size();
-        if (std::string(what) == "selection") {
-            spoiled[partAt] = static_cast<unsigned char>(bad);
+        if (c.selection) {
+            for (size_t b = 0; b < 4; ++b) spoiled[partAt + b] = static_cast<unsigned char>(c.value >> (8 * b));
         } else {
             // The first order index: after the count, before won and reward.
             const size_t orderAt = spoiled.size() - (1 + 30) - 8;
-            spoiled[orderAt] = static_cast<unsigned char>(bad);
+            spoiled[orderAt] = static_cast<unsigned char>(c.value);
         }
+        log.clear();
         SaveReader badIn(spoiled.data(), spoiled.size());
         row().LoadSelf(nullptr, badIn);
-        EXPECT_TRUE(badIn.failed()) << what;
-        EXPECT_EQ(row().GetSelected(), 1) << what;
-        EXPECT_EQ(row().GetOrder(), order) << what;
+        EXPECT_EQ(badIn.failed(), c.refused) << c.what << ": " << badIn.error();
+        EXPECT_EQ(row().GetSelected(), 1) << c.what;
+        EXPECT_EQ(row().GetOrder(), order) << c.what;
+        if (!c.refused) {
+            EXPECT_TRUE((log.count("is no place of 4: the selection is kept") == 1u)) << c.what << log.raw();
+        }
     }
 }
 

@@ -22,6 +22,7 @@
 #include "game/save/SaveReader.h"
 #include "game/save/SaveWriter.h"
 #include "game/scene/CSpyItem.h"
+#include "game/scene/CSpyObject.h"
 #include "platform/MacInput.h"
 #include "vorn/audio/aSound.h"
 #include "vorn/audio/aSoundManager.h"
@@ -301,7 +302,8 @@ TEST_P(FaxSettings, AreLoggedAndTheRoomReadsBackWhatItWrites) {
     printFrames();
     EXPECT_TRUE(room().IsWon());
     EXPECT_EQ(reportY() < start, s.printed);
-    EXPECT_GT(reportY(), start - 1000) << "on the screen still";
+    EXPECT_GE(reportY(), CSpyObject::kMinSavedCoordinate) << "a place a scene holds";
+    EXPECT_LE(reportY(), CSpyObject::kMaxSavedCoordinate) << "a place a scene holds";
 
     SaveWriter out;
     room().SaveSelf(nullptr, out);
@@ -332,7 +334,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "cFaxMachinePuzzleRoom <Hall>: section [Printing]: key \"ReportDeltaY\" is -1e+38, beyond 100000 "
                 "pixels",
                 false},
-        Setting{"an offset just beyond", printing("100001", "5"), "key \"ReportDeltaY\" is 100001, beyond", false}));
+        Setting{"an offset just beyond", printing("100001", "5"), "key \"ReportDeltaY\" is 100001, beyond", false},
+        // Within the room's own bound, but the report would be printed off
+        // any scene: held to what the objects' record takes back.
+        Setting{"an offset that prints beyond the scene", printing("-50000", "5"),
+                "cFaxMachinePuzzleRoom <Hall>: section [Printing]: key \"ReportDeltaY\" is -50000, which prints the "
+                "report beyond -32512..32511; held to",
+                true}));
 
 // ---- what the rooms manager asks of it
 

@@ -282,7 +282,12 @@ TEST_F(Microfiche, TraysThatCannotBeLaidOutLeaveAnOrdinaryRoom) {
     const Case cases[] = {
         {"rows other than columns", tableIni("[Table]\npreffix = FILM\nrows = 2\ncols = 3\ntimer = 0.6\n"), "",
          "2 rows and 3 columns"},
-        {"one column", tableIni("[Table]\npreffix = FILM\nrows = 1\ncols = 1\ntimer = 0.6\n"), "", "1 rows and 1"},
+        {"one column", tableIni("[Table]\npreffix = FILM\nrows = 1\ncols = 1\ntimer = 0.6\n"), "",
+         "section [Table] key \"rows\" is 1, outside 2 to 9"},
+        // Judged before 16 bits would make it -31072.
+        {"columns beyond 16 bits", tableIni("[Table]\npreffix = FILM\nrows = 3\ncols = 100000\ntimer = 0.6\n"), "",
+         "section [Table] key \"cols\" is 100000, outside 2 to 9"},
+        {"no tray section", tableIni(""), "", "no section [Table]"},
         {"a prefix ending in a digit", tableIni("[Table]\npreffix = FILM1\nrows = 3\ncols = 3\ntimer = 0.6\n"), "",
          "ends in a digit"},
         {"a missing film", tableIni(), "FILM23", "no film \"FILM23\""},
@@ -290,11 +295,16 @@ TEST_F(Microfiche, TraysThatCannotBeLaidOutLeaveAnOrdinaryRoom) {
         {"no slot", tableIni(), "TARGET", "no item \"TARGET\""},
         {"no bar", tableIni(), "FLASH_VERT", "no item \"FLASH_VERT\""},
         {"a win year of no film", tableIni(), "", "names no film"},
+        {"no reels' names", "", "", "no section [KasesInfo]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string ini = c.ini;
         if (std::string(c.logged) == "names no film") ini.replace(ini.find("windata = 1906"), 14, "windata = 1907");
+        if (ini.empty()) {
+            ini = tableIni();
+            ini.replace(ini.find("[KasesInfo]"), 11, "[Other]");
+        }
         play(ini, 7, 9, c.without);
         EXPECT_TRUE(room().IsBroken());
         EXPECT_EQ(log.count(c.logged), 1u) << log.raw();
@@ -303,6 +313,55 @@ TEST_F(Microfiche, TraysThatCannotBeLaidOutLeaveAnOrdinaryRoom) {
         EXPECT_EQ(tovah.inventory.GetItemsCount(), 9u) << "nothing laid";
         room().SolvePuzzle();
         EXPECT_FALSE(room().GetProector().won);
+        // Its record says what it holds: a tray of nothing, read back by the
+        // room and by the reader the save inspector uses.
+        SaveWriter out;
+        room().SaveSelf(nullptr, out);
+        SaveReader back(out.data(), out.size());
+        room().LoadSelf(nullptr, back);
+        EXPECT_FALSE(back.failed()) << back.error();
+        SaveReader part(out.data(), out.size());
+        CRoomBase::Record base;
+        ASSERT_TRUE(CRoomBase::ReadRecord(part, room().GetName(), base));
+        cMicrofichePuzzleRoom::Record r;
+        EXPECT_TRUE(cMicrofichePuzzleRoom::ReadRecord(part, 2, r)) << part.error();
+        EXPECT_TRUE(part.atEnd());
+        EXPECT_EQ(r.rows, 0);
+        EXPECT_EQ(r.cols, 0);
+    }
+}
+
+// Counts of texts looked up while building or searching: each outside 0 to
+// 100 is logged, naming the room, section and key, and held to that range.
+TEST_F(Microfiche, CountsOfAnswersAreHeldToTheirRange) {
+    struct Case {
+        const char* key;
+        const char* value;
+        const char* logged;
+        size_t wrong;
+        size_t right;
+        int extra;
+    };
+    const Case cases[] = {
+        {"answerscount", "100000000", "section [Options] key \"answerscount\" is 100000000, outside 0 to 100: 100", 100,
+         2, 2},
+        {"trueanswerscount", "-5", "section [Options] key \"trueanswerscount\" is -5, outside 0 to 100: 0", 3, 0, 2},
+        {"nExAnswers", "1000", "section [Options] key \"nExAnswers\" is 1000, outside 0 to 100: 100", 3, 2, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::string ini = tableIni();
+        const std::string key = std::string("\n") + c.key + " = ";
+        const size_t at = ini.find(key);
+        ASSERT_NE(at, std::string::npos);
+        const size_t end = ini.find('\n', at + 1);
+        ini.replace(at, end - at, key + c.value);
+        play(ini);
+        EXPECT_FALSE(room().IsBroken());
+        EXPECT_EQ(log.count(c.logged), 1u) << log.raw();
+        EXPECT_EQ(room().GetMonitor().wrongResults.size(), c.wrong);
+        EXPECT_EQ(room().GetMonitor().trueAnswers.size(), c.right);
+        EXPECT_EQ(room().GetMonitor().extraSets, c.extra);
     }
 }
 
@@ -841,6 +900,16 @@ TEST_F(Microfiche, TheSaveInspectorPrintsTheReaderAndRefusesATrayOfTenRows) {
     EXPECT_NE(refused.out.find("  refused: the microfiche's part: "), std::string::npos) << refused.out;
     EXPECT_NE(refused.out.find("a tray of 10 rows and 3 columns"), std::string::npos) << refused.out;
     EXPECT_EQ(refused.out.find("  microfiche:"), std::string::npos) << refused.out;
+
+    // A reader built idle, with one typing box: the inspector reads the
+    // record as the game writes it.
+    play(tableIni("[Table]\npreffix = FILM\nrows = 2\ncols = 3\ntimer = 0.6\n"), 7, 9, "EDITBOX2");
+    ASSERT_TRUE(room().IsBroken());
+    const vorn_test::CommandRun idle = inspect(VORN_SAVEDUMP, file, *hall);
+    EXPECT_EQ(idle.status, 0) << idle.out;
+    EXPECT_NE(idle.out.find("  typing box \"Hall:EDITBOX1\" text "), std::string::npos) << idle.out;
+    EXPECT_EQ(idle.out.find("EDITBOX2"), std::string::npos) << idle.out;
+    EXPECT_TRUE(hasLine(idle.out, "result: loads")) << idle.out;
 }
 
 }  // namespace

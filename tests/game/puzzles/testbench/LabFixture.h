@@ -104,6 +104,20 @@ public:
     Cells builtCells;
     ShowEffectData& ShowEffect() { return m_showEffect; }
     std::vector<uint16_t>& Order() { return m_order; }
+    std::vector<std::string>& Names() { return m_names; }
+    std::vector<std::wstring>& Descriptions() { return m_descriptions; }
+    PIPETKA& Pipetka() { return m_pipetka; }
+    ACTIVE_BUTTLE& Active() { return m_active; }
+    CSpyItem*& EffectItem() { return m_effectItem; }
+    CSpyItem*& ColorImage() { return m_colorImage; }
+    cAnimValueChanger& CaptionAnim() { return m_captionAnim; }
+    float& SelectionLift() { return m_selectionLift; }
+    AnimButton& Submit() { return m_submit; }
+    CSpyItem* Own(const std::string& name) { return m_items.FindItem(name); }
+    // An item of the bottle row, another room.
+    CSpyItem* Foreign(const std::string& name) { return m_rooms->FindItemInRoom(kButtlesRoom, name); }
+    // What a spoil changed of the room as built, for its undo.
+    CSpyItem* builtItem = nullptr;
     std::list<std::string>& RequiredOrder() { return m_requiredOrder; }
 
     std::vector<std::string> calls;

@@ -218,7 +218,10 @@ TEST_F(Bench, DoesNothingBeforeItIsBuilt) {
 TEST_F(Bench, LogsMissingSectionsAndGoesOn) {
     play(4, "[ColorCells]\ncell = CCELL\ncols = 3\ndx = 5\ndy = 2\n", kRowOptions);
     EXPECT_TRUE((log.count("Can not find section \"settings\"!") == 1u)) << buildLog;
-    EXPECT_TRUE((log.count("zoom_CrimeLabMain. Cannot load section \"EffectCells\"") == 1u)) << buildLog;
+    EXPECT_TRUE((log.count("cBasePoizonPuzzle2 <zoom_CrimeLabMain>: no section [EffectCells]; the bench is left an "
+                           "ordinary room") == 1u))
+        << buildLog;
+    EXPECT_FALSE(bench().IsUsable());
     EXPECT_TRUE(bench().GetNames().empty());
     EXPECT_TRUE(bench().GetEffectCells().empty());
     resetAll();
@@ -284,13 +287,39 @@ INSTANTIATE_TEST_SUITE_P(
         BadData{"no columns",
                 replaced(benchSettings(4), "cols = 3", "cols = 0"),
                 {},
-                "section [ColorCells]: \"cols\" is 0, below 1"}),
+                "section [ColorCells]: \"cols\" is 0, below 1"},
+        // Submit would pass with that table unticked.
+        BadData{"no colour table",
+                replaced(benchSettings(4), "[ColorCells]", "[Other]"),
+                {},
+                "no section [ColorCells]; the bench is left an ordinary room"},
+        BadData{"no effect table",
+                replaced(benchSettings(4), "[EffectCells]", "[Other]"),
+                {},
+                "no section [EffectCells]; the bench is left an ordinary room"},
+        BadData{"columns beyond any screen",
+                replaced(benchSettings(4), "cols = 4", "cols = 100000"),
+                {},
+                "section [EffectCells]: \"cols\" is 100000, above 64"},
+        BadData{"cells beyond the scene",
+                replaced(benchSettings(4), "dx = 5\ndy = 2\n[EffectCells]", "dx = 5\ndy = 40000\n[EffectCells]"),
+                {},
+                "section [ColorCells]: \"dx\" or \"dy\" places a cell beyond -32768..32767"}),
     [](const testing::TestParamInfo<BadData>& info) {
         std::string name;
         for (const char* c = info.param.what; *c != 0; ++c)
             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
         return name;
     });
+
+TEST_F(Bench, ASelectionLiftBeyondTheSceneIsLoggedAndReadAsNone) {
+    play(4, replaced(benchSettings(4), "Selection.deltaY = 3", "Selection.deltaY = -1e9"), kRowOptions);
+    EXPECT_TRUE((log.count("cBasePoizonPuzzle2 <zoom_CrimeLabMain>: section [settings] key \"Selection.deltaY\" is "
+                           "-1e+09, beyond -32768..32767; read as 0") == 1u))
+        << buildLog;
+    EXPECT_EQ(bench().GetSelectionLift(), 0.0f);
+    EXPECT_TRUE(bench().IsUsable());
+}
 
 TEST_F(Bench, KeepsTheReactionsColoursWhenNoColourIsLeftButTheErrorColour) {
     play(4, benchSettings(4, "white"), kRowOptions);
@@ -479,9 +508,13 @@ INSTANTIATE_TEST_SUITE_P(
                   [](TestBench& b) {
                       b.builtCells = b.EffectCells();
                       b.EffectCells().push_back(b.EffectCells()[0]);
+                      b.EffectRows().push_back(b.EffectRows()[0]);
                   },
                   "its cells are of another shape than the tables built",
-                  [](TestBench& b) { b.EffectCells() = b.builtCells; }},
+                  [](TestBench& b) {
+                      b.EffectCells() = b.builtCells;
+                      b.EffectRows().pop_back();
+                  }},
         BadRecord{"an endless reaction time",
                   [](TestBench& b) { b.ShowEffect().timer = std::numeric_limits<float>::infinity(); },
                   "a place or time in it is not a finite number"},
@@ -490,7 +523,65 @@ INSTANTIATE_TEST_SUITE_P(
                   "a place or time in it is not a finite number"},
         BadRecord{"a required order of other bottles",
                   [](TestBench& b) { std::swap(b.RequiredOrder().front(), b.RequiredOrder().back()); },
-                  "its required order or identities do not match"}),
+                  "its required order or identities do not match"},
+        // Item references: each must name an item of this room in its role.
+        BadRecord{"a table pipette that names nothing", [](TestBench& b) { b.Pipetka().table = nullptr; },
+                  "its pipettes are not the room's"},
+        BadRecord{"a pipette in hand that is no pipette",
+                  [](TestBench& b) { b.Pipetka().onCursor = b.Own("MONITOR"); },
+                  "the pipette it has in hand is none of the room's pipettes"},
+        BadRecord{"liquid from another room's bottle", [](TestBench& b) { b.Pipetka().source = b.Foreign("B1"); },
+                  "the pipette's liquid is of no bottle of the room"},
+        BadRecord{"a tested bottle that names nothing", [](TestBench& b) { b.Tested().push_back(nullptr); },
+                  "its tested bottles are not the first ones of its required order"},
+        BadRecord{"a bottle on the table that is the monitor",
+                  [](TestBench& b) { b.Active().Set(b.Own("MONITOR"), b.Own("B1")); },
+                  "the bottle on its table is none of the room's"},
+        BadRecord{"a shelf bottle on the table that names nothing",
+                  [](TestBench& b) { b.Active().Set(b.Own("BIG_FS"), nullptr); },
+                  "the bottle on its table is none of the room's"},
+        BadRecord{"an effect on show that is no effect", [](TestBench& b) { b.EffectItem() = b.Own("DISH_RED"); },
+                  "its effect on show is none of the room's"},
+        BadRecord{"a colour image that is none", [](TestBench& b) { b.ColorImage() = b.Own("MONITOR"); },
+                  "its colour image is none of the room's"},
+        BadRecord{"an answer key that is the monitor", [](TestBench& b) { b.Submit().Start(b.Own("MONITOR")); },
+                  "its answer key is none of the room's"},
+        BadRecord{"a tick of another item",
+                  [](TestBench& b) {
+                      b.builtItem = b.ColorRows()[1].tick;
+                      b.ColorRows()[1].tick = b.Own("MONITOR");
+                  },
+                  "a tick of its tables is not the room's", [](TestBench& b) { b.ColorRows()[1].tick = b.builtItem; }},
+        // Names, texts and counts: the building's, one text per bottle.
+        BadRecord{"a bottle named B9",
+                  [](TestBench& b) { b.Names()[3] = "B9"; },
+                  "its required order or identities do not match its bottle order",
+                  [](TestBench& b) { b.Names()[3] = "B4"; }},
+        BadRecord{"table rows of other bottles",
+                  [](TestBench& b) { std::swap(b.ScreenOrder().front(), b.ScreenOrder().back()); },
+                  "its bottles or table rows are not the room's",
+                  [](TestBench& b) { std::swap(b.ScreenOrder().front(), b.ScreenOrder().back()); }},
+        BadRecord{"fewer texts than bottles", [](TestBench& b) { b.Descriptions().pop_back(); },
+                  "its descriptions or titles are not one per bottle"},
+        BadRecord{"a reaction of no bottle",
+                  [](TestBench& b) { b.Reactions()["B9"] = cBasePoizonPuzzle2::Reaction("red", cBasePoizonPuzzle2::kFizz); },
+                  "its reactions are not one per bottle of the room", [](TestBench& b) { b.Reactions().erase("B9"); }},
+        BadRecord{"a reaction's effect of no kind",
+                  [](TestBench& b) { b.Reactions()["B1"].second = static_cast<cBasePoizonPuzzle2::Effects>(7); },
+                  "an effect in it is none of 0 to 3"},
+        BadRecord{"a cell beyond any scene", [](TestBench& b) { b.EffectCells()[0][1].x = 1e6f; },
+                  "a place in it lies outside what a scene can hold"},
+        BadRecord{"a selection lift beyond any scene", [](TestBench& b) { b.SelectionLift() = -1e7f; },
+                  "a place in it lies outside what a scene can hold"},
+        // The caption's fading is worked out from its animator.
+        BadRecord{"a caption that shrinks", [](TestBench& b) { b.CaptionAnim().Init(9.0f, 1.3f, 6.0f); },
+                  "its caption's animator is not the bench's"},
+        BadRecord{"a caption from before its start",
+                  [](TestBench& b) {
+                      b.CaptionAnim().Fire();
+                      b.CaptionAnim().Update(-1e30f);
+                  },
+                  "its caption's animator is not the bench's"}),
     [](const testing::TestParamInfo<BadRecord>& info) {
         std::string name;
         for (const char* c = info.param.what; *c != 0; ++c)
