@@ -40,10 +40,7 @@ public:
     // full names.
     struct Record {
         bool firstEntry = true;
-        std::list<std::string> pulseItems;
-        float pulseTimes[5] = {};
-        bool pulseRunning = false;
-        uint32_t pulseStates = 0;
+        cAnimateItems::Record pulse;
         cScreenInventaryPair::Record pairs;
         bool completed = false;
     };
@@ -56,7 +53,9 @@ public:
     static std::string GetClassStaticName() { return "AssembleInviationRoom"; }
     std::string GetClassName() const override { return GetClassStaticName(); }
 
-    // A record whose part is refused changes nothing of the room.
+    // A record whose part is refused changes nothing of the room: one cut
+    // short, whose pulse holds other than pieces, or whose pairs are not
+    // those built or pair a scene name with no piece.
     void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
     void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
     void AfterLoadInit() override;
@@ -81,6 +80,7 @@ public:
 
 private:
     CInventory* CurrentInventory() const;
+    bool IsPiece(const CSpyItem* item) const;
     // Where the piece belongs on the screen.
     D3DXVECTOR2 PlaceOf(const CSpyItem& piece) const;
 

@@ -230,15 +230,23 @@ bool cBlockPictureRenderer::ReadRecord(SaveReader& in, Record& record) {
 }
 
 bool cBlockPictureRenderer::Accepts(const Record& record) const {
-    return record.canvas.x == m_canvasRect.x && record.canvas.y == m_canvasRect.y &&
-           record.canvas.w == m_canvasRect.w && record.canvas.h == m_canvasRect.h;
+    const auto same = [](const aRect& a, const aRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
+    // The next stroke runs from the pen to the mouse a stamp every half
+    // pixel: a pen far off would stamp for ever. Where the mouse can rub
+    // lies within a canvas's size around it.
+    const int w = m_canvasRect.w;
+    const int h = m_canvasRect.h;
+    const bool penUp = record.penX == -1 || record.penY == -1;
+    const bool penNear = record.penX >= m_canvasRect.x - w && record.penX < m_canvasRect.x + 2 * w &&
+                         record.penY >= m_canvasRect.y - h && record.penY < m_canvasRect.y + 2 * h;
+    return same(record.canvas, m_canvasRect) && same(record.pictureAndBrush, m_pictureAndBrush) && (penUp || penNear);
 }
 
 bool cBlockPictureRenderer::LoadSelf(SaveReader& in) {
     Record record;
     if (!ReadRecord(in, record)) return false;
     if (!Accepts(record)) {
-        in.fail("the paint canvas's rectangle is not the one built");
+        in.fail("the paint canvas's rectangle, picture, brush or pen is not the one built");
         return false;
     }
     TakeRecord(record);

@@ -77,8 +77,9 @@ public:
 
     void SaveSelf(SaveWriter& out) const;
     // Takes a record for the canvas built: refused (false, the reader
-    // failed, nothing changed) when its canvas is another one or
-    // ReadRecord refuses it. Each pixel gets its alpha and keeps the
+    // failed, nothing changed) when its canvas, its picture's place or its
+    // brush is another one, its pen is down farther than a canvas's size
+    // from the canvas, or ReadRecord refuses it. Each pixel gets its alpha and keeps the
     // colour Reset laid.
     bool LoadSelf(SaveReader& in);
     // LoadSelf in two steps, for an owner that checks its whole record

@@ -375,8 +375,57 @@ TEST_F(Invitation, TheRecordBeforeAndAfterTheFirstEntry) {
     ASSERT_TRUE(cAssembleInviationRoom::ReadRecord(read, record));
     EXPECT_TRUE(read.atEnd());
     EXPECT_FALSE(record.firstEntry);
-    EXPECT_EQ(record.pulseItems.size(), 2u);
+    EXPECT_EQ(record.pulse.items.size(), 2u);
     EXPECT_EQ(record.pairs.screenItems.at("PIECE1"), "Hall:PIECE1");
+}
+
+// Records the letter cannot take change nothing: a pulse or a pair of
+// other than the letter's pieces, of an item not there, or of values that
+// are not numbers, and pairs not those built.
+TEST_F(Invitation, RecordsNotTheLettersOwnAreRefused) {
+    play();
+    SaveWriter good;
+    room().SaveSelf(nullptr, good);
+    const std::string whole = game_test::written(good);
+    const std::string part = ownPart(room());
+    const std::string head = whole.substr(0, whole.size() - part.size());
+    const std::string first = "Hall:" + locked()[0]->GetName();
+    const std::string firstAt = vec(locked()[0]->GetCoord().x, locked()[0]->GetCoord().y);
+    auto swapped = [&](const std::string& from, const std::string& to) {
+        std::string changed = part;
+        const size_t at = changed.find(from);
+        EXPECT_NE(at, std::string::npos) << hex(from);
+        if (at != std::string::npos) changed.replace(at, from.size(), to);
+        return changed;
+    };
+    const struct {
+        const char* what;
+        std::string part;
+    } cases[] = {
+        {"the unchanged record loads", part},
+        {"a pulse of no piece", swapped(u32(2) + z(first), u32(2) + z("Hall:ASSEMBLE_COMPLETE"))},
+        {"a pulse of an item not there", swapped(u32(2) + z(first), u32(2) + z("Hall:PIECE9"))},
+        {"a pulse zoom not a number", swapped(f32(0.4f) + f32(1) + f32(1.4f), f32(0.4f) + f32(NAN) + f32(1.4f))},
+        {"a pulse restoring a place not a number", swapped(vec(1, 1) + firstAt, vec(1, 1) + vec(INFINITY, 0))},
+        {"a pulse restoring no piece", swapped(firstAt + z(first), firstAt + z("Hall:Scrap1"))},
+        {"pairs not those built", swapped(z("Scrap1") + z("PIECE1"), z("Scrap1") + z("PIECE2"))},
+        {"a scrap registered as another", swapped(z("Scrap1") + z("Hall:Scrap1"), z("Scrap1") + z("Hall:Scrap2"))},
+        {"a scrap not there", swapped(z("Scrap1") + z("Hall:Scrap1"), z("Scrap1") + z("Hall:Scrap9"))},
+        {"a piece registered as another", swapped(z("PIECE1") + z("Hall:PIECE1"), z("PIECE1") + z("Hall:PIECE2"))},
+        {"a piece of none", swapped(z("PIECE1") + z("Hall:PIECE1"), z("PIECE1") + z(""))},
+        {"a piece of another room", swapped(z("PIECE1") + z("Hall:PIECE1"), z("PIECE1") + z("Other:PIECE1"))},
+        {"cut short", part.substr(0, part.size() - 2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool loads = &c == &cases[0];
+        hall->Reset();
+        const std::string record = head + c.part;
+        SaveReader in = game_test::readerOver(record);
+        room().LoadSelf(nullptr, in);
+        EXPECT_EQ(in.failed(), !loads) << in.error();
+        EXPECT_EQ(room().IsFirstEntry(), !loads) << "nothing taken from a refused record";
+    }
 }
 
 TEST_F(Invitation, TheRecordComesBackAndACutOneChangesNothing) {
