@@ -190,6 +190,34 @@ uint32_t cBlockPictureRenderer::GetPixel(int x, int y) const {
     return m_pixels[static_cast<size_t>(y) * m_canvasRect.w + static_cast<size_t>(x)];
 }
 
+namespace {
+
+// The canvas columns (rows) that lie over the picture: [from, to).
+void overlap(int canvasAt, int canvasSize, int pictureAt, int pictureSize, int& from, int& to) {
+    from = std::max(0, pictureAt - canvasAt);
+    to = std::min(canvasSize, pictureAt + pictureSize - canvasAt);
+}
+
+}  // namespace
+
+uint64_t cBlockPictureRenderer::GetShownPictureAlpha() const {
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    overlap(m_canvasRect.x, m_canvasRect.w, m_pictureAndBrush.x, m_pictureWidth, x0, x1);
+    overlap(m_canvasRect.y, m_canvasRect.h, m_pictureAndBrush.y, m_pictureHeight, y0, y1);
+    uint64_t sum = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) sum += m_pixels[static_cast<size_t>(y) * m_canvasRect.w + static_cast<size_t>(x)] >> 24;
+    return sum;
+}
+
+uint64_t cBlockPictureRenderer::GetMaxShownPictureAlpha() const {
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    overlap(m_canvasRect.x, m_canvasRect.w, m_pictureAndBrush.x, m_pictureWidth, x0, x1);
+    overlap(m_canvasRect.y, m_canvasRect.h, m_pictureAndBrush.y, m_pictureHeight, y0, y1);
+    if (x1 <= x0 || y1 <= y0) return 0;
+    return uint64_t{m_maxAlpha} * static_cast<uint64_t>(x1 - x0) * static_cast<uint64_t>(y1 - y0);
+}
+
 // ---- the record
 
 void cBlockPictureRenderer::SaveSelf(SaveWriter& out) const {
