@@ -18,6 +18,7 @@
 #include "game/scene/CSpyItem.h"
 #include "vorn/audio/aSound.h"
 #include "vorn/input/aInputServer.h"
+#include "vorn/kernel/aLog.h"
 
 namespace {
 
@@ -62,12 +63,20 @@ void cAssembleInviationRoom::AfterLoadInit() {
     m_completedSound = GetSound("letter_assemble_completed");
     m_pairs.InitFromIni(m_settings);
     int count = 0;
+    int toLock = 0;
     m_piecesToLock = 0;
     m_prefix.clear();
     cPuzzleSettings settings(m_settings, m_name);
+    const auto held = [&](const char* key, int value, int low, int high) {
+        const int kept = std::clamp(value, low, high);
+        if (kept != value)
+            a_log("cAssembleInviationRoom <%s>: section [OPTIONS]: key \"%s\" is %d, beyond %d..%d; read as %d",
+                  m_name.c_str(), key, value, low, high, kept);
+        return kept;
+    };
     if (settings.TryGoSection("OPTIONS")) {
-        count = settings.GetInt("count");
-        m_piecesToLock = static_cast<uint16_t>(settings.GetInt("mPiecesToLock"));
+        count = held("count", settings.GetInt("count"), 0, kMaxPieces);
+        toLock = settings.GetInt("mPiecesToLock");
         if (settings.HasKey("prefix")) m_prefix = settings.GetString("prefix");
     }
     // Kept in the order of their numbers, so that the pieces laid in place
@@ -77,6 +86,10 @@ void cAssembleInviationRoom::AfterLoadInit() {
         if (piece == nullptr) piece = m_items.FindItem(m_prefix + "0" + itos(i));
         if (piece != nullptr) m_pieces.push_back(piece);
     }
+    // At least one piece is left for the player to put in.
+    const int pieces = static_cast<int>(m_pieces.size());
+    if (settings.TryGoSection("OPTIONS"))
+        m_piecesToLock = static_cast<uint16_t>(held("mPiecesToLock", toLock, 0, std::max(0, pieces - 1)));
     m_pulse.Init(0.4f, 1.0f, 1.4f, 1.0f);
 }
 
@@ -120,6 +133,15 @@ void cAssembleInviationRoom::Entry(const std::string& investigationName, CSpyIte
     }
     m_pulse.Fire();
     m_firstEntry = false;
+    CompleteWhenAllLocked();
+}
+
+void cAssembleInviationRoom::CompleteWhenAllLocked() {
+    if (m_completed || m_pieces.empty()) return;
+    if (std::all_of(m_pieces.begin(), m_pieces.end(), [](const CSpyItem* p) { return p->IsHardLocked(); })) {
+        SetCompleted();
+        OnCompleteMessageAppear();
+    }
 }
 
 CRoomBase::STATE cAssembleInviationRoom::FrameMove(float dt, bool paused) {
@@ -183,10 +205,7 @@ void cAssembleInviationRoom::ActionWithItemOnCursor(float dt) {
     piece->SetVisible(true);
     m_items.MoveToFrontItem(piece->GetName());
     SetItemOnCursor(nullptr, nullptr, nullptr);
-    if (std::all_of(m_pieces.begin(), m_pieces.end(), [](const CSpyItem* p) { return p->IsLocked(); })) {
-        SetCompleted();
-        OnCompleteMessageAppear();
-    }
+    CompleteWhenAllLocked();
 }
 
 void cAssembleInviationRoom::ActionWithoutItemOnCursor(float dt) {

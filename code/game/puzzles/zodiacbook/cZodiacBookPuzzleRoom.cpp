@@ -82,7 +82,11 @@ void cZodiacBookPuzzleRoom::AfterLoadInit() {
     if (!settings.TryGoSection("LISTS")) {
         a_log("cZodiacBookPuzzleRoom. LISTS section not exsist!");
     } else {
-        const int count = settings.GetInt("count");
+        const int read = settings.GetInt("count");
+        const int count = std::clamp(read, 0, kMaxSigns);
+        if (count != read)
+            a_log("cZodiacBookPuzzleRoom <%s>: section [LISTS]: key \"count\" is %d, beyond 0..%d; read as %d",
+                  m_name.c_str(), read, kMaxSigns, count);
         m_masks.placeMask = settings.GetString("roomBackMask");
         m_masks.figureMask = settings.GetString("roomFigMask");
         m_masks.invMask = settings.GetString("invMask");
@@ -117,10 +121,21 @@ void cZodiacBookPuzzleRoom::AfterLoadInit() {
     if (!settings.TryGoSection("SCALER")) {
         a_log("cZodiacBookPuzzleRoom. SCALER section not exsist!");
     } else {
-        m_scaler.minY = settings.GetFloat("minY");
-        m_scaler.minZoom = settings.GetFloat("minZoom");
-        m_scaler.maxY = settings.GetFloat("maxY");
-        m_scaler.maxZoom = settings.GetFloat("maxZoom");
+        // Heights are picture pixels; a zoom outside what an item's record
+        // keeps would be saved and then refused.
+        const auto held = [&](const char* key, float low, float high) {
+            const float read = settings.GetFloat(key);
+            const float kept = std::clamp(read, low, high);
+            if (kept != read)
+                a_log("cZodiacBookPuzzleRoom <%s>: section [SCALER]: key \"%s\" is %g, beyond %g..%g; read as %g",
+                      m_name.c_str(), key, static_cast<double>(read), static_cast<double>(low),
+                      static_cast<double>(high), static_cast<double>(kept));
+            return kept;
+        };
+        m_scaler.minY = held("minY", -kMaxPictureY, kMaxPictureY);
+        m_scaler.minZoom = held("minZoom", kMinZoom, kMaxZoom);
+        m_scaler.maxY = held("maxY", -kMaxPictureY, kMaxPictureY);
+        m_scaler.maxZoom = held("maxZoom", kMinZoom, kMaxZoom);
         if (m_scaler.maxY == 0)
             a_log("cZodiacBookPuzzleRoom <%s>: SCALER maxY is 0: every figure takes minZoom", m_name.c_str());
     }
@@ -187,7 +202,10 @@ bool cZodiacBookPuzzleRoom::CheckEndOfGame() const {
 
 float cZodiacBookPuzzleRoom::ScaledZoom(float y) const {
     if (m_scaler.maxY == 0) return m_scaler.minZoom;
-    return m_scaler.minZoom + (m_scaler.maxZoom - m_scaler.minZoom) * (y - m_scaler.minY) / m_scaler.maxY;
+    // A place far below the scale's span would grow its figure past any
+    // zoom an item keeps.
+    return std::clamp(m_scaler.minZoom + (m_scaler.maxZoom - m_scaler.minZoom) * (y - m_scaler.minY) / m_scaler.maxY,
+                      kMinZoom, kMaxZoom);
 }
 
 CRoomBase::STATE cZodiacBookPuzzleRoom::FrameMove(float dt, bool paused) {

@@ -26,10 +26,12 @@ class SaveReader;
 // open page ("OPEN"); a press while the page shows brings "FOTOS" to the
 // front. Solve opens the book at once.
 //
-// room.ini: [LISTS] "count", "roomBackMask" (places), "roomFigMask"
+// room.ini: [LISTS] "count" (0..99), "roomBackMask" (places), "roomFigMask"
 // (figures), "invMask" (signs); [SCALER] "minY", "minZoom", "maxY",
 // "maxZoom" (zoom = minZoom + (maxZoom - minZoom) * (y - minY) / maxY, y
-// the place's picture y); [Centers] one "x y" per place, in picture pixels.
+// the place's picture y; heights within +-32767, zooms 0.01..16);
+// [Centers] one "x y" per place, in picture pixels. A value beyond its
+// range is held to it with one line naming the section and key.
 // A held sign shows "SCR_FIGURE_n" (n ending its name) in place of the
 // system cursor. Sounds "zodiak_item_right", "zodiak_item_wrong",
 // "zodiak_book_open".
@@ -39,6 +41,11 @@ class SaveReader;
 // Solve runs only the base passes.
 class cZodiacBookPuzzleRoom : public CRoomBase {
 public:
+    static constexpr int kMaxSigns = 99;
+    static constexpr float kMaxPictureY = 32767.0f;
+    static constexpr float kMinZoom = 0.01f;
+    static constexpr float kMaxZoom = 16.0f;
+
     struct ITEM_MASKS {
         std::string invMask;
         std::string placeMask;

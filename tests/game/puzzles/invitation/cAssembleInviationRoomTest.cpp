@@ -303,15 +303,40 @@ TEST_F(Invitation, SolvePopsTheWaitingScrapsAndCompletesOnce) {
     EXPECT_FALSE(snd("letter_assemble_completed").isPlaying());
 }
 
-// Every piece laid in place at the start leaves nothing to drop: only Solve
-// completes the letter.
-TEST_F(Invitation, AllPiecesLockedAtTheStartWaitForSolve) {
-    play("[OPTIONS]\ncount = 4\nmPiecesToLock = 4\nprefix = PIECE\n"
-         "[ScreenInventaryPair]\nPIECE1 = Scrap1\nPIECE2 = Scrap2\nPIECE3 = Scrap3\nPIECE04 = Scrap4\n");
-    EXPECT_EQ(locked().size(), 4u);
-    EXPECT_FALSE(room().IsCompleted());
-    room().SolvePuzzle();
-    EXPECT_TRUE(room().IsCompleted());
+// Settings beyond their range, held with one line: one piece at least is
+// always left to put in, and a count of a typo builds at once.
+TEST_F(Invitation, SettingsBeyondTheirRangeAreHeldWithALine) {
+    const auto options = [](const std::string& count, const std::string& toLock) {
+        return "[OPTIONS]\ncount = " + count + "\nmPiecesToLock = " + toLock + "\nprefix = PIECE\n"
+               "[ScreenInventaryPair]\nPIECE1 = Scrap1\nPIECE2 = Scrap2\nPIECE3 = Scrap3\nPIECE04 = Scrap4\n";
+    };
+    struct Case {
+        const char* what;
+        std::string sections;
+        const char* logged;
+        size_t locked;
+    };
+    const Case cases[] = {
+        {"every piece", options("4", "4"), "key \"mPiecesToLock\" is 4, beyond 0..3; read as 3", 3},
+        {"more than every piece", options("4", "70000"), "key \"mPiecesToLock\" is 70000, beyond 0..3; read as 3", 3},
+        {"fewer than none", options("4", "-1"), "key \"mPiecesToLock\" is -1, beyond 0..3; read as 0", 0},
+        {"a count of a typo", options("100000000", "2"), "key \"count\" is 100000000, beyond 0..99; read as 99", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        play(c.sections);
+        EXPECT_EQ(log.count(c.logged), 1u) << log.raw();
+        EXPECT_EQ(room().GetPieces().size(), 4u);
+        EXPECT_EQ(locked().size(), c.locked);
+        EXPECT_FALSE(room().IsCompleted());
+        // The pieces left complete the letter when put in.
+        for (CSpyItem* p : waiting()) {
+            p->SetRotate(0);
+            take(*p);
+            dropAt(static_cast<int>(p->GetOrigCoord().x), static_cast<int>(p->GetOrigCoord().y));
+        }
+        EXPECT_TRUE(room().IsCompleted());
+    }
 }
 
 TEST_F(Invitation, WithoutOptionsThereAreNoPiecesAndSolveStillCompletes) {

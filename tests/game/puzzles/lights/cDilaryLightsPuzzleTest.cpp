@@ -257,10 +257,29 @@ TEST_F(Lights, SolveTakesTheBulbsAndShowsTheOwnLightsThenRunsTheBasePasses) {
     EXPECT_FALSE(light(2, 1).IsVisible()) << "no second bulb burns in socket 1";
 }
 
-TEST_F(Lights, AMissingLightLeavesNoBulbs) {
-    play(3, "[Table]\ncount = 4\noutsideLamp = BULB\nhole = SOCKET\ninsideLamp = _LIT_\n");
-    EXPECT_TRUE(log.contains("cDilaryLightsPuzzle <Hall>: no item \"SOCKET4\"")) << log.raw();
-    EXPECT_EQ(box().GetLamps().count, 0);
+// Tables the room cannot set up, each logged once: a socket missing, a
+// count beyond two-digit bulbs (held to 99, then short of sockets), a
+// negative count.
+TEST_F(Lights, TablesItCannotSetUpAreLogged) {
+    const auto table = [](const std::string& count) {
+        return "[Table]\ncount = " + count + "\noutsideLamp = BULB\nhole = SOCKET\ninsideLamp = _LIT_\n";
+    };
+    const struct {
+        const char* what;
+        std::string sections;
+        const char* logged;
+    } cases[] = {
+        {"a missing socket", table("4"), "cDilaryLightsPuzzle <Hall>: no item \"SOCKET4\""},
+        {"a count of a typo", table("100000000"), "key \"count\" is 100000000, beyond 0..99; read as 99"},
+        {"a negative count", table("-3"), "key \"count\" is -3, beyond 0..99; read as 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        play(3, c.sections);
+        EXPECT_EQ(log.count(c.logged), 1u) << log.raw();
+        EXPECT_EQ(box().GetLamps().count, 0);
+        (void)hall.release();
+    }
 }
 
 TEST_F(Lights, RecordsBeforeAndAfterTheSetUpAndARoundTripIntoAFreshRoom) {

@@ -222,23 +222,35 @@ TEST_F(ZodiacBook, ThePreviewIsScaledByHowLowTheSocketSits) {
     EXPECT_FLOAT_EQ(room().ScaledZoom(60), 0.75f);
 }
 
-TEST_F(ZodiacBook, TheScalerMends) {
+// Settings the book mends or holds to their range, each with one line.
+TEST_F(ZodiacBook, TheSettingsMends) {
     struct Case {
         const char* what;
+        std::string lists;
         std::string scaler;
         float zoomAt60;
         const char* logged;
     };
+    const std::string lists1000 = "[LISTS]\ncount = 1000\nroomBackMask = PLACE\nroomFigMask = FIG\ninvMask = SIGN\n";
     const Case cases[] = {
-        {"no section", "", 1.0f, "cZodiacBookPuzzleRoom. SCALER section not exsist!"},
-        {"maxY 0", "[SCALER]\nminY = 20\nminZoom = 0.5\nmaxY = 0\nmaxZoom = 1.0\n", 0.5f, "maxY is 0"},
-        {"maxY unreadable", "[SCALER]\nminY = 20\nminZoom = 0.5\nmaxY = far\nmaxZoom = 1.0\n", 0.5f, "maxY is 0"},
+        {"no section", kLists, "", 1.0f, "cZodiacBookPuzzleRoom. SCALER section not exsist!"},
+        {"maxY 0", kLists, "[SCALER]\nminY = 20\nminZoom = 0.5\nmaxY = 0\nmaxZoom = 1.0\n", 0.5f, "maxY is 0"},
+        {"maxY unreadable", kLists, "[SCALER]\nminY = 20\nminZoom = 0.5\nmaxY = far\nmaxZoom = 1.0\n", 0.5f, "maxY is 0"},
+        {"a zoom past 16", kLists, "[SCALER]\nminY = 20\nminZoom = 0.5\nmaxY = 80\nmaxZoom = 100\n", 8.25f,
+         "section [SCALER]: key \"maxZoom\" is 100, beyond 0.01..16; read as 16"},
+        {"a zoom below nothing", kLists, "[SCALER]\nminY = 20\nminZoom = -1\nmaxY = 80\nmaxZoom = 1.0\n", 0.505f,
+         "section [SCALER]: key \"minZoom\" is -1, beyond 0.01..16; read as 0.01"},
+        {"a height off any picture", kLists, "[SCALER]\nminY = -1e9\nminZoom = 0.5\nmaxY = 80\nmaxZoom = 1.0\n",
+         16.0f, "section [SCALER]: key \"minY\" is -1e+09, beyond -32767..32767; read as -32767"},
+        {"a count of a thousand", lists1000, kScaler, 0.75f,
+         "section [LISTS]: key \"count\" is 1000, beyond 0..99; read as 99"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        play(kLists + c.scaler + kCentres);
+        play(c.lists + c.scaler + kCentres);
         EXPECT_EQ(log.count(c.logged), 1u) << log.raw();
         EXPECT_FLOAT_EQ(room().ScaledZoom(60), c.zoomAt60);
+        if (room().IsBroken()) continue;
         take("SIGN01");
         overPlace(4);
         EXPECT_FLOAT_EQ(item("FIG1").GetZoom().x, c.zoomAt60);
