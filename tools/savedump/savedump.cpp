@@ -1199,8 +1199,8 @@ std::string printInvitation(const unsigned char* data, size_t length) {
     if (!in.atEnd()) return std::to_string(in.remaining()) + " bytes after the invitation's part";
     std::printf("  invitation: first entry %u completed %u\n", unsigned(r.firstEntry), unsigned(r.completed));
     if (r.firstEntry) return "";
-    std::printf("  pulse: running %u pieces %zu\n", unsigned(r.pulseRunning), r.pulseItems.size());
-    for (const std::string& piece : r.pulseItems) std::printf("  pulse piece %s\n", quoted(piece, true).c_str());
+    std::printf("  pulse: running %u pieces %zu\n", unsigned(r.pulse.running), r.pulse.items.size());
+    for (const std::string& piece : r.pulse.items) std::printf("  pulse piece %s\n", quoted(piece, true).c_str());
     for (const auto& [inventory, screen] : r.pairs.inventoryToScreen) {
         const auto item = r.pairs.inventoryItems.find(inventory);
         std::printf("  pair %s = %s item %s\n", quoted(screen, true).c_str(), quoted(inventory, true).c_str(),
@@ -1337,7 +1337,7 @@ void printRegister(const cReservationsRegisterRoom::Record& r) {
 std::string printReservationsRegister(const unsigned char* data, size_t length) {
     SaveReader in(data, length);
     cReservationsRegisterRoom::Record record;
-    if (!cReservationsRegisterRoom::ReadRecord(in, 2, record)) return "the register's part: " + in.error();
+    if (!cReservationsRegisterRoom::ReadRecord(in, record)) return "the register's part: " + in.error();
     if (!in.atEnd()) return std::to_string(in.remaining()) + " bytes after the register's part";
     printRegister(record);
     return "";
@@ -1405,10 +1405,10 @@ std::string printZodiacBook(const unsigned char* data, size_t length) {
     for (const auto& [place, centre] : r.centres)
         std::printf("  centre %s %g,%g\n", quoted(place, true).c_str(), static_cast<double>(centre.x),
                     static_cast<double>(centre.y));
-    std::printf("  pulse: running %u elapsed %g items %zu\n", unsigned(r.pulseRunning),
-                static_cast<double>(r.pulseTimes[4]), r.pulseItems.size());
-    std::printf("  fade: running %u elapsed %g items %zu\n", unsigned(r.fadeRunning),
-                static_cast<double>(r.fadeElapsed), r.fadeItems.size());
+    std::printf("  pulse: running %u elapsed %g items %zu\n", unsigned(r.pulse.running),
+                static_cast<double>(r.pulse.elapsed), r.pulse.items.size());
+    std::printf("  fade: running %u elapsed %g items %zu\n", unsigned(r.fade.running),
+                static_cast<double>(r.fade.elapsed), r.fade.items.size());
     return "";
 }
 
@@ -1436,13 +1436,13 @@ std::string printFlashlight(const unsigned char* data, size_t length) {
     return "";
 }
 
-// The light box's part of its record, after the room's fields, read in the
-// demo's shape: the two page buttons, four bulbs and four holes. The reason
-// when it does not read whole, else "".
+// The light box's part of its record, after the room's fields, its shape
+// (page buttons, bulbs and holes) taken from the record. The reason when it
+// does not read whole, else "".
 std::string printLights(const unsigned char* data, size_t length) {
     SaveReader in(data, length);
     cDilaryLightsPuzzle::Record r;
-    if (!cDilaryLightsPuzzle::ReadRecord(in, 2, 4, r)) return "the light box's part: " + in.error();
+    if (!cDilaryLightsPuzzle::ReadRecord(in, r)) return "the light box's part: " + in.error();
     if (!in.atEnd()) return std::to_string(in.remaining()) + " bytes after the light box's part";
     printRegister(r.base);
     if (r.setupPending) {

@@ -51,9 +51,6 @@ void cAppointmentBookRoom::AfterLoadInit() {
 
     const aRect page = StringToRect(settings.GetString("pagerect"));
     const int penSize = settings.GetInt("pensize");
-    const int speed = settings.GetInt("paintspeed");
-    const int maxAlpha = settings.GetInt("maxalpha");
-    const float winPercent = settings.GetFloat("winpercent");
     aImageManager* images = m_res->GetImageManager();
     aImage* picture = images->IsImageExist("hidden_text_ontable", m_name)
                           ? images->GetImage("hidden_text_ontable", m_name)
@@ -79,16 +76,40 @@ void cAppointmentBookRoom::AfterLoadInit() {
               why.c_str());
         return;
     }
-    const int alpha = std::clamp(maxAlpha, 0, 255);
-    if (alpha != maxAlpha)
-        a_log("cAppointmentBookRoom <%s>: section [TeraPaint]: key \"maxalpha\" is %d, beyond 0..255; read as %d",
-              m_name.c_str(), maxAlpha, alpha);
-    const auto brush = static_cast<uint16_t>(std::min(penSize, 65535));
+    // Each key held to what rubbing can use: a pencil no wider than a
+    // picture a player rubs, a step that rises, an alpha that shows, and a
+    // share of the writing a fully rubbed page shows more of.
+    const auto held = [&](const char* key, int value, int low, int high) {
+        const int kept = std::clamp(value, low, high);
+        if (kept != value)
+            a_log("cAppointmentBookRoom <%s>: section [TeraPaint]: key \"%s\" is %d, beyond %d..%d; read as %d",
+                  m_name.c_str(), key, value, low, high, kept);
+        return kept;
+    };
+    const int brush = held("pensize", penSize, 1, kMaxPenSize);
+    const int speed = held("paintspeed", settings.GetInt("paintspeed"), 1, kMaxPaintSpeed);
+    const int alpha = held("maxalpha", settings.GetInt("maxalpha"), 1, 255);
+    float winPercent = kDefaultWinPercent;
+    if (!settings.HasKey("winpercent")) {
+        a_log("cAppointmentBookRoom <%s>: section [TeraPaint]: no key \"winpercent\"; read as %g", m_name.c_str(),
+              static_cast<double>(kDefaultWinPercent));
+    } else {
+        const float read = settings.GetFloat("winpercent");
+        winPercent = std::clamp(read, kMinWinPercent, kMaxWinPercent);
+        if (winPercent != read)
+            a_log("cAppointmentBookRoom <%s>: section [TeraPaint]: key \"winpercent\" is %g, beyond %g..%g; read as %g",
+                  m_name.c_str(), static_cast<double>(read), static_cast<double>(kMinWinPercent),
+                  static_cast<double>(kMaxWinPercent), static_cast<double>(winPercent));
+    }
     m_renderer.CreateImage(page);
     m_hiddenText->Reset();
-    m_renderer.Init(picture, m_hiddenText->GetOrigCoord(), brush, brush, picture->getColorAt(0, 0),
-                    static_cast<uint8_t>(alpha), static_cast<float>(speed));
-    m_winThreshold = static_cast<float>(static_cast<double>(m_renderer.GetMaxImageAlpha()) * winPercent);
+    m_renderer.Init(picture, m_hiddenText->GetOrigCoord(), static_cast<uint16_t>(brush), static_cast<uint16_t>(brush),
+                    picture->getColorAt(0, 0), static_cast<uint8_t>(alpha), static_cast<float>(speed));
+    // Taken against what rubbing the whole page shows: the writing's pixels
+    // on the page at the highest alpha. The revealed amount the renderer
+    // counts misses a stamp's first rise by as much as the frame's step, so
+    // a share of it near the whole is never reached.
+    m_winThreshold = static_cast<float>(static_cast<double>(m_renderer.GetMaxShownPictureAlpha()) * winPercent);
     m_canRub = true;
 }
 
@@ -140,7 +161,8 @@ void cAppointmentBookRoom::ActionWithItemOnCursor(float dt) {
             painted = m_renderer.Update(dt);
             if (painted && m_rubbingSound != nullptr && !m_rubbingSound->isPlaying()) m_rubbingSound->play(true);
         }
-        if (m_renderer.GetImageAlpha() > static_cast<double>(m_winThreshold) && !m_won) OnGameVin();
+        if (!m_won && static_cast<double>(m_renderer.GetShownPictureAlpha()) > static_cast<double>(m_winThreshold))
+            OnGameVin();
     }
     if (!painted && m_rubbingSound != nullptr && m_rubbingSound->isPlaying()) m_rubbingSound->stop();
 }

@@ -20,7 +20,10 @@ class SaveReader;
 // inventory; it is taken away when the player leaves.
 //
 // room.ini, "TeraPaint": "pagerect" (x y width height, the rubbing area),
-// "pensize", "paintspeed", "maxalpha" (0..255), "winpercent". The image
+// "pensize" (1..256), "paintspeed" (1..1000), "maxalpha" (1..255),
+// "winpercent" (0.01..0.99, 0.5 when missing: the share of the writing on
+// the page that must show, at the highest alpha). A value beyond its range
+// is held to it with one line. The image
 // "hidden_text_ontable" is the writing; its top-left pixel is the paper's
 // colour. Items "PEN", "HIDDEN_TEXT_ONTABLE" (places the writing),
 // "FIRST_PAGES" (its shape bounds the pencil), "PAGE_29", "HIDDEN_TEXT";
@@ -38,6 +41,11 @@ public:
     // The renderer's record before its alpha bytes.
     static constexpr size_t kRecordHead = 37;
     static constexpr const char* kCup = "STAKANSKARAND";
+    static constexpr int kMaxPenSize = 256;
+    static constexpr int kMaxPaintSpeed = 1000;
+    static constexpr float kMinWinPercent = 0.01f;
+    static constexpr float kMaxWinPercent = 0.99f;
+    static constexpr float kDefaultWinPercent = 0.5f;
 
     // The room's own part of its saved record.
     struct Record {
@@ -73,6 +81,7 @@ public:
     bool CanRub() const { return m_canRub; }
     // Whether the system cursor shows inside the room.
     bool IsSystemCursorShown() const { return m_cursorInside; }
+    // The alpha shown over the writing above which the page is won.
     float GetWinThreshold() const { return m_winThreshold; }
     cBlockPictureRenderer& GetRenderer() { return m_renderer; }
 

@@ -18,6 +18,7 @@
 #include "game/scene/CSpyItem.h"
 #include "vorn/audio/aSound.h"
 #include "vorn/input/aInputServer.h"
+#include "vorn/kernel/aLog.h"
 
 namespace {
 
@@ -62,12 +63,20 @@ void cAssembleInviationRoom::AfterLoadInit() {
     m_completedSound = GetSound("letter_assemble_completed");
     m_pairs.InitFromIni(m_settings);
     int count = 0;
+    int toLock = 0;
     m_piecesToLock = 0;
     m_prefix.clear();
     cPuzzleSettings settings(m_settings, m_name);
+    const auto held = [&](const char* key, int value, int low, int high) {
+        const int kept = std::clamp(value, low, high);
+        if (kept != value)
+            a_log("cAssembleInviationRoom <%s>: section [OPTIONS]: key \"%s\" is %d, beyond %d..%d; read as %d",
+                  m_name.c_str(), key, value, low, high, kept);
+        return kept;
+    };
     if (settings.TryGoSection("OPTIONS")) {
-        count = settings.GetInt("count");
-        m_piecesToLock = static_cast<uint16_t>(settings.GetInt("mPiecesToLock"));
+        count = held("count", settings.GetInt("count"), 0, kMaxPieces);
+        toLock = settings.GetInt("mPiecesToLock");
         if (settings.HasKey("prefix")) m_prefix = settings.GetString("prefix");
     }
     // Kept in the order of their numbers, so that the pieces laid in place
@@ -77,6 +86,10 @@ void cAssembleInviationRoom::AfterLoadInit() {
         if (piece == nullptr) piece = m_items.FindItem(m_prefix + "0" + itos(i));
         if (piece != nullptr) m_pieces.push_back(piece);
     }
+    // At least one piece is left for the player to put in.
+    const int pieces = static_cast<int>(m_pieces.size());
+    if (settings.TryGoSection("OPTIONS"))
+        m_piecesToLock = static_cast<uint16_t>(held("mPiecesToLock", toLock, 0, std::max(0, pieces - 1)));
     m_pulse.Init(0.4f, 1.0f, 1.4f, 1.0f);
 }
 
@@ -120,6 +133,15 @@ void cAssembleInviationRoom::Entry(const std::string& investigationName, CSpyIte
     }
     m_pulse.Fire();
     m_firstEntry = false;
+    CompleteWhenAllLocked();
+}
+
+void cAssembleInviationRoom::CompleteWhenAllLocked() {
+    if (m_completed || m_pieces.empty()) return;
+    if (std::all_of(m_pieces.begin(), m_pieces.end(), [](const CSpyItem* p) { return p->IsHardLocked(); })) {
+        SetCompleted();
+        OnCompleteMessageAppear();
+    }
 }
 
 CRoomBase::STATE cAssembleInviationRoom::FrameMove(float dt, bool paused) {
@@ -183,10 +205,7 @@ void cAssembleInviationRoom::ActionWithItemOnCursor(float dt) {
     piece->SetVisible(true);
     m_items.MoveToFrontItem(piece->GetName());
     SetItemOnCursor(nullptr, nullptr, nullptr);
-    if (std::all_of(m_pieces.begin(), m_pieces.end(), [](const CSpyItem* p) { return p->IsLocked(); })) {
-        SetCompleted();
-        OnCompleteMessageAppear();
-    }
+    CompleteWhenAllLocked();
 }
 
 void cAssembleInviationRoom::ActionWithoutItemOnCursor(float dt) {
@@ -229,22 +248,11 @@ void cAssembleInviationRoom::OnCompleteMessageAppear() {
 // ---- the record
 
 bool cAssembleInviationRoom::ReadRecord(SaveReader& in, Record& record) {
-    const cItemsLoader names(nullptr);
     Record read;
     if (!GetValue(in, read.firstEntry)) return false;
-    if (!read.firstEntry) {
-        if (!names.GetValue(in, read.pulseItems)) return false;
-        for (float& time : read.pulseTimes)
-            if (!GetValue(in, time)) return false;
-        if (!GetValue(in, read.pulseRunning) || !in.getCount(read.pulseStates, 4 * 4 + 4)) return false;
-        for (uint32_t i = 0; i < read.pulseStates; ++i) {
-            D3DXVECTOR2 zoom;
-            D3DXVECTOR2 position;
-            std::string item;
-            if (!GetValue(in, zoom) || !GetValue(in, position) || !GetValue(in, item)) return false;
-        }
-        if (!cScreenInventaryPair::ReadRecord(in, read.pairs) || !GetValue(in, read.completed)) return false;
-    }
+    if (!read.firstEntry && (!cAnimateItems::ReadRecord(in, read.pulse) ||
+                             !cScreenInventaryPair::ReadRecord(in, read.pairs) || !GetValue(in, read.completed)))
+        return false;
     record = std::move(read);
     return true;
 }
@@ -259,6 +267,10 @@ void cAssembleInviationRoom::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
     saver.PutValue(out, m_completed);
 }
 
+bool cAssembleInviationRoom::IsPiece(const CSpyItem* item) const {
+    return item != nullptr && std::find(m_pieces.begin(), m_pieces.end(), item) != m_pieces.end();
+}
+
 void cAssembleInviationRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     // Read on copies first: a refused part leaves the room as it was.
     SaveReader probe = in;
@@ -267,27 +279,34 @@ void cAssembleInviationRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
         in = probe;
         return;
     }
-    // The pulse keeps the room's adapter and cannot be copied into: the
-    // part is read once to check it, then again into the room.
-    SaveReader part = probe;
     const cItemsLoader loader(m_rooms);
     bool firstEntry = true;
-    cAnimateItems pulse(m_adapter);
-    cScreenInventaryPair pairs;
+    // The pairs are checked against those built from the settings.
+    cAnimateItems pulse = m_pulse;
+    cScreenInventaryPair pairs = m_pairs;
     bool completed = false;
+    auto fail = [&](const std::string& why) { in.fail(m_name + ": the invitation's part of the record " + why); };
     if (!loader.GetValue(probe, firstEntry) ||
         (!firstEntry && (!pulse.LoadSelf(probe, loader) || !pairs.LoadSelf(probe, loader) ||
-                         !loader.GetValue(probe, completed)))) {
-        in.fail(m_name + ": the invitation's part of the record does not fit (" + probe.error() + ")");
-        return;
+                         !loader.GetValue(probe, completed))))
+        return fail("does not fit (" + probe.error() + ")");
+    if (!firstEntry) {
+        // The pulse zooms pieces and the pairs hand pieces to the cursor:
+        // anything else, or nothing, would be moved or dropped as a piece.
+        for (CSpyItem* item : pulse.GetItems())
+            if (!IsPiece(item)) return fail("pulses an item that is no piece of the letter");
+        for (const cAnimateItems::ITEM_INFO& state : pulse.GetSavedStates())
+            if (!IsPiece(state.item)) return fail("restores an item that is no piece of the letter");
+        for (const auto& [name, item] : pairs.GetScreenItems())
+            if (!IsPiece(item)) return fail("pairs \"" + name + "\" with no piece of the letter");
     }
     CRoomBase::LoadSelf(system, in);
     in = probe;
-    loader.GetValue(part, m_firstEntry);
+    m_firstEntry = firstEntry;
     m_completed = false;
     if (!m_firstEntry) {
-        m_pulse.LoadSelf(part, loader);
-        m_pairs.LoadSelf(part, loader);
-        loader.GetValue(part, m_completed);
+        m_pulse = pulse;
+        m_pairs = std::move(pairs);
+        m_completed = completed;
     }
 }

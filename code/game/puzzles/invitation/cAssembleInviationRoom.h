@@ -25,8 +25,10 @@ class SaveReader;
 // fixed the letter shows whole and "ASSEMBLE_COMPLETE" appears. Solve
 // completes it at once.
 //
-// room.ini, "OPTIONS": "count" (pieces named prefix and 1..count, or prefix,
-// 0 and the number), "mPiecesToLock" (laid in place at the start), "prefix".
+// room.ini, "OPTIONS": "count" (0..99: pieces named prefix and 1..count, or
+// prefix, 0 and the number), "mPiecesToLock" (laid in place at the start,
+// 0 to one less than the pieces found, so that one is left to put in),
+// "prefix". A count beyond its range is held to it with one line.
 // Sounds "letter_assemble_grab", "_placeback", "_lock", "_rotate",
 // "_completed".
 class cAssembleInviationRoom : public CRoomBase {
@@ -35,15 +37,13 @@ public:
     static constexpr unsigned int kWholeColour = 0xFFFFFFFF;
     // How near its place a dropped piece snaps in, in screen pixels.
     static constexpr float kSnap = 15.0f;
+    static constexpr int kMaxPieces = 99;
 
     // The room's own part of its saved record; item references as their
     // full names.
     struct Record {
         bool firstEntry = true;
-        std::list<std::string> pulseItems;
-        float pulseTimes[5] = {};
-        bool pulseRunning = false;
-        uint32_t pulseStates = 0;
+        cAnimateItems::Record pulse;
         cScreenInventaryPair::Record pairs;
         bool completed = false;
     };
@@ -56,7 +56,9 @@ public:
     static std::string GetClassStaticName() { return "AssembleInviationRoom"; }
     std::string GetClassName() const override { return GetClassStaticName(); }
 
-    // A record whose part is refused changes nothing of the room.
+    // A record whose part is refused changes nothing of the room: one cut
+    // short, whose pulse holds other than pieces, or whose pairs are not
+    // those built or pair a scene name with no piece.
     void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
     void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
     void AfterLoadInit() override;
@@ -81,6 +83,9 @@ public:
 
 private:
     CInventory* CurrentInventory() const;
+    bool IsPiece(const CSpyItem* item) const;
+    // The letter completes once every piece is fixed.
+    void CompleteWhenAllLocked();
     // Where the piece belongs on the screen.
     D3DXVECTOR2 PlaceOf(const CSpyItem& piece) const;
 

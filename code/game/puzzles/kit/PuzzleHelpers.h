@@ -4,6 +4,7 @@
 // sides and neighbouring strips of rectangles, text and number conversion,
 // string lists and comparisons, and random orders.
 
+#include <cmath>
 #include <cstdint>
 #include <list>
 #include <string>
@@ -28,6 +29,12 @@ void SetCenter(CSpyItem& item, const D3DXVECTOR2& centre);
 D3DXVECTOR2 GetCenter(const aRect& rect);
 // x <= px < x + width and y <= py < y + height.
 bool isPointInRect(float x, float y, float width, float height, float px, float py);
+// Whether a value read from a record is a number at all: the check every
+// reader makes before it takes a float.
+namespace kit {
+inline bool finite(float value) { return std::isfinite(value); }
+inline bool finite(const D3DXVECTOR2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+}  // namespace kit
 template <typename T>
 T sqr(T value) {
     return value * value;

@@ -2,6 +2,11 @@
 
 #include <cmath>
 #include <list>
+#include <utility>
+
+#include "game/puzzles/kit/PuzzleHelpers.h"
+#include "game/save/SaveReader.h"
+#include "game/save/SaveValues.h"
 
 void cAnimHidingByColor::SaveSelf(SaveWriter& out, const cItemsSaver& saver) const {
     cItemsAsOne::SaveSelf(out, saver);
@@ -12,26 +17,39 @@ void cAnimHidingByColor::SaveSelf(SaveWriter& out, const cItemsSaver& saver) con
     saver.PutValue(out, m_elapsed);
 }
 
-bool cAnimHidingByColor::LoadSelf(SaveReader& in, const cItemsLoader& loader) {
-    std::list<CSpyItem*> items;
-    bool running = false;
-    uint32_t from = 0, to = 0;
-    float duration = 0, elapsed = 0;
-    if (!loader.GetValue(in, items) || !loader.GetValue(in, running) || !loader.GetValue(in, from) ||
-        !loader.GetValue(in, to) || !loader.GetValue(in, duration) || !loader.GetValue(in, elapsed))
+bool cAnimHidingByColor::ReadRecord(SaveReader& in, Record& record) {
+    Record read;
+    if (!GetListValues(in, read.items) || !GetValue(in, read.running) || !GetValue(in, read.from) ||
+        !GetValue(in, read.to) || !GetValue(in, read.duration) || !GetValue(in, read.elapsed))
         return false;
     // The fade turns its share of the time into colour bytes: a time that is
     // not a number would make bytes no integer can hold.
-    if (!std::isfinite(duration) || !std::isfinite(elapsed)) {
+    if (!kit::finite(read.duration) || !kit::finite(read.elapsed)) {
         in.fail("a colour fade's duration or elapsed time is not a finite number");
         return false;
     }
+    record = std::move(read);
+    return true;
+}
+
+bool cAnimHidingByColor::LoadSelf(SaveReader& in, const cItemsLoader& loader) {
+    Record read;
+    if (!ReadRecord(in, read)) return false;
+    std::list<CSpyItem*> items;
+    for (const std::string& name : read.items) {
+        CSpyItem* item = loader.Find(name);
+        if (item == nullptr && !name.empty()) {
+            in.fail("a colour fade names an item that is not there: " + name);
+            return false;
+        }
+        items.push_back(item);
+    }
     m_items.swap(items);
-    m_running = running;
-    m_from = from;
-    m_to = to;
-    m_duration = duration;
-    m_elapsed = elapsed;
+    m_running = read.running;
+    m_from = read.from;
+    m_to = read.to;
+    m_duration = read.duration;
+    m_elapsed = read.elapsed;
     return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
+#include <string>
 
 #include "game/puzzles/kit/cItemsAsOne.h"
 
@@ -8,13 +10,27 @@
 // over a time, every byte on its own.
 class cAnimHidingByColor : public cItemsAsOne {
 public:
+    // The record as stored, item references as their full names.
+    struct Record {
+        std::list<std::string> items;
+        bool running = false;
+        uint32_t from = 0;
+        uint32_t to = 0;
+        float duration = 0;
+        float elapsed = 0;
+    };
+    // False, with the reader failed, when it is cut short or a time is not
+    // a finite number.
+    static bool ReadRecord(SaveReader& in, Record& record);
+
     explicit cAnimHidingByColor(cReSizeAndZoomAdapter& adapter) : cItemsAsOne(adapter) {}
 
     // The group, whether it runs, both colours, the duration and the time
     // run.
     void SaveSelf(SaveWriter& out, const cItemsSaver& saver) const override;
-    // False, and nothing changed, when the record ends first or a time is
-    // not finite.
+    // False, with the reader failed and nothing changed, when ReadRecord
+    // refuses the record or an item named in it is not found (an empty name
+    // is no item, kept as none).
     bool LoadSelf(SaveReader& in, const cItemsLoader& loader) override;
 
     void Init(float duration, uint32_t fromColour, uint32_t toColour);

@@ -28,7 +28,7 @@ bool cAnimValueChanger::ReadRecord(SaveReader& in, Record& record) {
         !::GetValue(in, read.time))
         return false;
     if (!std::isfinite(read.minimum) || !std::isfinite(read.maximum) || !std::isfinite(read.duration) ||
-        !std::isfinite(read.time) || read.duration < 0) {
+        !std::isfinite(read.time) || read.duration < 0 || read.time < 0 || read.minimum > read.maximum) {
         in.fail("a value animator's values are not usable numbers");
         return false;
     }

@@ -22,7 +22,9 @@ public:
         float time = 0;
     };
     // False, with the reader failed, when it is cut short, a value is not a
-    // finite number or the duration is negative.
+    // finite number, the duration or the time is negative, or the minimum
+    // lies above the maximum (a run its owner never starts: the value would
+    // leave the span its owner draws it in).
     static bool ReadRecord(SaveReader& in, Record& record);
 
     virtual ~cAnimValueChanger() = default;

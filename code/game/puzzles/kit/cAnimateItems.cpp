@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "game/puzzles/kit/PuzzleHelpers.h"
+#include "game/save/SaveReader.h"
+#include "game/save/SaveValues.h"
 #include "game/scene/CSpyItem.h"
 
 void cAnimateItems::SaveSelf(SaveWriter& out, const cItemsSaver& saver) const {
@@ -16,31 +19,56 @@ void cAnimateItems::SaveSelf(SaveWriter& out, const cItemsSaver& saver) const {
     }
 }
 
-bool cAnimateItems::LoadSelf(SaveReader& in, const cItemsLoader& loader) {
-    std::list<CSpyItem*> items;
-    float times[5] = {};
-    bool running = false;
+bool cAnimateItems::ReadRecord(SaveReader& in, Record& record) {
+    Record read;
+    if (!GetListValues(in, read.items)) return false;
+    for (float* value : {&read.duration, &read.startZoom, &read.peakZoom, &read.endZoom, &read.elapsed})
+        if (!GetValue(in, *value)) return false;
     uint32_t count = 0;
-    if (!loader.GetValue(in, items)) return false;
-    for (float& value : times)
-        if (!loader.GetValue(in, value)) return false;
     // A state takes at least its four floats and an empty name.
-    if (!loader.GetValue(in, running) || !in.getCount(count, 17)) return false;
+    if (!GetValue(in, read.running) || !in.getCount(count, 17)) return false;
+    read.states.resize(count);
+    for (Record::State& state : read.states)
+        if (!GetValue(in, state.zoom) || !GetValue(in, state.position) || !GetValue(in, state.item)) return false;
+    // The pulse divides by its time and zooms the items by what it reads:
+    // a value that is no number would leave them nowhere.
+    bool numbers = true;
+    for (const float value : {read.duration, read.startZoom, read.peakZoom, read.endZoom, read.elapsed})
+        numbers = numbers && kit::finite(value);
+    for (const Record::State& state : read.states)
+        numbers = numbers && kit::finite(state.zoom) && kit::finite(state.position);
+    if (!numbers) {
+        in.fail("a zoom pulse's time, zoom or position is not a finite number");
+        return false;
+    }
+    record = std::move(read);
+    return true;
+}
+
+bool cAnimateItems::LoadSelf(SaveReader& in, const cItemsLoader& loader) {
+    Record read;
+    if (!ReadRecord(in, read)) return false;
+    bool found = true;
+    auto find = [&](const std::string& name) {
+        CSpyItem* item = loader.Find(name);
+        if (item == nullptr && !name.empty()) found = false;
+        return item;
+    };
+    std::list<CSpyItem*> items;
+    for (const std::string& name : read.items) items.push_back(find(name));
     std::list<ITEM_INFO> states;
-    for (uint32_t i = 0; i < count; ++i) {
-        ITEM_INFO state;
-        if (!loader.GetValue(in, state.zoom) || !loader.GetValue(in, state.position) ||
-            !loader.GetValue(in, state.item))
-            return false;
-        states.push_back(state);
+    for (const Record::State& state : read.states) states.push_back(ITEM_INFO{state.zoom, state.position, find(state.item)});
+    if (!found) {
+        in.fail("a zoom pulse names an item that is not there");
+        return false;
     }
     m_items.swap(items);
-    m_duration = times[0];
-    m_startZoom = times[1];
-    m_peakZoom = times[2];
-    m_endZoom = times[3];
-    m_elapsed = times[4];
-    m_running = running;
+    m_duration = read.duration;
+    m_startZoom = read.startZoom;
+    m_peakZoom = read.peakZoom;
+    m_endZoom = read.endZoom;
+    m_elapsed = read.elapsed;
+    m_running = read.running;
     m_states.swap(states);
     return true;
 }

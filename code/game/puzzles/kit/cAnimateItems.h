@@ -1,6 +1,8 @@
 #pragma once
 
 #include <list>
+#include <string>
+#include <vector>
 
 #include "game/puzzles/kit/cItemsAsOne.h"
 
@@ -16,13 +18,35 @@ public:
         CSpyItem* item = nullptr;
     };
 
+    // The record as stored, item references as their full names.
+    struct Record {
+        struct State {
+            D3DXVECTOR2 zoom;
+            D3DXVECTOR2 position;
+            std::string item;
+        };
+        std::list<std::string> items;
+        float duration = 0;
+        float startZoom = 0;
+        float peakZoom = 0;
+        float endZoom = 0;
+        float elapsed = 0;
+        bool running = false;
+        std::vector<State> states;
+    };
+    // False, with the reader failed, when it is cut short or a time, zoom
+    // or position is not a finite number.
+    static bool ReadRecord(SaveReader& in, Record& record);
+
     explicit cAnimateItems(cReSizeAndZoomAdapter& adapter) : cItemsAsOne(adapter) {}
 
     // The group, the pulse's times and zooms, whether it runs, and the
     // states it will restore.
     void SaveSelf(SaveWriter& out, const cItemsSaver& saver) const override;
-    // Replaces the group and the saved states; false, and nothing changed,
-    // when the record ends first.
+    // Replaces the group and the saved states; false, with the reader
+    // failed and nothing changed, when ReadRecord refuses the record or an
+    // item named in it is not found (an empty name is no item, kept as
+    // none).
     bool LoadSelf(SaveReader& in, const cItemsLoader& loader) override;
 
     // Sets the pulse up as finished; whether it runs is left alone.

@@ -190,6 +190,34 @@ uint32_t cBlockPictureRenderer::GetPixel(int x, int y) const {
     return m_pixels[static_cast<size_t>(y) * m_canvasRect.w + static_cast<size_t>(x)];
 }
 
+namespace {
+
+// The canvas columns (rows) that lie over the picture: [from, to).
+void overlap(int canvasAt, int canvasSize, int pictureAt, int pictureSize, int& from, int& to) {
+    from = std::max(0, pictureAt - canvasAt);
+    to = std::min(canvasSize, pictureAt + pictureSize - canvasAt);
+}
+
+}  // namespace
+
+uint64_t cBlockPictureRenderer::GetShownPictureAlpha() const {
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    overlap(m_canvasRect.x, m_canvasRect.w, m_pictureAndBrush.x, m_pictureWidth, x0, x1);
+    overlap(m_canvasRect.y, m_canvasRect.h, m_pictureAndBrush.y, m_pictureHeight, y0, y1);
+    uint64_t sum = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) sum += m_pixels[static_cast<size_t>(y) * m_canvasRect.w + static_cast<size_t>(x)] >> 24;
+    return sum;
+}
+
+uint64_t cBlockPictureRenderer::GetMaxShownPictureAlpha() const {
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    overlap(m_canvasRect.x, m_canvasRect.w, m_pictureAndBrush.x, m_pictureWidth, x0, x1);
+    overlap(m_canvasRect.y, m_canvasRect.h, m_pictureAndBrush.y, m_pictureHeight, y0, y1);
+    if (x1 <= x0 || y1 <= y0) return 0;
+    return uint64_t{m_maxAlpha} * static_cast<uint64_t>(x1 - x0) * static_cast<uint64_t>(y1 - y0);
+}
+
 // ---- the record
 
 void cBlockPictureRenderer::SaveSelf(SaveWriter& out) const {
@@ -230,15 +258,23 @@ bool cBlockPictureRenderer::ReadRecord(SaveReader& in, Record& record) {
 }
 
 bool cBlockPictureRenderer::Accepts(const Record& record) const {
-    return record.canvas.x == m_canvasRect.x && record.canvas.y == m_canvasRect.y &&
-           record.canvas.w == m_canvasRect.w && record.canvas.h == m_canvasRect.h;
+    const auto same = [](const aRect& a, const aRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
+    // The next stroke runs from the pen to the mouse a stamp every half
+    // pixel: a pen far off would stamp for ever. Where the mouse can rub
+    // lies within a canvas's size around it.
+    const int w = m_canvasRect.w;
+    const int h = m_canvasRect.h;
+    const bool penUp = record.penX == -1 || record.penY == -1;
+    const bool penNear = record.penX >= m_canvasRect.x - w && record.penX < m_canvasRect.x + 2 * w &&
+                         record.penY >= m_canvasRect.y - h && record.penY < m_canvasRect.y + 2 * h;
+    return same(record.canvas, m_canvasRect) && same(record.pictureAndBrush, m_pictureAndBrush) && (penUp || penNear);
 }
 
 bool cBlockPictureRenderer::LoadSelf(SaveReader& in) {
     Record record;
     if (!ReadRecord(in, record)) return false;
     if (!Accepts(record)) {
-        in.fail("the paint canvas's rectangle is not the one built");
+        in.fail("the paint canvas's rectangle, picture, brush or pen is not the one built");
         return false;
     }
     TakeRecord(record);

@@ -75,10 +75,17 @@ public:
         return uint64_t{m_maxAlpha} * m_pictureWidth * m_pictureHeight;
     }
 
+    // The alpha the canvas shows over the hidden picture's pixels, summed,
+    // and that sum with every one of them at the maximum alpha: what
+    // rubbing the whole canvas shows of the picture.
+    uint64_t GetShownPictureAlpha() const;
+    uint64_t GetMaxShownPictureAlpha() const;
+
     void SaveSelf(SaveWriter& out) const;
     // Takes a record for the canvas built: refused (false, the reader
-    // failed, nothing changed) when its canvas is another one or
-    // ReadRecord refuses it. Each pixel gets its alpha and keeps the
+    // failed, nothing changed) when its canvas, its picture's place or its
+    // brush is another one, its pen is down farther than a canvas's size
+    // from the canvas, or ReadRecord refuses it. Each pixel gets its alpha and keeps the
     // colour Reset laid.
     bool LoadSelf(SaveReader& in);
     // LoadSelf in two steps, for an owner that checks its whole record

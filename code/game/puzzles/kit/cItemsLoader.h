@@ -33,6 +33,9 @@ public:
     bool GetValue(SaveReader& in, T& value) const;
 
     CRoomsManager* GetRoomsManager() const { return m_rooms; }
+    // The item a full name stored in a record stands for, as GetValue finds
+    // it: for readers that read the names first and check them.
+    CSpyItem* Find(const std::string& fullName) const { return FindItem(fullName); }
 
 private:
     CSpyItem* FindItem(const std::string& fullName) const;

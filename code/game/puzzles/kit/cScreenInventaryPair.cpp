@@ -7,6 +7,7 @@
 #include "game/save/SaveReader.h"
 #include "game/save/SaveValues.h"
 #include "game/save/SaveWriter.h"
+#include "game/scene/CSpyItem.h"
 #include "vorn/file/aOptionsFile.h"
 #include "vorn/kernel/aLog.h"
 
@@ -53,16 +54,44 @@ void cScreenInventaryPair::SaveSelf(SaveWriter& out, const cItemsSaver& saver) c
     saver.PutValue(out, m_screenItems);
 }
 
+std::string cScreenInventaryPair::Misfit(const Record& record) const {
+    if (record.inventoryToScreen != m_inventoryToScreen || record.screenToInventory != m_screenToInventory)
+        return "the screen-inventory pairs are not the pairs built";
+    for (const auto& [name, item] : record.inventoryItems)
+        if (!IsInventoryItem(name)) return "an inventory item is registered under \"" + name + "\", no paired name";
+    for (const auto& [name, item] : record.screenItems)
+        if (!IsScreenItem(name)) return "a scene item is registered under \"" + name + "\", no paired name";
+    return "";
+}
+
 bool cScreenInventaryPair::LoadSelf(SaveReader& in, const cItemsLoader& loader) {
-    NameMap inventoryToScreen;
-    NameMap screenToInventory;
+    Record read;
+    if (!ReadRecord(in, read)) return false;
+    if (const std::string why = Misfit(read); !why.empty()) {
+        in.fail(why);
+        return false;
+    }
+    // Each item is registered under its own name: the room looks it up by
+    // the name it pairs, and a piece of another name would stand in for it.
+    std::string why;
+    auto resolve = [&](const NameMap& names, ItemMap& items) {
+        for (const auto& [name, fullName] : names) {
+            CSpyItem* item = loader.Find(fullName);
+            if (!fullName.empty() && item == nullptr && why.empty())
+                why = "the item \"" + fullName + "\" registered under \"" + name + "\" is not there";
+            if (item != nullptr && item->GetName() != name && why.empty())
+                why = "the item \"" + fullName + "\" is registered under \"" + name + "\"";
+            items[name] = item;
+        }
+    };
     ItemMap inventoryItems;
     ItemMap screenItems;
-    if (!loader.GetValue(in, inventoryToScreen) || !loader.GetValue(in, screenToInventory) ||
-        !loader.GetValue(in, inventoryItems) || !loader.GetValue(in, screenItems))
+    resolve(read.inventoryItems, inventoryItems);
+    resolve(read.screenItems, screenItems);
+    if (!why.empty()) {
+        in.fail(why);
         return false;
-    m_inventoryToScreen.swap(inventoryToScreen);
-    m_screenToInventory.swap(screenToInventory);
+    }
     m_inventoryItems.swap(inventoryItems);
     m_screenItems.swap(screenItems);
     return true;

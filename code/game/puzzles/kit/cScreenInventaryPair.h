@@ -35,9 +35,18 @@ public:
 
     // The four maps: the two name maps, then the two item maps.
     virtual void SaveSelf(SaveWriter& out, const cItemsSaver& saver) const;
-    // Replaces the four maps; false, and nothing changed, when the record
-    // ends first.
+    // Replaces the two item maps with the record's, checked against the
+    // pairs as built (the names come from the room.ini): false, with the
+    // reader failed and nothing changed, when the record is cut short, its
+    // names are not the pairs built, an item is registered under a name not
+    // paired on its side, or a registered item is not found or is not the
+    // item of that name. An item stored as the empty name stays registered
+    // as none.
     virtual bool LoadSelf(SaveReader& in, const cItemsLoader& loader);
+    // Whether a record read by ReadRecord fits the pairs as built, as
+    // LoadSelf checks it before it looks up any item; the reason when not,
+    // else "".
+    std::string Misfit(const Record& record) const;
 
     // Adds the section's pairs in file order. Without the section it logs
     // "cScreenInventaryPair. faild init!" and adds none; two scene items

@@ -91,7 +91,11 @@ void cDilaryLightsPuzzle::AfterLoadInit() {
         if (SafeGoSectionByName(m_settings, "Table", m_name)) {
             cPuzzleSettings settings(m_settings, m_name);
             settings.TryGoSection("Table");
-            m_lamps.count = std::max(0, settings.GetInt("count"));
+            const int count = settings.GetInt("count");
+            m_lamps.count = std::clamp(count, 0, kMaxBulbs);
+            if (m_lamps.count != count)
+                a_log("cDilaryLightsPuzzle <%s>: section [Table]: key \"count\" is %d, beyond 0..%d; read as %d",
+                      m_name.c_str(), count, kMaxBulbs, m_lamps.count);
             m_lamps.outsideLampPrefix = settings.GetString("outsideLamp");
             m_lamps.holePrefix = settings.GetString("hole");
             m_lamps.insideLampPrefix = settings.GetString("insideLamp");
@@ -195,9 +199,14 @@ void cDilaryLightsPuzzle::ActionWithoutItemOnCursor(float dt) {
 
 bool cDilaryLightsPuzzle::Action(float dt) {
     const aInputServer* input = aInputServer::GetInstance();
-    if (m_won || m_mouseOverItem == nullptr || input == nullptr ||
-        (!input->isMouseButtonDownNow(0) && !input->isMouseButtonUpNow(0)))
+    if (input == nullptr) return false;
+    if (m_won || m_mouseOverItem == nullptr || (!input->isMouseButtonDownNow(0) && !input->isMouseButtonUpNow(0))) {
+        // No click: the mover is still told what the cursor carries, so
+        // that a bulb taken from the strip shows its ghost over an empty
+        // socket as one taken from a socket does.
+        if (!input->isMouseButtonDownNow(0)) m_mover.Update(dt, m_cursorItem, nullptr);
         return false;
+    }
     CSpyItem* light = m_mouseOverItem;
     CSpyItem* bulb = m_lamps.GetLampToCursor(light);
     if (bulb == nullptr) {
@@ -377,6 +386,16 @@ void cDilaryLightsPuzzle::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
         refuse("the lights' part of the record is cut short (" + rest.error() + ")");
         return;
     }
+    // The pulses zoom the bulbs burning in their own holes.
+    for (const cAnimateItems* pulse : {&first, &second}) {
+        bool lights = true;
+        for (CSpyItem* item : pulse->GetItems()) lights = lights && m_lamps.IsLight(item);
+        for (const cAnimateItems::ITEM_INFO& state : pulse->GetSavedStates()) lights = lights && m_lamps.IsLight(state.item);
+        if (!lights) {
+            refuse("the lights' pulse holds an item that is no light of the table");
+            return;
+        }
+    }
     if (remembered != nullptr && !m_lamps.IsLight(remembered)) {
         refuse("the lights' remembered light " + remembered->GetName() + " is no light of the table");
         return;
@@ -394,36 +413,27 @@ void cDilaryLightsPuzzle::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     m_remembered = remembered;
 }
 
-namespace {
-
-bool ReadPulse(SaveReader& in, cDilaryLightsPuzzle::PulseRecord& pulse) {
-    cDilaryLightsPuzzle::PulseRecord read;
-    uint32_t count = 0;
-    if (!GetListValues(in, read.items) || !GetValue(in, read.duration) || !GetValue(in, read.startZoom) ||
-        !GetValue(in, read.peakZoom) || !GetValue(in, read.endZoom) || !GetValue(in, read.elapsed) ||
-        !GetValue(in, read.running) || !in.getCount(count, 17))
-        return false;
-    for (uint32_t i = 0; i < count; ++i) {
-        D3DXVECTOR2 zoom, position;
-        std::string item;
-        if (!GetValue(in, zoom) || !GetValue(in, position) || !GetValue(in, item)) return false;
-    }
-    read.states = count;
-    pulse = std::move(read);
-    return true;
-}
-
-}  // namespace
-
-bool cDilaryLightsPuzzle::ReadRecord(SaveReader& in, size_t buttons, size_t bulbs, Record& record) {
+bool cDilaryLightsPuzzle::ReadRecord(SaveReader& in, Record& record) {
     Record read;
-    if (!cReservationsRegisterRoom::ReadRecord(in, buttons, read.base) || !GetValue(in, read.setupPending))
-        return false;
-    if (!read.setupPending) {
-        if (!cMoveItemsManager::ReadRecord(in, bulbs, bulbs, read.mover) || !ReadPulse(in, read.firstPulse) ||
-            !ReadPulse(in, read.secondPulse) || !GetValue(in, read.won) || !GetValue(in, read.remembered))
-            return false;
+    if (!cReservationsRegisterRoom::ReadRecord(in, read.base) || !GetValue(in, read.setupPending)) return false;
+    if (read.setupPending) {
+        record = std::move(read);
+        return true;
     }
-    record = std::move(read);
-    return true;
+    // The mover's record does not count its bulbs and holes (one of each a
+    // bulb): the count is the one that reads the part to its end.
+    const auto readSetUp = [](SaveReader& part, size_t bulbs, Record& r) {
+        return cMoveItemsManager::ReadRecord(part, bulbs, bulbs, r.mover) && cAnimateItems::ReadRecord(part, r.firstPulse) &&
+               cAnimateItems::ReadRecord(part, r.secondPulse) && GetValue(part, r.won) && GetValue(part, r.remembered);
+    };
+    for (size_t bulbs = 0; bulbs <= kMaxBulbs; ++bulbs) {
+        SaveReader part = in;
+        Record tail = read;
+        if (!readSetUp(part, bulbs, tail) || !part.atEnd()) continue;
+        in = part;
+        record = std::move(tail);
+        return true;
+    }
+    in.fail("the light box's set-up part reads whole for no count of bulbs from 0 to " + std::to_string(kMaxBulbs));
+    return false;
 }

@@ -40,6 +40,8 @@ class cDilaryLightsPuzzle : public cReservationsRegisterRoom {
 public:
     static constexpr float kPulseTime = 0.4f;
     static constexpr float kPulseZoom = 1.4f;
+    // Bulbs are numbered in two digits.
+    static constexpr int kMaxBulbs = 99;
 
     // Bulbs, holes and lights, in the order of the bulbs' and the holes'
     // numbers: that order decides which shown light a hole answers with.
@@ -67,28 +69,22 @@ public:
         void Clear() { lamps.clear(); }
     };
 
-    // A zoom pulse's record as stored.
-    struct PulseRecord {
-        std::list<std::string> items;
-        float duration = 0, startZoom = 0, peakZoom = 0, endZoom = 0, elapsed = 0;
-        bool running = false;
-        size_t states = 0;
-    };
     // The room's part of a record after the register's, item references as
     // full names; the mover's part only once set up.
     struct Record {
         cReservationsRegisterRoom::Record base;
         bool setupPending = true;
         cMoveItemsManager::Record mover;
-        PulseRecord firstPulse;
-        PulseRecord secondPulse;
+        cAnimateItems::Record firstPulse;
+        cAnimateItems::Record secondPulse;
         bool won = false;
         std::string remembered;
     };
-    // Reads a room whose page menu has `buttons` buttons and whose mover
-    // holds `bulbs` bulbs and as many holes; false, with the reader failed,
-    // when it is cut short.
-    static bool ReadRecord(SaveReader& in, size_t buttons, size_t bulbs, Record& record);
+    // Reads the part to the end of the reader, its shape taken from the
+    // record: the page menu's buttons as the register names them, and the
+    // count of bulbs (up to kMaxBulbs) that reads the set-up part whole.
+    // False, with the reader failed, when no shape reads it.
+    static bool ReadRecord(SaveReader& in, Record& record);
 
     cDilaryLightsPuzzle();
     ~cDilaryLightsPuzzle() override;
@@ -101,7 +97,8 @@ public:
     // a hole, among the items of the rooms. A record is refused, and the
     // room left as it was, when it is cut short, when a bulb is found
     // nowhere, when its mover's part does not fit the bulbs and holes, or
-    // when its remembered light is no light of the table.
+    // when its remembered light or an item of its pulses is no light of the
+    // table.
     void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
     void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
     void AfterLoadInit() override;

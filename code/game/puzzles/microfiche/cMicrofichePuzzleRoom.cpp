@@ -771,7 +771,7 @@ void cMicrofichePuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     if (prefix != m_table.prefix || rows != m_table.rows || cols != m_table.cols)
         return fail("holds another tray");
     cSimpleTimer timer = m_table.timer;
-    cScreenInventaryPair pairs;
+    cScreenInventaryPair pairs = m_table.pairs;
     if (!loader.GetValue(probe, locked) || !loader.GetValue(probe, sorted) || !loader.GetValue(probe, monitorOn) ||
         !loader.GetValue(probe, notPrepared) || !loader.GetValue(probe, flashHoriz) ||
         !loader.GetValue(probe, flashVert) || !ReadFlashes(probe, rowFlashes) || !ReadFlashes(probe, colFlashes) ||

@@ -1,6 +1,8 @@
 #include "game/puzzles/register/cReservationsRegisterRoom.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "game/puzzles/kit/PuzzleHelpers.h"
 #include "game/puzzles/kit/cItemsLoader.h"
@@ -175,6 +177,19 @@ bool cReservationsRegisterRoom::ReadRegisterPart(SaveReader& in, SaveReader& pro
                 std::to_string(m_pagesCount));
         return false;
     }
+    // The buttons and the target are the room's items found when it was
+    // built; the fades show only them and the pages.
+    if (part.target != m_target || part.next != m_next || part.back != m_back) {
+        in.fail(m_name + ": the register's record names buttons or a target not the room's own");
+        return false;
+    }
+    for (const cAnimHidingByColor* fade : {&part.fadeOut, &part.fadeIn})
+        for (CSpyItem* item : fade->GetItems())
+            if (item != nullptr && !IsRegisterItem(item)) {
+                in.fail(m_name + ": the register's record fades " + item->GetName() +
+                        ", no page, button or target of the book");
+                return false;
+            }
     const int last = m_pagesCount > 0 ? m_pagesCount : 1;
     if (part.currentPage < 1 || part.currentPage > last) {
         in.fail(m_name + ": the register's record is open at page " + std::to_string(part.currentPage) +
@@ -182,6 +197,18 @@ bool cReservationsRegisterRoom::ReadRegisterPart(SaveReader& in, SaveReader& pro
         return false;
     }
     return true;
+}
+
+bool cReservationsRegisterRoom::IsRegisterItem(const CSpyItem* item) const {
+    if (item == nullptr) return false;
+    if (item == m_back || item == m_next || item == m_target) return true;
+    const std::string& name = item->GetName();
+    if (name.rfind("PAGE", 0) != 0 || name.size() > 9 || name.size() < 5) return false;
+    for (size_t i = 4; i < name.size(); ++i)
+        if (name[i] < '0' || name[i] > '9') return false;
+    const int page = std::stoi(name.substr(4));
+    return page >= 1 && page <= m_pagesCount && PageName(page) == name &&
+           m_items.FindItem(name) == item;
 }
 
 void cReservationsRegisterRoom::TakeRegisterPart(LoadedPart& part) {
@@ -204,22 +231,36 @@ void cReservationsRegisterRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in)
     TakeRegisterPart(part);
 }
 
-bool cReservationsRegisterRoom::ReadFadeRecord(SaveReader& in, FadeRecord& record) {
-    FadeRecord read;
-    if (!GetListValues(in, read.items) || !GetValue(in, read.running) || !GetValue(in, read.from) ||
-        !GetValue(in, read.to) || !GetValue(in, read.duration) || !GetValue(in, read.elapsed))
-        return false;
-    record = std::move(read);
-    return true;
+namespace {
+
+bool readPart(SaveReader& in, size_t buttons, cReservationsRegisterRoom::Record& read) {
+    return _cMenu::ReadRecord(in, buttons, read.menu) && cAnimHidingByColor::ReadRecord(in, read.fadeOut) &&
+           cAnimHidingByColor::ReadRecord(in, read.fadeIn) && GetValue(in, read.target) && GetValue(in, read.next) &&
+           GetValue(in, read.back) && GetValue(in, read.currentPage) && GetValue(in, read.pagesCount) &&
+           GetValue(in, read.showAfterReset);
 }
 
-bool cReservationsRegisterRoom::ReadRecord(SaveReader& in, size_t buttons, Record& record) {
+}  // namespace
+
+bool cReservationsRegisterRoom::ReadRecord(SaveReader& in, Record& record) {
+    // The page menu's record does not count its buttons: the book adds
+    // "BACK", then "NEXT", each when it has it, and names both after the
+    // menu. The count is the one whose buttons are the ones named.
+    for (const size_t buttons : {size_t{2}, size_t{1}, size_t{0}}) {
+        SaveReader probe = in;
+        Record read;
+        if (!readPart(probe, buttons, read)) continue;
+        std::vector<std::string> named;
+        for (const std::string* button : {&read.back, &read.next})
+            if (!button->empty()) named.push_back(*button);
+        bool same = named.size() == buttons;
+        for (size_t i = 0; same && i < buttons; ++i) same = read.menu.buttons[i].first == named[i];
+        if (!same) continue;
+        in = probe;
+        record = std::move(read);
+        return true;
+    }
     Record read;
-    if (!_cMenu::ReadRecord(in, buttons, read.menu) || !ReadFadeRecord(in, read.fadeOut) ||
-        !ReadFadeRecord(in, read.fadeIn) || !GetValue(in, read.target) || !GetValue(in, read.next) ||
-        !GetValue(in, read.back) || !GetValue(in, read.currentPage) || !GetValue(in, read.pagesCount) ||
-        !GetValue(in, read.showAfterReset))
-        return false;
-    record = std::move(read);
-    return true;
+    if (readPart(in, 2, read)) in.fail("the register's page menu holds buttons other than the ones it names");
+    return false;
 }

@@ -33,16 +33,7 @@ class cReservationsRegisterRoom : public CRoomBase {
 public:
     static constexpr float kFadeTime = 0.75f;
 
-    // One colour fade's record as stored.
-    struct FadeRecord {
-        std::list<std::string> items;
-        bool running = false;
-        uint32_t from = 0;
-        uint32_t to = 0;
-        float duration = 0;
-        float elapsed = 0;
-    };
-    static bool ReadFadeRecord(SaveReader& in, FadeRecord& record);
+    using FadeRecord = cAnimHidingByColor::Record;
     // The register's part of a record, item references as full names.
     struct Record {
         _cMenu::Record menu;
@@ -55,10 +46,10 @@ public:
         int16_t pagesCount = 0;
         bool showAfterReset = false;
     };
-    // Reads a register's part whose page menu has `buttons` buttons (two
-    // when built with both); false, with the reader failed, when it is cut
-    // short.
-    static bool ReadRecord(SaveReader& in, size_t buttons, Record& record);
+    // Reads a register's part, its page menu of as many buttons as it names
+    // ("BACK" then "NEXT", each when the book has it); false, with the
+    // reader failed, when it is cut short or its menu holds other buttons.
+    static bool ReadRecord(SaveReader& in, Record& record);
 
     cReservationsRegisterRoom();
     ~cReservationsRegisterRoom() override;
@@ -67,8 +58,10 @@ public:
     std::string GetClassName() const override { return GetClassStaticName(); }
 
     // A record whose part is refused changes nothing of the room: one cut
-    // short, one of another page count, or one whose page lies outside 1 to
-    // the page count (1 for none).
+    // short, one of another page count, one whose page lies outside 1 to
+    // the page count (1 for none), one naming buttons or a target other than
+    // those built, or one whose fades hold other than pages, buttons and the
+    // target.
     void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
     void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
     void AfterLoadInit() override;
@@ -114,6 +107,8 @@ protected:
     // `in` failed, when that is cut short or refused.
     bool ReadRegisterPart(SaveReader& in, SaveReader& probe, LoadedPart& part);
     void TakeRegisterPart(LoadedPart& part);
+    // A page of the book, a button or the target.
+    bool IsRegisterItem(const CSpyItem* item) const;
 
     cReSizeAndZoomAdapter m_adapter;
     _cMenu m_menu;

@@ -24,8 +24,6 @@ namespace {
 
 constexpr uint8_t kPreviewAlpha = 0xA0;
 
-bool finite(const D3DXVECTOR2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-
 }  // namespace
 
 cZodiacBookPuzzleRoom::cZodiacBookPuzzleRoom()
@@ -46,6 +44,13 @@ bool cZodiacBookPuzzleRoom::IsFigure(const CSpyItem* item) const {
 cZodiacBookPuzzleRoom::WIN* cZodiacBookPuzzleRoom::WinOf(CSpyItem* place) {
     for (WIN& entry : m_winMap)
         if (entry.place == place) return &entry;
+    return nullptr;
+}
+
+cZodiacBookPuzzleRoom::WIN* cZodiacBookPuzzleRoom::EntryHolding(const CSpyItem* figure) {
+    if (!IsFigure(figure)) return nullptr;
+    for (WIN& entry : m_winMap)
+        if (entry.placed == figure) return &entry;
     return nullptr;
 }
 
@@ -77,7 +82,11 @@ void cZodiacBookPuzzleRoom::AfterLoadInit() {
     if (!settings.TryGoSection("LISTS")) {
         a_log("cZodiacBookPuzzleRoom. LISTS section not exsist!");
     } else {
-        const int count = settings.GetInt("count");
+        const int read = settings.GetInt("count");
+        const int count = std::clamp(read, 0, kMaxSigns);
+        if (count != read)
+            a_log("cZodiacBookPuzzleRoom <%s>: section [LISTS]: key \"count\" is %d, beyond 0..%d; read as %d",
+                  m_name.c_str(), read, kMaxSigns, count);
         m_masks.placeMask = settings.GetString("roomBackMask");
         m_masks.figureMask = settings.GetString("roomFigMask");
         m_masks.invMask = settings.GetString("invMask");
@@ -112,10 +121,21 @@ void cZodiacBookPuzzleRoom::AfterLoadInit() {
     if (!settings.TryGoSection("SCALER")) {
         a_log("cZodiacBookPuzzleRoom. SCALER section not exsist!");
     } else {
-        m_scaler.minY = settings.GetFloat("minY");
-        m_scaler.minZoom = settings.GetFloat("minZoom");
-        m_scaler.maxY = settings.GetFloat("maxY");
-        m_scaler.maxZoom = settings.GetFloat("maxZoom");
+        // Heights are picture pixels; a zoom outside what an item's record
+        // keeps would be saved and then refused.
+        const auto held = [&](const char* key, float low, float high) {
+            const float read = settings.GetFloat(key);
+            const float kept = std::clamp(read, low, high);
+            if (kept != read)
+                a_log("cZodiacBookPuzzleRoom <%s>: section [SCALER]: key \"%s\" is %g, beyond %g..%g; read as %g",
+                      m_name.c_str(), key, static_cast<double>(read), static_cast<double>(low),
+                      static_cast<double>(high), static_cast<double>(kept));
+            return kept;
+        };
+        m_scaler.minY = held("minY", -kMaxPictureY, kMaxPictureY);
+        m_scaler.minZoom = held("minZoom", kMinZoom, kMaxZoom);
+        m_scaler.maxY = held("maxY", -kMaxPictureY, kMaxPictureY);
+        m_scaler.maxZoom = held("maxZoom", kMinZoom, kMaxZoom);
         if (m_scaler.maxY == 0)
             a_log("cZodiacBookPuzzleRoom <%s>: SCALER maxY is 0: every figure takes minZoom", m_name.c_str());
     }
@@ -182,7 +202,10 @@ bool cZodiacBookPuzzleRoom::CheckEndOfGame() const {
 
 float cZodiacBookPuzzleRoom::ScaledZoom(float y) const {
     if (m_scaler.maxY == 0) return m_scaler.minZoom;
-    return m_scaler.minZoom + (m_scaler.maxZoom - m_scaler.minZoom) * (y - m_scaler.minY) / m_scaler.maxY;
+    // A place far below the scale's span would grow its figure past any
+    // zoom an item keeps.
+    return std::clamp(m_scaler.minZoom + (m_scaler.maxZoom - m_scaler.minZoom) * (y - m_scaler.minY) / m_scaler.maxY,
+                      kMinZoom, kMaxZoom);
 }
 
 CRoomBase::STATE cZodiacBookPuzzleRoom::FrameMove(float dt, bool paused) {
@@ -206,6 +229,10 @@ CRoomBase::STATE cZodiacBookPuzzleRoom::FrameMove(float dt, bool paused) {
 }
 
 void cZodiacBookPuzzleRoom::SetItemOnCursor(CSpyItem* item, CSpyItem* shownItem, const D3DXVECTOR2* offset) {
+    // A preview belongs to the sign that made it: one put back in the strip
+    // (where the room sees no mouse) must not stay drawn and saved, to be
+    // taken by the next sign as already laid out.
+    if (item != m_cursorItem || item == nullptr || !m_pairs.IsInventoryItem(item->GetName())) m_preview.Clear();
     if (item != nullptr) {
         std::string name = item->GetName();
         const int n = OutNumbersFromEndOfString(name);
@@ -246,7 +273,7 @@ void cZodiacBookPuzzleRoom::ActionWithItemOnCursor(float dt) {
         m_preview.Clear();
         return;
     }
-    if (place != m_preview.place) {
+    if (place != m_preview.place || figure != m_preview.figure) {
         m_preview.place = place;
         m_preview.figure = figure;
         m_items.MoveToFrontItem(figure->GetName());
@@ -286,7 +313,9 @@ void cZodiacBookPuzzleRoom::ActionWithItemOnCursor(float dt) {
 void cZodiacBookPuzzleRoom::ActionWithoutItemOnCursor(float dt) {
     const aInputServer* input = aInputServer::GetInstance();
     if (!m_won && !m_broken && input != nullptr && input->isMouseButtonDownNow(0) && m_cursorItem == nullptr) {
-        WIN* entry = IsPlace(m_mouseOverItem) ? WinOf(m_mouseOverItem) : nullptr;
+        // The figure set on a place covers most of it: a click on it is a
+        // click on its place.
+        WIN* entry = IsPlace(m_mouseOverItem) ? WinOf(m_mouseOverItem) : EntryHolding(m_mouseOverItem);
         if (entry != nullptr && entry->placed != nullptr && entry->placed != entry->win) {
             CSpyItem* figure = entry->placed;
             figure->SetVisible(false);
@@ -365,23 +394,6 @@ void cZodiacBookPuzzleRoom::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
     m_fade.SaveSelf(out, saver);
 }
 
-namespace {
-
-bool ReadPulse(SaveReader& in, cZodiacBookPuzzleRoom::Record& r) {
-    if (!GetListValues(in, r.pulseItems)) return false;
-    for (float& time : r.pulseTimes)
-        if (!GetValue(in, time)) return false;
-    if (!GetValue(in, r.pulseRunning) || !in.getCount(r.pulseStates, 4 * 4 + 4)) return false;
-    for (uint32_t i = 0; i < r.pulseStates; ++i) {
-        D3DXVECTOR2 zoom, position;
-        std::string item;
-        if (!GetValue(in, zoom) || !GetValue(in, position) || !GetValue(in, item)) return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 bool cZodiacBookPuzzleRoom::ReadRecord(SaveReader& in, Record& record) {
     Record r;
     uint32_t count = 0;
@@ -400,10 +412,7 @@ bool cZodiacBookPuzzleRoom::ReadRecord(SaveReader& in, Record& record) {
         if (!GetValue(in, win.place) || !GetValue(in, win.win) || !GetValue(in, win.placed)) return false;
         r.winMap.push_back(win);
     }
-    if (!ReadPulse(in, r) || !GetListValues(in, r.fadeItems) || !GetValue(in, r.fadeRunning) ||
-        !GetValue(in, r.fadeFrom) || !GetValue(in, r.fadeTo) || !GetValue(in, r.fadeDuration) ||
-        !GetValue(in, r.fadeElapsed))
-        return false;
+    if (!cAnimateItems::ReadRecord(in, r.pulse) || !cAnimHidingByColor::ReadRecord(in, r.fade)) return false;
     record = std::move(r);
     return true;
 }
@@ -418,12 +427,13 @@ void cZodiacBookPuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     }
     const cItemsLoader loader(m_rooms);
     bool won = false, openPending = true, firstReset = true;
-    cScreenInventaryPair pairs;
+    // The pairs are checked against those built from the settings.
+    cScreenInventaryPair pairs = m_pairs;
     TARGET_ITEM preview;
     std::vector<std::pair<CSpyItem*, D3DXVECTOR2>> centres;
     std::vector<WIN> winMap;
-    cAnimateItems pulse(m_adapter);
-    cAnimHidingByColor fade(m_adapter);
+    cAnimateItems pulse = m_pulse;
+    cAnimHidingByColor fade = m_fade;
     auto fail = [&](const std::string& why) { in.fail(m_name + ": the zodiac book's part of the record " + why); };
     uint32_t count = 0;
     if (!loader.GetValue(probe, won) || !loader.GetValue(probe, openPending) || !loader.GetValue(probe, firstReset) ||
@@ -444,9 +454,6 @@ void cZodiacBookPuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
             return fail("does not fit (" + probe.error() + ")");
         winMap.push_back(entry);
     }
-    // The animators keep the room's adapter and cannot be copied into: their
-    // part is read once to check it, then again into the room.
-    SaveReader animators = probe;
     if (!pulse.LoadSelf(probe, loader) || !fade.LoadSelf(probe, loader))
         return fail("does not fit (" + probe.error() + ")");
     // Every place is read back as the room's own, in place order.
@@ -455,12 +462,23 @@ void cZodiacBookPuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     for (size_t i = 0; i < m_places.size(); ++i) {
         if (centres[i].first != m_places[i] || winMap[i].place != m_places[i])
             return fail("names a place not the room's own");
-        if (!finite(centres[i].second)) return fail("holds a centre that is not a number");
+        if (!kit::finite(centres[i].second)) return fail("holds a centre that is not a number");
         if (!IsFigure(winMap[i].win) || (winMap[i].placed != nullptr && !IsFigure(winMap[i].placed)))
             return fail("names a figure not the room's own");
     }
     if ((preview.place != nullptr || preview.figure != nullptr) && (!IsPlace(preview.place) || !IsFigure(preview.figure)))
         return fail("previews an item not the room's own");
+    // The pairs hand figures to the sockets; the pulse zooms a seated figure
+    // with its socket, the fade shows the clasp and the open page.
+    for (const auto& [name, figure] : pairs.GetScreenItems())
+        if (!IsFigure(figure)) return fail("pairs \"" + name + "\" with no figure of the book");
+    for (CSpyItem* item : pulse.GetItems())
+        if (!IsPlace(item) && !IsFigure(item)) return fail("pulses an item that is no place or figure");
+    for (const cAnimateItems::ITEM_INFO& state : pulse.GetSavedStates())
+        if (!IsPlace(state.item) && !IsFigure(state.item)) return fail("restores an item that is no place or figure");
+    for (CSpyItem* item : fade.GetItems())
+        if (item == nullptr || (item != m_open && item != m_openLocks))
+            return fail("fades an item that is not the clasp or the open page");
 
     CRoomBase::LoadSelf(system, in);
     in = probe;
@@ -471,6 +489,6 @@ void cZodiacBookPuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     m_preview = preview;
     m_centres = std::move(centres);
     m_winMap = std::move(winMap);
-    m_pulse.LoadSelf(animators, loader);
-    m_fade.LoadSelf(animators, loader);
+    m_pulse = pulse;
+    m_fade = fade;
 }

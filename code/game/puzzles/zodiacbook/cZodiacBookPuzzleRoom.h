@@ -20,15 +20,18 @@ class SaveReader;
 // item) a sign previews its figure there, faint, centred on the socket's
 // centre and scaled by how low the socket sits in the picture; a click sets
 // it. Place i takes figure i: a right figure pulses and stays, a wrong one
-// stays until clicked, which gives its sign back to the cursor. With every
+// stays until it or its place is clicked, which gives its sign back to the
+// cursor. The preview goes whenever the cursor takes another item. With every
 // place right the clasp ("OPEN_LOCKS") fades in with its sound, then the
 // open page ("OPEN"); a press while the page shows brings "FOTOS" to the
 // front. Solve opens the book at once.
 //
-// room.ini: [LISTS] "count", "roomBackMask" (places), "roomFigMask"
+// room.ini: [LISTS] "count" (0..99), "roomBackMask" (places), "roomFigMask"
 // (figures), "invMask" (signs); [SCALER] "minY", "minZoom", "maxY",
 // "maxZoom" (zoom = minZoom + (maxZoom - minZoom) * (y - minY) / maxY, y
-// the place's picture y); [Centers] one "x y" per place, in picture pixels.
+// the place's picture y; heights within +-32767, zooms 0.01..16);
+// [Centers] one "x y" per place, in picture pixels. A value beyond its
+// range is held to it with one line naming the section and key.
 // A held sign shows "SCR_FIGURE_n" (n ending its name) in place of the
 // system cursor. Sounds "zodiak_item_right", "zodiak_item_wrong",
 // "zodiak_book_open".
@@ -38,6 +41,11 @@ class SaveReader;
 // Solve runs only the base passes.
 class cZodiacBookPuzzleRoom : public CRoomBase {
 public:
+    static constexpr int kMaxSigns = 99;
+    static constexpr float kMaxPictureY = 32767.0f;
+    static constexpr float kMinZoom = 0.01f;
+    static constexpr float kMaxZoom = 16.0f;
+
     struct ITEM_MASKS {
         std::string invMask;
         std::string placeMask;
@@ -80,16 +88,8 @@ public:
             std::string placed;
         };
         std::vector<Win> winMap;
-        std::list<std::string> pulseItems;
-        float pulseTimes[5] = {};  // duration, start, peak, end zoom, elapsed
-        bool pulseRunning = false;
-        uint32_t pulseStates = 0;
-        std::list<std::string> fadeItems;
-        bool fadeRunning = false;
-        uint32_t fadeFrom = 0;
-        uint32_t fadeTo = 0;
-        float fadeDuration = 0;
-        float fadeElapsed = 0;
+        cAnimateItems::Record pulse;
+        cAnimHidingByColor::Record fade;
     };
     // False, with the reader failed, when it is cut short.
     static bool ReadRecord(SaveReader& in, Record& record);
@@ -102,7 +102,10 @@ public:
 
     // A record whose part is refused changes nothing of the room: places,
     // figures or a preview not the room's own, centres or a win map not one
-    // entry per place in place order, or a centre that is not finite.
+    // entry per place in place order, a centre that is not finite, pairs not
+    // those built or pairing a figure's name with no figure of the book, a
+    // pulse of other than places and figures, or a fade of other than the
+    // clasp and the open page.
     void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
     void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
     void AfterLoadInit() override;
@@ -142,6 +145,8 @@ public:
 
 private:
     WIN* WinOf(CSpyItem* place);
+    // The entry whose place holds the figure; none for any other item.
+    WIN* EntryHolding(const CSpyItem* figure);
     D3DXVECTOR2 CentreOf(CSpyItem* place) const;
     bool IsPlace(const CSpyItem* item) const;
     bool IsFigure(const CSpyItem* item) const;

@@ -141,9 +141,9 @@ TEST_F(Book, AnotherItemOnTheCursorStopsTheSoundAndShowsTheCursor) {
     EXPECT_TRUE(room().IsSystemCursorShown());
 }
 
-// The writing's six pixels at 220 make 220 x 6, half of which wins: 660.
-// Only the second rise of a stamp over the writing counts, twice: a press
-// 2 x (220 - 153) = 134, a drag stamp 2 x 76 = 152.
+// The writing's six pixels at 220 make 220 x 6 shown, half of which wins:
+// 660. The revealed amount counts only the second rise of a stamp over the
+// writing, twice: a press 2 x (220 - 153) = 134, a drag stamp 2 x 76 = 152.
 TEST_F(Book, RubbingPastTheThresholdWins) {
     play();
     EXPECT_EQ(room().GetWinThreshold(), 220.0f * 6 * 0.5f);
@@ -151,10 +151,10 @@ TEST_F(Book, RubbingPastTheThresholdWins) {
     at(21, 20, true);
     at(23, 20, true);
     EXPECT_EQ(room().GetRenderer().GetImageAlpha(), 134.0 + 2 * 152);
+    EXPECT_EQ(room().GetRenderer().GetShownPictureAlpha(), 220u + 220 + 152);
     at(23, 20, false);
-    at(21, 21, true);
     EXPECT_FALSE(room().IsWon());
-    at(23, 21, true);
+    at(21, 21, true);
     ASSERT_TRUE(room().IsWon());
     EXPECT_EQ(gui.messages.back(), "Hall:MSG_ONFINDTEXT");
     EXPECT_NE(alice.inventory.GetItem("STAKANSKARAND"), nullptr) << "the cup back in the strip";
@@ -168,6 +168,52 @@ TEST_F(Book, RubbingPastTheThresholdWins) {
 
     room().Exit();
     EXPECT_EQ(alice.inventory.GetItem("STAKANSKARAND"), nullptr) << "taken on leaving after the win";
+}
+
+// Every share the room accepts is won by rubbing the whole page, at any
+// step a frame gives; and the share read is held to what the room accepts.
+TEST_F(Book, AFullyRubbedPageWinsAtEveryShareTheRoomAccepts) {
+    const auto paint = [](const std::string& speed, const std::string& win) {
+        return "[TeraPaint]\npagerect = 20 20 4 3\npensize = 1\npaintspeed = " + speed + "\nmaxalpha = 220\n" + win;
+    };
+    struct Case {
+        const char* what;
+        std::string sections;
+        float share;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"the least", paint("6", "winpercent = 0.01\n"), 0.01f, nullptr},
+        {"the most", paint("6", "winpercent = 0.99\n"), 0.99f, nullptr},
+        {"the most, a step past the alpha", paint("1000", "winpercent = 0.99\n"), 0.99f, nullptr},
+        {"the whole", paint("6", "winpercent = 1\n"), 0.99f, "key \"winpercent\" is 1, beyond 0.01..0.99; read as 0.99"},
+        {"past the whole", paint("6", "winpercent = 5\n"), 0.99f, "key \"winpercent\" is 5, beyond"},
+        {"none", paint("6", "winpercent = 0\n"), 0.01f, "key \"winpercent\" is 0, beyond"},
+        {"missing", paint("6", ""), 0.5f, "no key \"winpercent\"; read as 0.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        play(c.sections);
+        if (c.logged != nullptr) {
+            EXPECT_EQ(log.count(c.logged), 1u) << log.raw();
+        }
+        EXPECT_FLOAT_EQ(room().GetWinThreshold(), 220.0f * 6 * c.share);
+        holdCup();
+        if (c.share > 0.2f) {
+            // One press wins only the least share.
+            at(21, 20, true);
+            at(21, 20, false);
+            EXPECT_FALSE(room().IsWon());
+        }
+        for (int y = 20; y < 23 && !room().IsWon(); ++y)
+            for (int x = 20; x < 24 && !room().IsWon(); ++x)
+                for (int press = 0; press < 4 && !room().IsWon(); ++press) {
+                    at(x, y, true);
+                    at(x, y, false);
+                }
+        EXPECT_TRUE(room().IsWon());
+        alice.inventory.PopItem("STAKANSKARAND");
+    }
 }
 
 TEST_F(Book, LeavingBeforeTheWinKeepsTheCup) {
@@ -230,10 +276,41 @@ TEST_F(Book, WithoutThePictureThePageCannotBeRubbed) {
     EXPECT_FALSE(room().IsWon()) << "the cup is on the cursor";
 }
 
-TEST_F(Book, AMaximumAlphaPastAByteIsHeldToIt) {
-    play("[TeraPaint]\npagerect = 20 20 4 3\npensize = 1\npaintspeed = 6\nmaxalpha = 400\nwinpercent = 0.5\n");
-    EXPECT_EQ(log.count("key \"maxalpha\" is 400, beyond 0..255; read as 255"), 1u) << log.raw();
-    EXPECT_EQ(room().GetRenderer().GetMaxAlpha(), 255);
+// Keys beyond their range: one line each, held to the range.
+TEST_F(Book, SettingsBeyondTheirRangeAreHeldWithALine) {
+    const auto paint = [](const std::string& pen, const std::string& speed, const std::string& alpha) {
+        return "[TeraPaint]\npagerect = 20 20 4 3\npensize = " + pen + "\npaintspeed = " + speed +
+               "\nmaxalpha = " + alpha + "\nwinpercent = 0.5\n";
+    };
+    struct Case {
+        const char* what;
+        std::string sections;
+        const char* logged;
+        unsigned brush;
+        unsigned maxAlpha;
+    };
+    const Case cases[] = {
+        {"an alpha past a byte", paint("1", "6", "400"), "key \"maxalpha\" is 400, beyond 1..255; read as 255", 1, 255},
+        {"no alpha", paint("1", "6", "0"), "key \"maxalpha\" is 0, beyond 1..255; read as 1", 1, 1},
+        {"a pencil of a billion", paint("1000000000", "6", "220"),
+         "key \"pensize\" is 1000000000, beyond 1..256; read as 256", 256, 220},
+        {"no speed", paint("1", "0", "220"), "key \"paintspeed\" is 0, beyond 1..1000; read as 1", 1, 220},
+        {"a speed backwards", paint("1", "-5", "220"), "key \"paintspeed\" is -5, beyond 1..1000; read as 1", 1, 220},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        play(c.sections);
+        EXPECT_EQ(log.count(c.logged), 1u) << log.raw();
+        EXPECT_TRUE(room().CanRub());
+        EXPECT_EQ(room().GetRenderer().GetPictureAndBrush().w, c.brush);
+        EXPECT_EQ(room().GetRenderer().GetMaxAlpha(), c.maxAlpha);
+        // The pencil still darkens the page.
+        holdCup();
+        at(20, 22, true);
+        EXPECT_GT(alpha(20, 22), 0u);
+        at(20, 22, false);
+        room().SetItemOnCursor(nullptr, nullptr, nullptr);
+    }
 }
 
 // ---- the record
@@ -307,6 +384,42 @@ TEST_F(Book, RefusedPagesChangeNothing) {
     holdCup();
     at(21, 20, true);
     const std::string rubbed = ownPart(room());
+    // The page rubbed with the pen down at (21, 20), the picture at (21, 20)
+    // and the brush 1 x 1, stored literally: another of each is refused.
+    const std::string head = bytes({21, 0, 0, 0, 20, 0, 0, 0, 21, 0, 20, 0, 1, 0, 1, 0});
+    const auto changed = [&](const std::string& to) {
+        std::string p = rubbed;
+        const size_t at = p.find(head);
+        EXPECT_NE(at, std::string::npos);
+        if (at != std::string::npos) p.replace(at, head.size(), to);
+        return base + p;
+    };
+    const Case more[] = {
+        {"a pen far off the page", changed(bytes({0xFF, 0xFF, 0xFF, 0x7F, 20, 0, 0, 0, 21, 0, 20, 0, 1, 0, 1, 0}))},
+        {"the picture elsewhere", changed(bytes({21, 0, 0, 0, 20, 0, 0, 0, 22, 0, 20, 0, 1, 0, 1, 0}))},
+        {"another brush", changed(bytes({21, 0, 0, 0, 20, 0, 0, 0, 21, 0, 20, 0, 0xFF, 0xFF, 0xFF, 0xFF}))},
+    };
+    for (const Case& c : more) {
+        SCOPED_TRACE(c.what);
+        SaveReader in = game_test::readerOver(c.record);
+        room().LoadSelf(nullptr, in);
+        EXPECT_TRUE(in.failed());
+        EXPECT_EQ(ownPart(room()), rubbed);
+    }
+    // The pen lifted, and one a page's size off it, are taken.
+    for (const std::string& pen : {bytes({0xFF, 0xFF, 0xFF, 0xFF, 20, 0, 0, 0}), bytes({17, 0, 0, 0, 25, 0, 0, 0})}) {
+        SCOPED_TRACE(hex(pen));
+        const std::string record = changed(pen + head.substr(8));
+        SaveReader in = game_test::readerOver(record);
+        room().LoadSelf(nullptr, in);
+        EXPECT_FALSE(in.failed()) << in.error();
+    }
+    {
+        const std::string again = base + rubbed;
+        SaveReader in = game_test::readerOver(again);
+        room().LoadSelf(nullptr, in);
+        ASSERT_FALSE(in.failed()) << in.error();
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SaveReader in = game_test::readerOver(c.record);

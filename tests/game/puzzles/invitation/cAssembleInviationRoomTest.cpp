@@ -303,15 +303,40 @@ TEST_F(Invitation, SolvePopsTheWaitingScrapsAndCompletesOnce) {
     EXPECT_FALSE(snd("letter_assemble_completed").isPlaying());
 }
 
-// Every piece laid in place at the start leaves nothing to drop: only Solve
-// completes the letter.
-TEST_F(Invitation, AllPiecesLockedAtTheStartWaitForSolve) {
-    play("[OPTIONS]\ncount = 4\nmPiecesToLock = 4\nprefix = PIECE\n"
-         "[ScreenInventaryPair]\nPIECE1 = Scrap1\nPIECE2 = Scrap2\nPIECE3 = Scrap3\nPIECE04 = Scrap4\n");
-    EXPECT_EQ(locked().size(), 4u);
-    EXPECT_FALSE(room().IsCompleted());
-    room().SolvePuzzle();
-    EXPECT_TRUE(room().IsCompleted());
+// Settings beyond their range, held with one line: one piece at least is
+// always left to put in, and a count of a typo builds at once.
+TEST_F(Invitation, SettingsBeyondTheirRangeAreHeldWithALine) {
+    const auto options = [](const std::string& count, const std::string& toLock) {
+        return "[OPTIONS]\ncount = " + count + "\nmPiecesToLock = " + toLock + "\nprefix = PIECE\n"
+               "[ScreenInventaryPair]\nPIECE1 = Scrap1\nPIECE2 = Scrap2\nPIECE3 = Scrap3\nPIECE04 = Scrap4\n";
+    };
+    struct Case {
+        const char* what;
+        std::string sections;
+        const char* logged;
+        size_t locked;
+    };
+    const Case cases[] = {
+        {"every piece", options("4", "4"), "key \"mPiecesToLock\" is 4, beyond 0..3; read as 3", 3},
+        {"more than every piece", options("4", "70000"), "key \"mPiecesToLock\" is 70000, beyond 0..3; read as 3", 3},
+        {"fewer than none", options("4", "-1"), "key \"mPiecesToLock\" is -1, beyond 0..3; read as 0", 0},
+        {"a count of a typo", options("100000000", "2"), "key \"count\" is 100000000, beyond 0..99; read as 99", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        play(c.sections);
+        EXPECT_EQ(log.count(c.logged), 1u) << log.raw();
+        EXPECT_EQ(room().GetPieces().size(), 4u);
+        EXPECT_EQ(locked().size(), c.locked);
+        EXPECT_FALSE(room().IsCompleted());
+        // The pieces left complete the letter when put in.
+        for (CSpyItem* p : waiting()) {
+            p->SetRotate(0);
+            take(*p);
+            dropAt(static_cast<int>(p->GetOrigCoord().x), static_cast<int>(p->GetOrigCoord().y));
+        }
+        EXPECT_TRUE(room().IsCompleted());
+    }
 }
 
 TEST_F(Invitation, WithoutOptionsThereAreNoPiecesAndSolveStillCompletes) {
@@ -375,8 +400,57 @@ TEST_F(Invitation, TheRecordBeforeAndAfterTheFirstEntry) {
     ASSERT_TRUE(cAssembleInviationRoom::ReadRecord(read, record));
     EXPECT_TRUE(read.atEnd());
     EXPECT_FALSE(record.firstEntry);
-    EXPECT_EQ(record.pulseItems.size(), 2u);
+    EXPECT_EQ(record.pulse.items.size(), 2u);
     EXPECT_EQ(record.pairs.screenItems.at("PIECE1"), "Hall:PIECE1");
+}
+
+// Records the letter cannot take change nothing: a pulse or a pair of
+// other than the letter's pieces, of an item not there, or of values that
+// are not numbers, and pairs not those built.
+TEST_F(Invitation, RecordsNotTheLettersOwnAreRefused) {
+    play();
+    SaveWriter good;
+    room().SaveSelf(nullptr, good);
+    const std::string whole = game_test::written(good);
+    const std::string part = ownPart(room());
+    const std::string head = whole.substr(0, whole.size() - part.size());
+    const std::string first = "Hall:" + locked()[0]->GetName();
+    const std::string firstAt = vec(locked()[0]->GetCoord().x, locked()[0]->GetCoord().y);
+    auto swapped = [&](const std::string& from, const std::string& to) {
+        std::string changed = part;
+        const size_t at = changed.find(from);
+        EXPECT_NE(at, std::string::npos) << hex(from);
+        if (at != std::string::npos) changed.replace(at, from.size(), to);
+        return changed;
+    };
+    const struct {
+        const char* what;
+        std::string part;
+    } cases[] = {
+        {"the unchanged record loads", part},
+        {"a pulse of no piece", swapped(u32(2) + z(first), u32(2) + z("Hall:ASSEMBLE_COMPLETE"))},
+        {"a pulse of an item not there", swapped(u32(2) + z(first), u32(2) + z("Hall:PIECE9"))},
+        {"a pulse zoom not a number", swapped(f32(0.4f) + f32(1) + f32(1.4f), f32(0.4f) + f32(NAN) + f32(1.4f))},
+        {"a pulse restoring a place not a number", swapped(vec(1, 1) + firstAt, vec(1, 1) + vec(INFINITY, 0))},
+        {"a pulse restoring no piece", swapped(firstAt + z(first), firstAt + z("Hall:Scrap1"))},
+        {"pairs not those built", swapped(z("Scrap1") + z("PIECE1"), z("Scrap1") + z("PIECE2"))},
+        {"a scrap registered as another", swapped(z("Scrap1") + z("Hall:Scrap1"), z("Scrap1") + z("Hall:Scrap2"))},
+        {"a scrap not there", swapped(z("Scrap1") + z("Hall:Scrap1"), z("Scrap1") + z("Hall:Scrap9"))},
+        {"a piece registered as another", swapped(z("PIECE1") + z("Hall:PIECE1"), z("PIECE1") + z("Hall:PIECE2"))},
+        {"a piece of none", swapped(z("PIECE1") + z("Hall:PIECE1"), z("PIECE1") + z(""))},
+        {"a piece of another room", swapped(z("PIECE1") + z("Hall:PIECE1"), z("PIECE1") + z("Other:PIECE1"))},
+        {"cut short", part.substr(0, part.size() - 2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool loads = &c == &cases[0];
+        hall->Reset();
+        const std::string record = head + c.part;
+        SaveReader in = game_test::readerOver(record);
+        room().LoadSelf(nullptr, in);
+        EXPECT_EQ(in.failed(), !loads) << in.error();
+        EXPECT_EQ(room().IsFirstEntry(), !loads) << "nothing taken from a refused record";
+    }
 }
 
 TEST_F(Invitation, TheRecordComesBackAndACutOneChangesNothing) {

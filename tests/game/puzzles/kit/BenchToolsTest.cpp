@@ -184,6 +184,8 @@ TEST(ValueChanger, RecordHoldsMinimumMaximumDurationAndTimeAndRefusesUnusableVal
                                     std::pair{"an endless maximum", f32(1) + f32(inf) + f32(6) + f32(0)},
                                     std::pair{"an endless time", f32(1) + f32(9) + f32(6) + f32(-inf)},
                                     std::pair{"a negative duration", f32(1) + f32(9) + f32(-6) + f32(0)},
+                                    std::pair{"a negative time", f32(1) + f32(9) + f32(6) + f32(-0.5f)},
+                                    std::pair{"the minimum above the maximum", f32(9) + f32(1) + f32(6) + f32(0)},
                                     std::pair{"cut short", f32(1) + f32(9) + f32(6)}}) {
         cAnimValueChanger kept;
         kept.Init(4, 8, 2);

@@ -111,10 +111,13 @@ TEST_F(ScreenInventaryPairTest, TheRecordHoldsTheNamesThenTheItemsAndComesBack) 
                                  u32(1) + z("P1") + z("Desk:P1");                  // screen items
     EXPECT_EQ(hex(written(out)), hex(expected));
 
+    // Read back into pairs built from the same names.
     cScreenInventaryPair loaded;
+    loaded.AddItem("P1", "S1");
+    loaded.AddItem("P2", "S2");
     const std::string record = written(out);
     SaveReader in = game_test::readerOver(record);
-    ASSERT_TRUE(loaded.LoadSelf(in, cItemsLoader(rooms.get())));
+    ASSERT_TRUE(loaded.LoadSelf(in, cItemsLoader(rooms.get()))) << in.error();
     EXPECT_TRUE(in.atEnd());
     EXPECT_EQ(loaded.GetScreenName("S2"), "P2");
     EXPECT_EQ(loaded.GetScreenItem("P1"), &piece);
@@ -125,6 +128,39 @@ TEST_F(ScreenInventaryPairTest, TheRecordHoldsTheNamesThenTheItemsAndComesBack) 
     ASSERT_TRUE(cScreenInventaryPair::ReadRecord(again, names));
     EXPECT_EQ(names.screenItems.at("P1"), "Desk:P1");
     EXPECT_EQ(names.inventoryItems.at("S2"), "");
+}
+
+// A record checked against the pairs built: the same names, items only
+// under paired names of their side, each found and named as its key.
+TEST_F(ScreenInventaryPairTest, ARecordNotOfThePairsBuiltIsRefusedAndChangesNothing) {
+    makeItem("P1", 0, 0, 4, 4);
+    makeItem("P2", 8, 0, 4, 4);
+    const std::string names = u32(1) + z("S1") + z("P1") + u32(1) + z("P1") + z("S1");
+    const struct {
+        const char* what;
+        std::string record;
+        bool loads;
+    } cases[] = {
+        {"the items of the names", names + u32(0) + u32(1) + z("P1") + z("Desk:P1"), true},
+        {"a piece of none", names + u32(0) + u32(1) + z("P1") + z(""), true},
+        {"other names", u32(1) + z("S1") + z("P2") + u32(1) + z("P2") + z("S1") + u32(0) + u32(0), false},
+        {"one name more", u32(2) + z("S1") + z("P1") + z("S2") + z("P2") + u32(1) + z("P1") + z("S1") + u32(0) + u32(0),
+         false},
+        {"a piece under an unpaired name", names + u32(0) + u32(1) + z("P2") + z("Desk:P2"), false},
+        {"a scrap under a scene name", names + u32(1) + z("P1") + z("") + u32(0), false},
+        {"a piece registered as another", names + u32(0) + u32(1) + z("P1") + z("Desk:P2"), false},
+        {"a piece not there", names + u32(0) + u32(1) + z("P1") + z("Desk:P9"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cScreenInventaryPair pairs;
+        pairs.AddItem("P1", "S1");
+        SaveReader in = game_test::readerOver(c.record);
+        EXPECT_EQ(pairs.LoadSelf(in, cItemsLoader(rooms.get())), c.loads) << in.error();
+        EXPECT_EQ(in.failed(), !c.loads);
+        EXPECT_EQ(pairs.GetScreenItems().size(), c.loads ? 1u : 0u) << "nothing taken when refused";
+        EXPECT_EQ(pairs.GetScreenName("S1"), "P1");
+    }
 }
 
 TEST_F(ScreenInventaryPairTest, ACutRecordIsRefusedAndChangesNothing) {

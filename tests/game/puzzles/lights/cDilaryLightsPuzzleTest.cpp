@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -118,13 +120,13 @@ protected:
         return written(out);
     }
     // The lights' part of a record: what follows the base room's and the
-    // register's parts (a page menu of `buttons` buttons).
-    std::string lightsPart(const std::string& saved, size_t buttons = 0) {
+    // register's parts.
+    std::string lightsPart(const std::string& saved) {
         SaveReader in = game_test::readerOver(saved);
         CRoomBase::Record base;
         cReservationsRegisterRoom::Record book;
         EXPECT_TRUE(CRoomBase::ReadRecord(in, box().GetName(), base));
-        EXPECT_TRUE(cReservationsRegisterRoom::ReadRecord(in, buttons, book));
+        EXPECT_TRUE(cReservationsRegisterRoom::ReadRecord(in, book));
         return std::string(reinterpret_cast<const char*>(in.position()), in.remaining());
     }
 
@@ -255,10 +257,29 @@ TEST_F(Lights, SolveTakesTheBulbsAndShowsTheOwnLightsThenRunsTheBasePasses) {
     EXPECT_FALSE(light(2, 1).IsVisible()) << "no second bulb burns in socket 1";
 }
 
-TEST_F(Lights, AMissingLightLeavesNoBulbs) {
-    play(3, "[Table]\ncount = 4\noutsideLamp = BULB\nhole = SOCKET\ninsideLamp = _LIT_\n");
-    EXPECT_TRUE(log.contains("cDilaryLightsPuzzle <Hall>: no item \"SOCKET4\"")) << log.raw();
-    EXPECT_EQ(box().GetLamps().count, 0);
+// Tables the room cannot set up, each logged once: a socket missing, a
+// count beyond two-digit bulbs (held to 99, then short of sockets), a
+// negative count.
+TEST_F(Lights, TablesItCannotSetUpAreLogged) {
+    const auto table = [](const std::string& count) {
+        return "[Table]\ncount = " + count + "\noutsideLamp = BULB\nhole = SOCKET\ninsideLamp = _LIT_\n";
+    };
+    const struct {
+        const char* what;
+        std::string sections;
+        const char* logged;
+    } cases[] = {
+        {"a missing socket", table("4"), "cDilaryLightsPuzzle <Hall>: no item \"SOCKET4\""},
+        {"a count of a typo", table("100000000"), "key \"count\" is 100000000, beyond 0..99; read as 99"},
+        {"a negative count", table("-3"), "key \"count\" is -3, beyond 0..99; read as 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        play(3, c.sections);
+        EXPECT_EQ(log.count(c.logged), 1u) << log.raw();
+        EXPECT_EQ(box().GetLamps().count, 0);
+        (void)hall.release();
+    }
 }
 
 TEST_F(Lights, RecordsBeforeAndAfterTheSetUpAndARoundTripIntoAFreshRoom) {
@@ -377,6 +398,18 @@ TEST_F(LightsDrawn, ACarriedBulbPreviewsItsLightInAnEmptyOpenSocket) {
         EXPECT_FALSE(light(2, 3).IsVisible()) << "only previewed";
         EXPECT_EQ(light(2, 3).GetColor(), 0xFFFFFFFFu);
     }
+
+    // In a fresh box, a bulb taken from the strip shows its ghost as well,
+    // with no press on the room before.
+    (void)hall.release();
+    play();
+    carry(1);
+    moveTo(18, 18);
+    frame();
+    const std::vector<gui_test::SpriteDraw> drawn = ghosts();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].position.x, 12.0f);
+    EXPECT_EQ(drawn[0].position.y, 12.0f);
 }
 
 // Reset opens every socket and forgets the taken light and the pulses; the
@@ -459,6 +492,21 @@ TEST_F(Lights, TheRecordsAsBytes) {
         u32(0) + pulseTimes + f32(0.4f) + game_test::bytes({0}) + u32(0) + game_test::bytes({0}) +
         z("Hall:2_LIT_1");
     EXPECT_EQ(hex(lightsPart(record())), hex(expected));
+
+    // The inspector's reader takes the box's shape from the record: three
+    // bulbs and sockets, and no page buttons.
+    const std::string saved = record();
+    SaveReader in = game_test::readerOver(saved);
+    CRoomBase::Record base;
+    cDilaryLightsPuzzle::Record read;
+    ASSERT_TRUE(CRoomBase::ReadRecord(in, box().GetName(), base));
+    ASSERT_TRUE(cDilaryLightsPuzzle::ReadRecord(in, read)) << in.error();
+    EXPECT_TRUE(in.atEnd());
+    EXPECT_TRUE(read.base.menu.buttons.empty());
+    EXPECT_EQ(read.mover.itemsEnabled.size(), 3u);
+    EXPECT_EQ(read.mover.places.size(), 3u);
+    EXPECT_EQ(read.firstPulse.items, std::list<std::string>{"Hall:2_LIT_2"});
+    EXPECT_EQ(read.remembered, "Hall:2_LIT_1");
 }
 
 // Records that do not fit the box are refused and change nothing: into the
@@ -474,11 +522,22 @@ TEST_F(Lights, RecordsThatDoNotFitAreRefused) {
     const size_t rememberedAt = saved.size() - z("Hall:2_LIT_1").size();
     std::string badAction = saved;
     badAction.replace(actionAt, 4, u32(4));
+    const std::string pulseTimes = f32(0.4f) + f32(1.0f) + f32(1.4f);
+    auto swapped = [&](const std::string& from, const std::string& to) {
+        std::string changed = saved;
+        const size_t at = changed.find(from, own);
+        EXPECT_NE(at, std::string::npos) << hex(from);
+        if (at != std::string::npos) changed.replace(at, from.size(), to);
+        return changed;
+    };
     const struct {
         const char* what;
         std::string data;
     } bad[] = {{"a remembered socket", saved.substr(0, rememberedAt) + z("Hall:SOCKET1")},
                {"a last action of 4", badAction},
+               {"a pulse of a socket", swapped(u32(1) + z("Hall:2_LIT_2") + pulseTimes, u32(1) + z("Hall:SOCKET1") + pulseTimes)},
+               {"a pulse of an item not there", swapped(u32(1) + z("Hall:2_LIT_2") + pulseTimes, u32(1) + z("Hall:9_LIT_9") + pulseTimes)},
+               {"a pulse zoom not a number", swapped(pulseTimes, f32(0.4f) + f32(NAN) + f32(1.4f))},
                {"cut short", saved.substr(0, saved.size() - 1)}};
     box().Reset();
     frame(0);

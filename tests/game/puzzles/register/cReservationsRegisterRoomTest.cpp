@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <list>
 #include <string>
 #include <vector>
@@ -206,6 +207,18 @@ TEST_F(Register, SettingsItCannotUseAreLogged) {
         EXPECT_EQ(book().GetPageMenu().IsVisible(), c.open);
         EXPECT_FALSE(book().HandleNext(GUI::EventArgs()));
         EXPECT_EQ(book().GetCurrentPage(), 1);
+        // The inspector's reader finds the buttons the book was built with.
+        SaveWriter out;
+        book().SaveSelf(nullptr, out);
+        const std::string saved = written(out);
+        const std::string own = registerPart(saved);
+        SaveReader in = game_test::readerOver(own);
+        cReservationsRegisterRoom::Record read;
+        EXPECT_TRUE(cReservationsRegisterRoom::ReadRecord(in, read)) << in.error();
+        EXPECT_TRUE(in.atEnd());
+        const size_t buttons = (c.items.find("[BACK]") != std::string::npos ? 1u : 0u) +
+                               (c.items.find("[NEXT]") != std::string::npos ? 1u : 0u);
+        EXPECT_EQ(read.menu.buttons.size(), buttons);
         (void)hall.release();
     }
 }
@@ -247,14 +260,36 @@ TEST_F(Register, TheRecordAsBytesAndARoundTripMidTurnFinishesTheFade) {
     book().SaveSelf(nullptr, again);
 
     const size_t pageAt = saved.size() - 5;
+    const auto pages = [&](int page, int count) {
+        std::string data = saved;
+        data.replace(pageAt, 4, game_test::bytes({page, 0, count, 0}));
+        return data;
+    };
+    const size_t ownAt = saved.size() - part.size();
+    const auto swapped = [&](const std::string& from, const std::string& to) {
+        std::string data = saved;
+        const size_t at = data.find(from, ownAt);
+        EXPECT_NE(at, std::string::npos) << hex(from);
+        if (at != std::string::npos) data.replace(at, from.size(), to);
+        return data;
+    };
+    const std::string named = z("Hall:TARGET") + z("Hall:NEXT") + z("Hall:BACK") + game_test::bytes({2});
     const struct {
         const char* what;
-        int page, count;
-    } bad[] = {{"another page count", 2, 4}, {"page 0", 0, 3}, {"a page past the last", 4, 3}};
+        std::string data;
+    } bad[] = {{"another page count", pages(2, 4)},
+               {"page 0", pages(0, 3)},
+               {"a page past the last", pages(4, 3)},
+               {"another target", swapped(named, z("Hall:CUP") + named.substr(z("Hall:TARGET").size()))},
+               {"no target", swapped(named, z("") + named.substr(z("Hall:TARGET").size()))},
+               {"the buttons swapped", swapped(named, z("Hall:TARGET") + z("Hall:BACK") + z("Hall:NEXT") +
+                                                          game_test::bytes({2}))},
+               {"a fade of another item", swapped(z("Hall:PAGE1"), z("Hall:CUP"))},
+               {"a fade of an item not there", swapped(z("Hall:PAGE1"), z("Hall:PAGE4"))},
+               {"a fade time not a number", swapped(f32(0.75f) + f32(0.25f), f32(0.75f) + f32(NAN))}};
     for (const auto& b : bad) {
         SCOPED_TRACE(b.what);
-        std::string data = saved;
-        data.replace(pageAt, 4, game_test::bytes({b.page, 0, b.count, 0}));
+        const std::string& data = b.data;
         SaveReader in = game_test::readerOver(data);
         book().LoadSelf(nullptr, in);
         EXPECT_TRUE(in.failed());

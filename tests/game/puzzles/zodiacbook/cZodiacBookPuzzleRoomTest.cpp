@@ -222,23 +222,35 @@ TEST_F(ZodiacBook, ThePreviewIsScaledByHowLowTheSocketSits) {
     EXPECT_FLOAT_EQ(room().ScaledZoom(60), 0.75f);
 }
 
-TEST_F(ZodiacBook, TheScalerMends) {
+// Settings the book mends or holds to their range, each with one line.
+TEST_F(ZodiacBook, TheSettingsMends) {
     struct Case {
         const char* what;
+        std::string lists;
         std::string scaler;
         float zoomAt60;
         const char* logged;
     };
+    const std::string lists1000 = "[LISTS]\ncount = 1000\nroomBackMask = PLACE\nroomFigMask = FIG\ninvMask = SIGN\n";
     const Case cases[] = {
-        {"no section", "", 1.0f, "cZodiacBookPuzzleRoom. SCALER section not exsist!"},
-        {"maxY 0", "[SCALER]\nminY = 20\nminZoom = 0.5\nmaxY = 0\nmaxZoom = 1.0\n", 0.5f, "maxY is 0"},
-        {"maxY unreadable", "[SCALER]\nminY = 20\nminZoom = 0.5\nmaxY = far\nmaxZoom = 1.0\n", 0.5f, "maxY is 0"},
+        {"no section", kLists, "", 1.0f, "cZodiacBookPuzzleRoom. SCALER section not exsist!"},
+        {"maxY 0", kLists, "[SCALER]\nminY = 20\nminZoom = 0.5\nmaxY = 0\nmaxZoom = 1.0\n", 0.5f, "maxY is 0"},
+        {"maxY unreadable", kLists, "[SCALER]\nminY = 20\nminZoom = 0.5\nmaxY = far\nmaxZoom = 1.0\n", 0.5f, "maxY is 0"},
+        {"a zoom past 16", kLists, "[SCALER]\nminY = 20\nminZoom = 0.5\nmaxY = 80\nmaxZoom = 100\n", 8.25f,
+         "section [SCALER]: key \"maxZoom\" is 100, beyond 0.01..16; read as 16"},
+        {"a zoom below nothing", kLists, "[SCALER]\nminY = 20\nminZoom = -1\nmaxY = 80\nmaxZoom = 1.0\n", 0.505f,
+         "section [SCALER]: key \"minZoom\" is -1, beyond 0.01..16; read as 0.01"},
+        {"a height off any picture", kLists, "[SCALER]\nminY = -1e9\nminZoom = 0.5\nmaxY = 80\nmaxZoom = 1.0\n",
+         16.0f, "section [SCALER]: key \"minY\" is -1e+09, beyond -32767..32767; read as -32767"},
+        {"a count of a thousand", lists1000, kScaler, 0.75f,
+         "section [LISTS]: key \"count\" is 1000, beyond 0..99; read as 99"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        play(kLists + c.scaler + kCentres);
+        play(c.lists + c.scaler + kCentres);
         EXPECT_EQ(log.count(c.logged), 1u) << log.raw();
         EXPECT_FLOAT_EQ(room().ScaledZoom(60), c.zoomAt60);
+        if (room().IsBroken()) continue;
         take("SIGN01");
         overPlace(4);
         EXPECT_FLOAT_EQ(item("FIG1").GetZoom().x, c.zoomAt60);
@@ -266,6 +278,48 @@ TEST_F(ZodiacBook, AWrongFigureStaysUntilClickedAndGivesItsSignBack) {
     EXPECT_TRUE(item("SIGN02").IsVisible());
     EXPECT_FALSE(item("FIG2").IsVisible());
     EXPECT_FALSE(item("PLACE1").IsVisible());
+}
+
+// A wrong figure is taken back by a click anywhere on it, not only on the
+// rim of its socket around it: here its very centre.
+TEST_F(ZodiacBook, AClickOnAWrongFigureTakesItBack) {
+    play();
+    set("SIGN02", 1);
+    CSpyItem& fig = item("FIG2");
+    ASSERT_TRUE(fig.IsVisible());
+    const D3DXVECTOR2 centre = GetCenter(fig);
+    press(static_cast<int>(centre.x), static_cast<int>(centre.y));
+    EXPECT_EQ(room().GetItemOnCursor(), &item("SIGN02"));
+    EXPECT_FALSE(fig.IsVisible());
+    EXPECT_FALSE(item("PLACE1").IsVisible());
+}
+
+// The quick mouse: a wrong figure taken back, its sign previewing on the
+// socket it left, then dropped straight into the strip (where the room sees
+// no mouse). The preview goes with it, and the next sign set on that socket
+// is drawn where the record puts it.
+TEST_F(ZodiacBook, ASignPutBackInTheStripLeavesNoPreview) {
+    play();
+    set("SIGN02", 1);
+    pressPlace(1);
+    ASSERT_EQ(room().GetItemOnCursor(), &item("SIGN02"));
+    ASSERT_EQ(room().GetPreview().place, &item("PLACE1"));
+    room().SetItemOnCursor(nullptr, nullptr, nullptr);
+    alice.inventory.AddItem(&item("SIGN02"));
+    EXPECT_EQ(room().GetPreview().place, nullptr);
+    EXPECT_EQ(room().GetPreview().figure, nullptr);
+
+    take("SIGN01");
+    overPlace(1);
+    EXPECT_EQ(room().GetPreview().figure, &item("FIG1"));
+    pressPlace(1);
+    EXPECT_EQ(room().GetWinMap()[0].placed, &item("FIG1"));
+    // FIG1 centred on PLACE1's centre (18, 18) on the screen, as set.
+    const D3DXVECTOR2 at = GetCenter(item("FIG1"));
+    EXPECT_NEAR(at.x, kRoomX + 18, 1.0f);
+    EXPECT_NEAR(at.y, kRoomY + 18, 1.0f);
+    EXPECT_TRUE(item("FIG1").IsVisible());
+    EXPECT_EQ(room().GetPreview().place, nullptr);
 }
 
 TEST_F(ZodiacBook, ARightFigurePulsesAndStays) {
@@ -441,7 +495,7 @@ TEST_F(ZodiacBook, TheRecordAfterAWrongAndARightFigure) {
     ASSERT_EQ(record.winMap.size(), 4u);
     EXPECT_EQ(record.winMap[3].placed, "Hall:FIG4");
     EXPECT_EQ(record.centres[3].second.y, 68);
-    EXPECT_EQ(record.pulseStates, 2u);
+    EXPECT_EQ(record.pulse.states.size(), 2u);
 }
 
 TEST_F(ZodiacBook, TheRecordComesBackMidFade) {
@@ -466,8 +520,11 @@ TEST_F(ZodiacBook, TheRecordComesBackMidFade) {
     EXPECT_TRUE(item("OPEN").IsVisible());
 }
 
+// A record saved with FIG2 seated right and pulsing, changed, read into a
+// fresh book: refused, nothing taken.
 TEST_F(ZodiacBook, RecordsNotTheRoomsOwnAreRefused) {
     play();
+    set("SIGN02", 2);
     SaveWriter good;
     room().SaveSelf(nullptr, good);
     const std::string whole(reinterpret_cast<const char*>(good.data()), good.size());
@@ -475,11 +532,13 @@ TEST_F(ZodiacBook, RecordsNotTheRoomsOwnAreRefused) {
     const std::string head = whole.substr(0, whole.size() - part.size());
     const std::string centres = u32(4) + z("Hall:PLACE1") + vec(18, 18) + z("Hall:PLACE2") + vec(58, 20) +
                                 z("Hall:PLACE3") + vec(18, 58) + z("Hall:PLACE4") + vec(58, 68);
+    const std::string pulse = u32(2) + z("Hall:FIG2") + z("Hall:PLACE2") + f32(0.4f) + f32(1) + f32(1.4f);
+    const std::string fade = u32(0) + bytes({0}) + u32(0x00FFFFFF) + u32(0xFFFFFFFF) + f32(1) + f32(0);
     auto swapped = [&](const std::string& from, const std::string& to) {
         std::string changed = part;
         const size_t at = changed.find(from);
         EXPECT_NE(at, std::string::npos) << from;
-        changed.replace(at, from.size(), to);
+        if (at != std::string::npos) changed.replace(at, from.size(), to);
         return changed;
     };
     struct Case {
@@ -487,22 +546,37 @@ TEST_F(ZodiacBook, RecordsNotTheRoomsOwnAreRefused) {
         std::string part;
     };
     const Case cases[] = {
+        {"the unchanged record loads", part},
         {"a centre not a number", swapped(z("Hall:PLACE2") + vec(58, 20), z("Hall:PLACE2") + vec(NAN, 20))},
         {"a centre of another item", swapped(z("Hall:PLACE2") + vec(58, 20), z("Hall:COVER") + vec(58, 20))},
         {"three centres", swapped(centres, u32(3) + centres.substr(4, centres.size() - 4 - 12 - 8))},
         {"a win figure not a figure", swapped(z("Hall:PLACE1") + z("Hall:FIG1"), z("Hall:PLACE1") + z("Hall:COVER"))},
         {"a preview of another item", swapped(z("") + z("") + u32(4), z("Hall:COVER") + z("Hall:FIG1") + u32(4))},
+        {"pairs not those built", swapped(z("SIGN01") + z("FIG1"), z("SIGN01") + z("FIG2"))},
+        {"a figure paired as another", swapped(z("FIG1") + z("Hall:FIG1"), z("FIG1") + z("Hall:FIG3"))},
+        {"a figure paired with none", swapped(z("FIG1") + z("Hall:FIG1"), z("FIG1") + z(""))},
+        {"a sign not there", swapped(z("SIGN02") + z("Hall:SIGN02"), z("SIGN02") + z("Hall:SIGN09"))},
+        {"a pulse of another item", swapped(pulse, u32(2) + z("Hall:COVER") + z("Hall:PLACE2") + f32(0.4f) + f32(1) +
+                                                       f32(1.4f))},
+        {"a pulse of an item not there", swapped(pulse, u32(2) + z("Hall:FIG9") + z("Hall:PLACE2") + f32(0.4f) +
+                                                            f32(1) + f32(1.4f))},
+        {"a pulse zoom not a number", swapped(pulse, u32(2) + z("Hall:FIG2") + z("Hall:PLACE2") + f32(0.4f) +
+                                                         f32(1) + f32(INFINITY))},
+        {"a fade of another item", swapped(fade, u32(1) + z("Hall:COVER") + fade.substr(4))},
+        {"a fade of none", swapped(fade, u32(1) + z("") + fade.substr(4))},
+        {"a fade time not a number", swapped(fade, fade.substr(0, fade.size() - 4) + f32(NAN))},
         {"cut short", part.substr(0, part.size() - 2)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        const bool loads = &c == &cases[0];
         play();
-        set("SIGN02", 2);
         const std::string record = head + c.part;
         SaveReader in(reinterpret_cast<const unsigned char*>(record.data()), record.size());
         room().LoadSelf(nullptr, in);
-        EXPECT_TRUE(in.failed());
-        EXPECT_EQ(room().GetWinMap()[1].placed, &item("FIG2")) << "nothing taken";
+        EXPECT_EQ(in.failed(), !loads) << in.error();
+        EXPECT_EQ(room().GetWinMap()[1].placed, loads ? &item("FIG2") : nullptr) << "nothing taken when refused";
+        EXPECT_EQ(room().GetPulse().IsRunning(), loads);
     }
 }
 
