@@ -125,6 +125,9 @@ void cBaseVictimIdPuzzle::Reset() {
     m_menus.message.Hide();
     m_menus.database.Hide();
     HideAll();
+    // Nothing of a loaded box may outlive the reset: a case started anew
+    // is a fresh one.
+    m_editBox.Reset();
     m_editBox.Initialize(GetItem("EDITBOXTEXT"), GetSound("pc_type_symbol"));
     m_editBox.Hide();
     m_editBox.SetText("");

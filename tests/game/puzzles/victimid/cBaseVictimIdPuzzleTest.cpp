@@ -343,6 +343,28 @@ TEST_F(Computer, AResetClearsTheTicksTheBoxAndTheMenus) {
     EXPECT_TRUE(hoverLights("BTN_LOOKNAME")) << "the entry menu's buttons are enabled again";
 }
 
+// A case started anew after a refused continue is a fresh one: a reset
+// leaves nothing of the box as it was played or loaded (its length, its
+// enabled flag, its caret's size), so the saved record is a fresh room's.
+TEST_F(Computer, AResetRoomSavesAsAFreshOne) {
+    play();
+    computer().Reset();
+    SaveWriter fresh;
+    computer().SaveSelf(nullptr, fresh);
+
+    cEditBox& box = computer().GetEditBox();
+    box.SetMaxLength(30);
+    box.SetEnabled(false);
+    box.Show();
+    box.SetText("abc");
+    computer().GetTicks().phone = true;
+    computer().Reset();
+    SaveWriter again;
+    computer().SaveSelf(nullptr, again);
+    EXPECT_EQ(std::string(again.data(), again.data() + again.size()),
+              std::string(fresh.data(), fresh.data() + fresh.size()));
+}
+
 // ---- missing items
 
 TEST_F(Computer, MissingItemsAreLoggedAndLeftOut) {
