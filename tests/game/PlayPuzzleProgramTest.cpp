@@ -32,8 +32,9 @@ void expectNoComplaints(const ProgramRun& run) {
 
 }  // namespace
 
-// The bracket clock on the bench opens its close-up; a click on the
-// pendulum lets the drawer out and leads straight back to the workshop.
+// The bracket clock on the bench opens its close-up; a double click on the
+// pendulum lets the drawer out and leads straight back to the workshop,
+// where its second press does not open the word machine under the mouse.
 // The clock entered again shows the drawer open; the panel's Back leaves
 // it. The saved game holds the drawer shown, in the close-up's items, and
 // the bracket clock in the workshop no longer sparkling, while the close-ups
@@ -45,7 +46,11 @@ TEST(PlayPuzzleProgram, TheClockCasesPendulumOpensItsDrawerAndLeadsBackToTheWork
     run.setScript(std::string(kPlayInTheWorkshop) +
                   "move 967 560\nclick\nmove 600 400\nwait 40\n"  // the bracket clock: its close-up
                   "move 600 690\nclick\nwait 30\n"                // its first message closed (289)
-                  "move 602 470\nclick\nmove 600 400\nwait 40\n"  // the pendulum: the workshop (330)
+                  // the pendulum double-clicked: the workshop (330); the
+                  // second press, where the word machine stands in the
+                  // workshop, is the pendulum's double click, not the
+                  // machine's
+                  "move 602 470\nclick\nwait 4\nclick\nmove 600 400\nwait 34\n"
                   "move 967 560\nclick\nmove 600 400\nwait 40\n"  // the clock again: the drawer open (371)
                   "move 48 558\nclick\nmove 600 400\nwait 40\n"   // Back: the workshop (412)
                   + kSaveAndQuit);

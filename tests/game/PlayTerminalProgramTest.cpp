@@ -70,17 +70,16 @@ int greenLines(const Picture& screen, uint32_t x0, uint32_t y0, uint32_t w, uint
     return lines;
 }
 
-
 }  // namespace
 
 // Play from the workshop; the first line closed; the folded note and the
 // torn page picked; the terminal. A name typed with its capitals and
 // Return: the ten-line record. The screen's Back; a number that is no
 // one's and Submit: the no-record screen; Back; the note's number: the
-// subscriber's profile, and the note gone from the strip. Back to the
-// workshop and into the terminal again: the number button takes clicks
-// again; the page's two numbers, each looked up anew: the card of the two
-// numbers on the bezel, and the page gone. Menu, Exit, Yes. The saved game
+// subscriber's profile, and the note gone from the strip. The screen's
+// Back: the number button answers while the page's numbers are left to
+// look up; the page's two numbers, each looked up anew: the card of the
+// two numbers on the bezel, and the page gone. Menu, Exit, Yes. The saved game
 // holds the three numbers found, the name and number look-ups done and
 // neither paper in Alice's inventory; the log complains of nothing.
 TEST(PlayTerminalProgram, TheNameAndTheNumbersThePapersGiveAreFoundAndThePapersTaken) {
@@ -93,27 +92,28 @@ TEST(PlayTerminalProgram, TheNameAndTheNumbersThePapersGiveAreFoundAndThePapersT
     const std::string submit = "move 621 501\nclick\nwait 30\n";      // SUBMIT
     const std::string enter = "key 36\nwait 30\n";                    // Return
     const std::string closeMessage = "move 600 690\nclick\nwait 30\n";
-    run.setScript(std::string(kPlayInTheWorkshop) +
-                  "move 767 572\nclick\nwait 90\n"  // the folded note flies, its dialog
-                  "move 601 447\nclick\nwait 20\n"  // Continue: in the strip
-                  "move 885 671\nclick\nwait 90\n"  // the torn page
-                  "move 601 447\nclick\nwait 20\n"
-                  "move 497 460\nclick\nmove 600 400\nwait 40\n"                // the terminal
-                  + closeMessage +                                              // its line closed (frame 569)
-                  lookName + "type Harlan Crane\n" + enter +                    // the record (frame 640)
-                  closeMessage + back + lookNumber + "type 12345\n" + submit +  // no record (frame 742)
-                  back + lookNumber + "type 40517\n" + submit +                 // the profile (frame 811)
-                  closeMessage + "move 48 558\nclick\nwait 40\n" +              // Back: the workshop
-                  closeMessage + "move 497 460\nclick\nmove 600 400\nwait 40\n" + closeMessage +  // (frame 997)
-                  lookNumber + "type 31862\n" + enter + closeMessage + back + lookNumber + "type 27094\n" +
-                  enter +  // the third number (frame 1153)
-                  closeMessage + kSaveAndQuit);
+    const std::string toProfile = std::string(kPlayInTheWorkshop) +
+                                  "move 767 572\nclick\nwait 90\n"  // the folded note flies, its dialog
+                                  "move 601 447\nclick\nwait 20\n"  // Continue: in the strip
+                                  "move 885 671\nclick\nwait 90\n"  // the torn page
+                                  "move 601 447\nclick\nwait 20\n"
+                                  "move 497 460\nclick\nmove 600 400\nwait 40\n"  // the terminal
+                                  + closeMessage +                                // its line closed (frame 569)
+                                  lookName + "type Harlan Crane\n" + enter +      // the record (frame 640)
+                                  closeMessage + back + lookNumber + "type 12345\n" + submit +  // no record (frame 742)
+                                  back + lookNumber + "type 40517\n" + submit;  // the profile (frame 811)
+    // The screen's Back: the entry menu, the number's tick cleared; its
+    // button takes the page's numbers at once.
+    const std::string toEntry = toProfile + closeMessage + back;
+    const std::string toThird =
+        toEntry + lookNumber + "type 31862\n" + enter + closeMessage + back + lookNumber + "type 27094\n" + enter;
+    run.setScript(toThird + closeMessage + kSaveAndQuit);
     run.screenshot(569, "papers.png");
     run.screenshot(640, "record.png");
     run.screenshot(742, "not_found.png");
-    run.screenshot(811, "profile.png");
-    run.screenshot(997, "again.png");
-    run.screenshot(1153, "third.png");
+    run.screenshot(scriptFrames(toProfile), "profile.png");
+    run.screenshot(scriptFrames(toEntry), "again.png");
+    run.screenshot(scriptFrames(toThird), "third.png");
     run.setTimeout(240);
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();
@@ -148,8 +148,8 @@ TEST(PlayTerminalProgram, TheNameAndTheNumbersThePapersGiveAreFoundAndThePapersT
     EXPECT_GT(differing(papers, profile, 23, 664, 127, 56), 200u) << "the note left the strip";
     EXPECT_GT(differing(profile, third, 23, 664, 127, 56), 200u) << "the page left the strip after the profile";
 
-    // In again: the name's tick shown, the number's cleared (its button
-    // takes clicks again, as the numbers found after it show).
+    // Back on the entry menu: the name's tick shown, the number's cleared
+    // (its button takes clicks, as the numbers found after it show).
     const Picture again = run.loadScreenshot("again.png");
     ASSERT_FALSE(again.empty());
     EXPECT_GT(countPixels(again, kCloseUpX + 155, kCloseUpY + 217, 20, 20, phosphor), 20u) << "name's tick";

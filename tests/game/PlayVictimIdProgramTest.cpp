@@ -65,8 +65,8 @@ struct Script : RoomScript {
 };
 
 // The laboratory's things (objects.ini, and their pictures' sizes).
-const int kCardX = kSceneX + 814, kCardY = 521;       // the print card on the counter, by the tongs
-const int kNoteX = kSceneX + 566, kNoteY = 356;       // the coroner's note on the wall
+const int kCardX = kSceneX + 814, kCardY = 521;  // the print card on the counter, by the tongs
+const int kNoteX = kSceneX + 566, kNoteY = 356;  // the coroner's note on the wall
 const int kIdBureauX = kSceneX + 230, kIdBureauY = 476;
 const int kRecordsDeskX = kSceneX + 768, kRecordsDeskY = 340;
 // The strip's first and second cells.
@@ -100,7 +100,8 @@ void expectNoComplaints(const ProgramRun& run) {
 }
 
 bool anyLineHas(const std::vector<std::string>& lines, const std::string& text) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
 }
 
 // The phosphor's bright green; the search bar's pure green; the grey of the
@@ -119,13 +120,16 @@ double barFilled(const Picture& screen) {
 }
 
 size_t phosphorIn(const Picture& screen, int x, int y, int w, int h) {
-    return countPixels(screen, static_cast<uint32_t>(kLeft + x), static_cast<uint32_t>(kTop + y), static_cast<uint32_t>(w),
-                       static_cast<uint32_t>(h), phosphor);
+    return countPixels(screen, static_cast<uint32_t>(kLeft + x), static_cast<uint32_t>(kTop + y),
+                       static_cast<uint32_t>(w), static_cast<uint32_t>(h), phosphor);
 }
 
 // A pixel's brightness, of its red, green and blue.
-int luma(uint32_t p) { return (3 * static_cast<int>((p >> 16) & 0xFF) + 6 * static_cast<int>((p >> 8) & 0xFF) +
-                               static_cast<int>(p & 0xFF)) / 10; }
+int luma(uint32_t p) {
+    return (3 * static_cast<int>((p >> 16) & 0xFF) + 6 * static_cast<int>((p >> 8) & 0xFF) +
+            static_cast<int>(p & 0xFF)) /
+           10;
+}
 
 // How far ROPE4 shows in a shot, between what lies under it (0, as in
 // `under`) and its own picture (1): the median over the picture's opaque
@@ -183,7 +187,7 @@ TEST(PlayVictimIdProgram, PrintsSearchedAndTheFeaturesTableFilledOverTwoRuns) {
     s.press(kRowX, kRow1);  // BTN_VICTIMID: the report menu
     s.press(kRowX, kRow1);  // BTN_ENTER_NAME: her line, the step done
     s.closeMessage();
-    s.press(kRowX, kRow3);  // BTN_CHECK_ID_DATA_BASE: the print file and the scanner
+    s.press(kRowX, kRow3);      // BTN_CHECK_ID_DATA_BASE: the print file and the scanner
     s.click(kStripX, kStripY);  // the card from the strip
     s.wait(5);
     s.press(kScannerX, kScannerY, 0);  // onto the plate: the search starts
@@ -289,8 +293,8 @@ TEST(PlayVictimIdProgram, PrintsSearchedAndTheFeaturesTableFilledOverTwoRuns) {
     const Picture tipClosedShot = second.loadScreenshot("tip_closed.png");
     const Picture heldShot = second.loadScreenshot("held.png");
     const Picture printedShot = second.loadScreenshot("printed.png");
-    ASSERT_FALSE(endedShot.empty() || tipShot.empty() || tipClosedShot.empty() ||
-                 heldShot.empty() || printedShot.empty());
+    ASSERT_FALSE(endedShot.empty() || tipShot.empty() || tipClosedShot.empty() || heldShot.empty() ||
+                 printedShot.empty());
     // The search went on from where it was saved, and ended on the print
     // file's error screen.
     EXPECT_GT(phosphorIn(endedShot, 140, 160, 420, 40), 1500u) << "the error screen's words";
@@ -314,9 +318,10 @@ TEST(PlayVictimIdProgram, PrintsSearchedAndTheFeaturesTableFilledOverTwoRuns) {
         int selected;
     } selections[] = {{"EYES", 1}, {"HAIR", 0}, {"HEIGHT", 1}, {"MARKS", 1}};
     for (const auto& c : selections)
-        EXPECT_TRUE(anyLineHas(room, std::string("  cell group \"") + c.group + "\": marker \"zoom_IdBureau:" + c.group +
-                                         "\" selected " + std::to_string(c.selected) + " "))
-            << c.group << "\n" << saved;
+        EXPECT_TRUE(anyLineHas(room, std::string("  cell group \"") + c.group + "\": marker \"zoom_IdBureau:" +
+                                         c.group + "\" selected " + std::to_string(c.selected) + " "))
+            << c.group << "\n"
+            << saved;
     EXPECT_TRUE(anyLineHas(room, "  shown print \"zoom_IdBureau:FINGERPRINTS4\" ")) << saved;
     EXPECT_TRUE(anyLineHas(room, "running 0 visible 0 duration 6 elapsed 6")) << saved;
     // The report taken as evidence; the card gone from the strip.
@@ -331,7 +336,8 @@ TEST(PlayVictimIdProgram, PrintsSearchedAndTheFeaturesTableFilledOverTwoRuns) {
 // holds fast under the two over it, the ropes come off from the top one
 // down (the fourth shot half way through its fade), and the keys under
 // them are taken;
-// a wrong name, the no-record screen; the right one, his file; Back prints
+// a wrong name, the no-record screen; the right one typed straight into
+// the search opened again, which starts empty: his file; Back prints
 // the identification in front, every tick set; taken as evidence. The keys
 // stay with Tovah.
 TEST(PlayVictimIdProgram, TheVictimsNameTypedWithHisKeys) {
@@ -366,8 +372,7 @@ TEST(PlayVictimIdProgram, TheVictimsNameTypedWithHisKeys) {
     s.text += "type Jonas Smith\nkey 36\n";
     s.wait(10);
     const unsigned notFound = s.frame();
-    s.press(kNoticeX, kNoticeY);  // back to the name search, the text kept
-    for (int i = 0; i < 11; ++i) s.text += "key 51\n";
+    s.press(kNoticeX, kNoticeY);  // back to the name search, the field empty again
     s.text += "type pelly jonas\nkey 36\n";
     s.wait(10);
     const unsigned profile = s.frame();
@@ -446,5 +451,6 @@ TEST(PlayVictimIdProgram, TheVictimsNameTypedWithHisKeys) {
     const std::vector<std::string> netItems = recordLines(saved, "\"SpyItemManager : zoom_NetPuzzle\"");
     for (int r = 1; r <= 7; ++r)
         EXPECT_TRUE(anyLineHas(netItems, "  item \"ROPE" + std::to_string(r) + "\" in-inventory 0 visible 0 "))
-            << r << "\n" << saved;
+            << r << "\n"
+            << saved;
 }

@@ -62,8 +62,8 @@ const unsigned kRisen = 1050;     // her line closed
 // The whole play: the three tokens, each with its dialog's Continue; the
 // machine; its panel closed; TOKEN1 (the strip's first cell) over the slot,
 // the mouse then away from it; the O; the lever; the theme row's first slot
-// in the entry, C L (past the O, which is the machine's) C K with the right
-// arrow between, Enter; Alice's line closed; the ticket, its evidence
+// in the entry, CLOCK typed in one go (each letter moves on to the next free
+// slot; the O typed where the machine's O stands), Return; Alice's line closed; the ticket, its evidence
 // dialog's Continue; Menu, Exit, Yes, the main menu's Exit. The frames
 // given are those of the mouse button going down.
 std::string playScript() {
@@ -78,11 +78,11 @@ std::string playScript() {
         "move 554 425\nclick\nwait 40\n"                // the O (827)
         "move 891 340\nclick\nwait 20\n"                // the lever (870)
         "move 496 316\nclick\nwait 5\n"                 // the first slot (893)
-        "type c\nkey 124\ntype l\nkey 124\nkey 124\ntype c\nkey 124\ntype k\nwait 5\n"
-        "move 641 392\nclick\nwait 100\n"  // Enter (922)
-        "move 600 690\nclick\nwait 30\n"   // Alice's line closed (1025)
-        "move 891 470\nclick\nwait 90\n"   // the ticket (1058)
-        "move 600 488\nclick\nwait 30\n";  // Continue
+        "type clock\nwait 12\n"                         // the word in one go, past the machine's O
+        "key 36\nwait 100\n"                            // Return sends it (922)
+        "move 600 690\nclick\nwait 30\n"                // Alice's line closed (1025)
+        "move 891 470\nclick\nwait 90\n"                // the ticket (1058)
+        "move 600 488\nclick\nwait 30\n";               // Continue
     return script + kSaveAndQuit;
 }
 
@@ -128,8 +128,9 @@ uint32_t cardTop(const Picture& screen, uint32_t from, uint32_t to) {
 // Play from the workshop: the three brass tokens, then the word machine.
 // While it shuffles its lever is locked; then its panel tells of the free
 // letters. A token paid into the slot rolls in as a coin; the O bought
-// lights up in CLOCK, the theme. The lever's entry takes C, L, C and K
-// around the O; Enter wins: 2 s on the side lamps run and the ticket is
+// lights up in CLOCK, the theme. The lever's entry takes CLOCK typed in
+// one go, past the machine's O; Return sends it as the ENTER plate does, and
+// wins: 2 s on the side lamps run and the ticket is
 // rising, then Alice says her line over it; the ticket is taken as
 // evidence; Menu, Exit, Yes. The saved game holds the machine won on its
 // first puzzle with its 28 coins, none of Alice's tokens left; the log

@@ -8,6 +8,7 @@
 
 #include "game/events/CEventsContext.h"
 #include "game/events/CSpyEventsManager.h"
+#include "game/investigation/CJumpClickGuard.h"
 #include "game/investigation/CTipEvents.h"
 #include "game/save/SaveLoadEntity.h"
 #include "vorn/app/aApplication.h"
@@ -290,6 +291,8 @@ private:
     // The room last entered from the global map.
     std::string locationName;
     CRoomBase* currentRoom = nullptr;
+    // The second press of the double click that last changed the room.
+    CJumpClickGuard jumpClickGuard;
     CSpyEventsManager events;
     std::vector<CRoomBase*> closeUpStack;
     CPersonagesManager* personages = nullptr;

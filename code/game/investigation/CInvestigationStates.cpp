@@ -34,7 +34,12 @@ int CInvestigation::FrameMove(float dt) {
         case STATE_ROOM_PLAY:
         case STATE_EVIDENCE_BOX:
         case STATE_CLUES_ROOM:
-        case STATE_GLOBAL_MAP: Update_PlayMode(dt); break;
+        case STATE_GLOBAL_MAP: Update_PlayMode(dt); return state;
+        default: break;
+    }
+    // A dialog or the menu between the two presses ends the double click.
+    jumpClickGuard.Disarm();
+    switch (state) {
         case STATE_IN_GAME_MENU:
             // The menu itself is the play controller's.
             if (currentRoom != nullptr) currentRoom->FrameMove(dt, true);
@@ -162,7 +167,11 @@ void CInvestigation::Update_PlayMode(float dt) {
         if (currentRoom == nullptr) return;
     }
 
-    switch (currentRoom->FrameMove(dt, false)) {
+    // The second press of a double click that has just changed the room
+    // belongs to the room that was left: the new room moves without input.
+    const bool pressed = input != nullptr && input->isMouseButtonDownNow(0);
+    const bool swallowed = jumpClickGuard.Swallows(dt, pressed, x, y);
+    switch (currentRoom->FrameMove(dt, swallowed)) {
         case CRoomBase::kPicked:
             if (!solveOpened) OnPickedItem();
             return;
@@ -174,7 +183,7 @@ void CInvestigation::Update_PlayMode(float dt) {
     // The inventory press: an item taken onto the cursor, a quest item put
     // back by a press over the strip. Other items stay on the cursor.
     if (personage != nullptr && input != nullptr && currentRoom->GetSpecialRoomPropertys().m_inventoryEnabled &&
-        !currentRoom->IsWorkAnimPickQuestItem() && input->isMouseButtonDownNow(0)) {
+        !currentRoom->IsWorkAnimPickQuestItem() && pressed && !swallowed) {
         CInventory& inventory = personage->GetInventory();
         CSpyItem* onCursor = currentRoom->GetItemOnCursor();
         if (onCursor == nullptr) {
@@ -197,6 +206,13 @@ void CInvestigation::Update_PlayMode(float dt) {
 
 void CInvestigation::OnJumpReported(bool closeUp) {
     CRoomBase* from = currentRoom;
+    // A press of this frame led away; its double click's second press
+    // must not act in the room it leads to.
+    if (const aInputServer* input = aInputServer::GetInstance(); input != nullptr && input->isMouseButtonDownNow(0)) {
+        int x = 0, y = 0;
+        input->getMouseCursorPos(x, y);
+        jumpClickGuard.Arm(x, y);
+    }
     // Asking the room for its target makes it leave itself.
     const std::string target = closeUp ? from->GetNameZoomedArea() : from->GetNameJumpedRoom();
     if (!closeUp && target == "_BACK") {
@@ -240,9 +256,8 @@ void CInvestigation::OnPickedItem() {
     const std::string clickLine = personage->GetSayAtClickUse();
     CDialogRorAzirPanel& panel = gui->GetPanel();
     // The personage's line about the item, in whichever dialog shows it.
-    const std::wstring line = comment.empty() || res == nullptr
-                                  ? std::wstring()
-                                  : res->GetString(currentRoom->GetName() + ":" + comment, "");
+    const std::wstring line =
+        comment.empty() || res == nullptr ? std::wstring() : res->GetString(currentRoom->GetName() + ":" + comment, "");
 
     if (currentRoom == invCardsRoom || clickLine == "INVCARD") {
         // Without its card the item would stay reported as picked and the

@@ -339,6 +339,24 @@ bool ProfilesManager::HandleNewButtonsClick(const GUI::EventArgs& args) {
 bool ProfilesManager::HandleNameEditboxChanged(const GUI::EventArgs&) {
     // A name the profiles file cannot keep as typed (a character outside
     // code page 1251) cannot be confirmed, like a blank one.
+    if (m_nameEdit != nullptr) {
+        // A letter with a diacritic that the profiles file cannot keep is
+        // the name's plain letter (the box's set folds those it knows of).
+        std::wstring text = m_nameEdit->GetText();
+        bool folded = false;
+        for (wchar_t& c : text) {
+            const wchar_t plain = PlainLatinLetter(c);
+            if (plain != 0 && !Profile::IsNameStorable(std::wstring(1, c))) {
+                c = plain;
+                folded = true;
+            }
+        }
+        // Told again by the new text, which has nothing left to fold.
+        if (folded) {
+            m_nameEdit->SetText(text);
+            return true;
+        }
+    }
     if (m_okButton != nullptr && m_nameEdit != nullptr) {
         const std::wstring text = m_nameEdit->GetText();
         m_okButton->SetEnabled(!isBlank(text) && Profile::IsNameStorable(text));

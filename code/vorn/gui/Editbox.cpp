@@ -134,7 +134,12 @@ wchar_t Editbox::ValidateInputChar(wchar_t c) const {
             c = static_cast<wchar_t>(c | 0x20);
     }
     const auto code = static_cast<unsigned long>(c);
-    if (code < 256 && !charset.test(code)) return 0;
+    if (code < 256 && !charset.test(code)) {
+        // A letter with a diacritic that the set lacks is typed as its
+        // plain letter when the set has that, rather than lost unseen.
+        const wchar_t plain = PlainLatinLetter(c);
+        return plain != 0 ? ValidateInputChar(plain) : 0;
+    }
     return c;
 }
 

@@ -249,6 +249,24 @@ std::wstring StringToWString(const std::string& text) {
     return out;
 }
 
+wchar_t PlainLatinLetter(wchar_t c) {
+    // One letter for each character from U+00C0 on; '.' has none.
+    static constexpr char kLatin1[] =
+        "AAAAAA.CEEEEIIIIDNOOOOO.OUUUUY.."
+        "aaaaaa.ceeeeiiiidnooooo.ouuuuy.y";
+    static constexpr char kExtendedA[] =
+        "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIi..JjKkkLlLlLlLlLlNnNnNnnNn"
+        "OoOoOo..RrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
+    static_assert(sizeof kLatin1 - 1 == 0x100 - 0xC0 && sizeof kExtendedA - 1 == 0x180 - 0x100);
+    const auto code = static_cast<unsigned long>(c);
+    char plain = '.';
+    if (code >= 0xC0 && code < 0x100)
+        plain = kLatin1[code - 0xC0];
+    else if (code >= 0x100 && code < 0x180)
+        plain = kExtendedA[code - 0x100];
+    return plain == '.' ? 0 : static_cast<wchar_t>(plain);
+}
+
 std::string WStringToString(const std::wstring& text) {
     std::string out;
     out.reserve(text.size());

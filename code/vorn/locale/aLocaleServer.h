@@ -71,3 +71,10 @@ std::string UnicodeToUtf8(const std::wstring& text);
 // Characters with no code page byte become '?'.
 std::wstring StringToWString(const std::string& text);
 std::string WStringToString(const std::wstring& text);
+
+// The plain letter of a Latin letter with a diacritic (U+00C0 to U+017F):
+// e for \u00EB, L for \u0141; 0 for any other character and for the
+// letters that have no one plain letter (\u00C6, \u00DF, \u0152, ...).
+// Where a text can hold only some letters, one it cannot hold is typed as
+// its plain letter rather than lost.
+wchar_t PlainLatinLetter(wchar_t c);

@@ -153,11 +153,13 @@ TEST_F(ProfilesDialogTest, TypedNamesAreTrimmedBlankOnesCannotBeConfirmedAndTake
 // is there but refused is moved aside before the first prompt writes a new
 // one, and no saved game goes because the refused file did not list its
 // player. A typed name with a character outside the code page cannot be
-// confirmed.
+// confirmed, but for a letter with a diacritic, which becomes its plain
+// letter.
 TEST_F(ProfilesDialogTest, NamesAreKeptInTheCodePageAndARefusedFileIsKeptAside) {
     // "Жанна" in code page 1251.
     const std::string zhanna = profileRecord("\xC6\xE0\xED\xED\xE0", kMusicOfNew);
     const std::string player = profileRecord("Player", kMusicOfPlayer);
+    const std::string zoe = profileRecord("Zoe Bronte Lowicz", kMusicOfNew);
     const std::string windows1251 = profilesFileOf(zhanna, {zhanna, player});
     std::string damaged = windows1251;
     damaged[damaged.size() / 2] ^= 0x10;
@@ -185,10 +187,16 @@ TEST_F(ProfilesDialogTest, NamesAreKeptInTheCodePageAndARefusedFileIsKeptAside) 
          profilesFileOf(player, {player})},
         {"a name outside the code page is refused, one inside it is stored in it",
          "",
-         {L"Zoë", L"Жанна"},
+         {L"Æsa", L"Жанна"},
          {L"Жанна"},
          false,
          profilesFileOf(zhanna, {zhanna})},
+        {"letters with diacritics outside the code page become their plain letters",
+         "",
+         {L"Zoë Brontë Łowicz"},
+         {L"Zoe Bronte Lowicz"},
+         false,
+         profilesFileOf(zoe, {zoe})},
     };
     profiles.Initialize(server->GetRoot());
     GUI::Widget* nameBox = widget("create_new_profile", "name");

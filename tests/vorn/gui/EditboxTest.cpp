@@ -76,7 +76,8 @@ TEST_F(EditboxTest, TypedCharactersGoThroughCaseAndCharset) {
 TEST_F(EditboxTest, TheDefaultCharsetAndWideCharacters) {
     Editbox e("e");
     for (int c = 0; c < 300; ++c) {
-        const bool accepted = (c >= 32 && c <= 127) || (c >= 192 && c <= 253) || c >= 256;
+        // 255 is outside the set, but its plain letter y is in it.
+        const bool accepted = (c >= 32 && c <= 127) || (c >= 192 && c <= 253) || c == 255 || c >= 256;
         EXPECT_EQ(e.ValidateInputChar(static_cast<wchar_t>(c)) != 0, accepted) << c;
     }
     e.SetCharset("0123456789");
@@ -223,9 +224,16 @@ TEST_F(EditboxTest, TextFromTheWindowSystemIsTypedAsItCame) {
         std::wstring expected;
     } cases[] = {
         {"", L"Zo\u00EB", L"Zo\u00EB"},
-        {"", L"\u0416\u0443\u043A", L"\u0416\u0443\u043A"},          // Cyrillic
-        {"", L"\u20AC \U0001F642", L"\u20AC \U0001F642"},             // beyond 8 and 16 bits
-        {"", L"\u00A0\u00B0\u00FE\u00FF", L""},                       // refused by the default set
+        {"", L"\u0416\u0443\u043A", L"\u0416\u0443\u043A"},  // Cyrillic
+        {"", L"\u20AC \U0001F642", L"\u20AC \U0001F642"},    // beyond 8 and 16 bits
+        {"", L"\u00A0\u00B0\u00FE", L""},                    // refused by the default set
+        // A letter with a diacritic the set lacks is typed as its plain
+        // letter, when the set has that.
+        {"", L"\u00FF", L"y"},
+        {"  Charset \"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz\u0416 \"\n", L"Zo\u00EB Bront\u00EB \u0416",
+         L"Zoe Bronte \u0416"},
+        {"  Charset ABC\n  CharCase upper\n", L"\u00E1\u00C7\u00E9", L"AC"},
+        {"  Charset 0123456789\n", L"\u00E9", L""},
         {"  CharCase upper\n", L"zo\u00EB", L"ZO\u00EB"},
         // The set speaks for the first 256 characters only.
         {"  Charset 0123456789\n", L"1\u0416\u00B2 2", L"1\u04162"},

@@ -130,6 +130,24 @@ TEST(LocaleConversion, CodePageCases) {
     EXPECT_EQ(WStringToString(std::wstring(1, wchar_t(0x10041))), "A");
 }
 
+// Letters with diacritics and their plain letters, at the edges of both
+// ranges and through them; what has no one plain letter gives 0.
+TEST(LocaleConversion, PlainLatinLetters) {
+    const struct {
+        wchar_t letter;
+        wchar_t plain;
+    } cases[] = {
+        {L'\u00C0', L'A'}, {L'\u00C6', 0},    {L'\u00C7', L'C'}, {L'\u00D7', 0},    {L'\u00D8', L'O'},
+        {L'\u00DD', L'Y'}, {L'\u00DF', 0},    {L'\u00E9', L'e'}, {L'\u00EB', L'e'}, {L'\u00F1', L'n'},
+        {L'\u00F7', 0},    {L'\u00FE', 0},    {L'\u00FF', L'y'}, {L'\u0100', L'A'}, {L'\u0107', L'c'},
+        {L'\u0131', L'i'}, {L'\u0133', 0},    {L'\u0134', L'J'}, {L'\u0141', L'L'}, {L'\u0142', L'l'},
+        {L'\u0149', L'n'}, {L'\u0150', L'O'}, {L'\u0153', 0},    {L'\u0159', L'r'}, {L'\u0161', L's'},
+        {L'\u0173', L'u'}, {L'\u0178', L'Y'}, {L'\u017E', L'z'}, {L'\u017F', L's'}, {L'e', 0},
+        {L'\u00BF', 0},    {L'\u0180', 0},    {L'\u0416', 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PlainLatinLetter(c.letter), c.plain) << std::hex << int(c.letter);
+}
+
 TEST(LocaleConversion, CodePageTableRoundTripsAllBytes) {
     std::string all;
     for (int b = 0; b < 256; ++b) all += static_cast<char>(b);

@@ -127,6 +127,15 @@ void cCrimeSearcherRoom::OnEnterNameReturn() {
 
 void cCrimeSearcherRoom::OnEnterNameEscape() { ShowEnterMainMenu(); }
 
+void cCrimeSearcherRoom::ShowEnterMainMenu() {
+    // The first number ticks the phone look-up; with the second paper at
+    // hand its numbers are left to look up, so the button must answer.
+    CInventory* inventory = Inventory();
+    const bool paperHeld = (inventory != nullptr && inventory->IsItemExist(mPaper2Name)) || CursorHolds(mPaper2Name);
+    if (m_ticks.phone() && paperHeld && !(m_phone2Found && m_phone3Found)) m_ticks.phone = false;
+    cBaseVictimIdPuzzle::ShowEnterMainMenu();
+}
+
 void cCrimeSearcherRoom::OnSucces() {
     if (m_completeSound != nullptr) m_completeSound->play(false);
 }

@@ -73,6 +73,9 @@ public:
     void OnLookPhone() override;
     void OnEnterNameReturn() override;
     void OnEnterNameEscape() override;
+    // The base's entry menu, but the phone look-up answers while the second
+    // paper's numbers are still to be found: its tick waits for them.
+    void ShowEnterMainMenu() override;
 
     // The comparison of the typed text.
     void OnProgressEnd();

@@ -14,7 +14,7 @@ namespace {
 // The keys that edit or submit rather than type; they are tested before the
 // scan for a character, and the scan leaves them alone so that none of them
 // is seen twice in one frame.
-constexpr int kSpecialKeys[] = {KeyCode::RightArrow, KeyCode::LeftArrow, KeyCode::Home,   KeyCode::End,
+constexpr int kSpecialKeys[] = {KeyCode::RightArrow, KeyCode::LeftArrow,     KeyCode::Home,   KeyCode::End,
                                 KeyCode::Delete,     KeyCode::ForwardDelete, KeyCode::Return, KeyCode::KeypadEnter};
 
 bool isSpecialKey(int code) {
@@ -40,9 +40,7 @@ int keypadToMainRow(int code) {
     }
 }
 
-char keyToChar(int code, unsigned systemKeys) {
-    return GUI::Server::ScanCodeToChar(keypadToMainRow(code), systemKeys);
-}
+char keyToChar(int code, unsigned systemKeys) { return GUI::Server::ScanCodeToChar(keypadToMainRow(code), systemKeys); }
 
 unsigned systemKeysNow() {
     // Without the GUI server there is nobody to ask about Shift and Caps
@@ -123,6 +121,19 @@ void cEditBox::Initialize(CSpyItem* textItem, aSound* inputSound) {
     }
 }
 
+void cEditBox::Reset() {
+    const Record built;
+    m_caret = built.caret;
+    m_fontSize = built.fontSize;
+    m_colour = built.colour;
+    m_blink = built.blink;
+    m_visible = built.visible;
+    m_enabled = built.enabled;
+    m_maxLength = built.maxLength;
+    SetText(built.text);
+    if (m_item != nullptr) m_item->SetVisible(m_visible);
+}
+
 void cEditBox::SetText(const std::string& text) {
     m_repeat = 0;
     m_firstRepeat = 0;
@@ -137,7 +148,9 @@ void cEditBox::SetVisible(bool visible) {
     m_visible = visible;
 }
 
-void cEditBox::SetReturnEnvent(const GUI::Subscriber& handler) { m_onReturn = std::make_unique<GUI::Subscriber>(handler); }
+void cEditBox::SetReturnEnvent(const GUI::Subscriber& handler) {
+    m_onReturn = std::make_unique<GUI::Subscriber>(handler);
+}
 
 void cEditBox::SetTryToUseWhenDisabledEnvent(const GUI::Subscriber& handler) {
     m_onDisabledUse = std::make_unique<GUI::Subscriber>(handler);

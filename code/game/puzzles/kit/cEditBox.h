@@ -58,6 +58,12 @@ public:
     // Keeps the item and shows it as the box's visible flag says; the
     // caret's size and colour are the item font's.
     void Initialize(CSpyItem* textItem, aSound* inputSound);
+    // Everything the record holds back to a box as built (the caret '|',
+    // no text, visible false, enabled, 12 characters at most, no key held,
+    // no font size or colour of its own); the item, the sound and the
+    // handlers stay. A room's reset starts here, so that nothing of a loaded
+    // record outlives it.
+    void Reset();
     // Replaces the text, the caret to 0, no key held; plays nothing.
     void SetText(const std::string& text);
     const std::string& GetText() const { return m_text; }

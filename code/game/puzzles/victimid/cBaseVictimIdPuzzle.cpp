@@ -7,6 +7,7 @@
 #include "game/save/SaveValues.h"
 #include "game/save/SaveWriter.h"
 #include "game/scene/CSpyItem.h"
+#include "game/scene/CSpyItemManager.h"
 #include "vorn/gui/EventArgs.h"
 
 namespace {
@@ -125,6 +126,9 @@ void cBaseVictimIdPuzzle::Reset() {
     m_menus.message.Hide();
     m_menus.database.Hide();
     HideAll();
+    // Nothing of a loaded box may outlive the reset: a case started anew
+    // is a fresh one.
+    m_editBox.Reset();
     m_editBox.Initialize(GetItem("EDITBOXTEXT"), GetSound("pc_type_symbol"));
     m_editBox.Hide();
     m_editBox.SetText("");
@@ -328,7 +332,43 @@ void cBaseVictimIdPuzzle::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
     saver.PutValue(out, m_done);
 }
 
+bool cBaseVictimIdPuzzle::NamesOwnItems(SaveReader in, std::string& stranger) const {
+    std::array<size_t, kMenuCount> buttons{};
+    const _cMenu* menus[] = {&m_menus.entry,          &m_menus.report,  &m_menus.name,
+                             &m_menus.missingPersons, &m_menus.message, &m_menus.database};
+    for (size_t i = 0; i < kMenuCount; ++i) buttons[i] = menus[i]->GetButtons().size();
+    Record record;
+    if (!ReadRecord(in, buttons, record)) return true;
+
+    std::vector<const std::string*> names = {&record.submit, &record.escape, &record.report, &record.editBox.item};
+    for (const _cMenu::Record& menu : record.menus) {
+        names.push_back(&menu.background);
+        names.push_back(&menu.lastItem);
+        for (const std::string& decoration : menu.decorations) names.push_back(&decoration);
+        for (const auto& [button, pressed] : menu.buttons) {
+            names.push_back(&button);
+            names.push_back(&pressed);
+        }
+    }
+    for (const TickRecord& tick : record.ticks) {
+        names.push_back(&tick.item);
+        names.push_back(&tick.button);
+    }
+    const std::string prefix = m_name + ":";
+    for (const std::string* name : names) {
+        if (name->empty()) continue;
+        if (name->rfind(prefix, 0) == 0 && m_items.FindItem(name->substr(prefix.size())) != nullptr) continue;
+        stranger = *name;
+        return false;
+    }
+    return true;
+}
+
 bool cBaseVictimIdPuzzle::ReadBasePart(SaveReader& in, LoadedPart& part) const {
+    if (std::string stranger; !NamesOwnItems(in, stranger)) {
+        in.fail("it names \"" + stranger + "\", no item of the room");
+        return false;
+    }
     const cItemsLoader loader(m_rooms);
     if (!loader.GetValue(in, part.submit) || !loader.GetValue(in, part.escape) || !loader.GetValue(in, part.report))
         return false;
@@ -365,7 +405,7 @@ void cBaseVictimIdPuzzle::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     if (!ProbeRoomPart(in, probe)) return;
     LoadedPart part{.menus = m_menus, .editBox = m_editBox, .ticks = m_ticks};
     if (!ReadBasePart(probe, part)) {
-        in.fail(m_name + ": the police computer's part of the record is cut short (" + probe.error() + ")");
+        in.fail(m_name + ": the police computer's part of the record is refused (" + probe.error() + ")");
         return;
     }
     CRoomBase::LoadSelf(system, in);

@@ -167,7 +167,9 @@ protected:
         GameState ticks;
         bool done = false;
     };
-    // Reads the part that follows the room's; false when it is cut short.
+    // Reads the part that follows the room's; false, with the reader
+    // failed, when it is cut short or names an item that is not one of the
+    // room's (the loader would take such a name as no item at all).
     bool ReadBasePart(SaveReader& in, LoadedPart& part) const;
     void TakeBasePart(LoadedPart& part);
     // The room's own record is read on a copy of the reader first: false,
@@ -177,6 +179,11 @@ protected:
 
     // Empty menus, box and ticks (flags kept), no submit, escape or report.
     void DropScreenItems();
+    // Whether every item the base's part at `in` names ("" names none) is
+    // an item of this room; the first that is not in `stranger`. A part
+    // that does not read as the built menus' shape passes: its reading
+    // tells.
+    bool NamesOwnItems(SaveReader in, std::string& stranger) const;
 
     // Each tick's button enabled exactly when its tick is clear, in that
     // menu.

@@ -89,6 +89,9 @@ bool cVictimId2PuzzleRoom::IsKeysFound() {
 void cVictimId2PuzzleRoom::ShowEditBoxDlg() {
     m_menus.report.Hide();
     m_menus.name.Show();
+    // Each search starts from an empty field: an earlier try left in it
+    // would run into the next one, and fill the field up.
+    m_editBox.SetText("");
     m_editBox.Show();
 }
 
@@ -111,7 +114,9 @@ void cVictimId2PuzzleRoom::OnEnterNameReturn() {
     const aLocaleServer* locale = m_res != nullptr ? m_res->GetLocaleServer() : nullptr;
     const std::wstring* text = locale != nullptr ? locale->isStringExist("MSG_ENTERWRONGNAME", m_name) : nullptr;
     if (text != nullptr && !text->empty()) {
+        // The search stays open for the next try, in an empty field.
         ShowMessage("MSG_ENTERWRONGNAME");
+        m_editBox.SetText("");
         return;
     }
     m_editBox.Hide();

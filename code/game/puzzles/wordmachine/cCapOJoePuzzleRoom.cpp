@@ -19,6 +19,7 @@
 #include "game/scene/CSpyItem.h"
 #include "vorn/gfx/aImage.h"
 #include "vorn/input/aInputServer.h"
+#include "vorn/kernel/aKeyCodes.h"
 #include "vorn/kernel/aLog.h"
 #include "vorn/kernel/a_random.h"
 
@@ -216,7 +217,8 @@ void cCapOJoePuzzleRoom::AfterLoadInit() {
         m_themeHome = m_slots.GetGroupCoord(m_themeGroupName);
         m_coinSpeed = settings.GetFloat("MoneyHole.moveSpeed");
         m_ticketSpeed = settings.GetFloat("TicketHole.moveSpeed");
-        m_shuffle.Init(settings.GetTime("SimpleTimer.time"), static_cast<uint16_t>(settings.GetInt("SimpleTimer.count")));
+        m_shuffle.Init(settings.GetTime("SimpleTimer.time"),
+                       static_cast<uint16_t>(settings.GetInt("SimpleTimer.count")));
         m_targetTest = settings.HasKey("nTargetTest") ? settings.GetInt("nTargetTest") : -1;
         m_lettersPerCoin = static_cast<uint16_t>(settings.GetInt("nSmblsToVinACoin"));
         m_highlightTime = settings.GetFloat("FindedSmblTime");
@@ -338,7 +340,8 @@ void cCapOJoePuzzleRoom::Reset() {
     m_wave2.Reset();
     m_tokenLights.Reset();
     size_t lamp = 0;
-    for (const cAnimatedLights* wave : {static_cast<const cAnimatedLights*>(&m_wave1), static_cast<const cAnimatedLights*>(&m_wave2)})
+    for (const cAnimatedLights* wave :
+         {static_cast<const cAnimatedLights*>(&m_wave1), static_cast<const cAnimatedLights*>(&m_wave2)})
         for (int i = 0; i < wave->GetLightsCount() && lamp < m_sideLamps.size(); ++i, ++lamp)
             m_sideLamps[lamp]->SetCoord(m_adapter.ToScreen(wave->GetLightCoord(i)));
     for (CSpyItem* side : m_sideLamps) side->SetRotate(a_randf(2 * kPi));
@@ -890,6 +893,11 @@ void cCapOJoePuzzleRoom::ActionWithoutItemOnCursor(float dt) {
     m_slots.Update(dt, typed);
     CRoomBase::ActionWithoutItemOnCursor(dt);
     if (m_state != kPlaying) return;
+    // Return sends the entry as its ENTER plate does.
+    if (m_entryMenu.IsVisible() && input() != nullptr && input()->isKeyDownNow(KeyCode::Return, KeyCode::KeypadEnter)) {
+        HandleOnEnter(GUI::EventArgs());
+        return;
+    }
 
     const bool downNow = buttonDownNow();
     const bool busy = m_won || m_shuffle.Running() || m_entryMenu.IsVisible();
@@ -1126,7 +1134,9 @@ void cCapOJoePuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
         in = probe;
         return;
     }
-    const auto refuse = [&](const std::string& why) { in.fail(m_name + ": the word machine's part of the record " + why); };
+    const auto refuse = [&](const std::string& why) {
+        in.fail(m_name + ": the word machine's part of the record " + why);
+    };
     Record record;
     SaveReader check = probe;
     if (!ReadRecord(check, m_builtGroups.size(), record, m_entryMenu.GetButtons().size())) {
@@ -1184,21 +1194,19 @@ void cCapOJoePuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
               loader.GetValue(part, paid) && loader.GetValue(part, freeLetters) && loader.GetValue(part, perCoin) &&
               loader.GetValue(part, solutionMode) && loader.GetValue(part, savedMask) && loader.GetValue(part, won) &&
               shuffle.LoadSelf(part, loader) && loader.GetValue(part, slot) && loader.GetValue(part, slotLeft) &&
-              loader.GetValue(part, slotRight) && loader.GetValue(part, inFlight) &&
-              loader.GetValue(part, fromLeft) && loader.GetValue(part, coinSpeed) &&
-              loader.GetValue(part, movingIn) && loader.GetValue(part, coinsIn) && loader.GetValue(part, coins) &&
-              loader.GetValue(part, ticket) && loader.GetValue(part, ticketHole) &&
+              loader.GetValue(part, slotRight) && loader.GetValue(part, inFlight) && loader.GetValue(part, fromLeft) &&
+              loader.GetValue(part, coinSpeed) && loader.GetValue(part, movingIn) && loader.GetValue(part, coinsIn) &&
+              loader.GetValue(part, coins) && loader.GetValue(part, ticket) && loader.GetValue(part, ticketHole) &&
               loader.GetValue(part, ticketSpeed) && loader.GetValue(part, rising) && loader.GetValue(part, count);
     for (uint32_t i = 0; ok && i < count; ++i) {
         FINDED_SMBL highlight;
         ok = loader.GetValue(part, highlight.position) && loader.GetValue(part, highlight.time);
         highlights.push_back(highlight);
     }
-    ok = ok && loader.GetValue(part, highlightTime) && wave1.LoadSelf(part, loader) &&
-         wave2.LoadSelf(part, loader) && tokenLights.LoadSelf(part, loader) && entryMenu.LoadSelf(part, loader) &&
-         loader.GetValue(part, themeEntry) && loader.GetValue(part, themeHome) && messageMenu.LoadSelf(part, loader) &&
-         loader.GetValue(part, lightRadius) && loader.GetValue(part, spareColour) &&
-         loader.GetValue(part, firstCoin) && loader.GetValue(part, countText) &&
+    ok = ok && loader.GetValue(part, highlightTime) && wave1.LoadSelf(part, loader) && wave2.LoadSelf(part, loader) &&
+         tokenLights.LoadSelf(part, loader) && entryMenu.LoadSelf(part, loader) && loader.GetValue(part, themeEntry) &&
+         loader.GetValue(part, themeHome) && messageMenu.LoadSelf(part, loader) && loader.GetValue(part, lightRadius) &&
+         loader.GetValue(part, spareColour) && loader.GetValue(part, firstCoin) && loader.GetValue(part, countText) &&
          loader.GetValue(part, outOfTokens) && loader.GetValue(part, messageAtStart);
     if (!ok) {
         refuse("does not fit (" + part.error() + ")");
@@ -1217,10 +1225,8 @@ void cCapOJoePuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
         refuse("does not fit (" + part.error() + ")");
         return;
     }
-    for (const CSpyItem* coin : coins)
-        ok = ok && coin != nullptr;
-    for (const CSpyItem* coin : coinsIn)
-        ok = ok && coin != nullptr;
+    for (const CSpyItem* coin : coins) ok = ok && coin != nullptr;
+    for (const CSpyItem* coin : coinsIn) ok = ok && coin != nullptr;
     if (!ok || (!record.coinInFlight.empty() && inFlight == nullptr)) {
         refuse("names a coin that is not there");
         return;

@@ -1,6 +1,7 @@
 #include "game/puzzles/wordmachine/cInputSymbolsManager.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <memory>
@@ -44,6 +45,7 @@ cInputSymbolsManager::~cInputSymbolsManager() { ClearAll(); }
 
 void cInputSymbolsManager::Reset() {
     m_selected = nullptr;
+    m_passedFixed.clear();
     m_active = nullptr;
     m_keyboard.group = nullptr;
     m_keyboard.symbol = nullptr;
@@ -63,6 +65,7 @@ void cInputSymbolsManager::deleteSymbols(GroupInfo& group) {
 void cInputSymbolsManager::forgetSlots() {
     // Deleted slots must not stay referenced.
     m_selected = nullptr;
+    m_passedFixed.clear();
     m_keyboard.group = nullptr;
     m_keyboard.symbol = nullptr;
 }
@@ -245,7 +248,28 @@ void cInputSymbolsManager::SelectItem(Groups::iterator groupIt, std::vector<cInp
     }
 }
 
+void cInputSymbolsManager::moveOnAfterTyping(ItemID& out) {
+    const auto groupIt = m_groups.find(out.group);
+    if (groupIt == m_groups.end() || out.index < 0) return;
+    std::vector<cInputSymbol*>& symbols = groupIt->second->symbols;
+    std::string passed;
+    for (size_t i = static_cast<size_t>(out.index) + 1; i < symbols.size(); ++i) {
+        cInputSymbol* symbol = symbols[i];
+        if (symbol->IsNotLocked()) {
+            // Not SelectItem's report: out keeps the slot typed into.
+            ItemID moved;
+            SelectItem(groupIt, symbols.begin() + static_cast<std::ptrdiff_t>(i), moved, false);
+            m_passedFixed = passed;
+            return;
+        }
+        passed += symbol->GetChar();
+    }
+    // The row's last free slot keeps the selection: the next letter
+    // replaces the one just typed.
+}
+
 bool cInputSymbolsManager::MoveByItems(int step, ItemID& out) {
+    m_passedFixed.clear();
     std::vector<cInputSymbol*>& symbols = m_keyboard.group->symbols;
     auto it = m_keyboard.symbolIt;
     if (step > 0) {
@@ -280,10 +304,20 @@ void cInputSymbolsManager::Update(float dt, ItemID& out) {
             const char c = GUI::Server::ScanCodeToChar(code, systemKeys);
             if (!isSlotChar(c) || !input->isKeyDownNow(code)) continue;
             if (m_selected->IsNotLocked()) {
+                const char upper = c == ' ' ? c : static_cast<char>(c & ~0x20);
+                if (m_sound != nullptr) m_sound->play(false);
+                if (!m_passedFixed.empty() && m_passedFixed.front() == upper) {
+                    // The word's own fixed letter, typed where it stands.
+                    m_passedFixed.erase(0, 1);
+                    out.group.clear();
+                    out.index = -1;
+                    return;
+                }
+                m_passedFixed.clear();
                 GetSelectedInfo(out);
                 out.character = c;
-                if (m_sound != nullptr) m_sound->play(false);
-                m_selected->SetChar(c == ' ' ? c : static_cast<char>(c & ~0x20));
+                m_selected->SetChar(upper);
+                moveOnAfterTyping(out);
                 return;
             }
             break;
@@ -292,6 +326,7 @@ void cInputSymbolsManager::Update(float dt, ItemID& out) {
 
     const float h = letterHeight();
     if (input != nullptr && input->isMouseButtonDownNow(0)) {
+        m_passedFixed.clear();
         int mx = 0;
         int my = 0;
         input->getMouseCursorPos(mx, my);

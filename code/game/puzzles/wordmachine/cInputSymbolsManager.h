@@ -125,7 +125,10 @@ public:
     // without a glass or without letters of a size.
     size_t SlotsThatFit(const D3DXVECTOR2& at);
 
-    // The input step, once a frame.
+    // The input step, once a frame. A letter typed into a slot moves the
+    // selection on to the next free slot of its row, over the fixed
+    // letters between, so that a word is typed in one go; typing a fixed
+    // letter that was just passed over confirms it and changes nothing.
     void Update(float dt, ItemID& out);
     // The rows' letters go to the sprite batch first, their underlines
     // after them in a few draws, then the keyboard slot's box: the slots
@@ -165,6 +168,9 @@ private:
     void forgetSlots();
     void SelectItem(Groups::iterator groupIt, std::vector<cInputSymbol*>::iterator symbolIt, ItemID& out, bool forced);
     bool MoveByItems(int step, ItemID& out);
+    // After a letter typed into the selected slot: the next free slot of
+    // its row selected, the fixed letters passed kept in m_passedFixed.
+    void moveOnAfterTyping(ItemID& out);
 
     uint32_t m_colorNormal = 0xFF00FF00;
     uint32_t m_colorDisabled = 0xFFD0D0D0;
@@ -182,6 +188,9 @@ private:
     bool m_blinkPhase = false;
     GroupInfo* m_active = nullptr;
     SEL_ITEM m_keyboard;
+    // The fixed letters, upper case, that the selection last passed over
+    // after a typed letter, in order: typed next they are taken as typed.
+    std::string m_passedFixed;
     cAutoRepeater m_arrows{kArrowDelay};
     bool m_hasGlass = false;
     D3DXVECTOR2 m_glassAt{0, 0};

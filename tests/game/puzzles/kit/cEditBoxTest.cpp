@@ -108,6 +108,7 @@ protected:
         MacSetKeyDown(code, false);
         frame(box);
     }
+
 public:
     // Handlers are called through their binders.
     bool onReturn(const GUI::EventArgs&) {
@@ -120,7 +121,6 @@ public:
     }
 
 protected:
-
     vorn_test::PulledKit kit;
     std::unique_ptr<aInputServer> input;
     std::unique_ptr<GUI::Server> guiServer;
@@ -443,6 +443,33 @@ TEST_F(EditBoxTest, TheBoxRecordIsWrittenAndReadBack) {
         EXPECT_FALSE(cEditBox::ReadRecord(again, record));
     }
     MacSetKeyDown(KeyCode::RightArrow, false);
+}
+
+// A reset box is the box as built, whatever record it read: its record
+// then is a fresh box's, byte for byte.
+TEST_F(EditBoxTest, AResetLeavesNothingOfALoadedRecord) {
+    cEditBox fresh;
+    make(fresh);
+    fresh.Reset();
+    fresh.Initialize(item("Field"), tap);
+    SaveWriter freshOut;
+    fresh.SaveSelf(freshOut, cItemsSaver(rooms.get()));
+
+    // Another caret, font size, colour, length, held key, blink; hidden
+    // and disabled.
+    const std::string loaded = std::string("#") + f32(40) + u32(0x80402010) + z("Desk:Field") + z("ABC") + u32(2) +
+                               u32(KeyCode::RightArrow) + f32(0.5f) + f32(0.25f) + f32(0.1f) +
+                               game_test::bytes({0, 0, 30, 0});
+    cEditBox box;
+    make(box);
+    SaveReader in = game_test::readerOver(loaded);
+    ASSERT_TRUE(box.LoadSelf(in, cItemsLoader(rooms.get())));
+    box.Reset();
+    box.Initialize(item("Field"), tap);
+    SaveWriter out;
+    box.SaveSelf(out, cItemsSaver(rooms.get()));
+    EXPECT_EQ(hex(written(out)), hex(written(freshOut)));
+    EXPECT_EQ(item("Field")->GetText(), L"");
 }
 
 TEST_F(EditBoxTest, TheManagerGivesTheKeysToItsActiveBoxOnly) {

@@ -343,6 +343,28 @@ TEST_F(Computer, AResetClearsTheTicksTheBoxAndTheMenus) {
     EXPECT_TRUE(hoverLights("BTN_LOOKNAME")) << "the entry menu's buttons are enabled again";
 }
 
+// A case started anew after a refused continue is a fresh one: a reset
+// leaves nothing of the box as it was played or loaded (its length, its
+// enabled flag, its caret's size), so the saved record is a fresh room's.
+TEST_F(Computer, AResetRoomSavesAsAFreshOne) {
+    play();
+    computer().Reset();
+    SaveWriter fresh;
+    computer().SaveSelf(nullptr, fresh);
+
+    cEditBox& box = computer().GetEditBox();
+    box.SetMaxLength(30);
+    box.SetEnabled(false);
+    box.Show();
+    box.SetText("abc");
+    computer().GetTicks().phone = true;
+    computer().Reset();
+    SaveWriter again;
+    computer().SaveSelf(nullptr, again);
+    EXPECT_EQ(std::string(again.data(), again.data() + again.size()),
+              std::string(fresh.data(), fresh.data() + fresh.size()));
+}
+
 // ---- missing items
 
 TEST_F(Computer, MissingItemsAreLoggedAndLeftOut) {
@@ -463,6 +485,44 @@ TEST_F(Computer, ASavedScreenComesBackAndACutRecordChangesNothing) {
     click("BTN_ENTER_NAME");
     click("BTN_CHECK_MISSING_PERSONS");
     EXPECT_EQ(calls(), std::vector<std::string>{"OnEnterPhDescr"});
+}
+
+// A saved screen whose references do not resolve to items of the room (a
+// name the room lacks, another room's item) is refused whole: the loader
+// would take them as no item, and the computer would lose its box, its
+// buttons or its report without a word.
+TEST_F(Computer, ARecordNamingItemsTheRoomLacksIsRefused) {
+    play();
+    computer().ShowMainMenu();
+    computer().GetEditBox().SetText("abc");
+    SaveWriter out;
+    computer().SaveSelf(nullptr, out);
+    const std::string saved(out.data(), out.data() + out.size());
+    const struct {
+        const char* what;
+        std::string from, to;
+    } cases[] = {
+        {"the submit button", "Hall:SUBMIT", "Hall:SUBMIX"},
+        {"the box's text item", "Hall:EDITBOXTEXT", "Hall:EDITBOXTEXX"},
+        {"a tick's mark, another room's", "Hall:CHECK_EN", "Gate:CHECK_EN"},
+        {"a menu's decoration", "Hall:FIND_DLG", "Hall:FIND_DLX"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string damaged = saved;
+        const size_t at = damaged.find(c.from + '\0');
+        ASSERT_NE(at, std::string::npos);
+        damaged.replace(at, c.from.size(), c.to);
+        computer().Reset();
+        computer().ShowEnterMainMenu();
+        SaveReader in(reinterpret_cast<const unsigned char*>(damaged.data()), damaged.size());
+        computer().LoadSelf(nullptr, in);
+        EXPECT_TRUE(in.failed());
+        EXPECT_NE(in.error().find(c.to), std::string::npos) << in.error();
+        EXPECT_EQ(screens(), "entry") << "nothing taken";
+        EXPECT_EQ(computer().GetEditBox().GetText(), "");
+        EXPECT_EQ(computer().GetSubmitButton(), &item("SUBMIT"));
+    }
 }
 
 TEST_F(Computer, TheBaseIsNeverMadeByTheFactory) {

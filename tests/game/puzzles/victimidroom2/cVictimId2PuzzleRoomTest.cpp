@@ -98,7 +98,7 @@ TEST_F(Desk, WithoutTheKeysNothingOpensAndSolveDoesNothing) {
         toName();
         EXPECT_EQ(screens(), c.open ? "name" : "report");
         EXPECT_EQ(computer().GetEditBox().IsVisible(), c.open);
-        EXPECT_EQ(computer().GetEditBox().GetText(), "kept");
+        EXPECT_EQ(computer().GetEditBox().GetText(), c.open ? "" : "kept") << "the search opens empty";
         computer().ShowMainMenu();
         silenceComputer();
         click("BTN_CHECK_MISSING_PERSONS");
@@ -203,7 +203,7 @@ TEST_F(Desk, AWrongNameShowsTheRoomsTextOrTheNotFoundScreen) {
         click(button);
         EXPECT_EQ(screens(), "name");
         EXPECT_TRUE(computer().GetEditBox().IsVisible());
-        EXPECT_EQ(computer().GetEditBox().GetText(), "Jonas Smith");
+        EXPECT_EQ(computer().GetEditBox().GetText(), "") << "the next try starts afresh";
     }
 
     play(kNames + kWinInfo, true, true, "MSG_ENTERWRONGNAME \"No such person.\"\n");
@@ -212,6 +212,7 @@ TEST_F(Desk, AWrongNameShowsTheRoomsTextOrTheNotFoundScreen) {
     EXPECT_EQ(gui.messages, std::vector<std::string>{"Hall:MSG_ENTERWRONGNAME"});
     EXPECT_EQ(screens(), "name");
     EXPECT_TRUE(computer().GetEditBox().IsVisible());
+    EXPECT_EQ(computer().GetEditBox().GetText(), "") << "the next try starts afresh";
     EXPECT_TRUE(playingNow("pc_result_failed"));
 }
 

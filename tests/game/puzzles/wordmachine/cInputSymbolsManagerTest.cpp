@@ -60,8 +60,8 @@ public:
         const auto* v = static_cast<const aGDI::PointVertex*>(data);
         // The box around vertices first .. first + n - 1.
         const auto record = [&](UINT first, UINT n, bool filled) {
-            Shape s{v[first].x, v[first].y, v[first].x, v[first].y, filled, v[first].color,
-                    gui_test::spriteDraws().size()};
+            Shape s{
+                v[first].x, v[first].y, v[first].x, v[first].y, filled, v[first].color, gui_test::spriteDraws().size()};
             for (UINT i = first + 1; i < first + n; ++i) {
                 s.left = std::min(s.left, v[i].x);
                 s.right = std::max(s.right, v[i].x);
@@ -194,6 +194,58 @@ TEST_F(LetterSlotsTest, MaskGivesFixedAndFreeSlotsAndTypedLettersFillIt) {
     EXPECT_EQ(slots->GetGroupCoord("b").y, 50);
     EXPECT_EQ(slots->GetCharForIndex("zz", 0), -1);
     EXPECT_EQ(slots->GetMaskForGroup("zz"), "");
+}
+
+namespace {
+
+// The keys of the letters the words below use.
+int letterKey(char letter) {
+    switch (letter) {
+        case 'c': return KeyCode::C;
+        case 'l': return KeyCode::L;
+        case 'o': return KeyCode::O;
+        case 'k': return KeyCode::K;
+        case 'x': return KeyCode::X;
+        default: return KeyCode::Z;
+    }
+}
+
+}  // namespace
+
+// A word typed in one go after a click on the row's first slot: each letter
+// moves the selection on to the next free slot, over the fixed letters;
+// the fixed letter typed where it stands confirms it; the last free slot
+// keeps the selection.
+TEST_F(LetterSlotsTest, AWordIsTypedInOneGoPastTheFixedLetters) {
+    const struct {
+        const char* typed;
+        const char* mask;
+        const char* selected;
+    } cases[] = {
+        {"clock", "CLOCK", "b:4"},  {"clck", "CLOCK", "b:4"},  // the fixed O left out
+        {"clx", "CLOX#", "b:4"},                               // another letter where the O stands goes on
+        {"clockz", "CLOCZ", "b:4"},                            // past the end: the last slot again
+        {"cloo", "CLOO#", "b:4"},                              // the O confirmed once only
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        slots->SetMaskForGroup("b", "##O##");
+        clickB(0);
+        ASSERT_EQ(selectedAt(), "b:0");
+        for (const char* letter = c.typed; *letter != 0; ++letter) type(letterKey(*letter));
+        EXPECT_EQ(slots->GetMaskForGroup("b"), c.mask);
+        EXPECT_EQ(selectedAt(), c.selected);
+        EXPECT_EQ(slots->GetKeyboardPosition().symbol, slots->GetSelected()) << "the outline goes along";
+    }
+    // A click between the letters starts afresh: the O typed after it is a
+    // letter for the clicked slot.
+    slots->SetMaskForGroup("b", "##O##");
+    clickB(0);
+    type(KeyCode::C);
+    type(KeyCode::L);
+    clickB(3);
+    type(KeyCode::O);
+    EXPECT_EQ(slots->GetMaskForGroup("b"), "CLOO#");
 }
 
 TEST_F(LetterSlotsTest, ClicksOnLockedSlotsMoveNothing) {
