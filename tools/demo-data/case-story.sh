@@ -206,6 +206,12 @@ Item = _GlobalMap:Loc_Garden
 TypeInfo = UseTo
 NewInfo = ONESELF
 
+; The leaf blown off the rose: the garden shows the rose without it.
+[EventForItem]
+VisibilityItems = !zoom_RoseGarden:ROSE
+HideItem = Garden:RoseBed
+ShowItem = Garden:RoseBedBare
+
 ; The garden: its hidden things, Oro caught in the maze, the bronze box,
 ; the figurines' note, the crab's prism and the blood under the rose.
 [LocationFinish]
@@ -293,7 +299,7 @@ stars_out "WinItemsList = @Tovah:zoom_GardenMaze:TASK" Garden:Maze
 stars_out "WinItemsList = @Tovah:zoom_PuzzleBox:TASK" Garden:PuzzleBox
 stars_out "WinItemsList = @Tovah:zoom_Figurines:TASK" Garden:Pavilion
 stars_out "WinItemsList = @Tovah:zoom_CrabPuzzle:TASK" Garden:Fountain
-stars_out "VisibilityItems = !zoom_RoseGarden:ROSE" Garden:RoseBed
+stars_out "VisibilityItems = !zoom_RoseGarden:ROSE" Garden:RoseBed,Garden:RoseBedBare
 stars_out "WinItemsList = @Tovah:zoom_CrimeLabButtles:TASK" CrimeLab:Bottles
 stars_out "WinItemsList = @Tovah:zoom_CrimeLabMain:TASK" CrimeLab:Bench
 stars_out "WinItemsList = @Tovah:zoom_BloodSample:TASK" CrimeLab:EvidenceTray
