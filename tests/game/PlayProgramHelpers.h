@@ -178,6 +178,26 @@ inline void startIn(ProgramRun& run, const std::string& investigation, const std
     home.write(file, ini);
 }
 
+// The run's own data, case 2 with every place's pin open on the town map
+// and the laboratory's evidence tray out from the start, as the story has
+// them once the garden is done: for runs that go from place to place.
+inline void openCase2Places(ProgramRun& run) {
+    const vorn_test::TempDir& home = run.ownHome();
+    home.write("GameData/Investigations/Demo2/GlobalMap.AI/Tovah.ai",
+               "[Loc_Warehouse]\nUseTo = ONESELF\n\n[Loc_Garden]\nUseTo = ONESELF\n\n"
+               "[Loc_CrimeLab]\nUseTo = ONESELF\n\n[Loc_ChronicleOffice]\nUseTo = ONESELF\n");
+    const std::string file = "GameData/Investigations/Demo2/CrimeLab/items.ini";
+    std::ifstream in(home / file);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string ini = text.str();
+    const std::string hidden = "UseRoom = zoom_BloodSample\nVisible = 0\n";
+    const size_t at = ini.find(hidden);
+    ASSERT_NE(at, std::string::npos) << ini;
+    ini.replace(at, hidden.size(), "UseRoom = zoom_BloodSample\n");
+    home.write(file, ini);
+}
+
 // The run's own data, its investigation starting in the workshop.
 inline void startInTheWorkshop(ProgramRun& run) { startIn(run, "Demo", "Workshop"); }
 

@@ -143,7 +143,8 @@ double bodyY(const std::string& line) {
 // the third: half a second later the leaf and the chafers drift right on
 // the gust, the rose falls apart, and once all is gone below the close-up
 // the blood on the stones flashes with MSG_BLOOD. Back; by the map to the
-// laboratory; the evidence tray: the swab picked; taken from the strip it
+// laboratory (the run's data has its pin open and the tray out, as the
+// story has them once the garden is done); the evidence tray: the swab picked; taken from the strip it
 // hangs at the mouse in place of the cursor; on the plain cloth nothing
 // comes of it; on the glove's blood the sealed bag shows, and is taken.
 // Saved: the rose's flight over, every body below the close-up; the swab
@@ -152,6 +153,7 @@ TEST(PlayRoseBloodProgram, TovahBlowsTheLeafOffTheRoseAndTakesTheBloodSample) {
     ProgramRun run;
     Script s;
     s.text = playCase2In(run, "Garden");
+    openCase2Places(run);
     s.enter(kRoseBedX, kRoseBedY);
     for (const auto& c : kChafers) s.pickQuestItem(kRoseX + c[0] + 17, kRoseY + c[1] + 15);
     // The strip holds the three; its first cell the next each time.

@@ -109,12 +109,14 @@ image_objects tray:52,514 >> "$LAB/objects.ini"
 part_readd "$LAB/items.ini" "$MARK"
 cat >> "$LAB/items.ini" <<'INI'
 ; The evidence tray on the bench, Oro's glove in it (its close-up
-; zoom_BloodSample).
+; zoom_BloodSample): brought in once Oro is caught in the garden (an event
+; of the investigation shows it).
 
 [EvidenceTray]
 Class = ZoomRoom
 Object = tray
 UseRoom = zoom_BloodSample
+Visible = 0
 INI
 part_readd "$LAB/Tovah.ai" "$MARK"
 printf '\n[EvidenceTray]\nUseTo = ONESELF\n' >> "$LAB/Tovah.ai"
@@ -161,6 +163,8 @@ cat > "$ROOM/Tovah.ai" <<'INI'
 FirstEnter = tray_first
 EnterToRoom = tray_enter
 RoomTask = tray_task
+; the notepad's line under the heading: the sealed sample
+QuestItemsToFind = PAKET
 
 [TAMPON]
 About = tampon_about
@@ -174,7 +178,7 @@ INI
 cat > "$TXT/zoom_BloodSample/room.txt" <<'TXT'
 tray_first "Oro's glove, from the tower garden. Torn at the knuckles, and that stain on the back is blood."
 tray_enter "The evidence tray."
-tray_task "Take a sample of the blood"
+tray_task "Take a sample of the blood:"
 tampon_about "A sterile swab, still in its paper sleeve."
 paket_about "The blood from Oro's glove, sealed and labelled. The laboratory can match it now."
 TXT

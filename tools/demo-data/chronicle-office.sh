@@ -464,9 +464,9 @@ convert -size ${HW}x${HH} xc:none -fill '#00000000' -font "$ITALIC" -pointsize 2
     -fill '#000000' -annotate +4+30 'Thurs. 11 pm' -annotate +30+66 '- the tower -' -annotate +10+102 'bring the key' -annotate +150+138 '- V.' \
     dents_src.miff
 convert dents_src.miff -alpha extract -blur 0x0.6 -shade 300x60 -normalize +level 46%,54% dents.miff
-convert p0.miff -fill '#2a2a4a' -font "$ITALIC" -pointsize 13 -annotate +22+60 'Friday 28th' -annotate +30+86 'the harbour, 6 am' \
+convert p0.miff -fill '#2a2a4a' -font "$ITALIC" -pointsize 13 -annotate +22+60 'Wednesday 28th' -annotate +30+86 'the harbour, 6 am' \
     -annotate +30+108 'Pier Seven - ask the watchman' -fill '#8a2a2a' -font "$SERIF_BOLD" -pointsize 11 \
-    -annotate +22+34 'FEBRUARY 1899' -annotate +316+34 '29' \
+    -annotate +22+34 'JUNE 1899' -annotate +316+34 '29' \
     dents.miff -geometry +$((HX - BX - 3))+$((HY - BY + 2)) -compose overlay -composite p1.miff
 png p1.miff "$BOOK/Images/page_29.png"
 # the imprint as the pencil brings it up: graphite grey hatching with the

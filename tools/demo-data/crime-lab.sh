@@ -424,6 +424,8 @@ INI
 FirstEnter = buttles_first
 EnterToRoom = buttles_enter
 RoomTask = buttles_task
+; the notepad's line under the heading: the note behind the bottles
+QuestItemsToFind = LAB_NOTE
 
 [LAB_NOTE]
 About = lab_note_about
@@ -451,7 +453,7 @@ TXT
     cat <<'TXT'
 buttles_first "The reagents, and their tags all in a muddle. Click a bottle, then another to change them round."
 buttles_enter "The reagent shelf."
-buttles_task "Put the reagents in order"
+buttles_task "Put the reagents in order:"
 lab_note_about "A note pushed behind the shelf: someone wanted the arsenic test done first, and in a hurry."
 MSG_WINORDER "Every bottle where the bench wants it. And there was something behind them."
 TXT

@@ -489,8 +489,8 @@ ISpyDiffLevel = 1
 UseTo = ONESELF
 INI
 cat > "$TXT/Garden/room.txt" <<'TXT'
-garden_first "The clock tower's garden. Someone in a dark coat just slipped through the arch into the hedges."
-garden_enter "The tower's garden, and the hedge maze beyond the arch."
+garden_first "The clock tower's garden. Someone in a dark coat just ran into the hedge maze. The terrace bench looks over it."
+garden_enter "The tower's garden. From the bench on the terrace I can see over the hedge maze."
 garden_task "Search the garden:"
 TXT
 cat > "$TXT/Garden/items.txt" <<'TXT'
@@ -618,10 +618,10 @@ ClickUse = EVIDENCE
 UseTo = NONE
 INI
 cat > "$LROOM/room.txt" <<'TXT'
-gardenmaze_first "There he is, coming into the maze! Click where I should go, and on a gate to swing it. If I reach him, he runs."
+gardenmaze_first "He's in the maze! Click where I go, and on a gate to swing it. Catch him with no way out, or on the compass court."
 gardenmaze_enter "The hedge maze from the terrace."
 gardenmaze_task "Catch the man in the dark coat:"
-OroIsTaken "Got you, Oro! No more running through the hedges."
+OroIsTaken "Got you, Oro! The constable at the gate will walk you to the station."
 oro_suspect_about "Oro's card from the constabulary: seen at the docks."
 TXT
 cat > "$LROOM/items.txt" <<'TXT'

@@ -603,6 +603,8 @@ cat > "$BOX/Tovah.ai" <<'INI'
 FirstEnter = box_first
 EnterToRoom = box_enter
 RoomTask = box_task
+; the notepad's line under the heading: what the box keeps
+QuestItemsToFind = BOXISOPEN
 
 [BOXISOPEN]
 About = box_key_about
@@ -611,7 +613,7 @@ INI
 cat > "$TXT/zoom_PuzzleBox/room.txt" <<'TXT'
 box_first "A bronze box with a lacquered lid: five round seats and four square holes. The pieces must be somewhere in this garden."
 box_enter "The bronze box on the sundial."
-box_task "Open the bronze box"
+box_task "Open the bronze box:"
 box_key_about "The tower's spare winding key. Whoever hid it here meant to come back for it."
 TXT
 cat > "$TXT/zoom_PuzzleBox/items.txt" <<'TXT'
@@ -663,6 +665,8 @@ INI
 FirstEnter = figurines_first
 EnterToRoom = figurines_enter
 RoomTask = figurines_task
+; the notepad's line under the heading: the note in the drawer
+QuestItemsToFind = NOTE
 INI
     for n in 1 2 3 4 5; do printf '\n[FIGURINE%s]\nUseTo = ONESELF\n' $n; done
     printf '\n[NOTE]\nAbout = note_about\nUseTo = NONE\n'
@@ -670,7 +674,7 @@ INI
 cat > "$TXT/zoom_Figurines/room.txt" <<'TXT'
 figurines_first "Five porcelain figures, each with something in each hand. The gardener said they had an order: man, woman, man... and each hands on what it holds."
 figurines_enter "The figurines on the pavilion's shelf."
-figurines_task "Put the figurines in order"
+figurines_task "Put the figurines in order:"
 MSG_WINORDER "That's their order - and a drawer slid open under the shelf."
 note_about "'The box on the sundial keeps the tower's key. The crab keeps the light. - V.'"
 TXT
@@ -757,16 +761,18 @@ INI
 FirstEnter = crab_first
 EnterToRoom = crab_enter
 RoomTask = crab_task
+; the notepad's line under the heading: the prism
+QuestItemsToFind = CRISTAL
 INI
     printf '\n[CRISTAL]\nAbout = cristal_about\nUseTo = NONE\n'
 } > "$CRAB/Tovah.ai"
 cat > "$TXT/zoom_CrabPuzzle/room.txt" <<'TXT'
 crab_first "A crab in the fountain - with a blue prism in its claws. That's the glass from the tower's lamp!"
 crab_enter "The fountain's mossy rim."
-crab_task "Get the prism back from the crab"
+crab_task "Get the prism back from the crab:"
 RAVELLE_BAD_CRAB "It's too quick for my hands. And it pinches."
 RAVELLE_FIRSTCLK_PALKA "It just ducks into another hole. I have to stop the others first."
-RAVELLE_LASKHOLECLICK "It's in there. I need something to draw it out."
+RAVELLE_LASKHOLECLICK "It hides in the last hole. The forked twig could hook it out."
 RAVELLE_CRISTAL_DOWN "It let go of the prism! There it is on the stones."
 RAVELLE_ALLITEMSFIND "An apple, a cork, the packet, the lighter: one for each of the other holes."
 cristal_about "The blue prism from the tower's lamp. Without it the lamp shows no signal."

@@ -494,6 +494,8 @@ INI
 FirstEnter = bench_first
 EnterToRoom = bench_enter
 RoomTask = bench_task
+; the notepad's line under the heading: the laboratory's report
+QuestItemsToFind = LAB_REPORT
 
 [TABLE_PIPETKA]
 UseTo = ONESELF
@@ -518,10 +520,10 @@ TITLES2=(Benzidine Iodine Reinsch Prussian Biuret)
 ORD=(first second third fourth fifth)
 {
     cat <<'TXT'
-bench_first "The test bench, and the two samples from the wharf. The labels say in what order the reagents are run."
+bench_first "The test bench and the two samples from the wharf. Once the shelf is sorted, the labels give the reagents' order."
 bench_enter "The test bench."
-bench_task "Test the samples on the bench"
-ROOM_TASKAFTERSORT "Test the samples on the bench"
+bench_task "Sort the shelf, then test the samples:"
+ROOM_TASKAFTERSORT "Test the samples on the bench:"
 bench_pipette_first "A bottle on the table first."
 lab_report_about "The laboratory's report: the grit and the ink came from the same place."
 MONITOR_EMPTY " "
@@ -549,7 +551,7 @@ BLOODTEST_DATA1 "REPORT, SAMPLE 1. Grit from Pier Seven: sand, coal dust and jad
 BLOODTEST_DATA2 "REPORT, SAMPLE 2. Ink from the harbour ledger: iron-gall ink, two days old. The same hand wrote the crate's label."
 BLOODTEST_DATA_2 "SAMPLE 2: INK FROM THE LEDGER"
 BLOODTEST_INFO1 "SAMPLE 1 DONE. ITS SLIP IS PINNED"
-WrongUseButtle "Not that one yet. The labels give the order."
+WrongUseButtle "Not that one. Once the shelf is sorted, the labels give the order."
 MESSAGE_NOTTESTEED "That reagent has not been tested yet."
 NOTCORRECTREACTION "That is not what the dish showed. Look again."
 MESSAGE_CheckInfoAboutTest "Mark on the screen what that reagent did first."
@@ -560,8 +562,8 @@ MESSAGE_WIN2 "Both samples tested. The report is typed."
 TXT
     for i in 0 1 2 3 4; do
         n=$((i + 1))
-        printf 'MESSAGE_ABOUT_B%s "Test %s. Series %%1%%, %%2%%, %%3%%, %%4%%, %%5%%"\n' $n "$n"
-        printf 'MESSAGE_ABOUT_B%s_2 "Test %s. Series %%1%%, %%2%%, %%3%%, %%4%%, %%5%%"\n' $n "$n"
+        printf 'MESSAGE_ABOUT_B%s "Series %%1%%, %%2%%, %%3%%, %%4%%, %%5%%"\n' $n
+        printf 'MESSAGE_ABOUT_B%s_2 "Series %%1%%, %%2%%, %%3%%, %%4%%, %%5%%"\n' $n
         printf 'B%s "%s"\nB%s_2 "%s"\nTB%s "%s"\n' $n "${TITLES1[$i]}" $n "${TITLES2[$i]}" $n "${TITLES1[$i]}"
     done
 } > "$LOC/room.txt"

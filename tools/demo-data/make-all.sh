@@ -30,4 +30,6 @@ bash "$HERE/rose-garden.sh" || { echo "make-all: rose-garden failed" >&2; exit 1
 bash "$HERE/blood-sample.sh" || { echo "make-all: blood-sample failed" >&2; exit 1; }
 # The crime lab's test bench takes the shelf's bottles and opens the lab's map pin.
 bash "$HERE/lab-bench.sh" || { echo "make-all: lab-bench failed" >&2; exit 1; }
+# The cases' stories take every room, evidence picture and text made above.
+bash "$HERE/case-story.sh" || { echo "make-all: case-story failed" >&2; exit 1; }
 echo "demo data written to ${OUT:-data/GameData}"

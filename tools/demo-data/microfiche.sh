@@ -310,6 +310,8 @@ cat > "$ROOM/Tovah.ai" <<'INI'
 FirstEnter = microfiche_first
 EnterToRoom = microfiche_enter
 RoomTask = microfiche_task
+; the notepad's line under the heading: the front page found
+QuestItemsToFind = CLIPPING
 
 ; the room hears a click on these only when they are used on themselves
 [EDITBOX1]
@@ -329,7 +331,7 @@ INI
 cat > "$TXT/zoom_Microfiche/room.txt" <<'TXT'
 microfiche_first "The Chronicle's microfilm. Someone has pulled every reel out of the tray."
 microfiche_enter "The microfilm reader in the archive alcove."
-microfiche_task "Sort the reels, then search the index"
+microfiche_task "Sort the reels, then search the index:"
 ANSWER1 "1883 - Harbour fire, docks lost"
 ANSWER2 "1889 - New tram line opens"
 ANSWER3 "1893 - Bell foundry strike ends"

@@ -5,7 +5,9 @@
 # run).
 #   Investigations/Demo2/Garden/Images: rosebed.png (a white trellis on the
 #                                 wall with a climbing rose and a broad leaf
-#                                 caught in it: the zoom item RoseBed)
+#                                 caught in it: the zoom item RoseBed;
+#                                 rosebed_bare.png, the same without the
+#                                 leaf: RoseBedBare, shown once it is off)
 #   Investigations/Demo2/zoom_RoseGarden/  720x560, the rose close up: the
 #                                 brick wall and its trellis, the bed and
 #                                 the flagstones; the broad leaf caught over
@@ -86,6 +88,9 @@ chafer() { # OUT TINT
 broad_leaf leaf_big.miff
 convert -size 96x140 xc:none -draw "$(cat bed.mvg)" \( leaf_big.miff -resize 34% \) -geometry +30+46 -compose over -composite bed.miff
 dusk bed.miff "$GARDEN/Images/rosebed.png" 82
+# the same once the leaf has blown off (the zoom item RoseBedBare)
+convert -size 96x140 xc:none -draw "$(cat bed.mvg)" bed_bare.miff
+dusk bed_bare.miff "$GARDEN/Images/rosebed_bare.png" 82
 
 # ==== zoom_RoseGarden: the wall, the trellis, the bed and the stones ============================
 # the brick wall: courses of 24, each brick a little off in tone
@@ -179,7 +184,7 @@ printf '%s 1\n' leaves_bug_put.ogg rose_tap.ogg > "$ROSE/Sounds/_sounds.list"
 # ==== the rose bed in the garden ================================================================
 MARK="; ---- the climbing rose, written by tools/demo-data/rose-garden.sh"
 part_readd "$GARDEN/objects.ini" "$MARK"
-image_objects rosebed:736,196 >> "$GARDEN/objects.ini"
+image_objects rosebed:736,196 rosebed_bare:736,196 >> "$GARDEN/objects.ini"
 part_readd "$GARDEN/items.ini" "$MARK"
 cat >> "$GARDEN/items.ini" <<'INI'
 ; The climbing rose on its trellis by the wall (its close-up
@@ -189,12 +194,21 @@ cat >> "$GARDEN/items.ini" <<'INI'
 Class = ZoomRoom
 Object = rosebed
 UseRoom = zoom_RoseGarden
+
+; The same once the leaf has blown off: an event of the investigation shows
+; it in RoseBed's place.
+[RoseBedBare]
+Class = ZoomRoom
+Object = rosebed_bare
+UseRoom = zoom_RoseGarden
+Visible = 0
 INI
 part_readd "$GARDEN/Tovah.ai" "$MARK"
-printf '\n[RoseBed]\nUseTo = ONESELF\n' >> "$GARDEN/Tovah.ai"
-list_readd "$GARDEN/Images/_images.list" "rosebed.png 8888 8888"
+printf '\n[RoseBed]\nUseTo = ONESELF\n\n[RoseBedBare]\nUseTo = ONESELF\n' >> "$GARDEN/Tovah.ai"
+list_readd "$GARDEN/Images/_images.list" "rosebed.png 8888 8888" "rosebed_bare.png 8888 8888"
 text_readd "$TXT/Garden/items.txt" <<'TXT'
 RoseBed "Climbing rose"
+RoseBedBare "Climbing rose"
 TXT
 
 # ==== zoom_RoseGarden's definitions =============================================================

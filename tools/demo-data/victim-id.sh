@@ -174,7 +174,7 @@ screen idb/scr_prints.png "IDENT.BUREAU T.2" "FINGERPRINT FILE - SINGLE PRINT SE
     "$(text 24 286 11 "$DIM" "SCANNER" "$MONO")" "$(text 194 286 11 "$DIM" "FILE" "$MONO")" \
     "$(text 360 112 14 "$DIM" "FILES   4,212" "$MONO")" "$(text 360 136 14 "$DIM" "CLASS   WHORL" "$MONO")" \
     "$(text 360 160 14 "$DIM" "RIDGES  22" "$MONO")" "$(text 360 206 14 "$DIM" "COMPARING:" "$MONO")" \
-    "$(text 18 322 14 "$DIM" "CARD ON PLATE." "$MONO")"
+    "$(text 18 322 14 "$DIM" "PLACE THE CARD." "$MONO")"
 statusbar "** IDENTIFICATION IN PROGRESS **" idb/message.png
 # the search's groove, beside the wells
 convert -size 140x22 xc:none -fill "${GREEN}20" -stroke "$GREEN" -strokewidth 1 -draw "rectangle 0,0 139,21" \
@@ -566,6 +566,9 @@ cat > "$IDB/Tovah.ai" <<'INI'
 [ROOM]
 FirstEnter = idbureau_first
 EnterToRoom = idbureau_enter
+RoomTask = idbureau_task
+; the notepad's line under the heading: the bureau's printed report
+QuestItemsToFind = ID_REPORT
 
 [ID_REPORT]
 About = id_report_about
@@ -575,13 +578,14 @@ INI
 cat > "$IDBLOC/room.txt" <<'TXT'
 idbureau_first "The identification bureau's terminal. The inspector's print card and the coroner's note should be enough for it."
 idbureau_enter "The identification terminal hums."
+idbureau_task "Identify the dead man:"
 MSG_EditboxDisabled "There is no name to type: that is what we are trying to find."
-MSG_NOMISSINGPERSONMTD "No missing person fits. Nobody has reported him yet."
+MSG_NOMISSINGPERSONMTD "No one like him on the bureau's list of the missing. The records desk keeps its own."
 MSG_WRONGPHYSTABLE "That isn't what the coroner wrote. I should read the note again."
 MSG_NOFINGERPRINTS "The print card: it's still on the bench."
 MSG_NOMATCHFOUNDINDB "No print like his in the files. He has never been in trouble."
 MSG_NOFILLPHYSTABLE "No match in the print files, and the features table is still empty."
-id_report_about "The bureau's report: unidentified. No missing person, no print on file. The records desk next."
+id_report_about "The bureau's report: no print on file, no one like him on its list of the missing. The records desk next."
 TXT
 cat > "$IDBLOC/items.txt" <<'TXT'
 BTN_LOOKNAME_GRAYED "Look up a name (off line)"
@@ -638,6 +642,9 @@ cat > "$REC/Tovah.ai" <<'INI'
 [ROOM]
 FirstEnter = recordsdesk_first
 EnterToRoom = recordsdesk_enter
+RoomTask = recordsdesk_task
+; the notepad's line under the heading: the printed identification
+QuestItemsToFind = VICTIM_FILE
 
 [VICTIM_FILE]
 About = victim_file_about
@@ -647,6 +654,7 @@ INI
 cat > "$RECLOC/room.txt" <<'TXT'
 recordsdesk_first "The records clerk's terminal. It only searches by name - and the dead man has none yet."
 recordsdesk_enter "The records terminal."
+recordsdesk_task "Look up the dead man's file:"
 MSG_EditboxDisabled "The terminal won't take anything just now."
 victim_file_about "Jonas Pelly, tally clerk at the Harbour Office, missing since the 12th. The dead man has a name."
 TXT
@@ -696,6 +704,9 @@ cat > "$NET/Tovah.ai" <<'INI'
 [ROOM]
 FirstEnter = net_first
 EnterToRoom = net_enter
+RoomTask = net_task
+; the notepad's line under the heading: the keys under the ropes
+QuestItemsToFind = PELLY_KEYS
 
 [PELLY_KEYS]
 About = pelly_keys_about
@@ -704,9 +715,10 @@ INI
 cat > "$TXT/zoom_NetPuzzle/room.txt" <<'TXT'
 net_first "Something is caught in the net - brass, down in the mesh."
 net_enter "The rope net on its hook."
-pelly_keys_about "A ring of keys tagged 'J. PELLY'. Warehouse keys - and a name for the records desk."
+net_task "Free what is caught in the net:"
+pelly_keys_about "Keys tagged 'J. PELLY', and 'Jonas' scratched on the fob. A name for the records desk."
 TXT
-echo 'PELLY_KEYS "Keys tagged J. Pelly"' > "$TXT/zoom_NetPuzzle/items.txt"
+echo "PELLY_KEYS \"Jonas Pelly's keys\"" > "$TXT/zoom_NetPuzzle/items.txt"
 
 # ---- the laboratory's and the warehouse's own files --------------------------------
 MARK='; ---- the identification terminals, added by tools/demo-data/victim-id.sh'

@@ -462,6 +462,8 @@ cat > "$CRANE/Tovah.ai" <<'INI'
 FirstEnter = crane_first
 EnterToRoom = crane_enter
 RoomTask = crane_task
+; the notepad's line under the heading: the manifest in the sack
+QuestItemsToFind = LASTWIN_ITEM
 
 [PANEL_DOOR]
 BadUse = panel_locked
@@ -480,7 +482,7 @@ INI
 cat > "$TXT/zoom_Crane/room.txt" <<'TXT'
 crane_first "The crane's hook is still up under the rail, with a sack on it. Somebody left in a hurry."
 crane_enter "The crane's rail and its control box."
-crane_task "Get the sack down from the hook"
+crane_task "Get the sack down from the hook:"
 panel_locked "Locked. The foreman keeps the key."
 crane_key_used "It turns. Stiff, but it turns."
 kruk_high "Far out of reach. The crane would have to let it down."
@@ -552,6 +554,8 @@ cat > "$HOLD/Tovah.ai" <<'INI'
 FirstEnter = hold_first
 EnterToRoom = hold_enter
 RoomTask = hold_task
+; the notepad's line under the heading: the bill on the beam
+QuestItemsToFind = BILL
 
 [BILL]
 About = bill_about
@@ -561,7 +565,7 @@ INI
 cat > "$TXT/zoom_DarkHold/room.txt" <<'TXT'
 hold_first "The hold. I can't see my own hand down here."
 hold_enter "The hold under the warehouse."
-hold_task "Find something to see by"
+hold_task "Search the dark hold:"
 MSG_FOUNDBILL "A bill of lading, nailed to the roof beam. The torch flickers out."
 bill_about "A bill of lading: 'One crate, jade, for V. A. - collect Thursday.' Signed by the foreman."
 TXT

@@ -222,6 +222,8 @@ cat > "$ROOM/Tovah.ai" <<'INI'
 FirstEnter = zodiac_first
 EnterToRoom = zodiac_enter
 RoomTask = zodiac_task
+; the notepad's line under the heading: the photograph inside
+QuestItemsToFind = FOTOS
 
 [FOTOS]
 About = fotos_about
@@ -231,7 +233,7 @@ INI
 cat > "$TXT/zoom_ZodiacBook/room.txt" <<'TXT'
 zodiac_first "The Society's almanac, locked with a clasp of four empty sockets. Each one has stars drawn round it."
 zodiac_enter "The almanac on the editor's desk."
-zodiac_task "Seat the medallions in the clasp"
+zodiac_task "Seat the medallions in the clasp:"
 fotos_about "1906: Ashdown holds a key."
 TXT
 {

@@ -43,13 +43,15 @@ protected:
         context.rooms.add("_GlobalMap", "Loc_Workshop");
         // The workshop's close-ups and what shows in them once their work
         // is done.
-        for (const char* item : {"ClockZoom", "ClockZoomClean", "ClockCase", "TileBox", "WordMachine", "Fax"})
+        for (const char* item : {"ClockZoom", "ClockZoomClean", "ClockCase", "TileBox", "WordMachine", "Fax", "Terminal"})
             context.rooms.add("Workshop", item);
         context.rooms.add("Office", "DeskZoom");
         context.rooms.items.at({"Workshop", "ClockZoomClean"})->visible = false;
         for (const auto& [room, item] : {std::pair<const char*, const char*>{"zoom_ClockCase", "DRAWER_OPEN"},
                                          {"zoom_TileBox", "BOX"},
-                                         {"zoom_WordMachine", "TICKET"}})
+                                         {"zoom_WordMachine", "TICKET"},
+                                         {"zoom_Terminal", "PHONE1"},
+                                         {"zoom_Terminal", "TWO_NUMBERS"}})
             context.rooms.add(room, item).visible = false;
         manager.AddEvents(kEventsFile);
     }
@@ -79,7 +81,7 @@ protected:
 
 TEST_F(DemoEvents, ReadsTheEventsWithTheirKeys) {
     EXPECT_TRUE(log.lines().empty()) << log.raw();
-    ASSERT_EQ(manager.GetEventsCount(), 21u);
+    ASSERT_EQ(manager.GetEventsCount(), 22u);
     std::vector<std::string> kinds;
     for (size_t i = 0; i < manager.GetEventsCount(); ++i) kinds.push_back(event(i).GetClassName());
     EXPECT_EQ(kinds, (std::vector<std::string>{"EventForComics", "EventForItem", "ChangePersonageInfo", "ShowMessage",
@@ -88,7 +90,7 @@ TEST_F(DemoEvents, ReadsTheEventsWithTheirKeys) {
                                                "ChangePersonageInfo", "InvestigationWin", "InvestigationClose",
                                                "EventForItem", "MagicStarsChanger", "MagicStarsChanger",
                                                "MagicStarsChanger", "MagicStarsChanger", "MagicStarsChanger",
-                                               "MagicStarsChanger"}));
+                                               "MagicStarsChanger", "MagicStarsChanger"}));
 
     // The comic comes first in the file, so that it is the first thing of
     // the investigation.
@@ -241,6 +243,14 @@ TEST_F(DemoEvents, FireAsThePlayOfTheOfficeReachesThem) {
          "MagicStarsChanger:off Workshop:WordMachine"},
         {"the fax's wire taken", [&] { context.personages["Alice"].tasksDone.insert("zoom_Fax"); },
          "MagicStarsChanger:off Workshop:Fax"},
+        // the note's number alone is not enough: both cards on the bezel
+        {"the terminal's numbers looked up",
+         [&] {
+             context.rooms.items.at({"zoom_Terminal", "PHONE1"})->visible = true;
+             EXPECT_TRUE(fire().empty()) << "one card";
+             context.rooms.items.at({"zoom_Terminal", "TWO_NUMBERS"})->visible = true;
+         },
+         "MagicStarsChanger:off Workshop:Terminal"},
     };
     for (const Done& done : puzzles) {
         EXPECT_TRUE(fire().empty()) << "before " << done.what;
