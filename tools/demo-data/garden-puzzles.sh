@@ -609,7 +609,7 @@ About = box_key_about
 UseTo = NONE
 INI
 cat > "$TXT/zoom_PuzzleBox/room.txt" <<'TXT'
-box_first "A bronze box with a lacquered lid: five round seats and four square holes. The pieces must be somewhere in this garden."
+box_first "A bronze box with a lacquered lid: five round seats and four square holes. The pieces must be hidden in this garden."
 box_enter "The bronze box on the sundial."
 box_task "Open the bronze box"
 box_key_about "The tower's spare winding key. Whoever hid it here meant to come back for it."
@@ -668,7 +668,7 @@ INI
     printf '\n[NOTE]\nAbout = note_about\nUseTo = NONE\n'
 } > "$FIG/Tovah.ai"
 cat > "$TXT/zoom_Figurines/room.txt" <<'TXT'
-figurines_first "Five porcelain figures, each with something in each hand. The gardener said they had an order: man, woman, man... and each hands on what it holds."
+figurines_first "Five figurines, something in each hand. The gardener said: man, woman, man... each hands on what it holds."
 figurines_enter "The figurines on the pavilion's shelf."
 figurines_task "Put the figurines in order"
 MSG_WINORDER "That's their order - and a drawer slid open under the shelf."
