@@ -60,18 +60,25 @@ void CDialogPickEvidence::OneTimeInit() {
 void CDialogPickEvidence::ResizeWindowForEvidenceRect(unsigned width, unsigned height) {
     if (window == nullptr || panel == nullptr) return;
     const int64_t panelW = std::max<int64_t>(panelRect.w, int64_t{width} + 2 * kMargin);
+    // The evidence must fit above the line and Continue, not under them:
+    // first as the script's line would have it, then with the line as high
+    // as its text needs.
+    const int64_t evidenceH = int64_t{height} + 2 * kMargin;
+    const int64_t scriptPanelH = std::max<int64_t>(panelRect.h, evidenceH + FootStrip(textRect.y));
     if (text != nullptr) FitText(int64_t{textRect.w} + panelW - panelRect.w);
-    // The evidence must fit above the line and Continue, not under them.
-    const int64_t panelH = std::max<int64_t>(panelRect.h, int64_t{height} + 2 * kMargin + FootStrip());
+    const int64_t panelH = std::max<int64_t>(panelRect.h, evidenceH + FootStrip(text != nullptr ? text->GetY() : 0));
     panel->SetAreaRect(aRect(panelRect.x, panelRect.y, ToSize(panelW), ToSize(panelH)));
     if (frame != nullptr) frame->SetAreaRect(aRect(frameRect.x, frameRect.y, ToSize(panelW), ToSize(panelH)));
 
-    // The window keeps its border around the panel and its centre.
+    // The window keeps its border around the panel and its centre as the
+    // evidence sizes it; what a long line adds it grows upwards, so that
+    // Continue stays where the evidence alone puts it.
+    const int64_t border = windowRect.h - panelRect.h;
     const int64_t windowW = panelW + (windowRect.w - panelRect.w);
-    const int64_t windowH = panelH + (windowRect.h - panelRect.h);
+    const int64_t windowH = panelH + border;
     const int64_t windowX = windowRect.x - (windowW - windowRect.w) / 2;
-    const int64_t windowY = windowRect.y - (windowH - windowRect.h) / 2;
-    window->SetAreaRect(aRect(ToCoord(windowX), ToCoord(windowY), ToSize(windowW), ToSize(windowH)));
+    const int64_t foot = windowRect.y - (scriptPanelH + border - windowRect.h) / 2 + scriptPanelH + border;
+    window->SetAreaRect(aRect(ToCoord(windowX), ToCoord(foot - windowH), ToSize(windowW), ToSize(windowH)));
 }
 
 void CDialogPickEvidence::FitText(int64_t width) {
@@ -89,10 +96,12 @@ void CDialogPickEvidence::FitText(int64_t width) {
     text->SetAreaRect(aRect(textRect.x, ToCoord(y), ToSize(width), ToSize(int64_t{textRect.h} + grow)));
 }
 
-int64_t CDialogPickEvidence::FootStrip() const {
+int64_t CDialogPickEvidence::FootStrip() const { return FootStrip(text != nullptr ? text->GetY() : 0); }
+
+int64_t CDialogPickEvidence::FootStrip(int64_t textY) const {
     int64_t top = 0;
     if (continueButton != nullptr) top = std::min<int64_t>(top, continueButton->GetY());
-    if (text != nullptr) top = std::min<int64_t>(top, text->GetY());
+    if (text != nullptr) top = std::min<int64_t>(top, textY);
     return -top;
 }
 

@@ -463,7 +463,9 @@ TEST_F(ItemDialogsTest, TheEvidenceFitsAboveItsLineAndContinueAtTheFoot) {
     // A short, wide evidence with a line of four lines (42 characters of
     // the 10-pixel font to a line at its width): the line grows up from the
     // foot to its 80 pixels, the panel by what the evidence then lacks, and
-    // the evidence still ends above the line's first line.
+    // the evidence still ends above the line's first line. The window grows
+    // upwards by that: its foot, and Continue, stay where the evidence
+    // alone puts them (200 + 260).
     evidence.SetText(L"Forty crates of machine parts, one case of clock springs marked fragile, and at "
                      L"the foot of the page in a hurried hand a name: V. Ashdown.");
     evidence.ResizeWindowForEvidenceRect(400, 30);
@@ -472,9 +474,9 @@ TEST_F(ItemDialogsTest, TheEvidenceFitsAboveItsLineAndContinueAtTheFoot) {
     EXPECT_EQ(lines->GetLineCount(), 4u);
     EXPECT_EQ(text(lines->GetAreaRect()), "30,-140,420,80");
     EXPECT_EQ(text(evidence.GetPanel()->GetAreaRect()), "20,20,440,210");
-    EXPECT_EQ(text(evidence.GetWindow()->GetAreaRect()), "210,185,480,290");
+    EXPECT_EQ(text(evidence.GetWindow()->GetAreaRect()), "210,170,480,290");
     const aRect wideArea = evidence.GetEvidenceRect();
-    EXPECT_EQ(text(wideArea), "230,205,440,70");
+    EXPECT_EQ(text(wideArea), "230,190,440,70");
     const aRect wideLine = lines->GetScreenRect();
     EXPECT_LE(wideArea.y + wideArea.h, wideLine.y);
     EXPECT_GE(wideLine.h, lines->GetTextHeight());
