@@ -172,7 +172,7 @@ const int kLabX = 179, kLabY = 84;
 int shelfBottleX(int place) { return kLabX + 140 + place * 72 + 28; }
 const int kShelfBottleY = kLabY + 48 + 90;
 const int kBigBottleX = kLabX + 210, kBigBottleY = kLabY + 490;
-const int kPipetteX = kLabX + 123, kPipetteY = kLabY + 533;
+const int kPipetteX = kLabX + 77, kPipetteY = kLabY + 533;
 const int kDishX = kLabX + 455, kDishY = kLabY + 455;
 int colourCellX(int column) { return kLabX + 602 + 9 + 24 * column; }
 int effectCellX(int column) { return kLabX + 734 + 9 + 24 * column; }

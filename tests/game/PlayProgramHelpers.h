@@ -201,14 +201,22 @@ inline void openCase2Places(ProgramRun& run) {
 // The run's own data, its investigation starting in the workshop.
 inline void startInTheWorkshop(ProgramRun& run) { startIn(run, "Demo", "Workshop"); }
 
+// The run's own settings with the developer's keys on (the demo ships
+// them off): a number key held at Play picks that case, Control+N moves on
+// to the next.
+inline void enableCheatKeys(ProgramRun& run) {
+    EXPECT_TRUE(run.changeSetting("EnableCheatKeys = 0", "EnableCheatKeys = 1")) << "no such line in Game.ini";
+}
+
 // The run's own data, case 2 starting in `room`; gives the script from
 // the main menu (the first player kept) to that room in play, its first
-// message closed: Play with the number key "2" held (the cheat keys are on
-// in the demo's settings), so that play starts case 2 as a new game. The
+// message closed: Play with the number key "2" held (the cheat keys turned
+// on in the run's settings), so that play starts case 2 as a new game. The
 // room is in play at frame 246, counted as the script's frames are (see
 // below).
 inline std::string playCase2In(ProgramRun& run, const std::string& room) {
     startIn(run, "Demo2", room);
+    enableCheatKeys(run);
     return "wait 150\nkey 53\nwait 20\n"
            "move 220 310\nkeydown 19\nclick\nwait 5\nkeyup 19\nwait 30\n"
            "move 600 690\nclick\nwait 30\n";

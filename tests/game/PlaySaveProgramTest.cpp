@@ -572,6 +572,7 @@ TEST(PlaySaveProgram, TheNextInvestigationIsLoadedSavedAndStartedByANewRunAndThe
                           error);
     ASSERT_FALSE(error) << error.message();
     home.write("GameData/Investigations/_investigations.list", "Demo\nSecond\n");
+    enableCheatKeys(first);
     first.setScript(std::string(kPlayNewGame) +
                     "keydown 59\nkey 45\nkeyup 59\n"  // Control+N (216): the next investigation
                     "move 600 400\nwait 250\n");

@@ -86,8 +86,8 @@ inv_icon sleeve.miff "$I/tampon_icon.png" -30 110
 convert -size 110x130 xc:none -fill '#00000040' -draw "roundrectangle 6,6 110,130 6,6" \
     -fill '#e8eef2c0' -draw "roundrectangle 0,0 104,124 6,6" -fill '#ffffff60' -draw "rectangle 8,6 20,118" \
     -fill '#c8c8c0' -draw "rectangle 0,10 104,16" -fill '#8a1410' -draw "circle 52,13 52,22" -fill '#b02a20' -draw "circle 50,11 50,16" \
-    -fill '#f0e8d0' -draw "rectangle 18,40 92,86" -font "$SANS_BOLD" -pointsize 9 -fill '#2a2014' -annotate +24+54 'BLOOD SAMPLE' \
-    -font "$ITALIC" -pointsize 9 -fill '#1a1a40' -annotate +24+68 'glove, exh. 14' -annotate +24+80 'T. Marsh' \
+    -fill '#f0e8d0' -draw "rectangle 12,40 98,86" -font "$SANS_BOLD" -pointsize 8 -fill '#2a2014' -annotate +18+54 'BLOOD SAMPLE' \
+    -font "$ITALIC" -pointsize 9 -fill '#1a1a40' -annotate +18+68 'glove, exh. 14' -annotate +18+80 'T. Marsh' \
     -fill none -stroke '#d8c08a' -strokewidth 3 -draw "line 30,96 80,116" -stroke none -fill '#8a6a5a' -draw "ellipse 28,95 6,4 20,380" paket.miff
 thing paket.miff "$I/paket.png"
 printf '%s\n' "background.jpg 0565 8888" blood tampon tampon_icon paket | sed '2,$s/$/.png 8888 8888/' > "$I/_images.list"

@@ -891,6 +891,6 @@ VisibilityItems = zoom_Invitation:ASSEMBLE_COMPLETE
 TextId = invitation_read
 INI
     cat >> "$TXT/investigation.txt" <<'TXT'
-invitation_read "'The Clock Tower Society requests the pleasure of your company at a midnight unveiling. Thursday, at the stroke of twelve.' Signed V. - the same V. as in the clockmaker's letter?"
+invitation_read "The Clock Tower Society: a midnight unveiling, Thursday at twelve. Signed V. - the V. of the clockmaker's letter?"
 TXT
 fi

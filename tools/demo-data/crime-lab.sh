@@ -68,12 +68,12 @@ wood() {
 }
 
 # ---- a bottle: brown glass, shoulders, a ground-glass stopper, a cream label ----------------
-# bottle W H OUT: the label blank (the room writes on it) from 56% to 84%
-# of the height
+# bottle W H OUT [FROM TO]: the label blank (the room writes on it) from
+# FROM% to TO% of the height (56% to 84% unless given)
 bottle() {
     local w=$1 h=$2 cx=$(( $1 / 2 ))
     local neck=$(( w * 16 / 100 )) body=$(( w * 44 / 100 )) sh=$(( h * 36 / 100 )) top=$(( h * 14 / 100 ))
-    local ly0=$(( h * 56 / 100 )) ly1=$(( h * 84 / 100 ))
+    local ly0=$(( h * ${4:-56} / 100 )) ly1=$(( h * ${5:-84} / 100 ))
     convert -size ${w}x${h} xc:none \
         -fill '#00000060' -draw "ellipse $((cx + 3)),$((h - 4)) $((body + 2)),4 0,360" \
         -fill '#3a1c08' -draw "path 'M $((cx - neck)),$top L $((cx - neck)),$((sh - h / 14)) Q $((cx - body)),$((sh - h / 30)) $((cx - body)),$((sh + h / 12)) L $((cx - body)),$((h - 8)) Q $((cx - body)),$((h - 3)) $((cx - body + 6)),$((h - 3)) L $((cx + body - 6)),$((h - 3)) Q $((cx + body)),$((h - 3)) $((cx + body)),$((h - 8)) L $((cx + body)),$((sh + h / 12)) Q $((cx + body)),$((sh - h / 30)) $((cx + neck)),$((sh - h / 14)) L $((cx + neck)),$top Z'" \
@@ -106,7 +106,8 @@ tag() {
         -fill '#c8b89060' -draw "rectangle $((cx - tw + 6)),$((y1 - 2)) $((cx + tw)),$y1" \
         -rotate 0 "$3"
 }
-bottle 88 200 b_big.miff
+# the shelf's labels carry a whole series of five names: a tall label
+bottle 88 200 b_big.miff 44 90
 png b_big.miff "$SHELF/Images/bottle.png"
 tag 88 200 t_big.miff
 png t_big.miff "$SHELF/Images/tag.png"
@@ -360,8 +361,10 @@ UseTo = ONESELF
 UseTo = ONESELF
 INI
 
-# objects ROOM BOTTLE TAG X0 STEP Y HBORDER FONTSIZE: the bottles and their
-# tags, text objects over their pictures, the words from the room's texts
+# objects ROOM BOTTLE TAG X0 STEP Y HBORDER VBORDER TAGVBORDER FONTSIZE
+# [LABELFONTSIZE]: the bottles and their tags, text objects over their
+# pictures, the words from the room's texts (the labels in FONTSIZE unless
+# given)
 objects() {
     local i=0 x
     while IFS='|' read -r item label tagword; do
@@ -369,7 +372,7 @@ objects() {
         printf '\n[%s]\nClass = text\nImage = %s\nX = %d\nY = %d\nHorzBorders = %d\nVertBorders = %d\n' \
             "${item,,}" "$2" "$x" "$6" "$7" "$8"
         printf 'HorzFormat = center\nVertFormat = bottom\nFont = Serif\nFontSize = %s\nTextColor = FF3A1A0E\nStringID = %s:%s\n' \
-            "${10}" "$1" "$item"
+            "${11:-${10}}" "$1" "$item"
         printf '\n[t%s]\nClass = text\nImage = %s\nX = %d\nY = %d\nHorzBorders = %d\nVertBorders = %d\n' \
             "${item,,}" "$3" "$x" "$6" "$7" "$9"
         # the tag lies on its bottle: the click goes through to the bottle
@@ -408,7 +411,7 @@ INI
     echo "; (the same place, its picture clear elsewhere). The note lies in the dark"
     echo "; behind the shelf until the bottles are in order."
     printf '\n[lab_note]\nClass = image\nImage = lab_note\nX = 420\nY = 262\n'
-    objects zoom_CrimeLabButtles bottle tag 48 112 130 8 32 50 0.62
+    objects zoom_CrimeLabButtles bottle tag 48 112 130 12 22 50 0.62 0.42
 } > "$SHELF/objects.ini"
 {
     echo "; The things of the shelf: the note (hidden until the bottles are in"

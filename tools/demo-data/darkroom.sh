@@ -270,11 +270,15 @@ for i in 1 2 3 4; do
         png lit$i.miff "$BOX/Images/lit${i}_$j.png"
     done
 done
-# the plates: glass negatives printed positive by the light, in sepia
+# the plates: glass negatives printed positive by the light, in sepia from
+# dark umber to cream over their whole range, so that the lit glass shows
+# them clearly (the mount's border laid on with plain "over": the grain's
+# overlay would darken the whole plate)
 plate() { # N OUT: a picture of 300x200 in a black glass mount
-    convert -size 300x200 xc:'#2a2418' "$1" -compose over -composite -colorspace gray -sepia-tone 80% \
-        \( -seed "$3" -size 300x200 xc:gray50 +noise gaussian -colorspace gray -blur 0x0.8 +level 40%,60% \) \
-        -compose overlay -composite -bordercolor '#101010' -border 8 -alpha set -channel A -evaluate set 92% +channel \
+    convert -size 300x200 xc:'#2a2418' "$1" -compose over -composite -colorspace gray -auto-level -gamma 1.3 \
+        -colorspace sRGB +level-colors '#24180c','#f6e6c4' \
+        \( -seed "$3" -size 300x200 xc:gray50 +noise gaussian -colorspace gray -blur 0x0.8 +level 44%,56% \) \
+        -compose overlay -composite -compose over -bordercolor '#101010' -border 8 -alpha set -channel A -evaluate set 94% +channel \
         "${PNG_OPTS[@]}" "PNG32:$2"
 }
 # the clock tower at night, its face lit, rooftops in the rain

@@ -12,7 +12,8 @@
 #                                 tin_open.png (the gardener's tin, shut and
 #                                 open with the nine box pieces), disk_1..5
 #                                 and jade_1..4 (the pieces), apple, cork,
-#                                 cigarettes, lighter, twig (quest items)
+#                                 cigarettes, lighter, twig (quest items;
+#                                 the twig with its strip picture twig_icon)
 #   Investigations/Demo2/zoom_PuzzleBox/  700x500, the box on the plinth
 #                                 close up: the lacquered lid with five round
 #                                 seats and four cut-outs, the brass disks
@@ -119,11 +120,12 @@ convert -size 252x30 xc:none -fill '#b8b0a0' -draw "path 'M 2,4 Q 126,46 250,4 L
     -fill '#4a6a2a' -draw "$(awk 'BEGIN{ srand(640); for (i = 0; i < 60; i++) { x = 6 + rand() * 240; t = (x - 126) / 124; y = 18 - 14 * t * t + rand() * 4; printf "circle %.0f,%.0f %.0f,%.0f ", x, y, x + 2 + rand() * 2, y } }')" \
     rim.miff
 dusk rim.miff "$GARDEN/Images/fountain_rim.png" 90
-# the potting bench by the left rose bed, 120x64
-convert -size 120x64 xc:none -fill '#00000050' -draw "polygon 6,60 118,56 118,64 6,64" \
-    -fill '#4a3020' -draw "rectangle 8,22 14,62 rectangle 104,22 110,62 rectangle 10,44 108,48" \
-    -fill '#7a5232' -draw "rectangle 2,14 118,24" -fill '#9a6a40' -draw "line 2,14 118,14" \
-    -fill '#8a4a2a' -draw "polygon 18,50 34,50 32,62 20,62 polygon 80,50 96,50 94,62 82,62" bench.miff
+# the potting bench by the left rose bed, 216x64: long enough for the tin
+# and the five disks on its top, the jade pieces before them
+convert -size 216x64 xc:none -fill '#00000050' -draw "polygon 6,60 214,56 214,64 6,64" \
+    -fill '#4a3020' -draw "rectangle 8,22 14,62 rectangle 200,22 206,62 rectangle 104,22 110,62 rectangle 10,44 204,48" \
+    -fill '#7a5232' -draw "rectangle 2,14 214,24" -fill '#9a6a40' -draw "line 2,14 214,14" \
+    -fill '#8a4a2a' -draw "polygon 18,50 34,50 32,62 20,62 polygon 80,50 96,50 94,62 82,62 polygon 150,50 166,50 164,62 152,62" bench.miff
 dusk bench.miff "$GARDEN/Images/potting_bench.png" 88
 # the gardener's tin: shut (a green tin with a hinged lid), and open with
 # the nine pieces on their cloth beside it (drawn by the pieces themselves)
@@ -148,6 +150,9 @@ dusk lighter.miff "$GARDEN/Images/lighter.png" 95
 convert -size 60x16 xc:none -fill none -stroke '#5a3a1e' -strokewidth 3 -draw "path 'M 2,12 Q 30,6 58,4'" \
     -strokewidth 2 -draw "line 30,8 40,1" -stroke none -fill '#4a6a2a' -draw "ellipse 41,2 3,2 0,360" twig.miff
 dusk twig.miff "$GARDEN/Images/twig.png" 95
+# its strip picture: the twig is longer than a cell is wide, so laid
+# across the cell
+inv_icon twig.miff "$GARDEN/Images/twig_icon.png" -40 110
 
 # ---- zoom_PuzzleBox: the box on the plinth -------------------------------------------------
 # the plinth's top in stone, the sundial's gnomon's shadow, and the box's
@@ -502,7 +507,7 @@ readd "$GARDEN/Tovah.ai"
     done
     printf '\n; the twig names no hole but the crab, so that it is picked into the\n; strip (NONE would keep it out): the close-up takes it itself\n[TWIG]\nAbout = twig_about\nUseTo = zoom_CrabPuzzle:CRAB\n'
 } >> "$GARDEN/Tovah.ai"
-images=$(cut -d' ' -f1 <<< "$GARDEN_THINGS"$'\n'"$PIECES")
+images=$(cut -d' ' -f1 <<< "$GARDEN_THINGS"$'\n'"$PIECES"$'\n'twig_icon)
 grep -vxF -f <(sed 's/$/.png 8888 8888/' <<< "$images") "$GARDEN/Images/_images.list" > images.tmp || true
 sed 's/$/.png 8888 8888/' <<< "$images" >> images.tmp
 cp images.tmp "$GARDEN/Images/_images.list"
@@ -611,7 +616,7 @@ About = box_key_about
 UseTo = NONE
 INI
 cat > "$TXT/zoom_PuzzleBox/room.txt" <<'TXT'
-box_first "A bronze box with a lacquered lid: five round seats and four square holes. The pieces must be somewhere in this garden."
+box_first "A bronze box with a lacquered lid: five round seats and four square holes. The pieces must be hidden in this garden."
 box_enter "The bronze box on the sundial."
 box_task "Open the bronze box:"
 box_key_about "The tower's spare winding key. Whoever hid it here meant to come back for it."
@@ -672,7 +677,7 @@ INI
     printf '\n[NOTE]\nAbout = note_about\nUseTo = NONE\n'
 } > "$FIG/Tovah.ai"
 cat > "$TXT/zoom_Figurines/room.txt" <<'TXT'
-figurines_first "Five porcelain figures, each with something in each hand. The gardener said they had an order: man, woman, man... and each hands on what it holds."
+figurines_first "Five figurines, something in each hand. The gardener said: man, woman, man... each hands on what it holds."
 figurines_enter "The figurines on the pavilion's shelf."
 figurines_task "Put the figurines in order:"
 MSG_WINORDER "That's their order - and a drawer slid open under the shelf."

@@ -409,7 +409,9 @@ INI
     printf 'HorzFormat = center\nVertFormat = bottom\nFont = Serif\nFontSize = 0.4\nTextColor = FF3A1A0E\nStringID = zoom_CrimeLabMain:BIG_FS\n'
     printf '\n[tbig_fs]\nClass = text\nImage = big_tag\nX = 150\nY = 340\nHorzBorders = 30\nVertBorders = 58\n'
     printf 'HorzFormat = center\nVertFormat = top\nFont = Serif\nFontSize = 0.5\nTextColor = FF2A2A4A\nStringID = zoom_CrimeLabMain:TBIG_FS\nAlphaClick = 255\n'
-    image_objects table_pipette:60,520 pipette:0,0 pipette_full:0,0 dish1:380,430 dish2:380,430 subst2_none:380,430 \
+    # the pipette lies left of the big bottle's place (150 to 270), clear
+    # of its label and tag
+    image_objects table_pipette:14,520 pipette:0,0 pipette_full:0,0 dish1:380,430 dish2:380,430 subst2_none:380,430 \
         dish_empty:399,440 dish_red:399,440 dish_green:399,440 dish_blue:399,440 dish_amber:399,440 dish_black:399,440
     for a in fizz:399,392 boil:399,392 smoke:399,380 boil_smoke:399,372; do
         xy=${a#*:}

@@ -254,10 +254,12 @@ convert -size 92x118 xc:none -fill '#00000070' -draw "polygon 6,6 92,4 90,118 4,
     -fill '#3a3632' -draw "circle 44,6 44,9" -fill '#8a867c' -draw "circle 43,5 43,6" bill.miff
 thing bill.miff "$D/bill.png"
 # the torch in the hand's place and its disc of light: the disc's centre
-# at (140, 140), where the mouse holds it
+# at (140, 140), where the mouse holds it. The light is a warm glow that
+# the hold shows through (a third at most, fading softly to nothing at
+# the rim, a brighter spot in the middle), not a pale lid over it.
 convert -size 280x330 xc:none \
-    \( -size 280x280 radial-gradient:'#ffe8b0'-none -channel A -evaluate multiply 0.62 +channel \) -geometry +0+0 -compose over -composite \
-    \( -size 280x280 radial-gradient:'#fff4d8'-none -resize 50% -channel A -evaluate multiply 0.5 +channel \) -geometry +70+70 -compose over -composite \
+    \( -size 280x280 radial-gradient:'#ffe0a0'-'#ffe0a000' -channel A -evaluate pow 1.2 -evaluate multiply 0.36 +channel \) -geometry +0+0 -compose over -composite \
+    \( -size 140x140 radial-gradient:'#fff4d8'-'#fff4d800' -channel A -evaluate pow 1.4 -evaluate multiply 0.22 +channel \) -geometry +70+70 -compose over -composite \
     \( torch.miff -background none -rotate -70 -resize 120% \) -geometry +150+232 -compose over -composite beam.miff
 png beam.miff "$D/torch_beam.png"
 printf '%s\n' "background.jpg 0565 8888" bill_glow bill torch_beam | sed '2,$s/$/.png 8888 8888/' > "$D/_images.list"

@@ -106,12 +106,32 @@ done
 convert -size 120x60 xc:none -fill '#00000080' -draw "roundrectangle 6,10 118,58 10,10" \
     -fill '#b08a3a' -draw "roundrectangle 0,0 112,48 10,10" -fill '#d8b060' -draw "roundrectangle 4,4 108,20 8,8" locks.miff
 png locks.miff "$I/open_locks.png"
-# the book open: two cream pages, photographs pasted on them
-convert -size 620x420 xc:none -fill '#00000090' -draw "roundrectangle 8,10 619,419 10,10" \
-    -fill '#1e3a26' -draw "roundrectangle 0,0 612,412 10,10" -fill '#efe4c8' -draw "rectangle 14,12 598,400" -fill '#c8bca0' -draw "rectangle 318,12 324,400" \
-        -fill '#3a3020' -draw "rectangle 40,40 276,200 rectangle 96,226 304,384 rectangle 346,230 572,380" \
-    -fill '#8a8070' -draw "rectangle 44,44 272,196 rectangle 350,234 568,376" \
-    -font "$SERIF" -pointsize 12 -fill '#3a3020' -annotate +346+60 'Members at the' -annotate +346+78 'new tower, 1906' open.miff
+# the book open: two cream pages, photographs pasted on them. It lies at
+# (50, 28) and reaches past the closed cover on every side, so that
+# nothing of the cover (its title) shows round it; the pages' pictures
+# stand where they stood when the book lay at (50, 70). Two sepia
+# photographs are pasted in: the tower in its scaffolding, and the great
+# dial hoisted into it; the third place, where the Society's portrait
+# lies, is a bare patch of page between four paper corners.
+convert -size 228x152 gradient:'#c8b894'-'#8a7a5a' \
+    -fill '#5a4a34' -draw "polygon 90,152 90,40 114,14 138,40 138,152" \
+    -stroke '#3a2e1e' -strokewidth 2 -draw "$(for y in 40 64 88 112 136; do printf 'line 78,%d 150,%d ' $y $y; done)" \
+    -draw "line 78,30 78,152 line 150,30 150,152 line 78,40 150,88 line 150,88 78,136" -stroke none \
+    -fill '#3a3020' -draw "rectangle 0,132 228,152 polygon 0,132 30,118 60,126 60,132 polygon 168,132 198,112 228,124 228,132" \
+    -font "$SERIF" -pointsize 9 -fill '#e8dcc0' -annotate +6+146 'THE TOWER RISING, 1905' photo_a.miff
+convert -size 218x142 gradient:'#b8a880'-'#7a6a4c' \
+    -fill '#e8dcc0' -draw "circle 109,62 109,14" -fill none -stroke '#3a3020' -strokewidth 3 -draw "circle 109,62 109,14" \
+    -strokewidth 2 -draw "line 109,62 109,28 line 109,62 132,70 line 20,0 96,20 line 198,0 122,20" -stroke none \
+    -fill '#2a2218' -draw "$(for x in 30 52 166 188; do printf 'ellipse %d,120 8,22 0,360 circle %d,92 %d,100 ' $x $x $x; done)" \
+    -fill '#3a3020' -draw "rectangle 0,128 218,142" -font "$SERIF" -pointsize 9 -fill '#e8dcc0' -annotate +6+138 'THE DIAL HOISTED' photo_c.miff
+convert -size 620x462 xc:none -fill '#00000090' -draw "roundrectangle 8,10 619,461 10,10" \
+    -fill '#1e3a26' -draw "roundrectangle 0,0 612,454 10,10" -fill '#efe4c8' -draw "rectangle 14,12 598,442" -fill '#c8bca0' -draw "rectangle 318,12 324,442" \
+    -fill '#3a3020' -draw "rectangle 40,82 276,242 rectangle 346,272 572,422" \
+    -fill '#e4d8ba' -draw "rectangle 96,268 304,426" \
+    -fill '#3a3020' -draw "polygon 96,268 114,268 96,286 polygon 304,268 286,268 304,286 polygon 96,426 114,426 96,408 polygon 304,426 286,426 304,408" \
+    photo_a.miff -geometry +44+86 -compose over -composite photo_c.miff -geometry +350+276 -compose over -composite \
+    -font "$SERIF" -pointsize 12 -fill '#3a3020' -annotate +346+102 'Members at the' -annotate +346+120 'new tower, 1906' \
+    -colorspace sRGB open.miff
 png open.miff "$I/open.png"
 # the Society before the new tower: a sepia group portrait, the clock face
 # over them (drawn where the book's right page holds it)
@@ -167,7 +187,7 @@ printf '%s 1\n' zodiak_item_right.ogg zodiak_item_wrong.ogg zodiak_book_open.ogg
     done
     for n in 1 2 3 4; do image_object scr$n scr$n 0 0; done
     image_object open_locks open_locks $((CX - 56)) $((CY - RR - 70))
-    image_object open open 50 70
+    image_object open open 50 28
 } > "$ROOM/objects.ini"
 {
     cat <<'INI'

@@ -1,8 +1,10 @@
 #include "game/hud/CDialogPickEvidence.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
+#include "vorn/gui/StaticText.h"
 #include "vorn/gui/Widget.h"
 
 namespace {
@@ -11,6 +13,16 @@ namespace {
 unsigned short ToSize(int64_t value) { return static_cast<unsigned short>(std::clamp<int64_t>(value, 0, 0xFFFF)); }
 
 short ToCoord(int64_t value) { return static_cast<short>(std::clamp<int64_t>(value, INT16_MIN, INT16_MAX)); }
+
+// The height the widget's text takes, in whole pixels; 0 for a widget that
+// lays out no text.
+int64_t textHeightOf(GUI::Widget& widget) {
+    auto* lines = dynamic_cast<GUI::StaticText*>(&widget);
+    if (lines == nullptr) return 0;
+    const float height = lines->GetTextHeight();
+    if (!std::isfinite(height) || height <= 0) return 0;
+    return static_cast<int64_t>(std::ceil(std::min(height, 65535.0f)));
+}
 
 }  // namespace
 
@@ -48,25 +60,48 @@ void CDialogPickEvidence::OneTimeInit() {
 void CDialogPickEvidence::ResizeWindowForEvidenceRect(unsigned width, unsigned height) {
     if (window == nullptr || panel == nullptr) return;
     const int64_t panelW = std::max<int64_t>(panelRect.w, int64_t{width} + 2 * kMargin);
-    // The evidence must fit above the line and Continue, not under them.
-    const int64_t panelH = std::max<int64_t>(panelRect.h, int64_t{height} + 2 * kMargin + FootStrip());
+    // The evidence must fit above the line and Continue, not under them:
+    // first as the script's line would have it, then with the line as high
+    // as its text needs.
+    const int64_t evidenceH = int64_t{height} + 2 * kMargin;
+    const int64_t scriptPanelH = std::max<int64_t>(panelRect.h, evidenceH + FootStrip(textRect.y));
+    if (text != nullptr) FitText(int64_t{textRect.w} + panelW - panelRect.w);
+    const int64_t panelH = std::max<int64_t>(panelRect.h, evidenceH + FootStrip(text != nullptr ? text->GetY() : 0));
     panel->SetAreaRect(aRect(panelRect.x, panelRect.y, ToSize(panelW), ToSize(panelH)));
     if (frame != nullptr) frame->SetAreaRect(aRect(frameRect.x, frameRect.y, ToSize(panelW), ToSize(panelH)));
-    if (text != nullptr)
-        text->SetAreaRect(aRect(textRect.x, textRect.y, ToSize(int64_t{textRect.w} + panelW - panelRect.w), textRect.h));
 
-    // The window keeps its border around the panel and its centre.
+    // The window keeps its border around the panel and its centre as the
+    // evidence sizes it; what a long line adds it grows upwards, so that
+    // Continue stays where the evidence alone puts it.
+    const int64_t border = windowRect.h - panelRect.h;
     const int64_t windowW = panelW + (windowRect.w - panelRect.w);
-    const int64_t windowH = panelH + (windowRect.h - panelRect.h);
+    const int64_t windowH = panelH + border;
     const int64_t windowX = windowRect.x - (windowW - windowRect.w) / 2;
-    const int64_t windowY = windowRect.y - (windowH - windowRect.h) / 2;
-    window->SetAreaRect(aRect(ToCoord(windowX), ToCoord(windowY), ToSize(windowW), ToSize(windowH)));
+    const int64_t foot = windowRect.y - (scriptPanelH + border - windowRect.h) / 2 + scriptPanelH + border;
+    window->SetAreaRect(aRect(ToCoord(windowX), ToCoord(foot - windowH), ToSize(windowW), ToSize(windowH)));
 }
 
-int64_t CDialogPickEvidence::FootStrip() const {
+void CDialogPickEvidence::FitText(int64_t width) {
+    // The lines depend on the width: laid out at the new width first, then
+    // the line given the height they take. A text drawn from the script's
+    // height alone loses its lines past it, and a text aligned to its foot
+    // would run up under the evidence.
+    text->SetAreaRect(aRect(textRect.x, textRect.y, ToSize(width), textRect.h));
+    const int64_t needed = textHeightOf(*text);
+    const int64_t grow = std::max<int64_t>(0, needed - textRect.h);
+    if (grow == 0) return;
+    // A line placed from the window's foot (a negative y) grows upwards,
+    // so that the strip it and Continue take grows with it.
+    const int64_t y = textRect.y < 0 ? int64_t{textRect.y} - grow : int64_t{textRect.y};
+    text->SetAreaRect(aRect(textRect.x, ToCoord(y), ToSize(width), ToSize(int64_t{textRect.h} + grow)));
+}
+
+int64_t CDialogPickEvidence::FootStrip() const { return FootStrip(text != nullptr ? text->GetY() : 0); }
+
+int64_t CDialogPickEvidence::FootStrip(int64_t textY) const {
     int64_t top = 0;
     if (continueButton != nullptr) top = std::min<int64_t>(top, continueButton->GetY());
-    if (text != nullptr) top = std::min<int64_t>(top, text->GetY());
+    if (text != nullptr) top = std::min<int64_t>(top, textY);
     return -top;
 }
 

@@ -33,9 +33,13 @@ public:
     // Fits the panel to an evidence of that size with the margin on each
     // side and, below it, the strip at the window's foot that the line and
     // Continue take: never smaller than the script made it, the frame with
-    // it, the line as much wider, and the window grown by as much, evenly
-    // around its centre. Each call starts from the script's rectangles, so
-    // a smaller evidence shrinks it back.
+    // it, the line as much wider and as much higher as its text's lines
+    // need (growing up from the foot, the strip with it), and the window
+    // grown by as much: evenly around its centre for the evidence, upwards
+    // for the line's own growth, so that Continue stays where the evidence
+    // alone puts it. Each call starts from the script's rectangles, so a
+    // smaller evidence shrinks it back. The line's text is set first
+    // (SetText).
     void ResizeWindowForEvidenceRect(unsigned width, unsigned height);
     // The panel on the screen (moved by the window's position), its height
     // grown by the smallest y of Continue and the line as the script gives
@@ -54,6 +58,11 @@ private:
     // How far the widgets at the window's foot reach up into the panel:
     // minus the smallest negative y of Continue and the line, else 0.
     int64_t FootStrip() const;
+    // The same with the line's y at `textY`.
+    int64_t FootStrip(int64_t textY) const;
+    // The line at that width and as high as its text needs, never lower
+    // than the script made it.
+    void FitText(int64_t width);
 
     GUI::Widget* panel = nullptr;
     GUI::Widget* frame = nullptr;

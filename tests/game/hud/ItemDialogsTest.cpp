@@ -18,6 +18,7 @@
 #include "vorn/gfx/aImage.h"
 #include "vorn/gfx/aImageManager.h"
 #include "vorn/gui/StaticImage.h"
+#include "vorn/gui/StaticText.h"
 #include "vorn/gui/Widget.h"
 #include "vorn/locale/aLocaleServer.h"
 
@@ -458,6 +459,33 @@ TEST_F(ItemDialogsTest, TheEvidenceFitsAboveItsLineAndContinueAtTheFoot) {
     }
     evidence.SetText(L"A letter, sealed with red wax.");
     EXPECT_EQ(evidence.GetTextWidget()->GetText(), L"A letter, sealed with red wax.");
+
+    // A short, wide evidence with a line of four lines (42 characters of
+    // the 10-pixel font to a line at its width): the line grows up from the
+    // foot to its 80 pixels, the panel by what the evidence then lacks, and
+    // the evidence still ends above the line's first line. The window grows
+    // upwards by that: its foot, and Continue, stay where the evidence
+    // alone puts them (200 + 260).
+    evidence.SetText(L"Forty crates of machine parts, one case of clock springs marked fragile, and at "
+                     L"the foot of the page in a hurried hand a name: V. Ashdown.");
+    evidence.ResizeWindowForEvidenceRect(400, 30);
+    auto* lines = dynamic_cast<GUI::StaticText*>(evidence.GetTextWidget());
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(lines->GetLineCount(), 4u);
+    EXPECT_EQ(text(lines->GetAreaRect()), "30,-140,420,80");
+    EXPECT_EQ(text(evidence.GetPanel()->GetAreaRect()), "20,20,440,210");
+    EXPECT_EQ(text(evidence.GetWindow()->GetAreaRect()), "210,170,480,290");
+    const aRect wideArea = evidence.GetEvidenceRect();
+    EXPECT_EQ(text(wideArea), "230,190,440,70");
+    const aRect wideLine = lines->GetScreenRect();
+    EXPECT_LE(wideArea.y + wideArea.h, wideLine.y);
+    EXPECT_GE(wideLine.h, lines->GetTextHeight());
+    EXPECT_LE(wideLine.y + wideLine.h, widget("PickEvidence", "Continue")->GetScreenRect().y);
+    // A short line again: the script's rectangles.
+    evidence.SetText(L"A key.");
+    evidence.ResizeWindowForEvidenceRect(10, 10);
+    EXPECT_EQ(text(lines->GetAreaRect()), "30,-110,240,50");
+    EXPECT_EQ(text(evidence.GetWindow()->GetAreaRect()), "300,200,300,260");
 
     CDialogInvCard cardDialog;
     cardDialog.OneTimeInit();

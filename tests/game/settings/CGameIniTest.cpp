@@ -139,3 +139,13 @@ TEST_F(GameSettings, TheLanguageIsTakenAsWritten) {
     EXPECT_EQ(read("[Graphics]\n[Other]\nSplashScrEnabled = 0\n").GetLanguage(), "");
     EXPECT_TRUE(log.contains("aOptionsFile. Cannot find key \"Language\" in current section!"));
 }
+
+// The demo as it ships: Control+Q is "quit" to many players, and must not
+// solve the room; the runs that need the developer's keys turn them on in
+// their own copy of the settings.
+TEST_F(GameSettings, TheShippedDemoHasTheDeveloperKeysOff) {
+    ini.emplace();
+    ini->ReadFromFile(vorn_test::sourceDir() + "/data/Game.ini");
+    EXPECT_EQ(ini->GetLanguage(), "English") << "the shipped settings were read";
+    EXPECT_FALSE(ini->IsCheatsEnabled());
+}
