@@ -185,10 +185,11 @@ void cGardenMazeRoom::AfterLoadInit() {
         m_editorMode = settings.GetInt("EditorMode") != 0;
     }
     const bool timers = settings.TryGoSection("Timers");
-    m_openDoorTime = static_cast<float>(held(timers, "Timers", "OpenDoor", 0, kMaxGateWait, 0));
-    m_closeDoorTime = static_cast<float>(held(timers, "Timers", "CloseDoor", 0, kMaxGateWait, 0));
-    const float oroSpeed = static_cast<float>(held(timers, "Timers", "OroSpeed", kMinSpeed, kMaxSpeed, kMinSpeed));
-    const float ravelleSpeed =
+    m_fromSettings.openDoor = static_cast<float>(held(timers, "Timers", "OpenDoor", 0, kMaxGateWait, 0));
+    m_fromSettings.closeDoor = static_cast<float>(held(timers, "Timers", "CloseDoor", 0, kMaxGateWait, 0));
+    m_fromSettings.oroSpeed =
+        static_cast<float>(held(timers, "Timers", "OroSpeed", kMinSpeed, kMaxSpeed, kMinSpeed));
+    m_fromSettings.ravelleSpeed =
         static_cast<float>(held(timers, "Timers", "RavelleSpeed", kMinSpeed, kMaxSpeed, kMinSpeed));
     if (settings.TryGoSection("Doors")) {
         std::list<std::string> ids;
@@ -258,8 +259,7 @@ void cGardenMazeRoom::AfterLoadInit() {
                    static_cast<uint32_t>(std::max(m_mapInfo.cellHeight, 0)));
     const bool playerFrames = LoadAnimation("1", m_player);
     const bool suspectFrames = LoadAnimation("2", m_suspect);
-    m_player.speed = ravelleSpeed;
-    m_suspect.speed = oroSpeed;
+    TakeSettings();
     m_mapFile = joinPath(GetRoomFolder(), kMapName);
     m_steps.Find(m_res, m_name, "rosary_steps");
     m_gateOpen.Find(m_res, m_name, "rosary_gate_open");
@@ -310,6 +310,13 @@ void cGardenMazeRoom::BuildBorders() {
     std::reverse(m_cells.border[kLeft].begin(), m_cells.border[kLeft].end());
 }
 
+void cGardenMazeRoom::TakeSettings() {
+    m_openDoorTime = m_fromSettings.openDoor;
+    m_closeDoorTime = m_fromSettings.closeDoor;
+    m_player.speed = m_fromSettings.ravelleSpeed;
+    m_suspect.speed = m_fromSettings.oroSpeed;
+}
+
 void cGardenMazeRoom::Reset() {
     m_pendingSound = nullptr;
     if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
@@ -322,6 +329,9 @@ void cGardenMazeRoom::Reset() {
     m_firstEntry = true;
     m_suspectInfoShown = false;
     m_queue.clear();
+    // A record loaded before (a refused continue) leaves its waits and
+    // speeds behind: a new case starts from the settings.
+    TakeSettings();
     if (!m_usable) return;
     ResetUnit(m_suspect);
     ResetUnit(m_player);
