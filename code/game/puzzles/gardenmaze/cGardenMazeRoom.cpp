@@ -1105,6 +1105,11 @@ bool checkUnit(SaveReader& in, const cGardenMazeRoom::UnitRecord& r, size_t gate
         in.fail("a garden figure's timer or speed is not a finite number");
         return false;
     }
+    // Every step of the figure goes by its speed, as the settings hold it.
+    if (r.speed < cGardenMazeRoom::kMinSpeed || r.speed > cGardenMazeRoom::kMaxSpeed) {
+        in.fail("a garden figure's speed " + std::to_string(r.speed) + " lies outside what the room takes");
+        return false;
+    }
     // The knots are screen places of the figure's step.
     for (const POINT& knot : r.knots)
         if (!inScene(knot)) {
@@ -1161,6 +1166,11 @@ bool cGardenMazeRoom::ReadRecord(SaveReader& in, Record& record, size_t gates, s
     for (const auto& gate : r.gates) finite = finite && std::isfinite(gate.first.x) && std::isfinite(gate.first.y);
     if (!finite) {
         in.fail("a value of the garden maze is not a finite number");
+        return false;
+    }
+    // A figure waits at a gate as long as the settings may have it wait.
+    if (!(r.openDoor >= 0 && r.openDoor <= kMaxGateWait && r.closeDoor >= 0 && r.closeDoor <= kMaxGateWait)) {
+        in.fail("a gate's wait lies outside what the room takes");
         return false;
     }
     // A gate's offset places its swing item, which the scene's record holds

@@ -1080,7 +1080,8 @@ TEST_F(GardenMaze, ARecordOutOfRangeOrWithoutNumbersIsRefused) {
 
 // A record of a room in a state no play reaches: a path cell off the grid
 // (every step turns the next cell into a screen place), a step knot or a
-// gate's swing off the scene, or a grid of another shape than the room's. The reader refuses the
+// gate's swing off the scene, a speed no setting gives, or a grid of
+// another shape than the room's. The reader refuses the
 // first two as savedump does; the room refuses all three and stays as it was.
 TEST_F(GardenMaze, ARecordWithCellsKnotsOrAGridBeyondTheMazeIsRefused) {
     struct Case {
@@ -1109,6 +1110,14 @@ TEST_F(GardenMaze, ARecordWithCellsKnotsOrAGridBeyondTheMazeIsRefused) {
          },
          false},
         {"Tovah's step knot above the scene", [this] { tovah().curve.AddKnot(400, -32769); }, false},
+        {"Oro at a speed no setting gives", [this] { oro().speed = 1e30f; }, false},
+        {"Tovah standing still", [this] { tovah().speed = 0; }, false},
+        {"a queued leg walking backwards",
+         [this] {
+             room().GetQueue().push_back(oro());
+             room().GetQueue().back().speed = -7;
+         },
+         false},
         {"a gate's swing moved off the scene",
          [this] { room().GetDoors().GetList().front().offset = D3DXVECTOR2(3, 40000); }, false},
         {"a grid of another shape", [this] { room().GetEngine().CreateNewPathMap(120, 140); }, true},
