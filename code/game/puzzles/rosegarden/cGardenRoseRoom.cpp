@@ -80,9 +80,10 @@ void cGardenRoseRoom::AfterLoadInit() {
                 m_leaf.bugs.push_back(name);
                 continue;
             }
-            a_log("cGardenRoseRoom <%s>: section [BugsSettings]: key \"Items\" names \"%s\", which has no item or "
-                  "no place \"%s%s\"; left out",
-                  m_name.c_str(), name.c_str(), mBagPreffix.c_str(), name.c_str());
+            a_log(
+                "cGardenRoseRoom <%s>: section [BugsSettings]: key \"Items\" names \"%s\", which has no item or "
+                "no place \"%s%s\"; left out",
+                m_name.c_str(), name.c_str(), mBagPreffix.c_str(), name.c_str());
         }
     }
     const bool rose = settings.TryGoSection("Rose");
@@ -226,8 +227,8 @@ void cGardenRoseRoom::DoGameAnimation(float dt) {
         if (flying.body != nullptr) flying.item->SetCoord(m_adapter.ToScreen(flying.body->current.coord));
     if (m_broken) return;
     // A leaf the engine held never passes the mark: the rose goes then.
-    if (m_rose.rose->IsVisible() && (m_leaf.leaf->GetCoord().y > m_rose.center->GetCoord().y ||
-                                     m_anim.physics.IsHeld(m_leaf.leaf->GetName()))) {
+    if (m_rose.rose->IsVisible() &&
+        (m_leaf.leaf->GetCoord().y > m_rose.center->GetCoord().y || m_anim.physics.IsHeld(m_leaf.leaf->GetName()))) {
         for (const std::string& name : m_rose.pieces) m_anim.physics.LockItem(name, false);
         m_rose.rose->SetVisible(false);
     }

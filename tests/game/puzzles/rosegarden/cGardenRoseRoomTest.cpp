@@ -464,8 +464,7 @@ TEST_F(RoseGarden, SettingsOutsideTheirRangesAreHeldWithOneLine) {
          "[PhysEngine]: key \"engine.g\" is -100, outside 1 to 100000; held at 1", 1, 1, 3},
         {kBugsSettings + kRose + kAnimation + engine + "1e30\n" + bodies(),
          "[PhysEngine]: key \"engine.g\" is 1e+30, outside 1 to 100000; held at 100000", 1, 100000, 3},
-        {"[BugsSettings]\nItems = BUG1, BUG2, BUG3, BUG4\n" + kRose + kAnimation + kEngine + bodies(),
-         "", 1, 100, 3},
+        {"[BugsSettings]\nItems = BUG1, BUG2, BUG3, BUG4\n" + kRose + kAnimation + kEngine + bodies(), "", 1, 100, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -473,9 +472,10 @@ TEST_F(RoseGarden, SettingsOutsideTheirRangesAreHeldWithOneLine) {
         if (*c.line != 0) {
             EXPECT_EQ(buildLog, std::vector<std::string>{ps + c.line});
         } else {
-            EXPECT_EQ(buildLog, std::vector<std::string>{"cGardenRoseRoom <Hall>: section [BugsSettings]: key \"Items\" "
-                                                         "names \"BUG4\", which has no item or no place \"LISTBUG4\"; "
-                                                         "left out"});
+            EXPECT_EQ(buildLog,
+                      std::vector<std::string>{"cGardenRoseRoom <Hall>: section [BugsSettings]: key \"Items\" "
+                                               "names \"BUG4\", which has no item or no place \"LISTBUG4\"; "
+                                               "left out"});
         }
         EXPECT_FLOAT_EQ(garden().GetSpeed(), c.speed);
         EXPECT_FLOAT_EQ(garden().GetPhysics().engine.g, c.g);
