@@ -73,17 +73,16 @@ void cGardenRoseRoom::AfterLoadInit() {
     if (settings.TryGoSection("BugsSettings")) {
         std::list<std::string> bugs;
         settings.GetList(bugs, "Items");
-        // An insect the player cannot set would keep the flight from ever
-        // starting.
+        // An insect without a place on the leaf can never be set, and would
+        // keep the flight from ever starting.
         for (const std::string& name : bugs) {
-            if (m_items.FindItem(name) != nullptr && m_items.FindItem(mBagPreffix + name) != nullptr) {
+            if (m_items.FindItem(mBagPreffix + name) != nullptr) {
                 m_leaf.bugs.push_back(name);
                 continue;
             }
-            a_log(
-                "cGardenRoseRoom <%s>: section [BugsSettings]: key \"Items\" names \"%s\", which has no item or "
-                "no place \"%s%s\"; left out",
-                m_name.c_str(), name.c_str(), mBagPreffix.c_str(), name.c_str());
+            a_log("cGardenRoseRoom <%s>: section [BugsSettings]: key \"Items\" names \"%s\", which has no place "
+                  "\"%s%s\" on the leaf; left out",
+                  m_name.c_str(), name.c_str(), mBagPreffix.c_str(), name.c_str());
         }
     }
     const bool rose = settings.TryGoSection("Rose");

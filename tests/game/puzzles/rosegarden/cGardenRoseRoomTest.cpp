@@ -437,7 +437,7 @@ TEST_F(RoseGarden, BodiesHeldAtTheEdgeOfTheSceneEndTheFlight) {
 }
 
 // Each key the garden reads has a range: a value outside it is held to it,
-// a missing one takes its default, an insect it cannot set is left out,
+// a missing one takes its default, an insect without a place is left out,
 // each with one line naming the room, the section and the key; the flight
 // then runs to its end.
 TEST_F(RoseGarden, SettingsOutsideTheirRangesAreHeldWithOneLine) {
@@ -474,7 +474,7 @@ TEST_F(RoseGarden, SettingsOutsideTheirRangesAreHeldWithOneLine) {
         } else {
             EXPECT_EQ(buildLog,
                       std::vector<std::string>{"cGardenRoseRoom <Hall>: section [BugsSettings]: key \"Items\" "
-                                               "names \"BUG4\", which has no item or no place \"LISTBUG4\"; "
+                                               "names \"BUG4\", which has no place \"LISTBUG4\" on the leaf; "
                                                "left out"});
         }
         EXPECT_FLOAT_EQ(garden().GetSpeed(), c.speed);
