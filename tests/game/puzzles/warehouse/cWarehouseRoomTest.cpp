@@ -691,7 +691,10 @@ TEST_F(Crane, TheSaveInspectorPrintsTheCraneAndRefusesAnUnknownLaw) {
           "  body \"KRUK\" now: LINE mass 1 k 0 speed 0,250 angle 0,0 at 50,31.25",
           "  light timer: running 1 events fired 0 of up to 2 (steps 1) duration 1 elapsed 0",
           "  crane: hook \"Hall:KRUK\" flag 0",
-          "  reward timer: running 0 events fired 0 of up to 2 (steps 1) duration 0.5 elapsed 0", "result: loads"})
+          "  reward timer: running 0 events fired 0 of up to 2 (steps 1) duration 0.5 elapsed 0",
+          "  not judged here (the room as built): whether the bodies and the hook are the room's own, and the hook's "
+          "place as the room is shown",
+          "result: loads"})
         EXPECT_TRUE(game_test::hasLine(run.out, line)) << line << "\n" << run.out;
     // Landed and the reward shown: the timer's one step fired its event at
     // the start and its last at the end, two in all, as every run does.
