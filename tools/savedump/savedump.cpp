@@ -781,6 +781,8 @@ std::string printRoseGarden(const unsigned char* data, size_t length) {
     std::printf("  leaf group: items %zu\n", r.group.size());
     for (const std::string& name : r.group) std::printf("  leaf group item %s\n", quoted(name, true).c_str());
     printPhysics(r.physics);
+    std::printf("  not judged here (the room as built): whether the leaf, the leaf group's items and the bodies are the "
+                "room's own, the insects placed against its insects, and each body's place as the room is shown\n");
     return "";
 }
 
@@ -932,6 +934,8 @@ std::string printWarehouse(const unsigned char* data, size_t length) {
     printTimer("light timer", "events", record.rayTimer);
     std::printf("  crane: hook %s flag %s\n", quoted(record.hook, true).c_str(), flag(record.flag ? 1 : 0).c_str());
     printTimer("reward timer", "events", record.winTimer);
+    std::printf("  not judged here (the room as built): whether the bodies and the hook are the room's own, and the "
+                "hook's place as the room is shown\n");
     return "";
 }
 
@@ -1423,6 +1427,7 @@ std::string printNetPuzzle(const unsigned char* data, size_t length) {
                 quoted(r.target, true).c_str(), unsigned(r.running), static_cast<double>(r.duration),
                 static_cast<double>(r.elapsed), static_cast<double>(r.grow), static_cast<double>(r.startZoom.x),
                 static_cast<double>(r.startZoom.y));
+    std::printf("  not judged here (the room as built): whether the fading item is one of the net's ropes\n");
     return "";
 }
 

@@ -57,6 +57,12 @@ void cOstranesRoom::AfterLoadInit() {
     m_hideOnWin = settings.GetInt("HideItemOnCursorOnVin") != 0;
 }
 
+void cOstranesRoom::Reset() {
+    if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
+    CRoomBase::Reset();
+    m_lightOn = false;
+}
+
 CRoomBase::STATE cOstranesRoom::FrameMove(float dt, bool paused) {
     if (IsTorch(m_cursorItem)) {
         int x = 0, y = 0;

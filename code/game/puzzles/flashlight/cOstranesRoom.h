@@ -63,6 +63,9 @@ public:
     void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
     void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
     void AfterLoadInit() override;
+    // The light off, as built: a case started anew after a refused continue
+    // keeps nothing of the file.
+    void Reset() override;
     STATE FrameMove(float dt, bool paused) override;
     void SetItemOnCursor(CSpyItem* item, CSpyItem* shownItem, const D3DXVECTOR2* offset) override;
     void ActionWithItemOnCursor(float dt) override;

@@ -185,10 +185,11 @@ void cGardenMazeRoom::AfterLoadInit() {
         m_editorMode = settings.GetInt("EditorMode") != 0;
     }
     const bool timers = settings.TryGoSection("Timers");
-    m_openDoorTime = static_cast<float>(held(timers, "Timers", "OpenDoor", 0, kMaxGateWait, 0));
-    m_closeDoorTime = static_cast<float>(held(timers, "Timers", "CloseDoor", 0, kMaxGateWait, 0));
-    const float oroSpeed = static_cast<float>(held(timers, "Timers", "OroSpeed", kMinSpeed, kMaxSpeed, kMinSpeed));
-    const float ravelleSpeed =
+    m_fromSettings.openDoor = static_cast<float>(held(timers, "Timers", "OpenDoor", 0, kMaxGateWait, 0));
+    m_fromSettings.closeDoor = static_cast<float>(held(timers, "Timers", "CloseDoor", 0, kMaxGateWait, 0));
+    m_fromSettings.oroSpeed =
+        static_cast<float>(held(timers, "Timers", "OroSpeed", kMinSpeed, kMaxSpeed, kMinSpeed));
+    m_fromSettings.ravelleSpeed =
         static_cast<float>(held(timers, "Timers", "RavelleSpeed", kMinSpeed, kMaxSpeed, kMinSpeed));
     if (settings.TryGoSection("Doors")) {
         std::list<std::string> ids;
@@ -258,8 +259,7 @@ void cGardenMazeRoom::AfterLoadInit() {
                    static_cast<uint32_t>(std::max(m_mapInfo.cellHeight, 0)));
     const bool playerFrames = LoadAnimation("1", m_player);
     const bool suspectFrames = LoadAnimation("2", m_suspect);
-    m_player.speed = ravelleSpeed;
-    m_suspect.speed = oroSpeed;
+    TakeSettings();
     m_mapFile = joinPath(GetRoomFolder(), kMapName);
     m_steps.Find(m_res, m_name, "rosary_steps");
     m_gateOpen.Find(m_res, m_name, "rosary_gate_open");
@@ -310,6 +310,13 @@ void cGardenMazeRoom::BuildBorders() {
     std::reverse(m_cells.border[kLeft].begin(), m_cells.border[kLeft].end());
 }
 
+void cGardenMazeRoom::TakeSettings() {
+    m_openDoorTime = m_fromSettings.openDoor;
+    m_closeDoorTime = m_fromSettings.closeDoor;
+    m_player.speed = m_fromSettings.ravelleSpeed;
+    m_suspect.speed = m_fromSettings.oroSpeed;
+}
+
 void cGardenMazeRoom::Reset() {
     m_pendingSound = nullptr;
     if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
@@ -322,6 +329,9 @@ void cGardenMazeRoom::Reset() {
     m_firstEntry = true;
     m_suspectInfoShown = false;
     m_queue.clear();
+    // A record loaded before (a refused continue) leaves its waits and
+    // speeds behind: a new case starts from the settings.
+    TakeSettings();
     if (!m_usable) return;
     ResetUnit(m_suspect);
     ResetUnit(m_player);
@@ -1095,6 +1105,11 @@ bool checkUnit(SaveReader& in, const cGardenMazeRoom::UnitRecord& r, size_t gate
         in.fail("a garden figure's timer or speed is not a finite number");
         return false;
     }
+    // Every step of the figure goes by its speed, as the settings hold it.
+    if (r.speed < cGardenMazeRoom::kMinSpeed || r.speed > cGardenMazeRoom::kMaxSpeed) {
+        in.fail("a garden figure's speed " + std::to_string(r.speed) + " lies outside what the room takes");
+        return false;
+    }
     // The knots are screen places of the figure's step.
     for (const POINT& knot : r.knots)
         if (!inScene(knot)) {
@@ -1151,6 +1166,11 @@ bool cGardenMazeRoom::ReadRecord(SaveReader& in, Record& record, size_t gates, s
     for (const auto& gate : r.gates) finite = finite && std::isfinite(gate.first.x) && std::isfinite(gate.first.y);
     if (!finite) {
         in.fail("a value of the garden maze is not a finite number");
+        return false;
+    }
+    // A figure waits at a gate as long as the settings may have it wait.
+    if (!(r.openDoor >= 0 && r.openDoor <= kMaxGateWait && r.closeDoor >= 0 && r.closeDoor <= kMaxGateWait)) {
+        in.fail("a gate's wait lies outside what the room takes");
         return false;
     }
     // A gate's offset places its swing item, which the scene's record holds

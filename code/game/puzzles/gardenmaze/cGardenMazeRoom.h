@@ -270,6 +270,9 @@ private:
     void SetPose(UNIT_INFO& unit, int pose);
     void WriteUnit(SaveWriter& out, const class cItemsSaver& saver, const UNIT_INFO& unit) const;
     bool TakeUnit(UnitRecord& record, UNIT_INFO& unit, bool mayMoveFrames);
+    // The gates' waits and the figures' speeds from the settings, as a
+    // reset gives them back.
+    void TakeSettings();
     // Why a record read whole does not fit the room as built (its figures'
     // frames, its grid's shape); "" when it does.
     std::string CheckRecord(const Record& record) const;
@@ -292,6 +295,14 @@ private:
     cDoorsManager m_doors;
     float m_openDoorTime = 0;
     float m_closeDoorTime = 0;
+    // The settings as read: a record replaces the values above, a reset
+    // not these.
+    struct Settings {
+        float openDoor = 0;
+        float closeDoor = 0;
+        float oroSpeed = kMinSpeed;
+        float ravelleSpeed = kMinSpeed;
+    } m_fromSettings;
     std::list<DOOR_INFO> m_doorInfos;
     CELLS_INFO m_cells;
     UNIT_INFO m_player;

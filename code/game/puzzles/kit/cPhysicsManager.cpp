@@ -234,7 +234,8 @@ void cPhysicsManager::AddItem(const std::string& name, aOptionsFile& ini) {
     body.frict_kf = held("frict_kf", GetValue("frict_kf", found, ini, a_randf(1), m_roomName), 0, kMaxFriction);
     body.angle.x = GetValue("angle.x", found, ini, a_randf(10) - 10, m_roomName);
     body.angle.y = GetValue("angle.y", found, ini, a_randf(10), m_roomName);
-    body.speed.x = held("speed.x", GetValue("speed.x", found, ini, a_randf(10) - 10, m_roomName), -kMaxSpeed, kMaxSpeed);
+    body.speed.x =
+        held("speed.x", GetValue("speed.x", found, ini, a_randf(10) - 10, m_roomName), -kMaxSpeed, kMaxSpeed);
     body.speed.y = held("speed.y", GetValue("speed.y", found, ini, a_randf(10), m_roomName), -kMaxSpeed, kMaxSpeed);
     body.coord.x = held("coord.x", GetValue("coord.x", found, ini, 0, m_roomName), kMinCoord, kMaxCoord);
     body.coord.y = held("coord.y", GetValue("coord.y", found, ini, 0, m_roomName), kMinCoord, kMaxCoord);
@@ -286,10 +287,10 @@ void cPhysicsManager::HoldUnsteppableLaws(float longestStep) {
         const PHOBJ::FRICTION law = body.friction;
         body.friction = PHOBJ::LINE;
         if (k * step / mass > 1) body.frict_kf = static_cast<float>(mass / step);
-        a_log("cPhysicsManager. Room <%s>, body \"%s\": friction %s with k %g and mass %g cannot be stepped in frames "
-              "of up to %g s; read as LINE with k %g",
-              m_roomName.c_str(), name.c_str(), kLawWords[law], k, mass, step,
-              static_cast<double>(body.frict_kf));
+        a_log(
+            "cPhysicsManager. Room <%s>, body \"%s\": friction %s with k %g and mass %g cannot be stepped in frames "
+            "of up to %g s; read as LINE with k %g",
+            m_roomName.c_str(), name.c_str(), kLawWords[law], k, mass, step, static_cast<double>(body.frict_kf));
     }
 }
 
@@ -322,9 +323,9 @@ void cPhysicsManager::Update(float dt) {
         if (!item->held)
             a_log("cPhysicsManager. Room <%s>, body \"%s\": a step of %g s leaves %s; held at %g,%g",
                   m_roomName.c_str(), name.c_str(), static_cast<double>(dt),
-                  !finite                        ? "no finite position or speed"
+                  !finite                    ? "no finite position or speed"
                   : !speedWithin(next.speed) ? "a speed above the engine's bounds"
-                                                 : "the scene's bounds",
+                                             : "the scene's bounds",
                   static_cast<double>(item->current.coord.x), static_cast<double>(item->current.coord.y));
         item->held = true;
         item->diverged = item->diverged || !finite;

@@ -64,8 +64,8 @@ float cPuzzleSettings::GetTime(const std::string& key) const {
 float cPuzzleSettings::GetFloatIn(const std::string& key, float lo, float hi, float fallback) const {
     const std::string section = m_options.getCurrentSectionName();
     if (!m_options.isKeyExistInCurrentSection(key)) {
-        a_log("cPuzzleSettings. Room <%s>, section [%s]: no key \"%s\", read as %g", m_roomName.c_str(), section.c_str(),
-              key.c_str(), static_cast<double>(fallback));
+        a_log("cPuzzleSettings. Room <%s>, section [%s]: no key \"%s\", read as %g", m_roomName.c_str(),
+              section.c_str(), key.c_str(), static_cast<double>(fallback));
         return fallback;
     }
     const std::string text = m_options.getFromCurrentSection(key);

@@ -73,15 +73,15 @@ void cGardenRoseRoom::AfterLoadInit() {
     if (settings.TryGoSection("BugsSettings")) {
         std::list<std::string> bugs;
         settings.GetList(bugs, "Items");
-        // An insect the player cannot set would keep the flight from ever
-        // starting.
+        // An insect without a place on the leaf can never be set, and would
+        // keep the flight from ever starting.
         for (const std::string& name : bugs) {
-            if (m_items.FindItem(name) != nullptr && m_items.FindItem(mBagPreffix + name) != nullptr) {
+            if (m_items.FindItem(mBagPreffix + name) != nullptr) {
                 m_leaf.bugs.push_back(name);
                 continue;
             }
-            a_log("cGardenRoseRoom <%s>: section [BugsSettings]: key \"Items\" names \"%s\", which has no item or "
-                  "no place \"%s%s\"; left out",
+            a_log("cGardenRoseRoom <%s>: section [BugsSettings]: key \"Items\" names \"%s\", which has no place "
+                  "\"%s%s\" on the leaf; left out",
                   m_name.c_str(), name.c_str(), mBagPreffix.c_str(), name.c_str());
         }
     }
@@ -226,8 +226,8 @@ void cGardenRoseRoom::DoGameAnimation(float dt) {
         if (flying.body != nullptr) flying.item->SetCoord(m_adapter.ToScreen(flying.body->current.coord));
     if (m_broken) return;
     // A leaf the engine held never passes the mark: the rose goes then.
-    if (m_rose.rose->IsVisible() && (m_leaf.leaf->GetCoord().y > m_rose.center->GetCoord().y ||
-                                     m_anim.physics.IsHeld(m_leaf.leaf->GetName()))) {
+    if (m_rose.rose->IsVisible() &&
+        (m_leaf.leaf->GetCoord().y > m_rose.center->GetCoord().y || m_anim.physics.IsHeld(m_leaf.leaf->GetName()))) {
         for (const std::string& name : m_rose.pieces) m_anim.physics.LockItem(name, false);
         m_rose.rose->SetVisible(false);
     }

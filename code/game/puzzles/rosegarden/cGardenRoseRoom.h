@@ -26,8 +26,8 @@ class SaveReader;
 // scene form, in place of the system cursor. Solve sets every insect, hides
 // the rose, frees its pieces and shows the stain.
 //
-// room.ini: [BugsSettings] "Items" (the insects; one without an item or a
-// place on the leaf is left out, with a line); [Rose] "Items" (the rose's
+// room.ini: [BugsSettings] "Items" (the insects; one without a place on the
+// leaf is left out, with a line); [Rose] "Items" (the rose's
 // pieces, each a body); [Animation] "speed" (the factor on the frame time of
 // the steps, 0.05 to 5, 1 when missing), "Items" (the flying items, each a
 // body); [PhysEngine] (cPhysicsManager::ReadEngine); a section per body,

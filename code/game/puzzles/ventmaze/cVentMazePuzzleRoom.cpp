@@ -461,10 +461,13 @@ bool cVentMazePuzzleRoom::ReadRecord(SaveReader& in, Record& record) {
         return false;
     }
     // The speed drives every step and the torch's size becomes its zoom at
-    // the next reset; the start is where a reset centres her.
+    // the next reset; the start is where a reset centres her; an order is
+    // taken for a path shorter than the distance.
     if (!(r.speed >= kMinSpeed && r.speed <= kMaxSpeed) || !(r.lightR >= 0 && r.lightR <= CSpyObject::kMaxSavedZoom) ||
-        !(std::fabs(r.startPos.x) <= kMaxPlace && std::fabs(r.startPos.y) <= kMaxPlace)) {
-        in.fail("the vent maze's speed, torch size or start lies outside what the room takes");
+        !(std::fabs(r.startPos.x) <= kMaxPlace && std::fabs(r.startPos.y) <= kMaxPlace) || r.distance < 1 ||
+        r.distance > kMaxSteps) {
+        // A distance below 1 takes no order: she could never move again.
+        in.fail("the vent maze's speed, torch size, start or distance lies outside what the room takes");
         return false;
     }
     // The knots are screen places of Tovah's step: the curve takes their

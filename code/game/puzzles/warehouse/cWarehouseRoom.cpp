@@ -6,16 +6,16 @@
 #include "game/puzzles/kit/cPuzzleSettings.h"
 #include "game/puzzles/kit/cPuzzleSound.h"
 #include "game/resources/CResManager.h"
-#include "game/rooms/CRoomsManager.h"
 #include "game/rooms/CRoomGui.h"
+#include "game/rooms/CRoomsManager.h"
 #include "game/save/SaveReader.h"
 #include "game/save/SaveValues.h"
 #include "game/save/SaveWriter.h"
 #include "game/scene/CSpyItem.h"
 #include "vorn/audio/aSound.h"
 #include "vorn/gfx/aImage.h"
-#include "vorn/kernel/a_random.h"
 #include "vorn/kernel/aLog.h"
+#include "vorn/kernel/a_random.h"
 
 // The player opens the panel and pulls the lever: no Solve.
 cWarehouseRoom::cWarehouseRoom() : m_adapter(m_position, m_zoom), m_ray(m_adapter) {}
@@ -169,8 +169,7 @@ std::string cWarehouseRoom::CheckRecord(const Record& record) const {
     if (!m_hook.physics.HasBodiesOf(record.physics)) return "the crane's record holds bodies other than its hook's";
     // A reference resolves as the items loader resolves it: "" and a name
     // no item has give none.
-    const CSpyItem* hook =
-        record.hook.empty() || m_rooms == nullptr ? nullptr : m_rooms->GetItemFromRoom(record.hook);
+    const CSpyItem* hook = record.hook.empty() || m_rooms == nullptr ? nullptr : m_rooms->GetItemFromRoom(record.hook);
     if (hook != m_hook.item) return "the crane's record names a hook not its own";
     // The hook is drawn where its body lies.
     for (const auto& body : record.physics.bodies) {

@@ -352,6 +352,12 @@ TEST_F(DarkHold, TheRecordIsTheLightByte) {
     ASSERT_FALSE(in.failed()) << in.error();
     EXPECT_TRUE(in.atEnd());
     EXPECT_TRUE(room().IsLightOn());
+    // A case started anew after a refused continue: as a fresh room.
+    hall->Reset();
+    EXPECT_EQ(hex(ownPart(room())), hex(bytes({0})));
+    SaveReader again(out.data(), out.size());
+    room().LoadSelf(nullptr, again);
+    ASSERT_TRUE(room().IsLightOn());
 
     // Cut short: refused, the light as it was.
     room().SetItemOnCursor(&item("TORCH"), nullptr, nullptr);

@@ -860,6 +860,48 @@ TEST_F(GardenMaze, ARoundTripMidChaseKeepsTheLegsGatesAndGrid) {
     EXPECT_TRUE(item("ZAKRVOROTA45").IsVisible());
 }
 
+// A new case after a continue whose record was refused: the reset gives
+// back the waits and speeds a loaded record replaced, so that the first
+// entry's record is a fresh room's.
+TEST_F(GardenMaze, AResetAfterARecordMidChaseIsAFreshRoom) {
+    const auto ownPart = [this] {
+        SaveWriter whole;
+        hall->SaveSelf(nullptr, whole);
+        SaveWriter base;
+        hall->CRoomBase::SaveSelf(nullptr, base);
+        return game_test::written(whole).substr(base.size());
+    };
+    const auto reenter = [this] {
+        hall->Reset();
+        hall->SetScrCoord(D3DXVECTOR2(0, 0), nullptr);
+        hall->Entry("Case", nullptr);
+        room().WaitForThreadEnd();
+    };
+    play();
+    settle();
+    tovah().speed = 3;
+    oro().speed = 2;
+    standIn(oro(), 8, D3DXVECTOR2(20, 0));
+    standIn(tovah(), 8, D3DXVECTOR2(-20, 0));
+    arrive(8, Room::kLeft);
+    room().SaveOroi();
+    SaveWriter out;
+    hall->SaveSelf(nullptr, out);
+
+    play();
+    reenter();
+    const std::string fresh = ownPart();
+    play();
+    SaveReader in(out.data(), out.size());
+    hall->LoadSelf(nullptr, in);
+    ASSERT_FALSE(in.failed()) << in.error();
+    ASSERT_EQ(tovah().speed, 3.0f);
+    reenter();
+    EXPECT_EQ(tovah().speed, 8.0f);
+    EXPECT_EQ(oro().speed, 7.0f);
+    EXPECT_EQ(game_test::hex(ownPart()), game_test::hex(fresh));
+}
+
 // A figure saved standing in a pose the fresh room does not show (here
 // facing right, where the first entry left both facing down) comes back
 // in that pose where it stood: Tovah has no walk left to put her there.
@@ -1038,7 +1080,8 @@ TEST_F(GardenMaze, ARecordOutOfRangeOrWithoutNumbersIsRefused) {
 
 // A record of a room in a state no play reaches: a path cell off the grid
 // (every step turns the next cell into a screen place), a step knot or a
-// gate's swing off the scene, or a grid of another shape than the room's. The reader refuses the
+// gate's swing off the scene, a speed no setting gives, or a grid of
+// another shape than the room's. The reader refuses the
 // first two as savedump does; the room refuses all three and stays as it was.
 TEST_F(GardenMaze, ARecordWithCellsKnotsOrAGridBeyondTheMazeIsRefused) {
     struct Case {
@@ -1067,6 +1110,14 @@ TEST_F(GardenMaze, ARecordWithCellsKnotsOrAGridBeyondTheMazeIsRefused) {
          },
          false},
         {"Tovah's step knot above the scene", [this] { tovah().curve.AddKnot(400, -32769); }, false},
+        {"Oro at a speed no setting gives", [this] { oro().speed = 1e30f; }, false},
+        {"Tovah standing still", [this] { tovah().speed = 0; }, false},
+        {"a queued leg walking backwards",
+         [this] {
+             room().GetQueue().push_back(oro());
+             room().GetQueue().back().speed = -7;
+         },
+         false},
         {"a gate's swing moved off the scene",
          [this] { room().GetDoors().GetList().front().offset = D3DXVECTOR2(3, 40000); }, false},
         {"a grid of another shape", [this] { room().GetEngine().CreateNewPathMap(120, 140); }, true},

@@ -482,7 +482,8 @@ TEST_F(PhysicsManagerTest, ABodyLeavingTheScenesRangeIsHeldOnce) {
         bodies.LockItem("KRUK", false);
         bodies.Update(0.1f);
         EXPECT_EQ(log.lines().size(), 1u) << log.raw();
-        EXPECT_TRUE(log.contains("cPhysicsManager. Room <zoom_Test>, body \"KRUK\": a step of 0.1 s leaves ")) << log.raw();
+        EXPECT_TRUE(log.contains("cPhysicsManager. Room <zoom_Test>, body \"KRUK\": a step of 0.1 s leaves "))
+            << log.raw();
         // What it holds, a record takes back.
         const cItemsSaver saver(nullptr);
         SaveWriter out;
@@ -556,25 +557,31 @@ TEST_F(PhysicsManagerTest, TheEngineIsReadWithinItsRanges) {
     };
     const Case cases[] = {
         {"[PhysEngine]\nengine.g = 900\nengine.wind_speed.x = 5\nengine.wind_speed.y = -5\n", 900, 5, -5, ""},
-        {"[Other]\n", 9.81f, 10, 0, "cPhysicsManager. Room <zoom_Test>: no section [PhysEngine]: gravity 9.81 and wind 10,0"},
+        {"[Other]\n", 9.81f, 10, 0,
+         "cPhysicsManager. Room <zoom_Test>: no section [PhysEngine]: gravity 9.81 and wind 10,0"},
         {"[PhysEngine]\nengine.wind_speed.x = 0\nengine.wind_speed.y = 0\n", 9.81f, 0, 0,
          "cPuzzleSettings. Room <zoom_Test>, section [PhysEngine]: no key \"engine.g\", read as 9.81"},
         {"[PhysEngine]\nengine.g = 0\nengine.wind_speed.x = 0\nengine.wind_speed.y = 0\n", 1, 0, 0,
-         "cPuzzleSettings. Room <zoom_Test>, section [PhysEngine]: key \"engine.g\" is 0, outside 1 to 100000; held at 1"},
+         "cPuzzleSettings. Room <zoom_Test>, section [PhysEngine]: key \"engine.g\" is 0, outside 1 to 100000; held at "
+         "1"},
         {"[PhysEngine]\nengine.g = -900\nengine.wind_speed.x = 0\nengine.wind_speed.y = 0\n", 1, 0, 0,
          "cPuzzleSettings. Room <zoom_Test>, section [PhysEngine]: key \"engine.g\" is -900, outside 1 to 100000; held "
          "at 1"},
         {"[PhysEngine]\nengine.g = 1e30\nengine.wind_speed.x = 0\nengine.wind_speed.y = 0\n", 100000, 0, 0,
-         "cPuzzleSettings. Room <zoom_Test>, section [PhysEngine]: key \"engine.g\" is 1e+30, outside 1 to 100000; held "
+         "cPuzzleSettings. Room <zoom_Test>, section [PhysEngine]: key \"engine.g\" is 1e+30, outside 1 to 100000; "
+         "held "
          "at 100000"},
         {"[PhysEngine]\nengine.g = down\nengine.wind_speed.x = 0\nengine.wind_speed.y = 0\n", 9.81f, 0, 0,
-         "cPuzzleSettings. Room <zoom_Test>, section [PhysEngine]: key \"engine.g\" is not a number (\"down\"), read as "
+         "cPuzzleSettings. Room <zoom_Test>, section [PhysEngine]: key \"engine.g\" is not a number (\"down\"), read "
+         "as "
          "9.81"},
         {"[PhysEngine]\nengine.g = 900\nengine.wind_speed.x = 1e9\nengine.wind_speed.y = 0\n", 900, 10000, 0,
-         "cPuzzleSettings. Room <zoom_Test>, section [PhysEngine]: key \"engine.wind_speed.x\" is 1e+09, outside -10000 to "
+         "cPuzzleSettings. Room <zoom_Test>, section [PhysEngine]: key \"engine.wind_speed.x\" is 1e+09, outside "
+         "-10000 to "
          "10000; held at 10000"},
         {"[PhysEngine]\nengine.g = 900\nengine.wind_speed.x = 0\nengine.wind_speed.y = -1e9\n", 900, 0, -10000,
-         "cPuzzleSettings. Room <zoom_Test>, section [PhysEngine]: key \"engine.wind_speed.y\" is -1e+09, outside -10000 "
+         "cPuzzleSettings. Room <zoom_Test>, section [PhysEngine]: key \"engine.wind_speed.y\" is -1e+09, outside "
+         "-10000 "
          "to 10000; held at -10000"},
     };
     for (const Case& c : cases) {
@@ -616,15 +623,19 @@ TEST_F(PhysicsManagerTest, ABodysNumbersAreHeldToWhatItsRecordTakes) {
         SCOPED_TRACE(c.key);
         std::string section = "[B]\n";
         for (const char* key : {"mass", "frict_kf", "speed.x", "speed.y", "coord.x", "coord.y"})
-            section += std::string(key) + " = " + (std::string(key) == c.key ? c.value : key[0] == 'm' ? "1" : "0") + "\n";
+            section += std::string(key) + " = " +
+                       (std::string(key) == c.key ? c.value
+                        : key[0] == 'm'           ? "1"
+                                                  : "0") +
+                       "\n";
         vorn_test::TempDir keys;
         keys.write("room.ini", section);
         aOptionsFile options;
         ASSERT_TRUE(options.load(keys / "room.ini"));
         log.clear();
         manager.AddItem("B", options);
-        EXPECT_EQ(log.lines(), std::vector<std::string>{std::string("cPhysicsManager. Room <zoom_Test>, section [B]: ") +
-                                                        c.line});
+        EXPECT_EQ(log.lines(),
+                  std::vector<std::string>{std::string("cPhysicsManager. Room <zoom_Test>, section [B]: ") + c.line});
         manager.Reset();
         const cItemsSaver saver(nullptr);
         SaveWriter out;

@@ -316,15 +316,18 @@ TEST_F(RopeNet, RecordsNotTheNetsOwnAreRefused) {
     };
     const Case cases[] = {
         {"a fading item that is no rope", times + z("Hall:CRATE") + bytes({0})},
-        {"a time that is not a number", f32(1) + f32(NAN) + f32(0.2f) + f32(1) + f32(1) + bytes({1}) + z("Hall:ROPE7") +
-                                            bytes({0})},
+        {"a time that is not a number",
+         f32(1) + f32(NAN) + f32(0.2f) + f32(1) + f32(1) + bytes({1}) + z("Hall:ROPE7") + bytes({0})},
         {"cut short", times + z("Hall:ROPE7")},
         // Zooms the rope's own record refuses at the next load.
-        {"a zoom of 1e9", f32(1) + f32(0.25f) + f32(0.2f) + f32(1e9f) + f32(1) + bytes({1}) + z("Hall:ROPE7") + bytes({0})},
-        {"a growth of 1e9", f32(1) + f32(0.25f) + f32(1e9f) + f32(1) + f32(1) + bytes({1}) + z("Hall:ROPE7") + bytes({0})},
-        {"a time run of -5", f32(1) + f32(-5) + f32(0.2f) + f32(1) + f32(1) + bytes({1}) + z("Hall:ROPE7") + bytes({0})},
-        {"a running fade past its time", f32(1) + f32(1e30f) + f32(0.2f) + f32(1) + f32(1) + bytes({1}) +
-                                             z("Hall:ROPE7") + bytes({0})},
+        {"a zoom of 1e9",
+         f32(1) + f32(0.25f) + f32(0.2f) + f32(1e9f) + f32(1) + bytes({1}) + z("Hall:ROPE7") + bytes({0})},
+        {"a growth of 1e9",
+         f32(1) + f32(0.25f) + f32(1e9f) + f32(1) + f32(1) + bytes({1}) + z("Hall:ROPE7") + bytes({0})},
+        {"a time run of -5",
+         f32(1) + f32(-5) + f32(0.2f) + f32(1) + f32(1) + bytes({1}) + z("Hall:ROPE7") + bytes({0})},
+        {"a running fade past its time",
+         f32(1) + f32(1e30f) + f32(0.2f) + f32(1) + f32(1) + bytes({1}) + z("Hall:ROPE7") + bytes({0})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

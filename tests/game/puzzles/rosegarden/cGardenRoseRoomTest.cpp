@@ -437,7 +437,7 @@ TEST_F(RoseGarden, BodiesHeldAtTheEdgeOfTheSceneEndTheFlight) {
 }
 
 // Each key the garden reads has a range: a value outside it is held to it,
-// a missing one takes its default, an insect it cannot set is left out,
+// a missing one takes its default, an insect without a place is left out,
 // each with one line naming the room, the section and the key; the flight
 // then runs to its end.
 TEST_F(RoseGarden, SettingsOutsideTheirRangesAreHeldWithOneLine) {
@@ -464,8 +464,7 @@ TEST_F(RoseGarden, SettingsOutsideTheirRangesAreHeldWithOneLine) {
          "[PhysEngine]: key \"engine.g\" is -100, outside 1 to 100000; held at 1", 1, 1, 3},
         {kBugsSettings + kRose + kAnimation + engine + "1e30\n" + bodies(),
          "[PhysEngine]: key \"engine.g\" is 1e+30, outside 1 to 100000; held at 100000", 1, 100000, 3},
-        {"[BugsSettings]\nItems = BUG1, BUG2, BUG3, BUG4\n" + kRose + kAnimation + kEngine + bodies(),
-         "", 1, 100, 3},
+        {"[BugsSettings]\nItems = BUG1, BUG2, BUG3, BUG4\n" + kRose + kAnimation + kEngine + bodies(), "", 1, 100, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -473,9 +472,10 @@ TEST_F(RoseGarden, SettingsOutsideTheirRangesAreHeldWithOneLine) {
         if (*c.line != 0) {
             EXPECT_EQ(buildLog, std::vector<std::string>{ps + c.line});
         } else {
-            EXPECT_EQ(buildLog, std::vector<std::string>{"cGardenRoseRoom <Hall>: section [BugsSettings]: key \"Items\" "
-                                                         "names \"BUG4\", which has no item or no place \"LISTBUG4\"; "
-                                                         "left out"});
+            EXPECT_EQ(buildLog,
+                      std::vector<std::string>{"cGardenRoseRoom <Hall>: section [BugsSettings]: key \"Items\" "
+                                               "names \"BUG4\", which has no place \"LISTBUG4\" on the leaf; "
+                                               "left out"});
         }
         EXPECT_FLOAT_EQ(garden().GetSpeed(), c.speed);
         EXPECT_FLOAT_EQ(garden().GetPhysics().engine.g, c.g);

@@ -467,6 +467,10 @@ TEST_F(VentMazeRecord, ARecordOfOtherItemsOrNoNumbersIsRefused) {
     otherFrame.replace(otherFrame.find("Hall:ANIMATION1U"), 16, "Hall:FUN1");
     std::string badPose = good;
     badPose.replace(badPose.size() - 4 - 1 - z("investigations:Hall/").size() - 4, 4, u32(2));
+    // Distance 150 is the first 16-bit value after the work state; -25536
+    // is what a distance of 40000 was cut to.
+    std::string noOrder = good;
+    noOrder.replace(noOrder.find(bytes({150, 0, 4, 0})), 2, bytes({0x40, 0x9C}));
     struct Case {
         const char* what;
         std::string record;
@@ -477,6 +481,9 @@ TEST_F(VentMazeRecord, ARecordOfOtherItemsOrNoNumbersIsRefused) {
         {"a speed that is no number",
          tail(false, "", false, false, false, false, "Hall:LIGHT", std::numeric_limits<float>::quiet_NaN())},
         {"a start pose of neither kind", badPose},
+        {"a speed no setting gives",
+         tail(false, "", false, false, false, false, "Hall:LIGHT", 1e30f)},
+        {"a distance that takes no order", noOrder},
         {"cut short", good.substr(0, good.size() - 1)},
         // The grid is 12 x 16 cells; a step turns its next cell into a
         // screen place, and the curve halves the sum of two knots.

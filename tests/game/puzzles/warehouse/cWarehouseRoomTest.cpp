@@ -396,8 +396,8 @@ TEST_F(Crane, SettingsOutsideTheirRangesAreHeldWithOneLine) {
     const Case cases[] = {
         {"miny = 500", "miny = 100000", "[Kruk]: key \"miny\" is 100000, outside 0 to 32766; held at 32766", 32766,
          1000, 2, 4},
-        {"miny = 500", "miny = 1e9", "[Kruk]: key \"miny\" is 1e+09, outside 0 to 32766; held at 32766", 32766, 1000,
-         2, 4},
+        {"miny = 500", "miny = 1e9", "[Kruk]: key \"miny\" is 1e+09, outside 0 to 32766; held at 32766", 32766, 1000, 2,
+         4},
         {"miny = 500", "miny = -3", "[Kruk]: key \"miny\" is -3, outside 0 to 32766; held at 0", 0, 1000, 2, 4},
         {"miny = 500", "miny = deep", "[Kruk]: key \"miny\" is not a number (\"deep\"), read as 100", 100, 1000, 2, 4},
         {"miny = 500", "height = 500", "[Kruk]: no key \"miny\", read as 100", 100, 1000, 2, 4},
@@ -411,8 +411,8 @@ TEST_F(Crane, SettingsOutsideTheirRangesAreHeldWithOneLine) {
          4},
         {"maxTime = 4", "maxTime = 1e9", "[Timers]: key \"maxTime\" is 1e+09, outside 0 to 600; held at 600", 500, 1000,
          2, 600},
-        {"minLuchTime = 1", "minLuchTime = -1",
-         "[Timers]: key \"minLuchTime\" is -1, outside 0 to 600; held at 0", 500, 1000, 2, 4},
+        {"minLuchTime = 1", "minLuchTime = -1", "[Timers]: key \"minLuchTime\" is -1, outside 0 to 600; held at 0", 500,
+         1000, 2, 4},
         {"maxLuchTime = 1", "maxLuchTime = 1e30",
          "[Timers]: key \"maxLuchTime\" is 1e+30, outside 0 to 600; held at 600", 500, 1000, 2, 4},
         {"maxLuchTime = 1", "maxLuchTime = soon", "[Timers]: key \"maxLuchTime\" is not a number (\"soon\"), read as 0",
@@ -459,7 +459,8 @@ TEST_F(Crane, UnderEveryLawAtEveryFrameTheHookLandsAndTheRewardShows) {
             SCOPED_TRACE(std::string(law) + " at " + std::to_string(dt));
             play(kTimers + world + "[KRUK]\nmass = 20\nfrict_kf = 0.05\nfriction = " + law +
                  "\nangle.x = 0\nangle.y = 0\nspeed.x = 0\nspeed.y = 0\n[Kruk]\nminy = 430\n");
-            const bool refused = std::string(law) == "TRIPLE" || std::string(law) == "QWAD" || std::string(law) == "EXP";
+            const bool refused =
+                std::string(law) == "TRIPLE" || std::string(law) == "QWAD" || std::string(law) == "EXP";
             EXPECT_EQ(log.count(std::string("cPhysicsManager. Room <Hall>, body \"KRUK\": friction ") + law +
                                 " with k 0.05 and mass 20 cannot be stepped in frames of up to 0.1 s; read as LINE"),
                       refused ? 1u : 0u)
@@ -684,13 +685,16 @@ TEST_F(Crane, TheSaveInspectorPrintsTheCraneAndRefusesAnUnknownLaw) {
     const std::string file = dir / "copy.dat";
     const vorn_test::CommandRun run = game_test::inspect(VORN_SAVEDUMP, file, *hall);
     EXPECT_EQ(run.status, 0) << run.out;
-    for (const std::string line : {"  physics: bodies 1", "  body \"KRUK\" locked 0",
-                                   "  body \"KRUK\" start: LINE mass 1 k 0 speed 0,0 angle 0,0 at 0,0",
-                                   "  body \"KRUK\" now: LINE mass 1 k 0 speed 0,250 angle 0,0 at 50,31.25",
-                                   "  light timer: running 1 events fired 0 of up to 2 (steps 1) duration 1 elapsed 0",
-                                   "  crane: hook \"Hall:KRUK\" flag 0",
-                                   "  reward timer: running 0 events fired 0 of up to 2 (steps 1) duration 0.5 elapsed 0",
-                                   "result: loads"})
+    for (const std::string line :
+         {"  physics: bodies 1", "  body \"KRUK\" locked 0",
+          "  body \"KRUK\" start: LINE mass 1 k 0 speed 0,0 angle 0,0 at 0,0",
+          "  body \"KRUK\" now: LINE mass 1 k 0 speed 0,250 angle 0,0 at 50,31.25",
+          "  light timer: running 1 events fired 0 of up to 2 (steps 1) duration 1 elapsed 0",
+          "  crane: hook \"Hall:KRUK\" flag 0",
+          "  reward timer: running 0 events fired 0 of up to 2 (steps 1) duration 0.5 elapsed 0",
+          "  not judged here (the room as built): whether the bodies and the hook are the room's own, and the hook's "
+          "place as the room is shown",
+          "result: loads"})
         EXPECT_TRUE(game_test::hasLine(run.out, line)) << line << "\n" << run.out;
     // Landed and the reward shown: the timer's one step fired its event at
     // the start and its last at the end, two in all, as every run does.
@@ -698,8 +702,8 @@ TEST_F(Crane, TheSaveInspectorPrintsTheCraneAndRefusesAnUnknownLaw) {
     for (int i = 0; i < 8; ++i) frame(kFrame);
     ASSERT_TRUE(item("LASTWIN_ITEM").IsVisible());
     const vorn_test::CommandRun landed = game_test::inspect(VORN_SAVEDUMP, file, *hall);
-    EXPECT_TRUE(game_test::hasLine(landed.out,
-                                   "  reward timer: running 0 events fired 2 of up to 2 (steps 1) duration 0.5 elapsed 0.625"))
+    EXPECT_TRUE(game_test::hasLine(
+        landed.out, "  reward timer: running 0 events fired 2 of up to 2 (steps 1) duration 0.5 elapsed 0.625"))
         << landed.out;
 
     SaveWriter out;
