@@ -92,8 +92,8 @@ bool isSaid(const std::wstring& text) {
 // not in one of the dialogs: the records terminal's traced calls and the
 // test bench's typed reports.
 const std::set<std::string> kOwnScreens = {
-    "Demo/zoom_Terminal:MSG_PHONE1INFO",      "Demo/zoom_Terminal:MSG_PHONE2INFO",
-    "Demo/zoom_Terminal:MSG_PHONE3INFO",      "Demo2/zoom_CrimeLabMain:BLOODTEST_DATA1",
+    "Demo/zoom_Terminal:MSG_PHONE1INFO",       "Demo/zoom_Terminal:MSG_PHONE2INFO",
+    "Demo/zoom_Terminal:MSG_PHONE3INFO",       "Demo2/zoom_CrimeLabMain:BLOODTEST_DATA1",
     "Demo2/zoom_CrimeLabMain:BLOODTEST_DATA2",
 };
 
@@ -118,7 +118,8 @@ protected:
     void gather(const std::string& investigation) {
         const fs::path texts = data + "Language/English/Investigations/" + investigation;
         const fs::path defs = data + "Investigations/" + investigation;
-        load(texts / "investigation.txt", investigation, "language:Investigations/" + investigation + "/investigation.txt");
+        load(texts / "investigation.txt", investigation,
+             "language:Investigations/" + investigation + "/investigation.txt");
         for (const auto& entry : fs::directory_iterator(texts)) {
             const fs::path file = entry.path() / "room.txt";
             if (!fs::exists(file)) continue;
@@ -242,11 +243,14 @@ protected:
 TEST_F(DemoTextsFit, EveryTextFitsTheBoxThatShowsIt) {
     ASSERT_GT(said.size(), 100u) << "the cases' texts were read";
     const std::map<std::string, GUI::Widget*> boxes = {
-        {"message", widget("Message", "text")},       {"location", widget("LocFinish", "text")},
-        {"ident", widget("ItemIdent", "text")},       {"item", widget("PickItem", "text")},
+        {"message", widget("Message", "text")},
+        {"location", widget("LocFinish", "text")},
+        {"ident", widget("ItemIdent", "text")},
+        {"item", widget("PickItem", "text")},
         {"card", widget("InvCard", "text")},
         // Both personages' notepads are laid out alike.
-        {"case task", notepadText("Alice", "text")},  {"room task", notepadText("Alice", "text2")},
+        {"case task", notepadText("Alice", "text")},
+        {"room task", notepadText("Alice", "text2")},
     };
     CDialogPickEvidence evidence;
     evidence.OneTimeInit();
@@ -272,8 +276,8 @@ TEST_F(DemoTextsFit, EveryTextFitsTheBoxThatShowsIt) {
             evidence.ResizeWindowForEvidenceRect(picture.width + 12, picture.height + 12);
             why = overflow(*dynamic_cast<GUI::StaticText*>(evidence.GetTextWidget()));
             const aRect window = evidence.GetWindowRect();
-            if (why.empty() && (window.x < 0 || window.y < 0 || window.x + window.w > kScreenW ||
-                                window.y + window.h > kScreenH))
+            if (why.empty() &&
+                (window.x < 0 || window.y < 0 || window.x + window.w > kScreenW || window.y + window.h > kScreenH))
                 why = "the dialog leaves the screen";
             const aRect area = evidence.GetEvidenceRect();
             if (why.empty() && area.y + area.h > evidence.GetTextWidget()->GetScreenRect().y)
