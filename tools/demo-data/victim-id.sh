@@ -372,23 +372,31 @@ lit() { # IN OUT: a picture of the close-up lit and finished as the background i
 lit net0.miff net2.miff
 jpg net2.miff "$NET/Images/background.jpg"
 # each rope painted on the bare close-up and lit with it, then cut out along
-# its own stroke, darkened as tar swallows the light, with its soft shadow
-# on what lies under it
+# its own stroke, with its shadow on what lies under it. Each rope has a
+# tone of its own, so that where two cross the one on top can be told and
+# its shadow falls dark across the one under it: the four lowest tarred
+# (black, brown-black, warm and slate), the three on top pale hemp, the
+# topmost (ROPE7) the lightest. None is the lit planks' brown, so that every
+# rope stands out against the wall behind it.
+tones=(x '#140d06' '#1f1a12' '#2a1c0e' '#24282a' '#8a7a5c' '#a08860' '#c0a878')
+glints=(x '#3a2e1c' '#403a30' '#4e3a24' '#4a5054' '#b0a080' '#c8b088' '#e0cca0')
 rope_objects=()
 i=0
 while read -r tx ty qx qy bx by; do
     i=$((i + 1))
     curve="path 'M $tx,$ty Q $qx,$qy $bx,$by'"
-    convert net0.miff -fill none -stroke '#1e150a' -strokewidth 11 -draw "stroke-linecap round $curve" \
-        -stroke '#070402' -draw "stroke-dasharray 2 6 $curve" \
-        -stroke '#4a3a24' -strokewidth 1.5 -draw "stroke-linecap round translate -2,-2 $curve" rope_on.miff
+    # the tarred ones darkened as tar swallows the light, the hemp less
+    bright=$(( i <= 4 ? 55 : 85 ))
+    convert net0.miff -fill none -stroke "${tones[i]}" -strokewidth 11 -draw "stroke-linecap round $curve" \
+        -stroke '#07040290' -draw "stroke-dasharray 2 6 $curve" \
+        -stroke "${glints[i]}" -strokewidth 2 -draw "stroke-linecap round translate -2,-2 $curve" rope_on.miff
     lit rope_on.miff rope_lit.miff
     convert -size ${W}x${H} xc:black -fill none -stroke white -strokewidth 12 -draw "stroke-linecap round $curve" \
         -blur 0x0.6 rope_mask.miff
-    convert -size ${W}x${H} xc:black -fill none -stroke white -strokewidth 12 \
-        -draw "stroke-linecap round translate 3,5 $curve" -blur 0x2.5 -evaluate multiply 0.55 shadow_mask.miff
+    convert -size ${W}x${H} xc:black -fill none -stroke white -strokewidth 14 \
+        -draw "stroke-linecap round translate 4,6 $curve" -blur 0x2.5 -evaluate multiply 0.8 shadow_mask.miff
     convert -size ${W}x${H} xc:black shadow_mask.miff -alpha off -compose copy-opacity -composite \
-        \( rope_lit.miff -modulate 55,90 rope_mask.miff -alpha off -compose copy-opacity -composite \) -compose over -composite \
+        \( rope_lit.miff -modulate "$bright",90 rope_mask.miff -alpha off -compose copy-opacity -composite \) -compose over -composite \
         -trim rope.miff
     off=$(convert rope.miff -format '%X %Y' info: | tr -d '+')
     convert rope.miff +repage "${PNG_OPTS[@]}" "PNG32:$NET/Images/rope$i.png"

@@ -5,10 +5,11 @@
 // evidence), so the player never reads them.
 //
 // Which box shows a text follows from where the case's files name it: the
-// personages' scripts (a room's first and later entries and the lines
-// about an item), the scripted events (messages, a location finished, an
-// identification) and, for every other line a room or the case says, the
-// message box, which shows the puzzle rooms' own remarks too.
+// personages' scripts (a room's first and later entries, the lines about an
+// item, the notepad's headings of the case and of each room), the scripted
+// events (messages, a location finished, an identification) and, for every
+// other line a room or the case says, the message box, which shows the
+// puzzle rooms' own remarks too.
 
 #include <gtest/gtest.h>
 
@@ -91,8 +92,8 @@ bool isSaid(const std::wstring& text) {
 // not in one of the dialogs: the records terminal's traced calls and the
 // test bench's typed reports.
 const std::set<std::string> kOwnScreens = {
-    "Demo/zoom_Terminal:MSG_PHONE1INFO",      "Demo/zoom_Terminal:MSG_PHONE2INFO",
-    "Demo/zoom_Terminal:MSG_PHONE3INFO",      "Demo2/zoom_CrimeLabMain:BLOODTEST_DATA1",
+    "Demo/zoom_Terminal:MSG_PHONE1INFO",       "Demo/zoom_Terminal:MSG_PHONE2INFO",
+    "Demo/zoom_Terminal:MSG_PHONE3INFO",       "Demo2/zoom_CrimeLabMain:BLOODTEST_DATA1",
     "Demo2/zoom_CrimeLabMain:BLOODTEST_DATA2",
 };
 
@@ -117,7 +118,8 @@ protected:
     void gather(const std::string& investigation) {
         const fs::path texts = data + "Language/English/Investigations/" + investigation;
         const fs::path defs = data + "Investigations/" + investigation;
-        load(texts / "investigation.txt", investigation, "language:Investigations/" + investigation + "/investigation.txt");
+        load(texts / "investigation.txt", investigation,
+             "language:Investigations/" + investigation + "/investigation.txt");
         for (const auto& entry : fs::directory_iterator(texts)) {
             const fs::path file = entry.path() / "room.txt";
             if (!fs::exists(file)) continue;
@@ -125,9 +127,10 @@ protected:
             load(file, investigation + "/" + room,
                  "language:Investigations/" + investigation + "/" + room + "/room.txt");
         }
-        // The personages' scripts, the case's own (GlobalMap.AI) speaking
-        // with the case's texts.
+        // The personages' scripts, the case's own (beside its rooms, and the
+        // map's in GlobalMap.AI) speaking with the case's texts.
         for (const auto& entry : fs::directory_iterator(defs)) {
+            if (entry.path().extension() == ".ai") readPersonage(entry.path(), defs, investigation, investigation);
             if (!entry.is_directory()) continue;
             const std::string room = entry.path().filename().string();
             const std::string prefix = room == "GlobalMap.AI" ? investigation : investigation + "/" + room;
@@ -176,9 +179,9 @@ protected:
             if (section.name == "ROOM" || section.name == "INVESTIGATION") {
                 mark(section.get("FirstEnter"), "message");
                 mark(section.get("EnterToRoom"), "message");
-                // The notepad's headings.
-                mark(section.get("RoomTask"), "");
-                mark(section.get("InvTask"), "");
+                // The notepad's headings: the case's above, the room's below.
+                mark(section.get("RoomTask"), "room task");
+                mark(section.get("InvTask"), "case task");
                 continue;
             }
             const std::string click = section.get("ClickUse");
@@ -208,6 +211,13 @@ protected:
         return "";
     }
 
+    // A text of a personage's notepad on the panel.
+    GUI::Widget* notepadText(const std::string& personage, const std::string& name) {
+        GUI::Widget* notepads = widget("RorAzirInterface", "PersonagesNotepads");
+        GUI::Widget* notepad = notepads != nullptr ? notepads->GetChild(personage, false) : nullptr;
+        return notepad != nullptr ? notepad->GetChild(name, false) : nullptr;
+    }
+
     // What keeps the text from fitting the widget's box, or nothing.
     static std::string misfit(GUI::Widget* widget, const std::wstring& text) {
         auto* box = dynamic_cast<GUI::StaticText*>(widget);
@@ -233,9 +243,14 @@ protected:
 TEST_F(DemoTextsFit, EveryTextFitsTheBoxThatShowsIt) {
     ASSERT_GT(said.size(), 100u) << "the cases' texts were read";
     const std::map<std::string, GUI::Widget*> boxes = {
-        {"message", widget("Message", "text")},       {"location", widget("LocFinish", "text")},
-        {"ident", widget("ItemIdent", "text")},       {"item", widget("PickItem", "text")},
+        {"message", widget("Message", "text")},
+        {"location", widget("LocFinish", "text")},
+        {"ident", widget("ItemIdent", "text")},
+        {"item", widget("PickItem", "text")},
         {"card", widget("InvCard", "text")},
+        // Both personages' notepads are laid out alike.
+        {"case task", notepadText("Alice", "text")},
+        {"room task", notepadText("Alice", "text2")},
     };
     CDialogPickEvidence evidence;
     evidence.OneTimeInit();
@@ -261,8 +276,8 @@ TEST_F(DemoTextsFit, EveryTextFitsTheBoxThatShowsIt) {
             evidence.ResizeWindowForEvidenceRect(picture.width + 12, picture.height + 12);
             why = overflow(*dynamic_cast<GUI::StaticText*>(evidence.GetTextWidget()));
             const aRect window = evidence.GetWindowRect();
-            if (why.empty() && (window.x < 0 || window.y < 0 || window.x + window.w > kScreenW ||
-                                window.y + window.h > kScreenH))
+            if (why.empty() &&
+                (window.x < 0 || window.y < 0 || window.x + window.w > kScreenW || window.y + window.h > kScreenH))
                 why = "the dialog leaves the screen";
             const aRect area = evidence.GetEvidenceRect();
             if (why.empty() && area.y + area.h > evidence.GetTextWidget()->GetScreenRect().y)
@@ -276,7 +291,8 @@ TEST_F(DemoTextsFit, EveryTextFitsTheBoxThatShowsIt) {
         if (!why.empty()) misfits.push_back(key + " (" + where.box + "): " + why);
     }
     // Each kind of box had texts to check: the files were understood.
-    for (const char* box : {"message", "location", "ident", "item", "evidence"}) EXPECT_GT(counts[box], 0u) << box;
+    for (const char* box : {"message", "location", "ident", "item", "evidence", "case task", "room task"})
+        EXPECT_GT(counts[box], 0u) << box;
     EXPECT_GT(counts["message"], 100u);
     EXPECT_GE(counts["evidence"], 9u);
     std::string report;
