@@ -292,10 +292,11 @@ void cCrimeSearcherRoom::ClearCursorOf(const char* name) {
 
 bool cCrimeSearcherRoom::ReadRecord(SaveReader& in, Record& record) {
     Record read;
-    if (!cBaseVictimIdPuzzle::ReadRecord(in, kButtonsPerMenu, read.base)) return false;
-    if (!GetValue(in, read.resultField) || !GetValue(in, read.phone1Found) || !GetValue(in, read.phone2Found) ||
-        !GetValue(in, read.phone3Found) || !GetValue(in, read.phoneMode))
-        return false;
+    const auto searcher = [&read](SaveReader& at) {
+        return GetValue(at, read.resultField) && GetValue(at, read.phone1Found) && GetValue(at, read.phone2Found) &&
+               GetValue(at, read.phone3Found) && GetValue(at, read.phoneMode);
+    };
+    if (!cBaseVictimIdPuzzle::ReadRecordOfAnyShape(in, kButtonsPerMenu, read.base, searcher)) return false;
     record = std::move(read);
     return true;
 }

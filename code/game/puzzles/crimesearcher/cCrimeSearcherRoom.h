@@ -48,9 +48,10 @@ public:
         bool phone3Found = false;
         bool phoneMode = false;
     };
-    // Reads what follows the room's fields (a room built with every item,
-    // so every menu has its buttons); false, with the reader failed, when
-    // it is cut short.
+    // Reads what follows the room's fields: the menus as built with every
+    // item first, else whatever shape reads to the end (a data tree without
+    // a button item; cBaseVictimIdPuzzle::ReadRecordOfAnyShape); false,
+    // with the reader failed, when it is cut short.
     static bool ReadRecord(SaveReader& in, Record& record);
 
     cCrimeSearcherRoom();

@@ -316,6 +316,68 @@ bool cBaseVictimIdPuzzle::ReadRecord(SaveReader& in, const std::array<size_t, kM
     return true;
 }
 
+namespace {
+
+// A reference as saved: empty, or "room:item".
+bool isFullName(const std::string& name) { return name.empty() || name.find(':') != std::string::npos; }
+
+bool namesAreFull(const _cMenu::Record& menu) {
+    if (!isFullName(menu.background) || !isFullName(menu.lastItem)) return false;
+    for (const std::string& decoration : menu.decorations)
+        if (!isFullName(decoration)) return false;
+    for (const auto& [button, pressed] : menu.buttons)
+        if (!isFullName(button) || !isFullName(pressed)) return false;
+    return true;
+}
+
+}  // namespace
+
+bool cBaseVictimIdPuzzle::ReadRecordOfAnyShape(SaveReader& in, const std::array<size_t, kMenuCount>& usual,
+                                               Record& record, const std::function<bool(SaveReader&)>& rest) {
+    {
+        SaveReader probe = in;
+        Record read;
+        if (ReadRecord(probe, usual, read) && rest(probe) && probe.atEnd()) {
+            in = probe;
+            record = std::move(read);
+            return true;
+        }
+    }
+    // The menus one by one, each with every count its bytes allow; the
+    // box, the ticks and what follows once all six are read.
+    Record read;
+    std::function<bool(SaveReader, size_t)> menusFrom = [&](SaveReader at, size_t menu) -> bool {
+        if (menu == kMenuCount) {
+            if (!cEditBox::ReadRecord(at, read.editBox) || !isFullName(read.editBox.item)) return false;
+            for (TickRecord& tick : read.ticks)
+                if (!GetValue(at, tick.item) || !GetValue(at, tick.button) || !GetValue(at, tick.flag) ||
+                    !isFullName(tick.item) || !isFullName(tick.button))
+                    return false;
+            if (!GetValue(at, read.done) || !rest(at) || !at.atEnd()) return false;
+            in = at;
+            return true;
+        }
+        for (size_t buttons = 0; buttons <= kMaxButtons; ++buttons) {
+            SaveReader probe = at;
+            if (!_cMenu::ReadRecord(probe, buttons, read.menus[menu])) break;
+            if (namesAreFull(read.menus[menu]) && menusFrom(probe, menu + 1)) return true;
+        }
+        return false;
+    };
+    SaveReader start = in;
+    if (GetValue(start, read.submit) && GetValue(start, read.escape) && GetValue(start, read.report) &&
+        isFullName(read.submit) && isFullName(read.escape) && isFullName(read.report) && menusFrom(start, 0)) {
+        record = std::move(read);
+        return true;
+    }
+    // No shape reads whole: as the usual shape reads, bytes over left to
+    // the caller to tell.
+    Record usualRead;
+    if (!ReadRecord(in, usual, usualRead) || !rest(in)) return false;
+    record = std::move(usualRead);
+    return true;
+}
+
 void cBaseVictimIdPuzzle::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
     CRoomBase::SaveSelf(system, out);
     const cItemsSaver saver(m_rooms);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "game/puzzles/kit/_cMenu.h"
@@ -79,6 +80,20 @@ public:
     // count of their buttons, so the caller gives them in record order.
     // False, with the reader failed, when it is cut short.
     static bool ReadRecord(SaveReader& in, const std::array<size_t, kMenuCount>& buttonsPerMenu, Record& record);
+    // The most buttons a menu's record is looked for with.
+    static constexpr size_t kMaxButtons = 6;
+    // The whole record after the room's part, when the menus' button counts
+    // are not known (the save inspector has no data tree): the base's part
+    // read with `usual` counts, then `rest` for what follows; when that
+    // does not read, or leaves bytes over, every other count of up to
+    // kMaxButtons a menu is tried, and such a shape is taken only when
+    // `rest` reads the record to its end and every name is a full item name
+    // or empty. A room built from a data tree that lacks a button item saves
+    // that menu with a button fewer. When no shape reads whole, the result
+    // is the usual counts': false with the reader failed, or true with the
+    // bytes over left for the caller to tell.
+    static bool ReadRecordOfAnyShape(SaveReader& in, const std::array<size_t, kMenuCount>& usual, Record& record,
+                                     const std::function<bool(SaveReader&)>& rest);
 
     cBaseVictimIdPuzzle();
     ~cBaseVictimIdPuzzle() override;

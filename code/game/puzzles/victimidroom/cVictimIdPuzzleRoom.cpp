@@ -426,11 +426,12 @@ bool cVictimIdPuzzleRoom::HoldsCard() {
 
 bool cVictimIdPuzzleRoom::ReadRecord(SaveReader& in, Record& record) {
     Record read;
-    if (!cBaseVictimIdPuzzle::ReadRecord(in, kButtonsPerMenu, read.base) ||
-        !cCellsManager::ReadRecord(in, read.cells) || !GetValue(in, read.shownPrint) ||
-        !GetValue(in, read.randomPrint) || !GetValue(in, read.searchFrame) || !GetValue(in, read.scannerButton) ||
-        !cProgressBar::ReadRecord(in, read.bar))
-        return false;
+    const auto bureau = [&read](SaveReader& at) {
+        return cCellsManager::ReadRecord(at, read.cells) && GetValue(at, read.shownPrint) &&
+               GetValue(at, read.randomPrint) && GetValue(at, read.searchFrame) && GetValue(at, read.scannerButton) &&
+               cProgressBar::ReadRecord(at, read.bar);
+    };
+    if (!cBaseVictimIdPuzzle::ReadRecordOfAnyShape(in, kButtonsPerMenu, read.base, bureau)) return false;
     record = std::move(read);
     return true;
 }

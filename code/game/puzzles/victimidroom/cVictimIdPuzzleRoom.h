@@ -65,8 +65,10 @@ public:
         std::string scannerButton;
         cProgressBar::Record bar;
     };
-    // Reads what follows the room base's fields; false, with the reader
-    // failed, when it is cut short.
+    // Reads what follows the room base's fields: the menus as built with
+    // every item first, else whatever shape reads to the end (a data tree
+    // without a button item); false, with the reader failed, when it is cut
+    // short.
     static bool ReadRecord(SaveReader& in, Record& record);
 
     cVictimIdPuzzleRoom();

@@ -233,8 +233,10 @@ bool cVictimId2PuzzleRoom::ReadRecord(SaveReader& in, cBaseVictimIdPuzzle::Recor
             return true;
         }
     }
-    // Told as the full room reads it.
-    if (!cBaseVictimIdPuzzle::ReadRecord(in, kButtonsPerMenu, record)) return false;
+    // A data tree without one of the buttons gives another shape still.
+    if (!cBaseVictimIdPuzzle::ReadRecordOfAnyShape(in, kButtonsPerMenu, record, [](SaveReader&) { return true; }))
+        return false;
+    if (in.atEnd()) return true;
     in.fail(std::to_string(in.remaining()) + " bytes after the identification computer's part");
     return false;
 }

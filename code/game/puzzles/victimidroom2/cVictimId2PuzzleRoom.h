@@ -44,8 +44,9 @@ public:
     static constexpr std::array<size_t, kMenuCount> kButtonsPerMenuWithWinInfo = {3, 4, 2, 1, 2, 2};
 
     // The room adds nothing to the base's record; which of the two shapes
-    // a record has is the one that reads to its end. False, with the reader
-    // failed, when neither does.
+    // a record has is the one that reads to its end, else any other shape
+    // that does (a data tree without a button item). False, with the reader
+    // failed, when none does.
     static bool ReadRecord(SaveReader& in, cBaseVictimIdPuzzle::Record& record);
 
     cVictimId2PuzzleRoom();

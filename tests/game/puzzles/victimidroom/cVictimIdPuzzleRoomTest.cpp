@@ -546,6 +546,28 @@ TEST_F(Bureau, TheTailHoldsTheCellsThePicturesAndTheBar) {
     EXPECT_EQ(record.base.menus[4].buttons.front().first, "Hall:ERR_NOT_ENOUGHT_INFO");
 }
 
+// A data tree without a button item builds a menu with a button fewer; the
+// inspector, which does not know the tree, reads the record the room writes
+// all the same, the menus' shapes found from the record itself.
+TEST_F(Bureau, TheInspectorReadsARoomBuiltWithoutAButton) {
+    for (const char* leftOut : {"SUBMIT", "ESCAPE"}) {
+        SCOPED_TRACE(leftOut);
+        play(true, {leftOut});
+        const std::vector<unsigned char> all = computer_test::ownPart(computer());
+        SaveReader in(all.data(), all.size());
+        cVictimIdPuzzleRoom::Record record;
+        ASSERT_TRUE(cVictimIdPuzzleRoom::ReadRecord(in, record)) << in.error();
+        EXPECT_TRUE(in.atEnd());
+        size_t buttons = 0;
+        for (const auto& menu : record.base.menus) buttons += menu.buttons.size();
+        size_t usual = 0;
+        for (size_t count : cVictimIdPuzzleRoom::kButtonsPerMenu) usual += count;
+        EXPECT_LT(buttons, usual);
+        EXPECT_EQ(record.shownPrint, "Hall:FINGERPRINTS");
+        EXPECT_EQ(record.bar.item, "Hall:_rect_item1");
+    }
+}
+
 TEST_F(Bureau, ARecordNamingItemsOutOfTheirRolesIsRefused) {
     play();
     SaveWriter good;
