@@ -306,9 +306,18 @@ void cCrimeLabMain::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
                loader.GetValue(probe, effects[i]);
     read = read && loader.GetValue(probe, descriptions) && loader.GetValue(probe, titles);
 
+    // The items it names are the lab's own: another room's would be shown
+    // and hidden there.
+    const auto own = [&](const CSpyItem* item) {
+        return item == nullptr || m_items.FindItem(item->GetName()) == item;
+    };
+    bool owned = own(report) && own(report2) && own(monitor) && own(winCaption);
+    for (const SAMPLEDATA& sample : samples) owned = owned && own(sample.dish);
     std::string fault;
     if (!read) {
         fault = probe.error();
+    } else if (!owned) {
+        fault = "it names an item not the lab's own";
     } else if (current > m_samples.size()) {
         fault = "its current sample " + std::to_string(current) + " is above " + std::to_string(m_samples.size());
     } else if (std::any_of(effects.begin(), effects.end(), [](uint32_t e) { return e > kSmoke; })) {
