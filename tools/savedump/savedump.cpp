@@ -1010,6 +1010,8 @@ std::string printCrimeLabMain(const unsigned char* data, size_t length) {
     std::printf("  test bench: won %u finished %u answer pending %u incomplete %u unprepared %u reshuffle %u\n",
                 unsigned(b.won), unsigned(b.finished), unsigned(b.answerPending), unsigned(b.incomplete),
                 unsigned(b.unprepared), unsigned(b.reshuffle));
+    std::printf("  not judged without the data: the items named, the bottles, rows, colours, effects and tables "
+                "against the room's\n");
     std::printf("  bottles:%s\n", quotedList(b.names).c_str());
     std::printf("  order:");
     for (uint16_t index : b.order) std::printf(" %u", unsigned(index));
