@@ -1046,6 +1046,8 @@ TEST_F(Savedump, PrintsTheCrimeLabAndRefusesWhatItCannotHold) {
     EXPECT_EQ(run.status, 0) << run.out;
     for (const std::string line : {
              "  test bench: won 0 finished 0 answer pending 0 incomplete 1 unprepared 0 reshuffle 0",
+             "  not judged without the data: the items named, the bottles, rows, colours, effects and tables against "
+             "the room's",
              "  order: 1 2 0",
              "  required order: \"B2\" \"B3\" \"B1\"",
              "  identity \"zoom_CrimeLabMain:B1\" is \"zoom_CrimeLabMain:B2\"",

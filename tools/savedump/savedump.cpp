@@ -985,8 +985,6 @@ std::string quotedList(const std::vector<std::string>& names) {
 // the lab's; the reason when the game would refuse it, else "". Items are
 // read as their full names, in the scheme the puzzle rooms save with.
 std::string printCrimeLabMain(const unsigned char* data, size_t length) {
-    using Reaction = std::pair<std::string, uint32_t>;
-    const cItemsLoader loader(nullptr);
     SaveReader in(data, length);
     cBasePoizonPuzzle2::Record bench;
     if (!cBasePoizonPuzzle2::ReadRecord(in, bench)) return "the test bench's part: " + in.error();
@@ -1001,44 +999,30 @@ std::string printCrimeLabMain(const unsigned char* data, size_t length) {
     // at which the rest reads whole, with one text list per sample, is it.
     const unsigned char* labData = in.position();
     const size_t labLength = in.remaining();
-    uint32_t current = 0;
-    bool solved = false;
-    std::vector<std::string> itemsToOut;
-    std::string report, report2, labMonitor, winCaption, roomTask;
-    std::vector<std::pair<std::string, Reaction>> samples;
-    std::vector<std::vector<std::wstring>> sampleDescriptions, sampleTitles;
+    cCrimeLabMain::Record lab;
     std::string reason;
     bool found = false;
     for (size_t n = 0; n <= labLength / 12 && !found; ++n) {
-        SaveReader lab(labData, labLength);
-        std::vector<std::pair<std::string, Reaction>> tried(n);
-        bool whole = loader.GetValue(lab, current) && loader.GetValue(lab, solved) &&
-                     loader.GetValue(lab, itemsToOut) && loader.GetValue(lab, report) &&
-                     loader.GetValue(lab, report2) && loader.GetValue(lab, labMonitor) &&
-                     loader.GetValue(lab, winCaption) && loader.GetValue(lab, roomTask);
-        for (auto& sample : tried) whole = whole && loader.GetValue(lab, sample);
-        whole = whole && loader.GetValue(lab, sampleDescriptions) && loader.GetValue(lab, sampleTitles);
-        if (reason.empty()) reason = lab.failed() ? lab.error() : std::to_string(lab.remaining()) + " bytes after it";
-        if (whole && lab.atEnd() && sampleDescriptions.size() == n && sampleTitles.size() == n) {
-            samples = tried;
+        SaveReader part(labData, labLength);
+        cCrimeLabMain::Record tried;
+        const bool whole = cCrimeLabMain::ReadRecord(part, n, tried);
+        if (reason.empty())
+            reason = part.failed() ? part.error() : std::to_string(part.remaining()) + " bytes after it";
+        if (whole && part.atEnd() && tried.descriptions.size() == n && tried.titles.size() == n) {
+            lab = std::move(tried);
             found = true;
         }
     }
     if (!found) return "the crime lab's part: " + reason;
-    if (current > samples.size())
-        return "the crime lab's part: its current sample " + std::to_string(current) + " is above " +
-               std::to_string(samples.size());
-    for (const auto& sample : samples)
-        if (sample.second.second > 3) return "the crime lab's part: a sample's effect is none of 0 to 3";
-    for (const auto* texts : {&sampleDescriptions, &sampleTitles})
-        for (const auto& sample : *texts)
-            if (sample.size() != count)
-                return "the crime lab's part: its descriptions or titles are not one per sample and bottle";
+    if (const std::string fault = cCrimeLabMain::CheckRecordShape(lab, count); !fault.empty())
+        return "the crime lab's part: " + fault;
 
     const cBasePoizonPuzzle2::Record& b = bench;
     std::printf("  test bench: won %u finished %u answer pending %u incomplete %u unprepared %u reshuffle %u\n",
                 unsigned(b.won), unsigned(b.finished), unsigned(b.answerPending), unsigned(b.incomplete),
                 unsigned(b.unprepared), unsigned(b.reshuffle));
+    std::printf("  not judged without the data: the items named, the bottles, rows, colours, effects and tables "
+                "against the room's\n");
     std::printf("  bottles:%s\n", quotedList(b.names).c_str());
     std::printf("  order:");
     for (uint16_t index : b.order) std::printf(" %u", unsigned(index));
@@ -1068,14 +1052,15 @@ std::string printCrimeLabMain(const unsigned char* data, size_t length) {
         std::printf("  bottle %s title %s description %s\n", quoted(b.names[i], true).c_str(),
                     quoted(UnicodeToUtf8(b.titles[i]), true).c_str(),
                     quoted(UnicodeToUtf8(b.descriptions[i]), true).c_str());
-    std::printf("  crime lab: current sample %u solved %u samples %zu room task %s\n", unsigned(current),
-                unsigned(solved), samples.size(), quoted(roomTask, true).c_str());
-    std::printf("  items taken out:%s\n", quotedList(itemsToOut).c_str());
-    std::printf("  report %s second report %s monitor %s win caption %s\n", quoted(report, true).c_str(),
-                quoted(report2, true).c_str(), quoted(labMonitor, true).c_str(), quoted(winCaption, true).c_str());
-    for (size_t i = 0; i < samples.size(); ++i)
-        std::printf("  sample %zu dish %s reaction %s %s\n", i + 1, quoted(samples[i].first, true).c_str(),
-                    quoted(samples[i].second.first, true).c_str(), effectName(samples[i].second.second));
+    std::printf("  crime lab: current sample %u solved %u samples %zu room task %s\n", unsigned(lab.current),
+                unsigned(lab.solved), lab.samples.size(), quoted(lab.roomTask, true).c_str());
+    std::printf("  items taken out:%s\n", quotedList(lab.itemsToOut).c_str());
+    std::printf("  report %s second report %s monitor %s win caption %s\n", quoted(lab.report, true).c_str(),
+                quoted(lab.report2, true).c_str(), quoted(lab.monitor, true).c_str(),
+                quoted(lab.winCaption, true).c_str());
+    for (size_t i = 0; i < lab.samples.size(); ++i)
+        std::printf("  sample %zu dish %s reaction %s %s\n", i + 1, quoted(lab.samples[i].dish, true).c_str(),
+                    quoted(lab.samples[i].colour, true).c_str(), effectName(lab.samples[i].effect));
     return "";
 }
 

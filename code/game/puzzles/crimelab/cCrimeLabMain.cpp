@@ -279,6 +279,38 @@ bool cCrimeLabMain::IsSubmitKey(const CSpyItem* item) const {
     return cBasePoizonPuzzle2::IsSubmitKey(item) || (item != nullptr && item == FindOwnItem("CONTINUE_ON"));
 }
 
+bool cCrimeLabMain::ReadRecord(SaveReader& in, size_t samples, Record& record) {
+    const cItemsLoader loader(nullptr);
+    Record r;
+    r.samples.resize(samples);
+    bool read = loader.GetValue(in, r.current) && loader.GetValue(in, r.solved) && loader.GetValue(in, r.itemsToOut) &&
+                loader.GetValue(in, r.report) && loader.GetValue(in, r.report2) && loader.GetValue(in, r.monitor) &&
+                loader.GetValue(in, r.winCaption) && loader.GetValue(in, r.roomTask);
+    for (Record::Sample& sample : r.samples)
+        read = read && loader.GetValue(in, sample.dish) && loader.GetValue(in, sample.colour) &&
+               loader.GetValue(in, sample.effect);
+    read = read && loader.GetValue(in, r.descriptions) && loader.GetValue(in, r.titles);
+    if (!read) return false;
+    record = std::move(r);
+    return true;
+}
+
+std::string cCrimeLabMain::CheckRecordShape(const Record& r, size_t bottles) {
+    if (r.current > r.samples.size())
+        return "its current sample " + std::to_string(r.current) + " is above " + std::to_string(r.samples.size());
+    for (const Record::Sample& sample : r.samples)
+        if (sample.effect > kSmoke) return "a sample's effect is none of 0 to 3";
+    const auto perSample = [&](const std::vector<std::vector<std::wstring>>& texts) {
+        if (texts.size() != r.samples.size()) return false;
+        for (const auto& sample : texts)
+            if (sample.size() != bottles) return false;
+        return true;
+    };
+    if (!perSample(r.descriptions) || !perSample(r.titles))
+        return "its descriptions or titles are not one per sample and bottle";
+    return "";
+}
+
 void cCrimeLabMain::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     // The bench takes its part as it reads it: a refused part of ours puts
     // the bench back from what it was.
@@ -287,41 +319,25 @@ void cCrimeLabMain::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     cBasePoizonPuzzle2::LoadSelf(system, in);
     if (in.failed()) return;
 
-    const cItemsLoader loader(m_rooms);
     SaveReader probe = in;
-    uint32_t current = 0;
-    bool solved = false;
-    std::list<std::string> itemsToOut;
+    Record r;
+    std::string fault = ReadRecord(probe, m_samples.size(), r) ? CheckRecordShape(r, m_names.size()) : probe.error();
+    // The items it names are the lab's own: another room's would be shown
+    // and hidden there.
+    const auto own = [&](const std::string& name, CSpyItem*& item) {
+        item = OwnItemByFullName(name);
+        return name.empty() || item != nullptr;
+    };
     CSpyItem *report = nullptr, *report2 = nullptr, *monitor = nullptr, *winCaption = nullptr;
-    std::string roomTask;
-    std::vector<SAMPLEDATA> samples(m_samples.size());
-    std::vector<uint32_t> effects(m_samples.size(), 0);
-    std::vector<std::vector<std::wstring>> descriptions, titles;
-    bool read = loader.GetValue(probe, current) && loader.GetValue(probe, solved) &&
-                loader.GetValue(probe, itemsToOut) && loader.GetValue(probe, report) &&
-                loader.GetValue(probe, report2) && loader.GetValue(probe, monitor) &&
-                loader.GetValue(probe, winCaption) && loader.GetValue(probe, roomTask);
-    for (size_t i = 0; i < samples.size(); ++i)
-        read = read && loader.GetValue(probe, samples[i].dish) && loader.GetValue(probe, samples[i].reaction.first) &&
-               loader.GetValue(probe, effects[i]);
-    read = read && loader.GetValue(probe, descriptions) && loader.GetValue(probe, titles);
-
-    std::string fault;
-    if (!read) {
-        fault = probe.error();
-    } else if (current > m_samples.size()) {
-        fault = "its current sample " + std::to_string(current) + " is above " + std::to_string(m_samples.size());
-    } else if (std::any_of(effects.begin(), effects.end(), [](uint32_t e) { return e > kSmoke; })) {
-        fault = "a sample's effect is none of 0 to 3";
-    } else {
-        const auto perSample = [&](const std::vector<std::vector<std::wstring>>& texts) {
-            if (texts.size() != m_samples.size()) return false;
-            for (const auto& sample : texts)
-                if (sample.size() != m_names.size()) return false;
-            return true;
-        };
-        if (!perSample(descriptions) || !perSample(titles))
-            fault = "its descriptions or titles are not one per sample and bottle";
+    std::vector<SAMPLEDATA> samples(r.samples.size());
+    if (fault.empty()) {
+        bool owned = own(r.report, report) && own(r.report2, report2) && own(r.monitor, monitor) &&
+                     own(r.winCaption, winCaption);
+        for (size_t i = 0; i < samples.size(); ++i) {
+            owned = owned && own(r.samples[i].dish, samples[i].dish);
+            samples[i].reaction = Reaction(r.samples[i].colour, static_cast<Effects>(r.samples[i].effect));
+        }
+        if (!owned) fault = "it names an item not the lab's own";
     }
     if (!fault.empty()) {
         SaveReader back(before.data(), before.size());
@@ -330,16 +346,15 @@ void cCrimeLabMain::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
         return;
     }
     in = probe;
-    m_current = current;
-    m_sampleSolved = solved;
-    m_itemsToOut = itemsToOut;
+    m_current = r.current;
+    m_sampleSolved = r.solved;
+    m_itemsToOut.assign(r.itemsToOut.begin(), r.itemsToOut.end());
     m_report = report;
     m_report2 = report2;
     m_labMonitor = monitor;
     m_winCaption = winCaption;
-    m_roomTask = roomTask;
-    for (size_t i = 0; i < samples.size(); ++i) samples[i].reaction.second = static_cast<Effects>(effects[i]);
+    m_roomTask = r.roomTask;
     m_samples = samples;
-    m_sampleDescriptions = descriptions;
-    m_sampleTitles = titles;
+    m_sampleDescriptions = r.descriptions;
+    m_sampleTitles = r.titles;
 }

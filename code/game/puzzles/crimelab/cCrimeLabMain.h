@@ -38,6 +38,30 @@ public:
     // More samples than this are refused as data no room could hold.
     static constexpr int kMaxSamples = 64;
 
+    // The lab's part of its record, after the bench's, as read: an item is
+    // its full name ("" for none).
+    struct Record {
+        struct Sample {
+            std::string dish;
+            std::string colour;
+            uint32_t effect = 0;
+        };
+        uint32_t current = 0;
+        bool solved = false;
+        std::vector<std::string> itemsToOut;
+        std::string report, report2, monitor, winCaption, roomTask;
+        std::vector<Sample> samples;
+        std::vector<std::vector<std::wstring>> descriptions, titles;
+    };
+    // The lab's part of a lab of `samples` samples (the record does not
+    // count them); false, with the reader failed, when it is cut short. The
+    // game and the save inspector both read it here.
+    static bool ReadRecord(SaveReader& in, size_t samples, Record& record);
+    // What can be judged without the room, for `bottles` bottles: the
+    // current sample one of them or past the last, each effect of a kind,
+    // texts one per sample and bottle. The fault, or "".
+    static std::string CheckRecordShape(const Record& record, size_t bottles);
+
     cCrimeLabMain();
     ~cCrimeLabMain() override;
 

@@ -325,6 +325,11 @@ void cCrimeSearcherRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
         in.fail(m_name + ": the crime-database searcher's part of the record is cut short (" + probe.error() + ")");
         return;
     }
+    // The results are written into the field the room was built with.
+    if (resultField != m_items.FindItem("FIND_DLG")) {
+        in.fail(m_name + ": the crime-database searcher's part of the record names a result field not the room's");
+        return;
+    }
     CRoomBase::LoadSelf(system, in);
     in = probe;
     TakeBasePart(part);

@@ -160,6 +160,14 @@ void cFaxMachinePuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
         in.fail(m_name + ": the fax machine's part of the record does not fit (" + probe.error() + ")");
         return;
     }
+    // A line's height is worked out from the room's count of lines: a print
+    // of another count would carry the report elsewhere than the room was
+    // built to allow.
+    if (timer.GetCount() != m_printTimer.GetCount()) {
+        in.fail(m_name + ": the fax machine's part of the record prints " + std::to_string(timer.GetCount()) +
+                " lines, the room " + std::to_string(m_printTimer.GetCount()));
+        return;
+    }
     CRoomBase::LoadSelf(system, in);
     in = probe;
     m_printTimer = timer;

@@ -35,6 +35,8 @@ public:
     std::vector<SAMPLEDATA>& Samples() { return m_samples; }
     std::vector<std::vector<std::wstring>>& Descriptions() { return m_sampleDescriptions; }
     std::vector<std::vector<std::wstring>>& Titles() { return m_sampleTitles; }
+    // An item of the bottle row, another room.
+    CSpyItem* Foreign(const std::string& name) { return m_rooms->FindItemInRoom(kButtlesRoom, name); }
 };
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
@@ -488,7 +490,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadPart{"descriptions of one sample only", [](TestCrimeLab& l) { l.Descriptions().pop_back(); },
                 "its descriptions or titles are not one per sample and bottle"},
         BadPart{"a title short in a sample", [](TestCrimeLab& l) { l.Titles()[1].pop_back(); },
-                "its descriptions or titles are not one per sample and bottle"}),
+                "its descriptions or titles are not one per sample and bottle"},
+        BadPart{"a sample's dish of another room", [](TestCrimeLab& l) { l.Samples()[1].dish = l.Foreign("B1"); },
+                "it names an item not the lab's own"}),
     [](const testing::TestParamInfo<BadPart>& info) {
         std::string name;
         for (const char* c = info.param.what; *c != 0; ++c)

@@ -427,6 +427,17 @@ TEST_F(Searcher, ARoundTripMidwayThroughTheSecondStageGoesOnWhereItWas) {
     computer().LoadSelf(nullptr, shortIn);
     EXPECT_TRUE(shortIn.failed());
     EXPECT_TRUE(computer().IsPhone3Found());
+
+    // So is one whose result field names no item of the room ("FIND_DLX").
+    std::vector<unsigned char> other(out.data(), out.data() + out.size());
+    ASSERT_EQ(other[other.size() - 4 - 2], 'G');
+    other[other.size() - 4 - 2] = 'X';
+    SaveReader otherIn(other.data(), other.size());
+    computer().LoadSelf(nullptr, otherIn);
+    EXPECT_TRUE(otherIn.failed());
+    EXPECT_NE(otherIn.error().find("names a result field not the room's"), std::string::npos) << otherIn.error();
+    EXPECT_EQ(computer().GetResultField(), &item("FIND_DLG"));
+    EXPECT_TRUE(computer().IsPhone3Found());
 }
 
 // ---- what the rooms manager and the saved game see

@@ -276,6 +276,17 @@ TEST_F(Fax, ARecordWhoseTimerIsNoTimeChangesNothing) {
     EXPECT_EQ(room().GetPrintTimer().GetElapsed(), elapsed);
     EXPECT_EQ(room().GetPrintTimer().GetDuration(), 5.0f);
     EXPECT_EQ(room().GetState(), CRoomBase::kPlaying) << "the base part is not taken either";
+
+    // A print of another count of lines than the room's (1 for 10, 11 bytes
+    // from the end) would carry the report twice its height.
+    std::string lines(reinterpret_cast<const char*>(out.data()), out.size());
+    ASSERT_EQ(lines.substr(lines.size() - 11, 2), std::string("\x0a\x00", 2));
+    lines[lines.size() - 11] = 1;
+    SaveReader linesIn = game_test::readerOver(lines);
+    room().LoadSelf(nullptr, linesIn);
+    EXPECT_TRUE(linesIn.failed());
+    EXPECT_NE(linesIn.error().find("prints 1 lines, the room 10"), std::string::npos) << linesIn.error();
+    EXPECT_EQ(room().GetPrintTimer().GetCount(), 10);
 }
 
 // ---- settings it cannot live with
