@@ -201,7 +201,8 @@ TEST_F(DemoGuiScript, EveryFontDrawsTheNamesOfAnyPlayer) {
 
 // The profiles dialog's name field takes every letter that code page 1251
 // (the form player names are stored in) holds and the field's font draws;
-// a letter outside the code page, which no name can keep, it refuses.
+// a Latin letter with a diacritic outside the code page, which no name can
+// keep, it types as its plain letter.
 TEST_F(DemoGuiScript, TheNameFieldTakesEveryLetterOfTheCodePageThatItsFontDraws) {
     GUI::Widget* window = root->GetChild("create_new_profile", false);
     ASSERT_NE(window, nullptr);
@@ -218,7 +219,7 @@ TEST_F(DemoGuiScript, TheNameFieldTakesEveryLetterOfTheCodePageThatItsFontDraws)
     for (wchar_t c : letters)
         EXPECT_EQ(name->ValidateInputChar(c), c) << UnicodeToUtf8(std::wstring(1, c)) << " " << unsigned(c);
     for (wchar_t c : std::wstring(L"0123456789 .-_'")) EXPECT_EQ(name->ValidateInputChar(c), c) << char(c);
-    EXPECT_EQ(name->ValidateInputChar(L'\u00EB'), 0) << "not in code page 1251";
+    EXPECT_EQ(name->ValidateInputChar(L'\u00EB'), L'e') << "not in code page 1251: its plain letter";
 }
 
 TEST_F(DemoGuiScript, HelpScreenFillsTheScreen) {

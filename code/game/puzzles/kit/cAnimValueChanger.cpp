@@ -29,7 +29,7 @@ bool cAnimValueChanger::ReadRecord(SaveReader& in, Record& record) {
         return false;
     if (!std::isfinite(read.minimum) || !std::isfinite(read.maximum) || !std::isfinite(read.duration) ||
         !std::isfinite(read.time) || read.duration < 0 || read.time < 0 || read.minimum > read.maximum) {
-        in.fail("a value animator's values are not usable numbers");
+        in.fail("a value animator's values are not usable (not finite, a negative time, or its minimum above its maximum)");
         return false;
     }
     record = read;

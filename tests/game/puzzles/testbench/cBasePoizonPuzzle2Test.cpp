@@ -575,13 +575,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "a place in it lies outside what a scene can hold"},
         // The caption's fading is worked out from its animator.
         BadRecord{"a caption that shrinks", [](TestBench& b) { b.CaptionAnim().Init(9.0f, 1.3f, 6.0f); },
-                  "its caption's animator is not the bench's"},
+                  "its minimum above its maximum"},
         BadRecord{"a caption from before its start",
                   [](TestBench& b) {
                       b.CaptionAnim().Fire();
                       b.CaptionAnim().Update(-1e30f);
                   },
-                  "its caption's animator is not the bench's"}),
+                  "a negative time"}),
     [](const testing::TestParamInfo<BadRecord>& info) {
         std::string name;
         for (const char* c = info.param.what; *c != 0; ++c)
