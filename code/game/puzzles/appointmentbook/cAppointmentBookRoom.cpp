@@ -105,11 +105,7 @@ void cAppointmentBookRoom::AfterLoadInit() {
     m_hiddenText->Reset();
     m_renderer.Init(picture, m_hiddenText->GetOrigCoord(), static_cast<uint16_t>(brush), static_cast<uint16_t>(brush),
                     picture->getColorAt(0, 0), static_cast<uint8_t>(alpha), static_cast<float>(speed));
-    // Taken against what rubbing the whole page shows: the writing's pixels
-    // on the page at the highest alpha. The revealed amount the renderer
-    // counts misses a stamp's first rise by as much as the frame's step, so
-    // a share of it near the whole is never reached.
-    m_winThreshold = static_cast<float>(static_cast<double>(m_renderer.GetMaxShownPictureAlpha()) * winPercent);
+    m_winThreshold = static_cast<float>(static_cast<double>(m_renderer.GetMaxImageAlpha()) * winPercent);
     m_canRub = true;
 }
 
@@ -161,10 +157,18 @@ void cAppointmentBookRoom::ActionWithItemOnCursor(float dt) {
             painted = m_renderer.Update(dt);
             if (painted && m_rubbingSound != nullptr && !m_rubbingSound->isPlaying()) m_rubbingSound->play(true);
         }
-        if (!m_won && static_cast<double>(m_renderer.GetShownPictureAlpha()) > static_cast<double>(m_winThreshold))
+        if (!m_won && (m_renderer.GetImageAlpha() > static_cast<double>(m_winThreshold) || IsWholeWritingShown()))
             OnGameVin();
     }
     if (!painted && m_rubbingSound != nullptr && m_rubbingSound->isPlaying()) m_rubbingSound->stop();
+}
+
+bool cAppointmentBookRoom::IsWholeWritingShown() const {
+    // The revealed amount misses a stamp's first rise by as much as the
+    // frame's step, so a share near the whole may never be counted: the
+    // writing shown whole at the highest alpha wins at any share.
+    const uint64_t whole = m_renderer.GetMaxShownPictureAlpha();
+    return whole > 0 && m_renderer.GetShownPictureAlpha() >= whole;
 }
 
 void cAppointmentBookRoom::RenderAllItems() {

@@ -21,9 +21,10 @@ class SaveReader;
 //
 // room.ini, "TeraPaint": "pagerect" (x y width height, the rubbing area),
 // "pensize" (1..256), "paintspeed" (1..1000), "maxalpha" (1..255),
-// "winpercent" (0.01..0.99, 0.5 when missing: the share of the writing on
-// the page that must show, at the highest alpha). A value beyond its range
-// is held to it with one line. The image
+// "winpercent" (0.01..1, 0.5 when missing: the share of the most the
+// renderer counts that wins; the writing shown whole on the page wins at
+// any share). A value beyond its range is held to it with one line. The
+// image
 // "hidden_text_ontable" is the writing; its top-left pixel is the paper's
 // colour. Items "PEN", "HIDDEN_TEXT_ONTABLE" (places the writing),
 // "FIRST_PAGES" (its shape bounds the pencil), "PAGE_29", "HIDDEN_TEXT";
@@ -44,7 +45,7 @@ public:
     static constexpr int kMaxPenSize = 256;
     static constexpr int kMaxPaintSpeed = 1000;
     static constexpr float kMinWinPercent = 0.01f;
-    static constexpr float kMaxWinPercent = 0.99f;
+    static constexpr float kMaxWinPercent = 1.0f;
     static constexpr float kDefaultWinPercent = 0.5f;
 
     // The room's own part of its saved record.
@@ -81,13 +82,14 @@ public:
     bool CanRub() const { return m_canRub; }
     // Whether the system cursor shows inside the room.
     bool IsSystemCursorShown() const { return m_cursorInside; }
-    // The alpha shown over the writing above which the page is won.
     float GetWinThreshold() const { return m_winThreshold; }
     cBlockPictureRenderer& GetRenderer() { return m_renderer; }
 
 private:
     CInventory* CurrentInventory() const;
     bool IsCupOnCursor() const;
+    // Every pixel of the writing on the page at the highest alpha.
+    bool IsWholeWritingShown() const;
 
     CSpyItem* m_pen = nullptr;
     CSpyItem* m_hiddenText = nullptr;

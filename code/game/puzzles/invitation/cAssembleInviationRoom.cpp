@@ -280,16 +280,16 @@ void cAssembleInviationRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
         return;
     }
     const cItemsLoader loader(m_rooms);
-    bool firstEntry = true;
     // The pairs are checked against those built from the settings.
     cAnimateItems pulse = m_pulse;
     cScreenInventaryPair pairs = m_pairs;
-    bool completed = false;
     auto fail = [&](const std::string& why) { in.fail(m_name + ": the invitation's part of the record " + why); };
-    if (!loader.GetValue(probe, firstEntry) ||
-        (!firstEntry && (!pulse.LoadSelf(probe, loader) || !pairs.LoadSelf(probe, loader) ||
-                         !loader.GetValue(probe, completed))))
+    Record record;
+    if (!ReadRecord(probe, record) ||
+        (!record.firstEntry &&
+         (!pulse.TakeRecord(record.pulse, loader, probe) || !pairs.TakeRecord(record.pairs, loader, probe))))
         return fail("does not fit (" + probe.error() + ")");
+    const bool firstEntry = record.firstEntry;
     if (!firstEntry) {
         // The pulse zooms pieces and the pairs hand pieces to the cursor:
         // anything else, or nothing, would be moved or dropped as a piece.
@@ -307,6 +307,6 @@ void cAssembleInviationRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     if (!m_firstEntry) {
         m_pulse = pulse;
         m_pairs = std::move(pairs);
-        m_completed = completed;
+        m_completed = record.completed;
     }
 }

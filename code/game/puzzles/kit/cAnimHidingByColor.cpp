@@ -34,7 +34,10 @@ bool cAnimHidingByColor::ReadRecord(SaveReader& in, Record& record) {
 
 bool cAnimHidingByColor::LoadSelf(SaveReader& in, const cItemsLoader& loader) {
     Record read;
-    if (!ReadRecord(in, read)) return false;
+    return ReadRecord(in, read) && TakeRecord(read, loader, in);
+}
+
+bool cAnimHidingByColor::TakeRecord(const Record& read, const cItemsLoader& loader, SaveReader& in) {
     std::list<CSpyItem*> items;
     for (const std::string& name : read.items) {
         CSpyItem* item = loader.Find(name);

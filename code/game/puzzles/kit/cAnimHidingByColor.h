@@ -32,6 +32,10 @@ public:
     // refuses the record or an item named in it is not found (an empty name
     // is no item, kept as none).
     bool LoadSelf(SaveReader& in, const cItemsLoader& loader) override;
+    // LoadSelf's second step, for an owner that reads its whole record
+    // first: the items looked up; false, with the reader failed and nothing
+    // changed, when one named is not found.
+    bool TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in);
 
     void Init(float duration, uint32_t fromColour, uint32_t toColour);
     // Starts the fade from the first colour.

@@ -47,7 +47,10 @@ bool cAnimateItems::ReadRecord(SaveReader& in, Record& record) {
 
 bool cAnimateItems::LoadSelf(SaveReader& in, const cItemsLoader& loader) {
     Record read;
-    if (!ReadRecord(in, read)) return false;
+    return ReadRecord(in, read) && TakeRecord(read, loader, in);
+}
+
+bool cAnimateItems::TakeRecord(const Record& read, const cItemsLoader& loader, SaveReader& in) {
     bool found = true;
     auto find = [&](const std::string& name) {
         CSpyItem* item = loader.Find(name);

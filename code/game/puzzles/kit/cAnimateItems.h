@@ -48,6 +48,10 @@ public:
     // item named in it is not found (an empty name is no item, kept as
     // none).
     bool LoadSelf(SaveReader& in, const cItemsLoader& loader) override;
+    // LoadSelf's second step, for an owner that reads its whole record
+    // first: the items looked up; false, with the reader failed and nothing
+    // changed, when one named is not found.
+    bool TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in);
 
     // Sets the pulse up as finished; whether it runs is left alone.
     void Init(float duration, float startZoom, float peakZoom, float endZoom);

@@ -66,7 +66,10 @@ std::string cScreenInventaryPair::Misfit(const Record& record) const {
 
 bool cScreenInventaryPair::LoadSelf(SaveReader& in, const cItemsLoader& loader) {
     Record read;
-    if (!ReadRecord(in, read)) return false;
+    return ReadRecord(in, read) && TakeRecord(read, loader, in);
+}
+
+bool cScreenInventaryPair::TakeRecord(const Record& read, const cItemsLoader& loader, SaveReader& in) {
     if (const std::string why = Misfit(read); !why.empty()) {
         in.fail(why);
         return false;

@@ -43,6 +43,9 @@ public:
     // item of that name. An item stored as the empty name stays registered
     // as none.
     virtual bool LoadSelf(SaveReader& in, const cItemsLoader& loader);
+    // LoadSelf's second step, for an owner that reads its whole record
+    // first: checked and looked up as LoadSelf does.
+    bool TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in);
     // Whether a record read by ReadRecord fits the pairs as built, as
     // LoadSelf checks it before it looks up any item; the reason when not,
     // else "".

@@ -426,36 +426,29 @@ void cZodiacBookPuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
         return;
     }
     const cItemsLoader loader(m_rooms);
-    bool won = false, openPending = true, firstReset = true;
+    auto fail = [&](const std::string& why) { in.fail(m_name + ": the zodiac book's part of the record " + why); };
+    Record record;
     // The pairs are checked against those built from the settings.
     cScreenInventaryPair pairs = m_pairs;
-    TARGET_ITEM preview;
-    std::vector<std::pair<CSpyItem*, D3DXVECTOR2>> centres;
-    std::vector<WIN> winMap;
     cAnimateItems pulse = m_pulse;
     cAnimHidingByColor fade = m_fade;
-    auto fail = [&](const std::string& why) { in.fail(m_name + ": the zodiac book's part of the record " + why); };
-    uint32_t count = 0;
-    if (!loader.GetValue(probe, won) || !loader.GetValue(probe, openPending) || !loader.GetValue(probe, firstReset) ||
-        !pairs.LoadSelf(probe, loader) || !loader.GetValue(probe, preview.place) ||
-        !loader.GetValue(probe, preview.figure) || !probe.getCount(count, 1 + 8))
+    if (!ReadRecord(probe, record) || !pairs.TakeRecord(record.pairs, loader, probe) ||
+        !pulse.TakeRecord(record.pulse, loader, probe) || !fade.TakeRecord(record.fade, loader, probe))
         return fail("does not fit (" + probe.error() + ")");
-    for (uint32_t i = 0; i < count; ++i) {
-        std::pair<CSpyItem*, D3DXVECTOR2> centre;
-        if (!loader.GetValue(probe, centre.first) || !loader.GetValue(probe, centre.second))
-            return fail("does not fit (" + probe.error() + ")");
-        centres.push_back(centre);
-    }
-    if (!probe.getCount(count, 3)) return fail("does not fit (" + probe.error() + ")");
-    for (uint32_t i = 0; i < count; ++i) {
-        WIN entry;
-        if (!loader.GetValue(probe, entry.place) || !loader.GetValue(probe, entry.win) ||
-            !loader.GetValue(probe, entry.placed))
-            return fail("does not fit (" + probe.error() + ")");
-        winMap.push_back(entry);
-    }
-    if (!pulse.LoadSelf(probe, loader) || !fade.LoadSelf(probe, loader))
-        return fail("does not fit (" + probe.error() + ")");
+    std::string lost;
+    const auto find = [&](const std::string& name) {
+        CSpyItem* item = loader.Find(name);
+        if (item == nullptr && !name.empty() && lost.empty()) lost = name;
+        return item;
+    };
+    TARGET_ITEM preview;
+    preview.place = find(record.previewPlace);
+    preview.figure = find(record.previewFigure);
+    std::vector<std::pair<CSpyItem*, D3DXVECTOR2>> centres;
+    for (const auto& [place, centre] : record.centres) centres.emplace_back(find(place), centre);
+    std::vector<WIN> winMap;
+    for (const Record::Win& entry : record.winMap) winMap.push_back(WIN{find(entry.place), find(entry.win), find(entry.placed)});
+    if (!lost.empty()) return fail("names \"" + lost + "\", which is not there");
     // Every place is read back as the room's own, in place order.
     if (centres.size() != m_places.size() || winMap.size() != m_places.size())
         return fail("holds other than one centre and one win entry per place");
@@ -482,9 +475,9 @@ void cZodiacBookPuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
 
     CRoomBase::LoadSelf(system, in);
     in = probe;
-    m_won = won;
-    m_openPending = openPending;
-    m_firstReset = firstReset;
+    m_won = record.won;
+    m_openPending = record.openPending;
+    m_firstReset = record.firstReset;
     m_pairs = std::move(pairs);
     m_preview = preview;
     m_centres = std::move(centres);

@@ -141,9 +141,9 @@ TEST_F(Book, AnotherItemOnTheCursorStopsTheSoundAndShowsTheCursor) {
     EXPECT_TRUE(room().IsSystemCursorShown());
 }
 
-// The writing's six pixels at 220 make 220 x 6 shown, half of which wins:
-// 660. The revealed amount counts only the second rise of a stamp over the
-// writing, twice: a press 2 x (220 - 153) = 134, a drag stamp 2 x 76 = 152.
+// The writing's six pixels at 220 make 220 x 6, half of which wins: 660.
+// Only the second rise of a stamp over the writing counts, twice: a press
+// 2 x (220 - 153) = 134, a drag stamp 2 x 76 = 152.
 TEST_F(Book, RubbingPastTheThresholdWins) {
     play();
     EXPECT_EQ(room().GetWinThreshold(), 220.0f * 6 * 0.5f);
@@ -151,10 +151,10 @@ TEST_F(Book, RubbingPastTheThresholdWins) {
     at(21, 20, true);
     at(23, 20, true);
     EXPECT_EQ(room().GetRenderer().GetImageAlpha(), 134.0 + 2 * 152);
-    EXPECT_EQ(room().GetRenderer().GetShownPictureAlpha(), 220u + 220 + 152);
     at(23, 20, false);
-    EXPECT_FALSE(room().IsWon());
     at(21, 21, true);
+    EXPECT_FALSE(room().IsWon());
+    at(23, 21, true);
     ASSERT_TRUE(room().IsWon());
     EXPECT_EQ(gui.messages.back(), "Hall:MSG_ONFINDTEXT");
     EXPECT_NE(alice.inventory.GetItem("STAKANSKARAND"), nullptr) << "the cup back in the strip";
@@ -184,10 +184,10 @@ TEST_F(Book, AFullyRubbedPageWinsAtEveryShareTheRoomAccepts) {
     };
     const Case cases[] = {
         {"the least", paint("6", "winpercent = 0.01\n"), 0.01f, nullptr},
-        {"the most", paint("6", "winpercent = 0.99\n"), 0.99f, nullptr},
-        {"the most, a step past the alpha", paint("1000", "winpercent = 0.99\n"), 0.99f, nullptr},
-        {"the whole", paint("6", "winpercent = 1\n"), 0.99f, "key \"winpercent\" is 1, beyond 0.01..0.99; read as 0.99"},
-        {"past the whole", paint("6", "winpercent = 5\n"), 0.99f, "key \"winpercent\" is 5, beyond"},
+        {"nearly the whole", paint("6", "winpercent = 0.95\n"), 0.95f, nullptr},
+        {"the whole", paint("6", "winpercent = 1\n"), 1.0f, nullptr},
+        {"the whole, a step past the alpha", paint("1000", "winpercent = 1\n"), 1.0f, nullptr},
+        {"past the whole", paint("6", "winpercent = 5\n"), 1.0f, "key \"winpercent\" is 5, beyond 0.01..1; read as 1"},
         {"none", paint("6", "winpercent = 0\n"), 0.01f, "key \"winpercent\" is 0, beyond"},
         {"missing", paint("6", ""), 0.5f, "no key \"winpercent\"; read as 0.5"},
     };

@@ -332,7 +332,12 @@ TEST_F(ItemGroupsTest, RecordsOfTheFourClasses) {
     const auto hidingOf = [&](float duration, float elapsed, float grow, float zoomX) {
         return f32(duration) + f32(elapsed) + f32(grow) + f32(zoomX) + f32(1) + bytes({1}) + z("Desk:A");
     };
+    const auto pulseOf = [&](float peak, float positionX) {
+        return both + f32(0.4f) + f32(1) + f32(peak) + f32(1) + f32(0.1f) + bytes({1}) + u32(1) + f32(0.5f) +
+               f32(0.5f) + f32(positionX) + f32(10) + z("Desk:A");
+    };
     const auto fadeKept = [&] { return fadeRead.IsRunning() && fadeRead.GetElapsed() == 0.5f; };
+    const auto pulseKept = [&] { return pulseRead.IsRunning() && pulseRead.GetSavedStates().size() == 2; };
     const auto hidingKept = [&] { return hidingRead.GetTarget() == inv && hidingRead.IsVisible(); };
     const struct {
         const char* what;
@@ -343,6 +348,8 @@ TEST_F(ItemGroupsTest, RecordsOfTheFourClasses) {
         {"fade: duration and time run +inf", fadeOf(inf, inf), cases[2].load, fadeKept},
         {"fade: duration NaN", fadeOf(nan, 0.5f), cases[2].load, fadeKept},
         {"fade: time run -inf", fadeOf(2, -inf), cases[2].load, fadeKept},
+        {"pulse: peak zoom NaN", pulseOf(nan, 10), cases[1].load, pulseKept},
+        {"pulse: a position to restore +inf", pulseOf(1.2f, inf), cases[1].load, pulseKept},
         {"hiding: duration NaN", hidingOf(nan, 0.25f, 0.5f, 1), cases[3].load, hidingKept},
         {"hiding: time run +inf", hidingOf(1, inf, 0.5f, 1), cases[3].load, hidingKept},
         {"hiding: growth +inf", hidingOf(1, 0.25f, inf, 1), cases[3].load, hidingKept},
@@ -354,6 +361,33 @@ TEST_F(ItemGroupsTest, RecordsOfTheFourClasses) {
         EXPECT_FALSE(r.load(in));
         EXPECT_NE(in.error().find("is not a finite number"), std::string::npos) << in.error();
         EXPECT_TRUE(r.unchanged());
+    }
+
+    // A name that finds no item is refused; the empty name is no item.
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::function<bool(SaveReader&)> load;
+        std::function<bool()> unchanged;
+        bool loads;
+    } names[] = {
+        {"pulse: an item not there", u32(1) + z("Desk:Z") + pulseOf(1.2f, 10).substr(both.size()), cases[1].load,
+         pulseKept, false},
+        {"pulse: a state of an item not there",
+         both + f32(0.4f) + f32(1) + f32(1.2f) + f32(1) + f32(0.1f) + bytes({1}) + u32(1) + f32(0.5f) + f32(0.5f) +
+             f32(10) + f32(10) + z("Desk:Z"),
+         cases[1].load, pulseKept, false},
+        {"fade: an item not there", u32(1) + z("Desk:Z") + fadeOf(2, 0.5f).substr(4 + z("Desk:C").size()),
+         cases[2].load, fadeKept, false},
+        {"fade: no item", u32(1) + z("") + fadeOf(2, 0.25f).substr(4 + z("Desk:C").size()), cases[2].load,
+         [&] { return fadeRead.GetItems() == std::list<CSpyItem*>{nullptr}; }, true},
+    };
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.what);
+        SaveReader in = game_test::readerOver(n.bytes);
+        EXPECT_EQ(n.load(in), n.loads) << in.error();
+        EXPECT_EQ(in.failed(), !n.loads);
+        EXPECT_TRUE(n.unchanged());
     }
 }
 
