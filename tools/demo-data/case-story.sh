@@ -312,9 +312,9 @@ FOTOS "What V. wants"
 crane_fallen "The sack burst on the boards, and a paper slid out of it. A manifest? Let's see."
 warehouse_done "A jade crate for 'V. A.' and a dead clerk's keys. His prints wait at the laboratory."
 garden_done "Oro is caught, his glove torn and bloody. The laboratory can match the blood."
-lab_found "Jonas Pelly, and jade dust in the wharf's grit. The bill said 'collect Thursday'. The tower's garden next!"
+lab_found "Jonas Pelly, and jade dust in the wharf's grit. The bill said 'collect Thursday'. To the garden!"
 lab_done "Oro's blood, a jade crate for V. Ashdown. Who is V.? The Chronicle's archive will know."
-last_finding "V. Ashdown, who founded the Clock Tower Society, holds the tower's key. The V. of the clockmaker's letter!"
+last_finding "V. Ashdown founded the Clock Tower Society and holds its key: the V. of the clockmaker's letter!"
 TXT
 text_readd "$TXT/Warehouse/room.txt" <<'TXT'
 warehouse_enter_done "The warehouse again. The fans in the walls are only fans now."
