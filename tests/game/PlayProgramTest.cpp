@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "game/Case2Scripts.h"
 #include "game/PlayProgramHelpers.h"
 #include "support/ProgramRun.h"
 #include "support/TestSupport.h"
@@ -476,8 +478,8 @@ TEST(PlayProgram, TheDemosScriptedEventsFireAsTheOfficeIsPlayed) {
     ASSERT_NE(next, std::string::npos) << dump;
     EXPECT_NE(dump.find(": \"Investigation : Demo\" at ", next), std::string::npos) << dump;
     EXPECT_EQ(dump.find("\nrecord ", next + 1), std::string::npos) << "the last record\n" << dump;
-    std::string expected = "  events: 21\n";
-    for (int i = 0; i < 21; ++i) expected += "  event " + std::to_string(i) + ": past " + (i < 9 ? "1\n" : "0\n");
+    std::string expected = "  events: 22\n";
+    for (int i = 0; i < 22; ++i) expected += "  event " + std::to_string(i) + ": past " + (i < 9 ? "1\n" : "0\n");
     expected += "  last fired: 8";
     const size_t body = dump.find('\n', events) + 1;
     EXPECT_EQ(dump.substr(body, next - body), expected) << dump;
@@ -651,10 +653,13 @@ TEST(PlayProgram, TheEvidenceBoxsTutorialTipShowsItsBalloonAndItsSwitchIsSaved) 
 // still; the big lens over the plans, used: the case won, the
 // "Case Closed" card, and play moves on to case 2: the town map with
 // Tovah's photo and the warehouse's pin alone, saved at once. The run quits
-// there; the next start's Play continues case 2 behind its loading screen:
-// the warehouse, Tovah's five hidden objects, the game's end card, the
-// credits and, after a click, the main menu. The saved game says the game
-// is finished; the start after that begins case 1 again with its comic.
+// there; the next starts play case 2 through by clicks, each continuing
+// the game the last saved (Case2Scripts.h): the warehouse and every
+// close-up of it, the laboratory, the garden, the laboratory again and the
+// newsroom, each place opening on the map as the last is done, every
+// close-up solved; the last finding, the game's end card, the credits and,
+// after a click, the main menu. The saved game says the game is finished;
+// the start after that begins case 1 again with its comic.
 TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     ProgramRun run;
     // The comic is pictured once it is shown: this run waits 15 frames
@@ -809,8 +814,7 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     EXPECT_LT(differing(closed, 26, 114, caseClosed, 0, 0, 972, 540), 972u * 540 / 10) << "Case Closed";
     EXPECT_LT(brightness(meanOf(closed, 0, 0, 1024, 100)), 30u) << "black around it";
     // Case 2 on the town map: Tovah's photo on the panel, and of the map's
-    // pins the warehouse's, the garden's, the crime laboratory's and the
-    // Chronicle's office's.
+    // pins the warehouse's alone: the others open as the story leads there.
     const Picture tovah = demoPicture(run, "Images/GamePanel/Tovah_photo.png", "tovah.png");
     ASSERT_FALSE(tovah.empty());
     EXPECT_LT(differing(map2, 14, 14, tovah, 0, 0, 150, 150), 150u * 150 / 20) << "Tovah's photo";
@@ -818,9 +822,9 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     ASSERT_FALSE(townMap.empty());
     for (const auto& [x, y, shown] : std::initializer_list<std::tuple<uint32_t, uint32_t, bool>>{
              {684, 504, true},    // the warehouse
-             {692, 176, true},    // the garden
-             {364, 578, true},    // the crime laboratory
-             {454, 122, true},    // the Chronicle's office
+             {692, 176, false},   // the garden
+             {364, 578, false},   // the crime laboratory
+             {454, 122, false},   // the Chronicle's office
              {262, 430, false},   // the clockmaker's shop
              {522, 258, false}})  // his workshop
         if (shown)
@@ -834,49 +838,52 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
         EXPECT_NE(moved.find(line + "\n"), std::string::npos) << line << "\n" << moved;
     EXPECT_NE(moved.find("\"Investigation : Demo2\""), std::string::npos) << moved;
 
-    // The next start continues case 2 at its start: its loading screen,
-    // the map as the move left it; resting on the warehouse's pin, then
-    // its click; Tovah's five objects; the game's end.
+    // The next starts play case 2 through: each continues the game the one
+    // before saved. The first: case 2's loading screen, the map as the move
+    // left it; resting on the warehouse's pin, then its click; the whole
+    // warehouse, its place done and the map again with the laboratory's pin;
+    // the laboratory's terminals and its sample jars.
     ProgramRun second;
     second.copyDataFrom(run);
-    second.setScript("wait 150\nkey 53\nwait 20\n"
-                     "move 220 310\nclick\nmove 600 400\nwait 30\n"  // Play: case 2's map (frame 206)
-                     "move 883 522\nwait 25\n"                        // resting on the pin (frame 232)
-                     "click\nwait 40\n"                                // the warehouse
-                     "move 600 690\nclick\nwait 30\n"                // her first line closed (frame 306)
-                     "move 583 452\nclick\nwait 5\n"                 // spyglass, gloves, padlock, bottle, compass
-                     "move 469 445\nclick\nwait 5\n"
-                     "move 310 493\nclick\nwait 5\n"
-                     "move 780 613\nclick\nwait 5\n"
-                     "move 752 689\nclick\nwait 90\n"                // the case won: the win picture (frame 432)
-                     "wait 150\n"                                       // the credits (frame 582)
-                     "move 500 400\nclick\nwait 60\n"                // a click: the main menu (frame 600)
-                     "move 220 590\nclick\nwait 600\n");             // its Exit
+    case2_script::Script s;
+    s.text = "wait 150\nkey 53\nwait 20\nmove 220 310\nclick\nmove 600 400\nwait 30\n";  // Play: case 2's map
+    const unsigned mapShown = s.frame();
+    s.text += case2_script::at(case2_script::kWarehousePin.x, case2_script::kWarehousePin.y);
+    s.wait(25);
+    const unsigned pinRested = s.frame() - 2;
+    s.text += "click\n";
+    s.wait(40);
+    s.closeMessage();
+    const unsigned inWarehouse = s.frame() - 6;
+    case2_script::warehouse(s);
+    const unsigned warehouseDone = s.frame();
+    s.pin(case2_script::kLabPin);
+    case2_script::labTerminalsAndJars(s);
+    s.text += kSaveAndQuit;
+    ASSERT_TRUE(s.lost.empty()) << s.lost;
+    second.setScript(s.text);
     second.screenshot(176, "loading.png");
-    second.screenshot(206, "map.png");
-    second.screenshot(230, "pin.png");
-    second.screenshot(300, "warehouse.png");
-    second.screenshot(440, "end.png");
-    second.screenshot(570, "credits.png");
-    second.screenshot(640, "menu.png");
-    second.setTimeout(300);
+    second.screenshot(mapShown, "map.png");
+    second.screenshot(pinRested, "pin.png");
+    second.screenshot(inWarehouse, "warehouse.png");
+    second.screenshot(warehouseDone - 2, "lab_pin.png");
+    second.setTimeout(600);
     second.run();
     ASSERT_EQ(second.exitCode(), 0) << second.output();
     const std::string secondLog = second.log();
     for (const char* complaint : {"Cannot find", "Event system", "is not loaded; nothing plays", "Error loading music",
-                                  "remain not opened"})
+                                  "remain not opened", "not exist"})
         EXPECT_TRUE(linesWith(secondLog, complaint).empty()) << complaint << "\n" << secondLog;
     EXPECT_EQ(linesWith(secondLog, "Load investigation: Demo2").size(), 1u) << secondLog;
     EXPECT_TRUE(linesWith(secondLog, "Load investigation: Demo", {"Demo2"}).empty()) << secondLog;
 
     std::vector<Picture> secondShots;
-    for (const char* name : {"loading.png", "map.png", "pin.png", "warehouse.png", "end.png", "credits.png", "menu.png"}) {
+    for (const char* name : {"loading.png", "map.png", "pin.png", "warehouse.png", "lab_pin.png"}) {
         secondShots.push_back(second.loadScreenshot(name));
         ASSERT_FALSE(secondShots.back().empty()) << name;
     }
     const Picture &loading2 = secondShots[0], &mapAgain = secondShots[1], &pin2 = secondShots[2],
-                  &warehouse = secondShots[3], &end = secondShots[4], &credits = secondShots[5],
-                  &menu = secondShots[6];
+                  &warehouse = secondShots[3], &labPin = secondShots[4];
     // Another case number in the loading screen's ring than case 1's; the
     // rest of the screen the same loading screen.
     EXPECT_GT(differing(loading2, loading, 565, 40, 60, 60), 60u * 60 / 10) << "case 2";
@@ -889,10 +896,153 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     ASSERT_FALSE(warehouseRoom.empty());
     EXPECT_LT(differing(warehouse, 179, 0, warehouseRoom, 0, 0, 845, 400), 845u * 400 / 30) << "the warehouse";
     EXPECT_GT(differing(warehouse, mapAgain, 179, 0, 845, 600), 845u * 600 / 2) << "not the map";
+    // The warehouse done: the map, where the laboratory's pin has come and
+    // the garden's and the newsroom's are still to come.
+    for (const auto& [x, y, shown] : std::initializer_list<std::tuple<uint32_t, uint32_t, bool>>{
+             {364, 578, true},    // the crime laboratory
+             {692, 176, false},   // the garden
+             {454, 122, false}})  // the Chronicle's office
+        if (shown)
+            EXPECT_GT(differing(labPin, 179 + x, y, townMap, x, y, 40, 64), 200u) << "a pin at " << x << "," << y;
+        else
+            EXPECT_LT(differing(labPin, 179 + x, y, townMap, x, y, 40, 64), 40u) << "no pin at " << x << "," << y;
+    // Saved in the laboratory: the warehouse's evidence in the box and in
+    // the notepad's list, the case still open.
+    const std::string atTheLab = second.savedump(kSavedGame);
+    EXPECT_NE(atTheLab.find("  investigation: \"Demo2\"\n"), std::string::npos) << atTheLab;
+    EXPECT_NE(atTheLab.find("result: loads\n"), std::string::npos) << atTheLab;
+    const size_t list = atTheLab.find("  investigation task list: 6\n");
+    ASSERT_NE(list, std::string::npos) << atTheLab;
+    for (const std::string line : {"    line 0: group \"\" to-do 0: \"LASTWIN_ITEM\" pick",
+                                   "    line 1: group \"\" to-do 0: \"BILL\" pick",
+                                   "    line 2: group \"\" to-do 1: \"WO_ORO_SUSPECT\" pick",
+                                   "    line 3: group \"\" to-do 0: \"VICTIM_FILE\" pick"})
+        EXPECT_NE(atTheLab.find(line, list), std::string::npos) << line << "\n" << atTheLab;
+    for (const char* piece : {"LASTWIN_ITEM", "BILL", "ID_REPORT", "VICTIM_FILE"})
+        EXPECT_TRUE(hasLine(recordLines(atTheLab, "\"SpyItemManager : Evidence_box\""),
+                            std::string("  item \"") + piece + "\" in-inventory 0 visible 1"))
+            << piece << "\n" << atTheLab;
+
+    // Each next start continues where the last saved: the laboratory's
+    // shelf and bench (as the bench drew them), its hidden objects, and the
+    // garden's pin; the garden's hidden objects and the bronze box's pieces
+    // seated. Then (as they were seated) the box opened, the figurines, the
+    // crab, the rose and the maze's chase; then Oro taken, the garden done,
+    // the laboratory's evidence tray, the newsroom's first things; then the
+    // card, the reels, the register, the light box and the almanac: the
+    // last finding, the game's end card, the credits and the main menu.
+    const char* const kContinueGame = "wait 150\nkey 53\nwait 20\nmove 220 310\nclick\nmove 600 400\nwait 124\n";
+    const auto continued = [&](const ProgramRun& before, ProgramRun& after,
+                          const std::function<void(case2_script::Script&, const std::string&)>& play) {
+        after.copyDataFrom(before);
+        const std::string saved = before.savedump(kSavedGame);
+        case2_script::Script t;
+        t.strip = case2_script::readStrip(saved);
+        t.text = kContinueGame;
+        play(t, saved);
+        return t;
+    };
+    ProgramRun third;
+    case2_script::Script t3 = continued(second, third, [](case2_script::Script& t, const std::string& saved) {
+        t.closeMessage();
+        case2_script::labBenchAndObjects(t, case2_script::readBenchDraw(saved));
+        t.travel(case2_script::kGardenPin);
+        case2_script::gardenPiecesSeated(t);
+    });
+    ASSERT_TRUE(t3.lost.empty()) << t3.lost;
+    third.setScript(t3.text + kSaveAndQuit);
+    third.setTimeout(600);
+    third.run();
+    ASSERT_EQ(third.exitCode(), 0) << third.output();
+
+    ProgramRun fourth;
+    case2_script::Script t4 = continued(third, fourth, [](case2_script::Script& t, const std::string& saved) {
+        t.closeMessage();
+        case2_script::gardenPuzzles(t, case2_script::readBoxAngles(saved));
+    });
+    ASSERT_TRUE(t4.lost.empty()) << t4.lost;
+    fourth.setScript(t4.text + kSaveAndQuit);
+    fourth.setTimeout(600);
+    fourth.run();
+    ASSERT_EQ(fourth.exitCode(), 0) << fourth.output();
+
+    ProgramRun fifth;
+    case2_script::Script t5 = continued(fourth, fifth, [](case2_script::Script& t, const std::string&) {
+        case2_script::gardenMazeTaken(t);
+        case2_script::labTray(t);
+        case2_script::newsroomFirst(t);
+    });
+    ASSERT_TRUE(t5.lost.empty()) << t5.lost;
+    fifth.setScript(t5.text + kSaveAndQuit);
+    fifth.setTimeout(600);
+    fifth.run();
+    ASSERT_EQ(fifth.exitCode(), 0) << fifth.output();
+
+    ProgramRun sixth;
+    case2_script::Script t6 = continued(fifth, sixth, [](case2_script::Script& t, const std::string& saved) {
+        t.closeMessage();
+        case2_script::newsroomCard(t, saved);
+    });
+    ASSERT_TRUE(t6.lost.empty()) << t6.lost;
+    sixth.setScript(t6.text + kSaveAndQuit);
+    sixth.setTimeout(600);
+    sixth.run();
+    ASSERT_EQ(sixth.exitCode(), 0) << sixth.output();
+
+    ProgramRun seventh;
+    unsigned lastFinding = 0, read = 0;
+    case2_script::Script t7 = continued(sixth, seventh, [&](case2_script::Script& t, const std::string& saved) {
+        t.closeMessage();
+        case2_script::newsroomLast(t, saved);
+        lastFinding = t.frame() - 5;
+        t.closeMessage();  // the last finding read
+        read = t.frame();
+        t.wait(90);        // the case won: the win picture
+        t.wait(150);       // the credits
+        t.text += "move 500 400\nclick\n";
+        t.wait(60);  // a click: the main menu
+    });
+    ASSERT_TRUE(t7.lost.empty()) << t7.lost;
+    const unsigned creditsFrame = read + 228, menuFrame = t7.frame() - 5;
+    seventh.setScript(t7.text + kQuit);
+    seventh.screenshot(lastFinding, "last.png");
+    // the win picture grows in over the map once the line is closed
+    for (unsigned k = 1; k <= 6; ++k) seventh.screenshot(read + 20 * k, "end" + std::to_string(k) + ".png");
+    seventh.screenshot(creditsFrame, "credits.png");
+    seventh.screenshot(menuFrame, "menu.png");
+    seventh.setTimeout(600);
+    seventh.run();
+    ASSERT_EQ(seventh.exitCode(), 0) << seventh.output();
+    for (const ProgramRun* each : {&third, &fourth, &fifth, &sixth, &seventh}) {
+        const std::string eachLog = each->log();
+        for (const char* complaint : {"Cannot find", "Event system", "not exist", "remain not opened"})
+            EXPECT_TRUE(linesWith(eachLog, complaint).empty()) << complaint << "\n" << eachLog;
+    }
+
+    std::vector<Picture> lastShots;
+    for (const char* name : {"last.png", "credits.png", "menu.png"}) {
+        lastShots.push_back(seventh.loadScreenshot(name));
+        ASSERT_FALSE(lastShots.back().empty()) << name;
+    }
+    const Picture &last = lastShots[0], &credits = lastShots[1], &menu = lastShots[2];
+    // The last finding in the message box over the newsroom.
+    EXPECT_GT(messageInk(last, kTopLine, 40) + messageInk(last, kBottomLine - 20, 30), 300u) << "the last finding";
     // The win picture of the game's end, grown to its largest, on black.
     const Picture theEnd = scaledCard(run, "The_end.png");
     ASSERT_FALSE(theEnd.empty());
-    EXPECT_LT(differing(end, 26, 114, theEnd, 0, 0, 972, 540), 972u * 540 / 10) << "the win picture";
+    size_t nearest = 972u * 540;
+    Picture end;
+    for (unsigned k = 1; k <= 6; ++k) {
+        Picture shot = seventh.loadScreenshot("end" + std::to_string(k) + ".png");
+        ASSERT_FALSE(shot.empty()) << k;
+        const size_t off = differing(shot, 26, 114, theEnd, 0, 0, 972, 540);
+        if (off < nearest) {
+            nearest = off;
+            end = std::move(shot);
+        }
+    }
+    EXPECT_LT(nearest, 972u * 540 / 10) << "the win picture";
+    ASSERT_FALSE(end.empty());
     EXPECT_LT(brightness(meanOf(end, 0, 0, 1024, 100)), 30u) << "black around it";
     EXPECT_GT(differing(end, closed, 26, 114, 972, 540), 972u * 540 / 10) << "not Case Closed";
     // The credits over the darkened menu, its buttons hidden; then the menu.
@@ -900,21 +1050,23 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
         << "the darkened menu";
     EXPECT_GT(differing(credits, 20, 340, menu, 20, 340, 260, 200), 260u * 200 / 5) << "no buttons";
 
-    // The game saved as finished, case 2 closed by its events.
-    const std::string dump = second.savedump(kSavedGame);
+    // The game saved as finished, case 2 closed by its events, every piece
+    // of its evidence in the box.
+    const std::string dump = seventh.savedump(kSavedGame);
     for (const std::string line : {
-             "record 0: \"<SpyMain>\" at 8, 8 bytes of data at 22",
              "  investigation: \"EndGame\" (the game is finished)",
-             "  event 0: past 1",  // the win
-             "  event 1: past 1",  // the close
-             "  last fired: 1",
              "result: loads",
          })
         EXPECT_NE(dump.find(line + "\n"), std::string::npos) << line << "\n" << dump;
+    const std::string beforeEnd = fifth.savedump(kSavedGame);
+    for (const char* piece : {"WO_ORO_SUSPECT", "LAB_NOTE", "PAKET"})
+        EXPECT_TRUE(hasLine(recordLines(beforeEnd, "\"SpyItemManager : Evidence_box\""),
+                            std::string("  item \"") + piece + "\" in-inventory 0 visible 1"))
+            << piece << "\n" << beforeEnd;
 
     // The next start: Play begins the case again, with its comic.
     ProgramRun next;
-    next.copyDataFrom(second);
+    next.copyDataFrom(seventh);
     next.setScript("wait 150\nmove 220 310\nclick\nwait 42\nmove 400 300\nwait 5\n");
     next.screenshot(194, "comic.png");
     next.setTimeout(120);
@@ -927,3 +1079,4 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     ASSERT_FALSE(again.empty());
     EXPECT_LT(differing(again, 0, 0, page, 0, 0, 1024, 680), 1024u * 680 / 50) << "the comic again";
 }
+

@@ -13,10 +13,6 @@
 #   Investigations/Demo2/Evidence_box/    a velvet box of nine beds and the
 #                                         nine pieces Tovah keeps (pieces with
 #                                         words under the language folder)
-#   Investigations/Demo/Evidence_box/Images/ev_wire.png, ev_prize.png  case
-#                                         1's box: the inspector's wire and
-#                                         the prize ticket (the box's
-#                                         items.ini and objects.ini name them)
 #   Language/English/Investigations/Demo2/investigation.txt  the lines of
 #                                         the story (added by key)
 source "$(dirname "$0")/lib.sh"
@@ -40,13 +36,6 @@ piece() {
     shadowed p0.miff p1.miff 3 4
     png p1.miff "$2"
 }
-
-# ---- case 1's box: the wire and the prize ticket ----------------------------
-CASE1=$OUT/Investigations/Demo/Evidence_box/Images
-piece "$LANG_DIR/Investigations/Demo/zoom_Fax/report.png" "$CASE1/ev_wire.png" 150 166
-piece "$LANG_DIR/Investigations/Demo/zoom_WordMachine/ticket.png" "$CASE1/ev_prize.png" 70 94
-printf '%s\n' "background.jpg 0565 8888" ev_letter ev_watch ev_ticket ev_wire ev_prize |
-    sed '2,$s/$/.png 8888 8888/' > "$CASE1/_images.list"
 
 # ---- case 2's box: the walnut case, its velvet without case 1's beds --------
 convert "$OUT/Investigations/Demo/Evidence_box/Images/background.jpg" box.miff
@@ -321,11 +310,11 @@ VICTIM_FILE "The dead man's name"
 CLIPPING "Who V. Ashdown is"
 FOTOS "What V. wants"
 crane_fallen "The sack burst on the boards, and a paper slid out of it. A manifest? Let's see."
-warehouse_done "A jade crate for 'V. A.' and a dead clerk's keys. The inspector has the dead man's prints at the laboratory."
-garden_done "Oro is caught, his glove torn and bloody. The laboratory can match it with the blood under the rose."
-lab_found "Jonas Pelly, and jade dust in the wharf's grit. The bill said 'collect Thursday'. The tower's garden next!"
-lab_done "Oro's blood, Pelly's death, a jade crate for V. Ashdown. Who is V.? The Chronicle's archive will know."
-last_finding "V. Ashdown, who founded the Clock Tower Society, holds the tower's key. The V. of the clockmaker's letter!"
+warehouse_done "A jade crate for 'V. A.' and a dead clerk's keys. His prints wait at the laboratory."
+garden_done "Oro is caught, his glove torn and bloody. The laboratory can match the blood."
+lab_found "Jonas Pelly, and jade dust in the wharf's grit. The bill said 'collect Thursday'. To the garden!"
+lab_done "Oro's blood, a jade crate for V. Ashdown. Who is V.? The Chronicle's archive will know."
+last_finding "V. Ashdown founded the Clock Tower Society and holds its key: the V. of the clockmaker's letter!"
 TXT
 text_readd "$TXT/Warehouse/room.txt" <<'TXT'
 warehouse_enter_done "The warehouse again. The fans in the walls are only fans now."

@@ -489,7 +489,7 @@ ISpyDiffLevel = 1
 UseTo = ONESELF
 INI
 cat > "$TXT/Garden/room.txt" <<'TXT'
-garden_first "The clock tower's garden. Someone in a dark coat just ran into the hedge maze. The terrace bench looks over it."
+garden_first "The tower's garden. A man in a dark coat just ran into the hedge maze. The bench overlooks it."
 garden_enter "The tower's garden. From the bench on the terrace I can see over the hedge maze."
 garden_task "Search the garden:"
 TXT
@@ -618,7 +618,7 @@ ClickUse = EVIDENCE
 UseTo = NONE
 INI
 cat > "$LROOM/room.txt" <<'TXT'
-gardenmaze_first "He's in the maze! Click where I go, and on a gate to swing it. Catch him with no way out, or on the compass court."
+gardenmaze_first "He's in the maze! Click where I go, or on a gate. Corner him, or catch him on the compass court."
 gardenmaze_enter "The hedge maze from the terrace."
 gardenmaze_task "Catch the man in the dark coat:"
 OroIsTaken "Got you, Oro! The constable at the gate will walk you to the station."

@@ -522,7 +522,7 @@ TITLES2=(Benzidine Iodine Reinsch Prussian Biuret)
 ORD=(first second third fourth fifth)
 {
     cat <<'TXT'
-bench_first "The test bench and the two samples from the wharf. Once the shelf is sorted, the labels give the reagents' order."
+bench_first "The two samples from the wharf. Once the shelf is sorted, the labels give the reagents' order."
 bench_enter "The test bench."
 bench_task "Sort the shelf, then test the samples:"
 ROOM_TASKAFTERSORT "Test the samples on the bench:"

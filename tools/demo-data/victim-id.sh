@@ -593,7 +593,7 @@ MSG_WRONGPHYSTABLE "That isn't what the coroner wrote. I should read the note ag
 MSG_NOFINGERPRINTS "The print card: it's still on the bench."
 MSG_NOMATCHFOUNDINDB "No print like his in the files. He has never been in trouble."
 MSG_NOFILLPHYSTABLE "No match in the print files, and the features table is still empty."
-id_report_about "The bureau's report: no print on file, no one like him on its list of the missing. The records desk next."
+id_report_about "The bureau: no print on file, no one like him on its list of the missing. The records desk next."
 TXT
 cat > "$IDBLOC/items.txt" <<'TXT'
 BTN_LOOKNAME_GRAYED "Look up a name (off line)"
