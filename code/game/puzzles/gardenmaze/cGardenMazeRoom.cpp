@@ -44,31 +44,6 @@ double threadCpuMs() {
     return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-// A number of the room's settings held to [low, high]: one line naming the
-// room, the section and the key for a value outside (held to the nearer
-// bound), for no number or a missing key (the fallback).
-double heldSetting(const cPuzzleSettings& settings, bool present, const char* section, const char* key, double low,
-                   double high, double fallback) {
-    const std::string& room = settings.GetRoomName();
-    if (!present || !settings.HasKey(key)) {
-        a_log("cGardenMazeRoom. Room <%s>, section [%s]: no key \"%s\", read as %g", room.c_str(), section, key,
-              fallback);
-        return fallback;
-    }
-    const std::string text = settings.GetString(key);
-    float value = 0;
-    if (!cPuzzleSettings::ParseFloat(text, value)) {
-        a_log("cGardenMazeRoom. Room <%s>, section [%s]: key \"%s\" is not a number (\"%s\"), read as %g",
-              room.c_str(), section, key, text.c_str(), fallback);
-        return fallback;
-    }
-    if (value >= low && value <= high) return value;
-    const double to = value < low ? low : high;
-    a_log("cGardenMazeRoom. Room <%s>, section [%s]: key \"%s\" = %g is outside %g to %g, held to %g",
-          room.c_str(), section, key, static_cast<double>(value), low, high, to);
-    return to;
-}
-
 // A place the scene's objects can stand on (their record holds no other).
 bool inScene(const POINT& p) {
     const auto within = [](int32_t v) {
@@ -173,7 +148,7 @@ void cGardenMazeRoom::AfterLoadInit() {
     // number is held to what the room can take.
     const auto held = [&settings](bool present, const char* section, const char* key, double low, double high,
                                   double fallback) {
-        return heldSetting(settings, present, section, key, low, high, fallback);
+        return settings.GetNumberIn("cGardenMazeRoom", present, section, key, low, high, fallback);
     };
     const bool mapInfo = settings.TryGoSection("MapInfo");
     if (mapInfo) {

@@ -83,6 +83,27 @@ float cPuzzleSettings::GetFloatIn(const std::string& key, float lo, float hi, fl
     return held;
 }
 
+double cPuzzleSettings::GetNumberIn(const char* owner, bool present, const char* section, const char* key, double lo,
+                                    double hi, double fallback) const {
+    if (!present || !HasKey(key)) {
+        a_log("%s. Room <%s>, section [%s]: no key \"%s\", read as %g", owner, m_roomName.c_str(), section, key,
+              fallback);
+        return fallback;
+    }
+    const std::string text = GetString(key);
+    float value = 0;
+    if (!ParseFloat(text, value)) {
+        a_log("%s. Room <%s>, section [%s]: key \"%s\" is not a number (\"%s\"), read as %g", owner,
+              m_roomName.c_str(), section, key, text.c_str(), fallback);
+        return fallback;
+    }
+    if (value >= lo && value <= hi) return value;
+    const double to = value < lo ? lo : hi;
+    a_log("%s. Room <%s>, section [%s]: key \"%s\" = %g is outside %g to %g, held to %g", owner, m_roomName.c_str(),
+          section, key, static_cast<double>(value), lo, hi, to);
+    return to;
+}
+
 void cPuzzleSettings::GetList(std::list<std::string>& out, const std::string& key) const {
     m_options.getListFromCurrentSection(&out, key);
 }

@@ -45,6 +45,13 @@ public:
     // is held to its nearer end, each with one log line naming the room, the
     // section and the key.
     float GetFloatIn(const std::string& key, float lo, float hi, float fallback) const;
+    // A number of a section that may be missing (`present`: what GoSection
+    // or TryGoSection answered for it), held to lo..hi: a missing section or
+    // key, or a text that is not one finite number, reads as `fallback`, and
+    // a value outside is held to its nearer end, each with one log line
+    // naming `owner`, the room, the section and the key.
+    double GetNumberIn(const char* owner, bool present, const char* section, const char* key, double lo, double hi,
+                       double fallback) const;
     // Appends the pieces of the text between commas and spaces.
     void GetList(std::list<std::string>& out, const std::string& key) const;
     void GetIntList(std::list<int>& out, const std::string& key) const;
