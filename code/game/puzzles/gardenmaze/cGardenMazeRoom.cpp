@@ -44,14 +44,6 @@ double threadCpuMs() {
     return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-// A place the scene's objects can stand on (their record holds no other).
-bool inScene(const POINT& p) {
-    const auto within = [](int32_t v) {
-        return v >= CSpyObject::kMinSavedCoordinate && v <= CSpyObject::kMaxSavedCoordinate;
-    };
-    return within(p.x) && within(p.y);
-}
-
 int16_t to16(float v) {
     if (!(v > -32768.0f)) return -32768;
     if (!(v < 32767.0f)) return 32767;
@@ -1087,7 +1079,7 @@ bool checkUnit(SaveReader& in, const cGardenMazeRoom::UnitRecord& r, size_t gate
     }
     // The knots are screen places of the figure's step.
     for (const POINT& knot : r.knots)
-        if (!inScene(knot)) {
+        if (!kit::inScene(knot)) {
             in.fail("a garden figure's step knot (" + std::to_string(knot.x) + ", " + std::to_string(knot.y) +
                     ") lies outside the scene");
             return false;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "device/D3DXVECTOR2.h"
+#include "game/scene/CSpyObject.h"
 #include "vorn/kernel/aLog.h"
 #include "vorn/kernel/aRect.h"
 #include "vorn/kernel/a_random.h"
@@ -34,6 +35,15 @@ bool isPointInRect(float x, float y, float width, float height, float px, float 
 namespace kit {
 inline bool finite(float value) { return std::isfinite(value); }
 inline bool finite(const D3DXVECTOR2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+// Whether a place can be saved with the scene's objects, whose record holds
+// coordinates of -32768..32767 only: what a room puts on the scene must lie
+// there, or the game refuses its own save at the next Play.
+inline bool inScene(double v) { return v >= CSpyObject::kMinSavedCoordinate && v <= CSpyObject::kMaxSavedCoordinate; }
+template <typename Place>
+    requires requires(const Place& p) { p.x + p.y; }
+bool inScene(const Place& p) {
+    return inScene(static_cast<double>(p.x)) && inScene(static_cast<double>(p.y));
+}
 }  // namespace kit
 template <typename T>
 T sqr(T value) {

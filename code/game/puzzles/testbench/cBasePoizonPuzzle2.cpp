@@ -30,13 +30,6 @@ constexpr float kCaptionFrom = 1.3f;
 constexpr float kCaptionTo = 9.0f;
 constexpr float kCaptionTime = 6.0f;
 
-bool inScene(float value) {
-    return std::isfinite(value) && value >= CSpyObject::kMinSavedCoordinate &&
-           value <= CSpyObject::kMaxSavedCoordinate;
-}
-
-bool inScene(const D3DXVECTOR2& v) { return inScene(v.x) && inScene(v.y); }
-
 }  // namespace
 
 bool cBasePoizonPuzzle2::ACTIVE_BUTTLE::IsOnTable() const { return table != nullptr && table->IsVisible(); }
@@ -118,7 +111,7 @@ void cBasePoizonPuzzle2::AfterLoadInit() {
     } else {
         m_selectionLift = settings.GetFloat("Selection.deltaY");
         // The lift moves the selection frame: it must leave it in a scene.
-        if (!inScene(m_selectionLift)) {
+        if (!kit::inScene(m_selectionLift)) {
             a_log("cBasePoizonPuzzle2 <%s>: section [settings] key \"Selection.deltaY\" is %g, beyond -32768..32767; "
                   "read as 0",
                   m_name.c_str(), static_cast<double>(m_selectionLift));
@@ -239,7 +232,7 @@ void cBasePoizonPuzzle2::CreateTable(const std::string& section, Cells& position
         at.x = start.x;
         for (D3DXVECTOR2& position : row) {
             position = at;
-            placed = placed && inScene(position);
+            placed = placed && kit::inScene(position);
             at.x += width + dx;
         }
         at.y += height + dy;
@@ -965,10 +958,10 @@ std::string cBasePoizonPuzzle2::CheckRecordShape(const Record& r) {
         for (const auto& row : *cells)
             for (const D3DXVECTOR2& p : row) finiteAll = finiteAll && std::isfinite(p.x) && std::isfinite(p.y);
     if (!finiteAll) return "a place or time in it is not a finite number";
-    bool placed = inScene(r.takeUp) && inScene(r.selectionLift);
+    bool placed = kit::inScene(r.takeUp) && kit::inScene(r.selectionLift);
     for (const Cells* cells : {&r.colorCells, &r.effectCells})
         for (const auto& row : *cells)
-            for (const D3DXVECTOR2& p : row) placed = placed && inScene(p);
+            for (const D3DXVECTOR2& p : row) placed = placed && kit::inScene(p);
     if (!placed) return "a place in it lies outside what a scene can hold";
     // The caption's size and fading are worked out from these: the bench
     // runs it from its own values, never from before its start.

@@ -28,14 +28,6 @@ std::string joinPath(const std::string& folder, const std::string& name) {
     return folder + "/" + name;
 }
 
-// A place the scene's objects can stand on (their record holds no other).
-bool inScene(const POINT& p) {
-    const auto within = [](int32_t v) {
-        return v >= CSpyObject::kMinSavedCoordinate && v <= CSpyObject::kMaxSavedCoordinate;
-    };
-    return within(p.x) && within(p.y);
-}
-
 }  // namespace
 
 // ---- Tovah
@@ -448,7 +440,7 @@ bool cVentMazePuzzleRoom::ReadRecord(SaveReader& in, Record& record) {
     // The knots are screen places of Tovah's step: the curve takes their
     // midpoints and she is centred on its points.
     for (const POINT& knot : r.knots)
-        if (!inScene(knot)) {
+        if (!kit::inScene(knot)) {
             in.fail("the vent maze's step knot (" + std::to_string(knot.x) + ", " + std::to_string(knot.y) +
                     ") lies outside the scene");
             return false;
