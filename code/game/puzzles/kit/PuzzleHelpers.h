@@ -40,10 +40,8 @@ inline bool finite(const D3DXVECTOR2& v) { return std::isfinite(v.x) && std::isf
 // there, or the game refuses its own save at the next Play.
 inline bool inScene(double v) { return v >= CSpyObject::kMinSavedCoordinate && v <= CSpyObject::kMaxSavedCoordinate; }
 template <typename Place>
-    requires requires(const Place& p) { p.x + p.y; }
-bool inScene(const Place& p) {
-    return inScene(static_cast<double>(p.x)) && inScene(static_cast<double>(p.y));
-}
+requires requires(const Place& p) { p.x + p.y; }
+bool inScene(const Place& p) { return inScene(static_cast<double>(p.x)) && inScene(static_cast<double>(p.y)); }
 }  // namespace kit
 template <typename T>
 T sqr(T value) {

@@ -93,8 +93,8 @@ double cPuzzleSettings::GetNumberIn(const char* owner, bool present, const char*
     const std::string text = GetString(key);
     float value = 0;
     if (!ParseFloat(text, value)) {
-        a_log("%s. Room <%s>, section [%s]: key \"%s\" is not a number (\"%s\"), read as %g", owner,
-              m_roomName.c_str(), section, key, text.c_str(), fallback);
+        a_log("%s. Room <%s>, section [%s]: key \"%s\" is not a number (\"%s\"), read as %g", owner, m_roomName.c_str(),
+              section, key, text.c_str(), fallback);
         return fallback;
     }
     if (value >= lo && value <= hi) return value;
