@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/Case2Scripts.h"
 #include "game/PlayProgramHelpers.h"
 #include "support/ProgramRun.h"
 #include "support/TestSupport.h"
@@ -201,87 +202,20 @@ struct Script : RoomScript {
     }
 };
 
-// Every "..." of a line of the inspector, in order.
-std::vector<std::string> quotedWords(const std::string& line) {
-    std::vector<std::string> words;
-    for (size_t at = line.find('"'); at != std::string::npos;) {
-        const size_t end = line.find('"', at + 1);
-        if (end == std::string::npos) break;
-        words.push_back(line.substr(at + 1, end - at - 1));
-        at = line.find('"', end + 1);
-    }
-    return words;
-}
-
-std::string withoutRoom(const std::string& name) { return name.substr(name.find(':') + 1); }
-
-// What the inspector shows of the bench's draw: per shelf place the row of
-// its bottle's identity and the columns of the reaction it gives.
+// What the inspector shows of the bench's draw (per shelf place the row of
+// its bottle's identity and the columns of the reaction it gives, and the
+// exchanges that sort the reagent shelf, as pairs of places), read as the
+// whole case's run reads it, with the bench's record lines.
 struct Draw {
-    struct Place {
-        int row = -1, colour = -1, effect = -1;
-    };
+    using Place = case2_script::BenchDraw::Place;
     std::vector<Place> places;
+    std::vector<std::pair<int, int>> exchanges;
     std::vector<std::string> lines;
 };
 
 Draw readDraw(const std::string& dump) {
-    Draw draw;
-    draw.lines = recordLines(dump, "\"CrimeLabMain : zoom_CrimeLabMain\"");
-    std::vector<std::string> screen, colours, effects;
-    std::map<std::string, std::string> identity;
-    std::map<std::string, std::pair<std::string, std::string>> expects;
-    for (const std::string& line : draw.lines) {
-        const std::vector<std::string> words = quotedWords(line);
-        if (line.rfind("  screen order:", 0) == 0) {
-            screen = words;
-        } else if (line.rfind("  identity ", 0) == 0 && words.size() == 2) {
-            identity[withoutRoom(words[0])] = withoutRoom(words[1]);
-        } else if (line.rfind("  expects ", 0) == 0 && words.size() == 2) {
-            std::string effect = line.substr(line.rfind(' ') + 1);
-            std::transform(effect.begin(), effect.end(), effect.begin(), ::toupper);
-            expects[words[0]] = {words[1], effect};
-        } else if (line.rfind("  colours:", 0) == 0) {
-            const size_t split = line.find(" effects:");
-            colours = quotedWords(line.substr(0, split));
-            effects = quotedWords(line.substr(split, line.find(" error ") - split));
-        }
-    }
-    const auto indexOf = [](const std::vector<std::string>& list, const std::string& word) {
-        return static_cast<int>(std::find(list.begin(), list.end(), word) - list.begin());
-    };
-    for (int place = 1; place <= 5; ++place) {
-        const std::string& of = identity["B" + std::to_string(place)];
-        draw.places.push_back({indexOf(screen, of), indexOf(colours, expects[of].first),
-                               indexOf(effects, expects[of].second)});
-    }
-    return draw;
-}
-
-// The place of each tag of the reagent shelf and the tag each place
-// expects, from the inspector: the exchanges that sort the shelf, as pairs
-// of places.
-std::vector<std::pair<int, int>> sortingExchanges(const std::string& dump) {
-    const std::vector<std::string> room = recordLines(dump, "\"CrimeLabButtles : zoom_CrimeLabButtles\"");
-    const std::vector<std::string> objects = recordLines(dump, "\"SpyObjManager : zoom_CrimeLabButtles\"");
-    std::vector<std::string> expected(5), shown(5);
-    for (int place = 0; place < 5; ++place) {
-        for (const std::string& line : room)
-            if (line.rfind("  place " + std::to_string(place + 1) + " expects ", 0) == 0)
-                expected[place] = quotedWords(line).at(0);
-        shown[place] = textOf(objectLine(objects, "tb" + std::to_string(place + 1)));
-    }
-    std::vector<std::pair<int, int>> exchanges;
-    for (int i = 0; i < 5; ++i) {
-        if (shown[i] == expected[i]) continue;
-        for (int j = i + 1; j < 5; ++j)
-            if (shown[j] == expected[i]) {
-                exchanges.emplace_back(i, j);
-                std::swap(shown[i], shown[j]);
-                break;
-            }
-    }
-    return exchanges;
+    const case2_script::BenchDraw bench = case2_script::readBenchDraw(dump);
+    return {bench.places, bench.exchanges, recordLines(dump, "\"CrimeLabMain : zoom_CrimeLabMain\"")};
 }
 
 }  // namespace
@@ -331,7 +265,7 @@ TEST(PlayCrimeLabProgram, TovahTestsBothSamplesOnTheBenchAndTakesTheReport) {
                                 [&](const std::string& line) { return line.rfind(begin, 0) == 0; }))
             << jar << "\n" << opened;
     }
-    const std::vector<std::pair<int, int>> exchanges = sortingExchanges(opened);
+    const std::vector<std::pair<int, int>>& exchanges = draw.exchanges;
 
     ProgramRun second;
     second.setHome(first.home());
