@@ -74,7 +74,10 @@ long dispatchWindowEvent(const SDL_WindowEvent& e) {
         // The cursor's visibility is applied by ShowCursor and
         // SetAutoEnforceCursor; the window system shows it over our window only.
         case SDL_WINDOWEVENT_ENTER:
-        case SDL_WINDOWEVENT_LEAVE: return kEventHandled;
+        case SDL_WINDOWEVENT_LEAVE:
+            // The game draws its own cursor: not while the pointer is away.
+            MacSetMouseInWindow(e.event == SDL_WINDOWEVENT_ENTER);
+            return kEventHandled;
         default: return kEventNotHandled;
     }
 }
@@ -141,7 +144,10 @@ long dispatchText(const SDL_TextInputEvent& e) {
     return result;
 }
 
-void trackMouse(int x, int y) { MacSetWindowMouse(x, y); }
+void trackMouse(int x, int y) {
+    MacSetWindowMouse(x, y);
+    MacSetMouseInWindow(true);
+}
 
 long dispatchButton(const SDL_MouseButtonEvent& e) {
     WindowRef window = windowOf(e.windowID);
@@ -234,7 +240,12 @@ void RunApplicationEventLoop(MacTimerProcPtr timer, void* userData, double first
     const aTime clock(false);
     const auto seconds = [&clock] { return static_cast<double>(clock.getElapsedNanoseconds()) * 1e-9; };
     double nextTick = firstFireSeconds;
+    bool stopPosted = false;
     while (!g_quit) {
+        if (!stopPosted && MacStopSignal() != 0) {
+            stopPosted = true;
+            MacPostCloseRequest();
+        }
         const double now = seconds();
         if (now >= nextTick) {
             if (timer != nullptr) timer(userData);

@@ -13,6 +13,7 @@ bool g_keys[128] = {};
 unsigned g_buttons = 0;
 int g_mouseX = 0;
 int g_mouseY = 0;
+bool g_mouseInWindow = true;
 int g_wheel = 0;
 
 // A change of one key (index 0-127) or button (index 128 + bit number).
@@ -102,7 +103,12 @@ void MacSetWindowMouse(int x, int y) {
     g_mouseY = y;
 }
 
+bool MacIsMouseInWindow() { return g_mouseInWindow; }
+
+void MacSetMouseInWindow(bool inside) { g_mouseInWindow = inside; }
+
 void MacResetInput() {
+    g_mouseInWindow = true;
     for (bool& k : g_keys) k = false;
     g_buttons = 0;
     g_wheel = 0;

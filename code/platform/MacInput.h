@@ -33,6 +33,10 @@ void MacSetKeyDown(int keyCode, bool down);
 void MacSetMouseButtons(unsigned buttons);
 void MacSetWindowMouse(int x, int y);
 void MacResetInput();
+// Whether the pointer is over the window's content: false from the window
+// system's leave event until it enters again or moves over the window.
+bool MacIsMouseInWindow();
+void MacSetMouseInWindow(bool inside);
 
 // Wheel movement since the last call, in Win32 units (120 per notch).
 int MacTakeWheelDelta();

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -17,6 +18,23 @@ bool g_autoEnforceCursor = false;
 int g_alertsToLog = -1;  // -1: not decided yet, see MacAlertsGoToLog
 bool g_platformStarted = false;
 SDL_Cursor* g_themeCursor = nullptr;
+// The signal that asked the program to end; set by the handler alone.
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+extern "C" void onStopSignal(int signal) { g_stopSignal = signal; }
+
+// SIGINT and SIGTERM are taken by the platform rather than by SDL, which
+// would turn them into a quit event that looks like the close box: the
+// close request they make can then say which it was. A second one ends
+// the program at once, as without a handler.
+void setStopSignalHandlers(bool install) {
+    struct sigaction action {};
+    action.sa_handler = install ? &onStopSignal : SIG_DFL;
+    action.sa_flags = install ? SA_RESETHAND | SA_RESTART : 0;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
 
 void applyCursor() {
     if (!g_platformStarted) return;
@@ -31,6 +49,7 @@ bool MacInitPlatform() {
     // An X server busy with many clients coming and going may refuse a
     // connection for a moment; try a few times before giving up.
     int attempt = 0;
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     while (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         if (++attempt >= 5) {
             a_log("MacInitPlatform. Cannot start the window system (%s)", SDL_GetError());
@@ -38,9 +57,13 @@ bool MacInitPlatform() {
         }
         SDL_Delay(100);
     }
+    g_stopSignal = 0;
+    setStopSignalHandlers(true);
     g_platformStarted = true;
     return true;
 }
+
+int MacStopSignal() { return g_stopSignal; }
 
 void MacShutdownPlatform() {
     if (!g_platformStarted) return;
@@ -50,6 +73,7 @@ void MacShutdownPlatform() {
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
     SDL_Quit();
+    setStopSignalHandlers(false);
     g_platformStarted = false;
 }
 

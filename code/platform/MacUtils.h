@@ -41,3 +41,7 @@ bool MacGetClipboardText(std::string& utf8);
 bool MacInitPlatform();
 // Ends the window system; windows must be disposed of first.
 void MacShutdownPlatform();
+// The signal (SIGINT, SIGTERM) that asked the program to end since the
+// platform started, or 0. The event loop turns it into the front window's
+// close request, as the close box makes one.
+int MacStopSignal();

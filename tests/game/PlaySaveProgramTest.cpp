@@ -5,6 +5,8 @@
 // moves on to the next one of the list; a save that fails keeps play.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -409,7 +411,7 @@ std::vector<std::string> foundObjects(const std::string& dump) {
 // saved game cannot be written (a folder stands in its place) the failure
 // is logged and the program ends all the same.
 TEST(PlaySaveProgram, ClosingTheWindowInPlaySavesTheGameAndTheNextRunContinuesIt) {
-    ProgramRun closed, failing, next;
+    ProgramRun closed, failing, next, stopped;
     closed.setScript(std::string(kPlayNewGame) +
                      "move 794 527\nclick\nwait 5\n"  // cup, pen, hat, magnifier, pipe
                      "move 661 547\nclick\nwait 5\n"
@@ -418,14 +420,31 @@ TEST(PlaySaveProgram, ClosingTheWindowInPlaySavesTheGameAndTheNextRunContinuesIt
                      "move 322 320\nclick\nmove 600 400\nwait 60\n");
     ASSERT_TRUE(std::filesystem::create_directories(failing.dataHome() + "/" + kSavedGame));
     failing.setScript(std::string(kPlayNewGame) + "move 600 400\nwait 20\n");
+    // A run ended by SIGTERM in play: saved as a closed window is, and the
+    // log says which it was.
+    stopped.setScript(std::string(kPlayNewGame) + "move 600 400\nwait 5000\n");
+    const std::string inPlay = stopped.screenshot(230, "play.png");
+    stopped.setTimeout(180);
+    stopped.start();
+    ASSERT_FALSE(HasFatalFailure());
     runTogether({&closed, &failing});
     ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(stopped.waitForFile(inPlay)) << stopped.output();
+    ASSERT_EQ(kill(stopped.pid(), SIGTERM), 0);
+    stopped.wait();
+    EXPECT_EQ(stopped.exitCode(), 0) << stopped.output();
+    EXPECT_EQ(linesWith(stopped.log(), "CSpyMain: the program was stopped by SIGTERM in play; the game was saved into")
+                  .size(),
+              1u)
+        << stopped.log();
+    EXPECT_TRUE(linesWith(stopped.log(), "the window was closed").empty()) << stopped.log();
     expectNoComplaints(closed, "the closed run");
     EXPECT_EQ(
         linesWith(failing.log(), "CSpyMain: the window was closed in play; the game could not be saved into").size(),
         1u)
         << failing.log();
-    EXPECT_EQ(linesWith(failing.log(), "save failed!").size(), 1u) << failing.log();
+    // The new game's save at its start fails too.
+    EXPECT_EQ(linesWith(failing.log(), "save failed!").size(), 2u) << failing.log();
     EXPECT_TRUE(failing.hasLogLine("vorn Engine stopped")) << failing.log();
     EXPECT_EQ(linesWith(closed.log(), "CSpyMain: the window was closed in play; the game was saved into").size(), 1u)
         << closed.log();
@@ -443,9 +462,64 @@ TEST(PlaySaveProgram, ClosingTheWindowInPlaySavesTheGameAndTheNextRunContinuesIt
     expectNoComplaints(next, "the next run");
     EXPECT_TRUE(linesWith(next.log(), "starts anew").empty()) << next.log();
     EXPECT_TRUE(linesWith(next.log(), "a new game starts").empty()) << next.log();
+    // The menu's exit saved once, and said so once.
+    EXPECT_EQ(linesWith(next.log(), "the game was saved into").size(), 1u) << next.log();
+    EXPECT_EQ(linesWith(next.log(), "at the in-game menu's exit").size(), 1u) << next.log();
     const std::string continued = next.savedump(kSavedGame);
     EXPECT_EQ(foundObjects(continued), found) << continued;
     EXPECT_NE(continued.find("  location \"Office\" room \"Office\"\n"), std::string::npos) << continued;
+}
+
+// The script up to (not including) the first place of `step` in it.
+std::string scriptBefore(const std::string& script, const std::string& step) {
+    const size_t at = script.find(step);
+    EXPECT_NE(at, std::string::npos) << step;
+    return script.substr(0, at);
+}
+
+// Closing the window while a dialog of play is open saves what can be
+// saved. In the key's dialog (the key picked in the Office) the key's way
+// is completed first: the game is saved with the key in the strip. At
+// "Location Complete" (the study done) the game is saved as it was just
+// before the location's end fired: the next Play shows the dialog again,
+// its Ok leads to the map, and nothing starts anew.
+TEST(PlaySaveProgram, ClosingTheWindowInADialogOfPlaySavesTheItemKeptAndTheStudyDone) {
+    ProgramRun inKeyDialog, atLocationComplete, keyNext, studyNext;
+    inKeyDialog.setScript(scriptBefore(kOfficeByClicks, "move 601 447\nclick\nwait 20\n"));
+    const std::string study = std::string(kOfficeByClicks) + kStudyToTheWorkshop;
+    atLocationComplete.setScript(scriptBefore(study, "move 512 464\nclick\n"));
+    runTogether({&inKeyDialog, &atLocationComplete}, 300);
+    ASSERT_FALSE(HasFatalFailure());
+    expectNoComplaints(inKeyDialog, "closed in the key's dialog");
+    expectNoComplaints(atLocationComplete, "closed at Location Complete");
+    EXPECT_EQ(linesWith(inKeyDialog.log(), "the window was closed in play; the game was saved into").size(), 1u)
+        << inKeyDialog.log();
+    EXPECT_EQ(linesWith(atLocationComplete.log(), "the game as it was before the event was saved into").size(), 1u)
+        << atLocationComplete.log();
+    const std::string keySaved = inKeyDialog.savedump(kSavedGame);
+    for (const std::string line : {"  state 23 previous 5", "  item \"Key\" in-inventory 1 ", "result: loads"})
+        EXPECT_NE(keySaved.find(line), std::string::npos) << line << "\n" << keySaved;
+
+    keyNext.copyDataFrom(inKeyDialog);
+    keyNext.setScript(std::string(kContinueInANewRun) + kSaveAndQuit);
+    studyNext.copyDataFrom(atLocationComplete);
+    studyNext.setScript(std::string(kContinueInANewRun) +
+                        "move 512 464\nclick\nmove 600 400\nwait 40\n"  // Location Complete's Ok: the map
+                        + kSaveAndQuit);
+    runTogether({&keyNext, &studyNext});
+    ASSERT_FALSE(HasFatalFailure());
+    for (const ProgramRun* run : {&keyNext, &studyNext}) {
+        expectNoComplaints(*run, "continued");
+        EXPECT_TRUE(linesWith(run->log(), "starts anew").empty()) << run->log();
+        EXPECT_TRUE(linesWith(run->log(), "a new game starts").empty()) << run->log();
+    }
+    const std::string keyContinued = keyNext.savedump(kSavedGame);
+    for (const std::string line :
+         {"  state 23 previous 5", "  location \"Office\" room \"Office\"", "  item \"Key\" in-inventory 1 "})
+        EXPECT_NE(keyContinued.find(line), std::string::npos) << line << "\n" << keyContinued;
+    const std::string studyContinued = studyNext.savedump(kSavedGame);
+    for (const std::string line : {"  state 23 previous 22", "result: loads"})
+        EXPECT_NE(studyContinued.find(line), std::string::npos) << line << "\n" << studyContinued;
 }
 
 // A save that fails at the in-game menu's exit (a folder stands where the
@@ -470,9 +544,9 @@ TEST(PlaySaveProgram, AFailedSaveAtExitKeepsTheGameInTheInGameMenu) {
     run.run();
     EXPECT_EQ(run.exitCode(), 0) << run.output();
     expectNoComplaints(run, "the run");
-    // The exit's Yes fails, and so does the save when the window closes in
-    // play at the end.
-    EXPECT_EQ(linesWith(run.log(), "save failed!").size(), 2u) << run.log();
+    // The new game's save at its start fails, the exit's Yes fails, and so
+    // does the save when the window closes in play at the end.
+    EXPECT_EQ(linesWith(run.log(), "save failed!").size(), 3u) << run.log();
     EXPECT_EQ(linesWith(run.log(), "the window was closed in play; the game could not be saved").size(), 1u)
         << run.log();
 
@@ -551,6 +625,104 @@ TEST(PlaySaveProgram, AFailedContinueStartsANewGameWithNothingFound) {
     EXPECT_TRUE(hasLine(items, "  item \"Cup\" in-inventory 0 visible 1 ")) << dump;
     for (const std::string& line : items) EXPECT_EQ(line.find("in-inventory 1"), std::string::npos) << line;
     EXPECT_NE(dump.find("result: loads"), std::string::npos) << dump;
+}
+
+// Adds a byte to the data of a record of a saved game, so that the record
+// is refused when it is read; the file stays sound (its checksum matches).
+void damageRecord(const std::string& file, const std::string& name) {
+    std::string bytes = vorn_test::readFile(file);
+    auto* data = reinterpret_cast<unsigned char*>(bytes.data());
+    SaveLoadSystem::Scramble(data, bytes.size());
+    std::vector<SaveLoadSystem::Record> found;
+    std::string why;
+    ASSERT_TRUE(SaveLoadSystem::ParseImage(data, bytes.size(), SaveLoadSystem::SAVED_GAME_VERSION, found, why)) << why;
+    const auto record =
+        std::find_if(found.begin(), found.end(), [&](const SaveLoadSystem::Record& r) { return r.name == name; });
+    ASSERT_NE(record, found.end()) << "no record " << name;
+    const auto u32 = [](uint32_t v) {
+        std::string out;
+        for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+        return out;
+    };
+    bytes.insert(record->dataOffset + record->length, 1, '\x01');
+    const size_t lengthAt = record->dataOffset - 4;
+    bytes.replace(lengthAt, 4, u32(record->length + 1));
+    bytes.resize(bytes.size() - 4);
+    data = reinterpret_cast<unsigned char*>(bytes.data());
+    bytes += u32(SaveLoadSystem::CalculateChecksum(data, bytes.size()));
+    SaveLoadSystem::Scramble(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size());
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A case started anew because the saved game's investigation record is
+// refused is the case as a new game starts it. For each case of the demo: a
+// new game is saved at its start (its first room not yet entered), played a
+// little and saved from the menu; a new run on that save, its investigation
+// record damaged, starts the case anew and saves its start too. The two
+// starts' saved games agree record by record (the runs' random draws are
+// fixed by their seed).
+TEST(PlaySaveProgram, ACaseStartedAnewAfterARefusedContinueIsSavedAsAFreshOne) {
+    struct Case {
+        const char* investigation;
+        std::string play;  // from the start to a room in play, a new game
+    };
+    const Case cases[] = {
+        {"Demo", kPlayNewGame},
+        {"Demo2",
+         "wait 150\nkey 53\nwait 20\n"
+         "move 220 310\nkeydown 19\nclick\nwait 5\nkeyup 19\nwait 30\n"
+         "move 600 690\nclick\nwait 30\n"},
+    };
+    // The saved start is there from the entry (about frame 180) until the
+    // next save, many frames later; the screenshot says when to read it.
+    const unsigned atStart = 200;
+    const std::string margin = "move 600 400\nwait 1500\n";
+    ProgramRun fresh[2], anew[2];
+    std::string freshStart[2], anewStart[2], shots[2];
+    for (int i = 0; i < 2; ++i) {
+        fresh[i].setScript(cases[i].play + margin + kSaveAndQuit);
+        shots[i] = fresh[i].screenshot(atStart, "start.png");
+        fresh[i].setTimeout(300);
+        fresh[i].start();
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(fresh[i].waitForFile(shots[i])) << fresh[i].output();
+        freshStart[i] = vorn_test::readFile(fresh[i].dataHome() + "/" + kSavedGame);
+    }
+    for (ProgramRun& run : fresh) {
+        run.wait();
+        ASSERT_EQ(run.exitCode(), 0) << run.output();
+    }
+    // From the game saved at the menu's exit, in play.
+    for (int i = 0; i < 2; ++i) {
+        anew[i].copyDataFrom(fresh[i]);
+        damageRecord(anew[i].dataHome() + "/" + kSavedGame, std::string("Investigation : ") + cases[i].investigation);
+        ASSERT_FALSE(HasFatalFailure());
+        anew[i].setScript("wait 150\nkey 53\nwait 20\nmove 220 310\nclick\n" + margin);
+        shots[i] = anew[i].screenshot(atStart, "start.png");
+        anew[i].setTimeout(300);
+        anew[i].start();
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(anew[i].waitForFile(shots[i])) << anew[i].output();
+        anewStart[i] = vorn_test::readFile(anew[i].dataHome() + "/" + kSavedGame);
+    }
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(cases[i].investigation);
+        anew[i].wait();
+        ASSERT_EQ(anew[i].exitCode(), 0) << anew[i].output();
+        EXPECT_EQ(linesWith(anew[i].log(), "the investigation starts anew; the file is kept as").size(), 1u)
+            << anew[i].log();
+        vorn_test::writeFile(anew[i].dataHome() + "/anew.save", anewStart[i]);
+        vorn_test::writeFile(anew[i].dataHome() + "/fresh.save", freshStart[i]);
+        const std::string freshDump = anew[i].savedump("fresh.save");
+        const std::string anewDump = anew[i].savedump("anew.save");
+        EXPECT_NE(freshDump.find("  state 4 "), std::string::npos) << freshDump;
+        EXPECT_NE(anewDump.find("  state 4 "), std::string::npos) << anewDump;
+        EXPECT_EQ(differingRecords(freshDump, anewDump), "");
+    }
 }
 
 // Moving on to the next investigation of the list, on a copy of the data

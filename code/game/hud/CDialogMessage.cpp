@@ -61,6 +61,16 @@ void CDialogMessage::ShowWithAutoCloseTimer(float seconds) {
     Show();
 }
 
+void CDialogMessage::Reset() {
+    Close();
+    autoCloseTime = 0;
+    autoClose = false;
+    progress = 0;
+    animState = ANIM_STILL;
+    SetText(std::wstring());
+    textKey.clear();
+}
+
 void CDialogMessage::FadeClose() {
     if (!CDialogBase::IsShow() || animState != ANIM_STILL) return;
     animState = ANIM_DISAPPEAR;

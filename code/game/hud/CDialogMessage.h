@@ -41,6 +41,9 @@ public:
     void ShowWithAutoCloseTimer(float seconds);
     // Starts disappearing, only from a still, shown message.
     void FadeClose();
+    // Closed at once with no text, key or timer, as built (the icon stays):
+    // a case started anew keeps nothing of an earlier game's message.
+    void Reset();
 
     void SetText(const std::wstring& text);
     void SetTextFromLocaleServer(const std::string& key, const std::string& group);

@@ -150,6 +150,7 @@ void CInvestigation::Reset(bool nextInvestigation) {
     listedItems.clear();
     listedRoom = nullptr;
     gui->CloseAll();
+    gui->GetMessage().Reset();
     if (personages != nullptr) personages->Reset(nextInvestigation);
     if (rooms != nullptr) rooms->ResetInvestigationRooms(folder);
     if (auto* cards = dynamic_cast<CInvCards*>(invCardsRoom)) cards->Reset(nextInvestigation, name);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -122,6 +123,22 @@ public:
     // continues from); false in a dialog or an event on screen, whose
     // state a saved game cannot hold.
     bool PauseForSave();
+    // Back to the state and previous state play had before PauseForSave
+    // (nothing when it paused nothing).
+    void EndPauseForSave();
+    // A picked item's dialog (the item's, the evidence's, a card's), the
+    // Solve confirmation or the tutorial's help or tip is closed as its
+    // Continue (or No) closes it, the item put away on its way: play is
+    // back where it was, and may be saved. False in any other state (an
+    // event's dialog or scene stays).
+    bool CloseDialogForSave();
+    // Whether play shows an event's dialog or scene (a call, an
+    // identification, an item's event, a comic, a finish, the win picture).
+    bool IsInEventState() const;
+    // Called before an event that may open a dialog or a scene is carried
+    // out, while play still stands as it was: the controller keeps a save
+    // of that moment, since the event's state cannot be saved.
+    void SetBeforeDialogEvent(std::function<void()> hook) { beforeDialogEvent = std::move(hook); }
 
     // ---- reactions to events (CInvestigationReactions.cpp)
 
@@ -296,6 +313,11 @@ private:
     CSpyEventsManager events;
     std::vector<CRoomBase*> closeUpStack;
     CPersonagesManager* personages = nullptr;
+    std::function<void()> beforeDialogEvent;
+    // What PauseForSave changed, for EndPauseForSave.
+    bool pausedForSave = false;
+    STATE stateBeforePause = STATE_NEW;
+    STATE previousBeforePause = STATE_NEW;
 
     // ---- states and navigation
     // The picture of the card the card dialog shows, held while it shows.

@@ -52,36 +52,41 @@ const CEventPersonage* CInvestigation::GetEventPersonage(const std::string& name
 bool CInvestigation::CheckEvents() {
     CSpyEventBase* event = events.CheckForEvent();
     if (event == nullptr) return false;
-    // Whatever follows, it never fires again until the investigation is
-    // reset.
-    event->MarkPast();
     using namespace SpyEvents;
     struct Reaction {
         std::string (*kind)();
         void (CInvestigation::*react)();
+        // Whether the reaction may open a dialog or a scene.
+        bool opensDialog;
     };
     // The kinds are told apart in this order.
     static const Reaction kReactions[] = {
-        {&EChangePersonages::GetClassStaticName, &CInvestigation::OnEventChangePersonagesFired},
-        {&ENpcItemIdent::GetClassStaticName, &CInvestigation::OnEventNpcItemIdent},
-        {&EChangePersonageInfo::GetClassStaticName, &CInvestigation::OnEventChangePersonageInfo},
-        {&EShowMessage::GetClassStaticName, &CInvestigation::OnEventShowMessage},
-        {&EEventForItem::GetClassStaticName, &CInvestigation::OnEventForItemFired},
-        {&EEventForComics::GetClassStaticName, &CInvestigation::OnEventForComics},
-        {&EMagicStarsChanger::GetClassStaticName, &CInvestigation::OnEventMagicStarsChanger},
-        {&ESearchFinish::GetClassStaticName, &CInvestigation::OnEventSearchFinish},
-        {&ELocationFinish::GetClassStaticName, &CInvestigation::OnEventLocationFinish},
-        {&EInvestigationWin::GetClassStaticName, &CInvestigation::OnEventInvestigationWin},
-        {&EInvestigationClose::GetClassStaticName, &CInvestigation::OnEventInvestigationClose},
+        {&EChangePersonages::GetClassStaticName, &CInvestigation::OnEventChangePersonagesFired, true},
+        {&ENpcItemIdent::GetClassStaticName, &CInvestigation::OnEventNpcItemIdent, true},
+        {&EChangePersonageInfo::GetClassStaticName, &CInvestigation::OnEventChangePersonageInfo, false},
+        {&EShowMessage::GetClassStaticName, &CInvestigation::OnEventShowMessage, false},
+        {&EEventForItem::GetClassStaticName, &CInvestigation::OnEventForItemFired, true},
+        {&EEventForComics::GetClassStaticName, &CInvestigation::OnEventForComics, true},
+        {&EMagicStarsChanger::GetClassStaticName, &CInvestigation::OnEventMagicStarsChanger, false},
+        {&ESearchFinish::GetClassStaticName, &CInvestigation::OnEventSearchFinish, true},
+        {&ELocationFinish::GetClassStaticName, &CInvestigation::OnEventLocationFinish, true},
+        {&EInvestigationWin::GetClassStaticName, &CInvestigation::OnEventInvestigationWin, true},
+        {&EInvestigationClose::GetClassStaticName, &CInvestigation::OnEventInvestigationClose, false},
     };
     const std::string kind = event->GetClassName();
-    for (const Reaction& reaction : kReactions) {
-        if (kind != reaction.kind()) continue;
-        (this->*reaction.react)();
-        return true;
-    }
+    const Reaction* found = nullptr;
+    for (const Reaction& reaction : kReactions)
+        if (kind == reaction.kind()) found = found != nullptr ? found : &reaction;
+    // The game as it stands before the event (not yet past) is what a save
+    // made while its dialog shows can hold: continued, the event fires again.
+    if (found != nullptr && found->opensDialog && beforeDialogEvent) beforeDialogEvent();
+    // Whatever follows, it never fires again until the investigation is
+    // reset.
+    event->MarkPast();
     // A plain milestone: nothing happens.
-    return false;
+    if (found == nullptr) return false;
+    (this->*found->react)();
+    return true;
 }
 
 void CInvestigation::PlayDialogShowSound() {

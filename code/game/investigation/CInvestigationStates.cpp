@@ -314,15 +314,67 @@ bool CInvestigation::ShowInvCard(const std::string& cardName, const std::wstring
 }
 
 bool CInvestigation::PauseForSave() {
+    pausedForSave = false;
     switch (state) {
         case STATE_IN_GAME_MENU: return true;
         case STATE_ROOM_PLAY:
         case STATE_EVIDENCE_BOX:
         case STATE_CLUES_ROOM:
         case STATE_GLOBAL_MAP:
+            stateBeforePause = state;
+            previousBeforePause = previousState;
+            pausedForSave = true;
             previousState = state;
             state = STATE_IN_GAME_MENU;
             return true;
+        default: return false;
+    }
+}
+
+void CInvestigation::EndPauseForSave() {
+    if (!pausedForSave) return;
+    pausedForSave = false;
+    if (state != STATE_IN_GAME_MENU) return;
+    state = stateBeforePause;
+    previousState = previousBeforePause;
+}
+
+bool CInvestigation::CloseDialogForSave() {
+    if (gui == nullptr) return false;
+    CDialogRorAzirPanel& panel = gui->GetPanel();
+    switch (state) {
+        case STATE_PICK_ITEM:
+        case STATE_PICK_EVIDENCE: {
+            CDialogBase& dialog = state == STATE_PICK_ITEM ? static_cast<CDialogBase&>(gui->GetPickItem())
+                                                           : static_cast<CDialogBase&>(gui->GetPickEvidence());
+            dialog.Close();
+            if (currentRoom != nullptr) currentRoom->PutPickedItemToInventory();
+            break;
+        }
+        case STATE_INV_CARD:
+            gui->GetInvCard().Close();
+            invCardImage.reset();
+            if (currentRoom != nullptr && pickedItem != nullptr) currentRoom->PutPickedItemToInventory();
+            break;
+        case STATE_PERSONAGES_HELP: gui->GetHelpPers().Close(); break;
+        case STATE_SOLVE_CONFIRM: gui->GetSolveConfirm().Close(); break;
+        case STATE_TIP: gui->GetTipManager().HideAllTips(); break;
+        default: return false;
+    }
+    panel.Enable(true);
+    state = previousState;
+    return true;
+}
+
+bool CInvestigation::IsInEventState() const {
+    switch (state) {
+        case STATE_PHONE_CALL:
+        case STATE_ITEM_IDENT:
+        case STATE_EVENT_FOR_ITEM:
+        case STATE_COMICS:
+        case STATE_SEARCH_FINISH:
+        case STATE_LOCATION_FINISH:
+        case STATE_WIN_PICTURE: return true;
         default: return false;
     }
 }

@@ -60,6 +60,7 @@ void CSpyMain::OneTimeInit(CDialogOptions* options) {
     this->options = options;
     rooms.OneTimeInit(&personages, &gui);
     investigation.OneTimeInit(&gui, &rooms, &personages);
+    investigation.SetBeforeDialogEvent([this] { KeepGameBeforeEvent(); });
     state = STATE_INITIALISED;
 }
 
@@ -148,6 +149,11 @@ void CSpyMain::StartNewGame() {
 void CSpyMain::ContinuePlay() {
     if (state != STATE_MAIN_MENU && state != STATE_GAME_FINISHED) return;
     if (!saveSystem.BeginLoad(Profile::Current.GetFileName(), SaveLoadSystem::SAVED_GAME_VERSION)) {
+        // A file refused whole is kept aside as one with a refused record
+        // is: the new game's first save would overwrite it.
+        if (saveSystem.IsFileRefused())
+            a_log("CSpyMain::ContinuePlay(). The saved game is refused: a new game starts; %s",
+                  KeepRefusedSavedGame().c_str());
         StartNewGame();
         return;
     }
@@ -172,7 +178,12 @@ void CSpyMain::ContinuePlay() {
             state = STATE_GO;
             return;
         }
-        a_log("CSpyMain::ContinuePlay(). Investigation '%s' not found!", currentId.c_str());
+        saveSystem.Finish();
+        a_log("CSpyMain::ContinuePlay(). The saved game names the investigation '%s', which is not found: a new "
+              "game starts; %s",
+              currentId.c_str(), KeepRefusedSavedGame().c_str());
+        StartNewGame();
+        return;
     }
     saveSystem.Finish();
     StartNewGame();
@@ -226,7 +237,7 @@ bool CSpyMain::SaveGame() {
     return saveSystem.Finish();
 }
 
-bool CSpyMain::SaveOnClose() {
+bool CSpyMain::SaveOnClose(const std::string& why) {
     switch (state) {
         case STATE_PLAYING:
         case STATE_IN_GAME_MENU:
@@ -235,22 +246,47 @@ bool CSpyMain::SaveOnClose() {
         case STATE_CONFIRM_SAVE_EXIT: break;
         default: return false;  // no investigation in play
     }
+    const std::string& fileName = Profile::Current.GetFileName();
     const int before = investigation.GetState();
-    if (!investigation.PauseForSave()) {
-        a_log("CSpyMain: the window was closed during a dialog of play (state %d); the game stays as last saved",
-              before);
-        return false;
+    bool saved = false;
+    if (investigation.IsInEventState()) {
+        if (beforeEvent.empty()) {
+            a_log("CSpyMain: %s during a dialog of play (state %d); the game stays as last saved", why.c_str(),
+                  before);
+            return false;
+        }
+        saved = SaveLoadSystem::WriteImage(fileName, beforeEvent);
+        if (saved)
+            a_log("CSpyMain: %s during an event's dialog (state %d); the game as it was before the event was saved "
+                  "into '%s'",
+                  why.c_str(), before, fileName.c_str());
+    } else {
+        // The item's way is completed first (play goes on from there, should
+        // the program not end after all).
+        investigation.CloseDialogForSave();
+        if (!investigation.PauseForSave()) {
+            a_log("CSpyMain: %s during a dialog of play (state %d); the game stays as last saved", why.c_str(),
+                  before);
+            return false;
+        }
+        saved = SaveGame();
+        investigation.EndPauseForSave();
+        if (saved) a_log("CSpyMain: %s in play; the game was saved into '%s'", why.c_str(), fileName.c_str());
     }
-    const bool saved = SaveGame();
-    // Play goes on as it was, should the program not end after all.
-    if (before != CInvestigation::STATE_IN_GAME_MENU) investigation.ResumeGame();
-    if (saved)
-        a_log("CSpyMain: the window was closed in play; the game was saved into '%s'",
-              Profile::Current.GetFileName().c_str());
-    else
-        a_log("CSpyMain: the window was closed in play; the game could not be saved into '%s'",
-              Profile::Current.GetFileName().c_str());
+    if (!saved) a_log("CSpyMain: %s in play; the game could not be saved into '%s'", why.c_str(), fileName.c_str());
     return saved;
+}
+
+void CSpyMain::KeepGameBeforeEvent() {
+    beforeEvent.clear();
+    // An event that fires while a save or a load is open (an entry during a
+    // continue) leaves it alone; so does play that cannot pause.
+    if (saveSystem.GetMode() != SaveLoadSystem::MODE_IDLE || !investigation.PauseForSave()) return;
+    saveSystem.BeginSave(Profile::Current.GetFileName(), SaveLoadSystem::SAVED_GAME_VERSION);
+    saveSystem.SaveEntity(this);
+    saveSystem.SaveEntity(&investigation);
+    saveSystem.FinishIntoImage(beforeEvent);
+    investigation.EndPauseForSave();
 }
 
 // Where nobody waits for the answer the save system's own log line is
@@ -411,12 +447,16 @@ void CSpyMain::FrameMove(float dt) {
             gui.Update(dt);
             if (confirm.GetState() == CDialogConfirmSaveExit::STATE_YES) {
                 if (SaveGame()) {
+                    a_log("CSpyMain: the game was saved into '%s' at the in-game menu's exit",
+                          Profile::Current.GetFileName().c_str());
                     investigation.Exit();
                     gui.CloseAll();
                     state = STATE_MAIN_MENU;
                 } else {
                     // Leaving now would lose the game: play stays in the
                     // in-game menu and the player is told.
+                    a_log("CSpyMain: the game could not be saved into '%s' at the in-game menu's exit; play stays",
+                          Profile::Current.GetFileName().c_str());
                     confirm.Close();
                     gui.ShowMessage(kSaveFailedText, "", true);
                     state = STATE_IN_GAME_MENU;
@@ -433,6 +473,8 @@ void CSpyMain::FrameMove(float dt) {
 }
 
 void CSpyMain::EnterInvestigation() {
+    // A moment of an earlier game is no save of this one.
+    beforeEvent.clear();
     switch (mode) {
         case MODE_CONTINUE: {
             investigation.Reset(false);
@@ -466,6 +508,7 @@ void CSpyMain::EnterInvestigation() {
                 mode = MODE_NEW_GAME;
                 ResetSharedRooms();
                 investigation.Reset(false);
+                SaveNewGameStart();
                 investigation.Entry();
             }
             break;
@@ -480,9 +523,17 @@ void CSpyMain::EnterInvestigation() {
             break;
         default:
             investigation.Reset(false);
+            SaveNewGameStart();
             investigation.Entry();
             break;
     }
+}
+
+void CSpyMain::SaveNewGameStart() {
+    // A new game is saved at its start, as a case moved on to is: closing
+    // the window before the first save from the menu must not lose it, nor
+    // leave an older game in its place to be continued.
+    if (investigation.GetState() == CInvestigation::STATE_RESET) SaveGameOrLog();
 }
 
 void CSpyMain::CheckCheatKeys() {

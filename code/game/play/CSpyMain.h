@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "game/hud/CPlayGameGui.h"
 #include "game/investigation/CInvestigation.h"
@@ -78,9 +79,14 @@ public:
     bool SaveGame();
     // The window is closing: a game in play (or in its in-game menu) is
     // saved as the menu's Yes saves it, and the log says so; a failed write
-    // is logged. During a dialog of play or an event on screen, which a
-    // saved game cannot hold, the game stays as last saved. True when saved.
-    bool SaveOnClose();
+    // is logged. A saved game cannot hold a dialog of play, and a save made
+    // in one would lose a picked item on its way: a picked item's dialog
+    // (or the Solve confirmation, a tip) is closed as its Continue closes
+    // it and the game saved then; during an event's dialog or scene the
+    // game is saved as it stood just before the event fired (which fires
+    // again when it is continued). True when saved.
+    // `why` begins the log line ("the window was closed").
+    bool SaveOnClose(const std::string& why = "the window was closed");
     // Put the list's cursor on that line; when there is none, on the first
     // line, and false.
     bool GoToInvestigation(unsigned index);
@@ -127,6 +133,11 @@ private:
     // The play-level cheat keys while the investigation plays.
     void CheckCheatKeys();
     void SaveGameOrLog();
+    // Before an event opens its dialog or scene: the game as it stands,
+    // paused as the menu pauses it, kept in memory as a saved game's bytes.
+    void KeepGameBeforeEvent();
+    // A new game's start (the investigation reset, not yet entered) saved.
+    void SaveNewGameStart();
 
     SaveLoadSystem saveSystem;
     int state = STATE_NEW;
@@ -151,4 +162,7 @@ private:
     double loadStepsMs = 0, loadDrawingMs = 0;
     std::string currentId;
     aImage* helpImage = nullptr;
+    // The saved game of the moment before the event whose dialog or scene
+    // is on screen (see KeepGameBeforeEvent); empty when there is none.
+    std::vector<unsigned char> beforeEvent;
 };

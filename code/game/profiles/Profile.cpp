@@ -1,5 +1,9 @@
 #include "game/profiles/Profile.h"
 
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
 #include "game/profiles/ProfilesManager.h"
 #include "game/save/SaveValues.h"
 #include "vorn/app/aApplication.h"
@@ -75,5 +79,19 @@ std::string Profile::FileNamePart(const std::wstring& name) {
         const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
         if (control || c == '/' || c == '\\' || (i == 0 && c == '.')) safe[i] = L'_';
     }
-    return UnicodeToUtf8(safe);
+    std::string part = UnicodeToUtf8(safe);
+    if (part.size() <= kMaxFileNamePart) return part;
+    // FNV-1a over the whole part.
+    uint32_t hash = 2166136261u;
+    for (const char ch : part) {
+        hash ^= static_cast<unsigned char>(ch);
+        hash *= 16777619u;
+    }
+    char tail[16];
+    std::snprintf(tail, sizeof tail, "~%08x", static_cast<unsigned>(hash));
+    size_t keep = kMaxFileNamePart - std::strlen(tail);
+    // Not inside a character: a UTF-8 continuation byte is 10xxxxxx.
+    while (keep > 0 && (static_cast<unsigned char>(part[keep]) & 0xC0) == 0x80) --keep;
+    part.resize(keep);
+    return part + tail;
 }

@@ -46,8 +46,17 @@ public:
     // The name as part of a file name, in UTF-8: every character that could
     // lead out of the saves folder or upset a file system ("/", "\", control
     // characters, and a "." at the start) becomes "_". The name itself stays
-    // as typed; only its file name is made safe.
+    // as typed; only its file name is made safe. A part longer than
+    // kMaxFileNamePart bytes would make the saved game's name (with the
+    // temporary name it is written through, or the name of a refused file
+    // kept aside) longer than a file system allows: it is cut at a
+    // character's end and ends in "~" and 8 hex digits of a hash of the
+    // whole part, so that two long names that begin alike keep two files.
     static std::string FileNamePart(const std::wstring& name);
+    // A file name holds at most 255 bytes; the prefix, "_", ".save", the
+    // temporary name's 8 bytes and a refused file's ".refused-" date and
+    // number (26) fit beside this many.
+    static constexpr size_t kMaxFileNamePart = 200;
 
     bool operator==(const Profile&) const = default;
 

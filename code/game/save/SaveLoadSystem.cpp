@@ -86,27 +86,49 @@ void SaveLoadSystem::SaveEntity(SaveLoadEntity* entity) {
 }
 
 bool SaveLoadSystem::Finish() {
-    bool result = true;
-    if (m_mode == MODE_SAVE) {
-        m_out.patchU32(4, m_recordCount);
-        const uint32_t checksum = CalculateChecksum(m_out.data(), m_out.size());
-        m_out.putU32(checksum);
-        // file_writeFull takes a 32-bit size.
-        if (m_tooLarge || m_out.size() > std::numeric_limits<uint32_t>::max()) {
-            result = false;
-        } else {
-            Scramble(m_out.data(), m_out.size());
-            result = file_writeFull(m_fileName, m_out.data(), static_cast<uint32_t>(m_out.size()));
-        }
-        if (!result) a_log("SaveLoadSystem: file \"%s\" save failed!", m_fileName.c_str());
+    if (m_mode != MODE_SAVE) {
+        discard();
+        return true;
+    }
+    const std::string fileName = m_fileName;
+    std::vector<unsigned char> image;
+    if (!FinishIntoImage(image)) {
+        a_log("SaveLoadSystem: file \"%s\" save failed!", fileName.c_str());
+        return false;
+    }
+    return WriteImage(fileName, image);
+}
+
+bool SaveLoadSystem::FinishIntoImage(std::vector<unsigned char>& image) {
+    image.clear();
+    if (m_mode != MODE_SAVE) {
+        discard();
+        return false;
+    }
+    m_out.patchU32(4, m_recordCount);
+    const uint32_t checksum = CalculateChecksum(m_out.data(), m_out.size());
+    m_out.putU32(checksum);
+    // file_writeFull takes a 32-bit size.
+    const bool fits = !m_tooLarge && m_out.size() <= std::numeric_limits<uint32_t>::max();
+    if (fits) {
+        image.assign(m_out.data(), m_out.data() + m_out.size());
+        Scramble(image.data(), image.size());
     }
     discard();
-    return result;
+    return fits;
+}
+
+bool SaveLoadSystem::WriteImage(const std::string& fileName, const std::vector<unsigned char>& image) {
+    const bool written = !image.empty() && image.size() <= std::numeric_limits<uint32_t>::max() &&
+                         file_writeFull(fileName, image.data(), static_cast<uint32_t>(image.size()));
+    if (!written) a_log("SaveLoadSystem: file \"%s\" save failed!", fileName.c_str());
+    return written;
 }
 
 bool SaveLoadSystem::BeginLoad(const std::string& fileName, unsigned long version) {
     // Whatever was open is dropped, so a failed load leaves the system idle.
     discard();
+    m_fileRefused = false;
     m_fileName = fileName;
     // A file that is not there yet (a first start, a player who has not
     // saved) is no failure: there is nothing to load. One that is there and
@@ -127,6 +149,9 @@ bool SaveLoadSystem::BeginLoad(const std::string& fileName, unsigned long versio
     if (!ok) {
         a_log("SaveLoadSystem: file \"%s\" load failed!", fileName.c_str());
         a_log("SaveLoadSystem: file \"%s\": %s", fileName.c_str(), why.c_str());
+        // Only bytes that were read and refused are worth keeping; what
+        // cannot be read (no file but a folder, say) is left where it is.
+        m_fileRefused = data != nullptr;
         return false;
     }
     for (Record& record : records) m_index.emplace(record.name, std::move(record));  // the first of a name wins

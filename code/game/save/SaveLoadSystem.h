@@ -66,10 +66,22 @@ public:
     // file, so the old file survives a failed write; false (and logged) when
     // the file could not be written. True after a load or when idle.
     bool Finish();
+    // Ends a save without writing it: the file's bytes, exactly as Finish
+    // would write them, go into `image` (emptied first). False, with
+    // `image` left empty, when no save was open or it grew too large.
+    bool FinishIntoImage(std::vector<unsigned char>& image);
+    // Writes a file image that FinishIntoImage made, as Finish writes one
+    // (whole, through a temporary file); false and logged when it could not
+    // be written.
+    static bool WriteImage(const std::string& fileName, const std::vector<unsigned char>& image);
 
     // Reads and checks a file; true when it was accepted and the system is
     // loading. A rejected file is logged with the reason.
     bool BeginLoad(const std::string& fileName, unsigned long version);
+    // Whether the last BeginLoad read its file and refused it whole (its
+    // size, version, checksum or records were wrong), as against finding
+    // no file, or one it could not read.
+    bool IsFileRefused() const { return m_fileRefused; }
     // Offers the entity's children their records, then gives the entity its
     // own. False when there is no record of its name (the entity keeps its
     // values) or the entity's reading of it failed or left bytes unread (the
@@ -117,4 +129,5 @@ private:
     std::vector<std::string> m_refused;
     // A record or the whole save grew past what 32 bits can count.
     bool m_tooLarge = false;
+    bool m_fileRefused = false;
 };

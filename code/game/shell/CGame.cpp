@@ -320,6 +320,6 @@ long CGame::MsgProc(WindowRef window, unsigned message, unsigned wParam, long lP
 
 void CGame::OnFocusLost() { play.OnFocusLost(); }
 
-void CGame::SaveOnClose() {
-    if (state == STATE_PLAYING) play.SaveOnClose();
+void CGame::SaveOnClose(const std::string& why) {
+    if (state == STATE_PLAYING) play.SaveOnClose(why);
 }

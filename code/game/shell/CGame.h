@@ -65,7 +65,7 @@ public:
     void OnFocusLost();
     // The program is about to end from outside: a game in play is saved as
     // the in-game menu's exit saves it.
-    void SaveOnClose();
+    void SaveOnClose(const std::string& why = "the window was closed");
 
     void CreateResLoadingLists();
     // Queues the resource lists of the shell (menu, particles, sounds,

@@ -177,7 +177,7 @@ void cMain::OnFocusLost() {
 }
 
 void cMain::OnCloseRequest() {
-    if (game != nullptr) game->SaveOnClose();
+    if (game != nullptr) game->SaveOnClose(CloseRequestReason());
 }
 
 void cMain::OnFullScreenToggled() {

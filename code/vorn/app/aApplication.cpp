@@ -1,5 +1,7 @@
 #include "vorn/app/aApplication.h"
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -242,12 +244,22 @@ int aApplication::Run() {
         }
     }
     frameTimer.start();
+    closeRequested = false;
     running = true;
     SetAutoEnforceCursor(true);
     ShowCursor(false);
     RunApplicationEventLoop(&aApplication::MacTimerProc, this, kFirstTick, isClockFree() ? 0.0 : kTickPeriod);
     running = false;
     return 0;
+}
+
+std::string aApplication::CloseRequestReason() {
+    switch (MacStopSignal()) {
+        case 0: return "the window was closed";
+        case SIGINT: return "the program was stopped by SIGINT";
+        case SIGTERM: return "the program was stopped by SIGTERM";
+        default: return "the program was stopped by signal " + std::to_string(MacStopSignal());
+    }
 }
 
 void aApplication::Pause(bool pause) {
@@ -381,7 +393,12 @@ long aApplication::MsgProc(WindowRef wnd, unsigned message, unsigned wParam, lon
             if (aGraphServer::g_Resetting) return 0;
             // WM_DESTROY only follows the program's own disposal of the
             // window; a close request comes from outside.
-            if (message == WM_CLOSE && running) OnCloseRequest();
+            // The close box is followed by the window system's quit: one
+            // close request, saved and logged once.
+            if (message == WM_CLOSE && running && !closeRequested) {
+                closeRequested = true;
+                OnCloseRequest();
+            }
             QuitApplicationEventLoop();
             return 0;
         case WM_SIZE:

@@ -107,6 +107,9 @@ public:
     // signal to end): the last moment to keep what would be lost. The event
     // loop ends after it.
     virtual void OnCloseRequest() {}
+    // Why the window is asked to close, for a log line: "the window was
+    // closed", or "the program was stopped by SIGTERM" (or SIGINT).
+    static std::string CloseRequestReason();
     // Called by Create once the user folders exist and before the log is
     // opened: false ends start-up there (Create returns -1) without a line
     // in the log, so that a copy that must not run leaves the log of the
@@ -174,6 +177,8 @@ protected:
     bool active = true;
     std::atomic<bool> paused{false};
     bool running = false;
+    // The run's close request has been passed on (OnCloseRequest).
+    bool closeRequested = false;
     aFileServer fileServer;
     aTime frameTimer{false};
     std::thread loadingTask;

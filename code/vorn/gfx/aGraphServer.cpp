@@ -97,15 +97,20 @@ aGraphServer::aGraphServer(uint16_t width, uint16_t height, bool full, bool b32,
             mode32 = static_cast<int>(i);
         }
     }
+    // One line for the mode full screen will use: the wanted depth, else
+    // the other one (a 16-bit mode is rarely listed), else none of the
+    // screen's size, and the picture is scaled to the desktop's mode.
+    fullscreenMode = bits32 && mode32 >= 0 ? mode32 : mode16;
+    if (fullscreenMode < 0) fullscreenMode = mode32;
     D3DDISPLAYMODE chosen{};
-    if (mode16 >= 0 && adapter->EnumAdapterModes(0, static_cast<UINT>(mode16), &chosen) >= 0)
-        log_mode("Selected fullscreen 16 bit mode:", chosen);
-    else
-        a_log("aGraphServer. 16 bit fullscreen mode not found");
-    if (mode32 >= 0 && adapter->EnumAdapterModes(0, static_cast<UINT>(mode32), &chosen) >= 0)
-        log_mode("Selected fullscreen 32 bit mode:", chosen);
-    else
-        a_log("aGraphServer. 32 bit fullscreen mode not found");
+    if (fullscreenMode >= 0 && adapter->EnumAdapterModes(0, static_cast<UINT>(fullscreenMode), &chosen) >= 0) {
+        log_mode(fullscreenMode == mode32 ? "Selected fullscreen 32 bit mode:" : "Selected fullscreen 16 bit mode:",
+                 chosen);
+    } else {
+        fullscreenMode = -1;
+        a_log("aGraphServer. No %ux%u fullscreen mode: full screen scales the picture to the desktop's mode",
+              static_cast<unsigned>(screenWidth), static_cast<unsigned>(screenHeight));
+    }
 
     init_params();
     const HRESULT created =
@@ -227,13 +232,11 @@ void aGraphServer::fitWindowOnceFrameKnown() {
     int left = 0, top = 0, right = 0, bottom = 0;
     MacGetWindowFrame(window, left, top, right, bottom);
     if (left == 0 && top == 0 && right == 0 && bottom == 0) return;
-    int x = 0, y = 0, w = 0, h = 0;
-    MacGetWindowContentRect(window, x, y, w, h);
-    // A size the player chose stays.
-    if (w != windowWidth || h != windowHeight) {
-        frameFitted = true;
-        return;
-    }
+    // Fitted whatever the window's size is now: a window manager that made
+    // the window fit its frame before passing the frame on has changed the
+    // size, not the player (who has had no time to). Taking its size would
+    // make the window's size at each start depend on which of the two came
+    // first.
     fitWindow();
 }
 
@@ -245,10 +248,9 @@ void aGraphServer::log_mode(const char* label, const D3DDISPLAYMODE& mode) {
 void aGraphServer::init_params() {
     params = D3DPRESENT_PARAMETERS{};
     if (fullscreen) {
-        // Without the wanted mode (a 16-bit mode is never listed) the other
-        // depth is used, and the screen size in the desktop's format last.
-        int index = bits32 && mode32 >= 0 ? mode32 : mode16;
-        if (index < 0) index = mode32;
+        // The mode chosen at start (see the constructor); without one the
+        // screen size in the desktop's format.
+        const int index = fullscreenMode;
         D3DDISPLAYMODE mode{};
         if (index >= 0 && adapter != nullptr && adapter->EnumAdapterModes(0, static_cast<UINT>(index), &mode) >= 0) {
             params.BackBufferWidth = mode.Width;

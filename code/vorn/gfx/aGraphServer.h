@@ -191,6 +191,8 @@ private:
     aRect clipRegion{0, 0, 0, 0};
     int mode16 = -1;
     int mode32 = -1;
+    // The mode full screen uses: mode32 or mode16, or -1 for none.
+    int fullscreenMode = -1;
     int gammaAlpha = 255;
     int gammaRed = 255;
     int gammaGreen = 255;

@@ -131,7 +131,9 @@ void aInputServer::pushCursor() {
         if (s_instance == nullptr) graph->setGameCursor(nullptr, 0, 0);
         return;
     }
-    graph->setGameCursor(cursorShown ? cursorAnim.get() : nullptr, cursorX - hotspotX, cursorY - hotspotY);
+    // Played-back input knows nothing of the window system's pointer.
+    const bool away = recordMode != kPlaying && !MacIsMouseInWindow();
+    graph->setGameCursor(cursorShown && !away ? cursorAnim.get() : nullptr, cursorX - hotspotX, cursorY - hotspotY);
 }
 
 bool aInputServer::windowPicture(WindowRef& window, int& logicalWidth, int& logicalHeight, MacPictureRect& picture) {

@@ -112,10 +112,19 @@ TEST_F(InvestigationLoad, ResetCentresTheRoomsSelectsTheFirstPersonageAndGivesFi
     EXPECT_EQ(gui().GetPanel().GetHintsCount(), 5u);
 
     // Reset again from play: the previous state is none, the hints are
-    // back to 5 and the first start personage is current again.
+    // back to 5, the first start personage is current again and the
+    // message box holds nothing of the message it showed (a case started
+    // anew after a refused continue would otherwise save it).
     gui().GetPanel().SetHintsCount(2);
     play->GetPersonagesManager().SetCurrent("Alice");
+    gui().GetMessage().SetText(L"left over");
+    gui().GetMessage().ShowWithAutoCloseTimer(30);
     investigation().Reset(false);
+    EXPECT_EQ(gui().GetMessage().GetText(), L"");
+    EXPECT_EQ(gui().GetMessage().GetTextKey(), "");
+    EXPECT_FALSE(gui().GetMessage().IsAutoClose());
+    EXPECT_EQ(gui().GetMessage().GetAutoCloseTime(), 0.0f);
+    EXPECT_EQ(gui().GetMessage().GetProgress(), 0.0f);
     EXPECT_EQ(investigation().GetState(), CInvestigation::STATE_RESET);
     EXPECT_EQ(static_cast<int>(investigation().GetPreviousState()), -1);
     EXPECT_EQ(investigation().GetCurrentRoom(), nullptr);

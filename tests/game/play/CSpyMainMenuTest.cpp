@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <string>
 
 #include "game/hud/CPlayGameGui.h"
@@ -39,6 +41,10 @@ protected:
         PlayFixture::SetUp();
         writePenInvestigation();
         startPlay();
+        // A new game is saved at its start; what the menu saves is seen
+        // without it.
+        startSaved = saved();
+        std::remove(savedGameFile().c_str());
     }
     GUI::Widget* window(const char* name) { return server->GetRoot()->GetChild(name, false); }
     // The panel's Menu: the in-game menu over the paused investigation.
@@ -55,7 +61,13 @@ protected:
         EXPECT_TRUE(window("InGameMenu")->IsShown(true));
     }
     bool saved() const { return aFileServer::instance()->fileExists(savedGame(), false); }
+    bool startSaved = false;
 };
+
+// A new game is saved as soon as it starts: a window closed before the
+// first save from the menu would otherwise lose it, and the next Play would
+// continue an older game.
+TEST_F(PlayMenu, ANewGameIsSavedAtItsStart) { EXPECT_TRUE(startSaved); }
 
 TEST_F(PlayMenu, ExitAsksFirstNoGoesBackAndYesSavesThePlayedRoomThenLeaves) {
     ASSERT_FALSE(saved());

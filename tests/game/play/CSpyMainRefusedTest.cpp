@@ -199,7 +199,8 @@ TEST_F(RefusedContinue, OneRefusedRecordStartsTheCaseAnewAndKeepsTheFileAside) {
         EXPECT_NE(log->raw().find(std::string("record \"") + c.record + "\" refused"), std::string::npos)
             << log->raw();
 
-        EXPECT_FALSE(vorn_test::exists(savedGameFile())) << "the damaged file is moved, not left to be overwritten";
+        EXPECT_FALSE(vorn_test::exists(savedGameFile()) && vorn_test::readFile(savedGameFile()) == damaged)
+            << "the damaged file is moved, not left to be overwritten";
         const std::vector<std::string> aside = keptAside();
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_TRUE(vorn_test::readFile(aside[0]) == damaged) << "kept byte for byte";

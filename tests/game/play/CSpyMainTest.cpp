@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -19,10 +20,12 @@
 #include "game/investigation/CPersonagesManager.h"
 #include "game/play/PlayFixture.h"
 #include "game/rooms/CInventory.h"
+#include "game/save/SaveBytes.h"
 #include "game/save/SaveLoadEntity.h"
 #include "game/save/SaveLoadSystem.h"
 #include "game/save/SaveReader.h"
 #include "game/save/SaveValues.h"
+#include "support/TestSupport.h"
 #include "vorn/file/aFileServer.h"
 #include "vorn/gui/Widget.h"
 #include "vorn/kernel/aKeyCodes.h"
@@ -153,7 +156,9 @@ protected:
 
 // Every saved game that cannot be continued starts a new game of the first
 // investigation, whatever an earlier game of the run played: here the
-// second investigation was chosen before.
+// second investigation was chosen before. A file refused whole (unreadable
+// as a saved game, or naming an investigation the tree lacks) is kept aside
+// byte for byte before the new game's first save takes its place.
 TEST_F(PlayController, ASavedGameThatCannotBeContinuedStartsANewGameOfTheFirstInvestigation) {
     struct Case {
         const char* name;
@@ -163,12 +168,22 @@ TEST_F(PlayController, ASavedGameThatCannotBeContinuedStartsANewGameOfTheFirstIn
         // Decided at Play, before anything is loaded into the
         // investigation.
         bool decidedAtPlay;
+        // The file is refused whole and kept aside.
+        bool keptAside = false;
     };
+    const char* const refusedWhole =
+        "CSpyMain::ContinuePlay(). The saved game is refused: a new game starts; the file is kept as '";
+    // A sound file image whose header or record says more than it holds.
+    const auto writeImage = [&](const std::string& body) {
+        vorn_test::writeFile(savedGameFile(), game_test::sealed(body));
+    };
+    const std::string version = game_test::u32(SaveLoadSystem::SAVED_GAME_VERSION);
+    const std::string spyMain = game_test::z("<SpyMain>") + game_test::u32(9) + game_test::u32(5) + "Case\0";
     const std::vector<Case> cases = {
         {"no file", [] {}, nullptr, true},
         {"version 4050",
          [&] { writeSaved({spyMainRecord("Second"), investigationRecord("Second", 23, "SecondRoom")}, 4050); },
-         nullptr, true},
+         refusedWhole, true, true},
         {"changed checksum",
          [&] {
              writeSaved({spyMainRecord("Second"), investigationRecord("Second", 23, "SecondRoom")});
@@ -178,10 +193,18 @@ TEST_F(PlayController, ASavedGameThatCannotBeContinuedStartsANewGameOfTheFirstIn
              file.seekp(23);
              file.put(byte);
          },
-         nullptr, true},
+         refusedWhole, true, true},
+        {"too short", [&] { vorn_test::writeFile(savedGameFile(), std::string(8, '\x5A')); }, refusedWhole, true,
+         true},
+        {"a record longer than the file", [&] { writeImage(version + game_test::u32(1) + game_test::z("<SpyMain>") + game_test::u32(1000) + "x"); },
+         refusedWhole, true, true},
+        {"more records than the file holds", [&] { writeImage(version + game_test::u32(7) + spyMain); }, refusedWhole,
+         true, true},
         {"EndGame", [&] { writeSaved({spyMainRecord("EndGame")}); }, nullptr, true},
         {"Gone", [&] { writeSaved({spyMainRecord("Gone"), investigationRecord("Gone", 23, "Room")}); },
-         "CSpyMain::ContinuePlay(). Investigation 'Gone' not found!", true},
+         "CSpyMain::ContinuePlay(). The saved game names the investigation 'Gone', which is not found: a new game "
+         "starts; the file is kept as '",
+         true, true},
         {"no <SpyMain>", [&] { writeSaved({investigationRecord("Second", 23, "SecondRoom")}); },
          "CSpyMain::ContinuePlay(). The saved game has no <SpyMain> record: a new game starts", true},
         {"no investigation record", [&] { writeSaved({spyMainRecord("Case")}); },
@@ -193,10 +216,20 @@ TEST_F(PlayController, ASavedGameThatCannotBeContinuedStartsANewGameOfTheFirstIn
         {"state 9", [&] { writeSaved({spyMainRecord("Case"), investigationRecord("Case", 9, "Room")}); }, nullptr,
          false},
     };
+    const std::filesystem::path saved(savedGameFile());
+    const auto asideFiles = [&] {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(saved.parent_path()))
+            if (entry.path().filename().string().rfind(saved.filename().string() + ".refused-", 0) == 0)
+                found.push_back(entry.path());
+        return found;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::remove(savedGameFile().c_str());
+        for (const auto& aside : asideFiles()) std::filesystem::remove(aside);
         c.save();
+        const std::string before = vorn_test::exists(savedGameFile()) ? vorn_test::readFile(savedGameFile()) : "";
         makeController();
         // As after an earlier game of this run in the second investigation.
         play->NextInvestigation();
@@ -219,6 +252,16 @@ TEST_F(PlayController, ASavedGameThatCannotBeContinuedStartsANewGameOfTheFirstIn
             EXPECT_EQ(countInLog(c.logged), 1u) << log->raw();
             EXPECT_EQ(play->GetMode(), CSpyMain::MODE_NEW_GAME);
         }
+        // The new game is saved at its start, over whatever was there.
+        EXPECT_EQ(savedId(), "Case");
+        const auto aside = asideFiles();
+        if (!c.keptAside) {
+            EXPECT_TRUE(aside.empty());
+            continue;
+        }
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(vorn_test::readFile(aside[0].string()) == before) << "kept byte for byte";
+        EXPECT_NE(log->raw().find(aside[0].filename().string()), std::string::npos) << log->raw();
     }
 }
 

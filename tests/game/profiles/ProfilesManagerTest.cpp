@@ -9,6 +9,7 @@
 
 #include "game/GameFolders.h"
 #include "game/save/SaveBytes.h"
+#include "game/save/SaveLoadSystem.h"
 #include "vorn/file/aFile.h"
 
 using game_test::bytes;
@@ -249,6 +250,41 @@ TEST_F(Profiles, HostileNamesKeepTheirSavedGameInTheSavesFolder) {
     EXPECT_EQ(found, expected);
     // Nothing landed outside the saves folder.
     EXPECT_EQ(filesIn(data / "Saved Games").size(), expected.size());
+}
+
+// Names longer than a file name can hold (300 letters; 128 capital
+// Cyrillic letters, 256 bytes in UTF-8), read back from the profiles file:
+// each keeps its name, its saved game is written and can be kept aside,
+// and two such names that differ only at their ends keep two files.
+TEST_F(Profiles, ALongNameKeepsItsNameAndASavedGameThatCanBeWritten) {
+    const std::wstring letters(300, L'a');
+    const std::wstring cyrillic(128, L'\x0416');
+    const std::vector<std::wstring> names = {letters, letters.substr(0, 299) + L"b", cyrillic};
+    {
+        ProfilesManager profiles;
+        for (const std::wstring& name : names) ASSERT_EQ(profiles.CreateProfile(name), ProfilesManager::ADD_CREATED);
+        // The last one created is the selected one, played by the current player.
+        Profile::Current = profiles.GetProfiles().back();
+        ASSERT_TRUE(profiles.Save());
+    }
+    ProfilesManager profiles;
+    profiles.Load();
+    ASSERT_EQ(profiles.GetProfiles().size(), names.size());
+    std::vector<std::string> files;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const Profile& p = profiles.GetProfiles()[i];
+        EXPECT_EQ(p.name, names[i]);
+        const std::string file = p.GetFileName();
+        const std::string leaf = file.substr(file.rfind('/') + 1);
+        EXPECT_LE(leaf.size() + 8 + 26, 255u) << leaf;
+        EXPECT_TRUE(file_writeFull(file, "save", 4)) << leaf;
+        EXPECT_TRUE(hasSavedGame(p)) << leaf;
+        files.push_back(file);
+    }
+    EXPECT_NE(files[0], files[1]);
+    EXPECT_NE(SaveLoadSystem::MoveRefusedFileAside(files[2]), "");
+    // A name of a usual length keeps the file name it always had.
+    EXPECT_EQ(Profile::FileNamePart(std::wstring(200, L'z')), std::string(200, 'z'));
 }
 
 TEST_F(Profiles, NamesThatShareAFileNameAreRefusedAndKeepTheOthersSavedGame) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
 
 #include "platform/MacEventLoop.h"
 #include "platform/MacInput.h"
@@ -269,6 +270,38 @@ TEST(FrameLoopRun, CloseDuringResetKeepsTheLoopRunning) {
         },
         &state, 0.0, 0.001);
     EXPECT_EQ(state.ticks, 3);
+    MacShutdownPlatform();
+}
+
+// The close box is followed by the window system's quit, and both arrive
+// as close messages: the application hears one close request.
+TEST(FrameLoopRun, TwoCloseMessagesMakeOneCloseRequest) {
+    MacResetInput();
+    StandInGraphServer graph;
+    struct ClosingApp : TestApp {
+        int FrameMove() override {
+            MsgProc(nullptr, WM_CLOSE, 0, 0);
+            MsgProc(nullptr, WM_CLOSE, 0, 0);
+            return 0;
+        }
+        void OnCloseRequest() override { ++closeRequests; }
+        int closeRequests = 0;
+    } closing;
+    EXPECT_EQ(closing.Run(), 0);
+    EXPECT_EQ(closing.closeRequests, 1);
+    MacShutdownPlatform();
+}
+
+// A signal to end is the close request of the front window, and the
+// request says which signal it was rather than a closed window.
+TEST(FrameLoopRun, AStopSignalIsAskedForByName) {
+    ASSERT_TRUE(MacInitPlatform());
+    EXPECT_EQ(aApplication::CloseRequestReason(), "the window was closed");
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    EXPECT_EQ(MacStopSignal(), SIGTERM);
+    EXPECT_EQ(aApplication::CloseRequestReason(), "the program was stopped by SIGTERM");
+    int ticks = 0;
+    RunApplicationEventLoop([](void* p) { ++*static_cast<int*>(p); }, &ticks, 0.0, 0.001);
     MacShutdownPlatform();
 }
 

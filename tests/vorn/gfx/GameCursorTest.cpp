@@ -3,6 +3,7 @@
 // each scene.
 
 #include <GL/gl.h>
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "device/IDirect3D8.h"
 #include "device/IDirect3DDevice8.h"
+#include "platform/MacEventLoop.h"
 #include "platform/MacInput.h"
 #include "support/FakeClock.h"
 #include "support/TestSupport.h"
@@ -131,6 +133,39 @@ TEST(GameCursor, DrawnAtTheHotspotAndPlayedEachScene) {
     }
     graph.reset();
     MacShutdownPlatform();
+    MacResetInput();
+}
+
+// The window system says the pointer has left the window: the game's cursor
+// is not drawn at the picture's edge where it was last seen, until the
+// pointer comes back (enters, or moves over the window).
+TEST(GameCursor, NotDrawnWhileThePointerIsOutsideTheWindow) {
+    struct WindowlessGraphServer : aGraphServer {
+        WindowlessGraphServer() : aGraphServer(NoWindow{}, 64, 64) {}
+    } graph;
+    MacResetInput();
+    gfx_test::QuietApp app;
+    aImage image;
+    aAnim arrow;
+    const aRect strip(0, 0, 30, 10);
+    arrow.create(&image, &strip, 10, 10, 3);
+    {
+        aInputServer input;
+        input.loadMouseCursor(&arrow, 3, 4);
+        input.readEvents();
+        EXPECT_NE(graph.getGameCursor(), nullptr);
+        MacSetMouseInWindow(false);
+        input.readEvents();
+        EXPECT_EQ(graph.getGameCursor(), nullptr) << "the pointer is outside";
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.x = 10;
+        motion.motion.y = 12;
+        MacDispatchEvent(&motion);
+        EXPECT_TRUE(MacIsMouseInWindow());
+        input.readEvents();
+        EXPECT_NE(graph.getGameCursor(), nullptr) << "the pointer is back";
+    }
     MacResetInput();
 }
 

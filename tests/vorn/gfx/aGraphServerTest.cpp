@@ -194,19 +194,26 @@ TEST_F(GraphServerStates, ClipRegionIsTheViewport) {
     graph.endScene();
 }
 
+// The log says once which mode full screen uses, and nothing about a mode
+// it does not need: not the 16-bit one when the 32-bit one is there, nor a
+// mode of the picture's size on a screen that has none (a 1366x768 one,
+// where the picture is scaled to the desktop's mode).
 TEST_F(GraphServerStates, ModesAreChosenAndLogged) {
     {
         aGraphServer graph(1024, 768, false, true, "test", 101, false, false);
         EXPECT_TRUE(log.contains("aGraphServer. Detected  windowed  mode: 1280x 800  60Hz 21"));
         EXPECT_EQ(log.count("aGraphServer. Detected fullscreen mode: 1024x 768"), 3u);
-        EXPECT_TRUE(log.contains("aGraphServer. 16 bit fullscreen mode not found"));
+        EXPECT_EQ(log.count("aGraphServer. Selected fullscreen"), 1u) << log.raw();
         EXPECT_TRUE(log.contains("aGraphServer. Selected fullscreen 32 bit mode: 1024x 768  75Hz 21"));
+        EXPECT_EQ(log.count("not found"), 0u) << log.raw();
         EXPECT_TRUE(g_script.lastParams.Windowed);
         EXPECT_EQ(g_script.lastParams.BackBufferWidth, 1024u);
         EXPECT_EQ(g_script.lastParams.SwapEffect, D3DSWAPEFFECT_COPY);
     }
     // Full screen without 32-bit colour finds no 16-bit mode: it falls back
-    // to the 32-bit one instead of being left without a size.
+    // to the 32-bit one instead of being left without a size, and says so
+    // in its one line.
+    log.clear();
     {
         aGraphServer graph(1024, 768, true, false, "test", 101, false, false);
         EXPECT_FALSE(g_script.lastParams.Windowed);
@@ -214,8 +221,25 @@ TEST_F(GraphServerStates, ModesAreChosenAndLogged) {
         EXPECT_EQ(g_script.lastParams.BackBufferHeight, 768u);
         EXPECT_EQ(g_script.lastParams.BackBufferFormat, D3DFMT_A8R8G8B8);
         EXPECT_EQ(g_script.lastParams.SwapEffect, D3DSWAPEFFECT_FLIP);
+        EXPECT_EQ(log.count("aGraphServer. Selected fullscreen"), 1u) << log.raw();
+        EXPECT_TRUE(log.contains("aGraphServer. Selected fullscreen 32 bit mode: 1024x 768  75Hz 21")) << log.raw();
+        EXPECT_EQ(log.count("not found"), 0u) << log.raw();
     }
     EXPECT_TRUE(log.contains("aGraphServer. Average fps  0.0"));
+    // A wide screen's modes: full screen works, scaled.
+    log.clear();
+    g_script.modes = {{1366, 768, 60, D3DFMT_A8R8G8B8}, {1280, 720, 60, D3DFMT_A8R8G8B8}};
+    {
+        aGraphServer graph(1024, 768, true, true, "test", 101, false, false);
+        EXPECT_FALSE(g_script.lastParams.Windowed);
+        EXPECT_EQ(g_script.lastParams.BackBufferWidth, 1024u);
+        EXPECT_EQ(g_script.lastParams.BackBufferHeight, 768u);
+        EXPECT_EQ(log.count("aGraphServer. No 1024x768 fullscreen mode: full screen scales the picture to the "
+                            "desktop's mode"),
+                  1u)
+            << log.raw();
+        EXPECT_EQ(log.count("not found"), 0u) << log.raw();
+    }
 }
 
 TEST_F(GraphServerStates, StartUpFailuresThrowTheirCodes) {
@@ -444,6 +468,33 @@ TEST_F(GraphServerPicture, AFrameKnownOnlyOnceTheWindowShowsIsFittedToo) {
     const MacPictureRect& picture = graph->getDevice()->picture();
     EXPECT_LE(std::abs(picture.width * 3 - picture.height * 4), 4) << picture.width << "x" << picture.height;
     EXPECT_EQ(picture.height, h);
+}
+
+// The same window manager, which first makes the window fit the desktop
+// under a frame it has not passed on yet (shrinking the content to its own
+// choice of size), then passes the frame on: the window is fitted to the
+// same size as when the frame comes first, so that it opens at one size
+// at every start.
+TEST_F(GraphServerPicture, AWindowShrunkBeforeItsFrameIsKnownIsFittedToTheSameSize) {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs the X display";
+    open(1024, 768);
+    WindowRef window = app.getWindow();
+    int x = 0, y = 0, w = 0, h = 0;
+    MacGetWindowContentRect(window, x, y, w, h);
+    ASSERT_EQ(h, 768);
+    MacSetWindowContentRect(window, x, y, 1000, 740);
+    frame();
+    ASSERT_TRUE(vorn_test::WindowHints::putFrameAround(getpid(), 0, 0, 25, 0));
+    int left = 0, top = 0, right = 0, bottom = 0;
+    for (int polls = 0; top != 25 && polls < 100000; ++polls) {
+        MacDispatchPendingEvents();
+        MacGetWindowFrame(window, left, top, right, bottom);
+    }
+    ASSERT_EQ(top, 25);
+    frame();
+    MacGetWindowContentRect(window, x, y, w, h);
+    EXPECT_EQ(h, 743);
+    EXPECT_EQ(w, 990);
 }
 
 // A window that the window system sizes to another shape shows the picture
