@@ -23,4 +23,10 @@ public:
     virtual bool IsBeCanUseItemOnClick(const Key& key) const = 0;
     virtual uint32_t GetCounterSuccessClickOnItem(const Key& key) const = 0;
     virtual uint32_t GetAllAccessItemCounter(const Key& key) const = 0;
+    // What a win item "@personage:room:item" counts: the successful clicks
+    // of an item used on itself, else every access. A personage that finds
+    // its line once answers this in one look-up rather than two.
+    virtual uint32_t GetWinItemCounter(const Key& key) const {
+        return IsBeCanUseItemOnClick(key) ? GetCounterSuccessClickOnItem(key) : GetAllAccessItemCounter(key);
+    }
 };

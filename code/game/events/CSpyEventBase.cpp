@@ -42,6 +42,21 @@ void CSpyEventBase::ReadFromIniFile(aOptionsFile& file) {
     m_afterFound.assign(m_afterEvents.size(), nullptr);
     m_beforeFound.assign(m_beforeEvents.size(), nullptr);
     m_foundGeneration = 0;
+    m_itemsGeneration = 0;
+}
+
+void CSpyEventBase::ResolveItems(const CRoomItemsFinder* rooms) {
+    for (WinItem& entry : m_winItems) {
+        entry.found = true;
+        entry.item = rooms != nullptr && !entry.malformed ? rooms->FindItemInRoom(entry.key.first, entry.key.second)
+                                                          : nullptr;
+    }
+    for (VisibilityItem& entry : m_visibility) {
+        entry.found = true;
+        entry.target = rooms != nullptr ? rooms->FindItemInRoom(entry.room, entry.item) : nullptr;
+    }
+    m_itemsFrom = rooms;
+    m_itemsGeneration = CSpyItem::GetItemsGeneration();
 }
 
 void CSpyEventBase::ResolveEventNames() {
@@ -120,6 +135,10 @@ bool CSpyEventBase::CheckEvent() {
     if (m_property.itemInInventory != CEventProperty::kNotUsed && !m_itemInInventory.empty() &&
         !context.IsItemInCurrentInventory(m_itemInInventory))
         return false;
+    if (m_property.winItemsList != CEventProperty::kNotUsed || m_property.visibilityItems != CEventProperty::kNotUsed) {
+        const CRoomItemsFinder* rooms = context.GetRoomItems();
+        if (m_itemsGeneration != CSpyItem::GetItemsGeneration() || m_itemsFrom != rooms) ResolveItems(rooms);
+    }
     if (m_property.winItemsList != CEventProperty::kNotUsed) {
         PersonageFound found;
         for (const WinItem& entry : m_winItems)
@@ -213,15 +232,16 @@ bool CSpyEventBase::CheckWinItem(const WinItem& entry, PersonageFound& found) co
             value = personage->CheckRoomTaskCompleted(entry.key.first);
         else if (item == "ISPY")
             value = personage->CheckFindedISpyItems(entry.key.first);
-        else if (personage->IsBeCanUseItemOnClick(entry.key))
-            value = personage->GetCounterSuccessClickOnItem(entry.key) != 0;
         else
-            value = personage->GetAllAccessItemCounter(entry.key) != 0;
+            value = personage->GetWinItemCounter(entry.key) != 0;
     } else {
         // Found without a log line: a missing item, checked every frame,
         // never logs.
-        const CRoomItemsFinder* rooms = m_context != nullptr ? m_context->GetRoomItems() : nullptr;
-        const CSpyItem* item = rooms != nullptr ? rooms->FindItemInRoom(entry.key.first, entry.key.second) : nullptr;
+        const CSpyItem* item = entry.item;
+        if (!entry.found) {
+            const CRoomItemsFinder* rooms = m_context != nullptr ? m_context->GetRoomItems() : nullptr;
+            item = rooms != nullptr ? rooms->FindItemInRoom(entry.key.first, entry.key.second) : nullptr;
+        }
         if (item == nullptr) return true;
         value = item->IsWinActionSuccess();
     }
@@ -229,8 +249,11 @@ bool CSpyEventBase::CheckWinItem(const WinItem& entry, PersonageFound& found) co
 }
 
 bool CSpyEventBase::CheckVisibilityItem(const VisibilityItem& entry) {
-    const CRoomItemsFinder* rooms = m_context != nullptr ? m_context->GetRoomItems() : nullptr;
-    const CSpyItem* item = rooms != nullptr ? rooms->FindItemInRoom(entry.room, entry.item) : nullptr;
+    const CSpyItem* item = entry.target;
+    if (!entry.found) {
+        const CRoomItemsFinder* rooms = m_context != nullptr ? m_context->GetRoomItems() : nullptr;
+        item = rooms != nullptr ? rooms->FindItemInRoom(entry.room, entry.item) : nullptr;
+    }
     if (item == nullptr) {
         // The event can never fire: switched off until the next reset.
         m_past = true;

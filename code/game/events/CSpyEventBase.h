@@ -9,7 +9,9 @@
 
 class aOptionsFile;
 class CEventsContext;
+class CRoomItemsFinder;
 class CSpyEventsManager;
+class CSpyItem;
 
 // One scripted event of an investigation: a section of its events file,
 // whose name is the event's kind and whose keys are the conditions under
@@ -116,6 +118,9 @@ private:
         bool malformed = false;
         std::string personage;
         CEventPersonage::Key key;  // (room, item)
+        // The scene item of the key, found once (see ResolveItems).
+        bool found = false;
+        const CSpyItem* item = nullptr;
     };
     // A visibility entry: the item's full name and its two halves.
     struct VisibilityItem {
@@ -123,12 +128,18 @@ private:
         std::string fullName;
         std::string room;
         std::string item;
+        bool found = false;
+        const CSpyItem* target = nullptr;
     };
 
     // The events that AfterEvents and BeforeEvents name, found in the
     // manager again only when its list of events has changed: the names are
     // looked up for every event in every frame otherwise.
     void ResolveEventNames();
+    // The scene items that the win items and visibility entries name, found
+    // again only when items have been made, destroyed or reordered anywhere
+    // (CSpyItem::GetItemsGeneration) or the rooms asked are others.
+    void ResolveItems(const CRoomItemsFinder* rooms);
 
     static WinItem ParseWinItem(const std::string& entry);
     static VisibilityItem ParseVisibilityItem(const std::string& entry);
@@ -151,4 +162,8 @@ private:
     std::vector<const CSpyEventBase*> m_beforeFound;
     // The manager's generation they were found in; 0 when not yet found.
     unsigned long m_foundGeneration = 0;
+    // The items generation and the rooms the entries' items were found in;
+    // 0 when not yet found.
+    unsigned long m_itemsGeneration = 0;
+    const CRoomItemsFinder* m_itemsFrom = nullptr;
 };

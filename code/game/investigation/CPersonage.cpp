@@ -557,6 +557,12 @@ uint32_t CPersonage::GetAllAccessItemCounter(const Key& key) const {
     return info != nullptr ? info->accessCounter : 0;
 }
 
+uint32_t CPersonage::GetWinItemCounter(const Key& key) const {
+    const CItemInfo* info = FindItem(key);
+    if (info == nullptr) return 0;
+    return info->useTo.second == kOneself ? info->successCounter : info->accessCounter;
+}
+
 // ---- item scripts
 
 void CPersonage::ParseKey_ChangeItemInfo(const std::list<std::string>& entries,

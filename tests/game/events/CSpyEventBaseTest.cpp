@@ -400,6 +400,40 @@ TEST_F(EventBaseTest, AMissingWinItemNeverLogs) {
     EXPECT_TRUE(log.lines().empty()) << log.raw();
 }
 
+// The items named by win items and visibility entries are found by name
+// once, and again only after items were made or destroyed: a steady frame
+// asks the rooms nothing, and a room that made its items anew is seen.
+TEST_F(EventBaseTest, ItemsAreFoundByNameOnlyWhenItemsChange) {
+    context.rooms.add("Office", "Safe");
+    context.rooms.add("Office", "Cup").visible = false;
+    add("[EventBase]\nWinItemsList = !Office:Safe, Office:Later, !@Nobody:Office:Safe\n"
+        "VisibilityItems = Office:Safe, Office:Cup\n");
+    EXPECT_EQ(manager.CheckForEvent(), nullptr);
+    const unsigned first = context.rooms.lookups;
+    EXPECT_GT(first, 0u);
+    for (int frame = 0; frame < 50; ++frame) EXPECT_EQ(manager.CheckForEvent(), nullptr);
+    EXPECT_EQ(context.rooms.lookups, first);
+
+    // The cup made anew, visible: the event sees the new one.
+    context.rooms.add("Office", "Cup");
+    EXPECT_EQ(manager.CheckForEvent(), &event(0));
+    EXPECT_GT(context.rooms.lookups, first);
+
+    // An item that was missing (and so passed) appears and holds the event.
+    context.rooms.add("Office", "Later");
+    EXPECT_EQ(manager.CheckForEvent(), nullptr);
+    context.rooms.items.at({"Office", "Later"})->winSuccess = true;
+    EXPECT_EQ(manager.CheckForEvent(), &event(0));
+
+    // An item gone is missing again, with no dangling look at the old one.
+    context.rooms.items.erase({"Office", "Later"});
+    context.rooms.items.at({"Office", "Safe"})->winSuccess = true;
+    EXPECT_EQ(manager.CheckForEvent(), nullptr);
+    context.rooms.items.at({"Office", "Safe"})->winSuccess = false;
+    EXPECT_EQ(manager.CheckForEvent(), &event(0));
+    EXPECT_TRUE(log.lines().empty()) << log.raw();
+}
+
 TEST_F(EventBaseTest, AMissingVisibilityItemSwitchesTheEventOffOnce) {
     context.rooms.add("Office", "LampGlow");
     add("[EventBase]\nEventName = ghost\nVisibilityItems = Office:LampGlow, Office:Ghost\n[EventBase]\nEventName = "

@@ -259,6 +259,16 @@ TEST_F(PersonageListsTest, UsesByClickAndByInventoryItem) {
     EXPECT_EQ(alice.GetAllAccessItemCounter(key), 1u);
     EXPECT_EQ(alice.GetCounterSuccessClickOnItem(key), 0u);
     EXPECT_EQ(alice.GetItems().at(safe).badUse, "opened") << "the key's scripts aim at the target";
+
+    // What an event's win item counts: the success clicks of an item used
+    // on itself, else every access.
+    alice.GetThinkAboutItem(lamp);
+    alice.GetThinkAboutItem(key);
+    EXPECT_EQ(alice.GetAllAccessItemCounter(lamp), 2u);
+    EXPECT_EQ(alice.GetWinItemCounter(lamp), 1u);
+    EXPECT_EQ(alice.GetCounterSuccessClickOnItem(key), 0u);
+    EXPECT_EQ(alice.GetWinItemCounter(key), 2u);
+    EXPECT_EQ(alice.GetWinItemCounter(Key("Office", "Vase")), 0u);
 }
 
 TEST_F(PersonageListsTest, MarkInvTaskCompletedTakesTheLastLineOfThatName) {
