@@ -107,7 +107,7 @@ void CSpyEventBase::WriteToLogErrorKey(const std::string& key, CONDITION conditi
         a_log("Event system: warning, key '%s' in event '%s' not used.", key.c_str(), GetClassName().c_str());
 }
 
-bool CSpyEventBase::CheckEvent() {
+bool CSpyEventBase::CheckEvent(PersonageFound* walkFound) {
     if (m_context == nullptr) return false;
     const CEventsContext& context = *m_context;
 
@@ -140,7 +140,8 @@ bool CSpyEventBase::CheckEvent() {
         if (m_itemsGeneration != CSpyItem::GetItemsGeneration() || m_itemsFrom != rooms) ResolveItems(rooms);
     }
     if (m_property.winItemsList != CEventProperty::kNotUsed) {
-        PersonageFound found;
+        PersonageFound ownFound;
+        PersonageFound& found = walkFound != nullptr ? *walkFound : ownFound;
         for (const WinItem& entry : m_winItems)
             if (!CheckWinItem(entry, found)) return false;
     }
@@ -199,6 +200,10 @@ CSpyEventBase::WinItem CSpyEventBase::ParseWinItem(const std::string& entry) {
         parsed.malformed = true;
         parsed.withPersonage = false;
     }
+    if (parsed.key.second == "TASK")
+        parsed.asks = CEventPersonage::WinAsk::kTaskList;
+    else if (parsed.key.second == "ISPY")
+        parsed.asks = CEventPersonage::WinAsk::kISpyList;
     return parsed;
 }
 
@@ -227,13 +232,27 @@ bool CSpyEventBase::CheckWinItem(const WinItem& entry, PersonageFound& found) co
         personage = found.personage;
     }
     if (personage != nullptr) {
-        const std::string& item = entry.key.second;
-        if (item == "TASK")
-            value = personage->CheckRoomTaskCompleted(entry.key.first);
-        else if (item == "ISPY")
-            value = personage->CheckFindedISpyItems(entry.key.first);
-        else
-            value = personage->GetWinItemCounter(entry.key) != 0;
+        // The line found before, while it is surely still the personage's;
+        // one it does not have is asked by name each time.
+        const unsigned long generation = CEventPersonage::GetPersonagesGeneration();
+        if (entry.lineOf != personage || entry.lineGeneration != generation || entry.line == nullptr) {
+            entry.line = personage->FindWinLine(entry.key, entry.asks);
+            entry.lineOf = personage;
+            entry.lineGeneration = generation;
+        }
+        if (entry.line != nullptr) {
+            value = personage->IsWinLineReached(*entry.line, entry.asks);
+        } else {
+            switch (entry.asks) {
+                case CEventPersonage::WinAsk::kTaskList:
+                    value = personage->CheckRoomTaskCompleted(entry.key.first);
+                    break;
+                case CEventPersonage::WinAsk::kISpyList:
+                    value = personage->CheckFindedISpyItems(entry.key.first);
+                    break;
+                case CEventPersonage::WinAsk::kItemLine: value = personage->GetWinItemCounter(entry.key) != 0; break;
+            }
+        }
     } else {
         // Found without a log line: a missing item, checked every frame,
         // never logs.

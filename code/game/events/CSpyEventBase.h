@@ -57,8 +57,15 @@ public:
     // the event has no context.
     virtual void ReadFromIniFile(aOptionsFile& file);
 
-    // Whether every condition holds now.
-    bool CheckEvent();
+    // The personage last looked up by a win item: the entries mostly name
+    // the same one, and none can change during one walk of the events.
+    struct PersonageFound {
+        const std::string* name = nullptr;
+        const CEventPersonage* personage = nullptr;
+    };
+    // Whether every condition holds now. A walk over the events may hand
+    // each the same `found`, kept for that walk only.
+    bool CheckEvent(PersonageFound* found = nullptr);
     // Asks the processor for what CheckEvent reads, ahead of the call: the
     // object's own lines (Fetch), then, once those are in, the lists it
     // walks (FetchLists). A walk over many events would otherwise wait on
@@ -118,6 +125,13 @@ private:
         bool malformed = false;
         std::string personage;
         CEventPersonage::Key key;  // (room, item)
+        // With a personage, what the item name asks of it.
+        CEventPersonage::WinAsk asks = CEventPersonage::WinAsk::kItemLine;
+        // The personage's line found for the entry, with the personage it
+        // was found in and the personages generation then (0: none found).
+        mutable const CEventPersonage::WinLine* line = nullptr;
+        mutable const CEventPersonage* lineOf = nullptr;
+        mutable unsigned long lineGeneration = 0;
         // The scene item of the key, found once (see ResolveItems).
         bool found = false;
         const CSpyItem* item = nullptr;
@@ -143,13 +157,6 @@ private:
 
     static WinItem ParseWinItem(const std::string& entry);
     static VisibilityItem ParseVisibilityItem(const std::string& entry);
-    // The personage last looked up in one walk of a win-items list: the
-    // entries of a list mostly name the same one, and it cannot change
-    // during the walk.
-    struct PersonageFound {
-        const std::string* name = nullptr;
-        const CEventPersonage* personage = nullptr;
-    };
     bool CheckWinItem(const WinItem& entry, PersonageFound& found) const;
     bool CheckVisibilityItem(const VisibilityItem& entry);
 
