@@ -10,6 +10,9 @@
 # frames that waited for a task; the heap allocations of steady frames
 # while the figures walk between legs; the plan's CPU time on its thread;
 # the first entry's and the Solve button's searches on the main thread.
+# Frames are paced by game time (60 a second), as in play. A case whose
+# chase did not happen in every run (Oro not caught, or fewer than two
+# plans) is reported as failed and the script exits with 1.
 #   scripts/gardenmazebench.sh [RUNS]    default 3
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -55,6 +58,7 @@ for name in demo large; do
   done
 done
 
+status=0
 # value CASE KEY: the value of KEY in every run of CASE.
 value() { cat "$WORK/$1"[0-9]* | awk -v k="$2" '$1 == k { print $2 }'; }
 for name in demo large; do
@@ -77,4 +81,15 @@ for name in demo large; do
     IFS='|' read -r key what digits <<<"$row"
     printf '  %-56s %s\n' "$what" "$(value "$name" "$key" | bench_stats "$digits")"
   done
+  # The rows describe a chase: Oro planned his way more than once and was
+  # caught in every run, or they are not figures of one.
+  for run in $(seq 1 "$RUNS"); do
+    won=$(awk '$1 == "won" { print $2 }' "$WORK/$name$run")
+    plans=$(awk '$1 == "plans" { print $2 }' "$WORK/$name$run")
+    if [ "${won:-0}" != 1 ] || [ "${plans:-0}" -lt 2 ]; then
+      echo "  FAILED: run $run of $name played no chase (caught ${won:-0}, plans ${plans:-0}): its rows are void" >&2
+      status=1
+    fi
+  done
 done
+exit "$status"

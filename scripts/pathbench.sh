@@ -8,8 +8,11 @@
 # allows, one cell a pixel of a full scene (845 x 768), open and as a maze,
 # and one four times larger, units 1 and 5, every search from the centre to
 # a closed cell. Each run is a fresh program. Prints, per case, the median
-# (min-max) over the runs of each run's median CPU time, the cells reached
-# and the allocations; then the 4x map against the largest.
+# (min-max) over the runs of each run's median CPU time, the cells reached,
+# the CPU time per reached cell and the allocations; then the 4x map against
+# the largest, per reached cell: the 1000-layer bound stops the wave on the
+# 4x map short of its cells (about 2.8x the largest's, not 4x), so its whole
+# search time against the largest's would not show how the search grows.
 #   scripts/pathbench.sh [RUNS [REPEATS]]   defaults 5, 21
 #   DUCT_MAP=path/to/darkway.map scripts/pathbench.sh
 #   DUCT_MAP= scripts/pathbench.sh          (the generated ducts)
@@ -37,18 +40,30 @@ field() {
     index($0, name " ") == 1 { for (i = 1; i < NF; ++i) if ($i == "unit" && $(i + 1) == unit)
       for (j = 1; j < NF; ++j) if ($j == key) print $(j + 1) }'
 }
-printf '%-26s %-5s %-12s %-22s %-10s %s\n' case unit cells "cpu ms: median (min-max)" reached "allocations"
+# per_cell NAME UNIT: each run's CPU time over the cells reached, in ns.
+per_cell() {
+  paste <(field "$1" "$2" cpu_ms) <(field "$1" "$2" reached) | awk '$2 > 0 { print $1 * 1e6 / $2 }'
+}
+printf '%-26s %-5s %-12s %-22s %-10s %-22s %s\n' case unit cells "cpu ms: median (min-max)" reached \
+  "ns a reached cell" "allocations"
 while IFS='|' read -r name unit; do
   size=$(grep -h "^$name " "$WORK/run1" | grep " unit $unit " | sed -E 's/^.* ([0-9]+ x [0-9]+) .*/\1/' | tr -d ' ')
-  printf '%-26s %-5s %-12s %-22s %-10s %s\n' "$name" "$unit" "$size" "$(field "$name" "$unit" cpu_ms | bench_stats 3)" \
-    "$(field "$name" "$unit" reached | head -n 1)" "$(field "$name" "$unit" allocations | bench_stats 0)"
+  printf '%-26s %-5s %-12s %-22s %-10s %-22s %s\n' "$name" "$unit" "$size" \
+    "$(field "$name" "$unit" cpu_ms | bench_stats 3)" "$(field "$name" "$unit" reached | head -n 1)" \
+    "$(per_cell "$name" "$unit" | bench_stats 2)" "$(field "$name" "$unit" allocations | bench_stats 0)"
 done <<<"$cases"
 
+# The 4x map against the largest, per reached cell, with the cells each
+# reached: 1 where the search costs the same a cell at both sizes.
 ratio() {
-  local big small
-  big=$(field open4x "$1" cpu_ms | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
-  small=$(field open "$1" cpu_ms | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
-  awk -v b="$big" -v s="$small" -v u="$1" 'BEGIN { printf "open4x / open, unit %s: %.2fx\n", u, (s > 0 ? b / s : 0) }'
+  local big small bigCells smallCells
+  big=$(per_cell open4x "$1" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
+  small=$(per_cell open "$1" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
+  bigCells=$(field open4x "$1" reached | head -n 1)
+  smallCells=$(field open "$1" reached | head -n 1)
+  awk -v b="$big" -v s="$small" -v u="$1" -v bc="$bigCells" -v sc="$smallCells" 'BEGIN {
+    printf "open4x / open, unit %s, per reached cell: %.2fx (it reaches %.2fx the cells)\n", u, (s > 0 ? b / s : 0),
+      (sc > 0 ? bc / sc : 0) }'
 }
 ratio 1
 ratio 5

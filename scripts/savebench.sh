@@ -22,7 +22,8 @@
 #     log; reset, its records and the resume);
 # and the ratios: SaveGame against the same bytes' write, and the figures a
 # room of the two generated sizes, with the larger's over the smaller's (1
-# where the cost grows as the case does). Frames run back to back: the loading
+# where the cost grows as the case does; only on a quiet machine: under load
+# the larger case loses the caches first and its share rises for that alone). Frames run back to back: the loading
 # screen's frames are also counted, as at 30 frames a second each takes at
 # least 33.3 ms.
 #   scripts/savebench.sh [RUNS [SAVES [CYCLES]]]   defaults 5, 200, 20
@@ -142,6 +143,9 @@ per_room() {
     printf "  %-44s %12.4f %12.4f %8.2fx\n", what, s / a, l / b, (s > 0 ? (l / b) / (s / a) : 0) }'
 }
 echo "== a room's share: $SMALL rooms, $LARGE rooms, and the larger's over the smaller's"
+# The larger case's data outgrows the processor's caches sooner when other
+# programs share them: under load its room costs more for that alone.
+echo "   (meaningful on a quiet machine only; load now: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores)"
 per_room 1 "saved file (bytes)"
 per_room 2 "SaveGame (ms)"
 per_room 3 "  its records collected (ms)"

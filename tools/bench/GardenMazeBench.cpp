@@ -3,6 +3,10 @@
 // folder GAMEDATA (the demo's, or a copy whose map the script has made as
 // large as play allows), placed where the investigation places its rooms
 // and played live (no fixed frame time, so no frame waits for a task).
+// Frames are paced by game time, as play paces them: each frame stands for
+// 1/60 s and the next starts no sooner than that after it (a frame that ran
+// late starts the next at once), so a plan on the planner's thread spans
+// the frames it would span in play, and the chase is the one a player sees.
 //
 //   vorn_gardenmazebench GAMEDATA
 //
@@ -27,10 +31,12 @@
 // ratio (task_max_ms / free_median_ms), waits, steady_frames,
 // steady_alloc_median, steady_alloc_max, won, chase_frames, win_ms.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "device/ID3DXSprite.h"
@@ -120,7 +126,18 @@ int main(int argc, char** argv) {
     std::vector<double> freeMs, taskMs, planMs, steadyAllocations;
     unsigned plansSeen = maze->GetPlannerStarts();
     bool planRunning = false;
+    using Clock = std::chrono::steady_clock;
+    const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kDt));
+    Clock::time_point due = Clock::now();
     const auto frame = [&] {
+        // The frame starts at its time in the game; one that is late does
+        // not make the next ones hurry.
+        const Clock::time_point now = Clock::now();
+        if (now < due)
+            std::this_thread::sleep_until(due);
+        else
+            due = now;
+        due += frameTime;
         cGardenMazeRoom::UNIT_INFO& tovah = maze->GetPlayer();
         cGardenMazeRoom::UNIT_INFO& oro = maze->GetSuspect();
         const bool busyBefore = maze->IsBusy();

@@ -42,6 +42,21 @@ void CSpyEventBase::ReadFromIniFile(aOptionsFile& file) {
     m_afterFound.assign(m_afterEvents.size(), nullptr);
     m_beforeFound.assign(m_beforeEvents.size(), nullptr);
     m_foundGeneration = 0;
+    m_itemsGeneration = 0;
+}
+
+void CSpyEventBase::ResolveItems(const CRoomItemsFinder* rooms) {
+    for (WinItem& entry : m_winItems) {
+        entry.found = true;
+        entry.item = rooms != nullptr && !entry.malformed ? rooms->FindItemInRoom(entry.key.first, entry.key.second)
+                                                          : nullptr;
+    }
+    for (VisibilityItem& entry : m_visibility) {
+        entry.found = true;
+        entry.target = rooms != nullptr ? rooms->FindItemInRoom(entry.room, entry.item) : nullptr;
+    }
+    m_itemsFrom = rooms;
+    m_itemsGeneration = CSpyItem::GetItemsGeneration();
 }
 
 void CSpyEventBase::ResolveEventNames() {
@@ -92,7 +107,7 @@ void CSpyEventBase::WriteToLogErrorKey(const std::string& key, CONDITION conditi
         a_log("Event system: warning, key '%s' in event '%s' not used.", key.c_str(), GetClassName().c_str());
 }
 
-bool CSpyEventBase::CheckEvent() {
+bool CSpyEventBase::CheckEvent(PersonageFound* walkFound) {
     if (m_context == nullptr) return false;
     const CEventsContext& context = *m_context;
 
@@ -120,8 +135,13 @@ bool CSpyEventBase::CheckEvent() {
     if (m_property.itemInInventory != CEventProperty::kNotUsed && !m_itemInInventory.empty() &&
         !context.IsItemInCurrentInventory(m_itemInInventory))
         return false;
+    if (m_property.winItemsList != CEventProperty::kNotUsed || m_property.visibilityItems != CEventProperty::kNotUsed) {
+        const CRoomItemsFinder* rooms = context.GetRoomItems();
+        if (m_itemsGeneration != CSpyItem::GetItemsGeneration() || m_itemsFrom != rooms) ResolveItems(rooms);
+    }
     if (m_property.winItemsList != CEventProperty::kNotUsed) {
-        PersonageFound found;
+        PersonageFound ownFound;
+        PersonageFound& found = walkFound != nullptr ? *walkFound : ownFound;
         for (const WinItem& entry : m_winItems)
             if (!CheckWinItem(entry, found)) return false;
     }
@@ -180,6 +200,10 @@ CSpyEventBase::WinItem CSpyEventBase::ParseWinItem(const std::string& entry) {
         parsed.malformed = true;
         parsed.withPersonage = false;
     }
+    if (parsed.key.second == "TASK")
+        parsed.asks = CEventPersonage::WinAsk::kTaskList;
+    else if (parsed.key.second == "ISPY")
+        parsed.asks = CEventPersonage::WinAsk::kISpyList;
     return parsed;
 }
 
@@ -208,20 +232,35 @@ bool CSpyEventBase::CheckWinItem(const WinItem& entry, PersonageFound& found) co
         personage = found.personage;
     }
     if (personage != nullptr) {
-        const std::string& item = entry.key.second;
-        if (item == "TASK")
-            value = personage->CheckRoomTaskCompleted(entry.key.first);
-        else if (item == "ISPY")
-            value = personage->CheckFindedISpyItems(entry.key.first);
-        else if (personage->IsBeCanUseItemOnClick(entry.key))
-            value = personage->GetCounterSuccessClickOnItem(entry.key) != 0;
-        else
-            value = personage->GetAllAccessItemCounter(entry.key) != 0;
+        // The line found before, while it is surely still the personage's;
+        // one it does not have is asked by name each time.
+        const unsigned long generation = CEventPersonage::GetPersonagesGeneration();
+        if (entry.lineOf != personage || entry.lineGeneration != generation || entry.line == nullptr) {
+            entry.line = personage->FindWinLine(entry.key, entry.asks);
+            entry.lineOf = personage;
+            entry.lineGeneration = generation;
+        }
+        if (entry.line != nullptr) {
+            value = personage->IsWinLineReached(*entry.line, entry.asks);
+        } else {
+            switch (entry.asks) {
+                case CEventPersonage::WinAsk::kTaskList:
+                    value = personage->CheckRoomTaskCompleted(entry.key.first);
+                    break;
+                case CEventPersonage::WinAsk::kISpyList:
+                    value = personage->CheckFindedISpyItems(entry.key.first);
+                    break;
+                case CEventPersonage::WinAsk::kItemLine: value = personage->GetWinItemCounter(entry.key) != 0; break;
+            }
+        }
     } else {
         // Found without a log line: a missing item, checked every frame,
         // never logs.
-        const CRoomItemsFinder* rooms = m_context != nullptr ? m_context->GetRoomItems() : nullptr;
-        const CSpyItem* item = rooms != nullptr ? rooms->FindItemInRoom(entry.key.first, entry.key.second) : nullptr;
+        const CSpyItem* item = entry.item;
+        if (!entry.found) {
+            const CRoomItemsFinder* rooms = m_context != nullptr ? m_context->GetRoomItems() : nullptr;
+            item = rooms != nullptr ? rooms->FindItemInRoom(entry.key.first, entry.key.second) : nullptr;
+        }
         if (item == nullptr) return true;
         value = item->IsWinActionSuccess();
     }
@@ -229,8 +268,11 @@ bool CSpyEventBase::CheckWinItem(const WinItem& entry, PersonageFound& found) co
 }
 
 bool CSpyEventBase::CheckVisibilityItem(const VisibilityItem& entry) {
-    const CRoomItemsFinder* rooms = m_context != nullptr ? m_context->GetRoomItems() : nullptr;
-    const CSpyItem* item = rooms != nullptr ? rooms->FindItemInRoom(entry.room, entry.item) : nullptr;
+    const CSpyItem* item = entry.target;
+    if (!entry.found) {
+        const CRoomItemsFinder* rooms = m_context != nullptr ? m_context->GetRoomItems() : nullptr;
+        item = rooms != nullptr ? rooms->FindItemInRoom(entry.room, entry.item) : nullptr;
+    }
     if (item == nullptr) {
         // The event can never fire: switched off until the next reset.
         m_past = true;

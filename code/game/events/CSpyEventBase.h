@@ -9,7 +9,9 @@
 
 class aOptionsFile;
 class CEventsContext;
+class CRoomItemsFinder;
 class CSpyEventsManager;
+class CSpyItem;
 
 // One scripted event of an investigation: a section of its events file,
 // whose name is the event's kind and whose keys are the conditions under
@@ -55,8 +57,15 @@ public:
     // the event has no context.
     virtual void ReadFromIniFile(aOptionsFile& file);
 
-    // Whether every condition holds now.
-    bool CheckEvent();
+    // The personage last looked up by a win item: the entries mostly name
+    // the same one, and none can change during one walk of the events.
+    struct PersonageFound {
+        const std::string* name = nullptr;
+        const CEventPersonage* personage = nullptr;
+    };
+    // Whether every condition holds now. A walk over the events may hand
+    // each the same `found`, kept for that walk only.
+    bool CheckEvent(PersonageFound* found = nullptr);
     // Asks the processor for what CheckEvent reads, ahead of the call: the
     // object's own lines (Fetch), then, once those are in, the lists it
     // walks (FetchLists). A walk over many events would otherwise wait on
@@ -116,6 +125,16 @@ private:
         bool malformed = false;
         std::string personage;
         CEventPersonage::Key key;  // (room, item)
+        // With a personage, what the item name asks of it.
+        CEventPersonage::WinAsk asks = CEventPersonage::WinAsk::kItemLine;
+        // The personage's line found for the entry, with the personage it
+        // was found in and the personages generation then (0: none found).
+        mutable const CEventPersonage::WinLine* line = nullptr;
+        mutable const CEventPersonage* lineOf = nullptr;
+        mutable unsigned long lineGeneration = 0;
+        // The scene item of the key, found once (see ResolveItems).
+        bool found = false;
+        const CSpyItem* item = nullptr;
     };
     // A visibility entry: the item's full name and its two halves.
     struct VisibilityItem {
@@ -123,22 +142,21 @@ private:
         std::string fullName;
         std::string room;
         std::string item;
+        bool found = false;
+        const CSpyItem* target = nullptr;
     };
 
     // The events that AfterEvents and BeforeEvents name, found in the
     // manager again only when its list of events has changed: the names are
     // looked up for every event in every frame otherwise.
     void ResolveEventNames();
+    // The scene items that the win items and visibility entries name, found
+    // again only when items have been made, destroyed or reordered anywhere
+    // (CSpyItem::GetItemsGeneration) or the rooms asked are others.
+    void ResolveItems(const CRoomItemsFinder* rooms);
 
     static WinItem ParseWinItem(const std::string& entry);
     static VisibilityItem ParseVisibilityItem(const std::string& entry);
-    // The personage last looked up in one walk of a win-items list: the
-    // entries of a list mostly name the same one, and it cannot change
-    // during the walk.
-    struct PersonageFound {
-        const std::string* name = nullptr;
-        const CEventPersonage* personage = nullptr;
-    };
     bool CheckWinItem(const WinItem& entry, PersonageFound& found) const;
     bool CheckVisibilityItem(const VisibilityItem& entry);
 
@@ -151,4 +169,8 @@ private:
     std::vector<const CSpyEventBase*> m_beforeFound;
     // The manager's generation they were found in; 0 when not yet found.
     unsigned long m_foundGeneration = 0;
+    // The items generation and the rooms the entries' items were found in;
+    // 0 when not yet found.
+    unsigned long m_itemsGeneration = 0;
+    const CRoomItemsFinder* m_itemsFrom = nullptr;
 };

@@ -54,11 +54,13 @@ CSpyEventBase* CSpyEventsManager::CheckForEvent() {
     if (count > 0) m_events[0]->Fetch();
     if (count > 1) m_events[1]->Fetch();
     if (count > 0) m_events[0]->FetchLists();
+    // The personage the events' win items name, looked up once a walk.
+    CSpyEventBase::PersonageFound found;
     for (size_t i = 0; i < count; ++i) {
         if (i + 2 < count) m_events[i + 2]->Fetch();
         if (i + 1 < count) m_events[i + 1]->FetchLists();
         CSpyEventBase* event = m_events[i].get();
-        if (event->IsPast() || !event->CheckEvent()) continue;
+        if (event->IsPast() || !event->CheckEvent(&found)) continue;
         m_lastEvent = event;
         return m_lastEvent;
     }

@@ -557,6 +557,29 @@ uint32_t CPersonage::GetAllAccessItemCounter(const Key& key) const {
     return info != nullptr ? info->accessCounter : 0;
 }
 
+uint32_t CPersonage::GetWinItemCounter(const Key& key) const {
+    const CItemInfo* info = FindItem(key);
+    if (info == nullptr) return 0;
+    return info->useTo.second == kOneself ? info->successCounter : info->accessCounter;
+}
+
+// A win line is the room's record or the item's line itself, handed out
+// under the opaque type and taken back as what `ask` says it is.
+const CPersonage::WinLine* CPersonage::FindWinLine(const Key& key, WinAsk ask) const {
+    if (ask == WinAsk::kItemLine) return reinterpret_cast<const WinLine*>(FindItem(key));
+    const auto it = m_rooms.find(key.first);
+    return it == m_rooms.end() ? nullptr : reinterpret_cast<const WinLine*>(&it->second);
+}
+
+bool CPersonage::IsWinLineReached(const WinLine& line, WinAsk ask) const {
+    if (ask == WinAsk::kItemLine) {
+        const auto& info = reinterpret_cast<const CItemInfo&>(line);
+        return (info.useTo.second == kOneself ? info.successCounter : info.accessCounter) != 0;
+    }
+    const auto& room = reinterpret_cast<const CRoomInfo&>(line);
+    return allCompleted(ask == WinAsk::kTaskList ? room.roomTaskList : room.iSpyList);
+}
+
 // ---- item scripts
 
 void CPersonage::ParseKey_ChangeItemInfo(const std::list<std::string>& entries,

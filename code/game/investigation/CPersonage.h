@@ -248,6 +248,10 @@ public:
     bool CheckFindedISpyItems(const std::string& room) const override;
     uint32_t GetCounterSuccessClickOnItem(const Key& key) const override;
     uint32_t GetAllAccessItemCounter(const Key& key) const override;
+    uint32_t GetWinItemCounter(const Key& key) const override;
+    // The room's record for the two lists, the item's line otherwise.
+    const WinLine* FindWinLine(const Key& key, WinAsk ask) const override;
+    bool IsWinLineReached(const WinLine& line, WinAsk ask) const override;
     // The room task list of the focus room (its record made when missing).
     std::vector<CFindItemsGroup>& GetMustFindItemsInRoom() override { return RoomRecord(m_focus.first).roomTaskList; }
     std::vector<CFindItemsGroup>& GetMustFindEvidences() { return m_investigation.taskList; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -60,6 +61,13 @@ public:
     // Copies every field, the object, manager and sound pointers and the
     // shared magic stars included: the copy shares the other's objects.
     CSpyItem& operator=(const CSpyItem& other) = default;
+
+    // Moves on whenever an item is made, destroyed or assigned anywhere, or
+    // a room puts another of its items first under a name: an item found by
+    // name may be kept until then instead of being looked up every frame.
+    // Never 0.
+    static unsigned long GetItemsGeneration() { return s_itemsGeneration.load(std::memory_order_relaxed); }
+    static void NoteItemsChanged() { s_itemsGeneration.fetch_add(1, std::memory_order_relaxed); }
 
     void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
     void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
@@ -291,4 +299,17 @@ protected:
     bool m_drawShadow = true;
     float m_restartTimer = 0;
     std::string m_userData;
+
+private:
+    struct GenerationMark {
+        GenerationMark() { NoteItemsChanged(); }
+        GenerationMark(const GenerationMark&) { NoteItemsChanged(); }
+        GenerationMark& operator=(const GenerationMark&) {
+            NoteItemsChanged();
+            return *this;
+        }
+        ~GenerationMark() { NoteItemsChanged(); }
+    };
+    static inline std::atomic<unsigned long> s_itemsGeneration{1};
+    GenerationMark m_generationMark;
 };

@@ -245,6 +245,7 @@ void CSpyItemManager::MoveToFrontItem(const std::string& name) {
     m_items.erase(found);
     m_items.push_back(std::move(item));
     ++m_queueChanges;
+    CSpyItem::NoteItemsChanged();
     // A namesake that stood behind the moved item is now the first of the
     // name.
     for (const auto& other : m_items)

@@ -54,6 +54,7 @@ aParticleSystem::aParticleSystem(const std::string& file, aImageManager* images,
     initNullParams();
     createResources();
     load(file, images, group);
+    fillPool();
 }
 
 aParticleSystem::aParticleSystem(const aParticleSystem& other) : aRoot(other) {
@@ -68,17 +69,11 @@ aParticleSystem& aParticleSystem::operator=(const aParticleSystem& other) {
     bboxTracking = other.bboxTracking;
     SetImage(other.image, &other.textureRect);
     copyActiveToFree();
+    fillPool();
     return *this;
 }
 
 aParticleSystem::~aParticleSystem() {
-    for (aParticle* list : {liveList, freeList}) {
-        while (list != nullptr) {
-            aParticle* next = list->next;
-            delete list;
-            list = next;
-        }
-    }
     delete image;
     if (systemCount > 0) --systemCount;
     if (systemCount == 0) {
@@ -271,8 +266,23 @@ void aParticleSystem::updateFrame(float step) {
     previousPosition = emitterPosition;
 }
 
+void aParticleSystem::fillPool() {
+    const uint32_t cap = particleCap();
+    if (pooledCount >= cap) return;
+    const uint32_t added = cap - pooledCount;
+    pool.push_back(std::make_unique<aParticle[]>(added));
+    aParticle* block = pool.back().get();
+    for (uint32_t i = added; i > 0; --i) {
+        block[i - 1].next = freeList;
+        freeList = &block[i - 1];
+    }
+    pooledCount = cap;
+}
+
 void aParticleSystem::emit(unsigned n) {
-    const uint32_t limit = maxParticles < kMaxQuads ? maxParticles : kMaxQuads;
+    const uint32_t limit = particleCap();
+    // Only a cap raised after the system was made finds the pool short.
+    if (n > 0) fillPool();
     const float baseAngle =
         spreadRelative
             ? std::atan2(emitterPosition.y - previousPosition.y, emitterPosition.x - previousPosition.x) + kPi
@@ -285,10 +295,7 @@ void aParticleSystem::emit(unsigned n) {
 
     for (; n > 0 && liveCount < limit; --n) {
         aParticle* p = freeList;
-        if (p != nullptr)
-            freeList = p->next;
-        else
-            p = new aParticle;
+        freeList = p->next;
         p->next = liveList;
         liveList = p;
         p->birthTime = clock;
@@ -394,6 +401,7 @@ void aParticleSystem::Render() {
 }
 
 void aParticleSystem::Fire() {
+    fillPool();
     if (emitterLife == 0.0f) {
         emit(particlesPerSec);
         return;

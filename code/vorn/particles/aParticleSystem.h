@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "device/D3DXCOLOR.h"
 #include "device/D3DXVECTOR2.h"
@@ -23,6 +25,12 @@ class IDirect3DIndexBuffer8;
 // independent of the frame rate. All systems draw through one shared vertex
 // buffer and one shared index buffer sized for 1000 quads, made with the
 // first system and released with the last.
+//
+// Each system owns its particles in blocks: when it is made (and whenever it
+// takes another system's parameters) it fills its pool up to its cap, the
+// smaller of max_particles and kMaxQuads, so that emitting never allocates
+// in a steady frame. A cap raised later grows the pool once, by one block,
+// when the emitter fires or emits.
 //
 // A system made while there is no graph server simulates but has no
 // buffers to draw with until one exists and a system is made again.
@@ -63,6 +71,8 @@ public:
     void TransposeTo(const D3DXVECTOR2& position);
 
     unsigned GetParticlesAlive() const { return liveCount; }
+    // The particles the system owns, live and dead ones kept for reuse.
+    unsigned GetParticlesPooled() const { return pooledCount; }
     bool IsEmitterAlive() const { return emitterActive; }
     aRect GetBBox() const { return bbox; }
     // The simulated seconds since the last Restart; a live particle dies
@@ -144,6 +154,10 @@ private:
         spreadRelative = p.spreadRelative;
     }
     void copyActiveToFree();
+    // The most particles alive at once: max_particles, at most kMaxQuads.
+    uint32_t particleCap() const { return maxParticles < kMaxQuads ? maxParticles : kMaxQuads; }
+    // Adds one block of dead particles to the free list, enough for the cap.
+    void fillPool();
     void emit(unsigned n);
     void updateFrame(float step);
 
@@ -154,6 +168,8 @@ private:
     float emitterStart = 0;
     float stepRemainder = 0;
     uint32_t liveCount = 0;
+    uint32_t pooledCount = 0;
+    std::vector<std::unique_ptr<aParticle[]>> pool;
     bool emitterActive = false;
     D3DXVECTOR2 previousPosition;
     D3DXVECTOR2 emitterPosition;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <iterator>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -400,6 +401,40 @@ TEST_F(EventBaseTest, AMissingWinItemNeverLogs) {
     EXPECT_TRUE(log.lines().empty()) << log.raw();
 }
 
+// The items named by win items and visibility entries are found by name
+// once, and again only after items were made or destroyed: a steady frame
+// asks the rooms nothing, and a room that made its items anew is seen.
+TEST_F(EventBaseTest, ItemsAreFoundByNameOnlyWhenItemsChange) {
+    context.rooms.add("Office", "Safe");
+    context.rooms.add("Office", "Cup").visible = false;
+    add("[EventBase]\nWinItemsList = !Office:Safe, Office:Later, !@Nobody:Office:Safe\n"
+        "VisibilityItems = Office:Safe, Office:Cup\n");
+    EXPECT_EQ(manager.CheckForEvent(), nullptr);
+    const unsigned first = context.rooms.lookups;
+    EXPECT_GT(first, 0u);
+    for (int frame = 0; frame < 50; ++frame) EXPECT_EQ(manager.CheckForEvent(), nullptr);
+    EXPECT_EQ(context.rooms.lookups, first);
+
+    // The cup made anew, visible: the event sees the new one.
+    context.rooms.add("Office", "Cup");
+    EXPECT_EQ(manager.CheckForEvent(), &event(0));
+    EXPECT_GT(context.rooms.lookups, first);
+
+    // An item that was missing (and so passed) appears and holds the event.
+    context.rooms.add("Office", "Later");
+    EXPECT_EQ(manager.CheckForEvent(), nullptr);
+    context.rooms.items.at({"Office", "Later"})->winSuccess = true;
+    EXPECT_EQ(manager.CheckForEvent(), &event(0));
+
+    // An item gone is missing again, with no dangling look at the old one.
+    context.rooms.items.erase({"Office", "Later"});
+    context.rooms.items.at({"Office", "Safe"})->winSuccess = true;
+    EXPECT_EQ(manager.CheckForEvent(), nullptr);
+    context.rooms.items.at({"Office", "Safe"})->winSuccess = false;
+    EXPECT_EQ(manager.CheckForEvent(), &event(0));
+    EXPECT_TRUE(log.lines().empty()) << log.raw();
+}
+
 TEST_F(EventBaseTest, AMissingVisibilityItemSwitchesTheEventOffOnce) {
     context.rooms.add("Office", "LampGlow");
     add("[EventBase]\nEventName = ghost\nVisibilityItems = Office:LampGlow, Office:Ghost\n[EventBase]\nEventName = "
@@ -442,3 +477,62 @@ TEST_F(EventBaseTest, TheRecordIsThePastFlag) {
 }
 
 }  // namespace
+
+namespace {
+
+// A personage that hands out its item counters as lines, counting how often
+// it is asked for one.
+class LinesPersonage : public events_test::PersonageStandIn {
+public:
+    const WinLine* FindWinLine(const Key& key, WinAsk ask) const override {
+        ++finds;
+        if (ask != WinAsk::kItemLine) return nullptr;
+        const auto found = counters.find(key);
+        return found == counters.end() ? nullptr : reinterpret_cast<const WinLine*>(&found->second);
+    }
+    bool IsWinLineReached(const WinLine& line, WinAsk) const override {
+        const auto& c = reinterpret_cast<const Counters&>(line);
+        return (c.useOnClick ? c.successClicks : c.accesses) != 0;
+    }
+    mutable unsigned finds = 0;
+};
+
+class LinesContext : public events_test::ContextStandIn {
+public:
+    const CEventPersonage* GetEventPersonage(const std::string& name) const override {
+        return name == "Carol" ? carol.get() : ContextStandIn::GetEventPersonage(name);
+    }
+    std::unique_ptr<LinesPersonage> carol = std::make_unique<LinesPersonage>();
+};
+
+}  // namespace
+
+// A personage's line that a win item reads is found once, read in every
+// frame after, and found again in a personage made anew.
+TEST(EventWinLines, ALineIsFoundOnceAndAgainInANewPersonage) {
+    vorn_test::TempDir dir;
+    LinesContext context;
+    CSpyEventsManager manager;
+    manager.OneTimeInit(&context);
+    dir.write("events.ini", "[EventBase]\nWinItemsList = @Carol:Office:Lamp, !@Carol:Office:Vase\n");
+    manager.AddEvents(dir / "events.ini");
+    context.carol->counters[{"Office", "Lamp"}] = {true, 0, 3};
+    for (int frame = 0; frame < 20; ++frame) EXPECT_EQ(manager.CheckForEvent(), nullptr);
+    EXPECT_EQ(context.carol->finds, 1u);
+    context.carol->counters[{"Office", "Lamp"}].successClicks = 1;
+    EXPECT_NE(manager.CheckForEvent(), nullptr);
+    // The vase has no line: asked by name in each check, and it passes.
+    const unsigned found = context.carol->finds;
+    EXPECT_NE(manager.CheckForEvent(), nullptr);
+    EXPECT_EQ(context.carol->finds, found + 1);
+    context.carol->counters[{"Office", "Vase"}] = {false, 0, 1};
+    EXPECT_EQ(manager.CheckForEvent(), nullptr);
+
+    context.carol = std::make_unique<LinesPersonage>();
+    context.carol->counters[{"Office", "Lamp"}] = {true, 0, 3};
+    EXPECT_EQ(manager.CheckForEvent(), nullptr);
+    EXPECT_EQ(manager.CheckForEvent(), nullptr);
+    EXPECT_EQ(context.carol->finds, 1u);
+    context.carol->counters[{"Office", "Lamp"}].successClicks = 2;
+    EXPECT_NE(manager.CheckForEvent(), nullptr);
+}

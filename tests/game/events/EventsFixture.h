@@ -41,9 +41,11 @@ public:
 class RoomItemsStandIn : public CRoomItemsFinder {
 public:
     bool IsItemExistInRoom(const std::string& room, const std::string& item) const override {
+        ++lookups;
         return items.count({room, item}) != 0;
     }
     CSpyItem* GetItemFromRoom(const std::string& room, const std::string& item) const override {
+        ++lookups;
         const auto found = items.find({room, item});
         if (found == items.end()) {
             a_log("stand-in rooms: no item '%s:%s'", room.c_str(), item.c_str());
@@ -58,6 +60,8 @@ public:
     }
 
     std::map<std::pair<std::string, std::string>, std::unique_ptr<ItemStandIn>> items;
+    // Every question by name.
+    mutable unsigned lookups = 0;
 };
 
 class PersonageStandIn : public CEventPersonage {

@@ -259,6 +259,38 @@ TEST_F(PersonageListsTest, UsesByClickAndByInventoryItem) {
     EXPECT_EQ(alice.GetAllAccessItemCounter(key), 1u);
     EXPECT_EQ(alice.GetCounterSuccessClickOnItem(key), 0u);
     EXPECT_EQ(alice.GetItems().at(safe).badUse, "opened") << "the key's scripts aim at the target";
+
+    // What an event's win item counts: the success clicks of an item used
+    // on itself, else every access.
+    alice.GetThinkAboutItem(lamp);
+    alice.GetThinkAboutItem(key);
+    EXPECT_EQ(alice.GetAllAccessItemCounter(lamp), 2u);
+    EXPECT_EQ(alice.GetWinItemCounter(lamp), 1u);
+    EXPECT_EQ(alice.GetCounterSuccessClickOnItem(key), 0u);
+    EXPECT_EQ(alice.GetWinItemCounter(key), 2u);
+    EXPECT_EQ(alice.GetWinItemCounter(Key("Office", "Vase")), 0u);
+
+    // The same answers through the lines an event keeps, which follow the
+    // counters and lists as they change.
+    using WinAsk = CPersonage::WinAsk;
+    const CPersonage::WinLine* lampLine = alice.FindWinLine(lamp, WinAsk::kItemLine);
+    const CPersonage::WinLine* keyLine = alice.FindWinLine(key, WinAsk::kItemLine);
+    const CPersonage::WinLine* tasks = alice.FindWinLine(lamp, WinAsk::kTaskList);
+    ASSERT_NE(lampLine, nullptr);
+    ASSERT_NE(keyLine, nullptr);
+    ASSERT_NE(tasks, nullptr);
+    EXPECT_EQ(alice.FindWinLine(Key("Office", "Ring"), WinAsk::kItemLine), nullptr);
+    EXPECT_EQ(alice.FindWinLine(Key("Attic", "TASK"), WinAsk::kTaskList), nullptr);
+    EXPECT_TRUE(alice.IsWinLineReached(*lampLine, WinAsk::kItemLine));
+    EXPECT_TRUE(alice.IsWinLineReached(*keyLine, WinAsk::kItemLine));
+    EXPECT_EQ(alice.IsWinLineReached(*tasks, WinAsk::kTaskList), alice.CheckRoomTaskCompleted("Office"));
+    EXPECT_EQ(alice.IsWinLineReached(*tasks, WinAsk::kISpyList), alice.CheckFindedISpyItems("Office"));
+    alice.Reset(true);
+    alice.EnterToRoom("Office");
+    EXPECT_EQ(alice.FindWinLine(lamp, WinAsk::kItemLine), lampLine);
+    EXPECT_FALSE(alice.IsWinLineReached(*lampLine, WinAsk::kItemLine));
+    EXPECT_FALSE(alice.IsWinLineReached(*tasks, WinAsk::kTaskList));
+    EXPECT_EQ(alice.IsWinLineReached(*tasks, WinAsk::kTaskList), alice.CheckRoomTaskCompleted("Office"));
 }
 
 TEST_F(PersonageListsTest, MarkInvTaskCompletedTakesTheLastLineOfThatName) {

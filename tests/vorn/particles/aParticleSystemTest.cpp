@@ -3,9 +3,11 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -234,6 +236,55 @@ TEST_F(ParticleTest, BurstsEmitTheirCountUpToTheCap) {
         EXPECT_EQ(particles(s).size(), c.alive);
         EXPECT_FALSE(s.IsEmitterAlive());
     }
+}
+
+// A system owns the particles it may ever have alive when it is made, so
+// that a steady frame never allocates one; only a cap raised afterwards
+// grows the pool, once.
+TEST_F(ParticleTest, ThePoolHoldsTheCapFromTheStart) {
+    const struct {
+        unsigned maxParticles, cap;
+    } cases[] = {{0, 0}, {10, 10}, {100, 100}, {1000, 1000}, {5000, 1000}};
+    for (const auto& c : cases) {
+        aParticleSystem s(psys("fps 20\nemitter_life -1\nemit_per_sec 400\nparticle_life 0.3 0.3\nmax_particles " +
+                               std::to_string(c.maxParticles) + "\n"),
+                          nullptr, "");
+        EXPECT_EQ(s.GetParticlesPooled(), c.cap) << c.maxParticles;
+        s.Fire();
+        for (int frame = 0; frame < 60; ++frame) {
+            s.Update(0.05f);
+            EXPECT_LE(s.GetParticlesAlive(), c.cap);
+        }
+        EXPECT_GE(s.GetParticlesAlive(), std::min(c.cap, 100u)) << c.maxParticles;
+        EXPECT_EQ(s.GetParticlesPooled(), c.cap) << c.maxParticles;
+        // Every live particle is a different one.
+        const std::vector<const aParticle*> live = particles(s);
+        EXPECT_EQ(std::set<const aParticle*>(live.begin(), live.end()).size(), s.GetParticlesAlive());
+
+        aParticleSystem copy(s);
+        EXPECT_EQ(copy.GetParticlesPooled(), c.cap) << c.maxParticles;
+    }
+
+    // The game raises the cap after loading: the pool grows to it when the
+    // emitter next fires, and the particles alive keep theirs.
+    aParticleSystem raised(psys("emitter_life 0\nemit_per_sec 8\nmax_particles 10\n"), nullptr, "");
+    raised.Fire();
+    ASSERT_EQ(raised.GetParticlesAlive(), 8u);
+    raised.maxParticles = 30;
+    raised.Fire();
+    raised.Fire();
+    EXPECT_EQ(raised.GetParticlesAlive(), 24u);
+    EXPECT_EQ(raised.GetParticlesPooled(), 30u);
+    const std::vector<const aParticle*> live = particles(raised);
+    EXPECT_EQ(std::set<const aParticle*>(live.begin(), live.end()).size(), 24u);
+    raised.Fire();
+    EXPECT_EQ(raised.GetParticlesAlive(), 30u);
+    // A cap lowered keeps the pool.
+    raised.maxParticles = 5;
+    raised.Restart();
+    raised.Fire();
+    EXPECT_EQ(raised.GetParticlesAlive(), 5u);
+    EXPECT_EQ(raised.GetParticlesPooled(), 30u);
 }
 
 TEST_F(ParticleTest, AnEmitterWithALifeStopsByItself) {
