@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Case2Scripts.h"
 #include "game/NewsroomScripts.h"
 #include "game/PlayProgramHelpers.h"
 #include "support/ProgramRun.h"
@@ -96,32 +97,10 @@ bool anyLineHas(const std::vector<std::string>& lines, const std::string& text) 
                        [&](const std::string& l) { return l.find(text) != std::string::npos; });
 }
 
-// The piece places of objects.ini of the blotter: the top left corner
-// and the size of each piece.
-struct Place {
-    int x = 0, y = 0, w = 0, h = 0;
-};
-std::map<int, Place> piecePlaces() {
-    std::map<int, Place> places;
-    const std::string folder = vorn_test::sourceDir() + "/data/GameData/Investigations/Demo2/zoom_Invitation/";
-    std::ifstream objects(folder + "objects.ini");
-    int piece = 0;
-    for (std::string line; std::getline(objects, line);) {
-        // Another section (the card whole) ends the piece before it.
-        if (line.rfind("[", 0) == 0)
-            piece = line.rfind("[piece", 0) == 0 ? std::atoi(line.c_str() + 6) : 0;
-        else if (piece > 0 && line.rfind("X = ", 0) == 0)
-            places[piece].x = std::atoi(line.c_str() + 4);
-        else if (piece > 0 && line.rfind("Y = ", 0) == 0)
-            places[piece].y = std::atoi(line.c_str() + 4);
-    }
-    for (auto& [n, place] : places) {
-        const vorn_test::CommandRun size =
-            vorn_test::capture("identify -format '%w %h' " + folder + "Images/piece" + std::to_string(n) + ".png");
-        std::istringstream(size.out) >> place.w >> place.h;
-    }
-    return places;
-}
+// The piece places of objects.ini of the blotter, as the whole case's run
+// reads them.
+using Place = case2_script::PiecePlace;
+using case2_script::piecePlaces;
 
 // The scraps in the strip, in its order, from the saved game.
 std::vector<int> waitingScraps(const std::string& dump) {
