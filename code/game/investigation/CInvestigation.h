@@ -227,6 +227,9 @@ private:
     // A modal state: the interface and the paused room step, and the
     // dialog's closing runs the state's actions.
     void UpdateModalState(float dt);
+    // The dialog of a picked item (item, evidence or card) closed as its
+    // Continue closes it: the item goes on its way into the strip.
+    void ClosePickDialog();
     // The room reported a door or a close-up: the room it names is entered
     // (for a close-up above the reporting one). A name the rooms manager
     // lacks is logged and the reporting room entered again.

@@ -84,17 +84,14 @@ void CInvestigation::UpdateModalState(float dt) {
                                                            : static_cast<CDialogBase&>(gui->GetPickEvidence());
             const int closing = dialog.GetState();
             if (closing != 3 && closing != CDialogBase::STATE_CLOSED) return;
-            dialog.Close();
+            ClosePickDialog();
             panel.Enable(true);
-            if (currentRoom != nullptr) currentRoom->PutPickedItemToInventory();
             break;
         }
         case STATE_INV_CARD:
             if (gui->GetInvCard().GetState() != 3) return;
-            gui->GetInvCard().Close();
-            invCardImage.reset();
+            ClosePickDialog();
             panel.Enable(true);
-            if (currentRoom != nullptr && pickedItem != nullptr) currentRoom->PutPickedItemToInventory();
             break;
         case STATE_PERSONAGES_HELP:
             if (gui->GetHelpPers().GetState() != CDialogHelpPers::STATE_CONTINUE) return;
@@ -339,23 +336,28 @@ void CInvestigation::EndPauseForSave() {
     previousState = previousBeforePause;
 }
 
+void CInvestigation::ClosePickDialog() {
+    switch (state) {
+        case STATE_PICK_ITEM: gui->GetPickItem().Close(); break;
+        case STATE_PICK_EVIDENCE: gui->GetPickEvidence().Close(); break;
+        case STATE_INV_CARD:
+            gui->GetInvCard().Close();
+            invCardImage.reset();
+            // A card shown by an event has no item on its way.
+            if (pickedItem == nullptr) return;
+            break;
+        default: return;
+    }
+    if (currentRoom != nullptr) currentRoom->PutPickedItemToInventory();
+}
+
 bool CInvestigation::CloseDialogForSave() {
     if (gui == nullptr) return false;
     CDialogRorAzirPanel& panel = gui->GetPanel();
     switch (state) {
         case STATE_PICK_ITEM:
-        case STATE_PICK_EVIDENCE: {
-            CDialogBase& dialog = state == STATE_PICK_ITEM ? static_cast<CDialogBase&>(gui->GetPickItem())
-                                                           : static_cast<CDialogBase&>(gui->GetPickEvidence());
-            dialog.Close();
-            if (currentRoom != nullptr) currentRoom->PutPickedItemToInventory();
-            break;
-        }
-        case STATE_INV_CARD:
-            gui->GetInvCard().Close();
-            invCardImage.reset();
-            if (currentRoom != nullptr && pickedItem != nullptr) currentRoom->PutPickedItemToInventory();
-            break;
+        case STATE_PICK_EVIDENCE:
+        case STATE_INV_CARD: ClosePickDialog(); break;
         case STATE_PERSONAGES_HELP: gui->GetHelpPers().Close(); break;
         case STATE_SOLVE_CONFIRM: gui->GetSolveConfirm().Close(); break;
         case STATE_TIP: gui->GetTipManager().HideAllTips(); break;
