@@ -22,6 +22,10 @@ void cPuzzleSound::Play(bool loop) const {
     if (m_sound != nullptr) m_sound->play(loop, -1, -2);
 }
 
+void cPuzzleSound::KeepLooping() const {
+    if (m_sound != nullptr && !m_sound->isPlaying()) m_sound->play(true, -1, -2);
+}
+
 void cPuzzleSound::Stop() const {
     if (m_sound != nullptr) m_sound->stop();
 }

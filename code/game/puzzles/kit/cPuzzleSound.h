@@ -25,6 +25,10 @@ public:
     void Find(CResManager* res, const std::string& roomName, const std::string& name);
     // Plays it from its beginning at its own volume and pan.
     void Play(bool loop = false) const;
+    // For a sound that lasts as long as something goes on (a pen rubbing,
+    // a motor turning), asked for every frame it goes on: starts it
+    // looping unless it already plays, so it is never restarted midway.
+    void KeepLooping() const;
     void Stop() const;
     bool IsPlaying() const;
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/puzzles/kit/KitFixture.h"
 #include "vorn/audio/AudioTestSupport.h"
@@ -54,6 +55,37 @@ TEST_F(PuzzleSoundTest, TheRoomsOwnSoundComesFirstThenTheSharedOne) {
     dropSounds();
 }
 
+// Asked again while it sounds, a kept loop goes on from where it stands
+// (a ramp shows where); once stopped, the next ask starts it afresh.
+TEST_F(PuzzleSoundTest, AKeptLoopGoesOnWhereItStandsAndStartsAgainOnlyAfterAStop) {
+    vorn_test::PulledKit kit;
+    vorn_test::writeWav(dir / "own/pen.wav", 44100, 1, vorn_test::rampFrames(200));
+    dir.write("own/_sounds.list", "pen.wav 1\n");
+    res->GetSoundManager()->Load(dir / "own/_sounds.list", "Desk");
+    cPuzzleSound pen;
+    pen.Find(res.get(), "Desk", "pen");
+    ASSERT_TRUE(pen.IsFound());
+
+    pen.KeepLooping();
+    std::vector<float> mix = kit.pull(350);
+    const float step = mix[2 * 1];
+    ASSERT_GT(step, 0.0f);
+    EXPECT_FLOAT_EQ(mix[2 * 250], 50 * step) << "it loops";
+    for (int frame = 0; frame < 3; ++frame) pen.KeepLooping();
+    mix = kit.pull(10);
+    EXPECT_FLOAT_EQ(mix[0], 150 * step) << "asked again, it was not restarted";
+    EXPECT_TRUE(pen.IsPlaying());
+
+    pen.Stop();
+    EXPECT_FALSE(pen.IsPlaying());
+    pen.KeepLooping();
+    mix = kit.pull(10);
+    EXPECT_EQ(mix[0], 0.0f) << "after a stop it starts from its beginning";
+    EXPECT_FLOAT_EQ(mix[2 * 5], 5 * step);
+    pen.Stop();
+    res->GetSoundManager()->DeleteSounds(dir / "own/_sounds.list", "Desk");
+}
+
 TEST_F(PuzzleSoundTest, AMissingSoundIsToldOnceAndNeverPlayed) {
     vorn_test::PulledKit kit;
     loadSounds();
@@ -65,6 +97,7 @@ TEST_F(PuzzleSoundTest, AMissingSoundIsToldOnceAndNeverPlayed) {
     for (int i = 0; i < 3; ++i) {
         missing.Play();
         missing.Play(true);
+        missing.KeepLooping();
         EXPECT_FALSE(missing.IsPlaying());
         missing.Stop();
     }
