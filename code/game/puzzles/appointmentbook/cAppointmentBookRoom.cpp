@@ -15,7 +15,6 @@
 #include "game/save/SaveValues.h"
 #include "game/save/SaveWriter.h"
 #include "game/scene/CSpyItem.h"
-#include "vorn/audio/aSound.h"
 #include "vorn/gfx/aImageManager.h"
 #include "vorn/input/aInputServer.h"
 #include "vorn/kernel/aLog.h"
@@ -45,7 +44,7 @@ void cAppointmentBookRoom::AfterLoadInit() {
     m_pen = m_items.FindItem("PEN");
     m_hiddenText = m_items.FindItem("HIDDEN_TEXT_ONTABLE");
     m_firstPages = m_items.FindItem("FIRST_PAGES");
-    m_rubbingSound = GetSound("book_pen_use");
+    m_rubbingSound.Find(m_res, m_name, "book_pen_use");
     cPuzzleSettings settings(m_settings, m_name);
     if (!settings.TryGoSection("TeraPaint")) return;
 
@@ -128,7 +127,7 @@ void cAppointmentBookRoom::SetItemOnCursor(CSpyItem* item, CSpyItem* shownItem, 
         CRoomBase::SetItemOnCursor(item, m_pen, offset);
         return;
     }
-    if (m_rubbingSound != nullptr && m_rubbingSound->isPlaying()) m_rubbingSound->stop();
+    m_rubbingSound.Stop();
     m_cursorInside = true;
     CRoomBase::SetItemOnCursor(item, shownItem, offset);
 }
@@ -155,12 +154,12 @@ void cAppointmentBookRoom::ActionWithItemOnCursor(float dt) {
             m_renderer.PenUp();
         } else {
             painted = m_renderer.Update(dt);
-            if (painted && m_rubbingSound != nullptr && !m_rubbingSound->isPlaying()) m_rubbingSound->play(true);
+            if (painted) m_rubbingSound.KeepLooping();
         }
         if (!m_won && (m_renderer.GetImageAlpha() > static_cast<double>(m_winThreshold) || IsWholeWritingShown()))
             OnGameVin();
     }
-    if (!painted && m_rubbingSound != nullptr && m_rubbingSound->isPlaying()) m_rubbingSound->stop();
+    if (!painted) m_rubbingSound.Stop();
 }
 
 bool cAppointmentBookRoom::IsWholeWritingShown() const {
@@ -178,7 +177,7 @@ void cAppointmentBookRoom::RenderAllItems() {
 
 void cAppointmentBookRoom::StopAllLoopedSounds() {
     CRoomBase::StopAllLoopedSounds();
-    if (m_rubbingSound != nullptr && m_rubbingSound->isPlaying()) m_rubbingSound->stop();
+    m_rubbingSound.Stop();
 }
 
 void cAppointmentBookRoom::OnGameVin() {

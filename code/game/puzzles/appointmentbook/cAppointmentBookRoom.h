@@ -3,10 +3,10 @@
 #include <string>
 
 #include "game/puzzles/kit/cBlockPictureRenderer.h"
+#include "game/puzzles/kit/cPuzzleSound.h"
 #include "game/puzzles/kit/cReSizeAndZoomAdapter.h"
 #include "game/rooms/CRoomBase.h"
 
-class aSound;
 class CInventory;
 class CSpyItem;
 class SaveReader;
@@ -94,7 +94,7 @@ private:
     CSpyItem* m_pen = nullptr;
     CSpyItem* m_hiddenText = nullptr;
     CSpyItem* m_firstPages = nullptr;
-    aSound* m_rubbingSound = nullptr;
+    cPuzzleSound m_rubbingSound;
     bool m_won = false;
     bool m_canRub = false;
     cReSizeAndZoomAdapter m_adapter;

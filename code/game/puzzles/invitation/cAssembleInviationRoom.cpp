@@ -16,17 +16,12 @@
 #include "game/save/SaveValues.h"
 #include "game/save/SaveWriter.h"
 #include "game/scene/CSpyItem.h"
-#include "vorn/audio/aSound.h"
 #include "vorn/input/aInputServer.h"
 #include "vorn/kernel/aLog.h"
 
 namespace {
 
 constexpr float kQuarterTurn = std::numbers::pi_v<float> / 2;
-
-void playOnce(aSound* sound) {
-    if (sound != nullptr) sound->play(false);
-}
 
 // A random place for a waiting piece on one axis: at least 50 pixels in
 // from both sides, or the middle of a room too small for that.
@@ -56,11 +51,11 @@ void cAssembleInviationRoom::AfterLoadInit() {
     m_pulse.Clear();
     m_pairs = cScreenInventaryPair();
     CRoomBase::AfterLoadInit();
-    m_grabSound = GetSound("letter_assemble_grab");
-    m_placeBackSound = GetSound("letter_assemble_placeback");
-    m_lockSound = GetSound("letter_assemble_lock");
-    m_rotateSound = GetSound("letter_assemble_rotate");
-    m_completedSound = GetSound("letter_assemble_completed");
+    m_grabSound.Find(m_res, m_name, "letter_assemble_grab");
+    m_placeBackSound.Find(m_res, m_name, "letter_assemble_placeback");
+    m_lockSound.Find(m_res, m_name, "letter_assemble_lock");
+    m_rotateSound.Find(m_res, m_name, "letter_assemble_rotate");
+    m_completedSound.Find(m_res, m_name, "letter_assemble_completed");
     m_pairs.InitFromIni(m_settings);
     int count = 0;
     int toLock = 0;
@@ -177,7 +172,7 @@ void cAssembleInviationRoom::ActionWithItemOnCursor(float dt) {
     if (piece == nullptr) return;
     if (input->isMouseButtonDownNow(1)) {
         piece->SetRotate(piece->GetRotate() + kQuarterTurn);
-        playOnce(m_rotateSound);
+        m_rotateSound.Play();
         return;
     }
     if (!input->isMouseButtonDownNow(0)) return;
@@ -193,14 +188,14 @@ void cAssembleInviationRoom::ActionWithItemOnCursor(float dt) {
         m_pulse.Clear();
         m_pulse.AddItem(piece);
         m_pulse.Fire();
-        playOnce(m_lockSound);
+        m_lockSound.Play();
     } else {
         const D3DXVECTOR2 origin(m_position.x * m_zoom.x, m_position.y * m_zoom.y);
         const float right = origin.x + static_cast<float>(GetWidth()) - static_cast<float>(piece->GetWidth());
         const float bottom = origin.y + static_cast<float>(GetHeight()) - static_cast<float>(piece->GetHeight());
         // A piece wider than the room keeps to its left (top) edge.
         piece->SetCoord(D3DXVECTOR2(std::max(origin.x, std::min(at.x, right)), std::max(origin.y, std::min(at.y, bottom))));
-        playOnce(m_placeBackSound);
+        m_placeBackSound.Play();
     }
     piece->SetVisible(true);
     m_items.MoveToFrontItem(piece->GetName());
@@ -226,7 +221,7 @@ void cAssembleInviationRoom::ActionWithoutItemOnCursor(float dt) {
     CSpyItem* inventoryItem = m_pairs.GetInventoryItemFromScreen(taken->GetName());
     if (inventoryItem == nullptr) return;
     SetItemOnCursor(inventoryItem, nullptr, nullptr);
-    playOnce(m_grabSound);
+    m_grabSound.Play();
 }
 
 void cAssembleInviationRoom::SetCompleted() {
@@ -240,7 +235,7 @@ void cAssembleInviationRoom::SetCompleted() {
 }
 
 void cAssembleInviationRoom::OnCompleteMessageAppear() {
-    playOnce(m_completedSound);
+    m_completedSound.Play();
     if (CSpyItem* complete = m_items.GetItem("ASSEMBLE_COMPLETE")) complete->SetVisible(true);
     m_completed = true;
 }

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "game/puzzles/kit/cAnimateItems.h"
+#include "game/puzzles/kit/cPuzzleSound.h"
 #include "game/puzzles/kit/cReSizeAndZoomAdapter.h"
 #include "game/puzzles/kit/cScreenInventaryPair.h"
 #include "game/rooms/CRoomBase.h"
 
-class aSound;
 class CInventory;
 class CSpyItem;
 class SaveReader;
@@ -97,9 +97,9 @@ private:
     std::string m_prefix;
     std::vector<CSpyItem*> m_pieces;
     uint16_t m_piecesToLock = 0;
-    aSound* m_grabSound = nullptr;
-    aSound* m_placeBackSound = nullptr;
-    aSound* m_lockSound = nullptr;
-    aSound* m_rotateSound = nullptr;
-    aSound* m_completedSound = nullptr;
+    cPuzzleSound m_grabSound;
+    cPuzzleSound m_placeBackSound;
+    cPuzzleSound m_lockSound;
+    cPuzzleSound m_rotateSound;
+    cPuzzleSound m_completedSound;
 };
