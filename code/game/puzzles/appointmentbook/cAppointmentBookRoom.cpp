@@ -78,28 +78,10 @@ void cAppointmentBookRoom::AfterLoadInit() {
     // Each key held to what rubbing can use: a pencil no wider than a
     // picture a player rubs, a step that rises, an alpha that shows, and a
     // share of the writing a fully rubbed page shows more of.
-    const auto held = [&](const char* key, int value, int low, int high) {
-        const int kept = std::clamp(value, low, high);
-        if (kept != value)
-            a_log("cAppointmentBookRoom <%s>: section [TeraPaint]: key \"%s\" is %d, beyond %d..%d; read as %d",
-                  m_name.c_str(), key, value, low, high, kept);
-        return kept;
-    };
-    const int brush = held("pensize", penSize, 1, kMaxPenSize);
-    const int speed = held("paintspeed", settings.GetInt("paintspeed"), 1, kMaxPaintSpeed);
-    const int alpha = held("maxalpha", settings.GetInt("maxalpha"), 1, 255);
-    float winPercent = kDefaultWinPercent;
-    if (!settings.HasKey("winpercent")) {
-        a_log("cAppointmentBookRoom <%s>: section [TeraPaint]: no key \"winpercent\"; read as %g", m_name.c_str(),
-              static_cast<double>(kDefaultWinPercent));
-    } else {
-        const float read = settings.GetFloat("winpercent");
-        winPercent = std::clamp(read, kMinWinPercent, kMaxWinPercent);
-        if (winPercent != read)
-            a_log("cAppointmentBookRoom <%s>: section [TeraPaint]: key \"winpercent\" is %g, beyond %g..%g; read as %g",
-                  m_name.c_str(), static_cast<double>(read), static_cast<double>(kMinWinPercent),
-                  static_cast<double>(kMaxWinPercent), static_cast<double>(winPercent));
-    }
+    const int brush = settings.HoldIn("pensize", penSize, 1, kMaxPenSize);
+    const int speed = settings.GetIntIn("paintspeed", 1, kMaxPaintSpeed, 1);
+    const int alpha = settings.GetIntIn("maxalpha", 1, 255, 1);
+    const float winPercent = settings.GetFloatIn("winpercent", kMinWinPercent, kMaxWinPercent, kDefaultWinPercent);
     m_renderer.CreateImage(page);
     m_hiddenText->Reset();
     m_renderer.Init(picture, m_hiddenText->GetOrigCoord(), static_cast<uint16_t>(brush), static_cast<uint16_t>(brush),

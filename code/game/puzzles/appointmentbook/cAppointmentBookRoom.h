@@ -21,11 +21,10 @@ class SaveReader;
 //
 // room.ini, "TeraPaint": "pagerect" (x y width height, the rubbing area),
 // "pensize" (1..256), "paintspeed" (1..1000), "maxalpha" (1..255),
-// "winpercent" (0.01..1, 0.5 when missing: the share of the most the
-// renderer counts that wins; the writing shown whole on the page wins at
-// any share). A value beyond its range is held to it with one line. The
-// image
-// "hidden_text_ontable" is the writing; its top-left pixel is the paper's
+// "winpercent" (0.01..1, 0.5 when missing or no number: the share of the
+// most the renderer counts that wins; the writing shown whole on the page
+// wins at any share). A value beyond its range is held to it with one
+// line. The image "hidden_text_ontable" is the writing; its top-left pixel is the paper's
 // colour. Items "PEN", "HIDDEN_TEXT_ONTABLE" (places the writing),
 // "FIRST_PAGES" (its shape bounds the pencil), "PAGE_29", "HIDDEN_TEXT";
 // the inventory's cup "STAKANSKARAND"; sound "book_pen_use"; message

@@ -58,20 +58,11 @@ void cAssembleInviationRoom::AfterLoadInit() {
     m_completedSound.Find(m_res, m_name, "letter_assemble_completed");
     m_pairs.InitFromIni(m_settings);
     int count = 0;
-    int toLock = 0;
     m_piecesToLock = 0;
     m_prefix.clear();
     cPuzzleSettings settings(m_settings, m_name);
-    const auto held = [&](const char* key, int value, int low, int high) {
-        const int kept = std::clamp(value, low, high);
-        if (kept != value)
-            a_log("cAssembleInviationRoom <%s>: section [OPTIONS]: key \"%s\" is %d, beyond %d..%d; read as %d",
-                  m_name.c_str(), key, value, low, high, kept);
-        return kept;
-    };
     if (settings.TryGoSection("OPTIONS")) {
-        count = held("count", settings.GetInt("count"), 0, kMaxPieces);
-        toLock = settings.GetInt("mPiecesToLock");
+        count = settings.GetIntIn("count", 0, kMaxPieces, 0);
         if (settings.HasKey("prefix")) m_prefix = settings.GetString("prefix");
     }
     // Kept in the order of their numbers, so that the pieces laid in place
@@ -84,7 +75,7 @@ void cAssembleInviationRoom::AfterLoadInit() {
     // At least one piece is left for the player to put in.
     const int pieces = static_cast<int>(m_pieces.size());
     if (settings.TryGoSection("OPTIONS"))
-        m_piecesToLock = static_cast<uint16_t>(held("mPiecesToLock", toLock, 0, std::max(0, pieces - 1)));
+        m_piecesToLock = static_cast<uint16_t>(settings.GetIntIn("mPiecesToLock", 0, std::max(0, pieces - 1), 0));
     m_pulse.Init(0.4f, 1.0f, 1.4f, 1.0f);
 }
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "game/puzzles/kit/cPuzzleSettings.h"
 #include "game/save/SaveValues.h"
@@ -135,14 +136,9 @@ void CalcNextPosition(PHOBJ& body, const ENG_INFO& engine, float dt) {
 
 float GetValue(const std::string& key, bool sectionFound, aOptionsFile& ini, float defaultValue,
                const std::string& roomName) {
-    if (!sectionFound || !ini.isKeyExistInCurrentSection(key)) return defaultValue;
-    const std::string text = ini.getFromCurrentSection(key);
-    float value = 0;
-    if (cPuzzleSettings::ParseFloat(text, value)) return value;
-    a_log("cPhysicsManager. Room <%s>, section [%s]: key \"%s\" is not a number (\"%s\"), read as %g",
-          roomName.c_str(), ini.getCurrentSectionName().c_str(), key.c_str(), text.c_str(),
-          static_cast<double>(defaultValue));
-    return defaultValue;
+    if (!sectionFound) return defaultValue;
+    constexpr float kAny = std::numeric_limits<float>::max();
+    return cPuzzleSettings(ini, roomName).GetOptionalFloatIn(key, -kAny, kAny, defaultValue);
 }
 
 cPhysicsManager::cPhysicsManager() {
@@ -212,33 +208,30 @@ void cPhysicsManager::AddItem(const std::string& name, aOptionsFile& ini) {
     const bool found = ini.goSectionByName(name);
     auto item = std::make_unique<ITEM_INFO>();
     PHOBJ& body = item->start;
-    // The random defaults are drawn whether the key is there or not, so a
-    // body takes the same numbers from the generator with any section.
-    body.mass = GetValue("mass", found, ini, 5, m_roomName);
+    const cPuzzleSettings settings(ini, m_roomName);
+    // Every key of a body may be left out. The random defaults are drawn
+    // whether the key is there or not, so a body takes the same numbers from
+    // the generator with any section; the bounds are those a record of the
+    // body is read with.
+    const auto read = [&](const char* key, float lo, float hi, float fallback) {
+        return found ? settings.GetOptionalFloatIn(key, lo, hi, fallback) : fallback;
+    };
+    constexpr float kAny = std::numeric_limits<float>::max();
+    body.mass = read("mass", -kAny, kAny, 5);
     if (!(body.mass > 0)) {
         // Every step divides by the mass.
         a_log("cPhysicsManager. Room <%s>, body \"%s\": mass %g is not above 0, read as 5", m_roomName.c_str(),
               name.c_str(), static_cast<double>(body.mass));
         body.mass = 5;
     }
-    // The bounds a record of the body is read with.
-    auto held = [&](const char* key, float value, float lo, float hi) {
-        if (within(value, lo, hi)) return value;
-        const float to = value < lo ? lo : hi;
-        a_log("cPhysicsManager. Room <%s>, section [%s]: key \"%s\" is %g, outside %g to %g; held at %g",
-              m_roomName.c_str(), name.c_str(), key, static_cast<double>(value), static_cast<double>(lo),
-              static_cast<double>(hi), static_cast<double>(to));
-        return to;
-    };
-    body.mass = held("mass", body.mass, kMinMass, kMaxMass);
-    body.frict_kf = held("frict_kf", GetValue("frict_kf", found, ini, a_randf(1), m_roomName), 0, kMaxFriction);
-    body.angle.x = GetValue("angle.x", found, ini, a_randf(10) - 10, m_roomName);
-    body.angle.y = GetValue("angle.y", found, ini, a_randf(10), m_roomName);
-    body.speed.x =
-        held("speed.x", GetValue("speed.x", found, ini, a_randf(10) - 10, m_roomName), -kMaxSpeed, kMaxSpeed);
-    body.speed.y = held("speed.y", GetValue("speed.y", found, ini, a_randf(10), m_roomName), -kMaxSpeed, kMaxSpeed);
-    body.coord.x = held("coord.x", GetValue("coord.x", found, ini, 0, m_roomName), kMinCoord, kMaxCoord);
-    body.coord.y = held("coord.y", GetValue("coord.y", found, ini, 0, m_roomName), kMinCoord, kMaxCoord);
+    body.mass = settings.HoldIn("mass", body.mass, kMinMass, kMaxMass);
+    body.frict_kf = read("frict_kf", 0, kMaxFriction, a_randf(1));
+    body.angle.x = read("angle.x", -kAny, kAny, a_randf(10) - 10);
+    body.angle.y = read("angle.y", -kAny, kAny, a_randf(10));
+    body.speed.x = read("speed.x", -kMaxSpeed, kMaxSpeed, a_randf(10) - 10);
+    body.speed.y = read("speed.y", -kMaxSpeed, kMaxSpeed, a_randf(10));
+    body.coord.x = read("coord.x", kMinCoord, kMaxCoord, 0);
+    body.coord.y = read("coord.y", kMinCoord, kMaxCoord, 0);
     body.friction = PHOBJ::LINE;
     if (found && ini.isKeyExistInCurrentSection("friction")) {
         const std::string word = ini.getFromCurrentSection("friction");

@@ -62,24 +62,50 @@ float cPuzzleSettings::GetTime(const std::string& key) const {
 }
 
 float cPuzzleSettings::GetFloatIn(const std::string& key, float lo, float hi, float fallback) const {
-    const std::string section = m_options.getCurrentSectionName();
     if (!m_options.isKeyExistInCurrentSection(key)) {
         a_log("cPuzzleSettings. Room <%s>, section [%s]: no key \"%s\", read as %g", m_roomName.c_str(),
-              section.c_str(), key.c_str(), static_cast<double>(fallback));
+              m_options.getCurrentSectionName().c_str(), key.c_str(), static_cast<double>(fallback));
         return fallback;
     }
+    return GetOptionalFloatIn(key, lo, hi, fallback);
+}
+
+float cPuzzleSettings::GetOptionalFloatIn(const std::string& key, float lo, float hi, float fallback) const {
+    if (!m_options.isKeyExistInCurrentSection(key)) return fallback;
     const std::string text = m_options.getFromCurrentSection(key);
     float value = 0.0f;
     if (!ParseFloat(text, value)) {
         a_log("cPuzzleSettings. Room <%s>, section [%s]: key \"%s\" is not a number (\"%s\"), read as %g",
-              m_roomName.c_str(), section.c_str(), key.c_str(), text.c_str(), static_cast<double>(fallback));
+              m_roomName.c_str(), m_options.getCurrentSectionName().c_str(), key.c_str(), text.c_str(),
+              static_cast<double>(fallback));
         return fallback;
     }
+    return HoldIn(key, value, lo, hi);
+}
+
+int cPuzzleSettings::GetIntIn(const std::string& key, int lo, int hi, int fallback) const {
+    if (!m_options.isKeyExistInCurrentSection(key)) {
+        a_log("cPuzzleSettings. Room <%s>, section [%s]: no key \"%s\", read as %d", m_roomName.c_str(),
+              m_options.getCurrentSectionName().c_str(), key.c_str(), fallback);
+        return fallback;
+    }
+    return HoldIn(key, GetInt(key), lo, hi);
+}
+
+float cPuzzleSettings::HoldIn(const std::string& key, float value, float lo, float hi) const {
     if (value >= lo && value <= hi) return value;
     const float held = value < lo ? lo : hi;
     a_log("cPuzzleSettings. Room <%s>, section [%s]: key \"%s\" is %g, outside %g to %g; held at %g",
-          m_roomName.c_str(), section.c_str(), key.c_str(), static_cast<double>(value), static_cast<double>(lo),
-          static_cast<double>(hi), static_cast<double>(held));
+          m_roomName.c_str(), m_options.getCurrentSectionName().c_str(), key.c_str(), static_cast<double>(value),
+          static_cast<double>(lo), static_cast<double>(hi), static_cast<double>(held));
+    return held;
+}
+
+int cPuzzleSettings::HoldIn(const std::string& key, int value, int lo, int hi) const {
+    if (value >= lo && value <= hi) return value;
+    const int held = value < lo ? lo : hi;
+    a_log("cPuzzleSettings. Room <%s>, section [%s]: key \"%s\" is %d, outside %d to %d; held at %d",
+          m_roomName.c_str(), m_options.getCurrentSectionName().c_str(), key.c_str(), value, lo, hi, held);
     return held;
 }
 

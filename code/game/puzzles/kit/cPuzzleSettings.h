@@ -45,6 +45,19 @@ public:
     // is held to its nearer end, each with one log line naming the room, the
     // section and the key.
     float GetFloatIn(const std::string& key, float lo, float hi, float fallback) const;
+    // The same for a key the section may leave out: a missing key reads as
+    // `fallback` without a line.
+    float GetOptionalFloatIn(const std::string& key, float lo, float hi, float fallback) const;
+    // An integer that must lie in lo..hi, read as GetInt reads it: a missing
+    // key reads as `fallback` and a value outside the range is held to its
+    // nearer end, each with one log line naming the room, the section and
+    // the key.
+    int GetIntIn(const std::string& key, int lo, int hi, int fallback) const;
+    // A value the room read itself, held to lo..hi in the same words as the
+    // readers above: a value outside is held to its nearer end with one log
+    // line naming the room, the current section and the key.
+    float HoldIn(const std::string& key, float value, float lo, float hi) const;
+    int HoldIn(const std::string& key, int value, int lo, int hi) const;
     // A number of a section that may be missing (`present`: what GoSection
     // or TryGoSection answered for it), held to lo..hi: a missing section or
     // key, or a text that is not one finite number, reads as `fallback`, and

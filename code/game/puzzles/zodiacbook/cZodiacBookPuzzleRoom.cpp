@@ -82,11 +82,7 @@ void cZodiacBookPuzzleRoom::AfterLoadInit() {
     if (!settings.TryGoSection("LISTS")) {
         a_log("cZodiacBookPuzzleRoom. LISTS section not exsist!");
     } else {
-        const int read = settings.GetInt("count");
-        const int count = std::clamp(read, 0, kMaxSigns);
-        if (count != read)
-            a_log("cZodiacBookPuzzleRoom <%s>: section [LISTS]: key \"count\" is %d, beyond 0..%d; read as %d",
-                  m_name.c_str(), read, kMaxSigns, count);
+        const int count = settings.GetIntIn("count", 0, kMaxSigns, 0);
         m_masks.placeMask = settings.GetString("roomBackMask");
         m_masks.figureMask = settings.GetString("roomFigMask");
         m_masks.invMask = settings.GetString("invMask");
@@ -123,14 +119,10 @@ void cZodiacBookPuzzleRoom::AfterLoadInit() {
     } else {
         // Heights are picture pixels; a zoom outside what an item's record
         // keeps would be saved and then refused.
+        // A missing key or a text that is no number reads as 0 held to the
+        // key's range.
         const auto held = [&](const char* key, float low, float high) {
-            const float read = settings.GetFloat(key);
-            const float kept = std::clamp(read, low, high);
-            if (kept != read)
-                a_log("cZodiacBookPuzzleRoom <%s>: section [SCALER]: key \"%s\" is %g, beyond %g..%g; read as %g",
-                      m_name.c_str(), key, static_cast<double>(read), static_cast<double>(low),
-                      static_cast<double>(high), static_cast<double>(kept));
-            return kept;
+            return settings.GetFloatIn(key, low, high, std::clamp(0.0f, low, high));
         };
         m_scaler.minY = held("minY", -kMaxPictureY, kMaxPictureY);
         m_scaler.minZoom = held("minZoom", kMinZoom, kMaxZoom);

@@ -187,9 +187,13 @@ TEST_F(Book, AFullyRubbedPageWinsAtEveryShareTheRoomAccepts) {
         {"nearly the whole", paint("6", "winpercent = 0.95\n"), 0.95f, nullptr},
         {"the whole", paint("6", "winpercent = 1\n"), 1.0f, nullptr},
         {"the whole, a step past the alpha", paint("1000", "winpercent = 1\n"), 1.0f, nullptr},
-        {"past the whole", paint("6", "winpercent = 5\n"), 1.0f, "key \"winpercent\" is 5, beyond 0.01..1; read as 1"},
-        {"none", paint("6", "winpercent = 0\n"), 0.01f, "key \"winpercent\" is 0, beyond"},
-        {"missing", paint("6", ""), 0.5f, "no key \"winpercent\"; read as 0.5"},
+        {"past the whole", paint("6", "winpercent = 5\n"), 1.0f, "key \"winpercent\" is 5, outside 0.01 to 1; held at 1"},
+        {"none", paint("6", "winpercent = 0\n"), 0.01f, "key \"winpercent\" is 0, outside"},
+        {"missing", paint("6", ""), 0.5f, "section [TeraPaint]: no key \"winpercent\", read as 0.5"},
+        // A share that is no number is no share at all, as a missing one,
+        // rather than the least share a rub wins at once.
+        {"not a number", paint("6", "winpercent = half\n"), 0.5f,
+         "section [TeraPaint]: key \"winpercent\" is not a number (\"half\"), read as 0.5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -290,12 +294,12 @@ TEST_F(Book, SettingsBeyondTheirRangeAreHeldWithALine) {
         unsigned maxAlpha;
     };
     const Case cases[] = {
-        {"an alpha past a byte", paint("1", "6", "400"), "key \"maxalpha\" is 400, beyond 1..255; read as 255", 1, 255},
-        {"no alpha", paint("1", "6", "0"), "key \"maxalpha\" is 0, beyond 1..255; read as 1", 1, 1},
+        {"an alpha past a byte", paint("1", "6", "400"), "key \"maxalpha\" is 400, outside 1 to 255; held at 255", 1, 255},
+        {"no alpha", paint("1", "6", "0"), "key \"maxalpha\" is 0, outside 1 to 255; held at 1", 1, 1},
         {"a pencil of a billion", paint("1000000000", "6", "220"),
-         "key \"pensize\" is 1000000000, beyond 1..256; read as 256", 256, 220},
-        {"no speed", paint("1", "0", "220"), "key \"paintspeed\" is 0, beyond 1..1000; read as 1", 1, 220},
-        {"a speed backwards", paint("1", "-5", "220"), "key \"paintspeed\" is -5, beyond 1..1000; read as 1", 1, 220},
+         "key \"pensize\" is 1000000000, outside 1 to 256; held at 256", 256, 220},
+        {"no speed", paint("1", "0", "220"), "key \"paintspeed\" is 0, outside 1 to 1000; held at 1", 1, 220},
+        {"a speed backwards", paint("1", "-5", "220"), "key \"paintspeed\" is -5, outside 1 to 1000; held at 1", 1, 220},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -317,10 +317,10 @@ TEST_F(Invitation, SettingsBeyondTheirRangeAreHeldWithALine) {
         size_t locked;
     };
     const Case cases[] = {
-        {"every piece", options("4", "4"), "key \"mPiecesToLock\" is 4, beyond 0..3; read as 3", 3},
-        {"more than every piece", options("4", "70000"), "key \"mPiecesToLock\" is 70000, beyond 0..3; read as 3", 3},
-        {"fewer than none", options("4", "-1"), "key \"mPiecesToLock\" is -1, beyond 0..3; read as 0", 0},
-        {"a count of a typo", options("100000000", "2"), "key \"count\" is 100000000, beyond 0..99; read as 99", 2},
+        {"every piece", options("4", "4"), "key \"mPiecesToLock\" is 4, outside 0 to 3; held at 3", 3},
+        {"more than every piece", options("4", "70000"), "key \"mPiecesToLock\" is 70000, outside 0 to 3; held at 3", 3},
+        {"fewer than none", options("4", "-1"), "key \"mPiecesToLock\" is -1, outside 0 to 3; held at 0", 0},
+        {"a count of a typo", options("100000000", "2"), "key \"count\" is 100000000, outside 0 to 99; held at 99", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

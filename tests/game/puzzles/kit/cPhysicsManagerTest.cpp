@@ -234,7 +234,7 @@ TEST_F(PhysicsManagerTest, AFullAndAMissingSectionDrawTheSameRandomNumbers) {
 std::string notANumber(const char* key, const char* text, float value) {
     char line[200];
     std::snprintf(line, sizeof line,
-                  "cPhysicsManager. Room <zoom_Test>, section [BAD]: key \"%s\" is not a number (\"%s\"), read as %g",
+                  "cPuzzleSettings. Room <zoom_Test>, section [BAD]: key \"%s\" is not a number (\"%s\"), read as %g",
                   key, text, static_cast<double>(value));
     return line;
 }
@@ -635,7 +635,7 @@ TEST_F(PhysicsManagerTest, ABodysNumbersAreHeldToWhatItsRecordTakes) {
         log.clear();
         manager.AddItem("B", options);
         EXPECT_EQ(log.lines(),
-                  std::vector<std::string>{std::string("cPhysicsManager. Room <zoom_Test>, section [B]: ") + c.line});
+                  std::vector<std::string>{std::string("cPuzzleSettings. Room <zoom_Test>, section [B]: ") + c.line});
         manager.Reset();
         const cItemsSaver saver(nullptr);
         SaveWriter out;

@@ -111,7 +111,51 @@ TEST_F(PuzzleSettingsTest, RangedFloatsAreHeldOrFallBackWithOneLine) {
         const std::vector<std::string> want =
             c.line[0] == 0 ? std::vector<std::string>{} : std::vector<std::string>{c.line};
         EXPECT_EQ(log.lines(), want) << c.key;
+        // A key the section may leave out reads the same, and is missing
+        // without a line.
+        log.clear();
+        EXPECT_EQ(settings.GetOptionalFloatIn(c.key, 0, 100, 7), c.value) << c.key;
+        EXPECT_EQ(log.lines(), std::string(c.key) == "missing" ? std::vector<std::string>{} : want) << c.key;
     }
+    // A value read by the room itself is held in the same words.
+    log.clear();
+    EXPECT_EQ(settings.HoldIn("own", 250.0f, 0.0f, 100.0f), 100.0f);
+    EXPECT_EQ(settings.HoldIn("own", 50.5f, 0.0f, 100.0f), 50.5f);
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"cPuzzleSettings. Room <zoom_Crane>, section [Options]: key "
+                                                    "\"own\" is 250, outside 0 to 100; held at 100"});
+}
+
+// An integer with a range reads as the options file reads integers, then is
+// held to its nearer end or falls back for a missing key, with one line.
+TEST_F(PuzzleSettingsTest, RangedIntegersAreHeldOrFallBackWithOneLine) {
+    cPuzzleSettings settings(options, "zoom_Book");
+    ASSERT_TRUE(settings.GoSection("Options"));
+    struct IntCase {
+        const char* key;
+        int lo, hi;
+        int value;
+        const char* line;
+    };
+    const IntCase cases[] = {
+        {"rows", 1, 9, 3, ""},
+        {"rows", 3, 3, 3, ""},
+        {"cols", 1, 9, 4, ""},
+        {"rows", 5, 9, 5, "cPuzzleSettings. Room <zoom_Book>, section [Options]: key \"rows\" is 3, outside 5 to 9; held at 5"},
+        {"rows", -9, 2, 2,
+         "cPuzzleSettings. Room <zoom_Book>, section [Options]: key \"rows\" is 3, outside -9 to 2; held at 2"},
+        {"missing", 1, 9, 6, "cPuzzleSettings. Room <zoom_Book>, section [Options]: no key \"missing\", read as 6"},
+    };
+    for (const IntCase& c : cases) {
+        log.clear();
+        EXPECT_EQ(settings.GetIntIn(c.key, c.lo, c.hi, 6), c.value) << c.key << " " << c.lo << ".." << c.hi;
+        const std::vector<std::string> want =
+            c.line[0] == 0 ? std::vector<std::string>{} : std::vector<std::string>{c.line};
+        EXPECT_EQ(log.lines(), want) << c.key << " " << c.lo << ".." << c.hi;
+    }
+    log.clear();
+    EXPECT_EQ(settings.HoldIn("own", -70000, 0, 99), 0);
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"cPuzzleSettings. Room <zoom_Book>, section [Options]: key "
+                                                    "\"own\" is -70000, outside 0 to 99; held at 0"});
 }
 
 TEST_F(PuzzleSettingsTest, IntegersTextsAndListsAsTheOptionsFileGivesThem) {

@@ -237,13 +237,13 @@ TEST_F(ZodiacBook, TheSettingsMends) {
         {"maxY 0", kLists, "[SCALER]\nminY = 20\nminZoom = 0.5\nmaxY = 0\nmaxZoom = 1.0\n", 0.5f, "maxY is 0"},
         {"maxY unreadable", kLists, "[SCALER]\nminY = 20\nminZoom = 0.5\nmaxY = far\nmaxZoom = 1.0\n", 0.5f, "maxY is 0"},
         {"a zoom past 16", kLists, "[SCALER]\nminY = 20\nminZoom = 0.5\nmaxY = 80\nmaxZoom = 100\n", 8.25f,
-         "section [SCALER]: key \"maxZoom\" is 100, beyond 0.01..16; read as 16"},
+         "section [SCALER]: key \"maxZoom\" is 100, outside 0.01 to 16; held at 16"},
         {"a zoom below nothing", kLists, "[SCALER]\nminY = 20\nminZoom = -1\nmaxY = 80\nmaxZoom = 1.0\n", 0.505f,
-         "section [SCALER]: key \"minZoom\" is -1, beyond 0.01..16; read as 0.01"},
+         "section [SCALER]: key \"minZoom\" is -1, outside 0.01 to 16; held at 0.01"},
         {"a height off any picture", kLists, "[SCALER]\nminY = -1e9\nminZoom = 0.5\nmaxY = 80\nmaxZoom = 1.0\n",
-         16.0f, "section [SCALER]: key \"minY\" is -1e+09, beyond -32767..32767; read as -32767"},
+         16.0f, "section [SCALER]: key \"minY\" is -1e+09, outside -32767 to 32767; held at -32767"},
         {"a count of a thousand", lists1000, kScaler, 0.75f,
-         "section [LISTS]: key \"count\" is 1000, beyond 0..99; read as 99"},
+         "section [LISTS]: key \"count\" is 1000, outside 0 to 99; held at 99"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
