@@ -35,7 +35,7 @@ bool cAppointmentBookRoom::IsCupOnCursor() const {
 }
 
 void cAppointmentBookRoom::AfterLoadInit() {
-    if (m_state != kQueued || m_res == nullptr || !m_res->IsResourcesLoaded()) return;
+    if (!IsTimeToBuild(m_state, m_res)) return;
     m_canRub = false;
     m_winThreshold = 0;
     m_renderer.CreateImage(aRect(0, 0, 0, 0));
@@ -91,7 +91,7 @@ void cAppointmentBookRoom::AfterLoadInit() {
 }
 
 void cAppointmentBookRoom::Reset() {
-    if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
+    if (!HasBeenBuilt(m_state)) return;
     CRoomBase::Reset();
     m_won = false;
     m_renderer.Reset();

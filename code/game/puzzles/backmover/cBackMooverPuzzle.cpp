@@ -1,5 +1,6 @@
 #include "game/puzzles/backmover/cBackMooverPuzzle.h"
 
+#include "game/puzzles/kit/PuzzleHelpers.h"
 #include "game/resources/CResManager.h"
 #include "game/scene/CSpyItem.h"
 #include "vorn/input/aInputServer.h"
@@ -7,7 +8,7 @@
 cBackMooverPuzzle::cBackMooverPuzzle() { m_properties.m_solveButtonEnabled = true; }
 
 void cBackMooverPuzzle::AfterLoadInit() {
-    if (m_state != kQueued || m_res == nullptr || !m_res->IsResourcesLoaded()) return;
+    if (!IsTimeToBuild(m_state, m_res)) return;
     // Items of an earlier build went with its resources.
     m_backItem = nullptr;
     m_showItem = nullptr;

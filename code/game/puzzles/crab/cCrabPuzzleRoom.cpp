@@ -75,7 +75,7 @@ cDyrka* cCrabPuzzleRoom::MakeHole(int index, const char* name, CRABSTATE state, 
 }
 
 void cCrabPuzzleRoom::AfterLoadInit() {
-    if (m_state != kQueued || m_res == nullptr || !m_res->IsResourcesLoaded()) return;
+    if (!IsTimeToBuild(m_state, m_res)) return;
     CRoomBase::AfterLoadInit();
     // The items of an earlier build went with its resources.
     for (int i = 0; i < kHoles; ++i) {
@@ -136,7 +136,7 @@ void cCrabPuzzleRoom::AfterLoadInit() {
 }
 
 void cCrabPuzzleRoom::Reset() {
-    if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
+    if (!HasBeenBuilt(m_state)) return;
     CRoomBase::Reset();
     m_timer = 0;
     m_won = false;

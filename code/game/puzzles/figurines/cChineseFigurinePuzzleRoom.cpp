@@ -18,7 +18,7 @@ cChineseFigurinePuzzleRoom::cChineseFigurinePuzzleRoom() { m_properties.m_solveB
 cChineseFigurinePuzzleRoom::~cChineseFigurinePuzzleRoom() = default;
 
 void cChineseFigurinePuzzleRoom::AfterLoadInit() {
-    if (m_state != kQueued || m_res == nullptr || !m_res->IsResourcesLoaded()) return;
+    if (!IsTimeToBuild(m_state, m_res)) return;
     CRoomBase::AfterLoadInit();
     // The items of an earlier build went with its resources.
     m_figures.clear();
@@ -47,7 +47,7 @@ void cChineseFigurinePuzzleRoom::AfterLoadInit() {
 }
 
 void cChineseFigurinePuzzleRoom::Reset() {
-    if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
+    if (!HasBeenBuilt(m_state)) return;
     CRoomBase::Reset();
     m_selected = nullptr;
     m_won = false;

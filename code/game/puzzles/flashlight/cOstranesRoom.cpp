@@ -1,5 +1,6 @@
 #include "game/puzzles/flashlight/cOstranesRoom.h"
 
+#include "game/puzzles/kit/PuzzleHelpers.h"
 #include "game/puzzles/kit/cItemsSaver.h"
 #include "game/puzzles/kit/cPuzzleSettings.h"
 #include "game/resources/CResManager.h"
@@ -31,7 +32,7 @@ CSpyItem* cOstranesRoom::OptionItem(const std::string& key, const std::string& n
 
 void cOstranesRoom::AfterLoadInit() {
     m_lightOn = false;
-    if (m_state != kQueued || m_res == nullptr || !m_res->IsResourcesLoaded()) return;
+    if (!IsTimeToBuild(m_state, m_res)) return;
     // The items of an earlier build went with its resources.
     m_mouseItem = MOUSE_ITEM();
     m_hideOnWin = false;
@@ -58,7 +59,7 @@ void cOstranesRoom::AfterLoadInit() {
 }
 
 void cOstranesRoom::Reset() {
-    if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
+    if (!HasBeenBuilt(m_state)) return;
     CRoomBase::Reset();
     m_lightOn = false;
 }

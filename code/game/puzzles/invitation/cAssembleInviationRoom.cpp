@@ -45,7 +45,7 @@ D3DXVECTOR2 cAssembleInviationRoom::PlaceOf(const CSpyItem& piece) const {
 }
 
 void cAssembleInviationRoom::AfterLoadInit() {
-    if (m_state != kQueued || m_res == nullptr || !m_res->IsResourcesLoaded()) return;
+    if (!IsTimeToBuild(m_state, m_res)) return;
     // The items of an earlier build went with its resources.
     m_pieces.clear();
     m_pulse.Clear();
@@ -80,7 +80,7 @@ void cAssembleInviationRoom::AfterLoadInit() {
 }
 
 void cAssembleInviationRoom::Reset() {
-    if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
+    if (!HasBeenBuilt(m_state)) return;
     CRoomBase::Reset();
     m_pulse.Reset();
     m_firstEntry = true;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "game/resources/CResManager.h"
 #include "game/scene/CSpyItem.h"
 #include "vorn/file/aOptionsFile.h"
 
@@ -188,4 +189,14 @@ void random_genorder(unsigned count, unsigned short range, std::vector<unsigned 
         ++uses[r];
         ++produced;
     }
+}
+
+// ---- a puzzle room's build and reset
+
+bool IsTimeToBuild(CRoomBase::STATE state, const CResManager* res) {
+    return state == CRoomBase::kQueued && res != nullptr && res->IsResourcesLoaded();
+}
+
+bool HasBeenBuilt(CRoomBase::STATE state) {
+    return state != CRoomBase::kConstructed && state != CRoomBase::kWired && state != CRoomBase::kQueued;
 }

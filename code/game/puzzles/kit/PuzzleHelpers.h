@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "device/D3DXVECTOR2.h"
+#include "game/rooms/CRoomBase.h"
 #include "game/scene/CSpyObject.h"
 #include "vorn/kernel/aLog.h"
 #include "vorn/kernel/aRect.h"
 #include "vorn/kernel/a_random.h"
 
 class aOptionsFile;
+class CResManager;
 class CSpyItem;
 
 // ---- item geometry (an item's coordinate is its top-left corner)
@@ -123,3 +125,13 @@ T gennewrandval(T range, T previous) {
         if (value != previous) return value;
     }
 }
+
+// ---- a puzzle room's build and reset
+
+// Whether a room's AfterLoadInit builds it now: queued for its build, with
+// its resources loaded (a null manager has none). Any other call leaves the
+// room as it is.
+bool IsTimeToBuild(CRoomBase::STATE state, const CResManager* res);
+// Whether a room's Reset has a build to undo: a room made, wired or only
+// queued has never been built and keeps what it has.
+bool HasBeenBuilt(CRoomBase::STATE state);

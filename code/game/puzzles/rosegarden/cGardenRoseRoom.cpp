@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/puzzles/kit/PuzzleHelpers.h"
 #include "game/puzzles/kit/cItemsSaver.h"
 #include "game/puzzles/kit/cPuzzleSettings.h"
 #include "game/resources/CResManager.h"
@@ -53,7 +54,7 @@ void cGardenRoseRoom::FindBodies() {
 }
 
 void cGardenRoseRoom::AfterLoadInit() {
-    if (m_state != kQueued || m_res == nullptr || !m_res->IsResourcesLoaded()) return;
+    if (!IsTimeToBuild(m_state, m_res)) return;
     // The items of an earlier build went with its resources.
     m_leaf.leaf = nullptr;
     m_leaf.group.Clear();
@@ -126,7 +127,7 @@ void cGardenRoseRoom::AfterLoadInit() {
 }
 
 void cGardenRoseRoom::Reset() {
-    if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
+    if (!HasBeenBuilt(m_state)) return;
     CRoomBase::Reset();
     m_leaf.placed = 0;
     m_leaf.group.Clear();

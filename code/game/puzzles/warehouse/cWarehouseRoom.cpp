@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/puzzles/kit/PuzzleHelpers.h"
 #include "game/puzzles/kit/cItemsSaver.h"
 #include "game/puzzles/kit/cPuzzleSettings.h"
 #include "game/puzzles/kit/cPuzzleSound.h"
@@ -23,7 +24,7 @@ cWarehouseRoom::cWarehouseRoom() : m_adapter(m_position, m_zoom), m_ray(m_adapte
 cWarehouseRoom::~cWarehouseRoom() = default;
 
 void cWarehouseRoom::AfterLoadInit() {
-    if (m_state != kQueued || m_res == nullptr || !m_res->IsResourcesLoaded()) return;
+    if (!IsTimeToBuild(m_state, m_res)) return;
     // The items of an earlier build went with its resources.
     m_ray.Clear();
     m_rayTimer = cSimpleTimer();
@@ -70,7 +71,7 @@ void cWarehouseRoom::AfterLoadInit() {
 }
 
 void cWarehouseRoom::Reset() {
-    if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
+    if (!HasBeenBuilt(m_state)) return;
     CRoomBase::Reset();
     if (m_firstReset && !m_broken) {
         m_hook.physics.AddItem(kHook, m_settings);

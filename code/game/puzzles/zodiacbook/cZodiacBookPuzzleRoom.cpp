@@ -61,7 +61,7 @@ D3DXVECTOR2 cZodiacBookPuzzleRoom::CentreOf(CSpyItem* place) const {
 }
 
 void cZodiacBookPuzzleRoom::AfterLoadInit() {
-    if (m_state != kQueued || m_res == nullptr || !m_res->IsResourcesLoaded()) return;
+    if (!IsTimeToBuild(m_state, m_res)) return;
     // The items of an earlier build went with its resources.
     m_figures.clear();
     m_places.clear();
@@ -160,7 +160,7 @@ void cZodiacBookPuzzleRoom::AfterLoadInit() {
 }
 
 void cZodiacBookPuzzleRoom::Reset() {
-    if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
+    if (!HasBeenBuilt(m_state)) return;
     CRoomBase::Reset();
     m_won = false;
     m_preview.Clear();

@@ -215,4 +215,33 @@ TEST_F(PuzzleHelpersRoom, TheAdapterFollowsTheRoomsPositionAndZoom) {
     EXPECT_EQ(font.getSize(), 0.5555555f * (4.0f * 3));
 }
 
+// A room builds only when queued with its resources loaded, and a Reset
+// undoes only a build: a room reset before its build keeps what it has.
+TEST_F(PuzzleHelpersRoom, ARoomBuildsWhenQueuedAndLoadedAndResetsOnlyOnceBuilt) {
+    struct Case {
+        CRoomBase::STATE state;
+        bool builds;
+        bool built;
+    };
+    const Case cases[] = {
+        {CRoomBase::kConstructed, false, false}, {CRoomBase::kWired, false, false},
+        {CRoomBase::kQueued, true, false},       {CRoomBase::kBuilt, false, true},
+        {CRoomBase::kReset, false, true},        {CRoomBase::kDoor, false, true},
+        {CRoomBase::kZoom, false, true},         {CRoomBase::kPickFlight, false, true},
+        {CRoomBase::kPicked, false, true},       {CRoomBase::kPlaying, false, true},
+    };
+    ASSERT_TRUE(res->IsResourcesLoaded());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        EXPECT_EQ(IsTimeToBuild(c.state, res.get()), c.builds);
+        EXPECT_FALSE(IsTimeToBuild(c.state, nullptr)) << "no resources, no build";
+        EXPECT_EQ(HasBeenBuilt(c.state), c.built);
+    }
+    // While the resources load, a queued room waits.
+    res->LoadResourcesInit();
+    EXPECT_FALSE(IsTimeToBuild(CRoomBase::kQueued, res.get()));
+    for (int i = 0; i < 1000 && !res->IsResourcesLoaded(); ++i) res->LoadNext();
+    EXPECT_TRUE(IsTimeToBuild(CRoomBase::kQueued, res.get()));
+}
+
 }  // namespace
