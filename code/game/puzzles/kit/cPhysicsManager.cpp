@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "game/puzzles/kit/PuzzleHelpers.h"
 #include "game/puzzles/kit/cPuzzleSettings.h"
 #include "game/save/SaveValues.h"
 #include "game/scene/CSpyObject.h"
@@ -22,8 +23,6 @@ constexpr size_t kMinBodyBytes = 1 + 36 + 36 + 1;
 
 static_assert(kMinCoord == CSpyObject::kMinSavedCoordinate && kMaxCoord == CSpyObject::kMaxSavedCoordinate,
               "a body lies where the scene's objects can be saved");
-
-bool isFinite(const D3DXVECTOR2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 bool within(float v, float lo, float hi) { return v >= lo && v <= hi; }
 bool within(const D3DXVECTOR2& v, const D3DXVECTOR2& lo, const D3DXVECTOR2& hi) {
@@ -82,8 +81,8 @@ bool PHOBJ::LoadSelf(SaveReader& in) {
         in.fail("a body's friction law " + std::to_string(kind) + " is none of the five");
         return false;
     }
-    if (!std::isfinite(readMass) || !std::isfinite(readKf) || !isFinite(readSpeed) || !isFinite(readAngle) ||
-        !isFinite(readCoord)) {
+    if (!kit::finite(readMass) || !kit::finite(readKf) || !kit::finite(readSpeed) || !kit::finite(readAngle) ||
+        !kit::finite(readCoord)) {
         in.fail("a body's state holds a number that is not finite");
         return false;
     }
@@ -306,7 +305,7 @@ void cPhysicsManager::Update(float dt) {
         if (item->locked) continue;
         PHOBJ next = item->current;
         CalcNextPosition(next, engine, dt);
-        const bool finite = isFinite(next.coord) && isFinite(next.speed);
+        const bool finite = kit::finite(next.coord) && kit::finite(next.speed);
         if (finite && speedWithin(next.speed) && within(next.coord, m_least, m_most)) {
             item->current = next;
             continue;
