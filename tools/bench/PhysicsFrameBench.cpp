@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     CRoomBase* room = play->rooms.GetRoom(name);
     auto* rose = dynamic_cast<cGardenRoseRoom*>(room);
     auto* crane = dynamic_cast<cWarehouseRoom*>(room);
-    if ((rose == nullptr || rose->IsBroken()) && (crane == nullptr || crane->IsBroken())) {
+    if ((rose == nullptr || !rose->IsUsable()) && (crane == nullptr || !crane->IsUsable())) {
         std::fprintf(stderr, "%s is neither a rose garden nor a crane that plays\n", name.c_str());
         return 1;
     }

@@ -58,7 +58,7 @@ TEST_F(DemoChronicleArchiveData, TheReaderAndTheAlmanacAreBuiltWholeAndTheNewsro
 
     auto* book = dynamic_cast<cZodiacBookPuzzleRoom*>(rooms->GetRoom("zoom_ZodiacBook"));
     ASSERT_NE(book, nullptr);
-    EXPECT_FALSE(book->IsBroken());
+    EXPECT_TRUE(book->IsUsable());
     EXPECT_EQ(book->GetPlaces().size(), 4u);
     EXPECT_EQ(book->GetFigures().size(), 4u);
 

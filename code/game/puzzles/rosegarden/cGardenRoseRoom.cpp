@@ -63,7 +63,7 @@ void cGardenRoseRoom::AfterLoadInit() {
     m_anim.physics.ClearItems();
     m_rose = ROSE();
     m_flying.clear();
-    m_broken = false;
+    m_usable = false;
     CRoomBase::AfterLoadInit();
     m_putSound.Find(m_res, m_name, "leaves_bug_put");
     m_anim.physics.SetRoomName(m_name);
@@ -119,11 +119,10 @@ void cGardenRoseRoom::AfterLoadInit() {
         {"LEAF", m_leaf.leaf}, {"ROSE", m_rose.rose}, {"CENTER", m_rose.center}, {"BLOOD", m_rose.blood}};
     for (const auto& [name, item] : needed)
         if (missing.empty() && item == nullptr) missing = std::string("item \"") + name + "\"";
-    if (!missing.empty()) {
+    if (!missing.empty())
         a_log("cGardenRoseRoom <%s>: no %s: the leaf takes no insects", m_name.c_str(), missing.c_str());
-        m_broken = true;
-    }
-    if (!m_broken && m_shadow == nullptr) a_log("cGardenRoseRoom <%s>: no item \"LEAF_SHADOW\"", m_name.c_str());
+    m_usable = missing.empty();
+    if (m_usable && m_shadow == nullptr) a_log("cGardenRoseRoom <%s>: no item \"LEAF_SHADOW\"", m_name.c_str());
 }
 
 void cGardenRoseRoom::Reset() {
@@ -164,7 +163,7 @@ void cGardenRoseRoom::SetItemOnCursor(CSpyItem* item, CSpyItem* shownItem, const
 
 void cGardenRoseRoom::ActionWithItemOnCursor(float dt) {
     const aInputServer* input = aInputServer::GetInstance();
-    if (!m_broken && input != nullptr && input->isMouseButtonDownNow(0) && m_mouseOverItem != nullptr &&
+    if (m_usable && input != nullptr && input->isMouseButtonDownNow(0) && m_mouseOverItem != nullptr &&
         m_mouseOverItem == m_leaf.leaf) {
         AddBugToLeaf(m_cursorItem);
         return;
@@ -173,7 +172,7 @@ void cGardenRoseRoom::ActionWithItemOnCursor(float dt) {
 }
 
 void cGardenRoseRoom::AddBugToLeaf(CSpyItem* insect) {
-    if (m_broken || insect == nullptr) return;
+    if (!m_usable || insect == nullptr) return;
     CSpyItem* place = m_items.FindItem(mBagPreffix + insect->GetName());
     if (place == nullptr) return;
     m_putSound.Play();
@@ -225,7 +224,7 @@ void cGardenRoseRoom::DoGameAnimation(float dt) {
     m_anim.physics.Update(m_anim.speed * dt);
     for (const Flying& flying : m_flying)
         if (flying.body != nullptr) flying.item->SetCoord(m_adapter.ToScreen(flying.body->current.coord));
-    if (m_broken) return;
+    if (!m_usable) return;
     // A leaf the engine held never passes the mark: the rose goes then.
     if (m_rose.rose->IsVisible() &&
         (m_leaf.leaf->GetCoord().y > m_rose.center->GetCoord().y || m_anim.physics.IsHeld(m_leaf.leaf->GetName()))) {
@@ -240,7 +239,7 @@ void cGardenRoseRoom::DoGameAnimation(float dt) {
 }
 
 void cGardenRoseRoom::ExecuteAllAccessibleActions() {
-    if (m_broken) {
+    if (!m_usable) {
         CRoomBase::ExecuteAllAccessibleActions();
         return;
     }

@@ -114,7 +114,7 @@ public:
     void CheckNeedInAnimation();
     void DoGameAnimation(float dt);
 
-    bool IsBroken() const { return m_broken; }
+    bool IsUsable() const { return m_usable; }
     bool IsAnimating() const { return m_anim.animating; }
     float GetAnimationTime() const { return m_anim.time; }
     float GetSpeed() const { return m_anim.speed; }
@@ -165,5 +165,5 @@ private:
     PHYSICS::cPhysicsManager::Record m_builtBodies;
     CSpyItem* m_shadow = nullptr;
     cPuzzleSound m_putSound;
-    bool m_broken = false;
+    bool m_usable = false;
 };

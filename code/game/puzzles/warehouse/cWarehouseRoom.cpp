@@ -37,8 +37,8 @@ void cWarehouseRoom::AfterLoadInit() {
     m_hook.item = m_items.FindItem(kHook);
     // Every frame reads the panel and the hook: without either nothing of
     // the crane runs.
-    m_broken = m_panel == nullptr || m_hook.item == nullptr;
-    if (m_broken)
+    m_usable = m_panel != nullptr && m_hook.item != nullptr;
+    if (!m_usable)
         a_log("cWarehouseRoom <%s>: no item \"%s\": the crane does not work", m_name.c_str(),
               m_panel == nullptr ? kPanel : kHook);
     // A missing light or reward is told once, here, and left out.
@@ -73,7 +73,7 @@ void cWarehouseRoom::AfterLoadInit() {
 void cWarehouseRoom::Reset() {
     if (!HasBeenBuilt(m_state)) return;
     CRoomBase::Reset();
-    if (m_firstReset && !m_broken) {
+    if (m_firstReset && m_usable) {
         m_hook.physics.AddItem(kHook, m_settings);
         m_hook.physics.HoldUnsteppableLaws(PHYSICS::kLongestStep);
         m_builtBodies = m_hook.physics.GetRecord();
@@ -93,7 +93,7 @@ void cWarehouseRoom::Reset() {
 }
 
 CRoomBase::STATE cWarehouseRoom::FrameMove(float dt, bool paused) {
-    if (!m_broken && IsWorkState()) {
+    if (m_usable && IsWorkState()) {
         m_winTimer.Update(dt);
         if (m_panel->IsVisible()) {
             if (m_hook.item->IsLocked()) {
@@ -210,6 +210,6 @@ void cWarehouseRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     m_flag = record.flag;
     // Items keep no place in their records: a hook that fell is drawn
     // where its body lies.
-    if (m_hook.item != nullptr && !m_broken)
+    if (m_hook.item != nullptr && m_usable)
         m_hook.item->SetCoord(m_adapter.ToScreen(m_hook.physics.GetItemCoord(kHook)));
 }

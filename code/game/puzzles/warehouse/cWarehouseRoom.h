@@ -85,7 +85,7 @@ public:
     bool HandleOnEndTimer(const GUI::EventArgs& args);
     bool HandleOnEndWinTimer(const GUI::EventArgs& args);
 
-    bool IsBroken() const { return m_broken; }
+    bool IsUsable() const { return m_usable; }
     const cSimpleTimer& GetRayTimer() const { return m_rayTimer; }
     const cSimpleTimer& GetWinTimer() const { return m_winTimer; }
     const cItemsAsOne& GetRay() const { return m_ray; }
@@ -110,8 +110,9 @@ private:
     // The hook's body as the first Reset read it, which every Reset restores.
     PHYSICS::cPhysicsManager::Record m_builtBodies;
     bool m_firstReset = true;
-    // Built without the hook or the panel: an ordinary room.
-    bool m_broken = false;
+    // Built with the hook and the panel; without either the crane is an
+    // ordinary room.
+    bool m_usable = false;
     cSimpleTimer m_rayTimer;
     cSimpleTimer m_winTimer;
     cReSizeAndZoomAdapter m_adapter;

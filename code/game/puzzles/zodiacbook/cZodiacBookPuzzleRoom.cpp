@@ -72,13 +72,14 @@ void cZodiacBookPuzzleRoom::AfterLoadInit() {
     m_pulse.Clear();
     m_fade.Clear();
     m_pairs = cScreenInventaryPair();
-    m_broken = false;
+    m_usable = false;
     CRoomBase::AfterLoadInit();
     m_rightSound.Find(m_res, m_name, "zodiak_item_right");
     m_wrongSound.Find(m_res, m_name, "zodiak_item_wrong");
     m_openSound.Find(m_res, m_name, "zodiak_book_open");
 
     cPuzzleSettings settings(m_settings, m_name);
+    std::string missing;
     if (!settings.TryGoSection("LISTS")) {
         a_log("cZodiacBookPuzzleRoom. LISTS section not exsist!");
     } else {
@@ -86,7 +87,6 @@ void cZodiacBookPuzzleRoom::AfterLoadInit() {
         m_masks.placeMask = settings.GetString("roomBackMask");
         m_masks.figureMask = settings.GetString("roomFigMask");
         m_masks.invMask = settings.GetString("invMask");
-        std::string missing;
         for (int i = 1; i <= count; ++i) {
             char number[16];
             std::snprintf(number, sizeof number, "%2.2d", i);
@@ -106,12 +106,12 @@ void cZodiacBookPuzzleRoom::AfterLoadInit() {
         if (!missing.empty()) {
             a_log("cZodiacBookPuzzleRoom <%s>: no item \"%s\": the book takes no figures", m_name.c_str(),
                   missing.c_str());
-            m_broken = true;
             m_figures.clear();
             m_places.clear();
             m_pairs = cScreenInventaryPair();
         }
     }
+    m_usable = missing.empty();
 
     m_scaler = SCALER();
     if (!settings.TryGoSection("SCALER")) {
@@ -245,7 +245,7 @@ void cZodiacBookPuzzleRoom::SetItemOnCursor(CSpyItem* item, CSpyItem* shownItem,
 
 void cZodiacBookPuzzleRoom::ActionWithItemOnCursor(float dt) {
     CRoomBase::ActionWithItemOnCursor(dt);
-    if (m_won || m_broken) return;
+    if (m_won || !m_usable) return;
     CSpyItem* sign = m_cursorItem;
     if (sign == nullptr || !m_pairs.IsInventoryItem(sign->GetName())) return;
     const aInputServer* input = aInputServer::GetInstance();
@@ -304,7 +304,7 @@ void cZodiacBookPuzzleRoom::ActionWithItemOnCursor(float dt) {
 
 void cZodiacBookPuzzleRoom::ActionWithoutItemOnCursor(float dt) {
     const aInputServer* input = aInputServer::GetInstance();
-    if (!m_won && !m_broken && input != nullptr && input->isMouseButtonDownNow(0) && m_cursorItem == nullptr) {
+    if (!m_won && m_usable && input != nullptr && input->isMouseButtonDownNow(0) && m_cursorItem == nullptr) {
         // The figure set on a place covers most of it: a click on it is a
         // click on its place.
         WIN* entry = IsPlace(m_mouseOverItem) ? WinOf(m_mouseOverItem) : EntryHolding(m_mouseOverItem);
@@ -352,7 +352,7 @@ void cZodiacBookPuzzleRoom::OnGameVin() {
 
 void cZodiacBookPuzzleRoom::ExecuteAllAccessibleActions() {
     if (m_won) return;
-    if (!m_broken) {
+    if (m_usable) {
         OnGameVin();
         if (CInventory* inventory = m_personages != nullptr ? m_personages->GetCurrentInventory() : nullptr)
             for (const auto& [inventoryName, screenName] : m_pairs.GetInventoryNames()) inventory->PopItem(inventoryName);

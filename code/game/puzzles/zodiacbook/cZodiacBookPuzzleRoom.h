@@ -125,7 +125,7 @@ public:
 
     bool IsWon() const { return m_won; }
     bool IsOpenPending() const { return m_openPending; }
-    bool IsBroken() const { return m_broken; }
+    bool IsUsable() const { return m_usable; }
     const ITEM_MASKS& GetMasks() const { return m_masks; }
     const std::vector<CSpyItem*>& GetPlaces() const { return m_places; }
     const std::vector<CSpyItem*>& GetFigures() const { return m_figures; }
@@ -154,8 +154,9 @@ private:
     bool m_won = false;
     bool m_openPending = true;
     bool m_firstReset = true;
-    // Built without every place and figure: an ordinary room.
-    bool m_broken = false;
+    // Built with every place and figure its settings name; without them the
+    // book is an ordinary room.
+    bool m_usable = false;
     cReSizeAndZoomAdapter m_adapter;
     ITEM_MASKS m_masks;
     std::vector<CSpyItem*> m_figures;

@@ -157,7 +157,7 @@ protected:
 TEST_F(RoseGarden, EachInsectSinksTheLeafAndTheLastSetsItFlying) {
     play();
     EXPECT_TRUE(garden().IsEnableSolveBtn());
-    EXPECT_FALSE(garden().IsBroken());
+    EXPECT_TRUE(garden().IsUsable());
     EXPECT_EQ(buildLog, std::vector<std::string>{});
     EXPECT_EQ(garden().GetAnimatedNames(),
               (std::list<std::string>{"LEAF", "BUG1", "BUG2", "BUG3", "PETAL1", "PETAL2"}));
@@ -377,7 +377,7 @@ TEST_F(RoseGarden, WithoutTheRoseOrItsItemsTheRoomIsAnOrdinaryOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         play(c.sections, c.without);
-        EXPECT_TRUE(garden().IsBroken());
+        EXPECT_FALSE(garden().IsUsable());
         EXPECT_EQ(log.count(std::string("cGardenRoseRoom <Hall>: no ") + c.line + ": the leaf takes no insects"), 1u)
             << log.raw();
         if (std::string(c.without) != "LEAF") {
@@ -402,7 +402,7 @@ TEST_F(RoseGarden, BodiesOfNoItemAreLeftOutAndAMissingAnimationIsLogged) {
     play(kBugsSettings + kRose + kEngine);
     EXPECT_EQ(buildLog, std::vector<std::string>{
                             "cGardenRoseRoom <Hall>: no [Animation]: nothing flies and the flight never ends"});
-    EXPECT_FALSE(garden().IsBroken());
+    EXPECT_TRUE(garden().IsUsable());
     setAll();
     EXPECT_TRUE(garden().IsAnimating());
     frame(0.1f);

@@ -104,7 +104,7 @@ TEST_F(Crane, IsMadeByItsNameWithoutSolveAndReadsItsSettings) {
     play();
     EXPECT_EQ(room().GetClassName(), "WarehouseRoom");
     EXPECT_FALSE(room().IsEnableSolveBtn());
-    EXPECT_FALSE(room().IsBroken());
+    EXPECT_TRUE(room().IsUsable());
     EXPECT_EQ(room().GetHook().item, &item("KRUK"));
     EXPECT_EQ(room().GetPanel(), &item("PULT"));
     EXPECT_EQ(room().GetHook().miny, 500);
@@ -304,7 +304,7 @@ TEST_F(Crane, WhatIsMissingIsLeftOut) {
         }
         const std::string what = c.what;
         if (what == "no hook" || what == "no panel") {
-            EXPECT_TRUE(room().IsBroken());
+            EXPECT_FALSE(room().IsUsable());
             const bool before = lit();
             for (int i = 0; i < 80; ++i) frame(kFrame);
             EXPECT_EQ(lit(), before) << "no light changes";

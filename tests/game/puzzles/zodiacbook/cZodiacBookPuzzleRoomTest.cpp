@@ -250,7 +250,7 @@ TEST_F(ZodiacBook, TheSettingsMends) {
         play(c.lists + c.scaler + kCentres);
         EXPECT_EQ(log.count(c.logged), 1u) << log.raw();
         EXPECT_FLOAT_EQ(room().ScaledZoom(60), c.zoomAt60);
-        if (room().IsBroken()) continue;
+        if (!room().IsUsable()) continue;
         take("SIGN01");
         overPlace(4);
         EXPECT_FLOAT_EQ(item("FIG1").GetZoom().x, c.zoomAt60);
@@ -414,7 +414,7 @@ TEST_F(ZodiacBook, SolveOpensOnceWithoutSettingFigures) {
 // clasp or photograph is logged and skipped.
 TEST_F(ZodiacBook, MissingItems) {
     play(kLists + kScaler + kCentres, "FIG3");
-    EXPECT_TRUE(room().IsBroken());
+    EXPECT_FALSE(room().IsUsable());
     EXPECT_EQ(log.count("no item \"FIG3\""), 1u) << log.raw();
     take("SIGN01");
     overPlace(1);
