@@ -801,10 +801,13 @@ std::string printPiatnashki(const unsigned char* data, size_t length) {
     }
     std::printf("  last hovered %s card shown %s\n", quoted(record.lastHovered, true).c_str(),
                 flag(record.cardShown ? 1 : 0).c_str());
+    const cAnimHidingByColor::Record& fade = record.fade;
     std::printf("  box fade: running %u from 0x%08" PRIX32 " to 0x%08" PRIX32 " duration %g elapsed %g items %zu\n",
-                unsigned(record.fadeRunning), record.fadeFrom, record.fadeTo, static_cast<double>(record.fadeDuration),
-                static_cast<double>(record.fadeElapsed), record.fadeItems.size());
-    for (const std::string& name : record.fadeItems) std::printf("  fade item %s\n", quoted(name, true).c_str());
+                unsigned(fade.running), fade.from, fade.to, static_cast<double>(fade.duration),
+                static_cast<double>(fade.elapsed), fade.items.size());
+    for (const std::string& name : fade.items) std::printf("  fade item %s\n", quoted(name, true).c_str());
+    std::printf("  not judged here (the room as built): whether the grid holds the room's tiles each once in its "
+                "shape, the hovered item is the room's and the fade holds only its box\n");
     return "";
 }
 
