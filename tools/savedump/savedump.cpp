@@ -801,10 +801,13 @@ std::string printPiatnashki(const unsigned char* data, size_t length) {
     }
     std::printf("  last hovered %s card shown %s\n", quoted(record.lastHovered, true).c_str(),
                 flag(record.cardShown ? 1 : 0).c_str());
+    const cAnimHidingByColor::Record& fade = record.fade;
     std::printf("  box fade: running %u from 0x%08" PRIX32 " to 0x%08" PRIX32 " duration %g elapsed %g items %zu\n",
-                unsigned(record.fadeRunning), record.fadeFrom, record.fadeTo, static_cast<double>(record.fadeDuration),
-                static_cast<double>(record.fadeElapsed), record.fadeItems.size());
-    for (const std::string& name : record.fadeItems) std::printf("  fade item %s\n", quoted(name, true).c_str());
+                unsigned(fade.running), fade.from, fade.to, static_cast<double>(fade.duration),
+                static_cast<double>(fade.elapsed), fade.items.size());
+    for (const std::string& name : fade.items) std::printf("  fade item %s\n", quoted(name, true).c_str());
+    std::printf("  not judged here (the room as built): whether the grid holds the room's tiles each once in its "
+                "shape, the hovered item is the room's and the fade holds only its box\n");
     return "";
 }
 
@@ -1141,6 +1144,8 @@ std::string printChineseBox(const unsigned char* data, size_t length) {
                 r.fade.items.size(), unsigned(r.fade.from), unsigned(r.fade.to), static_cast<double>(r.fade.duration),
                 static_cast<double>(r.fade.elapsed));
     std::printf("  box: won %s\n", flag(r.won ? 1 : 0).c_str());
+    std::printf("  not judged here (the room as built): whether the rotators and the fade hold the box's own items, "
+                "the pulse only its pieces, and the pulse's zooms and places fit the scene as the room is shown\n");
     return "";
 }
 
@@ -1408,11 +1413,12 @@ std::string printNetPuzzle(const unsigned char* data, size_t length) {
     if (!cNetPuzzleRoom::ReadRecord(in, r)) return "the rope net's part: " + in.error();
     if (!in.atEnd()) return std::to_string(in.remaining()) + " bytes after the rope net's part";
     std::printf("  rope net: won %s\n", flag(r.won ? 1 : 0).c_str());
+    const cAnimatedHiding::Record& f = r.fade;
     std::printf("  fading rope %s: running %u duration %g elapsed %g growth %g start zoom %g,%g\n",
-                quoted(r.target, true).c_str(), unsigned(r.running), static_cast<double>(r.duration),
-                static_cast<double>(r.elapsed), static_cast<double>(r.grow), static_cast<double>(r.startZoom.x),
-                static_cast<double>(r.startZoom.y));
-    std::printf("  not judged here (the room as built): whether the fading item is one of the net's ropes\n");
+                quoted(f.target, true).c_str(), unsigned(f.running), static_cast<double>(f.duration),
+                static_cast<double>(f.elapsed), static_cast<double>(f.grow), static_cast<double>(f.startZoom.x),
+                static_cast<double>(f.startZoom.y));
+    std::printf("  not judged here (the room as built): whether the fading item is there and one of the net's ropes\n");
     return "";
 }
 

@@ -1,6 +1,7 @@
 #include "game/puzzles/diskbox/cChineseBoxPuzzleRoom.h"
 
 #include <cmath>
+#include <list>
 #include <utility>
 
 #include "game/puzzles/kit/PuzzleHelpers.h"
@@ -15,6 +16,7 @@
 #include "game/save/SaveWriter.h"
 #include "game/scene/CSpyItem.h"
 #include "game/scene/CSpyItemManager.h"
+#include "game/scene/CSpyObject.h"
 #include "vorn/input/aInputServer.h"
 #include "vorn/kernel/aLog.h"
 
@@ -268,40 +270,11 @@ void cChineseBoxPuzzleRoom::StopAllLoopedSounds() {
 
 // ---- the record
 
-namespace {
-
-bool readNames(SaveReader& in, std::vector<std::string>& names) {
-    uint32_t count = 0;
-    if (!in.getCount(count, 1)) return false;
-    std::vector<std::string> read(count);
-    for (std::string& name : read)
-        if (!GetValue(in, name)) return false;
-    names = std::move(read);
-    return true;
-}
-
-}  // namespace
-
 bool cChineseBoxPuzzleRoom::ReadRecord(SaveReader& in, Record& record) {
     Record r;
-    if (!cAutoRotator::ReadRecord(in, r.disks) || !cAutoRotator::ReadRecord(in, r.elements)) return false;
-    PulseRecord& p = r.pulse;
-    uint32_t states = 0;
-    if (!readNames(in, p.items) || !GetValue(in, p.duration) || !GetValue(in, p.startZoom) ||
-        !GetValue(in, p.peakZoom) || !GetValue(in, p.endZoom) || !GetValue(in, p.elapsed) ||
-        !GetValue(in, p.running) || !in.getCount(states, 17))
+    if (!cAutoRotator::ReadRecord(in, r.disks) || !cAutoRotator::ReadRecord(in, r.elements) ||
+        !cAnimateItems::ReadRecord(in, r.pulse) || !cAnimHidingByColor::ReadRecord(in, r.fade) || !GetValue(in, r.won))
         return false;
-    p.states.resize(states);
-    for (PulseRecord::State& state : p.states)
-        if (!GetValue(in, state.zoom) || !GetValue(in, state.position) || !GetValue(in, state.item)) return false;
-    FadeRecord& f = r.fade;
-    if (!readNames(in, f.items) || !GetValue(in, f.running) || !GetValue(in, f.from) || !GetValue(in, f.to) ||
-        !GetValue(in, f.duration) || !GetValue(in, f.elapsed) || !GetValue(in, r.won))
-        return false;
-    if (!std::isfinite(f.duration) || !std::isfinite(f.elapsed)) {
-        in.fail("the box's fade's duration or elapsed time is not a finite number");
-        return false;
-    }
     record = std::move(r);
     return true;
 }
@@ -316,13 +289,52 @@ void cChineseBoxPuzzleRoom::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
     saver.PutValue(out, m_won);
 }
 
+std::string cChineseBoxPuzzleRoom::CheckRecord(const Record& record) const {
+    const cItemsLoader loader(m_rooms);
+    // The fade shows the box open: the cover, the lights and the pieces the
+    // room registered when it was built, no other.
+    std::list<CSpyItem*> faded;
+    for (const std::string& name : record.fade.items) faded.push_back(loader.Find(name));
+    if (faded != m_fade.GetItems()) return "its fade holds items other than the box's cover, lights and pieces";
+    // The pulse zooms a piece that came to rest upright and puts it back.
+    const auto piece = [&](const std::string& name) {
+        if (name.empty()) return true;
+        const CSpyItem* item = loader.Find(name);
+        return item != nullptr && (m_diskRotator.Find(item) || m_elementRotator.Find(item));
+    };
+    bool pieces = true;
+    for (const std::string& name : record.pulse.items) pieces = pieces && piece(name);
+    for (const cAnimateItems::Record::State& state : record.pulse.states) pieces = pieces && piece(state.item);
+    if (!pieces) return "its pulse names an item that is not one of the box's pieces";
+    // What the pulse sets is saved with the pieces, whose record takes no
+    // zoom below 0 or past the largest a room may have, and no place off
+    // the scene.
+    const auto zoomable = [](const D3DXVECTOR2& zoom) {
+        return zoom.x >= 0 && zoom.x <= CSpyObject::kMaxSavedZoom && zoom.y >= 0 && zoom.y <= CSpyObject::kMaxSavedZoom;
+    };
+    bool held = true;
+    for (const float zoom : {record.pulse.startZoom, record.pulse.peakZoom, record.pulse.endZoom})
+        held = held && zoomable(m_adapter.ZoomToScreen(D3DXVECTOR2(zoom, zoom)));
+    for (const cAnimateItems::Record::State& state : record.pulse.states)
+        held = held && zoomable(m_adapter.ZoomToScreen(state.zoom)) && kit::inScene(m_adapter.ToScreen(state.position));
+    if (!held) return "its pulse would zoom or put a piece where no scene item can be saved";
+    return "";
+}
+
 void cChineseBoxPuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
-    // Read on a copy first: a refused part leaves the room as it was, base
-    // part and all.
+    // Read on a copy first, by the reader the save inspector uses too, then
+    // checked against the box as built: a refused part leaves the room as
+    // it was, base part and all.
     SaveReader probe = in;
     CRoomBase::Record base;
     if (!CRoomBase::ReadRecord(probe, m_name, base)) {
         in = probe;
+        return;
+    }
+    Record record;
+    const std::string refused = ReadRecord(probe, record) ? CheckRecord(record) : probe.error();
+    if (!refused.empty()) {
+        in.fail(m_name + ": the box's part of the record does not fit (" + refused + ")");
         return;
     }
     const cItemsLoader loader(m_rooms);
@@ -330,9 +342,8 @@ void cChineseBoxPuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     cAutoRotator elements = m_elementRotator;
     cAnimateItems pulse = m_pulse;
     cAnimHidingByColor fade = m_fade;
-    bool won = false;
-    if (!disks.LoadSelf(probe, loader) || !elements.LoadSelf(probe, loader) || !pulse.LoadSelf(probe, loader) ||
-        !fade.LoadSelf(probe, loader) || !loader.GetValue(probe, won)) {
+    if (!disks.TakeRecord(record.disks, loader, probe) || !elements.TakeRecord(record.elements, loader, probe) ||
+        !pulse.TakeRecord(record.pulse, loader, probe) || !fade.TakeRecord(record.fade, loader, probe)) {
         in.fail(m_name + ": the box's part of the record does not fit (" + probe.error() + ")");
         return;
     }
@@ -342,5 +353,5 @@ void cChineseBoxPuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     m_elementRotator = elements;
     m_pulse = pulse;
     m_fade = fade;
-    m_won = won;
+    m_won = record.won;
 }

@@ -42,37 +42,17 @@ public:
     static constexpr float kPulseSeconds = 0.4f;
     static constexpr float kPulsePeak = 1.4f;
 
-    // A pulse's or a fade's part of the record, as stored.
-    struct PulseRecord {
-        std::vector<std::string> items;
-        float duration = 0, startZoom = 0, peakZoom = 0, endZoom = 0, elapsed = 0;
-        bool running = false;
-        struct State {
-            D3DXVECTOR2 zoom{0, 0};
-            D3DXVECTOR2 position{0, 0};
-            std::string item;
-        };
-        std::vector<State> states;
-    };
-    struct FadeRecord {
-        std::vector<std::string> items;
-        bool running = false;
-        uint32_t from = 0;
-        uint32_t to = 0;
-        float duration = 0;
-        float elapsed = 0;
-    };
     // The room's own part of its record (items by full name).
     struct Record {
         cAutoRotator::Record disks;
         cAutoRotator::Record elements;
-        PulseRecord pulse;
-        FadeRecord fade;
+        cAnimateItems::Record pulse;
+        cAnimHidingByColor::Record fade;
         bool won = false;
     };
     // False, with the reader failed, when it is cut short or holds a value
-    // its parts refuse (a rotator's steps or angle, a time that is no
-    // finite number).
+    // its parts refuse (a rotator's steps or angle, a time, zoom or place
+    // that is no finite number).
     static bool ReadRecord(SaveReader& in, Record& record);
 
     cChineseBoxPuzzleRoom();
@@ -81,7 +61,10 @@ public:
     static std::string GetClassStaticName() { return "ChineseBoxPuzzleRoom"; }
     std::string GetClassName() const override { return GetClassStaticName(); }
 
-    // A record whose part is refused changes nothing of the room.
+    // A record whose part is refused changes nothing of the room: one its
+    // reader refuses, or one that does not fit the box as built (rotators
+    // or a fade of other items, a pulse of an item that is no piece, or one
+    // that would zoom or put a piece where no scene item can be saved).
     void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
     void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
     void AfterLoadInit() override;
@@ -112,6 +95,8 @@ public:
     float GetDiskPeak() const { return m_diskPeak; }
 
 private:
+    // Why the record does not fit the box as built; "" when it does.
+    std::string CheckRecord(const Record& record) const;
     // The piece's target item, made at its place when it is registered.
     CSpyItem* MakeTarget(CSpyItem* piece, const char* prefix);
 

@@ -36,12 +36,15 @@ bool cAnimValueChanger::ReadRecord(SaveReader& in, Record& record) {
     return true;
 }
 
-bool cAnimValueChanger::LoadSelf(SaveReader& in, const cItemsLoader&) {
-    Record read;
-    if (!ReadRecord(in, read)) return false;
-    m_min = read.minimum;
-    m_max = read.maximum;
-    m_duration = read.duration;
-    m_time = read.time;
+bool cAnimValueChanger::LoadSelf(SaveReader& in, const cItemsLoader& loader) {
+    Record record;
+    return ReadRecord(in, record) && TakeRecord(record, loader, in);
+}
+
+bool cAnimValueChanger::TakeRecord(const Record& record, const cItemsLoader&, SaveReader&) {
+    m_min = record.minimum;
+    m_max = record.maximum;
+    m_duration = record.duration;
+    m_time = record.time;
     return true;
 }

@@ -52,8 +52,12 @@ public:
 
     // Minimum, maximum, duration, time.
     void SaveSelf(SaveWriter& out, const cItemsSaver& saver) const;
-    // False, and nothing changed, when the record is refused.
+    // False, with the reader failed and nothing changed, when the record is
+    // refused.
     bool LoadSelf(SaveReader& in, const cItemsLoader& loader);
+    // LoadSelf's second step, for an owner that reads its whole record
+    // first: a record ReadRecord took is always taken.
+    bool TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in);
 
 private:
     float m_min = 0;

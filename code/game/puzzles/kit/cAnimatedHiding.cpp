@@ -1,6 +1,7 @@
 #include "game/puzzles/kit/cAnimatedHiding.h"
 
 #include <cmath>
+#include <utility>
 
 #include "game/scene/CSpyItem.h"
 #include "vorn/kernel/aLog.h"
@@ -62,25 +63,39 @@ void cAnimatedHiding::SaveSelf(SaveWriter& out, const cItemsSaver& saver) const 
     saver.PutValue(out, m_target);
 }
 
-bool cAnimatedHiding::LoadSelf(SaveReader& in, const cItemsLoader& loader) {
-    float duration = 0, elapsed = 0, grow = 0;
-    D3DXVECTOR2 startZoom;
-    bool running = false;
-    CSpyItem* target = nullptr;
-    if (!loader.GetValue(in, duration) || !loader.GetValue(in, elapsed) || !loader.GetValue(in, grow) ||
-        !loader.GetValue(in, startZoom) || !loader.GetValue(in, running) || !loader.GetValue(in, target))
+bool cAnimatedHiding::ReadRecord(SaveReader& in, Record& record) {
+    Record read;
+    if (!GetValue(in, read.duration) || !GetValue(in, read.elapsed) || !GetValue(in, read.grow) ||
+        !GetValue(in, read.startZoom) || !GetValue(in, read.running) || !GetValue(in, read.target))
         return false;
     // The share of the time run becomes the target's alpha byte and zoom.
-    if (!std::isfinite(duration) || !std::isfinite(elapsed) || !std::isfinite(grow) || !std::isfinite(startZoom.x) ||
-        !std::isfinite(startZoom.y)) {
+    if (!std::isfinite(read.duration) || !std::isfinite(read.elapsed) || !std::isfinite(read.grow) ||
+        !std::isfinite(read.startZoom.x) || !std::isfinite(read.startZoom.y)) {
         in.fail("a hiding item's duration, elapsed time, growth or zoom is not a finite number");
         return false;
     }
-    m_duration = duration;
-    m_elapsed = elapsed;
-    m_grow = grow;
-    m_startZoom = startZoom;
-    m_running = running;
+    record = std::move(read);
+    return true;
+}
+
+bool cAnimatedHiding::LoadSelf(SaveReader& in, const cItemsLoader& loader) {
+    Record record;
+    return ReadRecord(in, record) && TakeRecord(record, loader, in);
+}
+
+bool cAnimatedHiding::TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in) {
+    CSpyItem* target = loader.Find(record.target);
+    // A name that finds nothing is a record of another scene, not "no
+    // target".
+    if (target == nullptr && !record.target.empty()) {
+        in.fail("a hiding item's target \"" + record.target + "\" is not there");
+        return false;
+    }
+    m_duration = record.duration;
+    m_elapsed = record.elapsed;
+    m_grow = record.grow;
+    m_startZoom = record.startZoom;
+    m_running = record.running;
     m_target = target;
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "device/D3DXVECTOR2.h"
 #include "game/puzzles/kit/cItemsLoader.h"
 #include "game/puzzles/kit/cItemsSaver.h"
@@ -11,6 +13,19 @@ class CSpyItem;
 // room's drawing of items. The room draws the effect with Render.
 class cAnimatedHiding {
 public:
+    // The record as stored, the target as its full name ("" for none).
+    struct Record {
+        float duration = 0;
+        float elapsed = 0;
+        float grow = 0;
+        D3DXVECTOR2 startZoom{0, 0};
+        bool running = false;
+        std::string target;
+    };
+    // False, with the reader failed, when it is cut short or a time, the
+    // growth or the zoom is not a finite number.
+    static bool ReadRecord(SaveReader& in, Record& record);
+
     // Hides the item and starts; with no item, or a duration that is not
     // above 0, logs "cAimatedHiding::Fire null target!" and leaves the item
     // (and the animation) as they were, not running.
@@ -27,10 +42,15 @@ public:
     bool IsVisible() const { return m_target != nullptr && m_running; }
     CSpyItem* GetTarget() const { return m_target; }
 
+    // Duration, time run, growth, zoom at Fire, running, target.
     void SaveSelf(SaveWriter& out, const cItemsSaver& saver) const;
-    // False, and nothing changed, when the record ends first or a number in
-    // it is not finite.
+    // False, with the reader failed and nothing changed, when ReadRecord or
+    // TakeRecord refuses the record.
     bool LoadSelf(SaveReader& in, const cItemsLoader& loader);
+    // LoadSelf's second step, for an owner that reads its whole record
+    // first: false, with the reader failed and nothing changed, when the
+    // target named is not found.
+    bool TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in);
 
 private:
     float m_duration = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "vorn/kernel/a_random.h"
 
@@ -57,33 +58,41 @@ void cAnimatedLights::SaveSelf(SaveWriter& out, const cItemsSaver& saver) const 
     saver.PutValue(out, m_min);
 }
 
-bool cAnimatedLights::LoadSelf(SaveReader& in, const cItemsLoader& loader) {
-    uint32_t current = 0;
+bool cAnimatedLights::ReadRecord(SaveReader& in, Record& record) {
+    Record read;
     uint32_t count = 0;
     // A light is three floats.
-    if (!loader.GetValue(in, current) || !in.getCount(count, 12)) return false;
-    std::vector<Light> lights(count);
-    for (Light& light : lights)
-        if (!loader.GetValue(in, light.coord) || !loader.GetValue(in, light.value)) return false;
-    bool running = false;
-    float minimum = 0;
-    if (!loader.GetValue(in, running) || !loader.GetValue(in, minimum)) return false;
+    if (!GetValue(in, read.current) || !in.getCount(count, 12)) return false;
+    read.lights.resize(count);
+    for (Light& light : read.lights)
+        if (!GetValue(in, light.coord) || !GetValue(in, light.value)) return false;
+    if (!GetValue(in, read.running) || !GetValue(in, read.minimum)) return false;
     // The current point is read and written by index in every frame.
-    if (count == 0 ? current != 0 : current >= count) {
-        in.fail("the running light's current point " + std::to_string(current) + " is not one of its " +
+    if (count == 0 ? read.current != 0 : read.current >= count) {
+        in.fail("the running light's current point " + std::to_string(read.current) + " is not one of its " +
                 std::to_string(count) + " lights");
         return false;
     }
-    bool finite = std::isfinite(minimum);
-    for (const Light& light : lights)
+    bool finite = std::isfinite(read.minimum);
+    for (const Light& light : read.lights)
         finite = finite && std::isfinite(light.coord.x) && std::isfinite(light.coord.y) && std::isfinite(light.value);
     if (!finite) {
         in.fail("a running light's value or point is not a finite number");
         return false;
     }
-    m_current = current;
-    m_lights.swap(lights);
-    m_running = running;
-    m_min = minimum;
+    record = std::move(read);
+    return true;
+}
+
+bool cAnimatedLights::LoadSelf(SaveReader& in, const cItemsLoader& loader) {
+    Record record;
+    return ReadRecord(in, record) && TakeRecord(record, loader, in);
+}
+
+bool cAnimatedLights::TakeRecord(const Record& record, const cItemsLoader&, SaveReader&) {
+    m_current = record.current;
+    m_lights = record.lights;
+    m_running = record.running;
+    m_min = record.minimum;
     return true;
 }

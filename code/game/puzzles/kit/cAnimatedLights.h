@@ -26,6 +26,18 @@ public:
         float value;
     };
 
+    // The record as stored.
+    struct Record {
+        uint32_t current = 0;
+        std::vector<Light> lights;
+        bool running = false;
+        float minimum = 0;
+    };
+    // False, with the reader failed, when the record is cut short, holds a
+    // value that is no finite number, or names a current point its lights
+    // have not.
+    static bool ReadRecord(SaveReader& in, Record& record);
+
     cAnimatedLights() { cAnimatedLights::Reset(); }
     virtual ~cAnimatedLights() = default;
     cAnimatedLights(const cAnimatedLights&) = default;
@@ -51,10 +63,12 @@ public:
 
     // Current point, lights, running, minimum.
     void SaveSelf(SaveWriter& out, const cItemsSaver& saver) const;
-    // The lights read replace the row. False, and nothing changed, when the
-    // record is cut short, holds a value that is no number, or names a
-    // current point the row read has not.
+    // The lights read replace the row. False, with the reader failed and
+    // nothing changed, when ReadRecord refuses the record.
     bool LoadSelf(SaveReader& in, const cItemsLoader& loader);
+    // LoadSelf's second step, for an owner that reads its whole record
+    // first: a record ReadRecord took is always taken.
+    bool TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in);
 
 protected:
     void SetAllToMinimum();

@@ -1,6 +1,7 @@
 #include "game/puzzles/kit/cAnimatedLightsWave.h"
 
 #include <cmath>
+#include <utility>
 
 void cAnimatedLightsWave::Reset() {
     cAnimatedLights::Reset();
@@ -30,18 +31,26 @@ void cAnimatedLightsWave::SaveSelf(SaveWriter& out, const cItemsSaver& saver) co
     saver.PutValue(out, m_waveLength);
 }
 
-bool cAnimatedLightsWave::LoadSelf(SaveReader& in, const cItemsLoader& loader) {
-    // Read into a copy, so that a wave part that does not fit leaves the
-    // row as it was too.
-    cAnimatedLights row(*this);
-    float mark = 0, waveLength = 0;
-    if (!row.LoadSelf(in, loader) || !loader.GetValue(in, mark) || !loader.GetValue(in, waveLength)) return false;
-    if (!std::isfinite(mark) || !std::isfinite(waveLength)) {
+bool cAnimatedLightsWave::ReadRecord(SaveReader& in, Record& record) {
+    Record read;
+    if (!cAnimatedLights::ReadRecord(in, read.row) || !GetValue(in, read.mark) || !GetValue(in, read.waveLength))
+        return false;
+    if (!std::isfinite(read.mark) || !std::isfinite(read.waveLength)) {
         in.fail("a light wave's mark or length is not a finite number");
         return false;
     }
-    static_cast<cAnimatedLights&>(*this) = row;
-    m_mark = mark;
-    m_waveLength = waveLength;
+    record = std::move(read);
+    return true;
+}
+
+bool cAnimatedLightsWave::LoadSelf(SaveReader& in, const cItemsLoader& loader) {
+    Record record;
+    return ReadRecord(in, record) && TakeRecord(record, loader, in);
+}
+
+bool cAnimatedLightsWave::TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in) {
+    if (!cAnimatedLights::TakeRecord(record.row, loader, in)) return false;
+    m_mark = record.mark;
+    m_waveLength = record.waveLength;
     return true;
 }

@@ -1,5 +1,6 @@
 #include "game/puzzles/kit/cAnimatedUnit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -93,15 +94,28 @@ bool cAnimatedUnit::ReadRecord(SaveReader& in, Record& record) {
 }
 
 bool cAnimatedUnit::LoadSelf(SaveReader& in, const cItemsLoader& loader) {
+    Record record;
+    return ReadRecord(in, record) && TakeRecord(record, loader, in);
+}
+
+bool cAnimatedUnit::TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in) {
     std::vector<CSpyItem*> frames;
-    CSpyItem* active = nullptr;
-    if (!loader.GetValue(in, frames) || !loader.GetValue(in, active)) return false;
-    // Every switch of pose walks the frames and moves each one.
-    for (const CSpyItem* frame : frames)
+    for (const std::string& name : record.frames) {
+        CSpyItem* frame = loader.Find(name);
+        // Every switch of pose walks the frames and moves each one.
         if (frame == nullptr) {
             in.fail("a frame of an animated unit names no item");
             return false;
         }
+        frames.push_back(frame);
+    }
+    CSpyItem* active = loader.Find(record.active);
+    // A pose switch puts the new frame where the active one stood and hides
+    // only the frames: an active item outside them would stay drawn.
+    if (!record.active.empty() && std::find(frames.begin(), frames.end(), active) == frames.end()) {
+        in.fail("an animated unit's active frame \"" + record.active + "\" is not one of its frames");
+        return false;
+    }
     m_frames.swap(frames);
     m_active = active;
     return true;

@@ -61,8 +61,12 @@ public:
     // The frames (a count and each reference), then the active frame.
     void SaveSelf(SaveWriter& out, const cItemsSaver& saver) const;
     // False, the reader failed and the unit unchanged when the record is cut
-    // short or a frame names no item.
+    // short or TakeRecord refuses it.
     bool LoadSelf(SaveReader& in, const cItemsLoader& loader);
+    // LoadSelf's second step, for an owner that reads its whole record
+    // first: false, the reader failed and the unit unchanged when a frame
+    // names no item or the active frame is none of the frames.
+    bool TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in);
 
 private:
     D3DXVECTOR2 HalfSize() const;

@@ -62,9 +62,12 @@ bool cAutoRepeater::ReadRecord(SaveReader& in, Record& record) {
     return true;
 }
 
-bool cAutoRepeater::LoadSelf(SaveReader& in, const cItemsLoader&) {
+bool cAutoRepeater::LoadSelf(SaveReader& in, const cItemsLoader& loader) {
     Record read;
-    if (!ReadRecord(in, read)) return false;
+    return ReadRecord(in, read) && TakeRecord(read, loader, in);
+}
+
+bool cAutoRepeater::TakeRecord(const Record& read, const cItemsLoader&, SaveReader&) {
     m_blink = read.blink;
     m_firstDelay = read.firstDelay;
     m_repeat = read.repeat;

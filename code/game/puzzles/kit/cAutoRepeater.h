@@ -33,8 +33,13 @@ public:
 
     // The clocks and the last key; the period is the owner's.
     virtual void SaveSelf(SaveWriter& out, const cItemsSaver& saver) const;
-    // False, and nothing changed, when the record is refused.
+    // ReadRecord, then TakeRecord: false, and nothing changed, when the
+    // record is refused.
     virtual bool LoadSelf(SaveReader& in, const cItemsLoader& loader);
+    // LoadSelf's second step, for an owner that reads its whole record
+    // first: the repeater names no items, so every record ReadRecord read
+    // is taken (true).
+    bool TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in);
 
     void Reset();
     void Update(float dt);

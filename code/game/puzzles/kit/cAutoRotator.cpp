@@ -124,25 +124,13 @@ void cAutoRotator::SaveSelf(SaveWriter& out, const cItemsSaver& saver) const {
 }
 
 bool cAutoRotator::LoadSelf(SaveReader& in, const cItemsLoader& loader) {
-    // The names are checked on a copy first, so that a refused record
-    // looks no item up.
-    SaveReader probe = in;
     Record record;
-    if (!ReadRecord(probe, record)) {
-        in = probe;
-        return false;
-    }
-    int32_t steps = 0;
-    CSpyItem* current = nullptr;
+    return ReadRecord(in, record) && TakeRecord(record, loader, in);
+}
+
+bool cAutoRotator::TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in) {
     std::list<CSpyItem*> items;
-    int32_t lastX = 0;
-    int32_t lastY = 0;
-    float angle = 0;
-    bool enabled = false;
-    if (!loader.GetValue(in, steps) || !loader.GetValue(in, current) || !loader.GetValue(in, items) ||
-        !loader.GetValue(in, lastX) || !loader.GetValue(in, lastY) || !loader.GetValue(in, angle) ||
-        !loader.GetValue(in, enabled))
-        return false;
+    for (const std::string& name : record.items) items.push_back(loader.Find(name));
     // The room registered its items when it was built: a record of other
     // items (or of items that no longer exist) would turn what the room
     // does not test.
@@ -150,6 +138,7 @@ bool cAutoRotator::LoadSelf(SaveReader& in, const cItemsLoader& loader) {
         in.fail("a rotator's items are not the ones its room holds");
         return false;
     }
+    CSpyItem* current = loader.Find(record.current);
     if (current != nullptr && !Find(current)) {
         in.fail("a rotator's current item is not one of its items");
         return false;
@@ -158,11 +147,11 @@ bool cAutoRotator::LoadSelf(SaveReader& in, const cItemsLoader& loader) {
         in.fail("a rotator's current item \"" + record.current + "\" does not exist");
         return false;
     }
-    m_steps = steps;
+    m_steps = record.steps;
     m_current = current;
-    m_lastX = lastX;
-    m_lastY = lastY;
-    m_angle = angle;
-    m_enabled = enabled;
+    m_lastX = record.lastX;
+    m_lastY = record.lastY;
+    m_angle = record.angle;
+    m_enabled = record.enabled;
     return true;
 }

@@ -84,9 +84,13 @@ public:
     // and the enabled flag; the sound is the room's to set again.
     void SaveSelf(SaveWriter& out, const cItemsSaver& saver) const;
     // False, with the reader failed and nothing changed, when the record is
-    // refused by ReadRecord, names items other than this rotator's, or a
-    // current item it does not hold.
+    // refused by ReadRecord or by TakeRecord.
     bool LoadSelf(SaveReader& in, const cItemsLoader& loader);
+    // LoadSelf's second step, for an owner that reads its whole record
+    // first: false, with the reader failed and nothing changed, when the
+    // record names items other than this rotator's (in another order, or
+    // items that no longer exist) or a current item it does not hold.
+    bool TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in);
 
 private:
     int32_t m_steps = kDefaultSteps;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "game/puzzles/kit/PuzzleHelpers.h"
+#include "game/puzzles/kit/cItemsLoader.h"
 #include "game/save/SaveReader.h"
 #include "game/save/SaveValues.h"
 #include "game/save/SaveWriter.h"
@@ -267,12 +268,16 @@ bool cBlockPictureRenderer::Accepts(const Record& record) const {
     const bool penUp = record.penX == -1 || record.penY == -1;
     const bool penNear = record.penX >= m_canvasRect.x - w && record.penX < m_canvasRect.x + 2 * w &&
                          record.penY >= m_canvasRect.y - h && record.penY < m_canvasRect.y + 2 * h;
-    return same(record.canvas, m_canvasRect) && same(record.pictureAndBrush, m_pictureAndBrush) && (penUp || penNear);
+    return same(record.canvas, m_canvasRect) && record.alpha.size() == m_pixels.size() &&
+           same(record.pictureAndBrush, m_pictureAndBrush) && (penUp || penNear);
 }
 
 bool cBlockPictureRenderer::LoadSelf(SaveReader& in) {
     Record record;
-    if (!ReadRecord(in, record)) return false;
+    return ReadRecord(in, record) && TakeRecord(record, cItemsLoader(nullptr), in);
+}
+
+bool cBlockPictureRenderer::TakeRecord(const Record& record, const cItemsLoader&, SaveReader& in) {
     if (!Accepts(record)) {
         in.fail("the paint canvas's rectangle, picture, brush or pen is not the one built");
         return false;

@@ -8,6 +8,7 @@
 #include "vorn/gfx/aImage.h"
 #include "vorn/kernel/aRect.h"
 
+class cItemsLoader;
 class SaveReader;
 class SaveWriter;
 
@@ -82,16 +83,19 @@ public:
     uint64_t GetMaxShownPictureAlpha() const;
 
     void SaveSelf(SaveWriter& out) const;
-    // Takes a record for the canvas built: refused (false, the reader
-    // failed, nothing changed) when its canvas, its picture's place or its
-    // brush is another one, its pen is down farther than a canvas's size
-    // from the canvas, or ReadRecord refuses it. Each pixel gets its alpha and keeps the
-    // colour Reset laid.
+    // ReadRecord, then TakeRecord: false, the reader failed and nothing
+    // changed, when either refuses the record.
     bool LoadSelf(SaveReader& in);
-    // LoadSelf in two steps, for an owner that checks its whole record
-    // before it takes any of it: whether the record is for the canvas
-    // built, and taking a record it accepts.
+    // Whether a record read by ReadRecord is for the canvas built: its
+    // canvas, its picture's place and its brush are the ones built and its
+    // pen is up or down within a canvas's size of the canvas.
     bool Accepts(const Record& record) const;
+    // LoadSelf's second step, for an owner that reads its whole record
+    // first: false, with the reader failed and nothing changed, when
+    // Accepts refuses the record. Each pixel gets its alpha and keeps the
+    // colour Reset laid. The canvas names no items: the loader is not used.
+    bool TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in);
+    // Takes a record Accepts accepted, unchecked.
     void TakeRecord(const Record& record);
 
     const aRect& GetCanvasRect() const { return m_canvasRect; }

@@ -295,53 +295,70 @@ bool cMoveItemsManager::ReadRecord(SaveReader& in, size_t items, size_t places, 
 }
 
 bool cMoveItemsManager::LoadSelf(SaveReader& in, const cItemsLoader& loader) {
-    std::vector<bool> enabled(m_items.size());
-    for (size_t i = 0; i < enabled.size(); ++i) {
-        bool flag = false;
-        if (!loader.GetValue(in, flag)) return false;
-        enabled[i] = flag;
-    }
-    std::map<std::string, RECT_INFO> places = m_places;
-    for (auto& [name, place] : places)
-        if (!loader.GetValue(in, place.hit) || !loader.GetValue(in, place.place) ||
-            !loader.GetValue(in, place.enabled))
-            return false;
-    SETTINGS settings = m_settings;
-    uint32_t lastAction = 0;
-    ACTIVE_ITEM active;
-    CSpyItem* carried = nullptr;
-    if (!loader.GetValue(in, settings.canTake) || !loader.GetValue(in, settings.canPut) ||
-        !loader.GetValue(in, settings.canSwap) || !loader.GetValue(in, settings.ghostColour) ||
-        !loader.GetValue(in, lastAction) || !loader.GetValue(in, settings.place) ||
-        !loader.GetValue(in, settings.partner) || !loader.GetValue(in, settings.item) ||
-        !loader.GetValue(in, settings.showPlace) || !loader.GetValue(in, active.position) ||
-        !loader.GetValue(in, active.put) || !loader.GetValue(in, active.item) || !loader.GetValue(in, carried))
-        return false;
+    Record read;
+    return ReadRecord(in, m_items.size(), m_places.size(), read) && TakeRecord(read, loader, in);
+}
 
+std::string cMoveItemsManager::Misfit(const Record& record) const {
+    if (record.itemsEnabled.size() != m_items.size() || record.places.size() != m_places.size())
+        return "the item mover's record is for " + std::to_string(record.itemsEnabled.size()) + " items and " +
+               std::to_string(record.places.size()) + " places, not the " + std::to_string(m_items.size()) +
+               " and " + std::to_string(m_places.size()) + " built";
     // The record holds no counts: one written for other items or places
     // reads as some other values. These catch it.
-    const auto noneOrManaged = [&](CSpyItem* item) { return item == nullptr || Find(item) != nullptr; };
-    if (lastAction > SETTINGS::TAKE) {
-        in.fail("the item mover's last action " + std::to_string(lastAction) + " is none of 0 to 3");
-        return false;
-    }
-    if (!noneOrManaged(settings.item) || !noneOrManaged(settings.partner) || !noneOrManaged(active.item) ||
-        !noneOrManaged(carried)) {
-        in.fail("the item mover's record names an item it does not manage");
-        return false;
-    }
-    if (!settings.place.empty() && places.count(settings.place) == 0) {
-        in.fail("the item mover's record names a place it does not hold: " + settings.place);
-        return false;
-    }
-    if (!std::isfinite(active.position.x) || !std::isfinite(active.position.y)) {
-        in.fail("the item mover's active position is not a finite point");
-        return false;
-    }
+    if (record.lastAction > SETTINGS::TAKE)
+        return "the item mover's last action " + std::to_string(record.lastAction) + " is none of 0 to 3";
+    if (!record.lastPlace.empty() && m_places.count(record.lastPlace) == 0)
+        return "the item mover's record names a place it does not hold: " + record.lastPlace;
+    if (!std::isfinite(record.activePosition.x) || !std::isfinite(record.activePosition.y))
+        return "the item mover's active position is not a finite point";
+    return "";
+}
 
-    for (size_t i = 0; i < enabled.size(); ++i) m_items[i].second = enabled[i];
-    m_places.swap(places);
-    settings.lastAction = static_cast<SETTINGS::STATE>(lastAction);
+bool cMoveItemsManager::TakeRecord(const Record& read, const cItemsLoader& loader, SaveReader& in) {
+    if (const std::string why = Misfit(read); !why.empty()) {
+        in.fail(why);
+        return false;
+    }
+    // A name that finds nothing is no "none": the mover would lose track of
+    // an item the record says it holds.
+    std::string why;
+    const auto managed = [&](const std::string& name) -> CSpyItem* {
+        if (name.empty()) return nullptr;
+        CSpyItem* item = loader.Find(name);
+        if (item == nullptr && why.empty()) why = "the item mover's record names an item that is not there: " + name;
+        if (item != nullptr && Find(item) == nullptr && why.empty())
+            why = "the item mover's record names an item it does not manage: " + name;
+        return item;
+    };
+    SETTINGS settings = m_settings;
+    settings.item = managed(read.lastItem);
+    settings.partner = managed(read.lastPartner);
+    ACTIVE_ITEM active;
+    active.item = managed(read.active);
+    active.position = read.activePosition;
+    active.put = read.activePut;
+    CSpyItem* carried = managed(read.carried);
+    if (!why.empty()) {
+        in.fail(why);
+        return false;
+    }
+    settings.canTake = read.canTake;
+    settings.canPut = read.canPut;
+    settings.canSwap = read.canSwap;
+    settings.ghostColour = read.ghostColour;
+    settings.lastAction = static_cast<SETTINGS::STATE>(read.lastAction);
+    settings.place = read.lastPlace;
+    settings.showPlace = read.showPlace;
+
+    for (size_t i = 0; i < m_items.size(); ++i) m_items[i].second = read.itemsEnabled[i];
+    auto place = read.places.begin();
+    for (auto& [name, info] : m_places) {
+        info.hit = place->hit;
+        info.place = place->place;
+        info.enabled = place->enabled;
+        ++place;
+    }
     m_settings = settings;
     m_active = active;
     m_carried = carried;

@@ -157,12 +157,19 @@ public:
     const std::map<std::string, RECT_INFO>& GetRects() const { return m_places; }
 
     virtual void SaveSelf(SaveWriter& out, const cItemsSaver& saver) const;
-    // Reads into the items and places already added; false, and nothing
-    // changed, when the record ends first or does not fit them: a last
-    // action beyond 0..3, an item reference that is neither none nor a
-    // managed item, a last place that is neither "" nor a place, or an
-    // active position that is not finite.
+    // ReadRecord for the items and places already added, then TakeRecord:
+    // false, and nothing changed, when either refuses the record.
     virtual bool LoadSelf(SaveReader& in, const cItemsLoader& loader);
+    // Why a record ReadRecord read does not fit the items and places
+    // added, "" when it does: other counts of items or places, a last
+    // action beyond 0..3, a last place that is neither "" nor a place, or
+    // an active position that is not finite. Items are not looked up.
+    std::string Misfit(const Record& record) const;
+    // LoadSelf's second step, for an owner that reads its whole record
+    // first: false, with the reader failed and nothing changed, when
+    // Misfit refuses it or an item it names is not there or is not a
+    // managed item ("" is none).
+    bool TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in);
 
 private:
     D3DXVECTOR2 PictureCoord(const CSpyItem& item) const;

@@ -32,8 +32,9 @@ bool cSimpleTimer::ReadRecord(SaveReader& in, Record& record) {
     if (!GetValue(in, read.running) || !GetValue(in, read.count) || !GetValue(in, read.steps) ||
         !GetValue(in, read.duration) || !GetValue(in, read.elapsed))
         return false;
-    // A time that is no number would stop the run never, or at once.
-    if (!std::isfinite(read.duration) || read.duration < 0 || !std::isfinite(read.elapsed)) {
+    // A time that is no number would stop the run never, or at once; a run
+    // counts up from 0, and from far below it would never end.
+    if (!std::isfinite(read.duration) || read.duration < 0 || !std::isfinite(read.elapsed) || read.elapsed < 0) {
         in.fail("a timer's duration or elapsed time is not a usable time");
         return false;
     }
@@ -41,10 +42,13 @@ bool cSimpleTimer::ReadRecord(SaveReader& in, Record& record) {
     return true;
 }
 
-bool cSimpleTimer::LoadSelf(SaveReader& in, const cItemsLoader&) {
+bool cSimpleTimer::LoadSelf(SaveReader& in, const cItemsLoader& loader) {
     Record read;
-    if (!ReadRecord(in, read)) return false;
-    SetRecord(read);
+    return ReadRecord(in, read) && TakeRecord(read, loader, in);
+}
+
+bool cSimpleTimer::TakeRecord(const Record& record, const cItemsLoader&, SaveReader&) {
+    SetRecord(record);
     return true;
 }
 

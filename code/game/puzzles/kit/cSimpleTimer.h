@@ -31,13 +31,18 @@ public:
         float elapsed = 0;
     };
     // Reads a timer's record; false, with the reader failed, when it is cut
-    // short or a time is not a finite number or the duration is negative.
+    // short or a time is not a finite number or is negative.
     static bool ReadRecord(SaveReader& in, Record& record);
 
     // The fields; the handlers are not stored (the owner sets them again).
     virtual void SaveSelf(SaveWriter& out, const cItemsSaver& saver) const;
-    // False, and nothing changed, when the record is refused.
+    // ReadRecord, then TakeRecord: false, and nothing changed, when the
+    // record is refused.
     virtual bool LoadSelf(SaveReader& in, const cItemsLoader& loader);
+    // LoadSelf's second step, for an owner that reads its whole record
+    // first: a timer names no items, so every record ReadRecord read is
+    // taken (true).
+    bool TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in);
     // Takes the fields of a record ReadRecord read.
     void SetRecord(const Record& record);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <list>
+#include <utility>
 
 #include "game/puzzles/kit/cItemsLoader.h"
 #include "game/puzzles/kit/cItemsSaver.h"
@@ -105,28 +106,20 @@ void cNetPuzzleRoom::ActionWithoutItemOnCursor(float dt) {
 
 bool cNetPuzzleRoom::ReadRecord(SaveReader& in, Record& record) {
     Record r;
-    if (!GetValue(in, r.duration) || !GetValue(in, r.elapsed) || !GetValue(in, r.grow) ||
-        !GetValue(in, r.startZoom) || !GetValue(in, r.running) || !GetValue(in, r.target) || !GetValue(in, r.won))
-        return false;
-    // As the room reads them: the share of the time run becomes a zoom and
-    // an alpha byte.
-    if (!std::isfinite(r.duration) || !std::isfinite(r.elapsed) || !std::isfinite(r.grow) ||
-        !std::isfinite(r.startZoom.x) || !std::isfinite(r.startZoom.y)) {
-        in.fail("the fading rope's duration, time run, growth or zoom is not a finite number");
-        return false;
-    }
+    if (!cAnimatedHiding::ReadRecord(in, r.fade) || !GetValue(in, r.won)) return false;
     // Finite, but what no fade the net starts gives: the rope takes its
     // zoom from these, and its own record takes no zoom below 0 or past the
     // largest a room may have. A running fade stops in the frame its time
     // passes the duration, so no record of one holds more.
+    const cAnimatedHiding::Record& f = r.fade;
     auto within = [](float v, float lo, float hi) { return v >= lo && v <= hi; };
-    if (!within(r.duration, 0, kLongestFade) || !within(r.grow, 0, 1) ||
-        !within(r.startZoom.x, 0, CSpyObject::kMaxSavedZoom) || !within(r.startZoom.y, 0, CSpyObject::kMaxSavedZoom) ||
-        !within(r.elapsed, 0, r.running ? r.duration : kLongestFade)) {
+    if (!within(f.duration, 0, kLongestFade) || !within(f.grow, 0, 1) ||
+        !within(f.startZoom.x, 0, CSpyObject::kMaxSavedZoom) || !within(f.startZoom.y, 0, CSpyObject::kMaxSavedZoom) ||
+        !within(f.elapsed, 0, f.running ? f.duration : kLongestFade)) {
         in.fail("the fading rope's duration, time run, growth or zoom is out of range");
         return false;
     }
-    record = r;
+    record = std::move(r);
     return true;
 }
 
@@ -137,38 +130,38 @@ void cNetPuzzleRoom::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
     saver.PutValue(out, m_won);
 }
 
+std::string cNetPuzzleRoom::CheckRecord(const Record& record) const {
+    if (record.fade.target.empty()) return "";
+    // The effect draws and hides its target: only a rope of this net.
+    const CSpyItem* target = cItemsLoader(m_rooms).Find(record.fade.target);
+    if (target == nullptr) return "the fading rope \"" + record.fade.target + "\" is not there";
+    if (!IsRope(target)) return "it fades \"" + target->GetName() + "\", not one of its ropes";
+    return "";
+}
+
 void cNetPuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
-    // Read on a copy first: a refused part leaves the room as it was, base
-    // part and all.
+    // Read on a copy first, by the reader the save inspector uses too, then
+    // checked against the net as built: a refused part leaves the room as
+    // it was, base part and all.
     SaveReader probe = in;
     CRoomBase::Record base;
     if (!CRoomBase::ReadRecord(probe, m_name, base)) {
         in = probe;
         return;
     }
-    // The checks the save inspector makes too, on a copy; then the fade
-    // itself, which resolves its rope.
     Record record;
-    SaveReader checked = probe;
-    if (!ReadRecord(checked, record)) {
-        in.fail(m_name + ": the rope net's part of the record does not fit (" + checked.error() + ")");
+    const std::string refused = ReadRecord(probe, record) ? CheckRecord(record) : probe.error();
+    if (!refused.empty()) {
+        in.fail(m_name + ": the rope net's part of the record does not fit (" + refused + ")");
         return;
     }
-    const cItemsLoader loader(m_rooms);
     cAnimatedHiding hiding;
-    bool won = false;
-    if (!hiding.LoadSelf(probe, loader) || !loader.GetValue(probe, won)) {
+    if (!hiding.TakeRecord(record.fade, cItemsLoader(m_rooms), probe)) {
         in.fail(m_name + ": the rope net's part of the record does not fit (" + probe.error() + ")");
-        return;
-    }
-    // The effect draws and hides its target: only a rope of this net.
-    if (hiding.GetTarget() != nullptr && !IsRope(hiding.GetTarget())) {
-        in.fail(m_name + ": the rope net's part of the record fades \"" + hiding.GetTarget()->GetName() +
-                "\", not one of its ropes");
         return;
     }
     CRoomBase::LoadSelf(system, in);
     in = probe;
     m_hiding = hiding;
-    m_won = won;
+    m_won = record.won;
 }

@@ -38,13 +38,7 @@ public:
 
     // The room's own part of its saved record: the fading rope, then won.
     struct Record {
-        float duration = 0;
-        float elapsed = 0;
-        float grow = 0;
-        D3DXVECTOR2 startZoom{0, 0};
-        bool running = false;
-        // A full name, "" for none.
-        std::string target;
+        cAnimatedHiding::Record fade;
         bool won = false;
     };
     // False, with the reader failed, when it is cut short, a number in it is
@@ -61,7 +55,7 @@ public:
 
     // A record whose part is refused changes nothing of the room: cut
     // short, a time or zoom that is not a number, or a fading rope that is
-    // not one of the room's ropes.
+    // not one of the room's ropes (or names no item).
     void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
     void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
     void AfterLoadInit() override;
@@ -83,6 +77,8 @@ public:
     const cAnimatedHiding& GetHiding() const { return m_hiding; }
 
 private:
+    // Why the record does not fit the net as built; "" when it does.
+    std::string CheckRecord(const Record& record) const;
     bool IsRope(const CSpyItem* item) const { return item != nullptr && m_lines.count(item) != 0; }
 
     std::map<CSpyItem*, std::vector<CSpyItem*>, std::less<>> m_lines;

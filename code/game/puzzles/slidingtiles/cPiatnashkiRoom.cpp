@@ -1,7 +1,6 @@
 #include "game/puzzles/slidingtiles/cPiatnashkiRoom.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "game/puzzles/kit/PuzzleHelpers.h"
@@ -313,21 +312,9 @@ bool cPiatnashkiRoom::ReadRecord(SaveReader& in, Record& record) {
             if (!GetValue(in, name)) return false;
         read.grid.push_back(std::move(row));
     }
-    uint32_t fadeItems = 0;
-    if (!GetValue(in, read.lastHovered) || !GetValue(in, read.cardShown) || !in.getCount(fadeItems, 1)) return false;
-    for (uint32_t i = 0; i < fadeItems; ++i) {
-        std::string name;
-        if (!GetValue(in, name)) return false;
-        read.fadeItems.push_back(std::move(name));
-    }
-    if (!GetValue(in, read.fadeRunning) || !GetValue(in, read.fadeFrom) || !GetValue(in, read.fadeTo) ||
-        !GetValue(in, read.fadeDuration) || !GetValue(in, read.fadeElapsed))
+    if (!GetValue(in, read.lastHovered) || !GetValue(in, read.cardShown) ||
+        !cAnimHidingByColor::ReadRecord(in, read.fade))
         return false;
-    // What the box's fade refuses when the room loads.
-    if (!std::isfinite(read.fadeDuration) || !std::isfinite(read.fadeElapsed)) {
-        in.fail("the box's fade's duration or elapsed time is not a finite number");
-        return false;
-    }
     record = std::move(read);
     return true;
 }
@@ -341,52 +328,68 @@ void cPiatnashkiRoom::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
     m_boxFade.SaveSelf(out, saver);
 }
 
+std::string cPiatnashkiRoom::CheckRecord(const Record& record) const {
+    const cItemsLoader loader(m_rooms);
+    // The tiles' places were restored with the items; a grid that does not
+    // name the room's own tiles, each once, in the room's shape would leave
+    // tiles nobody can move or cells that hold two.
+    bool sameShape = record.grid.size() == m_homeGrid.size();
+    for (size_t r = 0; sameShape && r < record.grid.size(); ++r)
+        sameShape = record.grid[r].size() == m_homeGrid[r].size();
+    if (!sameShape) return "the saved tile grid's shape differs from the room's";
+    std::vector<CSpyItem*> saved, home;
+    for (size_t r = 0; r < record.grid.size(); ++r) {
+        for (const std::string& name : record.grid[r]) saved.push_back(loader.Find(name));
+        home.insert(home.end(), m_homeGrid[r].begin(), m_homeGrid[r].end());
+    }
+    std::sort(saved.begin(), saved.end());
+    std::sort(home.begin(), home.end());
+    if (saved != home) return "the saved tile grid does not hold the room's tiles each once";
+    // The item last under the mouse is one of the room's, or none.
+    if (!record.lastHovered.empty()) {
+        const CSpyItem* hovered = loader.Find(record.lastHovered);
+        if (hovered == nullptr || m_items.FindItem(hovered->GetName()) != hovered)
+            return "the saved hovered item \"" + record.lastHovered + "\" is not the room's";
+    }
+    // The win fades the box in and nothing else.
+    for (const std::string& name : record.fade.items)
+        if (m_win.box == nullptr || loader.Find(name) != m_win.box)
+            return "the saved fade holds \"" + name + "\", not the room's box";
+    if (record.fade.items.size() > 1) return "the saved fade holds the box more than once";
+    return "";
+}
+
 void cPiatnashkiRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
-    // The whole record is read on a copy of the reader and into scratch
-    // copies first: a record refused for the puzzle's part leaves the room
-    // as it was, base part and all.
+    // Read on a copy first, by the reader the save inspector uses too, then
+    // checked against the room as built: a refused part leaves the room as
+    // it was, base part and all.
     SaveReader probe = in;
     CRoomBase::Record base;
     if (!CRoomBase::ReadRecord(probe, m_name, base)) {
         in = probe;
         return;
     }
-    const cItemsLoader loader(m_rooms);
-    Grid grid;
-    CSpyItem* lastHovered = nullptr;
-    bool cardShown = false;
-    cAnimHidingByColor fade = m_boxFade;
-    if (!loader.GetValue(probe, grid) || !loader.GetValue(probe, lastHovered) || !loader.GetValue(probe, cardShown) ||
-        !fade.LoadSelf(probe, loader)) {
+    Record record;
+    if (!ReadRecord(probe, record)) {
         in.fail(m_name + ": the sliding tiles' part of the record is cut short or damaged (" + probe.error() + ")");
         return;
     }
-    // The tiles' places were restored with the items; a grid that does not
-    // name the room's own tiles, each once, in the room's shape would leave
-    // tiles nobody can move or cells that hold two.
-    bool sameShape = grid.size() == m_homeGrid.size();
-    for (size_t r = 0; sameShape && r < grid.size(); ++r) sameShape = grid[r].size() == m_homeGrid[r].size();
-    if (!sameShape) {
-        probe.fail(m_name + ": the saved tile grid's shape differs from the room's");
-        in = probe;
+    const std::string refused = CheckRecord(record);
+    cAnimHidingByColor fade = m_boxFade;
+    if (!refused.empty() || !fade.TakeRecord(record.fade, cItemsLoader(m_rooms), probe)) {
+        in.fail(m_name + ": " + (refused.empty() ? probe.error() : refused));
         return;
     }
-    std::vector<CSpyItem*> saved, home;
-    for (size_t r = 0; r < grid.size(); ++r) {
-        saved.insert(saved.end(), grid[r].begin(), grid[r].end());
-        home.insert(home.end(), m_homeGrid[r].begin(), m_homeGrid[r].end());
-    }
-    std::sort(saved.begin(), saved.end());
-    std::sort(home.begin(), home.end());
-    if (saved != home) {
-        probe.fail(m_name + ": the saved tile grid does not hold the room's tiles each once");
-        in = probe;
-        return;
+    const cItemsLoader loader(m_rooms);
+    Grid grid;
+    for (const std::vector<std::string>& names : record.grid) {
+        grid.emplace_back();
+        for (const std::string& name : names) grid.back().push_back(loader.Find(name));
     }
     CRoomBase::LoadSelf(system, in);
     in = probe;
     m_grid = std::move(grid);
-    m_lastHovered = lastHovered;
-    m_cardShown = cardShown;
+    m_lastHovered = loader.Find(record.lastHovered);
+    m_cardShown = record.cardShown;
     m_boxFade = fade;
 }

@@ -46,12 +46,7 @@ public:
         std::vector<std::vector<std::string>> grid;
         std::string lastHovered;
         bool cardShown = false;
-        std::list<std::string> fadeItems;
-        bool fadeRunning = false;
-        uint32_t fadeFrom = 0;
-        uint32_t fadeTo = 0;
-        float fadeDuration = 0;
-        float fadeElapsed = 0;
+        cAnimHidingByColor::Record fade;
     };
     // Reads the room's part (what follows the base room's); false, with the
     // reader failed, when it is cut short or the box's fade holds a time
@@ -70,9 +65,10 @@ public:
     static std::string GetClassStaticName() { return "PiatnashkiRoom"; }
     std::string GetClassName() const override { return GetClassStaticName(); }
 
-    // A record whose grid is not the room's (another shape, or not the
-    // room's tiles each once) is refused: the reader fails naming the room
-    // and nothing of the room changes.
+    // A record that does not fit the room as built is refused: the reader
+    // fails naming the room and nothing of the room changes. So is a grid
+    // of another shape or not of the room's tiles each once, a hovered item
+    // the room does not hold, or a fade of anything but the box.
     void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
     void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
     void AfterLoadInit() override;
@@ -101,6 +97,8 @@ public:
     int GetShufflePasses() const { return m_shufflePasses; }
 
 private:
+    // Why the record does not fit the room as built; "" when it does.
+    std::string CheckRecord(const Record& record) const;
     // Builds the home grid and the winning set from "Options"; false, with
     // one log line, when the grid cannot be played.
     bool BuildGrid();

@@ -17,6 +17,7 @@
 #include "game/investigation/CPuzzleRoomKinds.h"
 #include "game/rooms/CRoomsManager.h"
 #include "game/rooms/RoomPlayFixture.h"
+#include "game/rooms/RoomRecordPart.h"
 #include "game/save/SaveBytes.h"
 #include "game/save/SaveReader.h"
 #include "game/save/SaveWriter.h"
@@ -474,6 +475,93 @@ TEST_F(Box, ASaveDuringTheFadeResumesIt) {
     EXPECT_TRUE(bad.failed());
     EXPECT_FALSE(room().IsWon());
     EXPECT_TRUE(room().GetDiskRotator().IsEnabled());
+}
+
+// A record the box's reader takes but that does not fit the box as built
+// (the items it pulses or fades, places and zooms no scene item can be
+// saved with) is refused whole; one the reader refuses, savedump refuses
+// too, as it reads by the same reader.
+TEST_F(Box, RecordsThatDoNotFitTheBoxAreRefused) {
+    using game_test::bytes;
+    using game_test::f32;
+    using game_test::u32;
+    using game_test::z;
+    play();
+    seatElement(1, 0);  // pulsed: the pulse holds the element and its state
+    ASSERT_TRUE(room().GetPulse().IsRunning());
+    SaveWriter out;
+    room().SaveSelf(nullptr, out);
+    const std::string whole = game_test::written(out);
+    const std::string own = rooms_test::ownPart(room());
+    const std::string head = whole.substr(0, whole.size() - own.size());
+    // The rotators' bytes as the room wrote them, then the pulse, the fade
+    // and won as each case gives them.
+    SaveReader parts = game_test::readerOver(own);
+    cAutoRotator::Record rotator;
+    ASSERT_TRUE(cAutoRotator::ReadRecord(parts, rotator));
+    ASSERT_TRUE(cAutoRotator::ReadRecord(parts, rotator));
+    const std::string rotators = own.substr(0, own.size() - parts.remaining());
+    const auto pulse = [](const std::string& item, float peak, const std::string& stateItem, float x, float zoom) {
+        return u32(1) + z(item) + f32(0.4f) + f32(1) + f32(peak) + f32(1) + f32(0) + bytes({1}) + u32(1) + f32(zoom) +
+               f32(zoom) + f32(x) + f32(40) + z(stateItem);
+    };
+    std::string pieces;
+    for (const char* name : {"DISK1", "DISK2", "DISK3", "DISK4", "DISK5", "ELEMENT1", "ELEMENT2", "ELEMENT3", "ELEMENT4"})
+        pieces += z(std::string("Hall:") + name);
+    const std::string allFaded = pieces + z("Hall:COVER") + z("Hall:LIGHTS");
+    const auto fade = [](uint32_t count, const std::string& items) {
+        return u32(count) + items + bytes({1}) + u32(0xFFFFFFFF) + u32(0x00FFFFFF) + f32(1.5f) + f32(0.5f);
+    };
+    const std::string goodPulse = pulse("Hall:ELEMENT1", 1.3f, "Hall:ELEMENT1", 4, 1);
+    const std::string goodFade = fade(11, allFaded);
+    struct Case {
+        const char* what;
+        std::string part;
+        // Refused by the reader savedump shares, not only against the room.
+        bool readerRefuses;
+    };
+    const std::vector<Case> cases = {
+        {"a pulse of the cover", pulse("Hall:COVER", 1.3f, "Hall:ELEMENT1", 4, 1) + goodFade, false},
+        {"a pulse state of the lights", pulse("Hall:ELEMENT1", 1.3f, "Hall:LIGHTS", 4, 1) + goodFade, false},
+        {"a pulse of an item that is not there", pulse("Hall:ELEMENT9", 1.3f, "Hall:ELEMENT1", 4, 1) + goodFade, false},
+        {"a pulse peak of 1e6", pulse("Hall:ELEMENT1", 1e6f, "Hall:ELEMENT1", 4, 1) + goodFade, false},
+        {"a pulse putting its piece back at x 1e9", pulse("Hall:ELEMENT1", 1.3f, "Hall:ELEMENT1", 1e9f, 1) + goodFade,
+         false},
+        {"a pulse putting its piece back at zoom -2", pulse("Hall:ELEMENT1", 1.3f, "Hall:ELEMENT1", 4, -2) + goodFade,
+         false},
+        {"a pulse peak that is no number", pulse("Hall:ELEMENT1", NAN, "Hall:ELEMENT1", 4, 1) + goodFade, true},
+        {"a fade of the cover alone", goodPulse + fade(1, z("Hall:COVER")), false},
+        {"a fade of its items in another order", goodPulse + fade(11, pieces + z("Hall:LIGHTS") + z("Hall:COVER")),
+         false},
+        {"a fade of a time that is no number",
+         goodPulse + u32(11) + allFaded + bytes({1}) + u32(0xFFFFFFFF) + u32(0x00FFFFFF) + f32(INFINITY) + f32(0.5f),
+         true},
+    };
+    // The good parts are taken: the cases differ from a record that fits by
+    // what they name only.
+    {
+        play();
+        const std::string record = head + rotators + goodPulse + goodFade + bytes({1});
+        SaveReader in = game_test::readerOver(record);
+        room().LoadSelf(nullptr, in);
+        ASSERT_FALSE(in.failed()) << in.error();
+        EXPECT_TRUE(room().IsWon());
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string part = rotators + c.part + bytes({1});
+        SaveReader dump = game_test::readerOver(part);
+        cChineseBoxPuzzleRoom::Record read;
+        EXPECT_EQ(!cChineseBoxPuzzleRoom::ReadRecord(dump, read), c.readerRefuses) << dump.error();
+        play();
+        const std::string record = head + part;
+        SaveReader in = game_test::readerOver(record);
+        room().LoadSelf(nullptr, in);
+        EXPECT_TRUE(in.failed());
+        EXPECT_FALSE(room().IsWon()) << "nothing taken";
+        EXPECT_FALSE(room().GetPulse().IsRunning());
+        EXPECT_EQ(room().GetFade().GetItems().size(), 11u);
+    }
 }
 
 }  // namespace

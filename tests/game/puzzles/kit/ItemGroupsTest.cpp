@@ -381,6 +381,10 @@ TEST_F(ItemGroupsTest, RecordsOfTheFourClasses) {
          cases[2].load, fadeKept, false},
         {"fade: no item", u32(1) + z("") + fadeOf(2, 0.25f).substr(4 + z("Desk:C").size()), cases[2].load,
          [&] { return fadeRead.GetItems() == std::list<CSpyItem*>{nullptr}; }, true},
+        {"hiding: a target not there", f32(1) + f32(0.25f) + f32(0.5f) + f32(1) + f32(1) + bytes({1}) + z("Desk:Z"),
+         cases[3].load, hidingKept, false},
+        {"hiding: no target", f32(1) + f32(0.75f) + f32(0.5f) + f32(1) + f32(1) + bytes({0}) + z(""), cases[3].load,
+         [&] { return hidingRead.GetTarget() == nullptr && !hidingRead.IsVisible(); }, true},
     };
     for (const auto& n : names) {
         SCOPED_TRACE(n.what);

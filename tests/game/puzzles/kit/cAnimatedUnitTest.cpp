@@ -139,7 +139,7 @@ TEST_F(AnimatedUnitTest, TheRecordHoldsTheFramesAndTheActiveOne) {
     EXPECT_EQ(loaded.GetActive(), nullptr);
 }
 
-TEST_F(AnimatedUnitTest, ARecordWhoseFrameNamesNoItemIsRefused) {
+TEST_F(AnimatedUnitTest, ARecordWhoseFrameOrActiveFrameNamesNoFrameIsRefused) {
     struct Case {
         const char* what;
         std::string record;
@@ -148,6 +148,8 @@ TEST_F(AnimatedUnitTest, ARecordWhoseFrameNamesNoItemIsRefused) {
         {"an empty frame name", u32(2) + z("Desk:LEFT") + z("") + z("Desk:LEFT")},
         {"a frame the room has not", u32(1) + z("Desk:GONE") + z("")},
         {"no active frame", u32(1) + z("Desk:LEFT")},
+        {"an active item that is none of the frames", u32(2) + z("Desk:LEFT") + z("Desk:RIGHT") + z("Desk:IDLE")},
+        {"an active frame the room has not", u32(1) + z("Desk:LEFT") + z("Desk:GONE")},
         {"a frame count beyond the record", u32(50) + z("Desk:LEFT") + z("")},
     };
     unit.SetActive(2, true);

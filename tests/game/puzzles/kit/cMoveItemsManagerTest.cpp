@@ -359,6 +359,9 @@ TEST_F(Mover, TheRecordAsBytesAndWhatItRefuses) {
     badAction.replace(actionAt, 4, u32(4));
     std::string badPlace = expected.substr(0, placeAt) + z("P9") + expected.substr(placeAt + 1);
     std::string unmanaged = expected.substr(0, placeAt + 1) + z("Hall:X") + expected.substr(placeAt + 2);
+    std::string missing = expected.substr(0, placeAt + 1) + z("Hall:Q") + expected.substr(placeAt + 2);
+    const size_t carriedAt = expected.size() - 1;
+    std::string missingCarried = expected.substr(0, carriedAt) + z("Nowhere:A");
     const size_t positionAt = placeAt + 1 + 1 + 7 + 1;
     std::string nan = expected;
     nan.replace(positionAt, 4, f32(std::numeric_limits<float>::infinity()));
@@ -368,6 +371,8 @@ TEST_F(Mover, TheRecordAsBytesAndWhatItRefuses) {
     } bad[] = {{"a last action of 4", badAction},
                {"a place it does not hold", badPlace},
                {"an item it does not manage", unmanaged},
+               {"a partner that is not there", missing},
+               {"a carried item in no room", missingCarried},
                {"an active position that is not finite", nan},
                {"cut short", expected.substr(0, expected.size() - 1)}};
     for (const auto& b : bad) {

@@ -155,7 +155,9 @@ TEST(SimpleTimer, RecordHoldsTheFieldsAndRefusesTimesThatAreNoTimes) {
                                                   std::tuple{"infinite duration", inf, 0.0f},
                                                   std::tuple{"negative duration", -1.0f, 0.0f},
                                                   std::tuple{"elapsed not a number", 2.0f, nan},
-                                                  std::tuple{"infinite elapsed", 2.0f, -inf}}) {
+                                                  std::tuple{"infinite elapsed", 2.0f, -inf},
+                                                  // A run counts up from 0: from far below it never ends.
+                                                  std::tuple{"elapsed below 0", 2.0f, -1e30f}}) {
         SCOPED_TRACE(what);
         const std::string badData = bytes({1, 2, 0, 4, 0}) + f32(duration) + f32(elapsed);
         SaveReader bad = game_test::readerOver(badData);

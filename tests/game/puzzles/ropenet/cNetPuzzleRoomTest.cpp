@@ -276,8 +276,8 @@ TEST_F(RopeNet, TheRecordHoldsTheFadingRopeThenWon) {
     SaveReader read = game_test::readerOver(part);
     ASSERT_TRUE(cNetPuzzleRoom::ReadRecord(read, record));
     EXPECT_TRUE(read.atEnd());
-    EXPECT_EQ(record.target, "Hall:ROPE7");
-    EXPECT_FLOAT_EQ(record.elapsed, 0.25f);
+    EXPECT_EQ(record.fade.target, "Hall:ROPE7");
+    EXPECT_FLOAT_EQ(record.fade.elapsed, 0.25f);
     EXPECT_FALSE(record.won);
 }
 
@@ -316,6 +316,7 @@ TEST_F(RopeNet, RecordsNotTheNetsOwnAreRefused) {
     };
     const Case cases[] = {
         {"a fading item that is no rope", times + z("Hall:CRATE") + bytes({0})},
+        {"a fading rope that names no item", times + z("Hall:ROPE9") + bytes({0})},
         {"a time that is not a number",
          f32(1) + f32(NAN) + f32(0.2f) + f32(1) + f32(1) + bytes({1}) + z("Hall:ROPE7") + bytes({0})},
         {"cut short", times + z("Hall:ROPE7")},

@@ -514,8 +514,8 @@ TEST_F(Tiles, TheRecordHoldsTheGridTheLastHoveredTileTheCardAndTheFade) {
     EXPECT_TRUE(in.atEnd());
     EXPECT_EQ(record.grid[1][1], "Hall:CELL23");
     EXPECT_EQ(record.lastHovered, "Hall:CELL23");
-    EXPECT_EQ(record.fadeItems, std::list<std::string>{"Hall:BOX"});
-    EXPECT_FLOAT_EQ(record.fadeElapsed, 0.5f);
+    EXPECT_EQ(record.fade.items, std::list<std::string>{"Hall:BOX"});
+    EXPECT_FLOAT_EQ(record.fade.elapsed, 0.5f);
 
     // A fade the room would refuse, the inspector refuses too.
     std::vector<unsigned char> endless = expected;
@@ -615,7 +615,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, TilesRefused,
                                                      p[8 + 10] = '2';
                                                  }},
                                          Refused{"an item the room does not hold", "each once",
-                                                 [](std::vector<unsigned char>& p) { p[8 + 9] = '7'; }}));
+                                                 [](std::vector<unsigned char>& p) { p[8 + 9] = '7'; }},
+                                         // "Hall:CELLrc" last hovered, after the grid.
+                                         Refused{"a hovered item the room does not hold", "hovered",
+                                                 [](std::vector<unsigned char>& p) { p[4 + 3 * kRowBytes + 9] = '7'; }},
+                                         Refused{"a fade of a tile", "not the room's box",
+                                                 [](std::vector<unsigned char>& p) {
+                                                     // The fade's group, after the hovered item and the card's flag.
+                                                     const size_t at = 4 + 3 * kRowBytes + 12 + 1;
+                                                     ASSERT_EQ(p[at], 0);
+                                                     p[at] = 1;
+                                                     const std::string tile = "Hall:CELL11";
+                                                     p.insert(p.begin() + at + 4, tile.c_str(), tile.c_str() + tile.size() + 1);
+                                                 }}));
 
 // The box's fade turns its times into colour bytes.
 INSTANTIATE_TEST_SUITE_P(Fades, TilesRefused,
