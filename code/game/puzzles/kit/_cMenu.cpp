@@ -1,5 +1,7 @@
 #include "game/puzzles/kit/_cMenu.h"
 
+#include <string>
+
 #include "game/scene/CSpyItem.h"
 #include "vorn/audio/aSound.h"
 #include "vorn/gui/EventArgs.h"
@@ -175,27 +177,28 @@ void _cMenu::SaveSelf(SaveWriter& out, const cItemsSaver& saver) const {
 }
 
 bool _cMenu::LoadSelf(SaveReader& in, const cItemsLoader& loader) {
-    bool visible = false;
-    CSpyItem* background = nullptr;
-    CSpyItem* lastItem = nullptr;
-    std::list<CSpyItem*> items;
-    if (!loader.GetValue(in, visible) || !loader.GetValue(in, background) || !loader.GetValue(in, lastItem) ||
-        !loader.GetValue(in, items))
-        return false;
-    std::vector<std::pair<CSpyItem*, CSpyItem*>> buttons(m_buttons.size());
-    for (auto& [button, pressed] : buttons)
-        if (!loader.GetValue(in, button) || !loader.GetValue(in, pressed)) return false;
+    Record read;
+    return ReadRecord(in, m_buttons.size(), read) && TakeRecord(read, loader, in);
+}
 
-    m_visible = visible;
-    m_background = background;
-    m_lastItem = lastItem;
+bool _cMenu::TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in) {
+    if (record.buttons.size() != m_buttons.size()) {
+        in.fail("a menu's record holds " + std::to_string(record.buttons.size()) + " buttons, the menu " +
+                std::to_string(m_buttons.size()));
+        return false;
+    }
+    std::list<CSpyItem*> items;
     // A missing item reads as null; such a decoration stays out of the
     // list, as it would have when the menu was built.
-    items.remove(nullptr);
+    for (const std::string& name : record.decorations)
+        if (CSpyItem* item = loader.Find(name)) items.push_back(item);
+    m_visible = record.visible;
+    m_background = loader.Find(record.background);
+    m_lastItem = loader.Find(record.lastItem);
     m_items.swap(items);
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        m_buttons[i].button = buttons[i].first;
-        m_buttons[i].pressed = buttons[i].second;
+    for (size_t i = 0; i < m_buttons.size(); ++i) {
+        m_buttons[i].button = loader.Find(record.buttons[i].first);
+        m_buttons[i].pressed = loader.Find(record.buttons[i].second);
     }
     return true;
 }

@@ -96,8 +96,14 @@ public:
     virtual void SaveSelf(SaveWriter& out, const cItemsSaver& saver) const;
     // The buttons must already exist, in the order they were saved: only
     // their two items are read. False, and nothing changed, when the record
-    // ends first.
+    // ends first. ReadRecord, then TakeRecord.
     virtual bool LoadSelf(SaveReader& in, const cItemsLoader& loader);
+    // LoadSelf's second step, for an owner that reads and checks its whole
+    // record first: the items looked up (a name that finds nothing is no
+    // item, as when the menu was built; which items a menu may hold is its
+    // owner's to check) and taken. False, with the reader failed and
+    // nothing changed, when the record holds another number of buttons.
+    bool TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in);
 
 private:
     ITEMDATA* Find(CSpyItem* button);

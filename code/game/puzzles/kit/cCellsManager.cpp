@@ -119,27 +119,33 @@ void cCellsManager::SaveSelf(SaveWriter& out, const cItemsSaver& saver) const {
 }
 
 bool cCellsManager::LoadSelf(SaveReader& in, const cItemsLoader& loader) {
-    int16_t dx = 0, dy = 0;
-    std::list<Group> groups;
-    std::vector<std::list<int>> answers;
-    if (!loader.GetValue(in, dx) || !loader.GetValue(in, dy) || !loader.GetValue(in, groups) ||
-        !loader.GetValue(in, answers))
-        return false;
-    if (groups != m_groups) {
+    Record read;
+    return ReadRecord(in, read) && TakeRecord(read, loader, in);
+}
+
+bool cCellsManager::TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in) {
+    if (record.groups != m_groups) {
         in.fail("the answer cells' groups are not those the table was built with");
         return false;
     }
-    if (answers.size() != groups.size()) {
-        in.fail("the answer cells hold " + std::to_string(answers.size()) + " answer lists for " +
-                std::to_string(groups.size()) + " groups");
+    if (record.answers.size() != record.groups.size()) {
+        in.fail("the answer cells hold " + std::to_string(record.answers.size()) + " answer lists for " +
+                std::to_string(record.groups.size()) + " groups");
+        return false;
+    }
+    // One menu per group; a table whose menus went with the room's items
+    // has none to take them.
+    if (record.menus.size() != m_menus.size()) {
+        in.fail("the answer cells hold " + std::to_string(record.menus.size()) + " groups' cells for " +
+                std::to_string(m_menus.size()) + " built");
         return false;
     }
     std::vector<cCellsMenu> menus = m_menus;
-    for (cCellsMenu& menu : menus)
-        if (!menu.LoadSelf(in, loader)) return false;
-    m_dx = dx;
-    m_dy = dy;
-    m_answers = std::move(answers);
+    for (size_t i = 0; i < menus.size(); ++i)
+        if (!menus[i].TakeRecord(record.menus[i], loader, in)) return false;
+    m_dx = record.dx;
+    m_dy = record.dy;
+    m_answers = record.answers;
     m_menus = std::move(menus);
     return true;
 }

@@ -70,7 +70,11 @@ public:
     // Refused (false, the reader failed, nothing changed) when the record is
     // cut short, names other groups than those built, holds other than one
     // answer list per group, or a menu's record does not fit its menu.
+    // ReadRecord, then TakeRecord.
     bool LoadSelf(SaveReader& in, const cItemsLoader& loader);
+    // LoadSelf's second step, for an owner that reads its whole record
+    // first: the same checks, each menu taking its own record.
+    bool TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in);
 
 private:
     int16_t m_dx = 0;

@@ -1,5 +1,6 @@
 #include "game/puzzles/kit/cCellsMenu.h"
 
+#include <string>
 #include <utility>
 
 #include "game/puzzles/kit/PuzzleHelpers.h"
@@ -90,30 +91,30 @@ void cCellsMenu::SaveSelf(SaveWriter& out, const cItemsSaver& saver) const {
 }
 
 bool cCellsMenu::LoadSelf(SaveReader& in, const cItemsLoader& loader) {
-    std::vector<CSpyItem*> cells;
-    CSpyItem* marker = nullptr;
-    int16_t selected = -1;
-    bool visible = false, pending = false;
-    if (!loader.GetValue(in, cells) || !loader.GetValue(in, marker) || !loader.GetValue(in, selected) ||
-        !loader.GetValue(in, visible) || !loader.GetValue(in, pending))
-        return false;
+    Record read;
+    return ReadRecord(in, read) && TakeRecord(read, loader, in);
+}
+
+bool cCellsMenu::TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in) {
     // The cells were made by this menu when the room was built: a record
     // of others would select items the menu does not own.
-    if (cells != m_cells) {
+    bool own = record.cells.size() == m_cells.size();
+    for (size_t i = 0; own && i < m_cells.size(); ++i) own = loader.Find(record.cells[i]) == m_cells[i];
+    if (!own) {
         in.fail("an answer-cell group's cells are not those of the group built");
         return false;
     }
-    if (marker != m_marker) {
+    if (loader.Find(record.marker) != m_marker) {
         in.fail("an answer-cell group's marker is not the group's own");
         return false;
     }
-    if (selected < -1 || selected >= static_cast<int>(m_cells.size())) {
-        in.fail("an answer-cell group's selection " + std::to_string(selected) + " is outside its " +
+    if (record.selected < -1 || record.selected >= static_cast<int>(m_cells.size())) {
+        in.fail("an answer-cell group's selection " + std::to_string(record.selected) + " is outside its " +
                 std::to_string(m_cells.size()) + " cells");
         return false;
     }
-    m_selected = selected;
-    m_visible = visible;
-    m_refreshPending = pending;
+    m_selected = record.selected;
+    m_visible = record.visible;
+    m_refreshPending = record.refreshPending;
     return true;
 }

@@ -57,8 +57,11 @@ public:
     // Refused (false, the reader failed, nothing changed) when the record is
     // cut short, its cells are not this menu's own in number and order, its
     // marker is not this menu's, or its selection is outside -1 to the
-    // last cell.
+    // last cell. ReadRecord, then TakeRecord.
     bool LoadSelf(SaveReader& in, const cItemsLoader& loader);
+    // LoadSelf's second step, for an owner that reads its whole record
+    // first: the same checks, then the selection and flags taken.
+    bool TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in);
 
 private:
     std::vector<CSpyItem*> m_cells;

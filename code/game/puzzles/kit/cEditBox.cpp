@@ -282,34 +282,24 @@ void cEditBox::SaveSelf(SaveWriter& out, const cItemsSaver& saver) const {
 }
 
 bool cEditBox::LoadSelf(SaveReader& in, const cItemsLoader& loader) {
-    char caret = '|';
-    float fontSize = 0;
-    uint32_t colour = 0;
-    CSpyItem* item = nullptr;
-    std::string text;
-    int32_t caretPos = 0, lastKey = -1;
-    float blink = 0, repeat = 0, firstRepeat = 0;
-    bool visible = false, enabled = true;
-    uint16_t maxLength = 12;
-    if (!loader.GetValue(in, caret) || !loader.GetValue(in, fontSize) || !loader.GetValue(in, colour) ||
-        !loader.GetValue(in, item) || !loader.GetValue(in, text) || !loader.GetValue(in, caretPos) ||
-        !loader.GetValue(in, lastKey) || !loader.GetValue(in, blink) || !loader.GetValue(in, repeat) ||
-        !loader.GetValue(in, firstRepeat) || !loader.GetValue(in, visible) || !loader.GetValue(in, enabled) ||
-        !loader.GetValue(in, maxLength))
-        return false;
-    m_caret = caret;
-    m_fontSize = fontSize;
-    m_colour = colour;
-    m_item = item;
-    m_caretPos = caretPos;
-    m_lastKey = lastKey;
-    m_blink = blink;
-    m_repeat = repeat;
-    m_firstRepeat = firstRepeat;
-    m_visible = visible;
-    m_enabled = enabled;
-    m_maxLength = maxLength;
+    Record read;
+    return ReadRecord(in, read) && TakeRecord(read, loader, in);
+}
+
+bool cEditBox::TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader&) {
+    m_caret = record.caret;
+    m_fontSize = record.fontSize;
+    m_colour = record.colour;
+    m_item = loader.Find(record.item);
+    m_caretPos = record.caretPos;
+    m_lastKey = record.lastKey;
+    m_blink = record.blink;
+    m_repeat = record.repeat;
+    m_firstRepeat = record.firstRepeat;
+    m_visible = record.visible;
+    m_enabled = record.enabled;
+    m_maxLength = record.maxLength;
     // The item shows the text, the caret at its start, no key held.
-    SetText(text);
+    SetText(record.text);
     return true;
 }

@@ -101,8 +101,14 @@ public:
 
     virtual void SaveSelf(SaveWriter& out, const cItemsSaver& saver) const;
     // Reads the record and then sets the text read (caret 0, no key held).
-    // False, and nothing changed, when the record ends first.
+    // False, and nothing changed, when the record ends first. ReadRecord,
+    // then TakeRecord.
     virtual bool LoadSelf(SaveReader& in, const cItemsLoader& loader);
+    // LoadSelf's second step, for an owner that reads and checks its whole
+    // record first: the item looked up (a name that finds nothing is no
+    // item: the box then takes no keys), the fields taken, then the text
+    // set. Always true.
+    bool TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in);
 
 private:
     char m_caret = '|';

@@ -1,6 +1,7 @@
 #include "game/puzzles/kit/cEditBoxManager.h"
 
-#include <vector>
+#include <string>
+#include <utility>
 
 #include "game/scene/CSpyItem.h"
 
@@ -54,22 +55,43 @@ void cEditBoxManager::SaveSelf(SaveWriter& out, const cItemsSaver& saver) const 
     saver.PutValue(out, active);
 }
 
-bool cEditBoxManager::LoadSelf(SaveReader& in, const cItemsLoader& loader) {
-    // Each box reads into a copy of itself (its handlers and sound come
-    // along), so a refused record leaves every box as it was.
-    std::vector<cEditBox> read(m_boxes.begin(), m_boxes.end());
-    for (cEditBox& box : read)
-        if (!box.LoadSelf(in, loader)) return false;
-    uint32_t active = 0;
-    if (!loader.GetValue(in, active) || active > m_boxes.size()) return false;
-
-    cEditBox* activeBox = nullptr;
-    uint32_t place = 0;
-    auto from = read.begin();
-    for (cEditBox& box : m_boxes) {
-        box = *from++;
-        if (++place == active) activeBox = &box;
+bool cEditBoxManager::ReadRecord(SaveReader& in, size_t boxes, Record& record) {
+    Record read;
+    // The count comes from the caller, so nothing is sized before the boxes
+    // have been read.
+    for (size_t i = 0; i < boxes; ++i) {
+        cEditBox::Record box;
+        if (!cEditBox::ReadRecord(in, box)) return false;
+        read.boxes.push_back(std::move(box));
     }
-    m_active = activeBox;
+    if (!GetValue(in, read.active)) return false;
+    if (read.active > read.boxes.size()) {
+        in.fail("the active edit box " + std::to_string(read.active) + " lies beyond the " +
+                std::to_string(read.boxes.size()) + " boxes");
+        return false;
+    }
+    record = std::move(read);
+    return true;
+}
+
+bool cEditBoxManager::LoadSelf(SaveReader& in, const cItemsLoader& loader) {
+    Record read;
+    return ReadRecord(in, m_boxes.size(), read) && TakeRecord(read, loader, in);
+}
+
+bool cEditBoxManager::TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in) {
+    if (record.boxes.size() != m_boxes.size() || record.active > m_boxes.size()) {
+        in.fail("an edit boxes' record holds " + std::to_string(record.boxes.size()) + " boxes, active " +
+                std::to_string(record.active) + ", the screen " + std::to_string(m_boxes.size()) + " boxes");
+        return false;
+    }
+    auto from = record.boxes.begin();
+    uint32_t place = 0;
+    cEditBox* active = nullptr;
+    for (cEditBox& box : m_boxes) {
+        box.TakeRecord(*from++, loader, in);
+        if (++place == record.active) active = &box;
+    }
+    m_active = active;
     return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <list>
+#include <vector>
 
 #include "game/puzzles/kit/cEditBox.h"
 
@@ -8,6 +10,17 @@
 // box, takes the keys and draws its caret.
 class cEditBoxManager {
 public:
+    // A manager's record as stored: each box's record, then the active box's
+    // 1-based place (0 for none).
+    struct Record {
+        std::vector<cEditBox::Record> boxes;
+        uint32_t active = 0;
+    };
+    // Reads the record of a manager of `boxes` boxes (the record holds no
+    // count); false, with the reader failed, when it is cut short or the
+    // active place lies beyond the boxes.
+    static bool ReadRecord(SaveReader& in, size_t boxes, Record& record);
+
     virtual ~cEditBoxManager() = default;
 
     // A new box at the front for the item (reset first when asked), with no
@@ -30,7 +43,13 @@ public:
     virtual void SaveSelf(SaveWriter& out, const cItemsSaver& saver) const;
     // The boxes must already exist, in the saved order. A place beyond the
     // list refuses the record. False, and nothing changed, when refused.
+    // ReadRecord, then TakeRecord.
     virtual bool LoadSelf(SaveReader& in, const cItemsLoader& loader);
+    // LoadSelf's second step, for an owner that reads and checks its whole
+    // record first: each box takes its record (its handlers and sound stay).
+    // False, with the reader failed and nothing changed, when the record
+    // holds another number of boxes or its active place lies beyond them.
+    bool TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in);
 
 private:
     std::list<cEditBox> m_boxes;

@@ -85,23 +85,19 @@ bool cProgressBar::ReadRecord(SaveReader& in, Record& record) {
 }
 
 bool cProgressBar::LoadSelf(SaveReader& in, const cItemsLoader& loader) {
-    uint32_t colour = 0;
-    CSpyItem* item = nullptr;
-    bool vertical = false, running = false, visible = false;
-    int32_t reserved = 0;
-    float duration = 0, elapsed = 0;
-    if (!loader.GetValue(in, colour) || !loader.GetValue(in, item) || !loader.GetValue(in, vertical) ||
-        !loader.GetValue(in, running) || !loader.GetValue(in, visible) || !loader.GetValue(in, reserved) ||
-        !loader.GetValue(in, duration) || !loader.GetValue(in, elapsed))
-        return false;
-    if (!usableTimes(in, duration, elapsed)) return false;
-    m_gdi.SetColor(colour);
-    m_item = item;
-    m_vertical = vertical;
-    m_running = running;
-    m_visible = visible;
-    m_reserved = reserved;
-    m_duration = duration;
-    m_elapsed = elapsed;
+    Record read;
+    return ReadRecord(in, read) && TakeRecord(read, loader, in);
+}
+
+bool cProgressBar::TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in) {
+    if (!usableTimes(in, record.duration, record.elapsed)) return false;
+    m_gdi.SetColor(record.colour);
+    m_item = loader.Find(record.item);
+    m_vertical = record.vertical;
+    m_running = record.running;
+    m_visible = record.visible;
+    m_reserved = record.reserved;
+    m_duration = record.duration;
+    m_elapsed = record.elapsed;
     return true;
 }

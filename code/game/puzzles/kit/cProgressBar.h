@@ -51,8 +51,13 @@ public:
     // are the owner's and keep their state.
     virtual void SaveSelf(SaveWriter& out, const cItemsSaver& saver) const;
     // False, and nothing changed, when the record is refused; the colour
-    // read goes to the drawing tool.
+    // read goes to the drawing tool. ReadRecord, then TakeRecord.
     virtual bool LoadSelf(SaveReader& in, const cItemsLoader& loader);
+    // LoadSelf's second step, for an owner that reads and checks its whole
+    // record first: the item looked up (a name that finds nothing is no
+    // item: the bar then draws nothing) and every field taken. False, with
+    // the reader failed and nothing changed, when a time is no usable time.
+    bool TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in);
 
     void SetRect(CSpyItem* item, bool vertical) {
         m_item = item;

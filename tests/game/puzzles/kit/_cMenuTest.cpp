@@ -434,6 +434,18 @@ TEST_F(MenuTest, TheRecordIsWrittenAndReadBackIntoTheSameButtons) {
     SaveReader in = game_test::readerOver(data);
     ASSERT_TRUE(two.LoadSelf(in, cItemsLoader(rooms.get())));
     EXPECT_FALSE(in.atEnd());
+
+    // A record read whole by its owner is taken only by a menu of as many
+    // buttons: another count fails the reader and changes nothing.
+    _cMenu other;
+    build(other);
+    other.DelButton(item("B3"));
+    SaveReader taking = game_test::readerOver(data);
+    EXPECT_FALSE(other.TakeRecord(record, cItemsLoader(rooms.get()), taking));
+    EXPECT_TRUE(taking.failed());
+    EXPECT_FALSE(other.IsVisible());
+    EXPECT_EQ(other.GetLastItem(), nullptr);
+    EXPECT_EQ(other.GetButtons()[1].pressed, item("P2"));
 }
 
 }  // namespace

@@ -550,6 +550,31 @@ TEST_F(EditBoxTest, TheManagerGivesTheKeysToItsActiveBoxOnly) {
         EXPECT_EQ(field->GetText(), "");
         EXPECT_EQ(other->GetText(), "");
     }
+
+    // Read whole by its owner, the record is taken only by a screen of as
+    // many boxes; the inspector's reader refuses the place beyond.
+    cEditBoxManager::Record record;
+    {
+        SaveReader in = game_test::readerOver(data);
+        ASSERT_TRUE(cEditBoxManager::ReadRecord(in, 2, record)) << in.error();
+        EXPECT_TRUE(in.atEnd());
+    }
+    ASSERT_EQ(record.boxes.size(), 2u);
+    EXPECT_EQ(record.boxes[0].text, "b");
+    EXPECT_EQ(record.active, 1u);
+    {
+        SaveReader in = game_test::readerOver(beyond);
+        cEditBoxManager::Record refused;
+        EXPECT_FALSE(cEditBoxManager::ReadRecord(in, 2, refused));
+        EXPECT_TRUE(in.failed());
+    }
+    cEditBoxManager single;
+    cEditBox* only = single.Add(item("Field"), false);
+    only->SetText("kept");
+    SaveReader in = game_test::readerOver(data);
+    EXPECT_FALSE(single.TakeRecord(record, cItemsLoader(rooms.get()), in));
+    EXPECT_TRUE(in.failed());
+    EXPECT_EQ(only->GetText(), "kept");
 }
 
 }  // namespace
