@@ -679,14 +679,14 @@ TEST_F(Savedump, PrintsTheIdentificationComputersAndRefusesWhatDoesNotFit) {
 // The fax machine's record: the room's fields, then the print timer and
 // won, printed; a timer whose time is no number, or a cut one, refused.
 TEST_F(Savedump, PrintsTheFaxMachinesTimerAndWonAndRefusesATimeThatIsNoTime) {
-    const auto fax = [](float duration, bool whole) {
+    const auto fax = [](float duration, bool whole, float elapsed = 5.0625f, uint16_t fired = 11) {
         SaveWriter out;
         putQuietRoom(out, false, 232, 164, 560, 440);
         PutValue(out, false);
-        out.putU16(11);
+        out.putU16(fired);
         out.putU16(10);
         PutValue(out, duration);
-        PutValue(out, 5.0625f);
+        PutValue(out, elapsed);
         if (whole) PutValue(out, true);
         return std::string(reinterpret_cast<const char*>(out.data()), out.size());
     };
@@ -697,12 +697,17 @@ TEST_F(Savedump, PrintsTheFaxMachinesTimerAndWonAndRefusesATimeThatIsNoTime) {
     EXPECT_EQ(run.status, 0) << run.out;
     for (const std::string line : {"  state 9 (playing) first-flag 1 inventory-enabled 1 solve-enabled 0",
                                    "  print timer: running 0 lines fired 11 of up to 11 (steps 10) duration 5 elapsed 5.0625",
-                                   "  fax machine: won 1", "result: loads"})
+                                   "  fax machine: won 1",
+                                   "  not judged here (the room as built): whether the print's lines and time are the "
+                                   "room's",
+                                   "result: loads"})
         EXPECT_TRUE(hasLine(run.out, line)) << line << "\n" << run.out;
 
     for (const auto& [what, fields, reason] :
          {std::tuple{"no time", fax(std::numeric_limits<float>::quiet_NaN(), true), "not a usable time"},
           std::tuple{"a negative time", fax(-5, true), "not a usable time"},
+          std::tuple{"an elapsed time below 0", fax(5, true, -1e30f), "not a usable time"},
+          std::tuple{"more lines fired than a print fires", fax(5, true, 5.0625f, 12), "fired 12 lines"},
           std::tuple{"cut short", fax(5, false), "the fax machine's part: "}}) {
         SCOPED_TRACE(what);
         Raw bad("FaxMachinePuzzleRoom : zoom_Fax", fields);

@@ -923,6 +923,7 @@ std::string printFaxMachine(const unsigned char* data, size_t length) {
     if (!in.atEnd()) return std::to_string(in.remaining()) + " bytes after the fax machine's part";
     printTimer("print timer", "lines", record.timer);
     std::printf("  fax machine: won %s\n", flag(record.won ? 1 : 0).c_str());
+    std::printf("  not judged here (the room as built): whether the print's lines and time are the room's\n");
     return "";
 }
 
@@ -1466,6 +1467,8 @@ std::string printLights(const unsigned char* data, size_t length) {
     for (const auto& [name, pulse] : {std::pair{"first pulse", &r.firstPulse}, std::pair{"second pulse", &r.secondPulse}})
         std::printf("  %s: running %u elapsed %g items %zu\n", name, unsigned(pulse->running),
                     static_cast<double>(pulse->elapsed), pulse->items.size());
+    std::printf("  not judged here (the room as built): the count of bulbs, the mover's places, and whether the items "
+                "named are there and the pulses' and remembered items the box's lights\n");
     return "";
 }
 

@@ -133,8 +133,30 @@ void cFaxMachinePuzzleRoom::OnGameVin() {
 bool cFaxMachinePuzzleRoom::ReadRecord(SaveReader& in, Record& record) {
     Record read;
     if (!cSimpleTimer::ReadRecord(in, read.timer) || !GetValue(in, read.won)) return false;
+    // A print fires its first line at once and one more at each step's
+    // end; a count beyond is no print's.
+    if (read.timer.count > read.timer.steps + 1) {
+        in.fail("the print timer has fired " + std::to_string(read.timer.count) + " lines, more than its " +
+                std::to_string(read.timer.steps) + " steps fire");
+        return false;
+    }
     record = read;
     return true;
+}
+
+std::string cFaxMachinePuzzleRoom::CheckRecord(const Record& record) const {
+    // A line's height is worked out from the room's count of lines: a print
+    // of another count would carry the report elsewhere than the room was
+    // built to allow.
+    if (record.timer.steps != m_printTimer.GetCount())
+        return "the fax machine's part of the record prints " + std::to_string(record.timer.steps) +
+               " lines, the room " + std::to_string(m_printTimer.GetCount());
+    // The room never changes its print's time: a longer one would hold the
+    // report in the machine for as long.
+    if (record.timer.duration != m_printTimer.GetDuration())
+        return "the fax machine's part of the record prints for " + std::to_string(record.timer.duration) +
+               " s, the room for " + std::to_string(m_printTimer.GetDuration());
+    return "";
 }
 
 void cFaxMachinePuzzleRoom::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
@@ -153,23 +175,17 @@ void cFaxMachinePuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
         in = probe;
         return;
     }
-    const cItemsLoader loader(m_rooms);
-    cSimpleTimer timer = m_printTimer;
-    bool won = false;
-    if (!timer.LoadSelf(probe, loader) || !loader.GetValue(probe, won)) {
+    Record record;
+    if (!ReadRecord(probe, record)) {
         in.fail(m_name + ": the fax machine's part of the record does not fit (" + probe.error() + ")");
         return;
     }
-    // A line's height is worked out from the room's count of lines: a print
-    // of another count would carry the report elsewhere than the room was
-    // built to allow.
-    if (timer.GetCount() != m_printTimer.GetCount()) {
-        in.fail(m_name + ": the fax machine's part of the record prints " + std::to_string(timer.GetCount()) +
-                " lines, the room " + std::to_string(m_printTimer.GetCount()));
+    if (const std::string why = CheckRecord(record); !why.empty()) {
+        in.fail(m_name + ": " + why);
         return;
     }
     CRoomBase::LoadSelf(system, in);
     in = probe;
-    m_printTimer = timer;
-    m_won = won;
+    m_printTimer.TakeRecord(record.timer, cItemsLoader(m_rooms), in);
+    m_won = record.won;
 }

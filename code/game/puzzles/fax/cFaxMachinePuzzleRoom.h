@@ -44,8 +44,8 @@ public:
         cSimpleTimer::Record timer;
         bool won = false;
     };
-    // False, with the reader failed, when it is cut short or the timer's
-    // times are no times.
+    // False, with the reader failed, when it is cut short, the timer's
+    // times are no times or it has fired more lines than a print fires.
     static bool ReadRecord(SaveReader& in, Record& record);
 
     cFaxMachinePuzzleRoom();
@@ -54,7 +54,8 @@ public:
     static std::string GetClassStaticName() { return "FaxMachinePuzzleRoom"; }
     std::string GetClassName() const override { return GetClassStaticName(); }
 
-    // A record whose part is refused changes nothing of the room.
+    // Read by ReadRecord, checked against the room as built, then taken: a
+    // record whose part is refused changes nothing of the room.
     void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
     void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
     void AfterLoadInit() override;
@@ -73,6 +74,10 @@ public:
     float GetReportDeltaY() const { return m_reportDeltaY; }
 
 private:
+    // Why a record ReadRecord read does not fit the room as built, "" when
+    // it does: a print of another count of lines or another time.
+    std::string CheckRecord(const Record& record) const;
+
     bool m_won = false;
     CSpyItem* m_report = nullptr;
     CSpyItem* m_button = nullptr;

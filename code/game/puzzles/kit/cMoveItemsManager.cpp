@@ -290,6 +290,16 @@ bool cMoveItemsManager::ReadRecord(SaveReader& in, size_t items, size_t places, 
         !GetValue(in, read.activePosition) || !GetValue(in, read.activePut) || !GetValue(in, read.active) ||
         !GetValue(in, read.carried))
         return false;
+    // The record holds no counts: one written for other items or places
+    // reads as some other values. These catch it.
+    if (read.lastAction > SETTINGS::TAKE) {
+        in.fail("the item mover's last action " + std::to_string(read.lastAction) + " is none of 0 to 3");
+        return false;
+    }
+    if (!std::isfinite(read.activePosition.x) || !std::isfinite(read.activePosition.y)) {
+        in.fail("the item mover's active position is not a finite point");
+        return false;
+    }
     record = std::move(read);
     return true;
 }
@@ -304,14 +314,8 @@ std::string cMoveItemsManager::Misfit(const Record& record) const {
         return "the item mover's record is for " + std::to_string(record.itemsEnabled.size()) + " items and " +
                std::to_string(record.places.size()) + " places, not the " + std::to_string(m_items.size()) +
                " and " + std::to_string(m_places.size()) + " built";
-    // The record holds no counts: one written for other items or places
-    // reads as some other values. These catch it.
-    if (record.lastAction > SETTINGS::TAKE)
-        return "the item mover's last action " + std::to_string(record.lastAction) + " is none of 0 to 3";
     if (!record.lastPlace.empty() && m_places.count(record.lastPlace) == 0)
         return "the item mover's record names a place it does not hold: " + record.lastPlace;
-    if (!std::isfinite(record.activePosition.x) || !std::isfinite(record.activePosition.y))
-        return "the item mover's active position is not a finite point";
     return "";
 }
 

@@ -92,7 +92,8 @@ public:
         std::string active;
         std::string carried;
     };
-    // False, with the reader failed, when the record is cut short.
+    // False, with the reader failed, when the record is cut short, its last
+    // action is beyond 0..3 or its active position is not finite.
     static bool ReadRecord(SaveReader& in, size_t items, size_t places, Record& record);
 
     explicit cMoveItemsManager(cReSizeAndZoomAdapter& adapter);
@@ -161,9 +162,8 @@ public:
     // false, and nothing changed, when either refuses the record.
     virtual bool LoadSelf(SaveReader& in, const cItemsLoader& loader);
     // Why a record ReadRecord read does not fit the items and places
-    // added, "" when it does: other counts of items or places, a last
-    // action beyond 0..3, a last place that is neither "" nor a place, or
-    // an active position that is not finite. Items are not looked up.
+    // added, "" when it does: other counts of items or places, or a last
+    // place that is neither "" nor a place. Items are not looked up.
     std::string Misfit(const Record& record) const;
     // LoadSelf's second step, for an owner that reads its whole record
     // first: false, with the reader failed and nothing changed, when

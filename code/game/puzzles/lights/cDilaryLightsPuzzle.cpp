@@ -336,12 +336,12 @@ void cDilaryLightsPuzzle::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     LoadedPart part(*this);
     if (!ReadRegisterPart(in, probe, part)) return;
     const cItemsLoader loader(m_rooms);
-    bool pending = true;
-    if (!loader.GetValue(probe, pending)) {
-        in.fail(m_name + ": the lights' part of the record is cut short (" + probe.error() + ")");
+    Record record;
+    if (!ReadOwnPart(probe, static_cast<size_t>(m_lamps.count), record)) {
+        in.fail(m_name + ": the lights' part of the record does not fit (" + probe.error() + ")");
         return;
     }
-    if (pending) {
+    if (record.setupPending) {
         // A game saved before the set-up: it runs again at an entry with
         // every bulb held.
         CRoomBase::LoadSelf(system, in);
@@ -373,67 +373,69 @@ void cDilaryLightsPuzzle::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
         if (setUpHere) UndoSetUp();
         in.fail(m_name + ": " + why);
     };
-    // The mover's part is read last into the mover itself: the rest is read
-    // first past it.
-    SaveReader rest = probe;
-    cMoveItemsManager::Record skipped;
+    if (const std::string why = CheckRecord(record, loader); !why.empty()) return refuse(why);
     cAnimateItems first = m_firstPulse, second = m_secondPulse;
-    bool won = false;
-    CSpyItem* remembered = nullptr;
-    if (!cMoveItemsManager::ReadRecord(rest, m_mover.GetItems().size(), m_mover.GetRects().size(), skipped) ||
-        !first.LoadSelf(rest, loader) || !second.LoadSelf(rest, loader) || !loader.GetValue(rest, won) ||
-        !loader.GetValue(rest, remembered)) {
-        refuse("the lights' part of the record is cut short (" + rest.error() + ")");
-        return;
-    }
-    // The pulses zoom the bulbs burning in their own holes.
-    for (const cAnimateItems* pulse : {&first, &second}) {
-        bool lights = true;
-        for (CSpyItem* item : pulse->GetItems()) lights = lights && m_lamps.IsLight(item);
-        for (const cAnimateItems::ITEM_INFO& state : pulse->GetSavedStates()) lights = lights && m_lamps.IsLight(state.item);
-        if (!lights) {
-            refuse("the lights' pulse holds an item that is no light of the table");
-            return;
-        }
-    }
-    if (remembered != nullptr && !m_lamps.IsLight(remembered)) {
-        refuse("the lights' remembered light " + remembered->GetName() + " is no light of the table");
-        return;
-    }
-    if (!m_mover.LoadSelf(probe, loader)) {
-        refuse("the lights' bulbs and holes do not fit the record (" + probe.error() + ")");
-        return;
-    }
+    if (!first.TakeRecord(record.firstPulse, loader, probe) || !second.TakeRecord(record.secondPulse, loader, probe))
+        return refuse("the lights' pulses do not fit (" + probe.error() + ")");
+    // Last: a mover that takes its part changes, one that refuses it does
+    // not.
+    if (!m_mover.TakeRecord(record.mover, loader, probe))
+        return refuse("the lights' bulbs and holes do not fit the record (" + probe.error() + ")");
     CRoomBase::LoadSelf(system, in);
-    in = rest;
+    in = probe;
     TakeRegisterPart(part);
     m_firstPulse = first;
     m_secondPulse = second;
-    m_won = won;
-    m_remembered = remembered;
+    m_won = record.won;
+    m_remembered = loader.Find(record.remembered);
+}
+
+std::string cDilaryLightsPuzzle::CheckRecord(const Record& record, const cItemsLoader& loader) const {
+    // The pulses zoom the bulbs burning in their own holes.
+    const auto light = [&](const std::string& name) { return m_lamps.IsLight(loader.Find(name)); };
+    for (const cAnimateItems::Record* pulse : {&record.firstPulse, &record.secondPulse}) {
+        bool lights = true;
+        for (const std::string& name : pulse->items) lights = lights && light(name);
+        for (const cAnimateItems::Record::State& state : pulse->states) lights = lights && light(state.item);
+        if (!lights) return "the lights' pulse holds an item that is no light of the table";
+    }
+    if (!record.remembered.empty() && !light(record.remembered))
+        return "the lights' remembered light " + record.remembered + " is no light of the table";
+    return "";
+}
+
+bool cDilaryLightsPuzzle::ReadOwnPart(SaveReader& in, size_t bulbs, Record& record) {
+    Record read = record;
+    if (!GetValue(in, read.setupPending)) return false;
+    // The mover's record does not count its bulbs and holes: one of each a
+    // bulb.
+    if (!read.setupPending &&
+        !(cMoveItemsManager::ReadRecord(in, bulbs, bulbs, read.mover) && cAnimateItems::ReadRecord(in, read.firstPulse) &&
+          cAnimateItems::ReadRecord(in, read.secondPulse) && GetValue(in, read.won) && GetValue(in, read.remembered)))
+        return false;
+    record = std::move(read);
+    return true;
+}
+
+bool cDilaryLightsPuzzle::ReadRecord(SaveReader& in, size_t bulbs, Record& record) {
+    Record read;
+    if (!cReservationsRegisterRoom::ReadRecord(in, read.base) || !ReadOwnPart(in, bulbs, read)) return false;
+    record = std::move(read);
+    return true;
 }
 
 bool cDilaryLightsPuzzle::ReadRecord(SaveReader& in, Record& record) {
-    Record read;
-    if (!cReservationsRegisterRoom::ReadRecord(in, read.base) || !GetValue(in, read.setupPending)) return false;
-    if (read.setupPending) {
+    for (size_t bulbs = 0; bulbs <= kMaxBulbs; ++bulbs) {
+        SaveReader part = in;
+        Record read;
+        if (!ReadRecord(part, bulbs, read) || !part.atEnd()) continue;
+        in = part;
         record = std::move(read);
         return true;
     }
-    // The mover's record does not count its bulbs and holes (one of each a
-    // bulb): the count is the one that reads the part to its end.
-    const auto readSetUp = [](SaveReader& part, size_t bulbs, Record& r) {
-        return cMoveItemsManager::ReadRecord(part, bulbs, bulbs, r.mover) && cAnimateItems::ReadRecord(part, r.firstPulse) &&
-               cAnimateItems::ReadRecord(part, r.secondPulse) && GetValue(part, r.won) && GetValue(part, r.remembered);
-    };
-    for (size_t bulbs = 0; bulbs <= kMaxBulbs; ++bulbs) {
-        SaveReader part = in;
-        Record tail = read;
-        if (!readSetUp(part, bulbs, tail) || !part.atEnd()) continue;
-        in = part;
-        record = std::move(tail);
-        return true;
-    }
-    in.fail("the light box's set-up part reads whole for no count of bulbs from 0 to " + std::to_string(kMaxBulbs));
+    // A register's part that does not read says why itself.
+    cReservationsRegisterRoom::Record book;
+    if (cReservationsRegisterRoom::ReadRecord(in, book))
+        in.fail("the light box's set-up part reads whole for no count of bulbs from 0 to " + std::to_string(kMaxBulbs));
     return false;
 }

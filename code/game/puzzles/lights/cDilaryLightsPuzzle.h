@@ -11,6 +11,7 @@
 #include "game/puzzles/register/cReservationsRegisterRoom.h"
 
 class CInventory;
+class cItemsLoader;
 class CSpyItem;
 class SaveReader;
 
@@ -80,10 +81,13 @@ public:
         bool won = false;
         std::string remembered;
     };
-    // Reads the part to the end of the reader, its shape taken from the
-    // record: the page menu's buttons as the register names them, and the
-    // count of bulbs (up to kMaxBulbs) that reads the set-up part whole.
-    // False, with the reader failed, when no shape reads it.
+    // Reads a box of `bulbs` bulbs (and as many holes), the page menu's
+    // buttons as the register names them; false, with the reader failed,
+    // when it is cut short or a part of it is refused by its reader.
+    static bool ReadRecord(SaveReader& in, size_t bulbs, Record& record);
+    // For a reader without the room: the part read to the end of the
+    // reader by the count of bulbs (up to kMaxBulbs) that reads it whole.
+    // False, with the reader failed, when no count does.
     static bool ReadRecord(SaveReader& in, Record& record);
 
     cDilaryLightsPuzzle();
@@ -92,13 +96,14 @@ public:
     static std::string GetClassStaticName() { return "DilaryLightsPuzzle"; }
     std::string GetClassName() const override { return GetClassStaticName(); }
 
-    // A record set up, read into a room not yet set up, sets it up first
-    // with the bulbs found in the current personage's inventory or, once in
-    // a hole, among the items of the rooms. A record is refused, and the
-    // room left as it was, when it is cut short, when a bulb is found
-    // nowhere, when its mover's part does not fit the bulbs and holes, or
-    // when its remembered light or an item of its pulses is no light of the
-    // table.
+    // Read for the room's count of bulbs. A record set up, read into a
+    // room not yet set up, sets it up first with the bulbs found in the
+    // current personage's inventory or, once in a hole, among the items of
+    // the rooms. A record is refused, and the room left as it was, when it
+    // is cut short, when a bulb is found nowhere, when its mover's part
+    // does not fit the bulbs and holes or names an item that is not there,
+    // or when its remembered light or an item of its pulses is no light of
+    // the table.
     void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
     void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
     void AfterLoadInit() override;
@@ -137,6 +142,13 @@ private:
     CSpyItem* FindBulb(const std::string& name);
     void SetUp(const std::vector<CSpyItem*>& bulbs);
     void UndoSetUp();
+    // Why the set-up part of a record does not fit the table as set up, ""
+    // when it does: its pulses hold other than the table's lights, or the
+    // light it remembers is none of them. The mover checks its own part.
+    std::string CheckRecord(const Record& record, const cItemsLoader& loader) const;
+    // The lights' own part, after the register's: the set-up flag, then,
+    // once set up, the part of a box of `bulbs` bulbs.
+    static bool ReadOwnPart(SaveReader& in, size_t bulbs, Record& record);
 
     LAMPS_TABLE m_lamps;
     cAnimateItems m_firstPulse;

@@ -289,6 +289,48 @@ TEST_F(Fax, ARecordWhoseTimerIsNoTimeChangesNothing) {
     EXPECT_EQ(room().GetPrintTimer().GetCount(), 10);
 }
 
+// Records that read but that the room cannot take: each is refused whole,
+// the print left as it was. The own part ends in the timer's running flag,
+// fired lines, steps, duration and elapsed time, then won.
+TEST_F(Fax, RecordsOfAnotherPrintOrAPrintNoTimerRunsAreRefused) {
+    play();
+    press();
+    for (int i = 0; i < 5; ++i) frame(kFrame);
+    SaveWriter out;
+    room().SaveSelf(nullptr, out);
+    const std::string saved(reinterpret_cast<const char*>(out.data()), out.size());
+    const size_t part = saved.size() - 14;
+    ASSERT_EQ(saved.substr(part + 3, 2), std::string("\x0a\x00", 2)) << "10 steps";
+    const auto with = [&](size_t at, const std::string& bytes) {
+        std::string data = saved;
+        data.replace(part + at, bytes.size(), bytes);
+        return data;
+    };
+    const struct {
+        const char* what;
+        std::string data;
+        const char* reason;
+    } rows[] = {
+        // Counting up from far below 0 the print would never end.
+        {"an elapsed time below 0", with(9, f32(-1e30f)), "not a usable time"},
+        // The room never changes its print's time.
+        {"another print time", with(5, f32(5000)), "prints for 5000"},
+        {"more lines fired than a print fires", with(1, bytes({12, 0})), "fired 12 lines"},
+    };
+    const float elapsed = room().GetPrintTimer().GetElapsed();
+    const unsigned fired = room().GetPrintTimer().GetFired();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        SaveReader in = game_test::readerOver(row.data);
+        room().LoadSelf(nullptr, in);
+        EXPECT_TRUE(in.failed());
+        EXPECT_NE(in.error().find(row.reason), std::string::npos) << in.error();
+        EXPECT_EQ(room().GetPrintTimer().GetElapsed(), elapsed);
+        EXPECT_EQ(room().GetPrintTimer().GetFired(), fired);
+        EXPECT_EQ(room().GetPrintTimer().GetDuration(), 5.0f);
+    }
+}
+
 // ---- settings it cannot live with
 
 struct Setting {

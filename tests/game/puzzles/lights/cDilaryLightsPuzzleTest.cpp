@@ -18,6 +18,7 @@
 #include "game/save/SaveBytes.h"
 #include "game/save/SaveReader.h"
 #include "game/save/SaveWriter.h"
+#include "game/save/SavedGameInspector.h"
 #include "game/scene/CSpyItem.h"
 #include "game/scene/CSpyItemManager.h"
 #include "vorn/audio/aSoundManager.h"
@@ -530,24 +531,39 @@ TEST_F(Lights, RecordsThatDoNotFitAreRefused) {
         if (at != std::string::npos) changed.replace(at, from.size(), to);
         return changed;
     };
+    // `judged`: the save inspector, without the rooms, refuses it too;
+    // else it says what it could not judge.
     const struct {
         const char* what;
         std::string data;
-    } bad[] = {{"a remembered socket", saved.substr(0, rememberedAt) + z("Hall:SOCKET1")},
-               {"a last action of 4", badAction},
-               {"a pulse of a socket", swapped(u32(1) + z("Hall:2_LIT_2") + pulseTimes, u32(1) + z("Hall:SOCKET1") + pulseTimes)},
-               {"a pulse of an item not there", swapped(u32(1) + z("Hall:2_LIT_2") + pulseTimes, u32(1) + z("Hall:9_LIT_9") + pulseTimes)},
-               {"a pulse zoom not a number", swapped(pulseTimes, f32(0.4f) + f32(NAN) + f32(1.4f))},
-               {"cut short", saved.substr(0, saved.size() - 1)}};
+        bool judged;
+    } bad[] = {{"a remembered socket", saved.substr(0, rememberedAt) + z("Hall:SOCKET1"), false},
+               {"a remembered light not there", saved.substr(0, rememberedAt) + z("Hall:2_LIT_9"), false},
+               {"a bulb put last that is not there", swapped(z("Shelf:BULB02"), z("Shelf:BULB09")), false},
+               {"a last action of 4", badAction, true},
+               {"a pulse of a socket", swapped(u32(1) + z("Hall:2_LIT_2") + pulseTimes, u32(1) + z("Hall:SOCKET1") + pulseTimes), false},
+               {"a pulse of an item not there", swapped(u32(1) + z("Hall:2_LIT_2") + pulseTimes, u32(1) + z("Hall:9_LIT_9") + pulseTimes), false},
+               {"a pulse zoom not a number", swapped(pulseTimes, f32(0.4f) + f32(NAN) + f32(1.4f)), true},
+               {"cut short", saved.substr(0, saved.size() - 1), true}};
     box().Reset();
     frame(0);
     const std::string before = record();
+    const std::string file = dir / "copy.dat";
     for (const auto& b : bad) {
         SCOPED_TRACE(b.what);
         SaveReader in = game_test::readerOver(b.data);
         box().LoadSelf(nullptr, in);
         EXPECT_TRUE(in.failed());
         EXPECT_EQ(hex(record()), hex(before));
+        game_test::RawRecord raw(box().GetEntityName(), b.data);
+        const vorn_test::CommandRun dump = inspect(VORN_SAVEDUMP, file, raw);
+        if (b.judged) {
+            EXPECT_EQ(dump.status, 1) << dump.out;
+            EXPECT_NE(dump.out.find("  refused: the light box's part: "), std::string::npos) << dump.out;
+        } else {
+            EXPECT_EQ(dump.status, 0) << dump.out;
+            EXPECT_NE(dump.out.find("  not judged here (the room as built): "), std::string::npos) << dump.out;
+        }
     }
 
     (void)hall.release();
