@@ -23,11 +23,6 @@ namespace {
 constexpr float kHalfPi = 1.5707964f;
 const char* const kMapName = "darkway.map";
 
-std::string joinPath(const std::string& folder, const std::string& name) {
-    if (folder.empty() || folder.back() == '/' || folder.back() == ':') return folder + name;
-    return folder + "/" + name;
-}
-
 }  // namespace
 
 // ---- Tovah
@@ -146,7 +141,7 @@ void cVentMazePuzzleRoom::AfterLoadInit() {
     m_exit = GetItem("EXIT");
     m_dragonPhoto = GetItem("FOTO_DRAGO");
     m_exitPhoto = GetItem("FOTO_EXIT");
-    m_mapFile = joinPath(GetRoomFolder(), kMapName);
+    m_mapFile = cMapBuilder::MapFilePath(GetRoomFolder(), kMapName);
     m_steps.Find(m_res, m_name, "ventilation_steps");
     m_stepsPlaying = false;
 
@@ -214,22 +209,10 @@ void cVentMazePuzzleRoom::Reset() {
 // ---- the frame
 
 POINT cVentMazePuzzleRoom::ScreenToMap(const D3DXVECTOR2& screen) const {
-    D3DXVECTOR2 p = m_adapter.FromScreen(screen);
-    const float w = static_cast<float>(m_builder.GetCellWidth());
-    const float h = static_cast<float>(m_builder.GetCellHeight());
-    // A point beyond every cell (or no number) gives a cell no map holds.
-    const auto cell = [](float v, float size) {
-        if (!(v > 0) || size <= 0) return 0;
-        const float c = v / size;
-        return c < 2147483520.0f ? static_cast<int32_t>(c) : INT32_MAX;
-    };
-    return POINT{cell(p.x, w), cell(p.y, h)};
+    return m_builder.ScreenToMap(m_adapter, screen);
 }
 
-D3DXVECTOR2 cVentMazePuzzleRoom::MapToScreen(const POINT& cell) const {
-    return m_adapter.ToScreen(D3DXVECTOR2(static_cast<float>(cell.x) * static_cast<float>(m_builder.GetCellWidth()),
-                                          static_cast<float>(cell.y) * static_cast<float>(m_builder.GetCellHeight())));
-}
+D3DXVECTOR2 cVentMazePuzzleRoom::MapToScreen(const POINT& cell) const { return m_builder.MapToScreen(m_adapter, cell); }
 
 bool cVentMazePuzzleRoom::TryCalcPatch(const D3DXVECTOR2& from, int x, int y, CUnitPath& path) {
     path.ClearPath();
@@ -298,29 +281,9 @@ bool cVentMazePuzzleRoom::MoveAnimateUnitByCurve(float dt) {
     return false;
 }
 
-void cVentMazePuzzleRoom::OnEditorFrameMove() {
-    const aInputServer* input = aInputServer::GetInstance();
-    if (input == nullptr) return;
-    if (input->isMouseButtonPressed(1)) {
-        int x = 0;
-        int y = 0;
-        input->getMouseCursorPos(x, y);
-        const POINT cell = ScreenToMap(D3DXVECTOR2(static_cast<float>(x), static_cast<float>(y)));
-        const bool open = input->isKeyPressed(kKeyShift);
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy) {
-                if (open)
-                    m_engine.SetCellStateOpen(cell.x + dx, cell.y + dy);
-                else
-                    m_engine.SetCellStateClosed(cell.x + dx, cell.y + dy);
-            }
-    }
-    if (input->isKeyUpNow(kKeyF4)) m_engine.SavePathMap(m_mapFile);
-}
-
 CRoomBase::STATE cVentMazePuzzleRoom::FrameMove(float dt, bool paused) {
     if (m_usable) {
-        if (m_editorMode) OnEditorFrameMove();
+        if (m_editorMode) m_builder.EditorStep(m_adapter, 1, m_mapFile);
         MoveAnimateUnitByCurve(dt);
     }
     const STATE state = CRoomBase::FrameMove(dt, paused);
@@ -405,11 +368,7 @@ void cVentMazePuzzleRoom::ExecuteAllAccessibleActions() {
 
 bool cVentMazePuzzleRoom::ReadRecord(SaveReader& in, Record& record) {
     Record r;
-    uint32_t knots = 0;
-    if (!GetValue(in, r.spare) || !in.getCount(knots, 8)) return false;
-    r.knots.resize(knots);
-    for (POINT& knot : r.knots)
-        if (!BaseGetValue(in, knot)) return false;
+    if (!GetValue(in, r.spare) || !CUnitPath::ReadKnots(in, r.knots)) return false;
     if (!cAnimatedUnit::ReadRecord(in, r.unit) || !GetValue(in, r.torch) || !GetValue(in, r.speed) ||
         !in.getU32(r.workState) || !GetValue(in, r.distance) || !GetValue(in, r.keyDelta) || !GetValue(in, r.lightR) ||
         !CUnitPath::ReadRecord(in, r.path) || !GetValue(in, r.startPos)) {
@@ -437,14 +396,7 @@ bool cVentMazePuzzleRoom::ReadRecord(SaveReader& in, Record& record) {
         in.fail("the vent maze's speed, torch size, start or distance lies outside what the room takes");
         return false;
     }
-    // The knots are screen places of Tovah's step: the curve takes their
-    // midpoints and she is centred on its points.
-    for (const POINT& knot : r.knots)
-        if (!kit::inScene(knot)) {
-            in.fail("the vent maze's step knot (" + std::to_string(knot.x) + ", " + std::to_string(knot.y) +
-                    ") lies outside the scene");
-            return false;
-        }
+    if (!CUnitPath::CheckKnots(in, r.knots, "the vent maze's")) return false;
     if (r.startState != kCrawling && r.startState != kResting) {
         in.fail("the vent maze's start pose " + std::to_string(r.startState) + " is none of its two");
         return false;

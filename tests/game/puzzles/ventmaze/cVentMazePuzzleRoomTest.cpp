@@ -317,10 +317,10 @@ TEST_F(VentMaze, InEditorModeTheRightButtonPaintsAndF4WritesTheMap) {
             const bool painted = x >= 1 && x <= 3 && y >= 6 && y <= 8;
             EXPECT_EQ(engine.GetCellState(x, y), !painted && !(x == 6 && y <= 11)) << x << "," << y;
         }
-    MacSetKeyDown(cVentMazePuzzleRoom::kKeyShift, true);
+    MacSetKeyDown(cMapBuilder::kKeyShift, true);
     MacSetWindowMouse(35, 45);  // cell (3, 7)
     frame(0);
-    MacSetKeyDown(cVentMazePuzzleRoom::kKeyShift, false);
+    MacSetKeyDown(cMapBuilder::kKeyShift, false);
     MacSetMouseButtons(0);
     frame(0);
     EXPECT_FALSE(engine.GetCellState(1, 7));
@@ -328,10 +328,10 @@ TEST_F(VentMaze, InEditorModeTheRightButtonPaintsAndF4WritesTheMap) {
         for (int y = 6; y <= 8; ++y) EXPECT_TRUE(engine.GetCellState(x, y)) << x << "," << y;
 
     const std::string before = vorn_test::readFile(dir / "inv/Hall/darkway.map");
-    MacSetKeyDown(cVentMazePuzzleRoom::kKeyF4, true);
+    MacSetKeyDown(cMapBuilder::kKeyF4, true);
     frame(0);
     EXPECT_EQ(vorn_test::readFile(dir / "inv/Hall/darkway.map"), before) << "written when F4 is released";
-    MacSetKeyDown(cVentMazePuzzleRoom::kKeyF4, false);
+    MacSetKeyDown(cMapBuilder::kKeyF4, false);
     frame(0);
     std::string expected = mapFile();
     for (const auto& [x, y] : {std::pair{1, 6}, std::pair{1, 7}, std::pair{1, 8}})
