@@ -181,6 +181,7 @@ void cVentMazePuzzleRoom::Reset() {
     m_dragonFound = false;
     m_exitFound = false;
     m_won = false;
+    m_properties.m_solveButtonEnabled = true;
     // Everything a record holds starts afresh: a refused continue leaves a
     // loaded record's values behind, and a new case must not keep them.
     m_spare = 0;
@@ -352,7 +353,11 @@ void cVentMazePuzzleRoom::OnFindExit() {
     OnFind(m_exitFound, m_exitPhoto, m_dragonFound, "MSG_SEEEXITAFTERDRAGON", "MSG_SEEEXITBEFOREDRAGON");
 }
 
-void cVentMazePuzzleRoom::OnGameVin() { m_won = true; }
+void cVentMazePuzzleRoom::OnGameVin() {
+    m_won = true;
+    // Nothing is left to solve: the panel hides Solve.
+    m_properties.m_solveButtonEnabled = false;
+}
 
 void cVentMazePuzzleRoom::ExecuteAllAccessibleActions() {
     if (!m_usable) {
@@ -478,6 +483,8 @@ void cVentMazePuzzleRoom::TakeRecord(Record& record) {
     m_dragonFound = record.dragonFound;
     m_exitFound = record.exitFound;
     m_won = record.won;
+    // A game saved after the win by an older build kept Solve offered.
+    m_properties.m_solveButtonEnabled = !m_won;
     m_stepsPlaying = record.stepsPlaying;
     if (m_stepsPlaying) m_steps.Play(true);
 }

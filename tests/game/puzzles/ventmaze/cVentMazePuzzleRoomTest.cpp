@@ -305,6 +305,31 @@ TEST_F(VentMaze, SolveMakesBothFindsInOrder) {
     EXPECT_TRUE(alice.told.empty()) << "the base's passes are not run";
 }
 
+// A won room offers no solving: the panel, which follows the room's Solve
+// flag, hides the button. A reset offers it again.
+TEST_F(VentMaze, AWonRoomNoLongerOffersSolve) {
+    const std::vector<std::pair<const char*, std::function<void()>>> wins = {
+        {"both finds", [this] {
+             room().CheckEndOfGame(midX(item("EXIT")), midY(item("EXIT")));
+             room().CheckEndOfGame(midX(item("DRAGON")), midY(item("DRAGON")));
+         }},
+        {"Solve", [this] { hall->ExecuteAllAccessibleActions(); }},
+    };
+    play();
+    for (const auto& [how, win] : wins) {
+        SCOPED_TRACE(how);
+        hall->Reset();
+        ASSERT_TRUE(room().IsEnableSolveBtn());
+        room().CheckEndOfGame(midX(item("EXIT")), midY(item("EXIT")));
+        EXPECT_TRUE(room().IsEnableSolveBtn()) << "one find is no win";
+        win();
+        ASSERT_TRUE(room().IsWon());
+        EXPECT_FALSE(room().IsEnableSolveBtn());
+    }
+    hall->Reset();
+    EXPECT_TRUE(room().IsEnableSolveBtn());
+}
+
 TEST_F(VentMaze, InEditorModeTheRightButtonPaintsAndF4WritesTheMap) {
     play("[MapInfo]\nCellWidth = 6\nCellHeight = 10\nUnitSize = 1\nEditorMode = 1\n" + kTovah + kFuns);
     ASSERT_TRUE(room().IsEditorMode());
@@ -457,6 +482,15 @@ TEST_F(VentMazeRecord, ASavedGameNeitherMovesTheMapNorPaints) {
     EXPECT_EQ(room().GetMapFile(), "investigations:Hall/darkway.map");
     EXPECT_TRUE(room().IsDragonFound());
     EXPECT_EQ(hex(ownPart()), hex(tail(false, "investigations:Hall/", true, false, false, false)));
+}
+
+// A game saved after the win while Solve was still offered: once loaded,
+// the room offers none.
+TEST_F(VentMazeRecord, AWonRecordOffersNoSolve) {
+    play();
+    ASSERT_TRUE(room().IsEnableSolveBtn());
+    ASSERT_TRUE(loadRecord(basePart() + tail(false, "investigations:Hall/", true, true, true, false)));
+    EXPECT_FALSE(room().IsEnableSolveBtn());
 }
 
 TEST_F(VentMazeRecord, ARecordOfOtherItemsOrNoNumbersIsRefused) {
