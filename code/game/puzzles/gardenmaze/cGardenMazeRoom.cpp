@@ -142,7 +142,7 @@ void cGardenMazeRoom::AfterLoadInit() {
         m_mapInfo.cellWidth = settings.GetInt("CellWidth");
         m_mapInfo.cellHeight = settings.GetInt("CellHeight");
         // The nearby search of a click runs a round for every cell of it.
-        m_mapInfo.unitSize = static_cast<int32_t>(held(true, "MapInfo", "UnitSize", 1, kMaxUnitSize, 1));
+        m_mapInfo.unitSize = static_cast<int32_t>(held(true, "MapInfo", "UnitSize", 1, CPathEngine::kMaxUnitSize, 1));
         m_mapInfo.startCell = settings.GetString("StartCell");
         m_editorMode = settings.GetInt("EditorMode") != 0;
     }
@@ -234,8 +234,8 @@ void cGardenMazeRoom::AfterLoadInit() {
     // and the first entry read the cells' items; both figures switch poses.
     if (!mapInfo) lack("no section MapInfo");
     if (m_mapInfo.cellWidth < 1 || m_mapInfo.cellHeight < 1) lack("a cell size below 1");
-    if (m_mapInfo.cellWidth > kMaxCellSize || m_mapInfo.cellHeight > kMaxCellSize)
-        lack("a cell size above " + std::to_string(kMaxCellSize));
+    if (m_mapInfo.cellWidth > cMapBuilder::kMaxCellSize || m_mapInfo.cellHeight > cMapBuilder::kMaxCellSize)
+        lack("a cell size above " + std::to_string(cMapBuilder::kMaxCellSize));
     if (m_cells.cells.empty()) lack("no cells");
     if (FindCell(m_mapInfo.startCell) == nullptr) lack("no start cell \"" + m_mapInfo.startCell + "\"");
     if (!playerFrames) lack("not all 14 pose items ANIMATION1...");
@@ -469,7 +469,7 @@ bool cGardenMazeRoom::TryToMoveUnit(UNIT_INFO& unit, const POINT& from, float x,
         target.y -= m_zoom.y;
     }
     const bool found = m_engine.CalcUnitPath(from, ScreenToMap(target), unit.path,
-                                             static_cast<uint32_t>(std::max(m_mapInfo.unitSize, 0)), kMaxSteps);
+                                             static_cast<uint32_t>(std::max(m_mapInfo.unitSize, 0)), CPathEngine::kMazeSearchSteps);
     if (found) {
         if (unit.gate != nullptr) {
             if (player && suspectMoving) {

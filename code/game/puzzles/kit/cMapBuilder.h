@@ -33,6 +33,8 @@ public:
     // writes the map.
     static constexpr int kKeyShift = 56;
     static constexpr int kKeyF4 = 118;
+    // The largest cell side a maze room takes, in picture pixels.
+    static constexpr int32_t kMaxCellSize = 256;
     // Columns of cell bytes: table[i][j] is the cell i columns right of and
     // j rows below the first cell of a rectangle.
     using CellTable = std::vector<std::vector<uint8_t>>;

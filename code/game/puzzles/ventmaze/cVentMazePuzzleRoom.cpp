@@ -78,7 +78,7 @@ void cVentMazePuzzleRoom::AfterLoadInit() {
     if (mapInfo) {
         m_cellWidth = settings.GetInt("CellWidth");
         m_cellHeight = settings.GetInt("CellHeight");
-        m_unitSize = static_cast<int32_t>(held(true, "MapInfo", "UnitSize", 1, kMaxUnitSize, 1));
+        m_unitSize = static_cast<int32_t>(held(true, "MapInfo", "UnitSize", 1, CPathEngine::kMaxUnitSize, 1));
         m_editorMode = settings.GetInt("EditorMode") != 0;
     }
     // The start and the torch's zoom become the figure's and the torch's
@@ -89,7 +89,7 @@ void cVentMazePuzzleRoom::AfterLoadInit() {
     m_fromSettings.speed = static_cast<float>(held(tovah, "Tovah", "speed", kMinSpeed, kMaxSpeed, kMinSpeed));
     m_fromSettings.lightR = static_cast<float>(held(tovah, "Tovah", "lightR", 0, CSpyObject::kMaxSavedZoom, 1));
     // No path is longer than a search reaches.
-    m_fromSettings.distance = static_cast<int16_t>(held(tovah, "Tovah", "distance", 1, kMaxSteps, kMaxSteps));
+    m_fromSettings.distance = static_cast<int16_t>(held(tovah, "Tovah", "distance", 1, CPathEngine::kMazeSearchSteps, CPathEngine::kMazeSearchSteps));
     m_fromSettings.keyDelta = static_cast<int16_t>(held(tovah, "Tovah", "keyDelta", INT16_MIN, INT16_MAX, 0));
     if (tovah) {
         const int state = settings.GetInt("state");
@@ -150,8 +150,8 @@ void cVentMazePuzzleRoom::AfterLoadInit() {
     std::string missing;
     const auto lack = [&missing](const std::string& what) { missing += (missing.empty() ? "no " : ", no ") + what; };
     if (m_cellWidth < 1 || m_cellHeight < 1) lack("cell sizes");
-    if (m_cellWidth > kMaxCellSize || m_cellHeight > kMaxCellSize)
-        lack("cell size of at most " + std::to_string(kMaxCellSize) + " (CellWidth " + std::to_string(m_cellWidth) +
+    if (m_cellWidth > cMapBuilder::kMaxCellSize || m_cellHeight > cMapBuilder::kMaxCellSize)
+        lack("cell size of at most " + std::to_string(cMapBuilder::kMaxCellSize) + " (CellWidth " + std::to_string(m_cellWidth) +
              ", CellHeight " + std::to_string(m_cellHeight) + ")");
     const char* const poses[] = {"ANIMATION1U", "ANIMATION1IDLEU"};
     for (size_t i = 0; i < m_tovah.unit.GetFrames().size(); ++i)
@@ -219,7 +219,7 @@ bool cVentMazePuzzleRoom::TryCalcPatch(const D3DXVECTOR2& from, int x, int y, CU
     path.ClearPath();
     const POINT start = ScreenToMap(from);
     const POINT target = ScreenToMap(D3DXVECTOR2(static_cast<float>(x), static_cast<float>(y)));
-    if (m_engine.CalcUnitPath(start, target, path, static_cast<uint32_t>(std::max(m_unitSize, 0)), kMaxSteps) &&
+    if (m_engine.CalcUnitPath(start, target, path, static_cast<uint32_t>(std::max(m_unitSize, 0)), CPathEngine::kMazeSearchSteps) &&
         path.IsPathSuccess() && static_cast<int64_t>(path.GetStepsCount()) < m_tovah.distance)
         return true;
     // A path found but too long is no order: left in place, the next frame
@@ -396,7 +396,7 @@ bool cVentMazePuzzleRoom::ReadRecord(SaveReader& in, Record& record) {
     // taken for a path shorter than the distance.
     if (!(r.speed >= kMinSpeed && r.speed <= kMaxSpeed) || !(r.lightR >= 0 && r.lightR <= CSpyObject::kMaxSavedZoom) ||
         !(std::fabs(r.startPos.x) <= kMaxPlace && std::fabs(r.startPos.y) <= kMaxPlace) || r.distance < 1 ||
-        r.distance > kMaxSteps) {
+        r.distance > CPathEngine::kMazeSearchSteps) {
         // A distance below 1 takes no order: she could never move again.
         in.fail("the vent maze's speed, torch size, start or distance lies outside what the room takes");
         return false;

@@ -52,10 +52,7 @@ class SaveReader;
 class cVentMazePuzzleRoom : public CRoomBase {
 public:
     enum ANIM_STATE : int32_t { kCrawling = 0, kResting = 1 };
-    static constexpr uint16_t kMaxSteps = 1000;
     // The ranges of the settings (see the header comment).
-    static constexpr int32_t kMaxCellSize = 256;
-    static constexpr int32_t kMaxUnitSize = 32;
     static constexpr float kMinSpeed = 0.1f;
     static constexpr float kMaxSpeed = 1000.0f;
     // Half the scene's coordinate range: the figure, its torch and the fans
@@ -187,7 +184,7 @@ private:
     // Tovah's settings as read: a record replaces hers, a reset not these.
     struct Settings {
         float speed = kMinSpeed;
-        int16_t distance = kMaxSteps;
+        int16_t distance = CPathEngine::kMazeSearchSteps;
         int16_t keyDelta = 0;
         float lightR = 1;
         D3DXVECTOR2 startPos{0, 0};
