@@ -89,7 +89,8 @@ void cVentMazePuzzleRoom::AfterLoadInit() {
     m_fromSettings.speed = static_cast<float>(held(tovah, "Tovah", "speed", kMinSpeed, kMaxSpeed, kMinSpeed));
     m_fromSettings.lightR = static_cast<float>(held(tovah, "Tovah", "lightR", 0, CSpyObject::kMaxSavedZoom, 1));
     // No path is longer than a search reaches.
-    m_fromSettings.distance = static_cast<int16_t>(held(tovah, "Tovah", "distance", 1, CPathEngine::kMazeSearchSteps, CPathEngine::kMazeSearchSteps));
+    m_fromSettings.distance = static_cast<int16_t>(
+        held(tovah, "Tovah", "distance", 1, CPathEngine::kMazeSearchSteps, CPathEngine::kMazeSearchSteps));
     m_fromSettings.keyDelta = static_cast<int16_t>(held(tovah, "Tovah", "keyDelta", INT16_MIN, INT16_MAX, 0));
     if (tovah) {
         const int state = settings.GetInt("state");
@@ -151,8 +152,8 @@ void cVentMazePuzzleRoom::AfterLoadInit() {
     const auto lack = [&missing](const std::string& what) { missing += (missing.empty() ? "no " : ", no ") + what; };
     if (m_cellWidth < 1 || m_cellHeight < 1) lack("cell sizes");
     if (m_cellWidth > cMapBuilder::kMaxCellSize || m_cellHeight > cMapBuilder::kMaxCellSize)
-        lack("cell size of at most " + std::to_string(cMapBuilder::kMaxCellSize) + " (CellWidth " + std::to_string(m_cellWidth) +
-             ", CellHeight " + std::to_string(m_cellHeight) + ")");
+        lack("cell size of at most " + std::to_string(cMapBuilder::kMaxCellSize) + " (CellWidth " +
+             std::to_string(m_cellWidth) + ", CellHeight " + std::to_string(m_cellHeight) + ")");
     const char* const poses[] = {"ANIMATION1U", "ANIMATION1IDLEU"};
     for (size_t i = 0; i < m_tovah.unit.GetFrames().size(); ++i)
         if (m_tovah.unit.GetFrames()[i] == nullptr) lack(std::string("item ") + poses[i]);
@@ -219,7 +220,8 @@ bool cVentMazePuzzleRoom::TryCalcPatch(const D3DXVECTOR2& from, int x, int y, CU
     path.ClearPath();
     const POINT start = ScreenToMap(from);
     const POINT target = ScreenToMap(D3DXVECTOR2(static_cast<float>(x), static_cast<float>(y)));
-    if (m_engine.CalcUnitPath(start, target, path, static_cast<uint32_t>(std::max(m_unitSize, 0)), CPathEngine::kMazeSearchSteps) &&
+    if (m_engine.CalcUnitPath(start, target, path, static_cast<uint32_t>(std::max(m_unitSize, 0)),
+                              CPathEngine::kMazeSearchSteps) &&
         path.IsPathSuccess() && static_cast<int64_t>(path.GetStepsCount()) < m_tovah.distance)
         return true;
     // A path found but too long is no order: left in place, the next frame
