@@ -132,7 +132,8 @@ bool anyLineHas(const std::vector<std::string>& lines, const std::string& text) 
 // still to find; Menu, Exit, Yes. The next run continues there; held on
 // the crate: the dragon's photo and her line that she knows the way out;
 // Menu, Exit, Yes. The saved games hold the exit found first, then the
-// room won with both finds, her path done and her steps silent.
+// room won with both finds, her path done and her steps silent, and the
+// panel's Solve shown until the win.
 TEST(PlayVentMazeProgram, TovahCrawlsByHerTorchToTheExitThenAfterAContinueToTheDragon) {
     ProgramRun first;
     first.setScript(playCase2In(first, "Warehouse") + kIntoTheVent + "wait 20\n"  // resting (frame 336)
@@ -174,6 +175,8 @@ TEST(PlayVentMazeProgram, TovahCrawlsByHerTorchToTheExitThenAfterAContinueToTheD
     EXPECT_TRUE(hasLine(atExit, "  vent maze: won 0 dragon found 0 exit found 1 steps playing 0")) << firstSave;
     EXPECT_TRUE(anyLineHas(recordLines(firstSave, "\"<DialogMessage>\""), "key \"MSG_SEEEXITBEFOREDRAGON\""))
         << firstSave;
+    EXPECT_TRUE(anyLineHas(recordLines(firstSave, "\"<RorAzirInterface>\""), " solve 1 ")) << "still to solve\n"
+                                                                                           << firstSave;
 
     ProgramRun second;
     second.setHome(first.home());
@@ -198,4 +201,5 @@ TEST(PlayVentMazeProgram, TovahCrawlsByHerTorchToTheExitThenAfterAContinueToTheD
     EXPECT_TRUE(hasLine(room, "  vent maze: won 1 dragon found 1 exit found 1 steps playing 0")) << saved;
     EXPECT_TRUE(hasLine(room, "  path: cells 0 position 0")) << saved;
     EXPECT_TRUE(anyLineHas(recordLines(saved, "\"<DialogMessage>\""), "key \"MSG_SEEDRAGONAFTEREXIT\"")) << saved;
+    EXPECT_TRUE(anyLineHas(recordLines(saved, "\"<RorAzirInterface>\""), " solve 0 ")) << "won: no Solve\n" << saved;
 }

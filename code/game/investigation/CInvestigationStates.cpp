@@ -115,6 +115,9 @@ void CInvestigation::Update_PlayMode(float dt) {
     if (gui == nullptr) return;
     CDialogRorAzirPanel& panel = gui->GetPanel();
     panel.EnableHintsButton(currentRoom != nullptr && currentRoom->IsEnableHintsBtn());
+    // A room that is won offers no solving any more: Solve follows the
+    // room's flag in play, not only as the room is entered.
+    panel.EnableSolveButton(currentRoom != nullptr && currentRoom->IsEnableSolveBtn());
     gui->Update(dt);
     if (CPersonage* current = personages != nullptr ? personages->GetCurrent() : nullptr)
         current->GetInventory().FrameMove(dt);

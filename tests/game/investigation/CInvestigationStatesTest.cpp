@@ -229,8 +229,9 @@ TEST_F(InvestigationStates, MenuEndsTheFrameBeforeTheEvents) {
 }
 
 TEST_F(InvestigationStates, SolveOpensTheConfirmationAndTheEventsWaitForItsAnswer) {
-    // No room of these offers solving: the button is switched on by hand.
-    gui().GetPanel().EnableSolveButton(true);
+    // No room of these offers solving: the room is made to offer it, and
+    // the panel follows it in play.
+    room().GetSpecialRoomPropertys().m_solveButtonEnabled = true;
     pressWithEventsReady("Solve");
     EXPECT_EQ(investigation().GetState(), CInvestigation::STATE_SOLVE_CONFIRM);
     EXPECT_EQ(investigation().GetPreviousState(), CInvestigation::STATE_ROOM_PLAY);
@@ -322,8 +323,8 @@ TEST_F(SolveFrame, WhatIsReadyInTheSolveFrameWaitsForTheAnswer) {
         play.reset();
         startPlay();
         ASSERT_FALSE(HasFatalFailure());
-        // No room of these offers solving: the button is switched on by hand.
-        gui().GetPanel().EnableSolveButton(true);
+        // No room of these offers solving: the room is made to offer it.
+        room().GetSpecialRoomPropertys().m_solveButtonEnabled = true;
         mouseOver(widget("RorAzirInterface", "Solve"));
         step();
         MacSetMouseButtons(1);

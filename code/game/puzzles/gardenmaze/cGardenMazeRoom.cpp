@@ -31,11 +31,6 @@ const char* const kPoseSuffixes[] = {"U",  "RU", "R",     "RD",    "D",     "LD"
 // name, an empty path, no saved cells, then the fixed fields.
 constexpr size_t kMinUnitRecord = 4 + 4 + 4 + 4 + 4 + 4 + 4 + 4 + 4 + 4 + 4;
 
-std::string joinPath(const std::string& folder, const std::string& name) {
-    if (folder.empty() || folder.back() == '/' || folder.back() == ':') return folder + name;
-    return folder + "/" + name;
-}
-
 bool isNoWay(const D3DXVECTOR2& p) { return p.x == -1 && p.y == -1; }
 
 double threadCpuMs() {
@@ -147,7 +142,7 @@ void cGardenMazeRoom::AfterLoadInit() {
         m_mapInfo.cellWidth = settings.GetInt("CellWidth");
         m_mapInfo.cellHeight = settings.GetInt("CellHeight");
         // The nearby search of a click runs a round for every cell of it.
-        m_mapInfo.unitSize = static_cast<int32_t>(held(true, "MapInfo", "UnitSize", 1, kMaxUnitSize, 1));
+        m_mapInfo.unitSize = static_cast<int32_t>(held(true, "MapInfo", "UnitSize", 1, CPathEngine::kMaxUnitSize, 1));
         m_mapInfo.startCell = settings.GetString("StartCell");
         m_editorMode = settings.GetInt("EditorMode") != 0;
     }
@@ -227,7 +222,7 @@ void cGardenMazeRoom::AfterLoadInit() {
     const bool playerFrames = LoadAnimation("1", m_player);
     const bool suspectFrames = LoadAnimation("2", m_suspect);
     TakeSettings();
-    m_mapFile = joinPath(GetRoomFolder(), kMapName);
+    m_mapFile = cMapBuilder::MapFilePath(GetRoomFolder(), kMapName);
     m_steps.Find(m_res, m_name, "rosary_steps");
     m_gateOpen.Find(m_res, m_name, "rosary_gate_open");
     m_gateClose.Find(m_res, m_name, "rosary_gate_close");
@@ -239,8 +234,8 @@ void cGardenMazeRoom::AfterLoadInit() {
     // and the first entry read the cells' items; both figures switch poses.
     if (!mapInfo) lack("no section MapInfo");
     if (m_mapInfo.cellWidth < 1 || m_mapInfo.cellHeight < 1) lack("a cell size below 1");
-    if (m_mapInfo.cellWidth > kMaxCellSize || m_mapInfo.cellHeight > kMaxCellSize)
-        lack("a cell size above " + std::to_string(kMaxCellSize));
+    if (m_mapInfo.cellWidth > cMapBuilder::kMaxCellSize || m_mapInfo.cellHeight > cMapBuilder::kMaxCellSize)
+        lack("a cell size above " + std::to_string(cMapBuilder::kMaxCellSize));
     if (m_cells.cells.empty()) lack("no cells");
     if (FindCell(m_mapInfo.startCell) == nullptr) lack("no start cell \"" + m_mapInfo.startCell + "\"");
     if (!playerFrames) lack("not all 14 pose items ANIMATION1...");
@@ -342,23 +337,9 @@ aRect cGardenMazeRoom::GetCorectedRect(const CSpyItem& item) const {
                  static_cast<uint16_t>(std::clamp(size.y, 0.0f, 65535.0f)));
 }
 
-POINT cGardenMazeRoom::ScreenToMap(const D3DXVECTOR2& screen) const {
-    const D3DXVECTOR2 p = m_adapter.FromScreen(screen);
-    const float w = static_cast<float>(m_builder.GetCellWidth());
-    const float h = static_cast<float>(m_builder.GetCellHeight());
-    // A point beyond every cell (or no number) gives a cell no map holds.
-    const auto cell = [](float v, float size) {
-        if (!(v > 0) || size <= 0) return 0;
-        const float c = v / size;
-        return c < 2147483520.0f ? static_cast<int32_t>(c) : INT32_MAX;
-    };
-    return POINT{cell(p.x, w), cell(p.y, h)};
-}
+POINT cGardenMazeRoom::ScreenToMap(const D3DXVECTOR2& screen) const { return m_builder.ScreenToMap(m_adapter, screen); }
 
-D3DXVECTOR2 cGardenMazeRoom::MapToScreen(const POINT& cell) const {
-    return m_adapter.ToScreen(D3DXVECTOR2(static_cast<float>(cell.x) * static_cast<float>(m_builder.GetCellWidth()),
-                                          static_cast<float>(cell.y) * static_cast<float>(m_builder.GetCellHeight())));
-}
+D3DXVECTOR2 cGardenMazeRoom::MapToScreen(const POINT& cell) const { return m_builder.MapToScreen(m_adapter, cell); }
 
 aRect cGardenMazeRoom::GetRectOfMaze() const {
     if (m_cells.cells.empty()) return aRect{};
@@ -488,7 +469,7 @@ bool cGardenMazeRoom::TryToMoveUnit(UNIT_INFO& unit, const POINT& from, float x,
         target.y -= m_zoom.y;
     }
     const bool found = m_engine.CalcUnitPath(from, ScreenToMap(target), unit.path,
-                                             static_cast<uint32_t>(std::max(m_mapInfo.unitSize, 0)), kMaxSteps);
+                                             static_cast<uint32_t>(std::max(m_mapInfo.unitSize, 0)), CPathEngine::kMazeSearchSteps);
     if (found) {
         if (unit.gate != nullptr) {
             if (player && suspectMoving) {
@@ -902,22 +883,6 @@ void cGardenMazeRoom::OnGameVin() {
     if (m_oroInfo != nullptr) m_oroInfo->SetVisible(true);
 }
 
-void cGardenMazeRoom::OnEditorFrameMove() {
-    const aInputServer* input = aInputServer::GetInstance();
-    if (input == nullptr) return;
-    if (input->isMouseButtonPressed(1)) {
-        int x = 0;
-        int y = 0;
-        input->getMouseCursorPos(x, y);
-        const POINT cell = ScreenToMap(D3DXVECTOR2(static_cast<float>(x), static_cast<float>(y)));
-        if (input->isKeyPressed(kKeyShift))
-            m_engine.SetCellStateOpen(cell.x, cell.y);
-        else
-            m_engine.SetCellStateClosed(cell.x, cell.y);
-    }
-    if (input->isKeyUpNow(kKeyF4)) m_engine.SavePathMap(m_mapFile);
-}
-
 CRoomBase::STATE cGardenMazeRoom::FrameMove(float dt, bool paused) {
     if (!m_usable) return CRoomBase::FrameMove(dt, paused);
     if (const aApplication* app = aApplication::GetInstance())
@@ -951,7 +916,7 @@ CRoomBase::STATE cGardenMazeRoom::FrameMove(float dt, bool paused) {
         m_stepsPlaying = false;
         m_steps.Stop();
     }
-    if (m_editorMode && !IsBusy()) OnEditorFrameMove();
+    if (m_editorMode && !IsBusy()) m_builder.EditorStep(m_adapter, 0, m_mapFile);
     if (m_pendingSound != nullptr) {
         m_pendingSound->Play();
         m_pendingSound = nullptr;
@@ -1037,11 +1002,7 @@ void cGardenMazeRoom::StopAllLoopedSounds() {
 namespace {
 
 bool readUnit(SaveReader& in, cGardenMazeRoom::UnitRecord& r) {
-    uint32_t knots = 0;
-    if (!in.getCount(knots, 8)) return false;
-    r.knots.resize(knots);
-    for (POINT& knot : r.knots)
-        if (!BaseGetValue(in, knot)) return false;
+    if (!CUnitPath::ReadKnots(in, r.knots)) return false;
     if (!cAnimatedUnit::ReadRecord(in, r.unit) || !CUnitPath::ReadRecord(in, r.path)) return false;
     uint32_t columns = 0;
     if (!in.getCount(columns, 4)) return false;
@@ -1077,14 +1038,7 @@ bool checkUnit(SaveReader& in, const cGardenMazeRoom::UnitRecord& r, size_t gate
         in.fail("a garden figure's speed " + std::to_string(r.speed) + " lies outside what the room takes");
         return false;
     }
-    // The knots are screen places of the figure's step.
-    for (const POINT& knot : r.knots)
-        if (!kit::inScene(knot)) {
-            in.fail("a garden figure's step knot (" + std::to_string(knot.x) + ", " + std::to_string(knot.y) +
-                    ") lies outside the scene");
-            return false;
-        }
-    return true;
+    return CUnitPath::CheckKnots(in, r.knots, "a garden figure's");
 }
 
 bool readHead(SaveReader& in, cGardenMazeRoom::Record& r) {

@@ -67,12 +67,7 @@ public:
         U = 0, RU, R, RD, D, LD, L, LU, OD, CD, IDLEL, IDLER, IDLEU, IDLED, kPoses
     };
     enum Side : int { kLeft = 0, kRight = 1, kUp = 2, kDown = 3, kNoSide = 4 };
-    static constexpr int kKeyShift = 56;
-    static constexpr int kKeyF4 = 118;
-    static constexpr uint16_t kMaxSteps = 1000;
     // The ranges of the settings (see the header comment).
-    static constexpr int32_t kMaxCellSize = 256;
-    static constexpr int32_t kMaxUnitSize = 32;
     static constexpr float kMaxGateWait = 60.0f;
     static constexpr float kMinSpeed = 0.1f;
     static constexpr float kMaxSpeed = 1000.0f;
@@ -279,7 +274,6 @@ private:
     // A record read and checked becomes the room's state (its cells and
     // paths are moved out).
     void TakeRecord(Record& record);
-    void OnEditorFrameMove();
     std::string RoomLine(const std::string& fault) const;
 
     bool m_suspectInfoShown = false;

@@ -30,6 +30,11 @@ public:
     // The longest side a grid may have, in a file or a record: a grid is
     // laid over a room picture, and the distance table is sized by it.
     static constexpr uint32_t kMaxSide = 4096;
+    // What the maze rooms take: a unit covers at most this many cells a
+    // side, and a search of theirs stops at this layer (no path of theirs
+    // is longer).
+    static constexpr int32_t kMaxUnitSize = 32;
+    static constexpr uint16_t kMazeSearchSteps = 1000;
 
     // Every cell open; the distance table takes the same shape.
     void CreateNewPathMap(uint32_t width, uint32_t height);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/puzzles/kit/PuzzleHelpers.h"
 #include "game/save/SaveValues.h"
 
 POINT CUnitPath::GetCurrPos() const {
@@ -56,6 +57,26 @@ bool CUnitPath::CheckCells(SaveReader& in, const Record& record, uint32_t width,
                 ") lies outside the grid of " + std::to_string(width) + " x " + std::to_string(height) + " cells");
         return false;
     }
+    return true;
+}
+
+bool CUnitPath::ReadKnots(SaveReader& in, std::vector<POINT>& knots) {
+    uint32_t count = 0;
+    // A knot is two 32-bit values.
+    if (!in.getCount(count, 8)) return false;
+    knots.resize(count);
+    for (POINT& knot : knots)
+        if (!BaseGetValue(in, knot)) return false;
+    return true;
+}
+
+bool CUnitPath::CheckKnots(SaveReader& in, const std::vector<POINT>& knots, const std::string& whose) {
+    for (const POINT& knot : knots)
+        if (!kit::inScene(knot)) {
+            in.fail(whose + " step knot (" + std::to_string(knot.x) + ", " + std::to_string(knot.y) +
+                    ") lies outside the scene");
+            return false;
+        }
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/save/SaveReader.h"
@@ -47,6 +48,13 @@ public:
     // a grid of width x height cells: every step turns its cell into a
     // screen place.
     static bool CheckCells(SaveReader& in, const Record& record, uint32_t width, uint32_t height);
+    // The knots of the step curve a walker follows along its path, as a
+    // maze room's record holds them: a count, then each knot's (x, y).
+    static bool ReadKnots(SaveReader& in, std::vector<POINT>& knots);
+    // False, with the reader failed, when a knot lies outside the scene:
+    // the knots are screen places, the curve takes their midpoints and the
+    // walker is centred on its points. `whose` begins the reason.
+    static bool CheckKnots(SaveReader& in, const std::vector<POINT>& knots, const std::string& whose);
     // A record read whole becomes the path (its points are moved out).
     void Take(Record& record);
 

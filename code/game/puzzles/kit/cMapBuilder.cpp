@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "game/puzzles/kit/CPathEngine.h"
+#include "game/puzzles/kit/cReSizeAndZoomAdapter.h"
+#include "vorn/input/aInputServer.h"
 
 namespace {
 
@@ -75,4 +77,50 @@ void cMapBuilder::RenderMap(const D3DXVECTOR2& position, const D3DXVECTOR2& zoom
         for (uint32_t y = 0; y < height; ++y)
             if (!m_engine->GetCellState(static_cast<int32_t>(x), static_cast<int32_t>(y)))
                 Rect(position.x + static_cast<float>(x) * w, position.y + static_cast<float>(y) * h, w, h, true);
+}
+
+POINT cMapBuilder::ScreenToMap(const cReSizeAndZoomAdapter& adapter, const D3DXVECTOR2& screen) const {
+    const D3DXVECTOR2 p = adapter.FromScreen(screen);
+    // The largest float below 2^31: anything from it up is no int.
+    const auto cell = [](float v, uint32_t size) {
+        if (!(v > 0) || size == 0) return 0;
+        const float c = v / static_cast<float>(size);
+        return c < 2147483520.0f ? static_cast<int32_t>(c) : INT32_MAX;
+    };
+    return POINT{cell(p.x, m_cellWidth), cell(p.y, m_cellHeight)};
+}
+
+D3DXVECTOR2 cMapBuilder::MapToScreen(const cReSizeAndZoomAdapter& adapter, const POINT& cell) const {
+    return adapter.ToScreen(D3DXVECTOR2(static_cast<float>(cell.x) * static_cast<float>(m_cellWidth),
+                                        static_cast<float>(cell.y) * static_cast<float>(m_cellHeight)));
+}
+
+void cMapBuilder::EditorStep(const cReSizeAndZoomAdapter& adapter, int brush, const std::string& mapFile) {
+    if (m_engine == nullptr) return;
+    const aInputServer* input = aInputServer::GetInstance();
+    if (input == nullptr) return;
+    if (input->isMouseButtonPressed(1)) {
+        int x = 0;
+        int y = 0;
+        input->getMouseCursorPos(x, y);
+        const POINT cell = ScreenToMap(adapter, D3DXVECTOR2(static_cast<float>(x), static_cast<float>(y)));
+        const bool open = input->isKeyPressed(kKeyShift);
+        for (int64_t dx = -brush; dx <= brush; ++dx)
+            for (int64_t dy = -brush; dy <= brush; ++dy) {
+                // A cell past the int range lies in no map.
+                const int64_t cx = cell.x + dx;
+                const int64_t cy = cell.y + dy;
+                if (cx < 0 || cy < 0 || cx > INT32_MAX || cy > INT32_MAX) continue;
+                if (open)
+                    m_engine->SetCellStateOpen(static_cast<int32_t>(cx), static_cast<int32_t>(cy));
+                else
+                    m_engine->SetCellStateClosed(static_cast<int32_t>(cx), static_cast<int32_t>(cy));
+            }
+    }
+    if (input->isKeyUpNow(kKeyF4)) m_engine->SavePathMap(mapFile);
+}
+
+std::string cMapBuilder::MapFilePath(const std::string& folder, const std::string& name) {
+    if (folder.empty() || folder.back() == '/' || folder.back() == ':') return folder + name;
+    return folder + "/" + name;
 }

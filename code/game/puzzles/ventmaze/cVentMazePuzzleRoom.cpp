@@ -23,11 +23,6 @@ namespace {
 constexpr float kHalfPi = 1.5707964f;
 const char* const kMapName = "darkway.map";
 
-std::string joinPath(const std::string& folder, const std::string& name) {
-    if (folder.empty() || folder.back() == '/' || folder.back() == ':') return folder + name;
-    return folder + "/" + name;
-}
-
 }  // namespace
 
 // ---- Tovah
@@ -83,7 +78,7 @@ void cVentMazePuzzleRoom::AfterLoadInit() {
     if (mapInfo) {
         m_cellWidth = settings.GetInt("CellWidth");
         m_cellHeight = settings.GetInt("CellHeight");
-        m_unitSize = static_cast<int32_t>(held(true, "MapInfo", "UnitSize", 1, kMaxUnitSize, 1));
+        m_unitSize = static_cast<int32_t>(held(true, "MapInfo", "UnitSize", 1, CPathEngine::kMaxUnitSize, 1));
         m_editorMode = settings.GetInt("EditorMode") != 0;
     }
     // The start and the torch's zoom become the figure's and the torch's
@@ -94,7 +89,8 @@ void cVentMazePuzzleRoom::AfterLoadInit() {
     m_fromSettings.speed = static_cast<float>(held(tovah, "Tovah", "speed", kMinSpeed, kMaxSpeed, kMinSpeed));
     m_fromSettings.lightR = static_cast<float>(held(tovah, "Tovah", "lightR", 0, CSpyObject::kMaxSavedZoom, 1));
     // No path is longer than a search reaches.
-    m_fromSettings.distance = static_cast<int16_t>(held(tovah, "Tovah", "distance", 1, kMaxSteps, kMaxSteps));
+    m_fromSettings.distance = static_cast<int16_t>(
+        held(tovah, "Tovah", "distance", 1, CPathEngine::kMazeSearchSteps, CPathEngine::kMazeSearchSteps));
     m_fromSettings.keyDelta = static_cast<int16_t>(held(tovah, "Tovah", "keyDelta", INT16_MIN, INT16_MAX, 0));
     if (tovah) {
         const int state = settings.GetInt("state");
@@ -146,7 +142,7 @@ void cVentMazePuzzleRoom::AfterLoadInit() {
     m_exit = GetItem("EXIT");
     m_dragonPhoto = GetItem("FOTO_DRAGO");
     m_exitPhoto = GetItem("FOTO_EXIT");
-    m_mapFile = joinPath(GetRoomFolder(), kMapName);
+    m_mapFile = cMapBuilder::MapFilePath(GetRoomFolder(), kMapName);
     m_steps.Find(m_res, m_name, "ventilation_steps");
     m_stepsPlaying = false;
 
@@ -155,9 +151,9 @@ void cVentMazePuzzleRoom::AfterLoadInit() {
     std::string missing;
     const auto lack = [&missing](const std::string& what) { missing += (missing.empty() ? "no " : ", no ") + what; };
     if (m_cellWidth < 1 || m_cellHeight < 1) lack("cell sizes");
-    if (m_cellWidth > kMaxCellSize || m_cellHeight > kMaxCellSize)
-        lack("cell size of at most " + std::to_string(kMaxCellSize) + " (CellWidth " + std::to_string(m_cellWidth) +
-             ", CellHeight " + std::to_string(m_cellHeight) + ")");
+    if (m_cellWidth > cMapBuilder::kMaxCellSize || m_cellHeight > cMapBuilder::kMaxCellSize)
+        lack("cell size of at most " + std::to_string(cMapBuilder::kMaxCellSize) + " (CellWidth " +
+             std::to_string(m_cellWidth) + ", CellHeight " + std::to_string(m_cellHeight) + ")");
     const char* const poses[] = {"ANIMATION1U", "ANIMATION1IDLEU"};
     for (size_t i = 0; i < m_tovah.unit.GetFrames().size(); ++i)
         if (m_tovah.unit.GetFrames()[i] == nullptr) lack(std::string("item ") + poses[i]);
@@ -186,6 +182,7 @@ void cVentMazePuzzleRoom::Reset() {
     m_dragonFound = false;
     m_exitFound = false;
     m_won = false;
+    m_properties.m_solveButtonEnabled = true;
     // Everything a record holds starts afresh: a refused continue leaves a
     // loaded record's values behind, and a new case must not keep them.
     m_spare = 0;
@@ -214,28 +211,17 @@ void cVentMazePuzzleRoom::Reset() {
 // ---- the frame
 
 POINT cVentMazePuzzleRoom::ScreenToMap(const D3DXVECTOR2& screen) const {
-    D3DXVECTOR2 p = m_adapter.FromScreen(screen);
-    const float w = static_cast<float>(m_builder.GetCellWidth());
-    const float h = static_cast<float>(m_builder.GetCellHeight());
-    // A point beyond every cell (or no number) gives a cell no map holds.
-    const auto cell = [](float v, float size) {
-        if (!(v > 0) || size <= 0) return 0;
-        const float c = v / size;
-        return c < 2147483520.0f ? static_cast<int32_t>(c) : INT32_MAX;
-    };
-    return POINT{cell(p.x, w), cell(p.y, h)};
+    return m_builder.ScreenToMap(m_adapter, screen);
 }
 
-D3DXVECTOR2 cVentMazePuzzleRoom::MapToScreen(const POINT& cell) const {
-    return m_adapter.ToScreen(D3DXVECTOR2(static_cast<float>(cell.x) * static_cast<float>(m_builder.GetCellWidth()),
-                                          static_cast<float>(cell.y) * static_cast<float>(m_builder.GetCellHeight())));
-}
+D3DXVECTOR2 cVentMazePuzzleRoom::MapToScreen(const POINT& cell) const { return m_builder.MapToScreen(m_adapter, cell); }
 
 bool cVentMazePuzzleRoom::TryCalcPatch(const D3DXVECTOR2& from, int x, int y, CUnitPath& path) {
     path.ClearPath();
     const POINT start = ScreenToMap(from);
     const POINT target = ScreenToMap(D3DXVECTOR2(static_cast<float>(x), static_cast<float>(y)));
-    if (m_engine.CalcUnitPath(start, target, path, static_cast<uint32_t>(std::max(m_unitSize, 0)), kMaxSteps) &&
+    if (m_engine.CalcUnitPath(start, target, path, static_cast<uint32_t>(std::max(m_unitSize, 0)),
+                              CPathEngine::kMazeSearchSteps) &&
         path.IsPathSuccess() && static_cast<int64_t>(path.GetStepsCount()) < m_tovah.distance)
         return true;
     // A path found but too long is no order: left in place, the next frame
@@ -298,29 +284,9 @@ bool cVentMazePuzzleRoom::MoveAnimateUnitByCurve(float dt) {
     return false;
 }
 
-void cVentMazePuzzleRoom::OnEditorFrameMove() {
-    const aInputServer* input = aInputServer::GetInstance();
-    if (input == nullptr) return;
-    if (input->isMouseButtonPressed(1)) {
-        int x = 0;
-        int y = 0;
-        input->getMouseCursorPos(x, y);
-        const POINT cell = ScreenToMap(D3DXVECTOR2(static_cast<float>(x), static_cast<float>(y)));
-        const bool open = input->isKeyPressed(kKeyShift);
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy) {
-                if (open)
-                    m_engine.SetCellStateOpen(cell.x + dx, cell.y + dy);
-                else
-                    m_engine.SetCellStateClosed(cell.x + dx, cell.y + dy);
-            }
-    }
-    if (input->isKeyUpNow(kKeyF4)) m_engine.SavePathMap(m_mapFile);
-}
-
 CRoomBase::STATE cVentMazePuzzleRoom::FrameMove(float dt, bool paused) {
     if (m_usable) {
-        if (m_editorMode) OnEditorFrameMove();
+        if (m_editorMode) m_builder.EditorStep(m_adapter, 1, m_mapFile);
         MoveAnimateUnitByCurve(dt);
     }
     const STATE state = CRoomBase::FrameMove(dt, paused);
@@ -389,7 +355,11 @@ void cVentMazePuzzleRoom::OnFindExit() {
     OnFind(m_exitFound, m_exitPhoto, m_dragonFound, "MSG_SEEEXITAFTERDRAGON", "MSG_SEEEXITBEFOREDRAGON");
 }
 
-void cVentMazePuzzleRoom::OnGameVin() { m_won = true; }
+void cVentMazePuzzleRoom::OnGameVin() {
+    m_won = true;
+    // Nothing is left to solve: the panel hides Solve.
+    m_properties.m_solveButtonEnabled = false;
+}
 
 void cVentMazePuzzleRoom::ExecuteAllAccessibleActions() {
     if (!m_usable) {
@@ -405,11 +375,7 @@ void cVentMazePuzzleRoom::ExecuteAllAccessibleActions() {
 
 bool cVentMazePuzzleRoom::ReadRecord(SaveReader& in, Record& record) {
     Record r;
-    uint32_t knots = 0;
-    if (!GetValue(in, r.spare) || !in.getCount(knots, 8)) return false;
-    r.knots.resize(knots);
-    for (POINT& knot : r.knots)
-        if (!BaseGetValue(in, knot)) return false;
+    if (!GetValue(in, r.spare) || !CUnitPath::ReadKnots(in, r.knots)) return false;
     if (!cAnimatedUnit::ReadRecord(in, r.unit) || !GetValue(in, r.torch) || !GetValue(in, r.speed) ||
         !in.getU32(r.workState) || !GetValue(in, r.distance) || !GetValue(in, r.keyDelta) || !GetValue(in, r.lightR) ||
         !CUnitPath::ReadRecord(in, r.path) || !GetValue(in, r.startPos)) {
@@ -432,19 +398,12 @@ bool cVentMazePuzzleRoom::ReadRecord(SaveReader& in, Record& record) {
     // taken for a path shorter than the distance.
     if (!(r.speed >= kMinSpeed && r.speed <= kMaxSpeed) || !(r.lightR >= 0 && r.lightR <= CSpyObject::kMaxSavedZoom) ||
         !(std::fabs(r.startPos.x) <= kMaxPlace && std::fabs(r.startPos.y) <= kMaxPlace) || r.distance < 1 ||
-        r.distance > kMaxSteps) {
+        r.distance > CPathEngine::kMazeSearchSteps) {
         // A distance below 1 takes no order: she could never move again.
         in.fail("the vent maze's speed, torch size, start or distance lies outside what the room takes");
         return false;
     }
-    // The knots are screen places of Tovah's step: the curve takes their
-    // midpoints and she is centred on its points.
-    for (const POINT& knot : r.knots)
-        if (!kit::inScene(knot)) {
-            in.fail("the vent maze's step knot (" + std::to_string(knot.x) + ", " + std::to_string(knot.y) +
-                    ") lies outside the scene");
-            return false;
-        }
+    if (!CUnitPath::CheckKnots(in, r.knots, "the vent maze's")) return false;
     if (r.startState != kCrawling && r.startState != kResting) {
         in.fail("the vent maze's start pose " + std::to_string(r.startState) + " is none of its two");
         return false;
@@ -526,6 +485,8 @@ void cVentMazePuzzleRoom::TakeRecord(Record& record) {
     m_dragonFound = record.dragonFound;
     m_exitFound = record.exitFound;
     m_won = record.won;
+    // A game saved after the win by an older build kept Solve offered.
+    m_properties.m_solveButtonEnabled = !m_won;
     m_stepsPlaying = record.stepsPlaying;
     if (m_stepsPlaying) m_steps.Play(true);
 }

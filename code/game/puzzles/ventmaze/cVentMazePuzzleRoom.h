@@ -46,18 +46,13 @@ class SaveReader;
 // 100 (1), distance 1 to 1000 (1000), keyDelta a 16-bit number (0), and a
 // fan's offset -16383 to 16383.
 //
-// In editor mode the closed cells are drawn over the room; the right button
-// closes the 3 x 3 cells under the mouse (opens them with Shift) and the
-// release of F4 writes the map back.
+// In editor mode the closed cells are drawn over the room and the map
+// builder's editor step paints with a brush of the 3 x 3 cells under the
+// mouse.
 class cVentMazePuzzleRoom : public CRoomBase {
 public:
     enum ANIM_STATE : int32_t { kCrawling = 0, kResting = 1 };
-    static constexpr int kKeyShift = 56;
-    static constexpr int kKeyF4 = 118;
-    static constexpr uint16_t kMaxSteps = 1000;
     // The ranges of the settings (see the header comment).
-    static constexpr int32_t kMaxCellSize = 256;
-    static constexpr int32_t kMaxUnitSize = 32;
     static constexpr float kMinSpeed = 0.1f;
     static constexpr float kMaxSpeed = 1000.0f;
     // Half the scene's coordinate range: the figure, its torch and the fans
@@ -147,7 +142,6 @@ public:
     bool TryCalcPatch(const D3DXVECTOR2& from, int x, int y, CUnitPath& path);
     bool MoveByStepTovah();
     bool MoveAnimateUnitByCurve(float dt);
-    void OnEditorFrameMove();
     // The cell under a screen point; points left of or above the picture
     // count as its first column or row.
     POINT ScreenToMap(const D3DXVECTOR2& screen) const;
@@ -190,7 +184,7 @@ private:
     // Tovah's settings as read: a record replaces hers, a reset not these.
     struct Settings {
         float speed = kMinSpeed;
-        int16_t distance = kMaxSteps;
+        int16_t distance = CPathEngine::kMazeSearchSteps;
         int16_t keyDelta = 0;
         float lightR = 1;
         D3DXVECTOR2 startPos{0, 0};

@@ -762,6 +762,40 @@ TEST_F(GardenMaze, TheEditorDrawsNoGridWhileATaskWritesIt) {
     EXPECT_FALSE(room().GetQueue().empty());
 }
 
+// The garden's editor brush is the one cell under the mouse (the vent
+// maze's is three by three).
+TEST_F(GardenMaze, InEditorModeTheRightButtonPaintsOneCellAndF4WritesTheMap) {
+    play(replaced(garden_test::settings(), "EditorMode = 0", "EditorMode = 1"));
+    settle();
+    CPathEngine& engine = room().GetEngine();
+    const D3DXVECTOR2 at = centre(5);
+    const POINT c = room().ScreenToMap(at);
+    MacSetWindowMouse(static_cast<int>(at.x), static_cast<int>(at.y));
+    MacSetMouseButtons(2);
+    frame(0);
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            EXPECT_EQ(engine.GetCellState(c.x + dx, c.y + dy), dx != 0 || dy != 0) << dx << "," << dy;
+    MacSetMouseButtons(0);
+    MacSetKeyDown(cMapBuilder::kKeyF4, true);
+    frame(0);
+    MacSetKeyDown(cMapBuilder::kKeyF4, false);
+    frame(0);
+    const std::string written = vorn_test::readFile(dir / "inv/Hall/garden.map");
+    const auto byte = [&written](int x, int y) {
+        return static_cast<unsigned char>(written.at(9 + static_cast<size_t>(x) * garden_test::kRows + static_cast<size_t>(y)));
+    };
+    EXPECT_EQ(byte(c.x, c.y), 0xFF);
+    EXPECT_EQ(byte(c.x + 1, c.y), 0);
+
+    MacSetKeyDown(cMapBuilder::kKeyShift, true);
+    MacSetMouseButtons(2);
+    frame(0);
+    MacSetKeyDown(cMapBuilder::kKeyShift, false);
+    MacSetMouseButtons(0);
+    EXPECT_TRUE(engine.GetCellState(c.x, c.y)) << "opened with Shift";
+}
+
 // Leaving for the main menu deletes the room's items: a running task is
 // stopped and waited for first.
 TEST_F(GardenMaze, DeletingTheItemsWaitsForAHeldTask) {

@@ -305,6 +305,31 @@ TEST_F(VentMaze, SolveMakesBothFindsInOrder) {
     EXPECT_TRUE(alice.told.empty()) << "the base's passes are not run";
 }
 
+// A won room offers no solving: the panel, which follows the room's Solve
+// flag, hides the button. A reset offers it again.
+TEST_F(VentMaze, AWonRoomNoLongerOffersSolve) {
+    const std::vector<std::pair<const char*, std::function<void()>>> wins = {
+        {"both finds", [this] {
+             room().CheckEndOfGame(midX(item("EXIT")), midY(item("EXIT")));
+             room().CheckEndOfGame(midX(item("DRAGON")), midY(item("DRAGON")));
+         }},
+        {"Solve", [this] { hall->ExecuteAllAccessibleActions(); }},
+    };
+    play();
+    for (const auto& [how, win] : wins) {
+        SCOPED_TRACE(how);
+        hall->Reset();
+        ASSERT_TRUE(room().IsEnableSolveBtn());
+        room().CheckEndOfGame(midX(item("EXIT")), midY(item("EXIT")));
+        EXPECT_TRUE(room().IsEnableSolveBtn()) << "one find is no win";
+        win();
+        ASSERT_TRUE(room().IsWon());
+        EXPECT_FALSE(room().IsEnableSolveBtn());
+    }
+    hall->Reset();
+    EXPECT_TRUE(room().IsEnableSolveBtn());
+}
+
 TEST_F(VentMaze, InEditorModeTheRightButtonPaintsAndF4WritesTheMap) {
     play("[MapInfo]\nCellWidth = 6\nCellHeight = 10\nUnitSize = 1\nEditorMode = 1\n" + kTovah + kFuns);
     ASSERT_TRUE(room().IsEditorMode());
@@ -317,10 +342,10 @@ TEST_F(VentMaze, InEditorModeTheRightButtonPaintsAndF4WritesTheMap) {
             const bool painted = x >= 1 && x <= 3 && y >= 6 && y <= 8;
             EXPECT_EQ(engine.GetCellState(x, y), !painted && !(x == 6 && y <= 11)) << x << "," << y;
         }
-    MacSetKeyDown(cVentMazePuzzleRoom::kKeyShift, true);
+    MacSetKeyDown(cMapBuilder::kKeyShift, true);
     MacSetWindowMouse(35, 45);  // cell (3, 7)
     frame(0);
-    MacSetKeyDown(cVentMazePuzzleRoom::kKeyShift, false);
+    MacSetKeyDown(cMapBuilder::kKeyShift, false);
     MacSetMouseButtons(0);
     frame(0);
     EXPECT_FALSE(engine.GetCellState(1, 7));
@@ -328,10 +353,10 @@ TEST_F(VentMaze, InEditorModeTheRightButtonPaintsAndF4WritesTheMap) {
         for (int y = 6; y <= 8; ++y) EXPECT_TRUE(engine.GetCellState(x, y)) << x << "," << y;
 
     const std::string before = vorn_test::readFile(dir / "inv/Hall/darkway.map");
-    MacSetKeyDown(cVentMazePuzzleRoom::kKeyF4, true);
+    MacSetKeyDown(cMapBuilder::kKeyF4, true);
     frame(0);
     EXPECT_EQ(vorn_test::readFile(dir / "inv/Hall/darkway.map"), before) << "written when F4 is released";
-    MacSetKeyDown(cVentMazePuzzleRoom::kKeyF4, false);
+    MacSetKeyDown(cMapBuilder::kKeyF4, false);
     frame(0);
     std::string expected = mapFile();
     for (const auto& [x, y] : {std::pair{1, 6}, std::pair{1, 7}, std::pair{1, 8}})
@@ -457,6 +482,15 @@ TEST_F(VentMazeRecord, ASavedGameNeitherMovesTheMapNorPaints) {
     EXPECT_EQ(room().GetMapFile(), "investigations:Hall/darkway.map");
     EXPECT_TRUE(room().IsDragonFound());
     EXPECT_EQ(hex(ownPart()), hex(tail(false, "investigations:Hall/", true, false, false, false)));
+}
+
+// A game saved after the win while Solve was still offered: once loaded,
+// the room offers none.
+TEST_F(VentMazeRecord, AWonRecordOffersNoSolve) {
+    play();
+    ASSERT_TRUE(room().IsEnableSolveBtn());
+    ASSERT_TRUE(loadRecord(basePart() + tail(false, "investigations:Hall/", true, true, true, false)));
+    EXPECT_FALSE(room().IsEnableSolveBtn());
 }
 
 TEST_F(VentMazeRecord, ARecordOfOtherItemsOrNoNumbersIsRefused) {
