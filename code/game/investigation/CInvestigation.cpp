@@ -182,7 +182,7 @@ void CInvestigation::Reset(bool nextInvestigation) {
     // Without music of its own the investigation fades out what was playing.
     if (aMusicManager* musicManager = res != nullptr ? res->GetMusicManager() : nullptr)
         musicManager->ChangeCurrentMusic(music, Profile::Current.musicVolume, true, true, "");
-    pickedItem = nullptr;
+    pickedItem = shownExhibit = nullptr;
     previousState = static_cast<STATE>(-1);
     state = STATE_RESET;
 }
@@ -261,7 +261,7 @@ void CInvestigation::Delete() {
     locationName.clear();
     // The investigation's rooms and sounds go with it.
     globalMap = evidenceBox = invCardsRoom = nullptr;
-    pickedItem = identifiedItem = nullptr;
+    pickedItem = identifiedItem = shownExhibit = nullptr;
     invCardImage.reset();
     dialogShowSound = zoomInSound = zoomOutSound = nullptr;
     name.clear();

@@ -209,6 +209,7 @@ public:
     const std::string& GetLocationName() const { return locationName; }
     CSpyItem* GetPickedItem() const { return pickedItem; }
     CSpyItem* GetIdentifiedItem() const { return identifiedItem; }
+    CSpyItem* GetShownExhibit() const { return shownExhibit; }
     CRoomBase* GetGlobalMap() const { return globalMap; }
     CRoomBase* GetEvidenceBox() const { return evidenceBox; }
     CRoomBase* GetInvCardsRoom() const { return invCardsRoom; }
@@ -224,6 +225,11 @@ private:
     // The room reported a picked item: its dialog by the personage's lines
     // for it, or straight into the inventory when she has no comment.
     void OnPickedItem();
+    // A piece clicked in the evidence box is shown again as when it was
+    // taken: large in the evidence dialog, with the personage's line about
+    // the quest item of that name (from the first room whose record has
+    // one). The box stays as it is.
+    void ShowExhibit(const std::string& itemName);
     // A modal state: the interface and the paused room step, and the
     // dialog's closing runs the state's actions.
     void UpdateModalState(float dt);
@@ -292,6 +298,8 @@ private:
     CSpyItem* pickedItem = nullptr;
     // The item the identification dialog shows, or null.
     CSpyItem* identifiedItem = nullptr;
+    // The evidence box's piece the evidence dialog shows again, or null.
+    CSpyItem* shownExhibit = nullptr;
     CRoomBase* globalMap = nullptr;
     CRoomBase* evidenceBox = nullptr;
     CRoomBase* invCardsRoom = nullptr;

@@ -250,10 +250,18 @@ void CInvestigation::OnEventChangePersonageInfo() {
     if (personage == nullptr) return;
     CPersonage::Key key;
     CRoomItemsFinder::ExtractRoomAndItemNames(data.item, key.first, key.second);
-    if (key.second == "ROOM")
+    if (data.typeInfo == "Done") {
+        // Not a line but a deed: the item counts as used and clicked in the
+        // personage's lists, so a task whose close-up ends without anything
+        // to pick or click (a card pieced whole, a box lit) is struck as the
+        // puzzle ends.
+        personage->CheckTaskOnUseItem(key);
+        personage->CheckTaskOnClickItem(key);
+    } else if (key.second == "ROOM") {
         personage->SetNewRoomInfo(key, data.typeInfo, data.newInfo);
-    else
+    } else {
         personage->SetNewItemInfo(key, data.typeInfo, data.newInfo);
+    }
     // The room takes the new lines into account at once.
     if (currentRoom != nullptr && key.first == currentRoom->GetName()) currentRoom->OnChangePersonage();
 }

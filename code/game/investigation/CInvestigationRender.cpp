@@ -79,6 +79,17 @@ void CInvestigation::Render() {
                 pickedItem->SetVisible(true);
                 pickedItem->Render();
             }
+            if (shownExhibit != nullptr && gui != nullptr) {
+                // Centred in the dialog at its own size, then put back in
+                // its bed.
+                const D3DXVECTOR2 position = shownExhibit->GetCoord();
+                const aRect area = gui->GetPickEvidence().GetEvidenceRect();
+                const int x = area.x + (static_cast<int>(area.w) - static_cast<int>(shownExhibit->GetWidth())) / 2;
+                const int y = area.y + (static_cast<int>(area.h) - static_cast<int>(shownExhibit->GetHeight())) / 2;
+                shownExhibit->SetCoord(D3DXVECTOR2(static_cast<float>(x), static_cast<float>(y)));
+                shownExhibit->Render();
+                shownExhibit->SetCoord(position);
+            }
             break;
         case STATE_ITEM_IDENT:
             RenderScene();

@@ -4,6 +4,7 @@
 #include "game/investigation/CPersonage.h"
 #include "game/investigation/CPersonagesManager.h"
 #include "game/resources/CResManager.h"
+#include "game/rooms/CEvidenceBox.h"
 #include "game/rooms/CInvCards.h"
 #include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomBase.h"
@@ -179,6 +180,14 @@ void CInvestigation::Update_PlayMode(float dt) {
         case CRoomBase::kDoor: OnJumpReported(false); return;
         default: break;
     }
+    if (currentRoom == evidenceBox) {
+        auto* box = dynamic_cast<CEvidenceBox*>(evidenceBox);
+        const std::string opened = box != nullptr ? box->TakeOpenedExhibit() : std::string();
+        if (!opened.empty() && !solveOpened) {
+            ShowExhibit(opened);
+            return;
+        }
+    }
 
     // The inventory press: an item taken onto the cursor, a quest item put
     // back by a press over the strip. Other items stay on the cursor.
@@ -296,6 +305,29 @@ void CInvestigation::OnPickedItem() {
     state = STATE_PICK_ITEM;
 }
 
+void CInvestigation::ShowExhibit(const std::string& itemName) {
+    CSpyItem* exhibit = evidenceBox != nullptr ? evidenceBox->GetSpyItemManager().FindItem(itemName) : nullptr;
+    CPersonage* personage = personages != nullptr ? personages->GetCurrent() : nullptr;
+    if (exhibit == nullptr || personage == nullptr || gui == nullptr) return;
+    std::wstring line;
+    for (const auto& [key, info] : personage->GetItems()) {
+        if (key.second != itemName || info.about.empty()) continue;
+        if (res != nullptr) line = res->GetString(key.first + ":" + info.about, "");
+        break;
+    }
+    gui->GetPanel().Enable(false);
+    CDialogPickEvidence& dialog = gui->GetPickEvidence();
+    dialog.SetText(line);
+    dialog.Show();
+    dialog.ResizeWindowForEvidenceRect(exhibit->GetWidth() + 12u, exhibit->GetHeight() + 12u);
+    shownExhibit = exhibit;
+    // The dialog's state draws its picked item too: the last one is long
+    // put away.
+    pickedItem = nullptr;
+    previousState = state;
+    state = STATE_PICK_EVIDENCE;
+}
+
 bool CInvestigation::ShowInvCard(const std::string& cardName, const std::wstring& line) {
     auto* cards = dynamic_cast<CInvCards*>(invCardsRoom);
     std::shared_ptr<aImage> image = cards != nullptr ? cards->GetInvCardImage(cardName) : nullptr;
@@ -342,7 +374,14 @@ void CInvestigation::EndPauseForSave() {
 void CInvestigation::ClosePickDialog() {
     switch (state) {
         case STATE_PICK_ITEM: gui->GetPickItem().Close(); break;
-        case STATE_PICK_EVIDENCE: gui->GetPickEvidence().Close(); break;
+        case STATE_PICK_EVIDENCE:
+            gui->GetPickEvidence().Close();
+            // A piece shown again from the box is no pick: it stays there.
+            if (shownExhibit != nullptr) {
+                shownExhibit = nullptr;
+                return;
+            }
+            break;
         case STATE_INV_CARD:
             gui->GetInvCard().Close();
             invCardImage.reset();

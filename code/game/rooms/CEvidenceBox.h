@@ -8,7 +8,8 @@
 // of evidence, named like the quest item it stands for and hidden until
 // that item is picked somewhere. A piece counts as found while its item is
 // visible. A new piece makes the panel's Evidences button flash until the
-// box is next entered.
+// box is next entered. A kept piece names itself in the hover balloon, and a
+// click on it asks the investigation to show it again with its line.
 class CEvidenceBox : public CRoomBase {
 public:
     // The personage's inventory is covered in the box.
@@ -23,6 +24,9 @@ public:
     // Entering ends the flash; leaving gives the Evidences button back.
     void Entry(const std::string& investigationName, CSpyItem* entryItem) override;
     void Exit() override;
+    // Over a kept piece: its name in the balloon once the mouse rests, and a
+    // click opens it (no bad-click sound). Elsewhere the room's own clicks.
+    void ActionWithoutItemOnCursor(float dt) override;
 
     // The room's full reset, with no new evidence; the arguments are those
     // of the other special rooms' reset and are not used.
@@ -35,7 +39,11 @@ public:
     bool AddNewEvidence(const std::string& itemName);
     // The evidence not found yet: the box's items that are not visible.
     unsigned GetCountNotOpenedItems();
+    // The piece clicked since the last call, once: its name, or "" when
+    // none was.
+    std::string TakeOpenedExhibit();
 
 private:
     bool m_newEvidence = false;
+    std::string m_openedExhibit;
 };

@@ -9,9 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/events/CSpyEventsManager.h"
 #include "game/hud/CPlayGameGui.h"
+#include "game/investigation/CPersonage.h"
+#include "game/investigation/CPersonagesManager.h"
+#include "game/tasks/CFindItemsGroup.h"
 #include "game/play/PlayFixture.h"
 #include "platform/MacInput.h"
 #include "vorn/gui/Widget.h"
@@ -41,13 +45,13 @@ const char* const kCaseTexts = "first \"The first message\"\nsecond \"The second
 class InvestigationEvents : public play_test::PlayFixture {
 protected:
     // The case with these events; play started in its room.
-    void play(const std::string& events) {
+    void play(const std::string& events, const std::string& aliceLines = kAliceLines) {
         writeInvestigation({{"safe", 40, 40, "gray"},
                             {"lamp", 30, 40, "yellow"},
                             {"glow", 30, 30, "orange"},
                             {"marks", 40, 20, "brown"},
                             {"key", 16, 16, "white"}},
-                           kObjects, kItems, kAliceLines, kRoomTexts);
+                           kObjects, kItems, aliceLines, kRoomTexts);
         dir.write("Investigations/Case/investigation.txt", kCaseTexts);
         dir.write("inv/Case/_events.ini", events);
         startPlay();
@@ -128,6 +132,29 @@ TEST_F(InvestigationEvents, ReactionsThatKeepPlayInTheRoomTakeEffectInTheFrameTh
     EXPECT_TRUE(item("Marks").IsVisible());
     EXPECT_EQ(investigation().GetState(), CInvestigation::STATE_ROOM_PLAY);
     EXPECT_EQ(log->raw().find("Ghost"), std::string::npos) << log->raw();
+}
+
+// A task that ends without anything to pick or click (the room's puzzle
+// shows its result) is struck by the event that sees the result: the item
+// it names counts as done, in this room's list only, and nothing else of
+// the personage's lines changes.
+TEST_F(InvestigationEvents, AnItemDoneByAnEventStrikesItsLineInTheRoomsTask) {
+    play("[ChangePersonageInfo]\nVisibilityItems = Room:Glow\nItem = Room:Marks\nTypeInfo = Done\nNewInfo = 1\n",
+         "RoomTask = task_old\nMustClickItems = Marks\nMustUseItems = Safe\n"
+         "[Key]\nAbout = key_about\nUseTo = Room:Safe\n");
+    CPersonage& alice = *play_test::PlayFixture::play->GetPersonagesManager().GetPersonage("Alice");
+    const std::vector<CFindItemsGroup>& lines = alice.GetRooms().at("Room").roomTaskList;
+    ASSERT_EQ(lines.size(), 2u);
+    step();
+    EXPECT_FALSE(lines[0].IsCompleted());
+
+    light();
+    step();
+    EXPECT_TRUE(past(0));
+    EXPECT_TRUE(lines[0].IsCompleted()) << "the marks' line stays unstruck";
+    EXPECT_FALSE(lines[1].IsCompleted()) << "the safe's line is another item's";
+    EXPECT_FALSE(alice.CheckRoomTaskCompleted("Room"));
+    EXPECT_EQ(roomTask(), L"Search the room");
 }
 
 TEST_F(InvestigationEvents, EventsThatHoldAtTheStartFireAtEntry) {

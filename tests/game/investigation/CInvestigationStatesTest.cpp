@@ -1,7 +1,8 @@
 // The investigation's play states as play runs them: doors and close-ups
 // between the rooms, the close-up stack and the side panel's Back, Map,
 // Clues, Evidences, Menu and Solve, a pick in the clues room, the inventory
-// press, and doors or close-ups naming rooms the investigation lacks.
+// press, doors or close-ups naming rooms the investigation lacks, and the
+// evidence box's pieces named and shown again.
 // Driven by clicks through the input server, the play controller's step and
 // drawing each frame.
 
@@ -380,6 +381,87 @@ TEST_F(InvestigationCloseUpSounds, ACloseUpZoomsInAndBackZoomsOut) {
     pressButton("Back");
     ASSERT_EQ(currentRoomName(), "Office");
     EXPECT_TRUE(sound("closeup_zoomout")->isPlaying());
+}
+
+
+// The evidence box of its own class: the letter picked in the office lies
+// in its bed. Resting on it names it in the balloon; a click shows it again
+// in the evidence dialog (the test's dialog has no line to show; the demo's
+// run reads Alice's), over the box, which the dialog's Continue returns to
+// with the letter still kept there.
+const std::vector<TestRoom> kBoxRooms = {
+    {"Office",
+     400,
+     300,
+     {{"Letter", "", "", 140, 20, "IsQuestItem = 1\n"}},
+     "[Letter]\nAbout = letter_about\nClickUse = EVIDENCE\nUseTo = NONE\n"},
+    {"Evidence_box",
+     300,
+     200,
+     {{"Letter", "", "", 60, 40, "Visible = 0\n"}, {"Knife", "", "", 120, 40, "Visible = 0\n"}}},
+};
+
+class InvestigationExhibits : public play_test::InvestigationRoomsFixture {
+protected:
+    void SetUp() override {
+        InvestigationRoomsFixture::SetUp();
+        writeRooms(kBoxRooms, "StartRoom = Office\n", "PersonagesList = Alice\nStartPersonages = Alice\n");
+        dir.write("inv/Case/Evidence_box/room.ini", "[Room]\nClass = EvidenceBox\n");
+        dir.write("Investigations/Case/Office/room.txt", "letter_about \"A sealed letter\"\n");
+        dir.write("Investigations/Case/Evidence_box/items.txt", "Letter \"The sealed letter\"\n");
+        startPlay();
+    }
+    void stepWhile(CInvestigation::STATE state) {
+        for (int i = 0; i < 100 && investigation().GetState() == state; ++i) step(0.1f);
+    }
+};
+
+TEST_F(InvestigationExhibits, AKeptPieceNamesItselfAndAClickShowsItAgainWithItsLine) {
+    clickItem(item("Letter"));
+    stepWhile(CInvestigation::STATE_ROOM_PLAY);
+    ASSERT_EQ(investigation().GetState(), CInvestigation::STATE_PICK_EVIDENCE);
+    stepUntilShown(widget("PickEvidence", "Continue"));
+    click(widget("PickEvidence", "Continue"));
+    ASSERT_EQ(investigation().GetState(), CInvestigation::STATE_ROOM_PLAY);
+    pressButton("Evidences");
+    ASSERT_EQ(currentRoomName(), "Evidence_box");
+    CSpyItem& kept = item("Letter");
+    ASSERT_TRUE(kept.IsVisible());
+    const D3DXVECTOR2 bed = kept.GetCoord();
+
+    // Resting on it: its name.
+    MacSetWindowMouse(static_cast<int>(bed.x) + 10, static_cast<int>(bed.y) + 10);
+    for (int i = 0; i < 20 && !gui().GetHint().IsShow(); ++i) step(0.1f);
+    EXPECT_TRUE(gui().GetHint().IsShow()) << "no name over the piece";
+    EXPECT_EQ(gui().GetHint().GetText(), L"The sealed letter");
+
+    // A click: the evidence dialog again, the piece in it, the box behind.
+    clickItem(kept);
+    ASSERT_EQ(investigation().GetState(), CInvestigation::STATE_PICK_EVIDENCE) << "the piece opens nothing";
+    EXPECT_EQ(investigation().GetPreviousState(), CInvestigation::STATE_EVIDENCE_BOX);
+    EXPECT_EQ(investigation().GetShownExhibit(), &kept);
+    EXPECT_FALSE(gui().GetHint().IsShow());
+    stepUntilShown(widget("PickEvidence", "Continue"));
+    const aRect area = gui().GetPickEvidence().GetEvidenceRect();
+    EXPECT_EQ(drawnAt(area.x + static_cast<int>(area.w) / 2, area.y + static_cast<int>(area.h) / 2), 0xFFFFFFu)
+        << "the piece is not drawn in the dialog";
+    EXPECT_EQ(kept.GetCoord().x, bed.x) << "the piece left its bed";
+    EXPECT_EQ(kept.GetCoord().y, bed.y);
+    // The office's letter, picked before, stays put away (not drawn as a
+    // pick of this dialog).
+    CSpyItem* taken = play->GetRoomsManager().GetItemFromRoom("Office", "Letter");
+    ASSERT_NE(taken, nullptr);
+    EXPECT_FALSE(taken->IsVisible());
+
+    click(widget("PickEvidence", "Continue"));
+    EXPECT_EQ(investigation().GetState(), CInvestigation::STATE_EVIDENCE_BOX);
+    EXPECT_EQ(currentRoomName(), "Evidence_box");
+    EXPECT_EQ(investigation().GetShownExhibit(), nullptr);
+    EXPECT_TRUE(gui().GetPanel().IsEnabled());
+    EXPECT_TRUE(kept.IsVisible());
+    EXPECT_FALSE(item("Knife").IsVisible());
+    // The box is no pick: nothing went into the strip.
+    EXPECT_EQ(play->GetPersonagesManager().GetCurrent()->GetInventory().GetItemsCount(), 0u);
 }
 
 }  // namespace
