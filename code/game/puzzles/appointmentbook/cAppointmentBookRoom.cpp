@@ -9,7 +9,6 @@
 #include "game/puzzles/kit/cPuzzleSettings.h"
 #include "game/resources/CResManager.h"
 #include "game/rooms/CInventory.h"
-#include "game/rooms/CRoomPersonage.h"
 #include "game/rooms/CRoomPersonages.h"
 #include "game/save/SaveReader.h"
 #include "game/save/SaveValues.h"
@@ -26,8 +25,7 @@ cAppointmentBookRoom::cAppointmentBookRoom() : m_adapter(m_position, m_zoom), m_
 cAppointmentBookRoom::~cAppointmentBookRoom() = default;
 
 CInventory* cAppointmentBookRoom::CurrentInventory() const {
-    CRoomPersonage* personage = m_personages != nullptr ? m_personages->GetCurrentPersonage() : nullptr;
-    return personage != nullptr ? &personage->GetInventory() : nullptr;
+    return m_personages != nullptr ? m_personages->GetCurrentInventory() : nullptr;
 }
 
 bool cAppointmentBookRoom::IsCupOnCursor() const {

@@ -10,7 +10,6 @@
 #include "game/puzzles/kit/cPuzzleSettings.h"
 #include "game/resources/CResManager.h"
 #include "game/rooms/CInventory.h"
-#include "game/rooms/CRoomPersonage.h"
 #include "game/rooms/CRoomPersonages.h"
 #include "game/save/SaveReader.h"
 #include "game/save/SaveValues.h"
@@ -36,8 +35,7 @@ cAssembleInviationRoom::cAssembleInviationRoom() : m_adapter(m_position, m_zoom)
 cAssembleInviationRoom::~cAssembleInviationRoom() = default;
 
 CInventory* cAssembleInviationRoom::CurrentInventory() const {
-    CRoomPersonage* personage = m_personages != nullptr ? m_personages->GetCurrentPersonage() : nullptr;
-    return personage != nullptr ? &personage->GetInventory() : nullptr;
+    return m_personages != nullptr ? m_personages->GetCurrentInventory() : nullptr;
 }
 
 D3DXVECTOR2 cAssembleInviationRoom::PlaceOf(const CSpyItem& piece) const {

@@ -89,7 +89,16 @@ int cPuzzleSettings::GetIntIn(const std::string& key, int lo, int hi, int fallba
               m_options.getCurrentSectionName().c_str(), key.c_str(), fallback);
         return fallback;
     }
-    return HoldIn(key, GetInt(key), lo, hi);
+    const std::string text = m_options.getFromCurrentSection(key);
+    int value = 0;
+    if (aOptionsFile::readInt(text, value) == aOptionsFile::IntText::kNoNumber) {
+        a_log("cPuzzleSettings. Room <%s>, section [%s]: key \"%s\" is not a number (\"%s\"), read as %d",
+              m_roomName.c_str(), m_options.getCurrentSectionName().c_str(), key.c_str(), text.c_str(), fallback);
+        return fallback;
+    }
+    // A number too large for an int reads as the int nearest it, which the
+    // range then holds.
+    return HoldIn(key, value, lo, hi);
 }
 
 float cPuzzleSettings::HoldIn(const std::string& key, float value, float lo, float hi) const {

@@ -48,8 +48,9 @@ public:
     // The same for a key the section may leave out: a missing key reads as
     // `fallback` without a line.
     float GetOptionalFloatIn(const std::string& key, float lo, float hi, float fallback) const;
-    // An integer that must lie in lo..hi, read as GetInt reads it: a missing
-    // key reads as `fallback` and a value outside the range is held to its
+    // An integer that must lie in lo..hi, the text's leading number as
+    // GetInt reads it: a missing key or a text that starts with no number
+    // reads as `fallback`, and a value outside the range is held to its
     // nearer end, each with one log line naming the room, the section and
     // the key.
     int GetIntIn(const std::string& key, int lo, int hi, int fallback) const;

@@ -353,6 +353,7 @@ TEST_F(Invitation, WithoutAPersonageNothingIsTakenFromAnyInventory) {
     play();
     hall->Reset();
     personages.currentPersonage = nullptr;
+    personages.current = nullptr;
     for (const char* scrap : {"Scrap1", "Scrap2", "Scrap3", "Scrap4"})
         if (!inInventory(scrap)) alice.inventory.AddItem(&item(scrap));
     hall->Entry("Case", nullptr);

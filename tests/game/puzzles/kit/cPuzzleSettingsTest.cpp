@@ -19,7 +19,8 @@ protected:
                   "[Room]\nClass = PiatnashkiRoom\n"
                   "[Options]\nrows = 3\ncols = 4x\nwin_order = 12, 21,22 23\n"
                   "time = 1.5\npadded =  2 \nsmall = -0.25\nsci = 1e3\n"
-                  "word = abc\ntail = 1.5x\nnan = nan\nhuge = 1e60\nempty =\ncomma = 0,5\n");
+                  "word = abc\ntail = 1.5x\nnan = nan\nhuge = 1e60\nempty =\ncomma = 0,5\n"
+                  "far = 99999999999\n");
         ASSERT_TRUE(options.load(dir / "room.ini"));
         log.clear();
     }
@@ -125,8 +126,9 @@ TEST_F(PuzzleSettingsTest, RangedFloatsAreHeldOrFallBackWithOneLine) {
                                                     "\"own\" is 250, outside 0 to 100; held at 100"});
 }
 
-// An integer with a range reads as the options file reads integers, then is
-// held to its nearer end or falls back for a missing key, with one line.
+// An integer with a range is the text's leading number, held to its nearer
+// end, or the fallback for a missing key or a text with no number: each with
+// one line, never a second one from the options file.
 TEST_F(PuzzleSettingsTest, RangedIntegersAreHeldOrFallBackWithOneLine) {
     cPuzzleSettings settings(options, "zoom_Book");
     ASSERT_TRUE(settings.GoSection("Options"));
@@ -144,6 +146,12 @@ TEST_F(PuzzleSettingsTest, RangedIntegersAreHeldOrFallBackWithOneLine) {
         {"rows", -9, 2, 2,
          "cPuzzleSettings. Room <zoom_Book>, section [Options]: key \"rows\" is 3, outside -9 to 2; held at 2"},
         {"missing", 1, 9, 6, "cPuzzleSettings. Room <zoom_Book>, section [Options]: no key \"missing\", read as 6"},
+        {"word", 1, 9, 6,
+         "cPuzzleSettings. Room <zoom_Book>, section [Options]: key \"word\" is not a number (\"abc\"), read as 6"},
+        {"empty", 1, 9, 6,
+         "cPuzzleSettings. Room <zoom_Book>, section [Options]: key \"empty\" is not a number (\"\"), read as 6"},
+        {"far", 1, 9, 9,
+         "cPuzzleSettings. Room <zoom_Book>, section [Options]: key \"far\" is 2147483647, outside 1 to 9; held at 9"},
     };
     for (const IntCase& c : cases) {
         log.clear();
