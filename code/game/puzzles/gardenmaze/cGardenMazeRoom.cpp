@@ -653,9 +653,7 @@ void cGardenMazeRoom::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
 }
 
 bool cGardenMazeRoom::TakeUnit(UnitRecord& record, UNIT_INFO& unit, bool mayMoveFrames) {
-    unit.curve.Clear();
-    for (const POINT& knot : record.knots) unit.curve.AddKnot(knot.x, knot.y);
-    if (!record.knots.empty()) unit.curve.StartMove();
+    CUnitPath::TakeKnots(unit.curve, record.knots);
     // The frames are the room's own: only which one is active is taken.
     int index = -1;
     const std::vector<CSpyItem*>& frames = unit.unit.GetFrames();
