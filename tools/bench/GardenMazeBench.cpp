@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
     std::printf("grid %ux%u unit %d\n", engine.GetWidth(), engine.GetHeight(), maze->GetMapInfo().unitSize);
 
     std::vector<double> freeMs, taskMs, planMs, steadyAllocations;
-    unsigned plansSeen = maze->GetPlannerStarts();
+    unsigned plansSeen = maze->GetWorker().GetPlannerStarts();
     bool planRunning = false;
     using Clock = std::chrono::steady_clock;
     const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kDt));
@@ -138,11 +138,11 @@ int main(int argc, char** argv) {
         else
             due = now;
         due += frameTime;
-        cGardenMazeRoom::UNIT_INFO& tovah = maze->GetPlayer();
-        cGardenMazeRoom::UNIT_INFO& oro = maze->GetSuspect();
+        const cGardenMazeRoom::UNIT_INFO& tovah = maze->GetFigures().Player();
+        const cGardenMazeRoom::UNIT_INFO& oro = maze->GetFigures().Suspect();
         const bool busyBefore = maze->IsBusy();
-        const unsigned startsBefore = maze->GetPlannerStarts() + maze->GetPlayerTaskStarts();
-        const size_t queued = maze->GetQueue().size();
+        const unsigned startsBefore = maze->GetWorker().GetPlannerStarts() + maze->GetWorker().GetPlayerTaskStarts();
+        const size_t queued = maze->GetFigures().Queue().size();
         const unsigned tovahStep = tovah.path.GetPosIndex();
         const unsigned oroStep = oro.path.GetPosIndex();
         const bool walking = !busyBefore && (tovah.work != cGardenMazeRoom::kIdle || oro.work != cGardenMazeRoom::kIdle);
@@ -163,37 +163,37 @@ int main(int argc, char** argv) {
         s.ms = threadCpuMs() - cpuStart;
         s.allocations = g_allocations.load();
         const bool busyAfter = maze->IsBusy();
-        const bool started = maze->GetPlannerStarts() + maze->GetPlayerTaskStarts() != startsBefore;
+        const bool started = maze->GetWorker().GetPlannerStarts() + maze->GetWorker().GetPlayerTaskStarts() != startsBefore;
         if (busyBefore || busyAfter)
             taskMs.push_back(s.ms);
         else
             freeMs.push_back(s.ms);
         // A plan's time is known once busy has cleared.
-        if (maze->GetPlannerStarts() != plansSeen) {
-            plansSeen = maze->GetPlannerStarts();
+        if (maze->GetWorker().GetPlannerStarts() != plansSeen) {
+            plansSeen = maze->GetWorker().GetPlannerStarts();
             planRunning = true;
         }
         if (planRunning && !busyAfter) {
-            planMs.push_back(maze->GetLastPlanCpuMs());
+            planMs.push_back(maze->GetWorker().GetLastPlanCpuMs());
             planRunning = false;
         }
-        if (walking && !busyAfter && !started && maze->GetQueue().size() == queued &&
+        if (walking && !busyAfter && !started && maze->GetFigures().Queue().size() == queued &&
             tovah.path.GetPosIndex() == tovahStep && oro.path.GetPosIndex() == oroStep &&
             (tovah.work != cGardenMazeRoom::kIdle || oro.work != cGardenMazeRoom::kIdle))
             steadyAllocations.push_back(static_cast<double>(s.allocations));
     };
     const auto resting = [&] {
-        return !maze->IsBusy() && maze->GetPlayer().work == cGardenMazeRoom::kIdle &&
-               maze->GetSuspect().work == cGardenMazeRoom::kIdle && maze->GetQueue().empty();
+        return !maze->IsBusy() && maze->GetFigures().Player().work == cGardenMazeRoom::kIdle &&
+               maze->GetFigures().Suspect().work == cGardenMazeRoom::kIdle && maze->GetFigures().Queue().empty();
     };
 
     MacSetWindowMouse(2, 2);
     MacSetMouseButtons(0);
     // Oro walks in to his start cell.
     for (int i = 0; i < 3000 && !resting(); ++i) frame();
-    if (maze->GetSuspect().cell == nullptr) {
+    if (maze->GetFigures().Suspect().cell == nullptr) {
         std::fprintf(stderr, "Oro did not walk in (state %d, work %d, path %u)\n", static_cast<int>(maze->GetState()),
-                     static_cast<int>(maze->GetSuspect().work), maze->GetSuspect().path.GetStepsCount());
+                     static_cast<int>(maze->GetFigures().Suspect().work), maze->GetFigures().Suspect().path.GetStepsCount());
         return 1;
     }
     int chaseFrames = 0;
@@ -202,9 +202,9 @@ int main(int argc, char** argv) {
         if (pressed) {
             MacSetMouseButtons(0);
             pressed = false;
-        } else if (resting() && maze->GetSuspect().cell != nullptr) {
+        } else if (resting() && maze->GetFigures().Suspect().cell != nullptr) {
             // The middle of Oro's cell, as a player clicks after him.
-            const D3DXVECTOR2 c = GetCenter(*maze->GetSuspect().cell->item);
+            const D3DXVECTOR2 c = GetCenter(*maze->GetFigures().Suspect().cell->item);
             MacSetWindowMouse(static_cast<int>(c.x), static_cast<int>(c.y));
             MacSetMouseButtons(1);
             pressed = true;
@@ -215,7 +215,7 @@ int main(int argc, char** argv) {
     const bool won = maze->IsWon();
     // The walk off after the win.
     for (int i = 0; i < 3000 && !resting(); ++i) frame();
-    const unsigned waits = maze->GetFrameWaits();
+    const unsigned waits = maze->GetWorker().GetFrameWaits();
 
     // The Solve button's win, on a fresh entry with Oro standing in his
     // start cell.

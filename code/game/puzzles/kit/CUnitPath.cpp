@@ -4,6 +4,7 @@
 
 #include "game/puzzles/kit/PuzzleHelpers.h"
 #include "game/save/SaveValues.h"
+#include "vorn/curves/aCurve.h"
 
 POINT CUnitPath::GetCurrPos() const {
     if (m_index >= m_points.size()) return POINT{-1, -1};
@@ -78,6 +79,13 @@ bool CUnitPath::CheckKnots(SaveReader& in, const std::vector<POINT>& knots, cons
             return false;
         }
     return true;
+}
+
+void CUnitPath::TakeKnots(aCurve& curve, const std::vector<POINT>& knots) {
+    curve.Clear();
+    const size_t stride = curve.GetType() == CURVTYPE_BEZIER ? 3 : 1;
+    for (size_t i = 0; i < knots.size(); i += stride) curve.AddKnot(knots[i].x, knots[i].y);
+    if (!knots.empty()) curve.StartMove();
 }
 
 void CUnitPath::Take(Record& record) {

@@ -13,6 +13,8 @@
 // target itself is not kept), the last is the start. Positions count from
 // the start: position 0 is the start cell, the last position the cell next
 // to the target.
+class aCurve;
+
 class CUnitPath {
 public:
     void ClearPath() {
@@ -55,6 +57,11 @@ public:
     // the knots are screen places, the curve takes their midpoints and the
     // walker is centred on its points. `whose` begins the reason.
     static bool CheckKnots(SaveReader& in, const std::vector<POINT>& knots, const std::string& whose);
+    // The step curve rebuilt from a record's knots, its move started again
+    // from the first knot. A Bezier step's record holds two control points
+    // after every knot but the first: only its own knots are added again,
+    // which rebuild the same list.
+    static void TakeKnots(aCurve& curve, const std::vector<POINT>& knots);
     // A record read whole becomes the path (its points are moved out).
     void Take(Record& record);
 

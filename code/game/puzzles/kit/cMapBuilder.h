@@ -29,16 +29,12 @@ class cReSizeAndZoomAdapter;
 // each with its own coordinate adapter, and run its map editor step.
 class cMapBuilder : public aGDI {
 public:
-    // The editor's keys: Shift opens instead of closing, the release of F4
-    // writes the map.
-    static constexpr int kKeyShift = 56;
-    static constexpr int kKeyF4 = 118;
-    // The largest cell side a maze room takes, in picture pixels.
-    static constexpr int32_t kMaxCellSize = 256;
     // Columns of cell bytes: table[i][j] is the cell i columns right of and
     // j rows below the first cell of a rectangle.
     using CellTable = std::vector<std::vector<uint8_t>>;
 
+    // The largest cell side a maze room takes, in picture pixels.
+    static constexpr int32_t kMaxCellSize = 256;
     // The first size is the height of a row, the second the width of a column.
     void Init(CPathEngine* engine, uint32_t cellHeight, uint32_t cellWidth) {
         m_engine = engine;
@@ -69,6 +65,10 @@ public:
     // The top-left corner of a cell, in screen pixels.
     D3DXVECTOR2 MapToScreen(const cReSizeAndZoomAdapter& adapter, const POINT& cell) const;
 
+    // The editor's keys: Shift opens instead of closing, the release of F4
+    // writes the map.
+    static constexpr int kKeyShift = 56;
+    static constexpr int kKeyF4 = 118;
     // One frame of the map editor, read from the input server: while the
     // right button is held, the square of 2 * brush + 1 cells centred on the
     // cell under the mouse is closed (opened while Shift is held); the

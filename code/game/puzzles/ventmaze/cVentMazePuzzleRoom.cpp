@@ -453,13 +453,7 @@ std::string cVentMazePuzzleRoom::CheckRecord(const Record& record) const {
 
 void cVentMazePuzzleRoom::TakeRecord(Record& record) {
     m_spare = record.spare;
-    m_tovah.curve.Clear();
-    // The step's curve keeps two control points after every knot but the
-    // first, and the record holds them too: added again they would get
-    // control points of their own. Its own knots rebuild the same list.
-    for (size_t i = 0; i < record.knots.size(); i += 3) m_tovah.curve.AddKnot(record.knots[i].x, record.knots[i].y);
-    // The move restarts from its first knot.
-    if (!record.knots.empty()) m_tovah.curve.StartMove();
+    CUnitPath::TakeKnots(m_tovah.curve, record.knots);
     if (m_usable) {
         CSpyItem* active = nullptr;
         for (CSpyItem* frame : m_tovah.unit.GetFrames())

@@ -17,6 +17,7 @@
 
 #include <condition_variable>
 #include <functional>
+#include <list>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -33,6 +34,25 @@
 #include "vorn/gfx/aGraphServer.h"
 #include "vorn/input/aInputServer.h"
 #include "game/resources/CResManager.h"
+
+// The tests' door to the garden maze's parts, to set up what they check:
+// the room's own interface offers them only to read.
+class cGardenMazeProbe {
+public:
+    explicit cGardenMazeProbe(cGardenMazeRoom& room) : m_room(room) {}
+    cMazeFigures& Figures() { return m_room.m_figures; }
+    cEscapePlanner& Planner() { return m_room.m_planner; }
+    cMazeWorker& Worker() { return m_room.m_worker; }
+    cDoorsManager& Doors() { return m_room.m_doors; }
+    std::list<cMazeFigures::DOOR_INFO>& DoorInfos() { return m_room.m_doorInfos; }
+    cMazeFigures::CELLS_INFO& Cells() { return m_room.m_cells; }
+    CPathEngine& Engine() { return m_room.m_engine; }
+    // The planner's run as its task runs it, on this thread.
+    void SaveOroi() { m_room.SaveOroi(); }
+
+private:
+    cGardenMazeRoom& m_room;
+};
 
 namespace garden_test {
 
@@ -247,11 +267,13 @@ protected:
     }
 
     cGardenMazeRoom& room() { return *hall; }
-    cGardenMazeRoom::UNIT_INFO& tovah() { return hall->GetPlayer(); }
-    cGardenMazeRoom::UNIT_INFO& oro() { return hall->GetSuspect(); }
+    cGardenMazeProbe probe() { return cGardenMazeProbe(*hall); }
+    cMazeFigures& figures() { return probe().Figures(); }
+    cGardenMazeRoom::UNIT_INFO& tovah() { return figures().Player(); }
+    cGardenMazeRoom::UNIT_INFO& oro() { return figures().Suspect(); }
     cGardenMazeRoom::CELL_INFO& cell(const std::string& name) { return *hall->FindCell(name); }
     cDoorsManager::DOORS* gate(const std::string& id) {
-        for (auto& info : hall->GetDoorInfos())
+        for (auto& info : probe().DoorInfos())
             if (info.name == id) return info.gate;
         return nullptr;
     }
@@ -293,7 +315,7 @@ protected:
         room().SetJoinInFrame(true);
         int frames = 0;
         while (frames < limit && (room().IsBusy() || tovah().work != cGardenMazeRoom::kIdle ||
-                                  oro().work != cGardenMazeRoom::kIdle || !room().GetQueue().empty())) {
+                                  oro().work != cGardenMazeRoom::kIdle || !figures().Queue().empty())) {
             frame(dt);
             ++frames;
         }
@@ -302,7 +324,7 @@ protected:
     }
     std::string legEnds() {
         std::string out;
-        for (auto& leg : room().GetQueue()) {
+        for (auto& leg : figures().Queue()) {
             const POINT last = leg.path.IsPathSuccess() ? leg.path.GetPoints().front() : POINT{-1, -1};
             out += (out.empty() ? "" : " ") + (last.x < 0 ? std::string("none") : cellOfGrid(last));
         }

@@ -48,12 +48,12 @@ TEST_F(GardenMaze, BuildsCellsGatesAndTheClockwiseBorderLists) {
     EXPECT_TRUE(room().IsEnableSolveBtn());
     EXPECT_EQ(room().GetBuilder().GetCellWidth(), 10u) << "columns are CellHeight wide";
     EXPECT_EQ(room().GetBuilder().GetCellHeight(), 6u) << "rows are CellWidth high";
-    EXPECT_EQ(room().GetEngine().GetWidth(), 100u);
-    ASSERT_EQ(room().GetDoorInfos().size(), 3u);
-    EXPECT_EQ(room().GetDoors().GetList().front().offset.x, 3.0f);
-    EXPECT_EQ(std::next(room().GetDoors().GetList().begin())->offset.x, -2.0f) << "no offset key keeps (-2, -2)";
+    EXPECT_EQ(probe().Engine().GetWidth(), 100u);
+    ASSERT_EQ(probe().DoorInfos().size(), 3u);
+    EXPECT_EQ(probe().Doors().GetList().front().offset.x, 3.0f);
+    EXPECT_EQ(std::next(probe().Doors().GetList().begin())->offset.x, -2.0f) << "no offset key keeps (-2, -2)";
 
-    const auto& border = room().GetCells().border;
+    const auto& border = probe().Cells().border;
     EXPECT_EQ(list(border[Room::kUp]), "1 2 3");
     EXPECT_EQ(list(border[Room::kRight]), "3 6 9");
     EXPECT_EQ(list(border[Room::kDown]), "9 8 7");
@@ -80,10 +80,10 @@ TEST_F(GardenMaze, BuildsCellsGatesAndTheClockwiseBorderLists) {
 
 TEST_F(GardenMaze, AResetOpensEveryGateAndKeepsTheFilesCellsUnderEach) {
     play();
-    for (auto& info : room().GetDoorInfos()) {
+    for (auto& info : probe().DoorInfos()) {
         SCOPED_TRACE(info.name);
         EXPECT_TRUE(cDoorsManager::IsOpened(info.gate));
-        const aRect r = room().GetCorectedDoorRect(info.gate);
+        const aRect r = figures().GetCorectedDoorRect(info.gate);
         ASSERT_FALSE(info.saved.empty());
         EXPECT_EQ(info.saved.size(), r.w / 10u);
         EXPECT_EQ(info.saved[0].size(), r.h / 6u);
@@ -95,11 +95,11 @@ TEST_F(GardenMaze, AResetOpensEveryGateAndKeepsTheFilesCellsUnderEach) {
     }
     // A shut gate closes its middle strip; opening gives the file's cells back.
     cDoorsManager::DOORS* g = gate("12");
-    room().CloseDoor(g);
-    EXPECT_FALSE(room().GetEngine().GetCellStateSafe(49, 31));
-    EXPECT_TRUE(room().GetEngine().GetCellStateSafe(50, 31)) << "one column of the two";
-    room().OpenDoor(g);
-    EXPECT_TRUE(room().GetEngine().GetCellStateSafe(49, 31));
+    figures().CloseDoor(g);
+    EXPECT_FALSE(probe().Engine().GetCellStateSafe(49, 31));
+    EXPECT_TRUE(probe().Engine().GetCellStateSafe(50, 31)) << "one column of the two";
+    figures().OpenDoor(g);
+    EXPECT_TRUE(probe().Engine().GetCellStateSafe(49, 31));
 }
 
 TEST_F(GardenMaze, ARoomWithoutAMazeIsAnOrdinaryRoom) {
@@ -130,7 +130,7 @@ TEST_F(GardenMaze, ARoomWithoutAMazeIsAnOrdinaryRoom) {
         // Clicks start nothing and the frame steps.
         click(600, 552);
         frame(0.1f);
-        EXPECT_EQ(room().GetPlayerTaskStarts(), 0u);
+        EXPECT_EQ(room().GetWorker().GetPlayerTaskStarts(), 0u);
         room().ExecuteAllAccessibleActions();
         EXPECT_FALSE(room().IsWon());
     }
@@ -146,7 +146,7 @@ TEST_F(GardenMaze, BadSidesAndGatesAreLoggedAndLeftOut) {
     EXPECT_TRUE(log.contains("cell \"7\" names side -1, ignored")) << log.raw();
     EXPECT_TRUE(log.contains("gates of cell \"9\" end in a lone 45, ignored")) << log.raw();
     EXPECT_TRUE(log.contains("gate \"78\" lacks an item")) << log.raw();
-    EXPECT_EQ(room().GetDoorInfos().size(), 3u);
+    EXPECT_EQ(probe().DoorInfos().size(), 3u);
     EXPECT_TRUE(cell("7").open[Room::kRight]);
     EXPECT_EQ(cell("9").gates[Room::kUp], gate("69"));
 }
@@ -190,7 +190,7 @@ TEST_F(GardenMaze, EverySettingIsHeldToItsRangeWithOneLine) {
         {"a swing of no numbers", replaced(s, "SWING12 = 3 4", "SWING12 = left"),
          "section [Doors]: key \"SWING12\" is not two numbers (\"left\"), read as -2 -2", [] {}},
         {"no gates", replaced(s, garden_test::kDoors, ""), "no section [Doors]: a maze without gates",
-         [this] { EXPECT_TRUE(room().GetDoorInfos().empty()); }},
+         [this] { EXPECT_TRUE(probe().DoorInfos().empty()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -230,8 +230,8 @@ TEST_F(GardenMaze, TheFirstEntryPlacesBothFiguresAndSendsOroToTheStartCell) {
     // He walks in and stands one cell short of the start cell's middle.
     settle();
     EXPECT_EQ(name(oro().cell), "8");
-    EXPECT_EQ(cellAt(Room::UnitPoint(oro())), "8");
-    EXPECT_EQ(room().GetPlannerStarts(), 0u);
+    EXPECT_EQ(cellAt(cMazeFigures::UnitPoint(oro())), "8");
+    EXPECT_EQ(room().GetWorker().GetPlannerStarts(), 0u);
 }
 
 TEST_F(GardenMaze, SolveWinsOnlyWhileOroStandsAndShowsTheCardsInTurn) {
@@ -291,7 +291,7 @@ TEST_F(GardenMaze, APoseForEveryStep) {
         {Room::LD, {5, 5}, {5, 5}, Room::IDLED},     {Room::OD, {5, 5}, {5, 5}, Room::IDLED},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Room::CalcAnimState(c.pose, c.from, c.to), c.expected)
+        EXPECT_EQ(cMazeFigures::CalcAnimState(c.pose, c.from, c.to), c.expected)
             << c.pose << " " << c.from.x << "," << c.from.y << " to " << c.to.x << "," << c.to.y;
 }
 
@@ -304,10 +304,10 @@ TEST_F(GardenMaze, SheWalksEightColumnsASecondAndOroSeven) {
     tovah().curve.AddKnot(400, 500);
     tovah().curve.AddKnot(600, 500);
     tovah().curve.StartMove();
-    ASSERT_TRUE(room().MoveAnimateUnitByCurve(tovah(), 0.5f));
-    EXPECT_FLOAT_EQ(Room::UnitPoint(tovah()).x, 415.0f);
-    ASSERT_TRUE(room().MoveAnimateUnitByCurve(tovah(), 1.0f));
-    EXPECT_FLOAT_EQ(Room::UnitPoint(tovah()).x, 445.0f);
+    ASSERT_TRUE(figures().MoveAnimateUnitByCurve(tovah(), 0.5f));
+    EXPECT_FLOAT_EQ(cMazeFigures::UnitPoint(tovah()).x, 415.0f);
+    ASSERT_TRUE(figures().MoveAnimateUnitByCurve(tovah(), 1.0f));
+    EXPECT_FLOAT_EQ(cMazeFigures::UnitPoint(tovah()).x, 445.0f);
     EXPECT_FLOAT_EQ(oro().speed, 7.0f);
 }
 
@@ -319,7 +319,7 @@ TEST_F(GardenMaze, AClickWalksTovahAndAGateClickSwingsItAfterItsWait) {
     // sends her to it, where she shuts it after "OpenDoor" seconds.
     click(static_cast<int>(centre(2).x), static_cast<int>(centre(2).y));
     room().WaitForThreadEnd();
-    EXPECT_EQ(room().GetPlayerTaskStarts(), 1u);
+    EXPECT_EQ(room().GetWorker().GetPlayerTaskStarts(), 1u);
     EXPECT_EQ(tovah().work, Room::kWalking);
     settle();
     EXPECT_EQ(name(tovah().cell), "2");
@@ -339,7 +339,7 @@ TEST_F(GardenMaze, AClickWalksTovahAndAGateClickSwingsItAfterItsWait) {
     frame(0);
     EXPECT_TRUE(sound("rosary_gate_close")->isPlaying());
     EXPECT_FALSE(sound("rosary_gate_open")->isPlaying());
-    EXPECT_FALSE(room().GetEngine().GetCellStateSafe(49, 31)) << "the strip is shut";
+    EXPECT_FALSE(probe().Engine().GetCellStateSafe(49, 31)) << "the strip is shut";
     EXPECT_EQ(tovah().work, Room::kIdle);
 }
 
@@ -350,7 +350,7 @@ TEST_F(GardenMaze, AClickOnAnOpenGateAcrossTovahDoesNothing) {
     // Her frame over the middle strip of the gate.
     tovah().unit.SetCoord(open.GetCoord() + D3DXVECTOR2(0, 16));
     click(midX(open), static_cast<int>(open.GetCoord().y) + 48);
-    EXPECT_EQ(room().GetPlayerTaskStarts(), 0u);
+    EXPECT_EQ(room().GetWorker().GetPlayerTaskStarts(), 0u);
     EXPECT_TRUE(cDoorsManager::IsOpened(gate("12")));
 }
 
@@ -362,20 +362,20 @@ TEST_F(GardenMaze, AClickOnAnOpenGateAcrossTovahDoesNothing) {
 TEST_F(GardenMaze, WhileOroWalksAShutGateOnlyDrawsHerToIt) {
     play();
     settle();
-    room().GetDoors().SetOtherDoorState(gate("12"));
-    room().CloseDoor(gate("12"));
+    probe().Doors().SetOtherDoorState(gate("12"));
+    figures().CloseDoor(gate("12"));
     item("OTKRVOROTA12").SetCoord(D3DXVECTOR2(455, 144));
     standIn(tovah(), 1);
     oro().work = Room::kWalking;
     tovah().gate = gate("12");
-    ASSERT_TRUE(room().TryToMoveUnitToPoint(tovah(), 0, 0));
+    ASSERT_TRUE(figures().TryToMoveUnitToPoint(tovah(), 0, 0));
     EXPECT_EQ(tovah().work, Room::kWalking) << "no swing while he runs";
-    EXPECT_FALSE(room().GetEngine().GetCellStateSafe(49, 31)) << "the shut strip stays shut";
+    EXPECT_FALSE(probe().Engine().GetCellStateSafe(49, 31)) << "the shut strip stays shut";
     // With Oro at rest she walks there to open it.
     oro().work = Room::kIdle;
-    ASSERT_TRUE(room().TryToMoveUnitToPoint(tovah(), 0, 0));
+    ASSERT_TRUE(figures().TryToMoveUnitToPoint(tovah(), 0, 0));
     EXPECT_EQ(tovah().work, Room::kGate);
-    EXPECT_FALSE(room().GetEngine().GetCellStateSafe(49, 31)) << "shut again after the search";
+    EXPECT_FALSE(probe().Engine().GetCellStateSafe(49, 31)) << "shut again after the search";
 }
 
 TEST_F(GardenMaze, AFigureStopsNearItsGateWithCellsLeft) {
@@ -391,7 +391,7 @@ TEST_F(GardenMaze, AFigureStopsNearItsGateWithCellsLeft) {
     CUnitPath path;
     for (int i = 0; i < 5; ++i) path.AppendPoint(POINT{10 + i, 10});
     tovah().path = path;
-    room().MoveAnimateUnit(tovah(), 0);
+    figures().MoveAnimateUnit(tovah(), 0);
     EXPECT_FALSE(tovah().path.IsPathSuccess());
     EXPECT_EQ(tovah().work, Room::kGate) << "waiting at the gate";
 }
@@ -399,13 +399,13 @@ TEST_F(GardenMaze, AFigureStopsNearItsGateWithCellsLeft) {
 TEST_F(GardenMaze, AFailedSearchToAShutGateLeavesItsStripShut) {
     play();
     settle();
-    room().GetDoors().SetOtherDoorState(gate("45"));
-    room().CloseDoor(gate("45"));
+    probe().Doors().SetOtherDoorState(gate("45"));
+    figures().CloseDoor(gate("45"));
     // Walled in: the search from a closed cell finds nothing.
     standIn(tovah(), 7);
     tovah().gate = gate("45");
-    EXPECT_FALSE(room().TryToMoveUnit(tovah(), POINT{200, 200}, 0, 0));
-    EXPECT_FALSE(room().GetEngine().GetCellStateSafe(49, 61));
+    EXPECT_FALSE(figures().TryToMoveUnit(tovah(), POINT{200, 200}, 0, 0));
+    EXPECT_FALSE(probe().Engine().GetCellStateSafe(49, 61));
     EXPECT_FALSE(tovah().path.IsPathSuccess());
 }
 
@@ -416,7 +416,7 @@ TEST_F(GardenMaze, TheNearbySearchTakesTheFirstCellWhereSheFits) {
     // Columns 49 and 50 are hedge in row 82: her three-cell square fits
     // neither there nor one column either way, nor a row up or down; two
     // columns right is hedge too, two left (47) fits.
-    room().OnTryMoveRavelle(495, 82 * 6 + 3);
+    figures().OnTryMoveRavelle(495, 82 * 6 + 3);
     ASSERT_TRUE(tovah().path.IsPathSuccess());
     const POINT end = tovah().path.GetPoints().front();
     EXPECT_LE(std::abs(end.x - 47) + std::abs(end.y - 82), 2) << end.x << "," << end.y;
@@ -429,12 +429,12 @@ TEST_F(GardenMaze, InCell1WithoutAWayOutOroTakesTheFirstFreeSide) {
     settle();
     for (unsigned seed = 0; seed < 8; ++seed) {
         SCOPED_TRACE(seed);
-        room().GetQueue().clear();
+        figures().Queue().clear();
         standIn(oro(), 1, D3DXVECTOR2(20, 0));
         standIn(tovah(), 1, D3DXVECTOR2(-20, 0));
         arrive(1, Room::kUp);  // from a side with no way
-        room().SeedPlanner(seed);
-        room().SaveOroi();
+        probe().Planner().Seed(seed);
+        probe().SaveOroi();
         // Right (through the open gate 12) before down.
         EXPECT_EQ(legEnds(), "2");
     }
@@ -455,8 +455,8 @@ TEST_F(GardenMaze, TheWalkRoundFollowsTheMazeWhereverItIsDrawn) {
     path.AppendPoint(hall->ScreenToMap(centre(8) + shift - D3DXVECTOR2(0, 120)));
     path.MoveToNextPos();
     tovah().path = path;
-    room().SeedPlanner(0);
-    room().SaveOroi();
+    probe().Planner().Seed(0);
+    probe().SaveOroi();
     EXPECT_FALSE(log.contains("engine failed")) << log.raw();
     EXPECT_EQ(legEnds(), "- - - - - - - - 3");
 }
@@ -466,12 +466,12 @@ TEST_F(GardenMaze, AWayOutAlwaysWinsUnlessTovahCameFromIt) {
     settle();
     for (unsigned seed = 0; seed < 6; ++seed) {
         SCOPED_TRACE(seed);
-        room().GetQueue().clear();
+        figures().Queue().clear();
         standIn(oro(), 8, D3DXVECTOR2(20, 0));
         standIn(tovah(), 8, D3DXVECTOR2(-20, 0));
         arrive(8, Room::kUp);
-        room().SeedPlanner(seed);
-        room().SaveOroi();
+        probe().Planner().Seed(seed);
+        probe().SaveOroi();
         // Out at the bottom of 8 (left to 7 was free too), clockwise: below
         // 7, round its corner, up the left past 4 and 1, round the corner,
         // along the top past 2 to 3, the first cell open towards him, and in.
@@ -479,12 +479,12 @@ TEST_F(GardenMaze, AWayOutAlwaysWinsUnlessTovahCameFromIt) {
         EXPECT_EQ(oro().work, Room::kIdle) << "the main thread starts the first leg";
     }
     // Came in from the top: the way out is hers, he goes left or down.
-    room().GetQueue().clear();
+    figures().Queue().clear();
     standIn(oro(), 3, D3DXVECTOR2(20, 0));
     standIn(tovah(), 3, D3DXVECTOR2(-20, 0));
     arrive(3, Room::kUp);
-    room().SeedPlanner(1);
-    room().SaveOroi();
+    probe().Planner().Seed(1);
+    probe().SaveOroi();
     const std::string ends = legEnds();
     EXPECT_TRUE(ends == "2" || ends == "6") << ends;
 }
@@ -506,8 +506,8 @@ TEST_F(GardenMaze, OroIsCaughtWhereNoWayIsLeftOrInCell5) {
         standIn(oro(), c.cell, D3DXVECTOR2(20, 0));
         standIn(tovah(), c.cell, D3DXVECTOR2(-20, 0));
         arrive(c.cell, c.entry);
-        room().SaveOroi();
-        EXPECT_TRUE(room().GetQueue().empty());
+        probe().SaveOroi();
+        EXPECT_TRUE(figures().Queue().empty());
         EXPECT_FALSE(room().IsWon()) << "the win is the main thread's";
         frame(0);
         EXPECT_TRUE(room().IsWon());
@@ -520,8 +520,8 @@ TEST_F(GardenMaze, OroIsCaughtWhereNoWayIsLeftOrInCell5) {
 TEST_F(GardenMaze, CaughtBesideAShutGateHeNeitherWalksThroughItNorOpensIt) {
     play();
     settle();
-    room().GetDoors().SetOtherDoorState(gate("45"));
-    room().CloseDoor(gate("45"));
+    probe().Doors().SetOtherDoorState(gate("45"));
+    figures().CloseDoor(gate("45"));
     // Cell 5 with only its gate to 4: cornered, he would open it, but in
     // cell 5 he is caught first.
     cell("5").open[Room::kRight] = false;
@@ -529,10 +529,10 @@ TEST_F(GardenMaze, CaughtBesideAShutGateHeNeitherWalksThroughItNorOpensIt) {
     standIn(oro(), 5, D3DXVECTOR2(20, 0));
     standIn(tovah(), 5, D3DXVECTOR2(-20, 0));
     arrive(5, Room::kRight);
-    room().SaveOroi();
-    EXPECT_TRUE(room().GetQueue().empty());
+    probe().SaveOroi();
+    EXPECT_TRUE(figures().Queue().empty());
     EXPECT_EQ(oro().gate, nullptr);
-    EXPECT_FALSE(room().GetEngine().GetCellStateSafe(49, 61)) << "the strip is shut again";
+    EXPECT_FALSE(probe().Engine().GetCellStateSafe(49, 61)) << "the strip is shut again";
     for (int i = 0; i < 200; ++i) frame(1.0f / 30);
     EXPECT_TRUE(room().IsWon());
     EXPECT_FALSE(cDoorsManager::IsOpened(gate("45")));
@@ -546,19 +546,19 @@ TEST_F(GardenMaze, CorneredHeOpensTheGateOnTheBorder) {
     cell("9").gates[Room::kRight] = gate("45");
     cell("9").open[Room::kRight] = true;
     for (const char* id : {"45", "69"}) {
-        room().GetDoors().SetOtherDoorState(gate(id));
-        room().CloseDoor(gate(id));
+        probe().Doors().SetOtherDoorState(gate(id));
+        figures().CloseDoor(gate(id));
     }
     for (unsigned seed = 0; seed < 4; ++seed) {
         SCOPED_TRACE(seed);
-        room().GetQueue().clear();
+        figures().Queue().clear();
         standIn(oro(), 9, D3DXVECTOR2(20, 0));
         standIn(tovah(), 9, D3DXVECTOR2(-20, 0));
         arrive(9, Room::kLeft);
-        room().SeedPlanner(seed);
-        room().SaveOroi();
-        ASSERT_FALSE(room().GetQueue().empty());
-        EXPECT_EQ(room().GetQueue().front().gate, gate("45"));
+        probe().Planner().Seed(seed);
+        probe().SaveOroi();
+        ASSERT_FALSE(figures().Queue().empty());
+        EXPECT_EQ(figures().Queue().front().gate, gate("45"));
     }
 }
 
@@ -571,11 +571,11 @@ TEST_F(GardenMaze, WithTovahInHisCourtAndNoPathHeFleesAfterOnePlan) {
     standIn(oro(), 4, D3DXVECTOR2(20, 0));
     standIn(tovah(), 4, D3DXVECTOR2(-20, 0));
     ASSERT_FALSE(tovah().path.IsPathSuccess());
-    const unsigned starts = room().GetPlannerStarts();
+    const unsigned starts = room().GetWorker().GetPlannerStarts();
     room().SetJoinInFrame(true);
     for (int i = 0; i < 60; ++i) frame(1.0f / 30);
     room().WaitForThreadEnd();
-    EXPECT_LE(room().GetPlannerStarts(), starts + 1);
+    EXPECT_LE(room().GetWorker().GetPlannerStarts(), starts + 1);
     EXPECT_NE(name(oro().cell), "4") << "he left the court";
     EXPECT_FALSE(room().IsWon());
 }
@@ -588,15 +588,15 @@ TEST_F(GardenMaze, APlanThatMovedNoOneIsNotMadeAgainUntilAFigureSteps) {
     standIn(oro(), 4, D3DXVECTOR2(20, 0));
     standIn(tovah(), 4, D3DXVECTOR2(-20, 0));
     // Every cell closed: each leg's search fails and Oro stands through it.
-    CPathEngine& engine = room().GetEngine();
+    CPathEngine& engine = probe().Engine();
     for (uint32_t x = 0; x < engine.GetWidth(); ++x)
         for (uint32_t y = 0; y < engine.GetHeight(); ++y)
             engine.SetCellStateClosed(static_cast<int32_t>(x), static_cast<int32_t>(y));
-    const unsigned starts = room().GetPlannerStarts();
+    const unsigned starts = room().GetWorker().GetPlannerStarts();
     room().SetJoinInFrame(true);
     for (int i = 0; i < 30; ++i) frame(1.0f / 30);
     room().WaitForThreadEnd();
-    EXPECT_EQ(room().GetPlannerStarts(), starts + 1);
+    EXPECT_EQ(room().GetWorker().GetPlannerStarts(), starts + 1);
     EXPECT_EQ(name(oro().cell), "4");
 }
 
@@ -611,14 +611,14 @@ TEST_F(GardenMaze, ANestedPlannerStartLeavesTheQueueToTheTask) {
     standIn(tovah(), 4, D3DXVECTOR2(-20, 0));
     arrive(4, Room::kUp);
     Room::UNIT_INFO leg = oro();
-    room().GetQueue().push_back(leg);
-    room().GetQueue().push_back(leg);
+    figures().Queue().push_back(leg);
+    figures().Queue().push_back(leg);
     room().SetJoinInFrame(false);
-    const unsigned starts = room().GetPlannerStarts();
+    const unsigned starts = room().GetWorker().GetPlannerStarts();
     frame(1.0f / 30);
     room().WaitForThreadEnd();
-    EXPECT_EQ(room().GetPlannerStarts(), starts + 1);
-    EXPECT_FALSE(room().GetQueue().empty()) << "the plan's legs";
+    EXPECT_EQ(room().GetWorker().GetPlannerStarts(), starts + 1);
+    EXPECT_FALSE(figures().Queue().empty()) << "the plan's legs";
 }
 
 TEST_F(GardenMaze, AWalkRoundThatFindsNoWayInEndsAfterOneCircuit) {
@@ -632,22 +632,22 @@ TEST_F(GardenMaze, AWalkRoundThatFindsNoWayInEndsAfterOneCircuit) {
     standIn(oro(), 3, D3DXVECTOR2(20, 0));
     standIn(tovah(), 3, D3DXVECTOR2(-20, 0));
     arrive(3, Room::kLeft);
-    room().SaveOroi();
+    probe().SaveOroi();
     EXPECT_TRUE(log.contains("cGardenMazeRoom engine failed[2]: CELL")) << log.raw();
-    EXPECT_GE(room().GetQueue().size(), 9u);
-    EXPECT_LE(room().GetQueue().size(), 20u);
+    EXPECT_GE(figures().Queue().size(), 9u);
+    EXPECT_LE(figures().Queue().size(), 20u);
 }
 
 TEST_F(GardenMaze, AWayOutOfACellNotOnThatBorderIsLogged) {
     play();
     settle();
     // 3 opens only upwards, and is no longer on the top border.
-    room().GetCells().border[Room::kUp].pop_back();
+    probe().Cells().border[Room::kUp].pop_back();
     cell("3").open[Room::kDown] = false;
     standIn(oro(), 3, D3DXVECTOR2(20, 0));
     standIn(tovah(), 3, D3DXVECTOR2(-20, 0));
     arrive(3, Room::kLeft);
-    room().SaveOroi();
+    probe().SaveOroi();
     EXPECT_TRUE(log.contains("cGardenMazeRoom engine failed[3]: CELL3")) << log.raw();
     EXPECT_EQ(legEnds(), "-") << "the leg out stays queued";
 }
@@ -671,7 +671,7 @@ TEST_F(GardenMaze, AHeldTaskOwnsTheFiguresWhileTheFrameStepsAndDraws) {
         EXPECT_EQ(tovah().unit.GetCoord().x, at.x) << "nothing moves while the task runs";
         // A click meanwhile is ignored.
         click(static_cast<int>(centre(7).x), static_cast<int>(centre(7).y));
-        EXPECT_EQ(room().GetPlayerTaskStarts(), 1u);
+        EXPECT_EQ(room().GetWorker().GetPlayerTaskStarts(), 1u);
     }
     room().WaitForThreadEnd();
     EXPECT_FALSE(room().IsBusy());
@@ -679,7 +679,7 @@ TEST_F(GardenMaze, AHeldTaskOwnsTheFiguresWhileTheFrameStepsAndDraws) {
     // After the wait the next start works.
     click(static_cast<int>(centre(8).x), static_cast<int>(centre(8).y));
     room().WaitForThreadEnd();
-    EXPECT_EQ(room().GetPlayerTaskStarts(), 2u);
+    EXPECT_EQ(room().GetWorker().GetPlayerTaskStarts(), 2u);
 }
 
 TEST_F(GardenMaze, AFixedFrameTimeJoinsATaskInTheFrameThatStartedIt) {
@@ -687,10 +687,10 @@ TEST_F(GardenMaze, AFixedFrameTimeJoinsATaskInTheFrameThatStartedIt) {
     settle();
     room().SetJoinInFrame(true);
     standIn(tovah(), 7);
-    const unsigned waits = room().GetFrameWaits();
+    const unsigned waits = room().GetWorker().GetFrameWaits();
     click(static_cast<int>(centre(5).x), static_cast<int>(centre(5).y));
     EXPECT_FALSE(room().IsBusy());
-    EXPECT_EQ(room().GetFrameWaits(), waits + 1);
+    EXPECT_EQ(room().GetWorker().GetFrameWaits(), waits + 1);
     EXPECT_EQ(tovah().work, Room::kWalking);
 }
 
@@ -702,17 +702,17 @@ TEST_F(GardenMaze, ASaveStopsAHeldPlannerAtItsNextTurnAndStoresItsLegs) {
     arrive(8, Room::kLeft);
     room().SetJoinInFrame(false);
     {
-        LockHolder hold(room(), [this] { return room().IsStopRequested(); });
+        LockHolder hold(room(), [this] { return room().GetWorker().IsStopRequested(); });
         frame(0);
         ASSERT_TRUE(room().IsBusy());
-        EXPECT_EQ(room().GetPlannerStarts(), 1u);
+        EXPECT_EQ(room().GetWorker().GetPlannerStarts(), 1u);
         SaveWriter out;
         hall->SaveSelf(nullptr, out);
         EXPECT_FALSE(room().IsBusy());
     }
     // Out of the bottom: the first leg only, then the stop.
     EXPECT_EQ(legEnds(), "-");
-    EXPECT_TRUE(room().IsStopRequested());
+    EXPECT_TRUE(room().GetWorker().IsStopRequested());
 }
 
 TEST_F(GardenMaze, OroSteppingInFromOutsideIntoHerCellPlansAgain) {
@@ -726,20 +726,20 @@ TEST_F(GardenMaze, OroSteppingInFromOutsideIntoHerCellPlansAgain) {
     oro().unit.SetCoord(D3DXVECTOR2(centre(8).x, cellY(2) + 190.0f));
     oro().unit.Center();
     Room::UNIT_INFO leg = oro();
-    room().GetQueue().push_back(leg);
-    room().GetQueue().push_back(leg);
+    figures().Queue().push_back(leg);
+    figures().Queue().push_back(leg);
     oro().work = Room::kWalking;
     CUnitPath path;
     path.AppendPoint(room().ScreenToMap(centre(8)));
-    path.AppendPoint(room().ScreenToMap(Room::UnitPoint(oro())));
+    path.AppendPoint(room().ScreenToMap(cMazeFigures::UnitPoint(oro())));
     oro().path = path;
     room().SetJoinInFrame(true);
     int frames = 0;
-    while (room().GetPlannerStarts() == 0 && frames < 200) {
+    while (room().GetWorker().GetPlannerStarts() == 0 && frames < 200) {
         frame(1.0f / 30);
         ++frames;
     }
-    EXPECT_EQ(room().GetPlannerStarts(), 1u);
+    EXPECT_EQ(room().GetWorker().GetPlannerStarts(), 1u);
     EXPECT_EQ(name(oro().cell), "8");
 }
 
@@ -753,13 +753,13 @@ TEST_F(GardenMaze, TheEditorDrawsNoGridWhileATaskWritesIt) {
     standIn(oro(), 8, D3DXVECTOR2(20, 0));
     standIn(tovah(), 8, D3DXVECTOR2(-20, 0));
     arrive(8, Room::kLeft);
-    const unsigned starts = room().GetPlannerStarts();
+    const unsigned starts = room().GetWorker().GetPlannerStarts();
     frame(0);
-    EXPECT_EQ(room().GetPlannerStarts(), starts + 1);
+    EXPECT_EQ(room().GetWorker().GetPlannerStarts(), starts + 1);
     for (int i = 0; i < 3; ++i) hall->Render();
     room().WaitForThreadEnd();
     hall->Render();
-    EXPECT_FALSE(room().GetQueue().empty());
+    EXPECT_FALSE(figures().Queue().empty());
 }
 
 // The garden's editor brush is the one cell under the mouse (the vent
@@ -767,7 +767,7 @@ TEST_F(GardenMaze, TheEditorDrawsNoGridWhileATaskWritesIt) {
 TEST_F(GardenMaze, InEditorModeTheRightButtonPaintsOneCellAndF4WritesTheMap) {
     play(replaced(garden_test::settings(), "EditorMode = 0", "EditorMode = 1"));
     settle();
-    CPathEngine& engine = room().GetEngine();
+    CPathEngine& engine = probe().Engine();
     const D3DXVECTOR2 at = centre(5);
     const POINT c = room().ScreenToMap(at);
     MacSetWindowMouse(static_cast<int>(at.x), static_cast<int>(at.y));
@@ -783,7 +783,8 @@ TEST_F(GardenMaze, InEditorModeTheRightButtonPaintsOneCellAndF4WritesTheMap) {
     frame(0);
     const std::string written = vorn_test::readFile(dir / "inv/Hall/garden.map");
     const auto byte = [&written](int x, int y) {
-        return static_cast<unsigned char>(written.at(9 + static_cast<size_t>(x) * garden_test::kRows + static_cast<size_t>(y)));
+        const size_t at = 9 + static_cast<size_t>(x) * garden_test::kRows + static_cast<size_t>(y);
+        return static_cast<unsigned char>(written.at(at));
     };
     EXPECT_EQ(byte(c.x, c.y), 0xFF);
     EXPECT_EQ(byte(c.x + 1, c.y), 0);
@@ -804,12 +805,12 @@ TEST_F(GardenMaze, DeletingTheItemsWaitsForAHeldTask) {
     room().SetJoinInFrame(false);
     standIn(tovah(), 7);
     Room* maze = hall.get();
-    LockHolder hold(room(), [maze] { return maze->IsStopRequested(); });
+    LockHolder hold(room(), [maze] { return maze->GetWorker().IsStopRequested(); });
     click(static_cast<int>(centre(5).x), static_cast<int>(centre(5).y));
     ASSERT_TRUE(room().IsBusy());
     hall->DeleteRes();
     EXPECT_FALSE(room().IsBusy());
-    EXPECT_TRUE(room().IsStopRequested());
+    EXPECT_TRUE(room().GetWorker().IsStopRequested());
     EXPECT_FALSE(room().IsUsable());
 }
 
@@ -821,7 +822,7 @@ TEST_F(GardenMaze, DestroyingTheRoomWaitsForAHeldTask) {
     std::atomic<bool> stopped{false};
     Room* maze = hall.get();
     auto hold = std::make_unique<LockHolder>(room(), [maze, &stopped] {
-        stopped = maze->IsStopRequested();
+        stopped = maze->GetWorker().IsStopRequested();
         return stopped.load();
     });
     click(static_cast<int>(centre(5).x), static_cast<int>(centre(5).y));
@@ -850,14 +851,14 @@ TEST_F(GardenMaze, ASaveBeforeTheFirstEntryHoldsTheBaseAndOneByte) {
 TEST_F(GardenMaze, ARoundTripMidChaseKeepsTheLegsGatesAndGrid) {
     play();
     settle();
-    room().GetDoors().SetOtherDoorState(gate("45"));
-    room().CloseDoor(gate("45"));
+    probe().Doors().SetOtherDoorState(gate("45"));
+    figures().CloseDoor(gate("45"));
     standIn(oro(), 8, D3DXVECTOR2(20, 0));
     standIn(tovah(), 8, D3DXVECTOR2(-20, 0));
     arrive(8, Room::kLeft);
-    room().SaveOroi();
+    probe().SaveOroi();
     const std::string legs = legEnds();
-    ASSERT_GE(room().GetQueue().size(), 2u);
+    ASSERT_GE(figures().Queue().size(), 2u);
     SaveWriter out;
     hall->SaveSelf(nullptr, out);
 
@@ -870,7 +871,7 @@ TEST_F(GardenMaze, ARoundTripMidChaseKeepsTheLegsGatesAndGrid) {
         EXPECT_TRUE(in.atEnd());
     }
     EXPECT_FALSE(record.firstEntry);
-    EXPECT_EQ(record.queue.size(), room().GetQueue().size());
+    EXPECT_EQ(record.queue.size(), figures().Queue().size());
     EXPECT_EQ(record.gates.size(), 3u);
     EXPECT_FALSE(record.gates[1].second) << "45 shut";
     EXPECT_EQ(record.map.startCell, "8");
@@ -878,14 +879,14 @@ TEST_F(GardenMaze, ARoundTripMidChaseKeepsTheLegsGatesAndGrid) {
     EXPECT_FALSE(record.busy);
 
     // Into a fresh room.
-    room().GetQueue().clear();
+    figures().Queue().clear();
     play();
     SaveReader in(out.data(), out.size());
     hall->LoadSelf(nullptr, in);
     ASSERT_FALSE(in.failed()) << in.error();
     EXPECT_EQ(legEnds(), legs);
     EXPECT_FALSE(cDoorsManager::IsOpened(gate("45")));
-    EXPECT_FALSE(room().GetEngine().GetCellStateSafe(49, 61));
+    EXPECT_FALSE(probe().Engine().GetCellStateSafe(49, 61));
     // Every gate swings after loading until the first click.
     for (const char* id : {"SWING12", "SWING45", "SWING69"}) EXPECT_TRUE(item(id).IsVisible()) << id;
     click(20, 20);
@@ -918,7 +919,7 @@ TEST_F(GardenMaze, AResetAfterARecordMidChaseIsAFreshRoom) {
     standIn(oro(), 8, D3DXVECTOR2(20, 0));
     standIn(tovah(), 8, D3DXVECTOR2(-20, 0));
     arrive(8, Room::kLeft);
-    room().SaveOroi();
+    probe().SaveOroi();
     SaveWriter out;
     hall->SaveSelf(nullptr, out);
 
@@ -970,7 +971,7 @@ TEST_F(GardenMaze, ALoadedFigureStandsWhereItWasSavedInItsPose) {
         EXPECT_EQ(unit->unit.GetActiveId(), Room::IDLER) << n;
         ASSERT_NE(unit->unit.GetActive(), nullptr);
         EXPECT_TRUE(unit->unit.GetActive()->IsVisible()) << n;
-        const D3DXVECTOR2 at = Room::UnitPoint(*unit);
+        const D3DXVECTOR2 at = cMazeFigures::UnitPoint(*unit);
         EXPECT_NEAR(at.x, centre(n).x, 1) << n;
         EXPECT_NEAR(at.y, centre(n).y, 1) << n;
         EXPECT_EQ(cellAt(at), std::to_string(n));
@@ -990,8 +991,8 @@ TEST_F(GardenMaze, TheRecordHoldsTheLegsTheGatesAndTheGridByteForByte) {
     play();
     settle();
     hall->StopAllLoopedSounds();
-    room().GetDoors().SetOtherDoorState(gate("45"));
-    room().CloseDoor(gate("45"));
+    probe().Doors().SetOtherDoorState(gate("45"));
+    figures().CloseDoor(gate("45"));
     tovah().unit.SetActive(Room::IDLER, true);
     standIn(tovah(), 7);
     tovah().gate = gate("12");
@@ -1002,7 +1003,7 @@ TEST_F(GardenMaze, TheRecordHoldsTheLegsTheGatesAndTheGridByteForByte) {
     oro().gate = nullptr;
     oro().gateTimer = 0;
     oro().saved.clear();
-    room().GetQueue().clear();
+    figures().Queue().clear();
     Room::UNIT_INFO step = oro();
     step.work = Room::kWalking;
     step.curve.AddKnot(400, 500);
@@ -1016,8 +1017,8 @@ TEST_F(GardenMaze, TheRecordHoldsTheLegsTheGatesAndTheGridByteForByte) {
     toGate.path.AppendPoint(POINT{48, 61});
     toGate.path.AppendPoint(POINT{45, 80});
     toGate.path.MoveToNextPos();
-    room().GetQueue().push_back(step);
-    room().GetQueue().push_back(toGate);
+    figures().Queue().push_back(step);
+    figures().Queue().push_back(toGate);
 
     const auto frames = [](const std::string& who, const std::string& active) {
         std::string out = u32(14);
@@ -1134,7 +1135,7 @@ TEST_F(GardenMaze, ARecordWithCellsKnotsOrAGridBeyondTheMazeIsRefused) {
          [this] {
              Room::UNIT_INFO leg = oro();
              leg.path.AppendPoint(POINT{-2147483647 - 1, 2147483647});
-             room().GetQueue().push_back(leg);
+             figures().Queue().push_back(leg);
          },
          false},
         {"Oro's step knot at the end of the int range",
@@ -1148,13 +1149,13 @@ TEST_F(GardenMaze, ARecordWithCellsKnotsOrAGridBeyondTheMazeIsRefused) {
         {"Tovah standing still", [this] { tovah().speed = 0; }, false},
         {"a queued leg walking backwards",
          [this] {
-             room().GetQueue().push_back(oro());
-             room().GetQueue().back().speed = -7;
+             figures().Queue().push_back(oro());
+             figures().Queue().back().speed = -7;
          },
          false},
         {"a gate's swing moved off the scene",
-         [this] { room().GetDoors().GetList().front().offset = D3DXVECTOR2(3, 40000); }, false},
-        {"a grid of another shape", [this] { room().GetEngine().CreateNewPathMap(120, 140); }, true},
+         [this] { probe().Doors().GetList().front().offset = D3DXVECTOR2(3, 40000); }, false},
+        {"a grid of another shape", [this] { probe().Engine().CreateNewPathMap(120, 140); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -11,6 +11,7 @@
 #include "game/puzzles/kit/PathGridText.h"
 #include "game/save/SaveBytes.h"
 #include "support/TestSupport.h"
+#include "vorn/curves/aCurve.h"
 
 namespace {
 
@@ -353,3 +354,46 @@ TEST(PathRecordsTest, APathRecordWhosePositionIsNoneOfItsCellsIsRefused) {
 }
 
 }  // namespace
+
+// A walker's step curve saved as its knots (a Bezier curve's with their
+// control points) and rebuilt from them is the same curve, its move started
+// again; knots outside the scene are refused.
+TEST(PathRecordsTest, AStepCurveIsRebuiltFromItsSavedKnots) {
+    for (const CURVTYPE type : {CURVTYPE_SIMPLE, CURVTYPE_BEZIER}) {
+        SCOPED_TRACE(type == CURVTYPE_BEZIER ? "Bezier" : "simple");
+        aCurve step;
+        step.SetType(type);
+        step.AddKnot(10, 20);
+        step.AddKnot(40, 20);
+        step.AddKnot(40, 80);
+        std::vector<POINT> knots;
+        for (int i = 0; i < step.GetSize(); ++i) {
+            int x = 0;
+            int y = 0;
+            step.GetKnot(static_cast<unsigned>(i), x, y);
+            knots.push_back(POINT{x, y});
+        }
+        aCurve rebuilt;
+        rebuilt.SetType(type);
+        rebuilt.AddKnot(0, 0);
+        CUnitPath::TakeKnots(rebuilt, knots);
+        ASSERT_EQ(rebuilt.GetSize(), step.GetSize());
+        for (int i = 0; i < step.GetSize(); ++i) {
+            int x = 0, y = 0, rx = 0, ry = 0;
+            step.GetKnot(static_cast<unsigned>(i), x, y);
+            rebuilt.GetKnot(static_cast<unsigned>(i), rx, ry);
+            EXPECT_EQ(rx, x) << i;
+            EXPECT_EQ(ry, y) << i;
+        }
+        float x = 0;
+        float y = 0;
+        rebuilt.GetMoveCoord(&x, &y, nullptr);
+        EXPECT_EQ(x, 10);
+        EXPECT_EQ(y, 20);
+    }
+    const std::string nothing;
+    SaveReader in = game_test::readerOver(nothing);
+    EXPECT_TRUE(CUnitPath::CheckKnots(in, {{-32768, 32767}}, "a walker's"));
+    EXPECT_FALSE(CUnitPath::CheckKnots(in, {{0, 0}, {0, 32768}}, "a walker's"));
+    EXPECT_EQ(in.error(), "a walker's step knot (0, 32768) lies outside the scene");
+}
