@@ -564,12 +564,22 @@ bool cInputSymbolsManager::ReadRecord(SaveReader& in, size_t groupCount, Record&
 }
 
 bool cInputSymbolsManager::LoadSelf(SaveReader& in, const cItemsLoader& loader) {
-    // Everything is read into scratch copies first: a refused record leaves
-    // the rows as they were.
+    // Everything is read into a record first: a refused record leaves the
+    // rows as they were.
     Record read;
-    if (!readOwnPart(in, m_groups.size(), read)) return false;
+    return ReadRecord(in, m_groups.size(), read) && TakeRecord(read, loader, in);
+}
+
+bool cInputSymbolsManager::TakeRecord(const Record& read, const cItemsLoader& loader, SaveReader& in) {
+    // The row places were checked against the count read, which must be
+    // the rows this manager holds.
+    if (read.groups.size() != m_groups.size()) {
+        in.fail("the letter rows' record holds " + std::to_string(read.groups.size()) + " rows, the machine " +
+                std::to_string(m_groups.size()));
+        return false;
+    }
     cAutoRepeater arrows{kArrowDelay};
-    if (!arrows.LoadSelf(in, loader)) return false;
+    if (!arrows.TakeRecord(read.arrows, loader, in)) return false;
 
     m_font.setColor(read.fontColour);
     m_font.setSize(read.fontSize);

@@ -103,6 +103,7 @@ public:
 
     bool SetActiveGroup(const std::string& name);
     uint16_t GetCount() const;
+    size_t GetGroupCount() const { return m_groups.size(); }
     bool IsEnabledSymbol(int index) const;
     void SetEnabledSymbol(int index, bool enabled);
     char GetCharForItem(int index) const;
@@ -153,6 +154,11 @@ public:
     void SaveSelf(SaveWriter& out, const cItemsSaver& saver) const;
     // False, and nothing changed, when the record is refused.
     bool LoadSelf(SaveReader& in, const cItemsLoader& loader);
+    // LoadSelf's second step, for an owner that reads its whole record
+    // first (ReadRecord with this manager's row count): the rows read
+    // replace the rows; false, and nothing changed, when the record holds
+    // other than this manager's rows count.
+    bool TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in);
 
 private:
     static bool readOwnPart(SaveReader& in, size_t groupCount, Record& record);
