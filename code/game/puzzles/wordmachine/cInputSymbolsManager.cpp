@@ -520,6 +520,11 @@ void cInputSymbolsManager::SaveSelf(SaveWriter& out, const cItemsSaver& saver) c
 bool cInputSymbolsManager::readOwnPart(SaveReader& in, size_t groupCount, Record& record) {
     Record read;
     if (!GetValue(in, read.fontColour) || !GetValue(in, read.fontSize) || !GetValue(in, read.gdiColour)) return false;
+    // The letters are drawn and measured at this size.
+    if (!kit::finite(read.fontSize) || read.fontSize < 0) {
+        in.fail("the letters' size is not a size");
+        return false;
+    }
     read.groups.resize(groupCount);
     for (GroupRecord& group : read.groups) {
         uint32_t count = 0;
@@ -542,6 +547,11 @@ bool cInputSymbolsManager::readOwnPart(SaveReader& in, size_t groupCount, Record
             return false;
         if (group.selected > count || group.keyboard > count) {
             in.fail("a letter row's selected or keyboard slot lies beyond its slots");
+            return false;
+        }
+        // Every slot of the row is drawn and hit-tested from its place.
+        if (!kit::finite(group.position)) {
+            in.fail("a letter row's place is not a finite number");
             return false;
         }
     }

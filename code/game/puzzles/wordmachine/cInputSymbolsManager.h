@@ -83,7 +83,8 @@ public:
     };
     // False, with the reader failed, when the record is cut short, a slot
     // count does not fit what is left, a selected or keyboard index lies
-    // beyond its row's slots, or a row place beyond the rows.
+    // beyond its row's slots, a row place beyond the rows, or the letters'
+    // size or a row's place is no finite number (a size below 0 neither).
     static bool ReadRecord(SaveReader& in, size_t groupCount, Record& record);
 
     cInputSymbolsManager(const std::string& fontFile, cReSizeAndZoomAdapter& adapter);

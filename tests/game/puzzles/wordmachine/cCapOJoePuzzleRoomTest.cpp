@@ -903,7 +903,8 @@ INSTANTIATE_TEST_SUITE_P(
         Spoil{"a coin in the machine twice", z("Hall:MONEY2"), z("Hall:MONEY3"), "twice"},
         Spoil{"a coin in the machine that is the slot", z("Hall:MONEY2"), z("Hall:MONEY_HOLE"), "not its own"},
         Spoil{"an entry menu on another background", z("Hall:INPUT_MESSAGE"), z("Hall:TICKET"), "menu"},
-        Spoil{"a message panel showing the ticket", z("Hall:TEXT_5_FREE_LETTERS"), z("Hall:TICKET"), "menu"}));
+        Spoil{"a message panel showing the ticket", z("Hall:TEXT_5_FREE_LETTERS"), z("Hall:TICKET"), "menu"},
+        Spoil{"a letter row placed at x NaN", z("ROW1") + f32(2) + f32(2), z("ROW1") + f32(NAN) + f32(2), "place"}));
 
 // ---- what the rooms manager asks of it
 
