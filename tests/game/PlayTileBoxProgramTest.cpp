@@ -69,8 +69,9 @@ std::string hiddenTile(const std::string& dump) {
 // closed, then Menu, Exit, Yes: the lid is saved shuffled. The next run
 // continues in the close-up: a tile beside the empty cell slides into it;
 // Solve and Yes open the box, whose card shows once it has faded in; the
-// card is taken; Menu, Exit, Yes. The saved game holds the two cells
-// swapped and the card shown, and the log complains of nothing.
+// card is taken; Menu, Exit, Yes. The saved game holds the lid in order
+// (Solve puts every tile home) and the card shown, and the log complains of
+// nothing.
 TEST(PlayTileBoxProgram, TheLidSavedShuffledContinuesSlidesATileAndSolveOpensTheBoxWithItsCard) {
     ProgramRun first;
     startInTheWorkshop(first);
@@ -125,9 +126,13 @@ TEST(PlayTileBoxProgram, TheLidSavedShuffledContinuesSlidesATileAndSolveOpensThe
 
     const std::string saved = second.savedump(kSavedGame);
     ASSERT_NE(saved.find("result: loads"), std::string::npos) << saved;
-    std::vector<std::vector<std::string>> swapped = grid;
-    std::swap(swapped[er][ec], swapped[tr][tc]);
-    EXPECT_EQ(tileGrid(saved), swapped) << saved;
+    // Solve put the lid in order under the box, the empty cell's tile
+    // hidden at its home.
+    std::vector<std::vector<std::string>> home(3);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) home[r].push_back("CELL" + std::to_string(r + 1) + std::to_string(c + 1));
+    EXPECT_EQ(tileGrid(saved), home) << saved;
+    EXPECT_EQ(hiddenTile(saved), hidden) << saved;
     EXPECT_NE(saved.find("\"PiatnashkiRoom : zoom_TileBox\""), std::string::npos) << saved;
     const std::vector<std::string> room = recordLines(saved, "\"PiatnashkiRoom : zoom_TileBox\"");
     EXPECT_NE(std::find_if(room.begin(), room.end(),

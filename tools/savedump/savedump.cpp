@@ -1117,6 +1117,8 @@ std::string printWordMachine(const unsigned char* data, size_t length) {
         for (const auto& word : r.tests[i].words) words += (words.empty() ? "" : " ") + word.word;
         std::printf("  test %zu: %s\n", i, quoted(words, false).c_str());
     }
+    std::printf("  not judged here (the room as built): whether the rows, tests and lamps are the machine's count, "
+                "and the slot, ticket, count text, coins and menus its own items\n");
     return "";
 }
 

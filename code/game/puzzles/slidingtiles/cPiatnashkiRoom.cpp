@@ -242,7 +242,31 @@ void cPiatnashkiRoom::CheckEndOfGame() {
     OnGameVin();
 }
 
+void cPiatnashkiRoom::PutTilesHome() {
+    // Each cell's place is where the tile on it stands now; the empty
+    // cell's tile goes home hidden, as it moved with the others, so that a
+    // corner of the lid stays open and tiles can still slide.
+    std::vector<std::vector<D3DXVECTOR2>> places;
+    for (size_t r = 0; r < m_grid.size(); ++r) {
+        if (r >= m_homeGrid.size() || m_grid[r].size() != m_homeGrid[r].size()) return;
+        places.emplace_back();
+        for (const CSpyItem* tile : m_grid[r]) {
+            if (tile == nullptr) return;
+            places.back().push_back(tile->GetCoord());
+        }
+    }
+    for (size_t r = 0; r < places.size(); ++r)
+        for (size_t c = 0; c < places[r].size(); ++c) {
+            m_homeGrid[r][c]->SetCoord(places[r][c]);
+        }
+    m_grid = m_homeGrid;
+}
+
 void cPiatnashkiRoom::OnGameVin() {
+    // Won by the winning set or by Solve, the lid shows its picture in
+    // order under the opening box, not the tiles as the shuffle or the
+    // slides left them.
+    if (!m_cardShown && (m_win.box == nullptr || !m_win.box->IsVisible())) PutTilesHome();
     if (m_win.box == nullptr) {
         // Without a box there is nothing to fade: the card shows at once.
         if (m_cardShown) return;

@@ -16,8 +16,10 @@ class SaveReader;
 // A box whose lid is a grid of picture tiles with one empty cell: a click
 // on a tile beside the empty cell slides it there (the two swap places), and
 // tiles that can move light up under the cursor. Once every tile of the
-// winning set stands on its own cell, the box item fades in and then the
-// card item inside it shows; the other tiles may end anywhere.
+// winning set stands on its own cell (the other tiles may lie anywhere), or
+// Solve is used, every tile goes home (the empty cell's tile, hidden, too),
+// so that the lid shows its picture in order, the box item fades in over it
+// and then the card item inside it shows.
 //
 // The tile of cell (r, c), counted from 0, is the item "CELL" followed by
 // r + 1 and c + 1; the empty cell is a tile made invisible. room.ini,
@@ -103,6 +105,8 @@ private:
     // one log line, when the grid cannot be played.
     bool BuildGrid();
     bool IsInWinSet(const CSpyItem* tile) const;
+    // Every tile to its home cell, the empty cell's tile hidden there.
+    void PutTilesHome();
     bool FindInGrid(const CSpyItem* tile, int& r, int& c) const;
     // Whether the winning set's tiles lie scattered enough to end the
     // shuffle.

@@ -973,8 +973,6 @@ void cCapOJoePuzzleRoom::RenderAllItems() {
 
 namespace {
 
-bool finite(float v) { return std::isfinite(v); }
-
 bool readNames(SaveReader& in, std::list<std::string>& names) {
     uint32_t count = 0;
     if (!in.getCount(count, 1)) return false;
@@ -985,28 +983,6 @@ bool readNames(SaveReader& in, std::list<std::string>& names) {
         read.push_back(std::move(name));
     }
     names.swap(read);
-    return true;
-}
-
-bool readLights(SaveReader& in, bool wave, cCapOJoePuzzleRoom::Record::Lights& lights) {
-    uint32_t count = 0;
-    if (!GetValue(in, lights.current) || !in.getCount(count, 12)) return false;
-    lights.lights.resize(count);
-    bool ok = true;
-    for (cAnimatedLights::Light& light : lights.lights) {
-        if (!GetValue(in, light.coord) || !GetValue(in, light.value)) return false;
-        ok = ok && finite(light.coord.x) && finite(light.coord.y) && finite(light.value);
-    }
-    if (!GetValue(in, lights.running) || !GetValue(in, lights.minimum)) return false;
-    if (wave && (!GetValue(in, lights.mark) || !GetValue(in, lights.waveLength))) return false;
-    if (count == 0 ? lights.current != 0 : lights.current >= count) {
-        in.fail("a running light's current point is not one of its lights");
-        return false;
-    }
-    if (!ok || !finite(lights.minimum) || !finite(lights.mark) || !finite(lights.waveLength)) {
-        in.fail("a running light's value or point is not a finite number");
-        return false;
-    }
     return true;
 }
 
@@ -1030,8 +1006,9 @@ bool cCapOJoePuzzleRoom::ReadRecord(SaveReader& in, size_t groups, Record& recor
     r.highlights.resize(count);
     for (FINDED_SMBL& highlight : r.highlights)
         if (!GetValue(in, highlight.position) || !GetValue(in, highlight.time)) return false;
-    if (!GetValue(in, r.highlightTime) || !readLights(in, true, r.wave1) || !readLights(in, true, r.wave2) ||
-        !readLights(in, false, r.tokenLights) || !_cMenu::ReadRecord(in, entryButtons, r.entryMenu) ||
+    if (!GetValue(in, r.highlightTime) || !cAnimatedLightsWave::ReadRecord(in, r.wave1) ||
+        !cAnimatedLightsWave::ReadRecord(in, r.wave2) || !cAnimatedLights::ReadRecord(in, r.tokenLights) ||
+        !_cMenu::ReadRecord(in, entryButtons, r.entryMenu) ||
         !GetValue(in, r.themeEntry) || !GetValue(in, r.themeHome) || !_cMenu::ReadRecord(in, 0, r.messageMenu) ||
         !GetValue(in, r.lightRadius) || !GetValue(in, r.spareColour) || !GetValue(in, r.firstCoin) ||
         !GetValue(in, r.countText) || !GetValue(in, r.outOfTokens) || !GetValue(in, r.messageAtFrameStart))
@@ -1048,10 +1025,10 @@ bool cCapOJoePuzzleRoom::ReadRecord(SaveReader& in, size_t groups, Record& recor
         if (!GetValue(in, test.autoshowwords) || !GetValue(in, test.disabledStartGenWords)) return false;
     }
     // Times and speeds that are no numbers would stop or run away the rolls.
-    bool ok = finite(r.coinSpeed) && finite(r.ticketSpeed) && finite(r.highlightTime) && finite(r.slots.blinkTime) &&
-              finite(r.themeEntry.x) && finite(r.themeEntry.y) && finite(r.themeHome.x) && finite(r.themeHome.y);
+    bool ok = kit::finite(r.coinSpeed) && kit::finite(r.ticketSpeed) && kit::finite(r.highlightTime) &&
+              kit::finite(r.slots.blinkTime) && kit::finite(r.themeEntry) && kit::finite(r.themeHome);
     for (const FINDED_SMBL& highlight : r.highlights)
-        ok = ok && finite(highlight.time) && finite(highlight.position.x) && finite(highlight.position.y);
+        ok = ok && kit::finite(highlight.time) && kit::finite(highlight.position);
     if (!ok) {
         in.fail("a word machine's speed, time or position is not a finite number");
         return false;
@@ -1125,9 +1102,87 @@ void cCapOJoePuzzleRoom::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
     }
 }
 
+std::string cCapOJoePuzzleRoom::CheckRecord(const Record& record) const {
+    const std::vector<std::string>& built = m_builtGroups;
+    if (record.slots.groups.size() != built.size() || record.slots.groups.size() != m_slots.GetGroupCount())
+        return "holds " + std::to_string(record.slots.groups.size()) + " letter rows, the machine " +
+               std::to_string(built.size());
+    for (size_t i = 0; i < record.slots.groups.size(); ++i)
+        if (record.slots.groups[i].name != built[i])
+            return "holds the letter row \"" + record.slots.groups[i].name + "\" that the machine did not build";
+    const size_t rows = m_groupNames.size();
+    for (const TASK& test : record.tests)
+        if (test.words.size() != rows)
+            return "holds a test of " + std::to_string(test.words.size()) + " words for " + std::to_string(rows) +
+                   " rows";
+    if (record.wave1.row.lights.size() != m_wave1.GetLightsCount() ||
+        record.wave2.row.lights.size() != m_wave2.GetLightsCount() ||
+        record.tokenLights.lights.size() != m_tokenLights.GetLightsCount())
+        return "holds other lights than the machine's lamps";
+
+    // The slot, the ticket and the count text are the items the machine
+    // found when it was built; a record naming others would roll coins
+    // through, raise or write on what the machine does not own.
+    const cItemsLoader loader(m_rooms);
+    const std::pair<const std::string*, const CSpyItem*> own[] = {
+        {&record.slot, m_slot},       {&record.slotLeft, m_slotLeft},     {&record.slotRight, m_slotRight},
+        {&record.ticket, m_ticket},   {&record.ticketHole, m_ticketHole}, {&record.firstCoin, m_firstCoin},
+        {&record.countText, m_countText}};
+    for (const auto& [name, item] : own)
+        if (loader.Find(*name) != item) return "names \"" + *name + "\" where the machine has an item of its own";
+    // The coins are the machine's clones, each in the machine at most once.
+    std::list<CSpyItem*> coins;
+    for (const std::string& name : record.coins) coins.push_back(loader.Find(name));
+    if (coins != m_coins) return "holds coins that are not the machine's own";
+    std::set<const CSpyItem*> inMachine;
+    for (const std::string& name : record.coinsInMachine) {
+        const CSpyItem* coin = loader.Find(name);
+        if (coin == nullptr || std::find(m_coins.begin(), m_coins.end(), coin) == m_coins.end() ||
+            !inMachine.insert(coin).second)
+            return "names a coin \"" + name + "\" in the machine that is not there, not its own or there twice";
+    }
+    // A coin put in from the inventory may be any token; it must be there.
+    if (!record.coinInFlight.empty() && loader.Find(record.coinInFlight) == nullptr)
+        return "names a coin that is not there";
+    // The menus are the machine's: their background and buttons as built,
+    // the entry menu's decorations too; the message panel shows one of the
+    // machine's messages at a time.
+    const std::set<const CSpyItem*> messages = {m_messages.freeLetters, m_messages.outOfTokens,
+                                                m_messages.tokenBonus};
+    const auto sameMenu = [&](const _cMenu::Record& r, const _cMenu& menu) {
+        if (loader.Find(r.background) != menu.m_background) return false;
+        std::list<CSpyItem*> items;
+        for (const std::string& name : r.decorations)
+            if (CSpyItem* item = loader.Find(name)) items.push_back(item);
+        if (&menu == &m_messages.menu) {
+            for (const CSpyItem* item : items)
+                if (item == nullptr || messages.count(item) == 0) return false;
+        } else if (items != menu.GetItems()) {
+            return false;
+        }
+        if (r.buttons.size() != menu.GetButtons().size()) return false;
+        for (size_t i = 0; i < r.buttons.size(); ++i) {
+            const CSpyItem* button = loader.Find(r.buttons[i].first);
+            const CSpyItem* pressed = loader.Find(r.buttons[i].second);
+            if (button == menu.GetButtons()[i].button && pressed == menu.GetButtons()[i].pressed) continue;
+            // The entry menu's first button is Cancel, or Concede once the
+            // machine is out of tokens.
+            const bool swapped = &menu == &m_entryMenu && i == 0 &&
+                                 ((button == m_cancel && pressed == m_cancelPressed) ||
+                                  (button == m_concede && pressed == m_concedePressed));
+            if (!swapped) return false;
+        }
+        return true;
+    };
+    if (!sameMenu(record.entryMenu, m_entryMenu) || !sameMenu(record.messageMenu, m_messages.menu))
+        return "holds a menu of items that are not the machine's own";
+    return "";
+}
+
 void cCapOJoePuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
-    // The whole part is read and checked on a copy first: a refused part
-    // leaves the room as it was, base part and all.
+    // Read on a copy first, by the reader the save inspector uses too, then
+    // checked against the machine as built: a refused part leaves the room
+    // as it was, base part and all.
     SaveReader probe = in;
     CRoomBase::Record base;
     if (!CRoomBase::ReadRecord(probe, m_name, base)) {
@@ -1138,147 +1193,75 @@ void cCapOJoePuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
         in.fail(m_name + ": the word machine's part of the record " + why);
     };
     Record record;
-    SaveReader check = probe;
-    if (!ReadRecord(check, m_builtGroups.size(), record, m_entryMenu.GetButtons().size())) {
-        refuse("does not fit (" + check.error() + ")");
+    if (!ReadRecord(probe, m_builtGroups.size(), record, m_entryMenu.GetButtons().size())) {
+        refuse("does not fit (" + probe.error() + ")");
         return;
     }
-    const std::vector<std::string>& built = m_builtGroups;
-    for (size_t i = 0; i < record.slots.groups.size(); ++i)
-        if (record.slots.groups[i].name != built[i]) {
-            refuse("holds the letter row \"" + record.slots.groups[i].name + "\" that the machine did not build");
-            return;
-        }
-    const size_t rows = m_groupNames.size();
-    for (const TASK& test : record.tests)
-        if (test.words.size() != rows) {
-            refuse("holds a test of " + std::to_string(test.words.size()) + " words for " + std::to_string(rows) +
-                   " rows");
-            return;
-        }
-    if (record.wave1.lights.size() != m_wave1.GetLightsCount() ||
-        record.wave2.lights.size() != m_wave2.GetLightsCount() ||
-        record.tokenLights.lights.size() != m_tokenLights.GetLightsCount()) {
-        refuse("holds other lights than the machine's lamps");
+    const std::string wrong = CheckRecord(record);
+    if (!wrong.empty()) {
+        refuse(wrong);
         return;
     }
-
-    // The same part again, now with the items found by name.
     const cItemsLoader loader(m_rooms);
-    SaveReader part = probe;
-    cInputSymbolsManager::Record skipped;
-    if (!cInputSymbolsManager::ReadRecord(part, m_builtGroups.size(), skipped)) {
-        refuse("does not fit (" + part.error() + ")");
-        return;
-    }
-    std::string alphabet, themeGroup, savedMask;
-    int16_t currentTest = -1;
-    uint16_t found = 0, paid = 0, freeLetters = 0, perCoin = 0;
-    int32_t target = -1;
-    bool solutionMode = false, won = false, fromLeft = false, movingIn = false, rising = false;
     cSimpleTimer shuffle = m_shuffle;
-    CSpyItem *slot = nullptr, *slotLeft = nullptr, *slotRight = nullptr, *inFlight = nullptr;
-    CSpyItem *ticket = nullptr, *ticketHole = nullptr, *firstCoin = nullptr, *countText = nullptr;
-    float coinSpeed = 0, ticketSpeed = 0, highlightTime = 0, lightRadius = 0;
-    std::list<CSpyItem*> coinsIn, coins;
-    std::list<FINDED_SMBL> highlights;
     cAnimatedLightsWave wave1 = m_wave1, wave2 = m_wave2;
     cAnimatedLights tokenLights = m_tokenLights;
     _cMenu entryMenu = m_entryMenu, messageMenu = m_messages.menu;
-    D3DXVECTOR2 themeEntry, themeHome;
-    uint32_t spareColour = 0;
-    bool outOfTokens = false, messageAtStart = false;
-    uint32_t count = 0;
-    bool ok = loader.GetValue(part, alphabet) && loader.GetValue(part, currentTest) &&
-              loader.GetValue(part, themeGroup) && loader.GetValue(part, found) && loader.GetValue(part, target) &&
-              loader.GetValue(part, paid) && loader.GetValue(part, freeLetters) && loader.GetValue(part, perCoin) &&
-              loader.GetValue(part, solutionMode) && loader.GetValue(part, savedMask) && loader.GetValue(part, won) &&
-              shuffle.LoadSelf(part, loader) && loader.GetValue(part, slot) && loader.GetValue(part, slotLeft) &&
-              loader.GetValue(part, slotRight) && loader.GetValue(part, inFlight) && loader.GetValue(part, fromLeft) &&
-              loader.GetValue(part, coinSpeed) && loader.GetValue(part, movingIn) && loader.GetValue(part, coinsIn) &&
-              loader.GetValue(part, coins) && loader.GetValue(part, ticket) && loader.GetValue(part, ticketHole) &&
-              loader.GetValue(part, ticketSpeed) && loader.GetValue(part, rising) && loader.GetValue(part, count);
-    for (uint32_t i = 0; ok && i < count; ++i) {
-        FINDED_SMBL highlight;
-        ok = loader.GetValue(part, highlight.position) && loader.GetValue(part, highlight.time);
-        highlights.push_back(highlight);
-    }
-    ok = ok && loader.GetValue(part, highlightTime) && wave1.LoadSelf(part, loader) && wave2.LoadSelf(part, loader) &&
-         tokenLights.LoadSelf(part, loader) && entryMenu.LoadSelf(part, loader) && loader.GetValue(part, themeEntry) &&
-         loader.GetValue(part, themeHome) && messageMenu.LoadSelf(part, loader) && loader.GetValue(part, lightRadius) &&
-         loader.GetValue(part, spareColour) && loader.GetValue(part, firstCoin) && loader.GetValue(part, countText) &&
-         loader.GetValue(part, outOfTokens) && loader.GetValue(part, messageAtStart);
-    if (!ok) {
-        refuse("does not fit (" + part.error() + ")");
+    if (!shuffle.TakeRecord(record.shuffle, loader, probe) || !wave1.TakeRecord(record.wave1, loader, probe) ||
+        !wave2.TakeRecord(record.wave2, loader, probe) || !tokenLights.TakeRecord(record.tokenLights, loader, probe) ||
+        !entryMenu.TakeRecord(record.entryMenu, loader, probe) ||
+        !messageMenu.TakeRecord(record.messageMenu, loader, probe)) {
+        refuse("does not fit (" + probe.error() + ")");
         return;
     }
-    // The tests were read whole above; here they are only passed over.
-    uint32_t tests = 0;
-    ok = part.getCount(tests, 6);
-    for (uint32_t i = 0; ok && i < tests; ++i) {
-        uint32_t words = 0;
-        ok = part.getCount(words, 2);
-        std::string text;
-        for (uint32_t w = 0; ok && w < 2 * words + 2; ++w) ok = GetValue(part, text);
-    }
-    if (!ok) {
-        refuse("does not fit (" + part.error() + ")");
-        return;
-    }
-    for (const CSpyItem* coin : coins) ok = ok && coin != nullptr;
-    for (const CSpyItem* coin : coinsIn) ok = ok && coin != nullptr;
-    if (!ok || (!record.coinInFlight.empty() && inFlight == nullptr)) {
-        refuse("names a coin that is not there");
-        return;
-    }
-
     CRoomBase::LoadSelf(system, in);
     if (in.failed()) return;
-    SaveReader slots = in;
-    if (!m_slots.LoadSelf(slots, loader)) {
-        in = slots;
+    // The rows were checked against the machine's: taking them cannot fail.
+    if (!m_slots.TakeRecord(record.slots, loader, probe)) {
+        in = probe;
         return;
     }
-    in = part;
-    m_alphabet = alphabet;
-    m_currentTest = currentTest;
-    m_themeGroupName = themeGroup;
-    m_foundLetters = found;
-    m_targetTest = target;
-    m_paidLetters = paid;
-    m_freeLettersAtStart = freeLetters;
-    m_lettersPerCoin = perCoin;
-    m_solutionMode = solutionMode;
-    m_savedThemeMask = savedMask;
-    m_won = won;
+    in = probe;
+    const auto find = [&](const std::string& name) { return loader.Find(name); };
+    m_alphabet = record.alphabet;
+    m_currentTest = record.currentTest;
+    m_themeGroupName = record.themeGroup;
+    m_foundLetters = record.foundLetters;
+    m_targetTest = record.targetTest;
+    m_paidLetters = record.paidLetters;
+    m_freeLettersAtStart = record.freeLettersAtStart;
+    m_lettersPerCoin = record.lettersPerCoin;
+    m_solutionMode = record.solutionMode;
+    m_savedThemeMask = record.savedThemeMask;
+    m_won = record.won;
     m_shuffle = shuffle;
-    m_slot = slot;
-    m_slotLeft = slotLeft;
-    m_slotRight = slotRight;
-    m_coinInFlight = inFlight;
-    m_fromLeft = fromLeft;
-    m_coinSpeed = coinSpeed;
-    m_movingIn = movingIn;
-    m_coinsInMachine.swap(coinsIn);
-    m_coins.swap(coins);
-    m_ticket = ticket;
-    m_ticketHole = ticketHole;
-    m_ticketSpeed = ticketSpeed;
-    m_ticketRising = rising;
-    m_highlights.swap(highlights);
-    m_highlightTime = highlightTime;
+    m_slot = find(record.slot);
+    m_slotLeft = find(record.slotLeft);
+    m_slotRight = find(record.slotRight);
+    m_coinInFlight = find(record.coinInFlight);
+    m_fromLeft = record.fromLeft;
+    m_coinSpeed = record.coinSpeed;
+    m_movingIn = record.movingIn;
+    m_coinsInMachine.clear();
+    for (const std::string& name : record.coinsInMachine) m_coinsInMachine.push_back(find(name));
+    m_ticket = find(record.ticket);
+    m_ticketHole = find(record.ticketHole);
+    m_ticketSpeed = record.ticketSpeed;
+    m_ticketRising = record.ticketRising;
+    m_highlights.assign(record.highlights.begin(), record.highlights.end());
+    m_highlightTime = record.highlightTime;
     m_wave1 = wave1;
     m_wave2 = wave2;
     m_tokenLights = tokenLights;
     m_entryMenu = entryMenu;
-    m_themeEntry = themeEntry;
-    m_themeHome = themeHome;
+    m_themeEntry = record.themeEntry;
+    m_themeHome = record.themeHome;
     m_messages.menu = messageMenu;
-    m_lightRadius = lightRadius;
-    m_spareGDI.SetColor(spareColour);
-    m_firstCoin = firstCoin;
-    m_countText = countText;
-    m_outOfTokens = outOfTokens;
-    m_messageAtFrameStart = messageAtStart;
+    m_lightRadius = record.lightRadius;
+    m_spareGDI.SetColor(record.spareColour);
+    m_firstCoin = find(record.firstCoin);
+    m_countText = find(record.countText);
+    m_outOfTokens = record.outOfTokens;
+    m_messageAtFrameStart = record.messageAtFrameStart;
     m_tests = record.tests;
 }

@@ -90,14 +90,6 @@ public:
     // any of it (the save inspector prints it). Item references are full
     // names, "" for none.
     struct Record {
-        struct Lights {
-            uint32_t current = 0;
-            std::vector<cAnimatedLights::Light> lights;
-            bool running = false;
-            float minimum = 0;
-            float mark = 0;        // waves only
-            float waveLength = 0;  // waves only
-        };
         cInputSymbolsManager::Record slots;
 
         std::string alphabet;
@@ -123,7 +115,8 @@ public:
         bool ticketRising = false;
         std::vector<FINDED_SMBL> highlights;
         float highlightTime = 0;
-        Lights wave1, wave2, tokenLights;
+        cAnimatedLightsWave::Record wave1, wave2;
+        cAnimatedLights::Record tokenLights;
         _cMenu::Record entryMenu;
         D3DXVECTOR2 themeEntry{0, 0};
         D3DXVECTOR2 themeHome{0, 0};
@@ -148,7 +141,10 @@ public:
     static std::string GetClassStaticName() { return "CapOJoePuzzleRoom"; }
     std::string GetClassName() const override { return GetClassStaticName(); }
 
-    // A refused part changes nothing of the room, base part included.
+    // A refused part changes nothing of the room, base part included: one
+    // its reader refuses, or one that does not fit the machine as built
+    // (rows, tests and lamps of another count, coins, slots, ticket or
+    // menus that are not the machine's own items).
     void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
     void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
     void AfterLoadInit() override;
@@ -229,6 +225,8 @@ public:
     bool IsOutOfTokens() const { return m_outOfTokens; }
 
 private:
+    // Why the record does not fit the machine as built; "" when it does.
+    std::string CheckRecord(const Record& record) const;
     // Checks the limits a machine's data must keep; logs the first one broken.
     bool CheckDefinition(const std::list<int>& wordsY, float lightsStep);
     // Sets the glass the rows show on; why a word, or the alphabet, is

@@ -520,6 +520,11 @@ void cInputSymbolsManager::SaveSelf(SaveWriter& out, const cItemsSaver& saver) c
 bool cInputSymbolsManager::readOwnPart(SaveReader& in, size_t groupCount, Record& record) {
     Record read;
     if (!GetValue(in, read.fontColour) || !GetValue(in, read.fontSize) || !GetValue(in, read.gdiColour)) return false;
+    // The letters are drawn and measured at this size.
+    if (!kit::finite(read.fontSize) || read.fontSize < 0) {
+        in.fail("the letters' size is not a size");
+        return false;
+    }
     read.groups.resize(groupCount);
     for (GroupRecord& group : read.groups) {
         uint32_t count = 0;
@@ -544,6 +549,11 @@ bool cInputSymbolsManager::readOwnPart(SaveReader& in, size_t groupCount, Record
             in.fail("a letter row's selected or keyboard slot lies beyond its slots");
             return false;
         }
+        // Every slot of the row is drawn and hit-tested from its place.
+        if (!kit::finite(group.position)) {
+            in.fail("a letter row's place is not a finite number");
+            return false;
+        }
     }
     if (!GetValue(in, read.blinkTime) || !GetValue(in, read.blinkPhase) || !GetValue(in, read.active) ||
         !GetValue(in, read.keyboardGroup))
@@ -564,12 +574,22 @@ bool cInputSymbolsManager::ReadRecord(SaveReader& in, size_t groupCount, Record&
 }
 
 bool cInputSymbolsManager::LoadSelf(SaveReader& in, const cItemsLoader& loader) {
-    // Everything is read into scratch copies first: a refused record leaves
-    // the rows as they were.
+    // Everything is read into a record first: a refused record leaves the
+    // rows as they were.
     Record read;
-    if (!readOwnPart(in, m_groups.size(), read)) return false;
+    return ReadRecord(in, m_groups.size(), read) && TakeRecord(read, loader, in);
+}
+
+bool cInputSymbolsManager::TakeRecord(const Record& read, const cItemsLoader& loader, SaveReader& in) {
+    // The row places were checked against the count read, which must be
+    // the rows this manager holds.
+    if (read.groups.size() != m_groups.size()) {
+        in.fail("the letter rows' record holds " + std::to_string(read.groups.size()) + " rows, the machine " +
+                std::to_string(m_groups.size()));
+        return false;
+    }
     cAutoRepeater arrows{kArrowDelay};
-    if (!arrows.LoadSelf(in, loader)) return false;
+    if (!arrows.TakeRecord(read.arrows, loader, in)) return false;
 
     m_font.setColor(read.fontColour);
     m_font.setSize(read.fontSize);

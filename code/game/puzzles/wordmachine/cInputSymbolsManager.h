@@ -83,7 +83,8 @@ public:
     };
     // False, with the reader failed, when the record is cut short, a slot
     // count does not fit what is left, a selected or keyboard index lies
-    // beyond its row's slots, or a row place beyond the rows.
+    // beyond its row's slots, a row place beyond the rows, or the letters'
+    // size or a row's place is no finite number (a size below 0 neither).
     static bool ReadRecord(SaveReader& in, size_t groupCount, Record& record);
 
     cInputSymbolsManager(const std::string& fontFile, cReSizeAndZoomAdapter& adapter);
@@ -103,6 +104,7 @@ public:
 
     bool SetActiveGroup(const std::string& name);
     uint16_t GetCount() const;
+    size_t GetGroupCount() const { return m_groups.size(); }
     bool IsEnabledSymbol(int index) const;
     void SetEnabledSymbol(int index, bool enabled);
     char GetCharForItem(int index) const;
@@ -153,6 +155,11 @@ public:
     void SaveSelf(SaveWriter& out, const cItemsSaver& saver) const;
     // False, and nothing changed, when the record is refused.
     bool LoadSelf(SaveReader& in, const cItemsLoader& loader);
+    // LoadSelf's second step, for an owner that reads its whole record
+    // first (ReadRecord with this manager's row count): the rows read
+    // replace the rows; false, and nothing changed, when the record holds
+    // other than this manager's rows count.
+    bool TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in);
 
 private:
     static bool readOwnPart(SaveReader& in, size_t groupCount, Record& record);

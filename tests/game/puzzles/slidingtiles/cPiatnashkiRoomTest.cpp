@@ -309,7 +309,7 @@ TEST_F(Tiles, TheWinNeedsOnlyTheWinningSetHomeThenTheBoxFadesInAndTheCardFollows
 
     click(tile(0, 1));
     ASSERT_EQ(at(0, 1), &tile(0, 1));
-    EXPECT_EQ(at(0, 0), &tile(2, 2)) << "the corners stay swapped";
+    EXPECT_EQ(at(0, 0), &tile(0, 0)) << "the corners go home with the win";
     EXPECT_TRUE(box.IsVisible());
     EXPECT_EQ(box.GetColor(), 0x00FFFFFFu) << "the box starts transparent";
     EXPECT_TRUE(room().GetBoxFade().IsRunning());
@@ -352,27 +352,61 @@ TEST_F(Tiles, ClicksDoNothingWhileTheBoxFadesIn) {
     EXPECT_EQ(at(0, 0), &tile(0, 1)) << "once faded in, tiles move again";
 }
 
-TEST_F(Tiles, SolveShowsTheBoxWithoutMovingATileAndTheCardAfterTheFade) {
+TEST_F(Tiles, SolveShowsTheBoxAndTheCardAfterTheFade) {
     play(3, 3, kCross);
-    std::vector<CSpyItem*> before;
-    for (const auto& row : room().GetGrid()) before.insert(before.end(), row.begin(), row.end());
-    std::vector<D3DXVECTOR2> places;
-    for (CSpyItem* t : before) places.push_back(t->GetCoord());
-
     room().SolvePuzzle();
     EXPECT_TRUE(item("BOX").IsVisible());
     EXPECT_TRUE(room().GetBoxFade().IsRunning());
     EXPECT_EQ(framesUntilFaded(0.125f), 9) << "the fade ends in the first frame past its second";
     EXPECT_TRUE(item("CARD").IsVisible());
-    std::vector<CSpyItem*> after;
-    for (const auto& row : room().GetGrid()) after.insert(after.end(), row.begin(), row.end());
-    EXPECT_EQ(after, before);
-    for (size_t i = 0; i < before.size(); ++i) EXPECT_TRUE(samePlace(before[i]->GetCoord(), places[i]));
     // Solving again changes nothing.
     sound("heartbox_open")->stop();
     room().SolvePuzzle();
     EXPECT_FALSE(room().GetBoxFade().IsRunning());
     EXPECT_FALSE(sound("heartbox_open")->isPlaying());
+}
+
+// However the box is won, its lid shows its picture in order as the box
+// opens: every tile on its home cell, at that cell's place, not as the
+// shuffle or the slides left them; the empty cell's tile stays hidden.
+TEST_F(Tiles, TheWonLidShowsEveryTileHome) {
+    const char* const cases[] = {"Solve on the shuffled lid",
+                                 "the cross slid home with two corners swapped and a third corner empty"};
+    for (const char* what : cases) {
+        SCOPED_TRACE(what);
+        play(3, 3, kCross);
+        // The cells' places: the tiles' own before the shuffle.
+        std::vector<D3DXVECTOR2> places;
+        for (int r = 0; r < 3; ++r)
+            for (int col = 0; col < 3; ++col) places.push_back(D3DXVECTOR2(10.0f + 20 * col, 10.0f + 20 * r));
+        if (what == cases[0]) {
+            room().SolvePuzzle();
+        } else {
+            arrange(2, 2);
+            room().SwapItems(0, 0, 0, 2);
+            // CELL23 out to the empty corner, then back: the win.
+            click(tile(1, 2));
+            ASSERT_EQ(at(2, 2), &tile(1, 2));
+            ASSERT_FALSE(item("BOX").IsVisible());
+            click(tile(1, 2));
+        }
+        ASSERT_TRUE(item("BOX").IsVisible()) << "won";
+        for (int r = 0; r < 3; ++r)
+            for (int col = 0; col < 3; ++col) {
+                SCOPED_TRACE(testing::Message() << "cell " << r << "," << col);
+                EXPECT_EQ(at(r, col), &tile(r, col));
+                EXPECT_TRUE(samePlace(tile(r, col).GetCoord(), places[size_t(r * 3 + col)]));
+            }
+        int hidden = 0;
+        for (int r = 0; r < 3; ++r)
+            for (int col = 0; col < 3; ++col) hidden += tile(r, col).IsVisible() ? 0 : 1;
+        EXPECT_EQ(hidden, 1) << "one empty cell";
+        if (what != cases[0]) {
+            EXPECT_FALSE(tile(2, 2).IsVisible());
+        }
+        framesUntilFaded(0.25f);
+        EXPECT_TRUE(item("CARD").IsVisible());
+    }
 }
 
 // ---- grids that cannot be played, and missing things
@@ -492,8 +526,9 @@ TEST_F(Tiles, TheRecordHoldsTheGridTheLastHoveredTileTheCardAndTheFade) {
     frame(0.5f);
     std::vector<unsigned char> expected;
     putU32(expected, 3);
+    // Solve put every tile home.
     const char* const names[3][3] = {
-        {"CELL11", "CELL12", "CELL13"}, {"CELL21", "CELL23", "CELL22"}, {"CELL31", "CELL32", "CELL33"}};
+        {"CELL11", "CELL12", "CELL13"}, {"CELL21", "CELL22", "CELL23"}, {"CELL31", "CELL32", "CELL33"}};
     for (const auto& row : names) {
         putU32(expected, 3);
         for (const char* name : row) putName(expected, std::string("Hall:") + name);
@@ -512,7 +547,7 @@ TEST_F(Tiles, TheRecordHoldsTheGridTheLastHoveredTileTheCardAndTheFade) {
     cPiatnashkiRoom::Record record;
     ASSERT_TRUE(cPiatnashkiRoom::ReadRecord(in, record));
     EXPECT_TRUE(in.atEnd());
-    EXPECT_EQ(record.grid[1][1], "Hall:CELL23");
+    EXPECT_EQ(record.grid[1][1], "Hall:CELL22");
     EXPECT_EQ(record.lastHovered, "Hall:CELL23");
     EXPECT_EQ(record.fade.items, std::list<std::string>{"Hall:BOX"});
     EXPECT_FLOAT_EQ(record.fade.elapsed, 0.5f);

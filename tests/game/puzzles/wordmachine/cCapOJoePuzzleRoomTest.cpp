@@ -896,7 +896,15 @@ INSTANTIATE_TEST_SUITE_P(
               z("ABCDEFGHIJKLMNOPQRSTUVWXYZ") + std::string("\xFE\xFF", 2) + z("THEME"), "current test -2"},
         Spoil{"two side lights", kWave1 + f32(0.2f), u32(2), "lights"},
         Spoil{"a row it did not build", z("ROW1"), z("ROWX"), "ROWX"},
-        Spoil{"a coin that is not there", z("Hall:MONEY2"), z("Hall:MONEYZ"), "coin"}));
+        Spoil{"a coin that is not there", z("Hall:MONEY2"), z("Hall:MONEYZ"), "coin"},
+        // What the machine found when it was built, named as another item.
+        Spoil{"a coin slot that is the ticket", z("Hall:MONEY_HOLE"), z("Hall:TICKET"), "an item of its own"},
+        Spoil{"a ticket that names nothing", z("Hall:TICKET_HOLE"), z("Hall:TICKET_HOLX"), "an item of its own"},
+        Spoil{"a coin in the machine twice", z("Hall:MONEY2"), z("Hall:MONEY3"), "twice"},
+        Spoil{"a coin in the machine that is the slot", z("Hall:MONEY2"), z("Hall:MONEY_HOLE"), "not its own"},
+        Spoil{"an entry menu on another background", z("Hall:INPUT_MESSAGE"), z("Hall:TICKET"), "menu"},
+        Spoil{"a message panel showing the ticket", z("Hall:TEXT_5_FREE_LETTERS"), z("Hall:TICKET"), "menu"},
+        Spoil{"a letter row placed at x NaN", z("ROW1") + f32(2) + f32(2), z("ROW1") + f32(NAN) + f32(2), "place"}));
 
 // ---- what the rooms manager asks of it
 

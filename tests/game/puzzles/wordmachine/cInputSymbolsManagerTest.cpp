@@ -695,6 +695,10 @@ TEST_F(LetterSlotsTest, RecordsThatDoNotFitAreRefused) {
         {"slot count beyond the record", 22, 1000000}, {"selected index beyond the slots", 32, 4},
         {"keyboard index beyond the slots", 36, 4},    {"active row beyond the rows", tail, 3},
         {"keyboard row beyond the rows", tail + 4, 3},
+        // Sizes and places the letters are drawn and hit-tested at.
+        {"a letter size that is no number", 4, 0x7FC00000u},
+        {"a letter size below 0", 4, 0xBF800000u},
+        {"row a placed at an endless x", 14, 0x7F800000u},
     };
     std::vector<std::pair<std::string, std::string>> bads;
     for (const Case& c : cases) bads.emplace_back(c.what, std::string(good).replace(c.offset, 4, u32(c.value)));
