@@ -1,5 +1,6 @@
 #include "game/puzzles/diskbox/cChineseBoxPuzzleRoom.h"
 
+#include <algorithm>
 #include <cmath>
 #include <list>
 #include <utility>
@@ -103,8 +104,12 @@ void cChineseBoxPuzzleRoom::AfterLoadInit() {
     if (settings.TryGoSection("Timer")) time = settings.GetTime("timeofhide");
     m_fade.Init(time, kOpaqueWhite, kClearWhite);
     if (settings.TryGoSection("AutoRotate")) {
-        m_elementPeak = settings.GetFloat("zoom1");
-        m_diskPeak = settings.GetFloat("zoom2");
+        // The pulse zooms a piece to its peak and the record keeps that zoom:
+        // a peak no saved item can hold would have the game refuse its own
+        // save. A peak that is missing or no number is the pulse's own.
+        const float most = CSpyObject::kMaxSavedZoom / std::max({1.0f, m_zoom.x, m_zoom.y});
+        m_elementPeak = settings.GetFloatIn("zoom1", 0, most, kPulsePeak);
+        m_diskPeak = settings.GetFloatIn("zoom2", 0, most, kPulsePeak);
     }
     m_fade.AddItem(GetItem("COVER"));
     m_fade.AddItem(GetItem("LIGHTS"));

@@ -22,6 +22,7 @@
 #include "game/save/SaveReader.h"
 #include "game/save/SaveWriter.h"
 #include "game/scene/CSpyItem.h"
+#include "game/scene/CSpyObject.h"
 #include "platform/MacInput.h"
 #include "vorn/audio/aSound.h"
 #include "vorn/audio/aSoundManager.h"
@@ -417,6 +418,30 @@ TEST_F(Box, WithoutTimerOrAutoRotateTheFadeTakesNoTimeAndThePeaksAreThePulses) {
     EXPECT_TRUE(room().IsWon());
     EXPECT_FALSE(room().GetFade().IsRunning());
     EXPECT_TRUE(item("BOXISOPEN").IsVisible()) << "open at once";
+}
+
+// A peak the pulse reaches is kept in the room's record: one past what a
+// saved item may zoom would make the game refuse its own save, so it is held
+// where it is read, with one line; a peak that is no number is the pulse's.
+TEST_F(Box, PulsePeaksAreHeldToWhatTheRecordKeeps) {
+    struct Case {
+        const char* zoom1;
+        const char* zoom2;
+        float element;
+        float disk;
+    } const cases[] = {
+        {"1.3", "1.2", 1.3f, 1.2f},
+        {"5000", "-2", CSpyObject::kMaxSavedZoom, 0.0f},
+        {"big", "1e30", 1.4f, CSpyObject::kMaxSavedZoom},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.zoom1) + " " + c.zoom2);
+        play(kAngles + kConnections + kTimer + "[AutoRotate]\nzoom1 = " + c.zoom1 + "\nzoom2 = " + c.zoom2 + "\n");
+        EXPECT_FLOAT_EQ(room().GetElementPeak(), c.element);
+        EXPECT_FLOAT_EQ(room().GetDiskPeak(), c.disk);
+        const bool held = c.element != std::strtof(c.zoom1, nullptr) || c.disk != std::strtof(c.zoom2, nullptr);
+        EXPECT_EQ(log.contains("[AutoRotate]"), held) << log.raw();
+    }
 }
 
 TEST_F(Box, ASaveDuringTheFadeResumesIt) {
