@@ -1354,10 +1354,10 @@ std::string printMicrofiche(const unsigned char* data, size_t length) {
         }
     }
     if (!whole) return reason;
-    for (const cEditBox::Record& box : r.boxes)
+    for (const cEditBox::Record& box : r.search.boxes.boxes)
         std::printf("  typing box %s text %s\n", quoted(box.item, true).c_str(), quoted(box.text, false).c_str());
     std::printf("  microfiche: searched %u sorted %u monitor on %u laid out %u right film loaded %u won %u\n",
-                unsigned(r.searched), unsigned(r.sorted), unsigned(r.monitorOn), unsigned(!r.notPrepared),
+                unsigned(r.search.searched), unsigned(r.sorted), unsigned(r.monitorOn), unsigned(!r.notPrepared),
                 unsigned(r.rightLoaded), unsigned(r.won));
     std::printf("  tray %s %dx%d win year %s film to find %s\n", quoted(r.prefix, false).c_str(), int(r.rows),
                 int(r.cols), quoted(r.winYear, false).c_str(), quoted(r.toFind, true).c_str());
@@ -1378,6 +1378,8 @@ std::string printMicrofiche(const unsigned char* data, size_t length) {
     std::printf("  mover last action %" PRIu32 " place %s item %s partner %s\n", m.lastAction,
                 quoted(m.lastPlace, false).c_str(), quoted(m.lastItem, true).c_str(),
                 quoted(m.lastPartner, true).c_str());
+    std::printf("  not judged here (the room as built): the typing boxes, the tray, the win year, and whether the "
+                "items named are there and the room's own\n");
     return "";
 }
 

@@ -18,22 +18,11 @@
 #include "game/save/SaveWriter.h"
 #include "game/scene/CSpyItem.h"
 #include "game/scene/CSpyItemManager.h"
-#include "vorn/audio/aSound.h"
 #include "vorn/file/aOptionsFile.h"
 #include "vorn/gfx/aFont.h"
 #include "vorn/input/aInputServer.h"
 #include "vorn/kernel/aLog.h"
 #include "vorn/locale/aLocaleServer.h"
-
-namespace {
-
-void playOnce(aSound* sound) {
-    if (sound != nullptr) sound->play(false);
-}
-
-bool finite(const D3DXVECTOR2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-
-}  // namespace
 
 cMicrofichePuzzleRoom::cMicrofichePuzzleRoom() : m_adapter(m_position, m_zoom), m_mover(m_adapter) {
     m_properties.m_solveButtonEnabled = true;
@@ -85,16 +74,16 @@ std::string cMicrofichePuzzleRoom::YearOf(const CSpyItem* film) const {
 void cMicrofichePuzzleRoom::AfterLoadInit() {
     if (m_state != kQueued || m_res == nullptr || !m_res->IsResourcesLoaded()) return;
     // The items of an earlier build went with its resources.
-    m_monitor = MONITOR();
+    m_search = cMicroficheSearch();
     m_table = FILMSTABLE();
     m_proector = PROECTOR();
     m_mover.ClearItems();
     m_mover.ClearRects();
     m_broken = false;
     CRoomBase::AfterLoadInit();
-    m_getSound = GetSound("microfiche_get");
-    m_putSound = GetSound("microfiche_put");
-    m_chargingSound = GetSound("microfiche_charging");
+    m_getSound.Find(m_res, m_name, "microfiche_get");
+    m_putSound.Find(m_res, m_name, "microfiche_put");
+    m_chargingSound.Find(m_res, m_name, "microfiche_charging");
     std::string fault;
     if (!Build(fault)) {
         a_log("cMicrofichePuzzleRoom <%s>: %s: the reader stays idle", m_name.c_str(), fault.c_str());
@@ -125,30 +114,34 @@ bool cMicrofichePuzzleRoom::Build(std::string& fault) {
         if (!m_items.IsItemExist(name)) a_log("cMicrofichePuzzleRoom <%s>: no item \"%s\"", m_name.c_str(), name.c_str());
         return m_items.FindItem(name);
     };
-    for (int i = 1; i <= 2; ++i)
-        if (CSpyItem* box = missing("EDITBOX" + itos(i))) m_monitor.boxes.Add(box, true)->SetColor(0xFF000000);
-    m_monitor.boxes.SetSoundOnClick(GetSound("microfiche_type_symbol"));
-    m_monitor.results = missing("RESULTS");
-    m_monitor.submit = missing("BTN_SUBMIT");
+    std::vector<CSpyItem*> boxes;
+    for (size_t i = 1; i <= kMaxBoxes; ++i) boxes.push_back(missing("EDITBOX" + itos(static_cast<int>(i))));
+    cPuzzleSound typing;
+    typing.Find(m_res, m_name, "microfiche_type_symbol");
+    CSpyItem* results = missing("RESULTS");
+    CSpyItem* submit = missing("BTN_SUBMIT");
     m_monitorOff = missing("MONIK_OFF");
-    m_monitor.extraSets = 0;
+    std::vector<std::wstring> wrongResults;
+    std::list<std::string> trueAnswers;
+    int extraSets = 0;
     if (settings.TryGoSection("Options")) {
         // Each count is a number of texts looked up while building or
         // searching: a typing slip must not hang the room.
         const int answers = Count(settings, "Options", "answerscount");
-        for (int n = 1; n <= answers; ++n) m_monitor.wrongResults.push_back(m_res->GetString("ANSWER" + itos(n), m_name));
-        const int trueAnswers = Count(settings, "Options", "trueanswerscount");
-        for (int n = 1; n <= trueAnswers; ++n)
-            m_monitor.trueAnswers.push_back(WStringToString(m_res->GetString("TRUE_ANSWER" + itos(n), m_name)));
-        if (settings.HasKey("nExAnswers")) m_monitor.extraSets = Count(settings, "Options", "nExAnswers");
+        for (int n = 1; n <= answers; ++n) wrongResults.push_back(m_res->GetString("ANSWER" + itos(n), m_name));
+        const int trueCount = Count(settings, "Options", "trueanswerscount");
+        for (int n = 1; n <= trueCount; ++n)
+            trueAnswers.push_back(WStringToString(m_res->GetString("TRUE_ANSWER" + itos(n), m_name)));
+        if (settings.HasKey("nExAnswers")) extraSets = Count(settings, "Options", "nExAnswers");
     }
     // A wrong search draws each line unlike the one before: that needs two.
-    if (m_monitor.wrongResults.size() < 2)
+    if (wrongResults.size() < 2)
         a_log("cMicrofichePuzzleRoom <%s>: %d wrong results: the lines cannot differ", m_name.c_str(),
-              static_cast<int>(m_monitor.wrongResults.size()));
-    if (m_monitor.trueAnswers.empty() && m_monitor.extraSets <= 0)
+              static_cast<int>(wrongResults.size()));
+    if (trueAnswers.empty() && extraSets <= 0)
         a_log("cMicrofichePuzzleRoom <%s>: no true answers: no search is right", m_name.c_str());
-    m_monitor.boxes.SetReturnEnvent(GUI::Subscriber(&cMicrofichePuzzleRoom::HandleOnEnter, this));
+    m_search.Build(boxes, results, submit, typing.Get(), std::move(wrongResults), std::move(trueAnswers), extraSets);
+    m_search.GetBoxes().SetReturnEnvent(GUI::Subscriber(&cMicrofichePuzzleRoom::HandleOnEnter, this));
 
     m_table.flashVert = m_items.FindItem("FLASH_VERT");
     m_table.flashHoriz = m_items.FindItem("FLASH_HORIZ");
@@ -254,9 +247,7 @@ bool cMicrofichePuzzleRoom::Build(std::string& fault) {
 void cMicrofichePuzzleRoom::Reset() {
     if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
     CRoomBase::Reset();
-    m_monitor.boxes.Reset();
-    m_monitor.searched = false;
-    m_monitor.noSearchShown = false;
+    m_search.Reset();
     m_table.sorted = false;
     m_table.monitorOn = false;
     m_proector.rightLoaded = false;
@@ -265,7 +256,6 @@ void cMicrofichePuzzleRoom::Reset() {
     m_mover.Reset();
     if (!m_broken) EnableProector(false);
     m_table.notPrepared = true;
-    if (m_monitor.submit != nullptr) m_monitor.submit->SetHardLock(true);
 }
 
 void cMicrofichePuzzleRoom::Entry(const std::string& investigationName, CSpyItem* entryItem) {
@@ -277,46 +267,32 @@ void cMicrofichePuzzleRoom::Entry(const std::string& investigationName, CSpyItem
 }
 
 CRoomBase::STATE cMicrofichePuzzleRoom::FrameMove(float dt, bool paused) {
-    if (m_table.monitorOn && !m_monitor.searched) m_monitor.boxes.Update(dt);
+    if (m_table.monitorOn && !m_search.IsSearched()) m_search.GetBoxes().Update(dt);
     return CRoomBase::FrameMove(dt, paused);
 }
 
 void cMicrofichePuzzleRoom::RenderAllItems() {
     CRoomBase::RenderAllItems();
-    m_monitor.boxes.Render();
+    m_search.GetBoxes().Render();
     m_mover.Render(nullptr);
 }
 
 bool cMicrofichePuzzleRoom::ActionOnClickItem() {
-    m_monitor.boxes.ActionOnClick(m_mouseOverItem);
-    if (m_mouseOverItem != nullptr && m_mouseOverItem == m_monitor.submit && !m_monitor.submit->IsHardLocked())
+    m_search.GetBoxes().ActionOnClick(m_mouseOverItem);
+    CSpyItem* submit = m_search.GetSubmit();
+    if (m_mouseOverItem != nullptr && m_mouseOverItem == submit && !submit->IsHardLocked())
         HandleOnEnter(GUI::EventArgs());
     return CRoomBase::ActionOnClickItem();
 }
 
 // ---- the search
 
-bool cMicrofichePuzzleRoom::CheckSearch(bool& almost) {
-    std::list<std::string> typed;
-    for (cEditBox& box : m_monitor.boxes.Get()) typed.push_back(box.GetText());
-    // An empty answer list would take any words at all.
-    if (!m_monitor.trueAnswers.empty() && CheckStrings(typed, m_monitor.trueAnswers, nullptr, &almost)) return true;
-    for (int n = 1; n <= m_monitor.extraSets; ++n) {
-        std::list<std::string> answers;
-        for (const char* key : {"TRUE_ANSWER1_", "TRUE_ANSWER2_"}) {
-            const std::string text = WStringToString(m_res->GetString(key + itos(n), m_name));
-            if (!text.empty()) answers.push_back(text);
-        }
-        if (!answers.empty() && CheckStrings(typed, answers, nullptr, &almost)) return true;
-    }
-    return false;
-}
-
 bool cMicrofichePuzzleRoom::HandleOnEnter(const GUI::EventArgs&) {
     bool almost = false;
-    m_monitor.searched = CheckSearch(almost);
-    if (m_monitor.searched) {
-        if (m_monitor.submit != nullptr) m_monitor.submit->SetHardLock(true);
+    const auto text = [this](const std::string& key) { return WStringToString(m_res->GetString(key, m_name)); };
+    m_search.SetSearched(m_search.Check(text, almost));
+    if (m_search.IsSearched()) {
+        if (m_search.GetSubmit() != nullptr) m_search.GetSubmit()->SetHardLock(true);
         OnSuccessSearch();
     } else {
         OnFailSearch(almost);
@@ -325,7 +301,7 @@ bool cMicrofichePuzzleRoom::HandleOnEnter(const GUI::EventArgs&) {
 }
 
 void cMicrofichePuzzleRoom::OnSuccessSearch() {
-    if (m_monitor.results != nullptr) m_monitor.results->SetText(m_res->GetString("TRUE_ANSWER", m_name));
+    if (m_search.GetResults() != nullptr) m_search.GetResults()->SetText(m_res->GetString("TRUE_ANSWER", m_name));
     Message(m_table.sorted ? "MSG_TRUESEARCHFILMSSORTED" : "MSG_NOFILMSSORTED");
     m_proector.toFind = FilmOfYear(m_proector.winYear);
     SetHardLockToItem(m_proector.toFind, false);
@@ -334,20 +310,7 @@ void cMicrofichePuzzleRoom::OnSuccessSearch() {
 }
 
 void cMicrofichePuzzleRoom::OnFailSearch(bool almost) {
-    const std::vector<std::wstring>& wrong = m_monitor.wrongResults;
-    std::wstring text;
-    if (!wrong.empty()) {
-        int lines = 0;
-        const aFont* font = m_monitor.results != nullptr ? m_monitor.results->GetFont() : nullptr;
-        if (font != nullptr && font->getFontHeight() > 0)
-            lines = static_cast<int>(0.555f + static_cast<float>(m_monitor.results->GetHeight()) / font->getFontHeight());
-        size_t previous = a_rand(static_cast<unsigned>(wrong.size()));
-        for (int i = 0; i <= lines; ++i) {
-            if (i > 0 && wrong.size() > 1) previous = gennewrandval(wrong.size(), previous);
-            text += wrong[previous] + L"\n";
-        }
-    }
-    if (m_monitor.results != nullptr) m_monitor.results->SetText(text);
+    if (m_search.GetResults() != nullptr) m_search.GetResults()->SetText(m_search.WrongText());
     Message(almost ? "MSG_ANSWERALMOSTTRUE" : "MSG_FAILDSEARCH");
 }
 
@@ -555,7 +518,7 @@ bool cMicrofichePuzzleRoom::HandleOnPutItem(const GUI::EventArgs&) {
     m_table.sorted = IsFilmsSorted();
     if (!m_table.monitorOn && m_table.sorted) {
         m_table.monitorOn = true;
-        if (m_monitor.submit != nullptr) m_monitor.submit->SetHardLock(false);
+        if (m_search.GetSubmit() != nullptr) m_search.GetSubmit()->SetHardLock(false);
         if (m_monitorOff != nullptr) m_monitorOff->SetVisible(false);
         Message("MSG_FILMSSORTED");
     }
@@ -565,27 +528,26 @@ bool cMicrofichePuzzleRoom::HandleOnPutItem(const GUI::EventArgs&) {
     std::string place = last.place;
     if (place != slot) {
         if (last.partner == nullptr) {
-            playOnce(m_putSound);
+            m_putSound.Play();
             return false;
         }
         // A film sent back by a swap may have gone into the slot.
         place = m_mover.GetRectForItem(last.partner);
     }
     if (place != slot) {
-        playOnce(m_putSound);
+        m_putSound.Play();
         return true;
     }
-    playOnce(m_chargingSound);
+    m_chargingSound.Play();
     if (m_proector.open != nullptr) m_proector.open->SetVisible(true);
     const std::string year = YearOf(m_mover.GetItemInRect(slot));
     if (m_proector.plate != nullptr) m_proector.plate->SetText(StringToWString(year));
     m_proector.rightLoaded = year == m_proector.winYear;
     if (!m_table.notPrepared) {
-        if (m_monitor.searched) {
+        if (m_search.IsSearched()) {
             if (m_proector.rightLoaded) OnGameVin();
-        } else if (!m_monitor.noSearchShown) {
+        } else if (m_search.FirstNoSearchNote()) {
             Message("MSG_NOFILMSEARCH");
-            m_monitor.noSearchShown = true;
         }
     }
     return true;
@@ -597,7 +559,7 @@ bool cMicrofichePuzzleRoom::HandleOnGetItem(const GUI::EventArgs&) {
         m_proector.rightLoaded = false;
         if (m_proector.open != nullptr) m_proector.open->SetVisible(false);
     }
-    playOnce(m_getSound);
+    m_getSound.Play();
     IsFilmsSorted();
     return true;
 }
@@ -620,7 +582,7 @@ void cMicrofichePuzzleRoom::ExecuteAllAccessibleActions() {
         return;
     }
     EnableProector(true);
-    if (m_monitor.submit != nullptr) m_monitor.submit->SetHardLock(false);
+    if (m_search.GetSubmit() != nullptr) m_search.GetSubmit()->SetHardLock(false);
     if (m_monitorOff != nullptr) m_monitorOff->SetVisible(false);
     Message("MSG_FILMSSORTED");
     for (const auto& [item, enabled] : m_mover.GetItems()) {
@@ -643,14 +605,7 @@ void cMicrofichePuzzleRoom::ExecuteAllAccessibleActions() {
 void cMicrofichePuzzleRoom::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
     CRoomBase::SaveSelf(system, out);
     const cItemsSaver saver(m_rooms);
-    m_monitor.boxes.SaveSelf(out, saver);
-    saver.PutValue(out, m_monitor.results);
-    saver.PutValue(out, m_monitor.submit);
-    saver.PutValue(out, m_monitor.wrongResults);
-    saver.PutValue(out, m_monitor.trueAnswers);
-    saver.PutValue(out, m_monitor.searched);
-    saver.PutValue(out, m_monitor.noSearchShown);
-    saver.PutValue(out, static_cast<int32_t>(m_monitor.extraSets));
+    m_search.SaveSelf(out, saver);
     saver.PutValue(out, m_table.prefix);
     saver.PutValue(out, m_table.rows);
     saver.PutValue(out, m_table.cols);
@@ -683,6 +638,7 @@ void cMicrofichePuzzleRoom::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
 
 namespace {
 
+// A bar's places: where it shows over each full row (column).
 bool ReadFlashes(SaveReader& in, std::vector<std::pair<bool, D3DXVECTOR2>>& flashes) {
     uint32_t count = 0;
     if (!in.getCount(count, 1 + 8)) return false;
@@ -690,6 +646,10 @@ bool ReadFlashes(SaveReader& in, std::vector<std::pair<bool, D3DXVECTOR2>>& flas
     for (uint32_t i = 0; i < count; ++i) {
         std::pair<bool, D3DXVECTOR2> flash;
         if (!GetValue(in, flash.first) || !GetValue(in, flash.second)) return false;
+        if (!kit::finite(flash.second)) {
+            in.fail("a bar's place is not a finite point");
+            return false;
+        }
         read.push_back(flash);
     }
     flashes.swap(read);
@@ -700,21 +660,10 @@ bool ReadFlashes(SaveReader& in, std::vector<std::pair<bool, D3DXVECTOR2>>& flas
 
 bool cMicrofichePuzzleRoom::ReadRecord(SaveReader& in, size_t boxes, Record& record) {
     Record r;
-    for (size_t i = 0; i < boxes; ++i) {
-        cEditBox::Record box;
-        if (!cEditBox::ReadRecord(in, box)) return false;
-        r.boxes.push_back(box);
-    }
-    if (!GetValue(in, r.activeBox) || !GetValue(in, r.results) || !GetValue(in, r.submit) ||
-        !GetListValues(in, r.wrongResults) || !GetListValues(in, r.trueAnswers) || !GetValue(in, r.searched) ||
-        !GetValue(in, r.noSearchShown) || !GetValue(in, r.extraSets) || !GetValue(in, r.prefix) ||
+    if (!cMicroficheSearch::ReadRecord(in, boxes, kMaxAnswers, r.search) || !GetValue(in, r.prefix) ||
         !GetValue(in, r.rows) || !GetValue(in, r.cols))
         return false;
-    if (r.extraSets < 0 || r.extraSets > kMaxAnswers) {
-        in.fail("extra answer sets " + std::to_string(r.extraSets) + " outside 0 to " + std::to_string(kMaxAnswers));
-        return false;
-    }
-    if (r.rows < 0 || r.rows > 9 || r.cols < 0 || r.cols > 9) {
+    if (r.rows < 0 || r.rows > kMaxSide || r.cols < 0 || r.cols > kMaxSide) {
         in.fail("a tray of " + std::to_string(r.rows) + " rows and " + std::to_string(r.cols) + " columns");
         return false;
     }
@@ -733,108 +682,66 @@ bool cMicrofichePuzzleRoom::ReadRecord(SaveReader& in, size_t boxes, Record& rec
     return true;
 }
 
+std::string cMicrofichePuzzleRoom::CheckRecord(const Record& r, const cItemsLoader& loader) const {
+    const auto same = [&](const std::string& name, const CSpyItem* item) {
+        return item == nullptr ? name.empty() : loader.Find(name) == item;
+    };
+    if (const std::string why = m_search.CheckRecord(r.search, loader); !why.empty()) return why;
+    if (r.prefix != m_table.prefix || r.rows != m_table.rows || r.cols != m_table.cols) return "holds another tray";
+    if (r.rowFlashes.size() != m_table.rowFlashes.size() || r.colFlashes.size() != m_table.colFlashes.size())
+        return "holds flashes of another tray";
+    for (const std::string& name : r.locked) {
+        CSpyItem* film = loader.Find(name);
+        if (film == nullptr || std::find(m_table.films.begin(), m_table.films.end(), film) == m_table.films.end())
+            return "locks " + name + ", no film of the tray";
+    }
+    // The win year is the room's data: the tray is laid out and won by it.
+    if (r.winYear != m_proector.winYear)
+        return "is won by the year \"" + r.winYear + "\", the room by \"" + m_proector.winYear + "\"";
+    if (!r.toFind.empty() && loader.Find(r.toFind) != FilmOfYear(m_proector.winYear))
+        return "seeks a film other than the win year's";
+    if (!same(r.flashHoriz, m_table.flashHoriz) || !same(r.flashVert, m_table.flashVert) ||
+        !same(r.slot, m_proector.slot) || !same(r.open, m_proector.open) || !same(r.projector, m_proector.projector) ||
+        !same(r.plate, m_proector.plate) || !same(r.report, m_proector.report))
+        return "names an item not the room's own";
+    if (const std::string why = m_table.pairs.Misfit(r.pairs); !why.empty()) return why;
+    if (const std::string why = m_mover.Misfit(r.mover, loader); !why.empty()) return why;
+    return "";
+}
+
 void cMicrofichePuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
-    // Read on copies first: a refused part leaves the room as it was.
+    // Read on a copy first: a refused part leaves the room as it was.
     SaveReader probe = in;
     CRoomBase::Record base;
     if (!CRoomBase::ReadRecord(probe, m_name, base)) {
         in = probe;
         return;
     }
+    const auto fail = [&](const std::string& why) { in.fail(m_name + ": the microfiche's part of the record " + why); };
+    Record record;
+    if (!ReadRecord(probe, m_search.GetBoxCount(), record)) return fail("does not fit (" + probe.error() + ")");
     const cItemsLoader loader(m_rooms);
-    auto fail = [&](const std::string& why) { in.fail(m_name + ": the microfiche's part of the record " + why); };
-    auto cut = [&]() { fail("does not fit (" + probe.error() + ")"); };
-    // The boxes are read on a copy to check them, then again into the room:
-    // the manager points at its own boxes.
-    SaveReader boxesPart = probe;
-    cEditBoxManager boxes = m_monitor.boxes;
-    MONITOR monitor;
-    int32_t extraSets = 0;
-    if (!boxes.LoadSelf(probe, loader) || !loader.GetValue(probe, monitor.results) ||
-        !loader.GetValue(probe, monitor.submit) || !loader.GetValue(probe, monitor.wrongResults) ||
-        !loader.GetValue(probe, monitor.trueAnswers) || !loader.GetValue(probe, monitor.searched) ||
-        !loader.GetValue(probe, monitor.noSearchShown) || !loader.GetValue(probe, extraSets))
-        return cut();
-    // The search looks up as many texts of each extra set.
-    if (extraSets < 0 || extraSets > kMaxAnswers)
-        return fail("holds " + std::to_string(extraSets) + " extra answer sets, outside 0 to " +
-                    std::to_string(kMaxAnswers));
-    std::string prefix;
-    int16_t rows = 0, cols = 0;
-    std::list<CSpyItem*> locked;
-    bool sorted = false, monitorOn = false, notPrepared = true;
-    CSpyItem* flashHoriz = nullptr;
-    CSpyItem* flashVert = nullptr;
-    Flashes rowFlashes, colFlashes;
-    if (!loader.GetValue(probe, prefix) || !loader.GetValue(probe, rows) || !loader.GetValue(probe, cols))
-        return cut();
-    if (prefix != m_table.prefix || rows != m_table.rows || cols != m_table.cols)
-        return fail("holds another tray");
-    cSimpleTimer timer = m_table.timer;
+    if (const std::string why = CheckRecord(record, loader); !why.empty()) return fail(why);
+    // The reels are looked up on a copy: the only part that can still
+    // refuse, and so the first.
     cScreenInventaryPair pairs = m_table.pairs;
-    if (!loader.GetValue(probe, locked) || !loader.GetValue(probe, sorted) || !loader.GetValue(probe, monitorOn) ||
-        !loader.GetValue(probe, notPrepared) || !loader.GetValue(probe, flashHoriz) ||
-        !loader.GetValue(probe, flashVert) || !ReadFlashes(probe, rowFlashes) || !ReadFlashes(probe, colFlashes) ||
-        !timer.LoadSelf(probe, loader) || !pairs.LoadSelf(probe, loader))
-        return cut();
-    // The mover reads into the films and places it holds; its part is read
-    // once to check it, then again into the room.
-    SaveReader moverPart = probe;
-    cMoveItemsManager::Record moverRecord;
-    if (!cMoveItemsManager::ReadRecord(probe, m_mover.GetItems().size(), m_mover.GetRects().size(), moverRecord))
-        return cut();
-    PROECTOR proector;
-    if (!loader.GetValue(probe, proector.slot) || !loader.GetValue(probe, proector.open) ||
-        !loader.GetValue(probe, proector.projector) || !loader.GetValue(probe, proector.plate) ||
-        !loader.GetValue(probe, proector.toFind) || !loader.GetValue(probe, proector.winYear) ||
-        !loader.GetValue(probe, proector.rightLoaded) || !loader.GetValue(probe, proector.won) ||
-        !loader.GetValue(probe, proector.report))
-        return cut();
-    if (rowFlashes.size() != m_table.rowFlashes.size() || colFlashes.size() != m_table.colFlashes.size())
-        return fail("holds flashes of another tray");
-    for (const Flashes* flashes : {&rowFlashes, &colFlashes})
-        for (const auto& flash : *flashes)
-            if (!finite(flash.second)) return fail("holds a flash position that is not a number");
-    for (CSpyItem* film : locked)
-        if (std::find(m_table.films.begin(), m_table.films.end(), film) == m_table.films.end())
-            return fail("locks an item not of the tray");
-    if (proector.toFind != nullptr && proector.toFind != FilmOfYear(m_proector.winYear))
-        return fail("seeks a film other than the win year's");
-    if (monitor.results != m_monitor.results || monitor.submit != m_monitor.submit ||
-        flashHoriz != m_table.flashHoriz || flashVert != m_table.flashVert || proector.slot != m_proector.slot ||
-        proector.open != m_proector.open || proector.projector != m_proector.projector ||
-        proector.plate != m_proector.plate || proector.report != m_proector.report)
-        return fail("names an item not the room's own");
-    SaveReader check = moverPart;
-    {
-        // The mover refuses references it does not hold.
-        cMoveItemsManager scratch(m_adapter);
-        for (const auto& [item, enabled] : m_mover.GetItems()) scratch.AddItem(item, false, enabled);
-        for (const auto& [name, place] : m_mover.GetRects()) scratch.AddRect(name, place.place, place.hit);
-        if (!scratch.LoadSelf(check, loader)) return cut();
-    }
+    if (!pairs.TakeRecord(record.pairs, loader, probe)) return fail("does not fit (" + probe.error() + ")");
 
     CRoomBase::LoadSelf(system, in);
     in = probe;
-    m_monitor.boxes.LoadSelf(boxesPart, loader);
-    m_monitor.results = monitor.results;
-    m_monitor.submit = monitor.submit;
-    m_monitor.wrongResults = std::move(monitor.wrongResults);
-    m_monitor.trueAnswers = std::move(monitor.trueAnswers);
-    m_monitor.searched = monitor.searched;
-    m_monitor.noSearchShown = monitor.noSearchShown;
-    m_monitor.extraSets = extraSets;
+    m_search.TakeRecord(record.search, loader, in);
+    std::list<CSpyItem*> locked;
+    for (const std::string& name : record.locked) locked.push_back(loader.Find(name));
     m_table.locked = std::move(locked);
-    m_table.sorted = sorted;
-    m_table.monitorOn = monitorOn;
-    m_table.notPrepared = notPrepared;
-    m_table.rowFlashes = std::move(rowFlashes);
-    m_table.colFlashes = std::move(colFlashes);
-    m_table.timer = timer;
+    m_table.sorted = record.sorted;
+    m_table.monitorOn = record.monitorOn;
+    m_table.notPrepared = record.notPrepared;
+    m_table.rowFlashes = std::move(record.rowFlashes);
+    m_table.colFlashes = std::move(record.colFlashes);
+    m_table.timer.TakeRecord(record.timer, loader, in);
     m_table.pairs = std::move(pairs);
-    m_mover.LoadSelf(moverPart, loader);
-    m_proector.toFind = proector.toFind;
-    m_proector.winYear = proector.winYear;
-    m_proector.rightLoaded = proector.rightLoaded;
-    m_proector.won = proector.won;
+    m_mover.TakeRecord(record.mover, loader, in);
+    m_proector.toFind = loader.Find(record.toFind);
+    m_proector.rightLoaded = record.rightLoaded;
+    m_proector.won = record.won;
 }

@@ -6,15 +6,16 @@
 #include <utility>
 #include <vector>
 
-#include "game/puzzles/kit/cEditBox.h"
-#include "game/puzzles/kit/cEditBoxManager.h"
 #include "game/puzzles/kit/cMoveItemsManager.h"
+#include "game/puzzles/kit/cPuzzleSound.h"
 #include "game/puzzles/kit/cReSizeAndZoomAdapter.h"
 #include "game/puzzles/kit/cScreenInventaryPair.h"
 #include "game/puzzles/kit/cSimpleTimer.h"
+#include "game/puzzles/microfiche/cMicroficheSearch.h"
 #include "game/rooms/CRoomBase.h"
 
 class CInventory;
+class cItemsLoader;
 class CSpyItem;
 class cPuzzleSettings;
 class SaveReader;
@@ -57,16 +58,6 @@ public:
     // Each of "answerscount", "trueanswerscount" and "nExAnswers".
     static constexpr int kMaxAnswers = 100;
 
-    struct MONITOR {
-        cEditBoxManager boxes;
-        CSpyItem* results = nullptr;
-        CSpyItem* submit = nullptr;
-        std::vector<std::wstring> wrongResults;
-        std::list<std::string> trueAnswers;
-        bool searched = false;
-        bool noSearchShown = false;
-        int extraSets = 0;
-    };
     using Flashes = std::vector<std::pair<bool, D3DXVECTOR2>>;
     struct FILMSTABLE {
         std::string prefix;
@@ -100,17 +91,10 @@ public:
         CSpyItem* report = nullptr;
     };
 
-    // The room's own part of a record, item references as full names.
+    // The room's own part of a record, item references as full names: the
+    // search terminal's, then the tray's and the projector's.
     struct Record {
-        std::vector<cEditBox::Record> boxes;
-        uint32_t activeBox = 0;
-        std::string results;
-        std::string submit;
-        std::vector<std::wstring> wrongResults;
-        std::vector<std::string> trueAnswers;
-        bool searched = false;
-        bool noSearchShown = false;
-        int32_t extraSets = 0;
+        cMicroficheSearch::Record search;
         std::string prefix;
         int16_t rows = 0;
         int16_t cols = 0;
@@ -135,9 +119,11 @@ public:
         bool won = false;
         std::string report;
     };
-    // Reads a room with `boxes` typing boxes; the mover's part holds a film
-    // and a place per cell and the slot. False, with the reader failed, when
-    // it is cut short or its rows or columns lie outside 0 to 9.
+    // Reads a room with `boxes` typing boxes, the tray's shape its own: the
+    // mover's part holds a film and a place per cell and the slot's place,
+    // none for a tray of no cells. False, with the reader failed, when it is
+    // cut short, its rows or columns lie outside 0 to kMaxSide, its extra
+    // answer sets outside 0 to kMaxAnswers, or a bar's place is not finite.
     static bool ReadRecord(SaveReader& in, size_t boxes, Record& record);
 
     cMicrofichePuzzleRoom();
@@ -146,10 +132,9 @@ public:
     static std::string GetClassStaticName() { return "MicrofichePuzzleRoom"; }
     std::string GetClassName() const override { return GetClassStaticName(); }
 
-    // A record whose part does not fit the room changes nothing: another
-    // prefix, rows or columns, flash lists of other lengths, a locked film
-    // not of the tray, a film to find other than none or the win year's, a
-    // flash position that is not finite, or an item field not the room's.
+    // Read by ReadRecord for the room's typing boxes, checked by
+    // CheckRecord, then taken: a record whose part does not fit the room
+    // changes nothing.
     void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
     void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
     void AfterLoadInit() override;
@@ -163,7 +148,6 @@ public:
     bool ActionOnClickItem() override;
     void RenderAllItems() override;
 
-    bool CheckSearch(bool& almost);
     void OnSuccessSearch();
     void OnFailSearch(bool almost);
     bool HandleOnEnter(const GUI::EventArgs& args);
@@ -188,8 +172,8 @@ public:
     std::string YearOf(const CSpyItem* film) const;
 
     bool IsBroken() const { return m_broken; }
-    const MONITOR& GetMonitor() const { return m_monitor; }
-    MONITOR& GetMonitor() { return m_monitor; }
+    const cMicroficheSearch& GetSearch() const { return m_search; }
+    cMicroficheSearch& GetSearch() { return m_search; }
     const FILMSTABLE& GetTable() const { return m_table; }
     const PROECTOR& GetProector() const { return m_proector; }
     const cMoveItemsManager& GetMover() const { return m_mover; }
@@ -202,15 +186,21 @@ private:
     // A count of [Options] held to 0..kMaxAnswers, with a line naming the
     // room, the section and the key when it lies outside.
     int Count(const cPuzzleSettings& settings, const char* section, const char* key) const;
+    // Why a record ReadRecord read does not fit the room as built, "" when
+    // it does: another tray (prefix, rows, columns, bars), a locked film
+    // not of the tray, a film to find other than none or the win year's
+    // film, another win year, an item field not the room's own, or a part
+    // its terminal, reels or mover refuses.
+    std::string CheckRecord(const Record& record, const cItemsLoader& loader) const;
 
     cReSizeAndZoomAdapter m_adapter;
-    MONITOR m_monitor;
+    cMicroficheSearch m_search;
     FILMSTABLE m_table;
     cMoveItemsManager m_mover;
     PROECTOR m_proector;
     bool m_broken = false;
     CSpyItem* m_monitorOff = nullptr;
-    aSound* m_getSound = nullptr;
-    aSound* m_putSound = nullptr;
-    aSound* m_chargingSound = nullptr;
+    cPuzzleSound m_getSound;
+    cPuzzleSound m_putSound;
+    cPuzzleSound m_chargingSound;
 };

@@ -227,7 +227,7 @@ protected:
         frame();
     }
     void search(const std::string& one, const std::string& two) {
-        std::list<cEditBox>& boxes = room().GetMonitor().boxes.Get();
+        std::list<cEditBox>& boxes = room().GetSearch().GetBoxes().Get();
         auto box = boxes.begin();
         box->SetText(two);
         (++box)->SetText(one);
@@ -359,9 +359,9 @@ TEST_F(Microfiche, CountsOfAnswersAreHeldToTheirRange) {
         play(ini);
         EXPECT_FALSE(room().IsBroken());
         EXPECT_EQ(log.count(c.logged), 1u) << log.raw();
-        EXPECT_EQ(room().GetMonitor().wrongResults.size(), c.wrong);
-        EXPECT_EQ(room().GetMonitor().trueAnswers.size(), c.right);
-        EXPECT_EQ(room().GetMonitor().extraSets, c.extra);
+        EXPECT_EQ(room().GetSearch().GetWrongResults().size(), c.wrong);
+        EXPECT_EQ(room().GetSearch().GetTrueAnswers().size(), c.right);
+        EXPECT_EQ(room().GetSearch().GetExtraSets(), c.extra);
     }
 }
 
@@ -573,7 +573,7 @@ TEST_F(Microfiche, TheSearch) {
         play();
         gui.messages.clear();
         search(c.one, c.two);
-        EXPECT_EQ(room().GetMonitor().searched, c.right);
+        EXPECT_EQ(room().GetSearch().IsSearched(), c.right);
         EXPECT_EQ(said(c.message), 1u);
         if (c.right) {
             EXPECT_EQ(room().GetProector().toFind, room().FilmOfYear("1906"));
@@ -606,7 +606,7 @@ TEST_F(Microfiche, WrongResultsMends) {
     play(ini);
     EXPECT_EQ(log.count("no true answers"), 1u) << log.raw();
     search("anything", "");
-    EXPECT_FALSE(room().GetMonitor().searched);
+    EXPECT_FALSE(room().GetSearch().IsSearched());
 }
 
 // A wrong search fills the results screen with as many lines as its font
@@ -644,20 +644,20 @@ TEST_F(Microfiche, AWrongSearchFillsTheResultsScreenByItsFont) {
 TEST_F(Microfiche, KeysWaitForTheSortedTrayAndStopAfterTheRightSearch) {
     play();
     EXPECT_TRUE(item("BTN_SUBMIT").IsHardLocked());
-    room().GetMonitor().boxes.ActionOnClick(&item("EDITBOX1"));
-    ASSERT_NE(room().GetMonitor().boxes.GetActive(), nullptr);
+    room().GetSearch().GetBoxes().ActionOnClick(&item("EDITBOX1"));
+    ASSERT_NE(room().GetSearch().GetBoxes().GetActive(), nullptr);
     key('c');
-    EXPECT_EQ(room().GetMonitor().boxes.GetActive()->GetText(), "");
+    EXPECT_EQ(room().GetSearch().GetBoxes().GetActive()->GetText(), "");
     sortAll();
     ASSERT_TRUE(room().GetTable().monitorOn);
     key('c');
-    EXPECT_EQ(room().GetMonitor().boxes.GetActive()->GetText(), "c");
+    EXPECT_EQ(room().GetSearch().GetBoxes().GetActive()->GetText(), "c");
     search("clock", "tower");
-    ASSERT_TRUE(room().GetMonitor().searched);
-    room().GetMonitor().boxes.ActionOnClick(&item("EDITBOX1"));
-    const std::string typed = room().GetMonitor().boxes.GetActive()->GetText();
+    ASSERT_TRUE(room().GetSearch().IsSearched());
+    room().GetSearch().GetBoxes().ActionOnClick(&item("EDITBOX1"));
+    const std::string typed = room().GetSearch().GetBoxes().GetActive()->GetText();
     key('x');
-    EXPECT_EQ(room().GetMonitor().boxes.GetActive()->GetText(), typed);
+    EXPECT_EQ(room().GetSearch().GetBoxes().GetActive()->GetText(), typed);
 }
 
 TEST_F(Microfiche, TheRightFilmInTheProjectorWinsAfterTheSearch) {
@@ -665,7 +665,7 @@ TEST_F(Microfiche, TheRightFilmInTheProjectorWinsAfterTheSearch) {
     sortAll();
     ASSERT_TRUE(room().GetTable().monitorOn);
     search("clock", "tower");
-    ASSERT_TRUE(room().GetMonitor().searched);
+    ASSERT_TRUE(room().GetSearch().IsSearched());
     EXPECT_EQ(said("MSG_TRUESEARCHFILMSSORTED"), 1u);
     CSpyItem* toFind = room().FilmOfYear("1906");
     EXPECT_FALSE(locked(toFind)) << "never lockable";
@@ -816,12 +816,12 @@ TEST_F(Microfiche, TheRecordComesBackAndRefusesOtherTrays) {
     const std::string saved(reinterpret_cast<const char*>(out.data()), out.size());
     hall->Reset();
     hall->SetScrCoord(D3DXVECTOR2(kRoomX, kRoomY), nullptr);
-    ASSERT_FALSE(room().GetMonitor().searched);
+    ASSERT_FALSE(room().GetSearch().IsSearched());
     SaveReader in(out.data(), out.size());
     room().LoadSelf(nullptr, in);
     ASSERT_FALSE(in.failed()) << in.error();
     EXPECT_TRUE(in.atEnd());
-    EXPECT_TRUE(room().GetMonitor().searched);
+    EXPECT_TRUE(room().GetSearch().IsSearched());
     EXPECT_EQ(room().GetProector().toFind, room().FilmOfYear("1906"));
     EXPECT_EQ(room().GetTable().locked.size(), 2u);
     EXPECT_FALSE(room().GetTable().notPrepared);
@@ -848,7 +848,7 @@ TEST_F(Microfiche, TheRecordComesBackAndRefusesOtherTrays) {
         SaveReader bad(reinterpret_cast<const unsigned char*>(record.data()), record.size());
         room().LoadSelf(nullptr, bad);
         EXPECT_TRUE(bad.failed()) << from;
-        EXPECT_FALSE(room().GetMonitor().searched) << "nothing taken";
+        EXPECT_FALSE(room().GetSearch().IsSearched()) << "nothing taken";
     };
     refused(saved, std::string("FILM\0", 5), std::string("FILX\0", 5));
     refused(saved, "Hall:FLASH_VERT", "Hall:FLASH_HORIZ");
@@ -910,6 +910,63 @@ TEST_F(Microfiche, TheSaveInspectorPrintsTheReaderAndRefusesATrayOfTenRows) {
     EXPECT_NE(idle.out.find("  typing box \"Hall:EDITBOX1\" text "), std::string::npos) << idle.out;
     EXPECT_EQ(idle.out.find("EDITBOX2"), std::string::npos) << idle.out;
     EXPECT_TRUE(hasLine(idle.out, "result: loads")) << idle.out;
+}
+
+// Records that read but name what the room does not hold: refused whole,
+// the room as it was; the save inspector, without the rooms, takes each
+// and says what it could not judge.
+TEST_F(Microfiche, RecordsNamingWhatTheRoomDoesNotHoldAreRefused) {
+    play();
+    search("clock", "tower");
+    const std::string saved = [&] {
+        SaveWriter out;
+        room().SaveSelf(nullptr, out);
+        return game_test::written(out);
+    }();
+    const auto swapped = [&](const std::string& from, const std::string& to) {
+        std::string changed = saved;
+        const size_t at = changed.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) changed.replace(at, from.size(), to);
+        return changed;
+    };
+    CSpyItem* loaded = inSlot();
+    ASSERT_NE(loaded, nullptr);
+    const std::string lastPut = z("TARGET") + z("") + z(loaded->GetFullName());
+    const struct {
+        const char* what;
+        std::string data;
+    } rows[] = {
+        // The box would type into the report.
+        {"a typing box of another item", swapped("Hall:EDITBOX1", "Hall:CLIPPING")},
+        // The layout looks the win year's film up and would find none.
+        {"a win year of no film", swapped(std::string("Hall:FILM32\0" "1906", 16), std::string("Hall:FILM32\0" "1907", 16))},
+        {"a film to find that is not there",
+         swapped(std::string("Hall:YEAR_NAME\0Hall:FILM32", 26), std::string("Hall:YEAR_NAME\0Hall:FILM99", 26))},
+        {"a film put last that is not there", swapped(lastPut, z("TARGET") + z("") + z("Hall:FILM99"))},
+    };
+    hall->Reset();
+    hall->SetScrCoord(D3DXVECTOR2(kRoomX, kRoomY), nullptr);
+    const std::string before = [&] {
+        SaveWriter out;
+        room().SaveSelf(nullptr, out);
+        return game_test::written(out);
+    }();
+    const std::string file = dir / "copy.dat";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        SaveReader in = game_test::readerOver(row.data);
+        room().LoadSelf(nullptr, in);
+        EXPECT_TRUE(in.failed());
+        EXPECT_NE(in.error().find("Hall: the microfiche's part of the record "), std::string::npos) << in.error();
+        SaveWriter out;
+        room().SaveSelf(nullptr, out);
+        EXPECT_EQ(hex(game_test::written(out)), hex(before)) << "nothing taken";
+        RawRecord raw(hall->GetEntityName(), row.data);
+        const vorn_test::CommandRun dump = inspect(VORN_SAVEDUMP, file, raw);
+        EXPECT_EQ(dump.status, 0) << dump.out;
+        EXPECT_NE(dump.out.find("  not judged here (the room as built): "), std::string::npos) << dump.out;
+    }
 }
 
 }  // namespace
