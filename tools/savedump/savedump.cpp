@@ -838,6 +838,9 @@ void printComputer(const cBaseVictimIdPuzzle::Record& record, const char* fourth
     for (size_t i = 0; i < record.ticks.size(); ++i)
         std::printf("  tick %s: %u item %s button %s\n", kTicks[i], unsigned(record.ticks[i].flag),
                     quoted(record.ticks[i].item, true).c_str(), quoted(record.ticks[i].button, true).c_str());
+    std::printf("  not judged without the data tree: the menus' button counts against the screen as built, whether "
+                "every name is an item of the room, and the submit, escape, report, ticks and box text in their "
+                "roles\n");
 }
 
 // The searcher's part of its record, after the room's fields; the reason
@@ -1330,6 +1333,8 @@ std::string printReservationsRegister(const unsigned char* data, size_t length) 
     if (!cReservationsRegisterRoom::ReadRecord(in, record)) return "the register's part: " + in.error();
     if (!in.atEnd()) return std::to_string(in.remaining()) + " bytes after the register's part";
     printRegister(record);
+    std::printf("  not judged without the data tree: the page count and the buttons, target, menu and fade items "
+                "against the book as built\n");
     return "";
 }
 
