@@ -10,6 +10,7 @@
 #include "game/puzzles/kit/cItemsLoader.h"
 #include "game/puzzles/kit/cItemsSaver.h"
 
+class aSound;
 class CSpyItem;
 class SaveReader;
 class SaveWriter;
