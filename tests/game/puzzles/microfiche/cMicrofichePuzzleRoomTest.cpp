@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -912,9 +913,9 @@ TEST_F(Microfiche, TheSaveInspectorPrintsTheReaderAndRefusesATrayOfTenRows) {
     EXPECT_TRUE(hasLine(idle.out, "result: loads")) << idle.out;
 }
 
-// Records that read but name what the room does not hold: refused whole,
-// the room as it was; the save inspector, without the rooms, takes each
-// and says what it could not judge.
+// Records the room cannot take: refused whole, the room as it was. The
+// save inspector refuses those it can judge without the rooms (`judged`),
+// and takes the others saying what it could not judge.
 TEST_F(Microfiche, RecordsNamingWhatTheRoomDoesNotHoldAreRefused) {
     play();
     search("clock", "tower");
@@ -933,17 +934,28 @@ TEST_F(Microfiche, RecordsNamingWhatTheRoomDoesNotHoldAreRefused) {
     CSpyItem* loaded = inSlot();
     ASSERT_NE(loaded, nullptr);
     const std::string lastPut = z("TARGET") + z("") + z(loaded->GetFullName());
+    // The row bars' count follows the vertical bar's name; the first bar's
+    // shown flag, then its place.
+    const std::string rowBars = z("Hall:FLASH_VERT") + u32(3);
+    const size_t barAt = saved.find(rowBars);
+    ASSERT_NE(barAt, std::string::npos);
+    std::string barNowhere = saved;
+    barNowhere.replace(barAt + rowBars.size() + 1, 4, f32(std::numeric_limits<float>::infinity()));
     const struct {
         const char* what;
         std::string data;
+        bool judged;
     } rows[] = {
         // The box would type into the report.
-        {"a typing box of another item", swapped("Hall:EDITBOX1", "Hall:CLIPPING")},
+        {"a typing box of another item", swapped("Hall:EDITBOX1", "Hall:CLIPPING"), false},
         // The layout looks the win year's film up and would find none.
-        {"a win year of no film", swapped(std::string("Hall:FILM32\0" "1906", 16), std::string("Hall:FILM32\0" "1907", 16))},
+        {"a win year of no film", swapped(std::string("Hall:FILM32\0" "1906", 16), std::string("Hall:FILM32\0" "1907", 16)),
+         false},
         {"a film to find that is not there",
-         swapped(std::string("Hall:YEAR_NAME\0Hall:FILM32", 26), std::string("Hall:YEAR_NAME\0Hall:FILM99", 26))},
-        {"a film put last that is not there", swapped(lastPut, z("TARGET") + z("") + z("Hall:FILM99"))},
+         swapped(std::string("Hall:YEAR_NAME\0Hall:FILM32", 26), std::string("Hall:YEAR_NAME\0Hall:FILM99", 26)), false},
+        {"a film put last that is not there", swapped(lastPut, z("TARGET") + z("") + z("Hall:FILM99")), false},
+        // A bar shown there would be drawn nowhere.
+        {"a bar's place that is not finite", barNowhere, true},
     };
     hall->Reset();
     hall->SetScrCoord(D3DXVECTOR2(kRoomX, kRoomY), nullptr);
@@ -964,8 +976,13 @@ TEST_F(Microfiche, RecordsNamingWhatTheRoomDoesNotHoldAreRefused) {
         EXPECT_EQ(hex(game_test::written(out)), hex(before)) << "nothing taken";
         RawRecord raw(hall->GetEntityName(), row.data);
         const vorn_test::CommandRun dump = inspect(VORN_SAVEDUMP, file, raw);
-        EXPECT_EQ(dump.status, 0) << dump.out;
-        EXPECT_NE(dump.out.find("  not judged here (the room as built): "), std::string::npos) << dump.out;
+        if (row.judged) {
+            EXPECT_EQ(dump.status, 1) << dump.out;
+            EXPECT_NE(dump.out.find("  refused: the microfiche's part: "), std::string::npos) << dump.out;
+        } else {
+            EXPECT_EQ(dump.status, 0) << dump.out;
+            EXPECT_NE(dump.out.find("  not judged here (the room as built): "), std::string::npos) << dump.out;
+        }
     }
 }
 
