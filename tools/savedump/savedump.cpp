@@ -1362,17 +1362,18 @@ std::string printMicrofiche(const unsigned char* data, size_t length) {
     for (const cEditBox::Record& box : r.search.boxes.boxes)
         std::printf("  typing box %s text %s\n", quoted(box.item, true).c_str(), quoted(box.text, false).c_str());
     std::printf("  microfiche: searched %u sorted %u monitor on %u laid out %u right film loaded %u won %u\n",
-                unsigned(r.search.searched), unsigned(r.sorted), unsigned(r.monitorOn), unsigned(!r.notPrepared),
-                unsigned(r.rightLoaded), unsigned(r.won));
-    std::printf("  tray %s %dx%d win year %s film to find %s\n", quoted(r.prefix, false).c_str(), int(r.rows),
-                int(r.cols), quoted(r.winYear, false).c_str(), quoted(r.toFind, true).c_str());
-    for (const std::string& film : r.locked) std::printf("  locked film %s\n", quoted(film, true).c_str());
-    for (const auto& [inventory, screen] : r.pairs.inventoryToScreen) {
-        const auto item = r.pairs.inventoryItems.find(inventory);
+                unsigned(r.search.searched), unsigned(r.table.sorted), unsigned(r.table.monitorOn),
+                unsigned(!r.table.notPrepared), unsigned(r.table.rightLoaded), unsigned(r.table.won));
+    std::printf("  tray %s %dx%d win year %s film to find %s\n", quoted(r.table.prefix, false).c_str(),
+                int(r.table.rows), int(r.table.cols), quoted(r.table.winYear, false).c_str(),
+                quoted(r.table.toFind, true).c_str());
+    for (const std::string& film : r.table.locked) std::printf("  locked film %s\n", quoted(film, true).c_str());
+    for (const auto& [inventory, screen] : r.table.pairs.inventoryToScreen) {
+        const auto item = r.table.pairs.inventoryItems.find(inventory);
         std::printf("  reel %s = %s item %s\n", quoted(screen, true).c_str(), quoted(inventory, true).c_str(),
-                    item == r.pairs.inventoryItems.end() ? "unregistered" : quoted(item->second, true).c_str());
+                    item == r.table.pairs.inventoryItems.end() ? "unregistered" : quoted(item->second, true).c_str());
     }
-    const cMoveItemsManager::Record& m = r.mover;
+    const cMoveItemsManager::Record& m = r.table.mover;
     std::string films;
     for (const bool enabled : m.itemsEnabled) films += enabled ? " 1" : " 0";
     std::printf("  mover: films enabled%s\n", films.c_str());

@@ -414,8 +414,9 @@ bool cDilaryLightsPuzzle::ReadRecord(SaveReader& in, size_t bulbs, Record& recor
     // The mover's record does not count its bulbs and holes: one of each a
     // bulb.
     if (!read.setupPending &&
-        !(cMoveItemsManager::ReadRecord(in, bulbs, bulbs, read.mover) && cAnimateItems::ReadRecord(in, read.firstPulse) &&
-          cAnimateItems::ReadRecord(in, read.secondPulse) && GetValue(in, read.won) && GetValue(in, read.remembered)))
+        !(cMoveItemsManager::ReadRecord(in, bulbs, bulbs, read.mover) &&
+          cAnimateItems::ReadRecord(in, read.firstPulse) && cAnimateItems::ReadRecord(in, read.secondPulse) &&
+          GetValue(in, read.won) && GetValue(in, read.remembered)))
         return false;
     record = std::move(read);
     return true;

@@ -327,8 +327,8 @@ TEST_F(Microfiche, TraysThatCannotBeLaidOutLeaveAnOrdinaryRoom) {
         cMicrofichePuzzleRoom::Record r;
         EXPECT_TRUE(cMicrofichePuzzleRoom::ReadRecord(part, 2, r)) << part.error();
         EXPECT_TRUE(part.atEnd());
-        EXPECT_EQ(r.rows, 0);
-        EXPECT_EQ(r.cols, 0);
+        EXPECT_EQ(r.table.rows, 0);
+        EXPECT_EQ(r.table.cols, 0);
     }
 }
 
@@ -835,10 +835,10 @@ TEST_F(Microfiche, TheRecordComesBackAndRefusesOtherTrays) {
         cMicrofichePuzzleRoom::Record record;
         ASSERT_TRUE(cMicrofichePuzzleRoom::ReadRecord(whole, 2, record)) << whole.error();
         EXPECT_TRUE(whole.atEnd());
-        EXPECT_EQ(record.prefix, "FILM");
-        EXPECT_EQ(record.rows, 3);
-        EXPECT_EQ(record.toFind, "Hall:FILM32");
-        EXPECT_EQ(record.mover.places.size(), 10u);
+        EXPECT_EQ(record.table.prefix, "FILM");
+        EXPECT_EQ(record.table.rows, 3);
+        EXPECT_EQ(record.table.toFind, "Hall:FILM32");
+        EXPECT_EQ(record.table.mover.places.size(), 10u);
     }
 
     auto refused = [&](std::string record, const std::string& from, const std::string& to) {
@@ -949,10 +949,11 @@ TEST_F(Microfiche, RecordsNamingWhatTheRoomDoesNotHoldAreRefused) {
         // The box would type into the report.
         {"a typing box of another item", swapped("Hall:EDITBOX1", "Hall:CLIPPING"), false},
         // The layout looks the win year's film up and would find none.
-        {"a win year of no film", swapped(std::string("Hall:FILM32\0" "1906", 16), std::string("Hall:FILM32\0" "1907", 16)),
-         false},
+        {"a win year of no film",
+         swapped(std::string("Hall:FILM32\0" "1906", 16), std::string("Hall:FILM32\0" "1907", 16)), false},
         {"a film to find that is not there",
-         swapped(std::string("Hall:YEAR_NAME\0Hall:FILM32", 26), std::string("Hall:YEAR_NAME\0Hall:FILM99", 26)), false},
+         swapped(std::string("Hall:YEAR_NAME\0Hall:FILM32", 26), std::string("Hall:YEAR_NAME\0Hall:FILM99", 26)),
+         false},
         {"a film put last that is not there", swapped(lastPut, z("TARGET") + z("") + z("Hall:FILM99")), false},
         // A bar shown there would be drawn nowhere.
         {"a bar's place that is not finite", barNowhere, true},
