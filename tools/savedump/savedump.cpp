@@ -841,6 +841,9 @@ void printComputer(const cBaseVictimIdPuzzle::Record& record, const char* fourth
     for (size_t i = 0; i < record.ticks.size(); ++i)
         std::printf("  tick %s: %u item %s button %s\n", kTicks[i], unsigned(record.ticks[i].flag),
                     quoted(record.ticks[i].item, true).c_str(), quoted(record.ticks[i].button, true).c_str());
+    std::printf("  not judged without the data tree: the menus' button counts against the screen as built, whether "
+                "every name is an item of the room, and the submit, escape, report, ticks and box text in their "
+                "roles\n");
 }
 
 // The searcher's part of its record, after the room's fields; the reason
@@ -1337,6 +1340,8 @@ std::string printReservationsRegister(const unsigned char* data, size_t length) 
     if (!cReservationsRegisterRoom::ReadRecord(in, record)) return "the register's part: " + in.error();
     if (!in.atEnd()) return std::to_string(in.remaining()) + " bytes after the register's part";
     printRegister(record);
+    std::printf("  not judged without the data tree: the page count and the buttons, target, menu and fade items "
+                "against the book as built\n");
     return "";
 }
 
@@ -1361,20 +1366,21 @@ std::string printMicrofiche(const unsigned char* data, size_t length) {
         }
     }
     if (!whole) return reason;
-    for (const cEditBox::Record& box : r.boxes)
+    for (const cEditBox::Record& box : r.search.boxes.boxes)
         std::printf("  typing box %s text %s\n", quoted(box.item, true).c_str(), quoted(box.text, false).c_str());
     std::printf("  microfiche: searched %u sorted %u monitor on %u laid out %u right film loaded %u won %u\n",
-                unsigned(r.searched), unsigned(r.sorted), unsigned(r.monitorOn), unsigned(!r.notPrepared),
-                unsigned(r.rightLoaded), unsigned(r.won));
-    std::printf("  tray %s %dx%d win year %s film to find %s\n", quoted(r.prefix, false).c_str(), int(r.rows),
-                int(r.cols), quoted(r.winYear, false).c_str(), quoted(r.toFind, true).c_str());
-    for (const std::string& film : r.locked) std::printf("  locked film %s\n", quoted(film, true).c_str());
-    for (const auto& [inventory, screen] : r.pairs.inventoryToScreen) {
-        const auto item = r.pairs.inventoryItems.find(inventory);
+                unsigned(r.search.searched), unsigned(r.table.sorted), unsigned(r.table.monitorOn),
+                unsigned(!r.table.notPrepared), unsigned(r.table.rightLoaded), unsigned(r.table.won));
+    std::printf("  tray %s %dx%d win year %s film to find %s\n", quoted(r.table.prefix, false).c_str(),
+                int(r.table.rows), int(r.table.cols), quoted(r.table.winYear, false).c_str(),
+                quoted(r.table.toFind, true).c_str());
+    for (const std::string& film : r.table.locked) std::printf("  locked film %s\n", quoted(film, true).c_str());
+    for (const auto& [inventory, screen] : r.table.pairs.inventoryToScreen) {
+        const auto item = r.table.pairs.inventoryItems.find(inventory);
         std::printf("  reel %s = %s item %s\n", quoted(screen, true).c_str(), quoted(inventory, true).c_str(),
-                    item == r.pairs.inventoryItems.end() ? "unregistered" : quoted(item->second, true).c_str());
+                    item == r.table.pairs.inventoryItems.end() ? "unregistered" : quoted(item->second, true).c_str());
     }
-    const cMoveItemsManager::Record& m = r.mover;
+    const cMoveItemsManager::Record& m = r.table.mover;
     std::string films;
     for (const bool enabled : m.itemsEnabled) films += enabled ? " 1" : " 0";
     std::printf("  mover: films enabled%s\n", films.c_str());
@@ -1385,6 +1391,8 @@ std::string printMicrofiche(const unsigned char* data, size_t length) {
     std::printf("  mover last action %" PRIu32 " place %s item %s partner %s\n", m.lastAction,
                 quoted(m.lastPlace, false).c_str(), quoted(m.lastItem, true).c_str(),
                 quoted(m.lastPartner, true).c_str());
+    std::printf("  not judged here (the room as built): the typing boxes, the tray, the win year, and whether the "
+                "items named are there and the room's own\n");
     return "";
 }
 

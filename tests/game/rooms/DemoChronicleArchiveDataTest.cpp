@@ -52,8 +52,8 @@ TEST_F(DemoChronicleArchiveData, TheReaderAndTheAlmanacAreBuiltWholeAndTheNewsro
     EXPECT_EQ(reader->GetMover().GetRects().size(), 10u) << "nine cells and the slot";
     EXPECT_EQ(reader->FilmOfYear("1906"), reader->Film(3, 2));
     EXPECT_NE(reader->GetProector().report, nullptr);
-    EXPECT_EQ(reader->GetMonitor().wrongResults.size(), 6u);
-    EXPECT_EQ(reader->GetMonitor().trueAnswers.size(), 2u);
+    EXPECT_EQ(reader->GetSearch().GetWrongResults().size(), 6u);
+    EXPECT_EQ(reader->GetSearch().GetTrueAnswers().size(), 2u);
     EXPECT_TRUE(reader->IsEnableSolveBtn());
 
     auto* book = dynamic_cast<cZodiacBookPuzzleRoom*>(rooms->GetRoom("zoom_ZodiacBook"));

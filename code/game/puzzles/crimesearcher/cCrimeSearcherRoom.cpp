@@ -311,31 +311,26 @@ void cCrimeSearcherRoom::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
     saver.PutValue(out, m_phoneMode);
 }
 
-void cCrimeSearcherRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
-    // The whole record is read on a copy of the reader into scratch copies
-    // first: a record refused anywhere leaves the room as it was.
-    SaveReader probe = in;
-    if (!ProbeRoomPart(in, probe)) return;
-    LoadedPart part{.menus = m_menus, .editBox = m_editBox, .ticks = m_ticks};
-    const cItemsLoader loader(m_rooms);
-    CSpyItem* resultField = nullptr;
-    bool phone1 = false, phone2 = false, phone3 = false, phoneMode = false;
-    if (!ReadBasePart(probe, part) || !loader.GetValue(probe, resultField) || !loader.GetValue(probe, phone1) ||
-        !loader.GetValue(probe, phone2) || !loader.GetValue(probe, phone3) || !loader.GetValue(probe, phoneMode)) {
-        in.fail(m_name + ": the crime-database searcher's part of the record is cut short (" + probe.error() + ")");
-        return;
-    }
+bool cCrimeSearcherRoom::CheckRecord(const Record& record, SaveReader& in) const {
+    if (!CheckBaseRecord(record.base, in)) return false;
     // The results are written into the field the room was built with.
-    if (resultField != m_items.FindItem("FIND_DLG")) {
-        in.fail(m_name + ": the crime-database searcher's part of the record names a result field not the room's");
-        return;
+    const CSpyItem* field = m_items.FindItem("FIND_DLG");
+    if (record.resultField != (field != nullptr ? field->GetFullName() : std::string())) {
+        in.fail("it names a result field not the room's");
+        return false;
     }
-    CRoomBase::LoadSelf(system, in);
-    in = probe;
-    TakeBasePart(part);
-    m_resultField = resultField;
-    m_phone1Found = phone1;
-    m_phone2Found = phone2;
-    m_phone3Found = phone3;
-    m_phoneMode = phoneMode;
+    return true;
+}
+
+void cCrimeSearcherRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
+    LoadRecord<Record>(
+        system, in, "the crime-database searcher's", [](SaveReader& at, Record& record) { return ReadRecord(at, record); },
+        [this](const Record& record, SaveReader& at) { return CheckRecord(record, at); },
+        [this](const Record& record, SaveReader& at) {
+            TakeBaseRecord(record.base, at);
+            m_phone1Found = record.phone1Found;
+            m_phone2Found = record.phone2Found;
+            m_phone3Found = record.phone3Found;
+            m_phoneMode = record.phoneMode;
+        });
 }

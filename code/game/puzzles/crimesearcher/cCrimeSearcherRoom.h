@@ -60,7 +60,11 @@ public:
     static std::string GetClassStaticName() { return "CrimeSearcherRoom"; }
     std::string GetClassName() const override { return GetClassStaticName(); }
 
+    // Read by ReadRecord, checked by CheckRecord, then taken; a refused
+    // record changes nothing of the room.
     void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
+    // The base's checks, and the result field the room's own.
+    bool CheckRecord(const Record& record, SaveReader& in) const;
     void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
     void AfterLoadInit() override;
     void Reset() override;

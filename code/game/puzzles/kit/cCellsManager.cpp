@@ -123,7 +123,7 @@ bool cCellsManager::LoadSelf(SaveReader& in, const cItemsLoader& loader) {
     return ReadRecord(in, read) && TakeRecord(read, loader, in);
 }
 
-bool cCellsManager::TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in) {
+bool cCellsManager::CheckRecord(const Record& record, const cItemsLoader& loader, SaveReader& in) const {
     if (record.groups != m_groups) {
         in.fail("the answer cells' groups are not those the table was built with");
         return false;
@@ -140,12 +140,16 @@ bool cCellsManager::TakeRecord(const Record& record, const cItemsLoader& loader,
                 std::to_string(m_menus.size()) + " built");
         return false;
     }
-    std::vector<cCellsMenu> menus = m_menus;
-    for (size_t i = 0; i < menus.size(); ++i)
-        if (!menus[i].TakeRecord(record.menus[i], loader, in)) return false;
+    for (size_t i = 0; i < m_menus.size(); ++i)
+        if (!m_menus[i].CheckRecord(record.menus[i], loader, in)) return false;
+    return true;
+}
+
+bool cCellsManager::TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in) {
+    if (!CheckRecord(record, loader, in)) return false;
+    for (size_t i = 0; i < m_menus.size(); ++i) m_menus[i].TakeRecord(record.menus[i], loader, in);
     m_dx = record.dx;
     m_dy = record.dy;
     m_answers = record.answers;
-    m_menus = std::move(menus);
     return true;
 }

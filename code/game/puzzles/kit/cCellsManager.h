@@ -72,8 +72,11 @@ public:
     // answer list per group, or a menu's record does not fit its menu.
     // ReadRecord, then TakeRecord.
     bool LoadSelf(SaveReader& in, const cItemsLoader& loader);
+    // LoadSelf's checks alone, for an owner that checks its whole record
+    // before it takes any: false, with the reader failed, when refused.
+    bool CheckRecord(const Record& record, const cItemsLoader& loader, SaveReader& in) const;
     // LoadSelf's second step, for an owner that reads its whole record
-    // first: the same checks, each menu taking its own record.
+    // first: CheckRecord, then each menu taking its own record.
     bool TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in);
 
 private:

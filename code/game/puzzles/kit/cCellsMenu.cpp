@@ -95,7 +95,7 @@ bool cCellsMenu::LoadSelf(SaveReader& in, const cItemsLoader& loader) {
     return ReadRecord(in, read) && TakeRecord(read, loader, in);
 }
 
-bool cCellsMenu::TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in) {
+bool cCellsMenu::CheckRecord(const Record& record, const cItemsLoader& loader, SaveReader& in) const {
     // The cells were made by this menu when the room was built: a record
     // of others would select items the menu does not own.
     bool own = record.cells.size() == m_cells.size();
@@ -113,6 +113,11 @@ bool cCellsMenu::TakeRecord(const Record& record, const cItemsLoader& loader, Sa
                 std::to_string(m_cells.size()) + " cells");
         return false;
     }
+    return true;
+}
+
+bool cCellsMenu::TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in) {
+    if (!CheckRecord(record, loader, in)) return false;
     m_selected = record.selected;
     m_visible = record.visible;
     m_refreshPending = record.refreshPending;

@@ -59,8 +59,11 @@ public:
     // marker is not this menu's, or its selection is outside -1 to the
     // last cell. ReadRecord, then TakeRecord.
     bool LoadSelf(SaveReader& in, const cItemsLoader& loader);
+    // LoadSelf's checks alone, for an owner that checks its whole record
+    // before it takes any: false, with the reader failed, when refused.
+    bool CheckRecord(const Record& record, const cItemsLoader& loader, SaveReader& in) const;
     // LoadSelf's second step, for an owner that reads its whole record
-    // first: the same checks, then the selection and flags taken.
+    // first: CheckRecord, then the selection and flags taken.
     bool TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in);
 
 private:

@@ -1,5 +1,7 @@
 #include "game/puzzles/kit/cEditBox.h"
 
+#include <cmath>
+
 #include "game/scene/CSpyItem.h"
 #include "vorn/audio/aSound.h"
 #include "vorn/gfx/aFont.h"
@@ -106,6 +108,11 @@ bool cEditBox::ReadRecord(SaveReader& in, Record& record) {
         !GetValue(in, read.firstRepeat) || !GetValue(in, read.visible) || !GetValue(in, read.enabled) ||
         !GetValue(in, read.maxLength))
         return false;
+    if (!std::isfinite(read.fontSize) || std::fabs(read.fontSize) > kMaxFontSize || !std::isfinite(read.blink) ||
+        !std::isfinite(read.repeat) || !std::isfinite(read.firstRepeat)) {
+        in.fail("an edit box's caret size or times are no usable numbers");
+        return false;
+    }
     record = std::move(read);
     return true;
 }

@@ -48,6 +48,12 @@ public:
         bool enabled = true;
         uint16_t maxLength = 12;
     };
+    // The largest caret font size a record may hold, either sign (a
+    // negative size is a height in pixels).
+    static constexpr float kMaxFontSize = 1000;
+    // False, with the reader failed, when it is cut short, or the caret's
+    // font size or a timer is no finite number or the size lies beyond
+    // kMaxFontSize: the caret is drawn at that size every frame.
     static bool ReadRecord(SaveReader& in, Record& record);
 
     cEditBox() = default;

@@ -309,52 +309,42 @@ bool cMoveItemsManager::LoadSelf(SaveReader& in, const cItemsLoader& loader) {
     return ReadRecord(in, m_items.size(), m_places.size(), read) && TakeRecord(read, loader, in);
 }
 
-std::string cMoveItemsManager::Misfit(const Record& record) const {
+std::string cMoveItemsManager::Misfit(const Record& record, const cItemsLoader& loader) const {
     if (record.itemsEnabled.size() != m_items.size() || record.places.size() != m_places.size())
         return "the item mover's record is for " + std::to_string(record.itemsEnabled.size()) + " items and " +
                std::to_string(record.places.size()) + " places, not the " + std::to_string(m_items.size()) +
                " and " + std::to_string(m_places.size()) + " built";
     if (!record.lastPlace.empty() && m_places.count(record.lastPlace) == 0)
         return "the item mover's record names a place it does not hold: " + record.lastPlace;
+    // A name that finds nothing is no "none": the mover would lose track of
+    // an item the record says it holds.
+    for (const std::string* name : {&record.lastItem, &record.lastPartner, &record.active, &record.carried}) {
+        if (name->empty()) continue;
+        CSpyItem* item = loader.Find(*name);
+        if (item == nullptr) return "the item mover's record names an item that is not there: " + *name;
+        if (Find(item) == nullptr) return "the item mover's record names an item it does not manage: " + *name;
+    }
     return "";
 }
 
 bool cMoveItemsManager::TakeRecord(const Record& read, const cItemsLoader& loader, SaveReader& in) {
-    if (const std::string why = Misfit(read); !why.empty()) {
+    if (const std::string why = Misfit(read, loader); !why.empty()) {
         in.fail(why);
         return false;
     }
-    // A name that finds nothing is no "none": the mover would lose track of
-    // an item the record says it holds.
-    std::string why;
-    const auto managed = [&](const std::string& name) -> CSpyItem* {
-        if (name.empty()) return nullptr;
-        CSpyItem* item = loader.Find(name);
-        if (item == nullptr && why.empty()) why = "the item mover's record names an item that is not there: " + name;
-        if (item != nullptr && Find(item) == nullptr && why.empty())
-            why = "the item mover's record names an item it does not manage: " + name;
-        return item;
-    };
-    SETTINGS settings = m_settings;
-    settings.item = managed(read.lastItem);
-    settings.partner = managed(read.lastPartner);
-    ACTIVE_ITEM active;
-    active.item = managed(read.active);
-    active.position = read.activePosition;
-    active.put = read.activePut;
-    CSpyItem* carried = managed(read.carried);
-    if (!why.empty()) {
-        in.fail(why);
-        return false;
-    }
-    settings.canTake = read.canTake;
-    settings.canPut = read.canPut;
-    settings.canSwap = read.canSwap;
-    settings.ghostColour = read.ghostColour;
-    settings.lastAction = static_cast<SETTINGS::STATE>(read.lastAction);
-    settings.place = read.lastPlace;
-    settings.showPlace = read.showPlace;
-
+    m_settings.canTake = read.canTake;
+    m_settings.canPut = read.canPut;
+    m_settings.canSwap = read.canSwap;
+    m_settings.ghostColour = read.ghostColour;
+    m_settings.lastAction = static_cast<SETTINGS::STATE>(read.lastAction);
+    m_settings.place = read.lastPlace;
+    m_settings.partner = loader.Find(read.lastPartner);
+    m_settings.item = loader.Find(read.lastItem);
+    m_settings.showPlace = read.showPlace;
+    m_active.item = loader.Find(read.active);
+    m_active.position = read.activePosition;
+    m_active.put = read.activePut;
+    m_carried = loader.Find(read.carried);
     for (size_t i = 0; i < m_items.size(); ++i) m_items[i].second = read.itemsEnabled[i];
     auto place = read.places.begin();
     for (auto& [name, info] : m_places) {
@@ -363,8 +353,5 @@ bool cMoveItemsManager::TakeRecord(const Record& read, const cItemsLoader& loade
         info.enabled = place->enabled;
         ++place;
     }
-    m_settings = settings;
-    m_active = active;
-    m_carried = carried;
     return true;
 }

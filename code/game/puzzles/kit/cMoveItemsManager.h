@@ -162,13 +162,13 @@ public:
     // false, and nothing changed, when either refuses the record.
     virtual bool LoadSelf(SaveReader& in, const cItemsLoader& loader);
     // Why a record ReadRecord read does not fit the items and places
-    // added, "" when it does: other counts of items or places, or a last
-    // place that is neither "" nor a place. Items are not looked up.
-    std::string Misfit(const Record& record) const;
+    // added, "" when it does: other counts of items or places, a last
+    // place that is neither "" nor a place, or an item named that is not
+    // there or not a managed item ("" is none).
+    std::string Misfit(const Record& record, const cItemsLoader& loader) const;
     // LoadSelf's second step, for an owner that reads its whole record
     // first: false, with the reader failed and nothing changed, when
-    // Misfit refuses it or an item it names is not there or is not a
-    // managed item ("" is none).
+    // Misfit refuses it.
     bool TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in);
 
 private:

@@ -332,21 +332,29 @@ CSpyItem* cDilaryLightsPuzzle::FindBulb(const std::string& name) {
 }
 
 void cDilaryLightsPuzzle::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
+    // Read on a copy first: a refused part leaves the room as it was.
     SaveReader probe = in;
-    LoadedPart part(*this);
-    if (!ReadRegisterPart(in, probe, part)) return;
-    const cItemsLoader loader(m_rooms);
+    CRoomBase::Record base;
+    if (!CRoomBase::ReadRecord(probe, m_name, base)) {
+        in = probe;
+        return;
+    }
     Record record;
-    if (!ReadOwnPart(probe, static_cast<size_t>(m_lamps.count), record)) {
+    if (!ReadRecord(probe, static_cast<size_t>(m_lamps.count), record)) {
         in.fail(m_name + ": the lights' part of the record does not fit (" + probe.error() + ")");
         return;
     }
+    if (!CheckRegisterRecord(record.base, probe)) {
+        in.fail(m_name + ": " + probe.error());
+        return;
+    }
+    const cItemsLoader loader(m_rooms);
     if (record.setupPending) {
         // A game saved before the set-up: it runs again at an entry with
         // every bulb held.
         CRoomBase::LoadSelf(system, in);
         in = probe;
-        TakeRegisterPart(part);
+        TakeRegisterRecord(record.base, in);
         if (!m_setupPending) UndoSetUp();
         m_won = false;
         m_remembered = nullptr;
@@ -374,18 +382,12 @@ void cDilaryLightsPuzzle::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
         in.fail(m_name + ": " + why);
     };
     if (const std::string why = CheckRecord(record, loader); !why.empty()) return refuse(why);
-    cAnimateItems first = m_firstPulse, second = m_secondPulse;
-    if (!first.TakeRecord(record.firstPulse, loader, probe) || !second.TakeRecord(record.secondPulse, loader, probe))
-        return refuse("the lights' pulses do not fit (" + probe.error() + ")");
-    // Last: a mover that takes its part changes, one that refuses it does
-    // not.
-    if (!m_mover.TakeRecord(record.mover, loader, probe))
-        return refuse("the lights' bulbs and holes do not fit the record (" + probe.error() + ")");
     CRoomBase::LoadSelf(system, in);
     in = probe;
-    TakeRegisterPart(part);
-    m_firstPulse = first;
-    m_secondPulse = second;
+    TakeRegisterRecord(record.base, in);
+    m_mover.TakeRecord(record.mover, loader, in);
+    m_firstPulse.TakeRecord(record.firstPulse, loader, in);
+    m_secondPulse.TakeRecord(record.secondPulse, loader, in);
     m_won = record.won;
     m_remembered = loader.Find(record.remembered);
 }
@@ -401,25 +403,21 @@ std::string cDilaryLightsPuzzle::CheckRecord(const Record& record, const cItemsL
     }
     if (!record.remembered.empty() && !light(record.remembered))
         return "the lights' remembered light " + record.remembered + " is no light of the table";
+    if (const std::string why = m_mover.Misfit(record.mover, loader); !why.empty())
+        return "the lights' bulbs and holes do not fit the record (" + why + ")";
     return "";
-}
-
-bool cDilaryLightsPuzzle::ReadOwnPart(SaveReader& in, size_t bulbs, Record& record) {
-    Record read = record;
-    if (!GetValue(in, read.setupPending)) return false;
-    // The mover's record does not count its bulbs and holes: one of each a
-    // bulb.
-    if (!read.setupPending &&
-        !(cMoveItemsManager::ReadRecord(in, bulbs, bulbs, read.mover) && cAnimateItems::ReadRecord(in, read.firstPulse) &&
-          cAnimateItems::ReadRecord(in, read.secondPulse) && GetValue(in, read.won) && GetValue(in, read.remembered)))
-        return false;
-    record = std::move(read);
-    return true;
 }
 
 bool cDilaryLightsPuzzle::ReadRecord(SaveReader& in, size_t bulbs, Record& record) {
     Record read;
-    if (!cReservationsRegisterRoom::ReadRecord(in, read.base) || !ReadOwnPart(in, bulbs, read)) return false;
+    if (!cReservationsRegisterRoom::ReadRecord(in, read.base) || !GetValue(in, read.setupPending)) return false;
+    // The mover's record does not count its bulbs and holes: one of each a
+    // bulb.
+    if (!read.setupPending &&
+        !(cMoveItemsManager::ReadRecord(in, bulbs, bulbs, read.mover) &&
+          cAnimateItems::ReadRecord(in, read.firstPulse) && cAnimateItems::ReadRecord(in, read.secondPulse) &&
+          GetValue(in, read.won) && GetValue(in, read.remembered)))
+        return false;
     record = std::move(read);
     return true;
 }

@@ -143,12 +143,9 @@ private:
     void SetUp(const std::vector<CSpyItem*>& bulbs);
     void UndoSetUp();
     // Why the set-up part of a record does not fit the table as set up, ""
-    // when it does: its pulses hold other than the table's lights, or the
-    // light it remembers is none of them. The mover checks its own part.
+    // when it does: its pulses hold other than the table's lights, the
+    // light it remembers is none of them, or the mover refuses its part.
     std::string CheckRecord(const Record& record, const cItemsLoader& loader) const;
-    // The lights' own part, after the register's: the set-up flag, then,
-    // once set up, the part of a box of `bulbs` bulbs.
-    static bool ReadOwnPart(SaveReader& in, size_t bulbs, Record& record);
 
     LAMPS_TABLE m_lamps;
     cAnimateItems m_firstPulse;

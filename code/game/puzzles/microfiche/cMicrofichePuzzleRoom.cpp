@@ -18,24 +18,12 @@
 #include "game/save/SaveWriter.h"
 #include "game/scene/CSpyItem.h"
 #include "game/scene/CSpyItemManager.h"
-#include "vorn/audio/aSound.h"
 #include "vorn/file/aOptionsFile.h"
-#include "vorn/gfx/aFont.h"
 #include "vorn/input/aInputServer.h"
 #include "vorn/kernel/aLog.h"
 #include "vorn/locale/aLocaleServer.h"
 
-namespace {
-
-void playOnce(aSound* sound) {
-    if (sound != nullptr) sound->play(false);
-}
-
-bool finite(const D3DXVECTOR2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-
-}  // namespace
-
-cMicrofichePuzzleRoom::cMicrofichePuzzleRoom() : m_adapter(m_position, m_zoom), m_mover(m_adapter) {
+cMicrofichePuzzleRoom::cMicrofichePuzzleRoom() : m_adapter(m_position, m_zoom), m_films(m_adapter, *this) {
     m_properties.m_solveButtonEnabled = true;
 }
 
@@ -52,12 +40,6 @@ CInventory* cMicrofichePuzzleRoom::TovahsInventory() const {
 
 void cMicrofichePuzzleRoom::Message(const char* id) { ShowMessage(id); }
 
-CSpyItem* cMicrofichePuzzleRoom::Film(int r, int c) const {
-    if (r < 1 || c < 1 || r > m_table.rows || c > m_table.cols) return nullptr;
-    const size_t at = static_cast<size_t>((r - 1) * m_table.cols + (c - 1));
-    return at < m_table.films.size() ? m_table.films[at] : nullptr;
-}
-
 aRect cMicrofichePuzzleRoom::PictureRect(const CSpyItem& item) const {
     // A room never reset has no zoom yet and lies at its natural size.
     const D3DXVECTOR2 zoom(m_zoom.x > 0 ? m_zoom.x : 1, m_zoom.y > 0 ? m_zoom.y : 1);
@@ -68,45 +50,29 @@ aRect cMicrofichePuzzleRoom::PictureRect(const CSpyItem& item) const {
                  static_cast<unsigned short>(std::lround(screen.h / zoom.y)));
 }
 
-CSpyItem* cMicrofichePuzzleRoom::FilmOfYear(const std::string& year) const {
-    for (const auto& [film, name] : m_proector.years)
-        if (name == year) return film;
-    return nullptr;
-}
-
-std::string cMicrofichePuzzleRoom::YearOf(const CSpyItem* film) const {
-    for (const auto& [f, name] : m_proector.years)
-        if (f == film) return name;
-    return "";
-}
-
 // ---- building
 
 void cMicrofichePuzzleRoom::AfterLoadInit() {
     if (m_state != kQueued || m_res == nullptr || !m_res->IsResourcesLoaded()) return;
     // The items of an earlier build went with its resources.
-    m_monitor = MONITOR();
-    m_table = FILMSTABLE();
-    m_proector = PROECTOR();
-    m_mover.ClearItems();
-    m_mover.ClearRects();
+    m_search = cMicroficheSearch();
+    m_films.Clear();
     m_broken = false;
     CRoomBase::AfterLoadInit();
-    m_getSound = GetSound("microfiche_get");
-    m_putSound = GetSound("microfiche_put");
-    m_chargingSound = GetSound("microfiche_charging");
+    m_films.FindSounds(m_res, m_name);
     std::string fault;
     if (!Build(fault)) {
         a_log("cMicrofichePuzzleRoom <%s>: %s: the reader stays idle", m_name.c_str(), fault.c_str());
         m_broken = true;
         // The record says what the idle room holds: a tray of no films.
-        m_table.rows = 0;
-        m_table.cols = 0;
-        m_mover.ClearItems();
-        m_mover.ClearRects();
-        m_table.films.clear();
-        m_table.pairs = cScreenInventaryPair();
-        m_proector.years.clear();
+        cMicroficheFilmTable::FILMSTABLE& table = m_films.ChangeTable();
+        table.rows = 0;
+        table.cols = 0;
+        m_films.GetMover().ClearItems();
+        m_films.GetMover().ClearRects();
+        table.films.clear();
+        table.pairs = cScreenInventaryPair();
+        m_films.ChangeProector().years.clear();
     }
 }
 
@@ -125,42 +91,49 @@ bool cMicrofichePuzzleRoom::Build(std::string& fault) {
         if (!m_items.IsItemExist(name)) a_log("cMicrofichePuzzleRoom <%s>: no item \"%s\"", m_name.c_str(), name.c_str());
         return m_items.FindItem(name);
     };
-    for (int i = 1; i <= 2; ++i)
-        if (CSpyItem* box = missing("EDITBOX" + itos(i))) m_monitor.boxes.Add(box, true)->SetColor(0xFF000000);
-    m_monitor.boxes.SetSoundOnClick(GetSound("microfiche_type_symbol"));
-    m_monitor.results = missing("RESULTS");
-    m_monitor.submit = missing("BTN_SUBMIT");
+    std::vector<CSpyItem*> boxes;
+    for (size_t i = 1; i <= kMaxBoxes; ++i) boxes.push_back(missing("EDITBOX" + itos(static_cast<int>(i))));
+    cPuzzleSound typing;
+    typing.Find(m_res, m_name, "microfiche_type_symbol");
+    CSpyItem* results = missing("RESULTS");
+    CSpyItem* submit = missing("BTN_SUBMIT");
     m_monitorOff = missing("MONIK_OFF");
-    m_monitor.extraSets = 0;
+    std::vector<std::wstring> wrongResults;
+    std::list<std::string> trueAnswers;
+    int extraSets = 0;
     if (settings.TryGoSection("Options")) {
         // Each count is a number of texts looked up while building or
         // searching: a typing slip must not hang the room.
         const int answers = Count(settings, "Options", "answerscount");
-        for (int n = 1; n <= answers; ++n) m_monitor.wrongResults.push_back(m_res->GetString("ANSWER" + itos(n), m_name));
-        const int trueAnswers = Count(settings, "Options", "trueanswerscount");
-        for (int n = 1; n <= trueAnswers; ++n)
-            m_monitor.trueAnswers.push_back(WStringToString(m_res->GetString("TRUE_ANSWER" + itos(n), m_name)));
-        if (settings.HasKey("nExAnswers")) m_monitor.extraSets = Count(settings, "Options", "nExAnswers");
+        for (int n = 1; n <= answers; ++n) wrongResults.push_back(m_res->GetString("ANSWER" + itos(n), m_name));
+        const int trueCount = Count(settings, "Options", "trueanswerscount");
+        for (int n = 1; n <= trueCount; ++n)
+            trueAnswers.push_back(WStringToString(m_res->GetString("TRUE_ANSWER" + itos(n), m_name)));
+        if (settings.HasKey("nExAnswers")) extraSets = Count(settings, "Options", "nExAnswers");
     }
     // A wrong search draws each line unlike the one before: that needs two.
-    if (m_monitor.wrongResults.size() < 2)
+    if (wrongResults.size() < 2)
         a_log("cMicrofichePuzzleRoom <%s>: %d wrong results: the lines cannot differ", m_name.c_str(),
-              static_cast<int>(m_monitor.wrongResults.size()));
-    if (m_monitor.trueAnswers.empty() && m_monitor.extraSets <= 0)
+              static_cast<int>(wrongResults.size()));
+    if (trueAnswers.empty() && extraSets <= 0)
         a_log("cMicrofichePuzzleRoom <%s>: no true answers: no search is right", m_name.c_str());
-    m_monitor.boxes.SetReturnEnvent(GUI::Subscriber(&cMicrofichePuzzleRoom::HandleOnEnter, this));
+    m_search.Build(boxes, results, submit, typing.Get(), std::move(wrongResults), std::move(trueAnswers), extraSets);
+    m_search.GetBoxes().SetReturnEnvent(GUI::Subscriber(&cMicrofichePuzzleRoom::HandleOnEnter, this));
 
-    m_table.flashVert = m_items.FindItem("FLASH_VERT");
-    m_table.flashHoriz = m_items.FindItem("FLASH_HORIZ");
-    m_proector.projector = m_items.FindItem("PROECTOR");
-    m_proector.slot = m_items.FindItem("TARGET");
+    cMicroficheFilmTable::FILMSTABLE& table = m_films.ChangeTable();
+    cMicroficheFilmTable::PROECTOR& proector = m_films.ChangeProector();
+    cMoveItemsManager& mover = m_films.GetMover();
+    table.flashVert = m_items.FindItem("FLASH_VERT");
+    table.flashHoriz = m_items.FindItem("FLASH_HORIZ");
+    proector.projector = m_items.FindItem("PROECTOR");
+    proector.slot = m_items.FindItem("TARGET");
     for (const char* name : {"FLASH_VERT", "FLASH_HORIZ", "PROECTOR", "TARGET"})
         if (m_items.FindItem(name) == nullptr) {
             fault = std::string("no item \"") + name + "\"";
             return false;
         }
-    m_table.flashVert->Reset();
-    m_table.flashHoriz->Reset();
+    table.flashVert->Reset();
+    table.flashHoriz->Reset();
 
     // The layout draws a free column for every row, and a film's row is
     // read back from the last two digits of its name: 2 to 9 of each, as
@@ -169,7 +142,7 @@ bool cMicrofichePuzzleRoom::Build(std::string& fault) {
     int rows = 0, cols = 0;
     if (!settings.TryGoSection("Table"))
         return fault = "no section [Table]", false;
-    m_table.prefix = settings.GetString("preffix");
+    table.prefix = settings.GetString("preffix");
     rows = settings.GetInt("rows");
     cols = settings.GetInt("cols");
     for (const auto& [key, value] : {std::pair{"rows", rows}, std::pair{"cols", cols}})
@@ -179,73 +152,71 @@ bool cMicrofichePuzzleRoom::Build(std::string& fault) {
                    false;
     if (rows != cols)
         return fault = "a tray of " + itos(rows) + " rows and " + itos(cols) + " columns cannot be laid out", false;
-    m_table.rows = static_cast<int16_t>(rows);
-    m_table.cols = static_cast<int16_t>(cols);
-    if (!m_table.prefix.empty() && std::isdigit(static_cast<unsigned char>(m_table.prefix.back())))
-        return fault = "the film prefix \"" + m_table.prefix + "\" ends in a digit", false;
+    table.rows = static_cast<int16_t>(rows);
+    table.cols = static_cast<int16_t>(cols);
+    if (!table.prefix.empty() && std::isdigit(static_cast<unsigned char>(table.prefix.back())))
+        return fault = "the film prefix \"" + table.prefix + "\" ends in a digit", false;
     float offset = 0;
-    for (int r = 1; r <= m_table.rows; ++r)
-        for (int c = 1; c <= m_table.cols; ++c) {
-            const std::string name = m_table.prefix + itos(r) + itos(c);
+    for (int r = 1; r <= table.rows; ++r)
+        for (int c = 1; c <= table.cols; ++c) {
+            const std::string name = table.prefix + itos(r) + itos(c);
             CSpyItem* film = m_items.FindItem(name);
             if (film == nullptr) return fault = "no film \"" + name + "\"", false;
             film->Reset();
-            m_mover.AddItem(film, false, true);
+            mover.AddItem(film, false, true);
             const aRect place = PictureRect(*film);
             const aRect hit(static_cast<short>(place.x - place.w / 5), static_cast<short>(place.y - place.h),
                             static_cast<unsigned short>(place.w + place.w / 5),
                             static_cast<unsigned short>(2 * place.h));
-            m_mover.AddRect(name, place, hit);
-            m_table.films.push_back(film);
+            mover.AddRect(name, place, hit);
+            table.films.push_back(film);
             if (c == 1) {
-                if (r == 1) offset = PictureRect(*m_table.flashVert).y - hit.y;
-                m_table.rowFlashes.emplace_back(false, D3DXVECTOR2(PictureRect(*m_table.flashHoriz).x, hit.y + offset));
+                if (r == 1) offset = PictureRect(*table.flashVert).y - hit.y;
+                table.rowFlashes.emplace_back(false, D3DXVECTOR2(PictureRect(*table.flashHoriz).x, hit.y + offset));
             }
-            if (r == 1) m_table.colFlashes.emplace_back(false, D3DXVECTOR2(hit.x, PictureRect(*m_table.flashVert).y));
+            if (r == 1) table.colFlashes.emplace_back(false, D3DXVECTOR2(hit.x, PictureRect(*table.flashVert).y));
         }
-    m_mover.SetOnPutItemEvent(GUI::Subscriber(&cMicrofichePuzzleRoom::HandleOnPutItem, this));
-    m_mover.SetOnGetItemEvent(GUI::Subscriber(&cMicrofichePuzzleRoom::HandleOnGetItem, this));
-    if (settings.TryGoSection("Table")) m_table.timer.Init(settings.GetTime("timer"), 0);
-    m_table.timer.SetEndEvent(GUI::Subscriber(&cMicrofichePuzzleRoom::HandleOnEndTimer, this));
+    if (settings.TryGoSection("Table")) table.timer.Init(settings.GetTime("timer"), 0);
+    m_films.Wire();
 
     // Without the reels' names no film ever reaches the tray.
     if (!settings.TryGoSection("KasesInfo")) return fault = "no section [KasesInfo]", false;
     {
-        for (CSpyItem* film : m_table.films) {
+        for (CSpyItem* film : table.films) {
             const std::string& name = film->GetName();
             if (!settings.HasKey(name)) continue;
-            m_table.pairs.AddItem(name, settings.GetString(name));
-            m_table.pairs.AddScreenItem(name, film);
+            table.pairs.AddItem(name, settings.GetString(name));
+            table.pairs.AddScreenItem(name, film);
         }
-        if (!m_table.pairs.CheckSizes()) a_log("cMicrofichePuzzleRoom. identical names in screen or inventary!");
+        if (!table.pairs.CheckSizes()) a_log("cMicrofichePuzzleRoom. identical names in screen or inventary!");
     }
 
     if (settings.TryGoSection("Proector")) {
-        std::vector<std::string> years(m_table.films.size());
+        std::vector<std::string> years(table.films.size());
         for (int i = 1; settings.HasKey("lineYearNames" + itos(i)); ++i) {
             std::list<std::string> list;
             settings.GetList(list, "lineYearNames" + itos(i));
             int j = 1;
             for (const std::string& year : list) {
-                if (i <= m_table.rows && j <= m_table.cols)
-                    years[static_cast<size_t>((i - 1) * m_table.cols + (j - 1))] = year;
+                if (i <= table.rows && j <= table.cols)
+                    years[static_cast<size_t>((i - 1) * table.cols + (j - 1))] = year;
                 ++j;
             }
         }
         for (size_t k = 0; k < years.size(); ++k)
-            if (!years[k].empty()) m_proector.years.emplace_back(m_table.films[k], years[k]);
-        m_proector.winYear = settings.GetString("windata");
+            if (!years[k].empty()) proector.years.emplace_back(table.films[k], years[k]);
+        proector.winYear = settings.GetString("windata");
         const std::string report = settings.GetString("finalReport");
-        m_proector.report = missing(report);
+        proector.report = missing(report);
     }
-    if (FilmOfYear(m_proector.winYear) == nullptr)
-        return fault = "the win year \"" + m_proector.winYear + "\" names no film", false;
+    if (FilmOfYear(proector.winYear) == nullptr)
+        return fault = "the win year \"" + proector.winYear + "\" names no film", false;
 
-    m_proector.open = missing("FIGURE_OPEN");
-    m_proector.plate = missing("YEAR_NAME");
-    m_proector.projector->Reset();
-    m_proector.slot->Reset();
-    m_mover.AddRect(m_proector.slot->GetName(), PictureRect(*m_proector.slot), PictureRect(*m_proector.projector));
+    proector.open = missing("FIGURE_OPEN");
+    proector.plate = missing("YEAR_NAME");
+    proector.projector->Reset();
+    proector.slot->Reset();
+    mover.AddRect(proector.slot->GetName(), PictureRect(*proector.slot), PictureRect(*proector.projector));
     return true;
 }
 
@@ -254,69 +225,45 @@ bool cMicrofichePuzzleRoom::Build(std::string& fault) {
 void cMicrofichePuzzleRoom::Reset() {
     if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
     CRoomBase::Reset();
-    m_monitor.boxes.Reset();
-    m_monitor.searched = false;
-    m_monitor.noSearchShown = false;
-    m_table.sorted = false;
-    m_table.monitorOn = false;
-    m_proector.rightLoaded = false;
-    m_proector.won = false;
-    m_proector.toFind = nullptr;
-    m_mover.Reset();
-    if (!m_broken) EnableProector(false);
-    m_table.notPrepared = true;
-    if (m_monitor.submit != nullptr) m_monitor.submit->SetHardLock(true);
+    m_search.Reset();
+    m_films.Reset(!m_broken);
 }
 
 void cMicrofichePuzzleRoom::Entry(const std::string& investigationName, CSpyItem* entryItem) {
     CRoomBase::Entry(investigationName, entryItem);
     // Only Tovah lays the tray out; with another personage it waits.
-    if (m_broken || !m_table.notPrepared || TovahsInventory() == nullptr) return;
-    m_table.notPrepared = false;
-    PrepareTableToGame();
+    if (m_broken || !GetTable().notPrepared || TovahsInventory() == nullptr) return;
+    m_films.ChangeTable().notPrepared = false;
+    m_films.PrepareTableToGame(TovahsInventory(), m_rooms, kReelsRoom);
 }
 
 CRoomBase::STATE cMicrofichePuzzleRoom::FrameMove(float dt, bool paused) {
-    if (m_table.monitorOn && !m_monitor.searched) m_monitor.boxes.Update(dt);
+    if (GetTable().monitorOn && !m_search.IsSearched()) m_search.GetBoxes().Update(dt);
     return CRoomBase::FrameMove(dt, paused);
 }
 
 void cMicrofichePuzzleRoom::RenderAllItems() {
     CRoomBase::RenderAllItems();
-    m_monitor.boxes.Render();
-    m_mover.Render(nullptr);
+    m_search.GetBoxes().Render();
+    m_films.GetMover().Render(nullptr);
 }
 
 bool cMicrofichePuzzleRoom::ActionOnClickItem() {
-    m_monitor.boxes.ActionOnClick(m_mouseOverItem);
-    if (m_mouseOverItem != nullptr && m_mouseOverItem == m_monitor.submit && !m_monitor.submit->IsHardLocked())
+    m_search.GetBoxes().ActionOnClick(m_mouseOverItem);
+    CSpyItem* submit = m_search.GetSubmit();
+    if (m_mouseOverItem != nullptr && m_mouseOverItem == submit && !submit->IsHardLocked())
         HandleOnEnter(GUI::EventArgs());
     return CRoomBase::ActionOnClickItem();
 }
 
 // ---- the search
 
-bool cMicrofichePuzzleRoom::CheckSearch(bool& almost) {
-    std::list<std::string> typed;
-    for (cEditBox& box : m_monitor.boxes.Get()) typed.push_back(box.GetText());
-    // An empty answer list would take any words at all.
-    if (!m_monitor.trueAnswers.empty() && CheckStrings(typed, m_monitor.trueAnswers, nullptr, &almost)) return true;
-    for (int n = 1; n <= m_monitor.extraSets; ++n) {
-        std::list<std::string> answers;
-        for (const char* key : {"TRUE_ANSWER1_", "TRUE_ANSWER2_"}) {
-            const std::string text = WStringToString(m_res->GetString(key + itos(n), m_name));
-            if (!text.empty()) answers.push_back(text);
-        }
-        if (!answers.empty() && CheckStrings(typed, answers, nullptr, &almost)) return true;
-    }
-    return false;
-}
-
 bool cMicrofichePuzzleRoom::HandleOnEnter(const GUI::EventArgs&) {
     bool almost = false;
-    m_monitor.searched = CheckSearch(almost);
-    if (m_monitor.searched) {
-        if (m_monitor.submit != nullptr) m_monitor.submit->SetHardLock(true);
+    const auto text = [this](const std::string& key) { return WStringToString(m_res->GetString(key, m_name)); };
+    m_search.SetSearched(m_search.Check(text, almost));
+    if (m_search.IsSearched()) {
+        if (m_search.GetSubmit() != nullptr) m_search.GetSubmit()->SetHardLock(true);
         OnSuccessSearch();
     } else {
         OnFailSearch(almost);
@@ -325,169 +272,26 @@ bool cMicrofichePuzzleRoom::HandleOnEnter(const GUI::EventArgs&) {
 }
 
 void cMicrofichePuzzleRoom::OnSuccessSearch() {
-    if (m_monitor.results != nullptr) m_monitor.results->SetText(m_res->GetString("TRUE_ANSWER", m_name));
-    Message(m_table.sorted ? "MSG_TRUESEARCHFILMSSORTED" : "MSG_NOFILMSSORTED");
-    m_proector.toFind = FilmOfYear(m_proector.winYear);
-    SetHardLockToItem(m_proector.toFind, false);
-    if (m_table.monitorOn) EnableProector(true);
-    if (m_proector.rightLoaded) OnGameVin();
+    if (m_search.GetResults() != nullptr) m_search.GetResults()->SetText(m_res->GetString("TRUE_ANSWER", m_name));
+    Message(GetTable().sorted ? "MSG_TRUESEARCHFILMSSORTED" : "MSG_NOFILMSSORTED");
+    cMicroficheFilmTable::PROECTOR& proector = m_films.ChangeProector();
+    proector.toFind = FilmOfYear(proector.winYear);
+    m_films.SetHardLockToItem(proector.toFind, false);
+    if (GetTable().monitorOn) m_films.EnableProector(true);
+    if (proector.rightLoaded) OnGameVin();
 }
 
 void cMicrofichePuzzleRoom::OnFailSearch(bool almost) {
-    const std::vector<std::wstring>& wrong = m_monitor.wrongResults;
-    std::wstring text;
-    if (!wrong.empty()) {
-        int lines = 0;
-        const aFont* font = m_monitor.results != nullptr ? m_monitor.results->GetFont() : nullptr;
-        if (font != nullptr && font->getFontHeight() > 0)
-            lines = static_cast<int>(0.555f + static_cast<float>(m_monitor.results->GetHeight()) / font->getFontHeight());
-        size_t previous = a_rand(static_cast<unsigned>(wrong.size()));
-        for (int i = 0; i <= lines; ++i) {
-            if (i > 0 && wrong.size() > 1) previous = gennewrandval(wrong.size(), previous);
-            text += wrong[previous] + L"\n";
-        }
-    }
-    if (m_monitor.results != nullptr) m_monitor.results->SetText(text);
+    if (m_search.GetResults() != nullptr) m_search.GetResults()->SetText(m_search.WrongText());
     Message(almost ? "MSG_ANSWERALMOSTTRUE" : "MSG_FAILDSEARCH");
-}
-
-// ---- the tray
-
-void cMicrofichePuzzleRoom::SetHardLockToItem(CSpyItem* film, bool lock) {
-    if (film == nullptr) return;
-    // The film to find must stay free to reach the projector.
-    if (film == m_proector.toFind) lock = false;
-    film->SetHardLock(lock);
-    film->SetColor(lock ? kLockedColour : film->GetOrigColor());
-    m_mover.EnableItem(film, !lock);
-    std::list<CSpyItem*>& locked = m_table.locked;
-    locked.remove(film);
-    if (lock) locked.push_back(film);
-}
-
-void cMicrofichePuzzleRoom::EnableProector(bool enable) {
-    if (m_proector.slot == nullptr || m_proector.projector == nullptr) return;
-    m_mover.EnableRect(m_proector.slot->GetName(), enable);
-    m_proector.slot->SetHardLock(!enable);
-    m_proector.projector->SetHardLock(!enable);
-}
-
-bool cMicrofichePuzzleRoom::IsFilmsSorted() {
-    const size_t rows = static_cast<size_t>(std::max<int16_t>(m_table.rows, 0));
-    const size_t cols = static_cast<size_t>(std::max<int16_t>(m_table.cols, 0));
-    std::vector<unsigned short> rowCounts(rows, 0), colCounts(cols, 0);
-    bool all = true;
-    for (size_t k = 0; k < m_table.films.size() && cols > 0; ++k) {
-        CSpyItem* film = m_table.films[k];
-        if (m_mover.IsItemInRect(film, film->GetName())) {
-            ++rowCounts[k / cols];
-            ++colCounts[k % cols];
-        } else {
-            all = false;
-        }
-    }
-    DetectAnimation(m_table.colFlashes, colCounts, static_cast<unsigned short>(rows), m_table.flashVert);
-    DetectAnimation(m_table.rowFlashes, rowCounts, static_cast<unsigned short>(cols), m_table.flashHoriz);
-    return all && !m_table.films.empty();
-}
-
-void cMicrofichePuzzleRoom::DetectAnimation(Flashes& flashes, const std::vector<unsigned short>& counts,
-                                            unsigned short full, CSpyItem* flash) {
-    if (flash == nullptr) return;
-    for (size_t i = 0; i < flashes.size() && i < counts.size(); ++i) {
-        if (counts[i] != full) {
-            flashes[i].first = false;
-            continue;
-        }
-        if (!flashes[i].first) {
-            flash->SetCoord(m_adapter.ToScreen(flashes[i].second));
-            flash->SetVisible(true);
-            m_table.timer.Start();
-            const int line = static_cast<int>(i) + 1;
-            if (flash == m_table.flashHoriz)
-                for (int c = 1; c <= m_table.cols; ++c) SetHardLockToItem(Film(line, c), true);
-            else
-                for (int r = 1; r <= m_table.rows; ++r) SetHardLockToItem(Film(r, line), true);
-        }
-        flashes[i].first = true;
-    }
-}
-
-bool cMicrofichePuzzleRoom::HandleOnEndTimer(const GUI::EventArgs&) {
-    if (m_table.flashVert != nullptr) m_table.flashVert->SetVisible(false);
-    if (m_table.flashHoriz != nullptr) m_table.flashHoriz->SetVisible(false);
-    return true;
-}
-
-void cMicrofichePuzzleRoom::PrepareTableToGame() {
-    CInventory* inventory = TovahsInventory();
-    if (inventory == nullptr) {
-        m_table.notPrepared = true;
-        return;
-    }
-    cScreenInventaryPair& pairs = m_table.pairs;
-    for (const auto& [inventoryName, screenName] : pairs.GetInventoryNames()) {
-        CSpyItem* reel = inventory->GetItem(inventoryName);
-        if (reel == nullptr && m_rooms != nullptr) {
-            reel = m_rooms->FindItemInRoom(kReelsRoom, inventoryName);
-            if (reel != nullptr) inventory->AddItem(reel);
-        }
-        if (reel == nullptr) {
-            // Laid out at a later entry, once the reel is back.
-            m_table.notPrepared = true;
-            for (CSpyItem* film : m_table.films)
-                if (inventory->GetItem(pairs.GetInventoryName(film->GetName())) != nullptr) film->SetVisible(false);
-            return;
-        }
-        pairs.AddInventoryItem(inventoryName, reel);
-    }
-    m_table.locked.clear();
-    const int cols = m_table.cols;
-    std::vector<CSpyItem*> chosen(static_cast<size_t>(cols), nullptr);
-    CSpyItem* toWin = FilmOfYear(m_proector.winYear);
-    std::string name = toWin->GetName();
-    const int winRow = OutNumbersFromEndOfString(name) / 10;
-    for (int r = 1; r <= m_table.rows; ++r) {
-        const int source = r == winRow ? 1 : (r == 1 ? winRow : r);
-        int c = 0;
-        do {
-            c = static_cast<int>(a_rand(static_cast<unsigned>(cols))) + 1;
-        } while (chosen[static_cast<size_t>(c - 1)] != nullptr || Film(source, c) == toWin);
-        chosen[static_cast<size_t>(c - 1)] = Film(source, c);
-        for (int cc = 1; cc <= cols; ++cc) {
-            CSpyItem* film = Film(source, cc);
-            if (cc != c) {
-                SetHardLockToItem(film, false);
-                film->SetVisible(false);
-                film->SetCoord(D3DXVECTOR2(0, 0));
-                continue;
-            }
-            const std::string reelName = pairs.GetInventoryName(film->GetName());
-            if (CSpyItem* reel = inventory->PopItem(reelName)) {
-                reel->SetPlaceInInventory(false);
-                reel->SetVisible(false);
-            }
-            // Shown again when an earlier layout waited for a reel.
-            film->SetVisible(true);
-            SetHardLockToItem(film, true);
-        }
-    }
-    CSpyItem* loaded = chosen[a_rand(static_cast<unsigned>(cols))];
-    SetHardLockToItem(loaded, false);
-    m_mover.EnableItem(loaded, true);
-    loaded->SetCoord(m_proector.slot->GetCoord());
-    m_mover.ChangeSettings().place = m_proector.slot->GetName();
-    m_mover.ChangeSettings().partner = nullptr;
-    m_mover.ChangeSettings().item = loaded;
-    HandleOnPutItem(GUI::EventArgs());
 }
 
 // ---- dragging
 
 void cMicrofichePuzzleRoom::SetItemOnCursor(CSpyItem* item, CSpyItem* shownItem, const D3DXVECTOR2* offset) {
-    cScreenInventaryPair& pairs = m_table.pairs;
+    cScreenInventaryPair& pairs = m_films.ChangeTable().pairs;
     if (item == nullptr) {
-        m_mover.ClearActive();
+        m_films.GetMover().ClearActive();
         CRoomBase::SetItemOnCursor(nullptr, shownItem, offset);
         return;
     }
@@ -507,16 +311,17 @@ void cMicrofichePuzzleRoom::SetItemOnCursor(CSpyItem* item, CSpyItem* shownItem,
 }
 
 bool cMicrofichePuzzleRoom::Action(float dt) {
-    m_table.timer.Update(dt);
-    if (m_proector.won) return true;
+    cMicroficheFilmTable::FILMSTABLE& table = m_films.ChangeTable();
+    table.timer.Update(dt);
+    if (GetProector().won) return true;
     // Until the tray is laid out a film's reel may not be known yet.
-    if (m_broken || m_table.notPrepared) return false;
+    if (m_broken || table.notPrepared) return false;
     CSpyItem* film = nullptr;
     if (m_cursorItem != nullptr) {
-        if (!m_table.pairs.IsInventoryItem(m_cursorItem->GetName())) return false;
-        film = m_table.pairs.GetScreenItemFromInventory(m_cursorItem->GetName());
+        if (!table.pairs.IsInventoryItem(m_cursorItem->GetName())) return false;
+        film = table.pairs.GetScreenItemFromInventory(m_cursorItem->GetName());
     }
-    CSpyItem* result = m_mover.Update(dt, film, m_mouseOverItem);
+    CSpyItem* result = m_films.GetMover().Update(dt, film, m_mouseOverItem);
     if (result == film) return false;
     SetItemOnCursor(result, nullptr, nullptr);
     return true;
@@ -526,12 +331,12 @@ bool cMicrofichePuzzleRoom::Action(float dt) {
 // clicks: the report it has just shown must be taken. The click that wins
 // is the tray's alone.
 void cMicrofichePuzzleRoom::ActionWithItemOnCursor(float dt) {
-    const bool won = m_proector.won;
+    const bool won = GetProector().won;
     if (!Action(dt) || won) CRoomBase::ActionWithItemOnCursor(dt);
 }
 
 void cMicrofichePuzzleRoom::ActionWithoutItemOnCursor(float dt) {
-    const bool won = m_proector.won;
+    const bool won = GetProector().won;
     if (Action(dt)) {
         if (won) CRoomBase::ActionWithoutItemOnCursor(dt);
         return;
@@ -540,7 +345,7 @@ void cMicrofichePuzzleRoom::ActionWithoutItemOnCursor(float dt) {
     if (input != nullptr && input->isMouseButtonDownNow(0)) {
         int x = 0, y = 0;
         input->getMouseCursorPos(x, y);
-        for (CSpyItem* film : m_table.locked) {
+        for (CSpyItem* film : GetTable().locked) {
             const aRect r = GetRect(*film);
             if (isPointInRect(r.x, r.y, r.w, r.h, static_cast<float>(x), static_cast<float>(y))) {
                 Message("MSG_NOCANUSE");
@@ -551,90 +356,29 @@ void cMicrofichePuzzleRoom::ActionWithoutItemOnCursor(float dt) {
     CRoomBase::ActionWithoutItemOnCursor(dt);
 }
 
-bool cMicrofichePuzzleRoom::HandleOnPutItem(const GUI::EventArgs&) {
-    m_table.sorted = IsFilmsSorted();
-    if (!m_table.monitorOn && m_table.sorted) {
-        m_table.monitorOn = true;
-        if (m_monitor.submit != nullptr) m_monitor.submit->SetHardLock(false);
-        if (m_monitorOff != nullptr) m_monitorOff->SetVisible(false);
-        Message("MSG_FILMSSORTED");
-    }
-    m_proector.rightLoaded = false;
-    const cMoveItemsManager::SETTINGS& last = m_mover.ReadSettings();
-    const std::string slot = m_proector.slot->GetName();
-    std::string place = last.place;
-    if (place != slot) {
-        if (last.partner == nullptr) {
-            playOnce(m_putSound);
-            return false;
-        }
-        // A film sent back by a swap may have gone into the slot.
-        place = m_mover.GetRectForItem(last.partner);
-    }
-    if (place != slot) {
-        playOnce(m_putSound);
-        return true;
-    }
-    playOnce(m_chargingSound);
-    if (m_proector.open != nullptr) m_proector.open->SetVisible(true);
-    const std::string year = YearOf(m_mover.GetItemInRect(slot));
-    if (m_proector.plate != nullptr) m_proector.plate->SetText(StringToWString(year));
-    m_proector.rightLoaded = year == m_proector.winYear;
-    if (!m_table.notPrepared) {
-        if (m_monitor.searched) {
-            if (m_proector.rightLoaded) OnGameVin();
-        } else if (!m_monitor.noSearchShown) {
-            Message("MSG_NOFILMSEARCH");
-            m_monitor.noSearchShown = true;
-        }
-    }
-    return true;
-}
+// ---- what the film table tells, and the win
 
-bool cMicrofichePuzzleRoom::HandleOnGetItem(const GUI::EventArgs&) {
-    if (m_mover.IsRectEmpty(m_proector.slot->GetName())) {
-        if (m_proector.plate != nullptr) m_proector.plate->SetText(L"");
-        m_proector.rightLoaded = false;
-        if (m_proector.open != nullptr) m_proector.open->SetVisible(false);
-    }
-    playOnce(m_getSound);
-    IsFilmsSorted();
-    return true;
+void cMicrofichePuzzleRoom::OnFilmsSorted() {
+    if (m_search.GetSubmit() != nullptr) m_search.GetSubmit()->SetHardLock(false);
+    if (m_monitorOff != nullptr) m_monitorOff->SetVisible(false);
+    Message("MSG_FILMSSORTED");
 }
-
-// ---- the win
 
 void cMicrofichePuzzleRoom::OnGameVin() {
-    if (m_proector.won) return;
+    if (GetProector().won) return;
     Message("MSG_FINDFILM");
-    if (m_proector.report != nullptr) m_proector.report->SetVisible(true);
-    m_proector.won = true;
-    if (CInventory* inventory = CurrentInventory())
-        for (const auto& [inventoryName, screenName] : m_table.pairs.GetInventoryNames()) inventory->PopItem(inventoryName);
+    m_films.Win(CurrentInventory());
 }
 
 void cMicrofichePuzzleRoom::ExecuteAllAccessibleActions() {
-    if (m_proector.won) return;
+    if (GetProector().won) return;
     if (m_broken) {
         CRoomBase::ExecuteAllAccessibleActions();
         return;
     }
-    EnableProector(true);
-    if (m_monitor.submit != nullptr) m_monitor.submit->SetHardLock(false);
-    if (m_monitorOff != nullptr) m_monitorOff->SetVisible(false);
-    Message("MSG_FILMSSORTED");
-    for (const auto& [item, enabled] : m_mover.GetItems()) {
-        item->SetCoord(m_adapter.ToScreen(item->GetOrigCoord()));
-        item->SetVisible(true);
-        SetHardLockToItem(item, true);
-    }
-    if (m_proector.plate != nullptr) m_proector.plate->SetText(StringToWString(m_proector.winYear));
-    if (CSpyItem* film = FilmOfYear(m_proector.winYear)) {
-        SetHardLockToItem(m_proector.slot, false);
-        m_proector.slot->SetVisible(true);
-        film->SetCoord(m_proector.slot->GetCoord());
-        if (m_proector.open != nullptr) m_proector.open->SetVisible(true);
-    }
+    m_films.EnableProector(true);
+    OnFilmsSorted();
+    m_films.Solve();
     OnGameVin();
 }
 
@@ -643,198 +387,36 @@ void cMicrofichePuzzleRoom::ExecuteAllAccessibleActions() {
 void cMicrofichePuzzleRoom::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
     CRoomBase::SaveSelf(system, out);
     const cItemsSaver saver(m_rooms);
-    m_monitor.boxes.SaveSelf(out, saver);
-    saver.PutValue(out, m_monitor.results);
-    saver.PutValue(out, m_monitor.submit);
-    saver.PutValue(out, m_monitor.wrongResults);
-    saver.PutValue(out, m_monitor.trueAnswers);
-    saver.PutValue(out, m_monitor.searched);
-    saver.PutValue(out, m_monitor.noSearchShown);
-    saver.PutValue(out, static_cast<int32_t>(m_monitor.extraSets));
-    saver.PutValue(out, m_table.prefix);
-    saver.PutValue(out, m_table.rows);
-    saver.PutValue(out, m_table.cols);
-    saver.PutValue(out, m_table.locked);
-    saver.PutValue(out, m_table.sorted);
-    saver.PutValue(out, m_table.monitorOn);
-    saver.PutValue(out, m_table.notPrepared);
-    saver.PutValue(out, m_table.flashHoriz);
-    saver.PutValue(out, m_table.flashVert);
-    for (const Flashes* flashes : {&m_table.rowFlashes, &m_table.colFlashes}) {
-        saver.PutValue(out, static_cast<uint32_t>(flashes->size()));
-        for (const auto& [shown, position] : *flashes) {
-            saver.PutValue(out, shown);
-            saver.PutValue(out, position);
-        }
-    }
-    m_table.timer.SaveSelf(out, saver);
-    m_table.pairs.SaveSelf(out, saver);
-    m_mover.SaveSelf(out, saver);
-    saver.PutValue(out, m_proector.slot);
-    saver.PutValue(out, m_proector.open);
-    saver.PutValue(out, m_proector.projector);
-    saver.PutValue(out, m_proector.plate);
-    saver.PutValue(out, m_proector.toFind);
-    saver.PutValue(out, m_proector.winYear);
-    saver.PutValue(out, m_proector.rightLoaded);
-    saver.PutValue(out, m_proector.won);
-    saver.PutValue(out, m_proector.report);
+    m_search.SaveSelf(out, saver);
+    m_films.SaveSelf(out, saver);
 }
-
-namespace {
-
-bool ReadFlashes(SaveReader& in, std::vector<std::pair<bool, D3DXVECTOR2>>& flashes) {
-    uint32_t count = 0;
-    if (!in.getCount(count, 1 + 8)) return false;
-    std::vector<std::pair<bool, D3DXVECTOR2>> read;
-    for (uint32_t i = 0; i < count; ++i) {
-        std::pair<bool, D3DXVECTOR2> flash;
-        if (!GetValue(in, flash.first) || !GetValue(in, flash.second)) return false;
-        read.push_back(flash);
-    }
-    flashes.swap(read);
-    return true;
-}
-
-}  // namespace
 
 bool cMicrofichePuzzleRoom::ReadRecord(SaveReader& in, size_t boxes, Record& record) {
     Record r;
-    for (size_t i = 0; i < boxes; ++i) {
-        cEditBox::Record box;
-        if (!cEditBox::ReadRecord(in, box)) return false;
-        r.boxes.push_back(box);
-    }
-    if (!GetValue(in, r.activeBox) || !GetValue(in, r.results) || !GetValue(in, r.submit) ||
-        !GetListValues(in, r.wrongResults) || !GetListValues(in, r.trueAnswers) || !GetValue(in, r.searched) ||
-        !GetValue(in, r.noSearchShown) || !GetValue(in, r.extraSets) || !GetValue(in, r.prefix) ||
-        !GetValue(in, r.rows) || !GetValue(in, r.cols))
-        return false;
-    if (r.extraSets < 0 || r.extraSets > kMaxAnswers) {
-        in.fail("extra answer sets " + std::to_string(r.extraSets) + " outside 0 to " + std::to_string(kMaxAnswers));
-        return false;
-    }
-    if (r.rows < 0 || r.rows > 9 || r.cols < 0 || r.cols > 9) {
-        in.fail("a tray of " + std::to_string(r.rows) + " rows and " + std::to_string(r.cols) + " columns");
-        return false;
-    }
-    const size_t films = static_cast<size_t>(r.rows) * static_cast<size_t>(r.cols);
-    // A tray that was never built holds no places, not even the slot's.
-    const size_t places = films == 0 ? 0 : films + 1;
-    if (!GetListValues(in, r.locked) || !GetValue(in, r.sorted) || !GetValue(in, r.monitorOn) ||
-        !GetValue(in, r.notPrepared) || !GetValue(in, r.flashHoriz) || !GetValue(in, r.flashVert) ||
-        !ReadFlashes(in, r.rowFlashes) || !ReadFlashes(in, r.colFlashes) || !cSimpleTimer::ReadRecord(in, r.timer) ||
-        !cScreenInventaryPair::ReadRecord(in, r.pairs) || !cMoveItemsManager::ReadRecord(in, films, places, r.mover) ||
-        !GetValue(in, r.slot) || !GetValue(in, r.open) || !GetValue(in, r.projector) || !GetValue(in, r.plate) ||
-        !GetValue(in, r.toFind) || !GetValue(in, r.winYear) || !GetValue(in, r.rightLoaded) || !GetValue(in, r.won) ||
-        !GetValue(in, r.report))
+    if (!cMicroficheSearch::ReadRecord(in, boxes, kMaxAnswers, r.search) ||
+        !cMicroficheFilmTable::ReadRecord(in, kMaxSide, r.table))
         return false;
     record = std::move(r);
     return true;
 }
 
 void cMicrofichePuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
-    // Read on copies first: a refused part leaves the room as it was.
+    // Read on a copy first: a refused part leaves the room as it was.
     SaveReader probe = in;
     CRoomBase::Record base;
     if (!CRoomBase::ReadRecord(probe, m_name, base)) {
         in = probe;
         return;
     }
+    const auto fail = [&](const std::string& why) { in.fail(m_name + ": the microfiche's part of the record " + why); };
+    Record record;
+    if (!ReadRecord(probe, m_search.GetBoxCount(), record)) return fail("does not fit (" + probe.error() + ")");
     const cItemsLoader loader(m_rooms);
-    auto fail = [&](const std::string& why) { in.fail(m_name + ": the microfiche's part of the record " + why); };
-    auto cut = [&]() { fail("does not fit (" + probe.error() + ")"); };
-    // The boxes are read on a copy to check them, then again into the room:
-    // the manager points at its own boxes.
-    SaveReader boxesPart = probe;
-    cEditBoxManager boxes = m_monitor.boxes;
-    MONITOR monitor;
-    int32_t extraSets = 0;
-    if (!boxes.LoadSelf(probe, loader) || !loader.GetValue(probe, monitor.results) ||
-        !loader.GetValue(probe, monitor.submit) || !loader.GetValue(probe, monitor.wrongResults) ||
-        !loader.GetValue(probe, monitor.trueAnswers) || !loader.GetValue(probe, monitor.searched) ||
-        !loader.GetValue(probe, monitor.noSearchShown) || !loader.GetValue(probe, extraSets))
-        return cut();
-    // The search looks up as many texts of each extra set.
-    if (extraSets < 0 || extraSets > kMaxAnswers)
-        return fail("holds " + std::to_string(extraSets) + " extra answer sets, outside 0 to " +
-                    std::to_string(kMaxAnswers));
-    std::string prefix;
-    int16_t rows = 0, cols = 0;
-    std::list<CSpyItem*> locked;
-    bool sorted = false, monitorOn = false, notPrepared = true;
-    CSpyItem* flashHoriz = nullptr;
-    CSpyItem* flashVert = nullptr;
-    Flashes rowFlashes, colFlashes;
-    if (!loader.GetValue(probe, prefix) || !loader.GetValue(probe, rows) || !loader.GetValue(probe, cols))
-        return cut();
-    if (prefix != m_table.prefix || rows != m_table.rows || cols != m_table.cols)
-        return fail("holds another tray");
-    cSimpleTimer timer = m_table.timer;
-    cScreenInventaryPair pairs = m_table.pairs;
-    if (!loader.GetValue(probe, locked) || !loader.GetValue(probe, sorted) || !loader.GetValue(probe, monitorOn) ||
-        !loader.GetValue(probe, notPrepared) || !loader.GetValue(probe, flashHoriz) ||
-        !loader.GetValue(probe, flashVert) || !ReadFlashes(probe, rowFlashes) || !ReadFlashes(probe, colFlashes) ||
-        !timer.LoadSelf(probe, loader) || !pairs.LoadSelf(probe, loader))
-        return cut();
-    // The mover reads into the films and places it holds; its part is read
-    // once to check it, then again into the room.
-    SaveReader moverPart = probe;
-    cMoveItemsManager::Record moverRecord;
-    if (!cMoveItemsManager::ReadRecord(probe, m_mover.GetItems().size(), m_mover.GetRects().size(), moverRecord))
-        return cut();
-    PROECTOR proector;
-    if (!loader.GetValue(probe, proector.slot) || !loader.GetValue(probe, proector.open) ||
-        !loader.GetValue(probe, proector.projector) || !loader.GetValue(probe, proector.plate) ||
-        !loader.GetValue(probe, proector.toFind) || !loader.GetValue(probe, proector.winYear) ||
-        !loader.GetValue(probe, proector.rightLoaded) || !loader.GetValue(probe, proector.won) ||
-        !loader.GetValue(probe, proector.report))
-        return cut();
-    if (rowFlashes.size() != m_table.rowFlashes.size() || colFlashes.size() != m_table.colFlashes.size())
-        return fail("holds flashes of another tray");
-    for (const Flashes* flashes : {&rowFlashes, &colFlashes})
-        for (const auto& flash : *flashes)
-            if (!finite(flash.second)) return fail("holds a flash position that is not a number");
-    for (CSpyItem* film : locked)
-        if (std::find(m_table.films.begin(), m_table.films.end(), film) == m_table.films.end())
-            return fail("locks an item not of the tray");
-    if (proector.toFind != nullptr && proector.toFind != FilmOfYear(m_proector.winYear))
-        return fail("seeks a film other than the win year's");
-    if (monitor.results != m_monitor.results || monitor.submit != m_monitor.submit ||
-        flashHoriz != m_table.flashHoriz || flashVert != m_table.flashVert || proector.slot != m_proector.slot ||
-        proector.open != m_proector.open || proector.projector != m_proector.projector ||
-        proector.plate != m_proector.plate || proector.report != m_proector.report)
-        return fail("names an item not the room's own");
-    SaveReader check = moverPart;
-    {
-        // The mover refuses references it does not hold.
-        cMoveItemsManager scratch(m_adapter);
-        for (const auto& [item, enabled] : m_mover.GetItems()) scratch.AddItem(item, false, enabled);
-        for (const auto& [name, place] : m_mover.GetRects()) scratch.AddRect(name, place.place, place.hit);
-        if (!scratch.LoadSelf(check, loader)) return cut();
-    }
-
+    if (std::string why = m_search.CheckRecord(record.search, loader); !why.empty()) return fail(why);
+    if (std::string why = m_films.CheckRecord(record.table, loader); !why.empty()) return fail(why);
+    // The film table takes its part first: its reels can still refuse it.
+    if (!m_films.TakeRecord(record.table, loader, probe)) return fail("does not fit (" + probe.error() + ")");
     CRoomBase::LoadSelf(system, in);
     in = probe;
-    m_monitor.boxes.LoadSelf(boxesPart, loader);
-    m_monitor.results = monitor.results;
-    m_monitor.submit = monitor.submit;
-    m_monitor.wrongResults = std::move(monitor.wrongResults);
-    m_monitor.trueAnswers = std::move(monitor.trueAnswers);
-    m_monitor.searched = monitor.searched;
-    m_monitor.noSearchShown = monitor.noSearchShown;
-    m_monitor.extraSets = extraSets;
-    m_table.locked = std::move(locked);
-    m_table.sorted = sorted;
-    m_table.monitorOn = monitorOn;
-    m_table.notPrepared = notPrepared;
-    m_table.rowFlashes = std::move(rowFlashes);
-    m_table.colFlashes = std::move(colFlashes);
-    m_table.timer = timer;
-    m_table.pairs = std::move(pairs);
-    m_mover.LoadSelf(moverPart, loader);
-    m_proector.toFind = proector.toFind;
-    m_proector.winYear = proector.winYear;
-    m_proector.rightLoaded = proector.rightLoaded;
-    m_proector.won = proector.won;
+    m_search.TakeRecord(record.search, loader, in);
 }

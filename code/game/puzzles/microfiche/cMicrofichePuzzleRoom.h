@@ -6,15 +6,14 @@
 #include <utility>
 #include <vector>
 
-#include "game/puzzles/kit/cEditBox.h"
-#include "game/puzzles/kit/cEditBoxManager.h"
 #include "game/puzzles/kit/cMoveItemsManager.h"
 #include "game/puzzles/kit/cReSizeAndZoomAdapter.h"
-#include "game/puzzles/kit/cScreenInventaryPair.h"
-#include "game/puzzles/kit/cSimpleTimer.h"
+#include "game/puzzles/microfiche/cMicroficheFilmTable.h"
+#include "game/puzzles/microfiche/cMicroficheSearch.h"
 #include "game/rooms/CRoomBase.h"
 
 class CInventory;
+class cItemsLoader;
 class CSpyItem;
 class cPuzzleSettings;
 class SaveReader;
@@ -44,9 +43,14 @@ class SaveReader;
 // leaves an ordinary room, logged when it is built; its record then holds a
 // tray of no rows and columns. "answerscount", "trueanswerscount" and
 // "nExAnswers" outside 0 to 100 are logged and held to that range.
-class cMicrofichePuzzleRoom : public CRoomBase {
+//
+// The search terminal is a cMicroficheSearch, the film table and projector
+// a cMicroficheFilmTable: the room builds both from its settings, passes
+// the player's clicks and items on to them, and keeps the lifecycle, the
+// messages and the record whole.
+class cMicrofichePuzzleRoom : public CRoomBase, private cMicroficheFilmTable::Owner {
 public:
-    static constexpr unsigned int kLockedColour = 0xFFC0C0C0;
+    static constexpr unsigned int kLockedColour = cMicroficheFilmTable::kLockedColour;
     static constexpr const char* kPersonage = "Tovah";
     static constexpr const char* kReelsRoom = "room_ChronicleOffice";
     // The typing boxes the room can have ("EDITBOX1", "EDITBOX2").
@@ -57,87 +61,17 @@ public:
     // Each of "answerscount", "trueanswerscount" and "nExAnswers".
     static constexpr int kMaxAnswers = 100;
 
-    struct MONITOR {
-        cEditBoxManager boxes;
-        CSpyItem* results = nullptr;
-        CSpyItem* submit = nullptr;
-        std::vector<std::wstring> wrongResults;
-        std::list<std::string> trueAnswers;
-        bool searched = false;
-        bool noSearchShown = false;
-        int extraSets = 0;
-    };
-    using Flashes = std::vector<std::pair<bool, D3DXVECTOR2>>;
-    struct FILMSTABLE {
-        std::string prefix;
-        int16_t rows = 0;
-        int16_t cols = 0;
-        // Row by row, each from column 1.
-        std::vector<CSpyItem*> films;
-        std::list<CSpyItem*> locked;
-        bool sorted = false;
-        bool monitorOn = false;
-        bool notPrepared = true;
-        CSpyItem* flashHoriz = nullptr;
-        CSpyItem* flashVert = nullptr;
-        // Picture positions of the bars.
-        Flashes rowFlashes;
-        Flashes colFlashes;
-        cSimpleTimer timer;
-        cScreenInventaryPair pairs;
-    };
-    struct PROECTOR {
-        CSpyItem* slot = nullptr;
-        CSpyItem* open = nullptr;
-        CSpyItem* projector = nullptr;
-        CSpyItem* plate = nullptr;
-        CSpyItem* toFind = nullptr;
-        // In table order, row by row.
-        std::vector<std::pair<CSpyItem*, std::string>> years;
-        std::string winYear;
-        bool rightLoaded = false;
-        bool won = false;
-        CSpyItem* report = nullptr;
-    };
-
-    // The room's own part of a record, item references as full names.
+    // The room's own part of a record, item references as full names: the
+    // search terminal's, then the film table's and the projector's.
     struct Record {
-        std::vector<cEditBox::Record> boxes;
-        uint32_t activeBox = 0;
-        std::string results;
-        std::string submit;
-        std::vector<std::wstring> wrongResults;
-        std::vector<std::string> trueAnswers;
-        bool searched = false;
-        bool noSearchShown = false;
-        int32_t extraSets = 0;
-        std::string prefix;
-        int16_t rows = 0;
-        int16_t cols = 0;
-        std::vector<std::string> locked;
-        bool sorted = false;
-        bool monitorOn = false;
-        bool notPrepared = true;
-        std::string flashHoriz;
-        std::string flashVert;
-        std::vector<std::pair<bool, D3DXVECTOR2>> rowFlashes;
-        std::vector<std::pair<bool, D3DXVECTOR2>> colFlashes;
-        cSimpleTimer::Record timer;
-        cScreenInventaryPair::Record pairs;
-        cMoveItemsManager::Record mover;
-        std::string slot;
-        std::string open;
-        std::string projector;
-        std::string plate;
-        std::string toFind;
-        std::string winYear;
-        bool rightLoaded = false;
-        bool won = false;
-        std::string report;
+        cMicroficheSearch::Record search;
+        cMicroficheFilmTable::Record table;
     };
-    // Reads a room with `boxes` typing boxes; the mover's part holds a film
-    // and a place per cell and the slot. False, with the reader failed, when
-    // it is cut short or its rows or columns lie outside 0 to 9.
+    // Reads a room with `boxes` typing boxes, the tray's shape its own (see
+    // cMicroficheFilmTable::ReadRecord); false, with the reader failed, when
+    // it is cut short, its rows or columns lie outside 0 to kMaxSide, its
+    // extra answer sets outside 0 to kMaxAnswers, or a bar's place is not
+    // finite.
     static bool ReadRecord(SaveReader& in, size_t boxes, Record& record);
 
     cMicrofichePuzzleRoom();
@@ -146,10 +80,9 @@ public:
     static std::string GetClassStaticName() { return "MicrofichePuzzleRoom"; }
     std::string GetClassName() const override { return GetClassStaticName(); }
 
-    // A record whose part does not fit the room changes nothing: another
-    // prefix, rows or columns, flash lists of other lengths, a locked film
-    // not of the tray, a film to find other than none or the win year's, a
-    // flash position that is not finite, or an item field not the room's.
+    // Read by ReadRecord for the room's typing boxes, checked against the
+    // terminal and the film table as built, then taken: a record whose part
+    // does not fit the room changes nothing.
     void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
     void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
     void AfterLoadInit() override;
@@ -163,54 +96,45 @@ public:
     bool ActionOnClickItem() override;
     void RenderAllItems() override;
 
-    bool CheckSearch(bool& almost);
     void OnSuccessSearch();
     void OnFailSearch(bool almost);
     bool HandleOnEnter(const GUI::EventArgs& args);
-    bool HandleOnEndTimer(const GUI::EventArgs& args);
-    bool HandleOnPutItem(const GUI::EventArgs& args);
-    bool HandleOnGetItem(const GUI::EventArgs& args);
-    void EnableProector(bool enable);
-    void SetHardLockToItem(CSpyItem* film, bool lock);
-    bool IsFilmsSorted();
-    void DetectAnimation(Flashes& flashes, const std::vector<unsigned short>& counts, unsigned short full,
-                         CSpyItem* flash);
-    void PrepareTableToGame();
     bool Action(float dt);
     void OnGameVin();
 
     // The film of row r and column c (from 1); null outside the tray.
-    CSpyItem* Film(int r, int c) const;
+    CSpyItem* Film(int r, int c) const { return m_films.Film(r, c); }
     // The item's rectangle in picture pixels.
     aRect PictureRect(const CSpyItem& item) const;
     // The first film of the year, in tray order; null when none.
-    CSpyItem* FilmOfYear(const std::string& year) const;
-    std::string YearOf(const CSpyItem* film) const;
+    CSpyItem* FilmOfYear(const std::string& year) const { return m_films.FilmOfYear(year); }
+    std::string YearOf(const CSpyItem* film) const { return m_films.YearOf(film); }
 
     bool IsBroken() const { return m_broken; }
-    const MONITOR& GetMonitor() const { return m_monitor; }
-    MONITOR& GetMonitor() { return m_monitor; }
-    const FILMSTABLE& GetTable() const { return m_table; }
-    const PROECTOR& GetProector() const { return m_proector; }
-    const cMoveItemsManager& GetMover() const { return m_mover; }
+    const cMicroficheSearch& GetSearch() const { return m_search; }
+    cMicroficheSearch& GetSearch() { return m_search; }
+    const cMicroficheFilmTable::FILMSTABLE& GetTable() const { return m_films.GetTable(); }
+    const cMicroficheFilmTable::PROECTOR& GetProector() const { return m_films.GetProector(); }
+    const cMoveItemsManager& GetMover() const { return m_films.GetMover(); }
 
 private:
     CInventory* TovahsInventory() const;
     CInventory* CurrentInventory() const;
     void Message(const char* id);
+    // What the film table asks of the room.
+    void ShowTableMessage(const char* id) override { Message(id); }
+    void OnFilmsSorted() override;
+    bool IsSearched() const override { return m_search.IsSearched(); }
+    bool FirstNoSearchNote() override { return m_search.FirstNoSearchNote(); }
+    void OnRightFilmLoaded() override { OnGameVin(); }
     bool Build(std::string& fault);
     // A count of [Options] held to 0..kMaxAnswers, with a line naming the
     // room, the section and the key when it lies outside.
     int Count(const cPuzzleSettings& settings, const char* section, const char* key) const;
 
     cReSizeAndZoomAdapter m_adapter;
-    MONITOR m_monitor;
-    FILMSTABLE m_table;
-    cMoveItemsManager m_mover;
-    PROECTOR m_proector;
+    cMicroficheSearch m_search;
+    cMicroficheFilmTable m_films;
     bool m_broken = false;
     CSpyItem* m_monitorOff = nullptr;
-    aSound* m_getSound = nullptr;
-    aSound* m_putSound = nullptr;
-    aSound* m_chargingSound = nullptr;
 };

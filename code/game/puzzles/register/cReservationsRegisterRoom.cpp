@@ -154,6 +154,55 @@ void cReservationsRegisterRoom::SaveSelf(SaveLoadSystem* system, SaveWriter& out
     saver.PutValue(out, m_showAfterReset);
 }
 
+bool cReservationsRegisterRoom::CheckRegisterRecord(const Record& record, SaveReader& in) const {
+    const cItemsLoader loader(m_rooms);
+    const auto own = [](const CSpyItem* item) { return item != nullptr ? item->GetFullName() : std::string(); };
+    const auto refuse = [&in](const std::string& why) {
+        in.fail(why);
+        return false;
+    };
+    // The pages are the room's data: a record of another book does not fit.
+    if (record.pagesCount != m_pagesCount)
+        return refuse("the register's record has " + std::to_string(record.pagesCount) + " pages, the room " +
+                      std::to_string(m_pagesCount));
+    // The buttons and the target are the room's items found when it was
+    // built; the menu and the fades show only them and the pages.
+    if (record.target != own(m_target) || record.next != own(m_next) || record.back != own(m_back))
+        return refuse("the register's record names buttons or a target not the room's own");
+    const std::vector<std::pair<std::string, std::string>>& buttons = record.menu.buttons;
+    bool sameButtons = buttons.size() == m_menu.GetButtons().size();
+    for (size_t i = 0; sameButtons && i < buttons.size(); ++i)
+        sameButtons = buttons[i].first == own(m_menu.GetButtons()[i].button) && buttons[i].second.empty();
+    if (!sameButtons) return refuse("the register's page menu holds buttons other than the book's");
+    const auto registerItem = [&](const std::string& name) {
+        return name.empty() || IsRegisterItem(loader.Find(name));
+    };
+    bool shown = registerItem(record.menu.background);
+    for (const std::string& decoration : record.menu.decorations) shown = shown && registerItem(decoration);
+    if (!shown) return refuse("the register's page menu shows an item that is no page, button or target of the book");
+    if (!record.menu.lastItem.empty() && (record.menu.lastItem.rfind(m_name + ":", 0) != 0 ||
+                                          m_items.FindItem(record.menu.lastItem.substr(m_name.size() + 1)) == nullptr))
+        return refuse("the register's page menu was last over \"" + record.menu.lastItem + "\", no item of the room");
+    for (const FadeRecord* fade : {&record.fadeOut, &record.fadeIn})
+        for (const std::string& name : fade->items)
+            if (!name.empty() && !IsRegisterItem(loader.Find(name)))
+                return refuse("the register's record fades " + name + ", no page, button or target of the book");
+    const int last = m_pagesCount > 0 ? m_pagesCount : 1;
+    if (record.currentPage < 1 || record.currentPage > last)
+        return refuse("the register's record is open at page " + std::to_string(record.currentPage) +
+                      ", outside 1 to " + std::to_string(last));
+    return true;
+}
+
+void cReservationsRegisterRoom::TakeRegisterRecord(const Record& record, SaveReader& in) {
+    const cItemsLoader loader(m_rooms);
+    m_menu.TakeRecord(record.menu, loader, in);
+    m_fadeOut.TakeRecord(record.fadeOut, loader, in);
+    m_fadeIn.TakeRecord(record.fadeIn, loader, in);
+    m_currentPage = record.currentPage;
+    m_showAfterReset = record.showAfterReset;
+}
+
 bool cReservationsRegisterRoom::ReadRegisterPart(SaveReader& in, SaveReader& probe, LoadedPart& part) {
     probe = in;
     CRoomBase::Record room;
@@ -161,39 +210,12 @@ bool cReservationsRegisterRoom::ReadRegisterPart(SaveReader& in, SaveReader& pro
         in = probe;
         return false;
     }
-    const cItemsLoader loader(m_rooms);
-    int16_t pages = 0;
-    if (!part.menu.LoadSelf(probe, loader) || !part.fadeOut.LoadSelf(probe, loader) ||
-        !part.fadeIn.LoadSelf(probe, loader) || !loader.GetValue(probe, part.target) ||
-        !loader.GetValue(probe, part.next) || !loader.GetValue(probe, part.back) ||
-        !loader.GetValue(probe, part.currentPage) || !loader.GetValue(probe, pages) ||
-        !loader.GetValue(probe, part.showAfterReset)) {
+    if (!ReadRecord(probe, part.record)) {
         in.fail(m_name + ": the register's part of the record is cut short (" + probe.error() + ")");
         return false;
     }
-    // The pages are the room's data: a record of another book does not fit.
-    if (pages != m_pagesCount) {
-        in.fail(m_name + ": the register's record has " + std::to_string(pages) + " pages, the room " +
-                std::to_string(m_pagesCount));
-        return false;
-    }
-    // The buttons and the target are the room's items found when it was
-    // built; the fades show only them and the pages.
-    if (part.target != m_target || part.next != m_next || part.back != m_back) {
-        in.fail(m_name + ": the register's record names buttons or a target not the room's own");
-        return false;
-    }
-    for (const cAnimHidingByColor* fade : {&part.fadeOut, &part.fadeIn})
-        for (CSpyItem* item : fade->GetItems())
-            if (item != nullptr && !IsRegisterItem(item)) {
-                in.fail(m_name + ": the register's record fades " + item->GetName() +
-                        ", no page, button or target of the book");
-                return false;
-            }
-    const int last = m_pagesCount > 0 ? m_pagesCount : 1;
-    if (part.currentPage < 1 || part.currentPage > last) {
-        in.fail(m_name + ": the register's record is open at page " + std::to_string(part.currentPage) +
-                ", outside 1 to " + std::to_string(last));
+    if (!CheckRegisterRecord(part.record, probe)) {
+        in.fail(m_name + ": " + probe.error());
         return false;
     }
     return true;
@@ -212,14 +234,9 @@ bool cReservationsRegisterRoom::IsRegisterItem(const CSpyItem* item) const {
 }
 
 void cReservationsRegisterRoom::TakeRegisterPart(LoadedPart& part) {
-    m_menu = part.menu;
-    m_fadeOut = part.fadeOut;
-    m_fadeIn = part.fadeIn;
-    m_target = part.target;
-    m_next = part.next;
-    m_back = part.back;
-    m_currentPage = part.currentPage;
-    m_showAfterReset = part.showAfterReset;
+    // Checked when read: nothing is refused here.
+    SaveReader unused(nullptr, 0);
+    TakeRegisterRecord(part.record, unused);
 }
 
 void cReservationsRegisterRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
@@ -256,6 +273,13 @@ bool cReservationsRegisterRoom::ReadRecord(SaveReader& in, Record& record) {
         bool same = named.size() == buttons;
         for (size_t i = 0; same && i < buttons; ++i) same = read.menu.buttons[i].first == named[i];
         if (!same) continue;
+        // A book is open at one of its pages (the first when it has none).
+        const int last = read.pagesCount > 0 ? read.pagesCount : 1;
+        if (read.pagesCount < 0 || read.currentPage < 1 || read.currentPage > last) {
+            in.fail("the register is open at page " + std::to_string(read.currentPage) + " of " +
+                    std::to_string(read.pagesCount));
+            return false;
+        }
         in = probe;
         record = std::move(read);
         return true;

@@ -48,7 +48,8 @@ public:
     };
     // Reads a register's part, its page menu of as many buttons as it names
     // ("BACK" then "NEXT", each when the book has it); false, with the
-    // reader failed, when it is cut short or its menu holds other buttons.
+    // reader failed, when it is cut short, its menu holds other buttons, or
+    // it is open at a page outside 1 to its page count (1 for none).
     static bool ReadRecord(SaveReader& in, Record& record);
 
     cReservationsRegisterRoom();
@@ -57,11 +58,8 @@ public:
     static std::string GetClassStaticName() { return "ReservationsRegisterRoom"; }
     std::string GetClassName() const override { return GetClassStaticName(); }
 
-    // A record whose part is refused changes nothing of the room: one cut
-    // short, one of another page count, one whose page lies outside 1 to
-    // the page count (1 for none), one naming buttons or a target other than
-    // those built, or one whose fades hold other than pages, buttons and the
-    // target.
+    // Read by ReadRecord, checked by CheckRegisterRecord, then taken; a
+    // record whose part is refused changes nothing of the room.
     void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
     void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
     void AfterLoadInit() override;
@@ -88,23 +86,26 @@ protected:
     std::string PageName(int page) const;
     bool TurnTo(int page);
 
-    // The register's part read into scratch copies, so that a refused record
-    // changes nothing; a derived room reads its own part after it.
+    // The register's part against the book as built: false, with `in`
+    // failed saying why, when its menu holds other buttons than the book's
+    // "BACK" and "NEXT" (no pressed looks), a background or decoration that
+    // is no page, button or target, or a last item not the room's; when it
+    // has another page count, names buttons or a target not the book's, is
+    // open at a page outside 1 to the page count (1 for none), or fades
+    // other than pages, buttons and the target.
+    bool CheckRegisterRecord(const Record& record, SaveReader& in) const;
+    // Takes a checked part.
+    void TakeRegisterRecord(const Record& record, SaveReader& in);
+
+    // For a derived room that reads its own part after the register's: the
+    // room's record read on `probe`, a copy of `in` (false, with `in`
+    // failed, when it does not read), then the register's part by
+    // ReadRecord and checked; false, with `in` failed, when that is cut
+    // short or refused. TakeRegisterPart takes it.
     struct LoadedPart {
-        explicit LoadedPart(cReservationsRegisterRoom& room)
-            : menu(room.m_menu), fadeOut(room.m_fadeOut), fadeIn(room.m_fadeIn) {}
-        _cMenu menu;
-        cAnimHidingByColor fadeOut;
-        cAnimHidingByColor fadeIn;
-        CSpyItem* target = nullptr;
-        CSpyItem* next = nullptr;
-        CSpyItem* back = nullptr;
-        int16_t currentPage = 1;
-        bool showAfterReset = false;
+        explicit LoadedPart(cReservationsRegisterRoom&) {}
+        Record record;
     };
-    // The room's record read on `probe`, a copy of `in` (false, with `in`
-    // failed, when it does not read), then the register's part; false, with
-    // `in` failed, when that is cut short or refused.
     bool ReadRegisterPart(SaveReader& in, SaveReader& probe, LoadedPart& part);
     void TakeRegisterPart(LoadedPart& part);
     // A page of the book, a button or the target.

@@ -1,5 +1,7 @@
 #include "game/puzzles/victimid/cBaseVictimIdPuzzle.h"
 
+#include <vector>
+
 #include "game/puzzles/kit/cItemsLoader.h"
 #include "game/puzzles/kit/cItemsSaver.h"
 #include "game/resources/CResManager.h"
@@ -394,14 +396,53 @@ void cBaseVictimIdPuzzle::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
     saver.PutValue(out, m_done);
 }
 
-bool cBaseVictimIdPuzzle::NamesOwnItems(SaveReader in, std::string& stranger) const {
-    std::array<size_t, kMenuCount> buttons{};
-    const _cMenu* menus[] = {&m_menus.entry,          &m_menus.report,  &m_menus.name,
-                             &m_menus.missingPersons, &m_menus.message, &m_menus.database};
-    for (size_t i = 0; i < kMenuCount; ++i) buttons[i] = menus[i]->GetButtons().size();
-    Record record;
-    if (!ReadRecord(in, buttons, record)) return true;
+std::array<_cMenu*, cBaseVictimIdPuzzle::kMenuCount> cBaseVictimIdPuzzle::RecordMenus() {
+    return {&m_menus.entry,          &m_menus.report,  &m_menus.name,
+            &m_menus.missingPersons, &m_menus.message, &m_menus.database};
+}
 
+std::array<const _cMenu*, cBaseVictimIdPuzzle::kMenuCount> cBaseVictimIdPuzzle::RecordMenus() const {
+    return {&m_menus.entry,          &m_menus.report,  &m_menus.name,
+            &m_menus.missingPersons, &m_menus.message, &m_menus.database};
+}
+
+std::array<cBaseVictimIdPuzzle::Tick*, cBaseVictimIdPuzzle::kTickCount> cBaseVictimIdPuzzle::RecordTicks() {
+    return {&m_ticks.victimId, &m_ticks.phone,       &m_ticks.name,
+            &m_ticks.database, &m_ticks.nameEntered, &m_ticks.missingPersons};
+}
+
+std::array<const cBaseVictimIdPuzzle::Tick*, cBaseVictimIdPuzzle::kTickCount> cBaseVictimIdPuzzle::RecordTicks() const {
+    return {&m_ticks.victimId, &m_ticks.phone,       &m_ticks.name,
+            &m_ticks.database, &m_ticks.nameEntered, &m_ticks.missingPersons};
+}
+
+std::array<size_t, cBaseVictimIdPuzzle::kMenuCount> cBaseVictimIdPuzzle::BuiltButtons() const {
+    std::array<size_t, kMenuCount> buttons{};
+    const auto menus = RecordMenus();
+    for (size_t i = 0; i < kMenuCount; ++i) buttons[i] = menus[i]->GetButtons().size();
+    return buttons;
+}
+
+namespace {
+
+std::string fullName(const CSpyItem* item) { return item != nullptr ? item->GetFullName() : std::string(); }
+
+}  // namespace
+
+bool cBaseVictimIdPuzzle::CheckBaseRecord(const Record& record, SaveReader& in) const {
+    static const char* const kMenuNames[] = {"entry", "report", "name", "missing-persons", "message", "database"};
+    const auto built = BuiltButtons();
+    for (size_t i = 0; i < kMenuCount; ++i)
+        if (record.menus[i].buttons.size() != built[i]) {
+            in.fail("its " + std::string(kMenuNames[i]) + " menu holds " +
+                    std::to_string(record.menus[i].buttons.size()) + " buttons, the screen as built " +
+                    std::to_string(built[i]));
+            return false;
+        }
+
+    // Every reference an item of this room: the loader would take any other
+    // as no item, and the computer would lose its box, its buttons or its
+    // report without a word.
     std::vector<const std::string*> names = {&record.submit, &record.escape, &record.report, &record.editBox.item};
     for (const _cMenu::Record& menu : record.menus) {
         names.push_back(&menu.background);
@@ -420,38 +461,45 @@ bool cBaseVictimIdPuzzle::NamesOwnItems(SaveReader in, std::string& stranger) co
     for (const std::string* name : names) {
         if (name->empty()) continue;
         if (name->rfind(prefix, 0) == 0 && m_items.FindItem(name->substr(prefix.size())) != nullptr) continue;
-        stranger = *name;
+        in.fail("it names \"" + *name + "\", no item of the room");
+        return false;
+    }
+
+    // The buttons the steps test for and the ticks are found when the
+    // screen is built and never change: a record of others would wire the
+    // screen's steps to the wrong items.
+    if (record.submit != fullName(m_submit) || record.escape != fullName(m_escape) ||
+        record.report != fullName(m_report)) {
+        in.fail("its submit, escape or report item is not the screen's own");
+        return false;
+    }
+    const auto ticks = RecordTicks();
+    for (size_t i = 0; i < kTickCount; ++i)
+        if (record.ticks[i].item != fullName(ticks[i]->GetItem()) ||
+            record.ticks[i].button != fullName(ticks[i]->GetData())) {
+            in.fail("its tick " + std::to_string(i + 1) + " names a mark or button not the tick's own");
+            return false;
+        }
+    const cEditBox::Record& box = record.editBox;
+    if (!box.item.empty() && box.item != fullName(m_items.FindItem("EDITBOXTEXT"))) {
+        in.fail("its edit box types into \"" + box.item + "\", not the screen's text item");
         return false;
     }
     return true;
 }
 
-bool cBaseVictimIdPuzzle::ReadBasePart(SaveReader& in, LoadedPart& part) const {
-    if (std::string stranger; !NamesOwnItems(in, stranger)) {
-        in.fail("it names \"" + stranger + "\", no item of the room");
-        return false;
-    }
+void cBaseVictimIdPuzzle::TakeBaseRecord(const Record& record, SaveReader& in) {
     const cItemsLoader loader(m_rooms);
-    if (!loader.GetValue(in, part.submit) || !loader.GetValue(in, part.escape) || !loader.GetValue(in, part.report))
-        return false;
-    for (_cMenu* menu : {&part.menus.entry, &part.menus.report, &part.menus.name, &part.menus.missingPersons,
-                         &part.menus.message, &part.menus.database})
-        if (!menu->LoadSelf(in, loader)) return false;
-    if (!part.editBox.LoadSelf(in, loader)) return false;
-    for (Tick* tick : {&part.ticks.victimId, &part.ticks.phone, &part.ticks.name, &part.ticks.database,
-                       &part.ticks.nameEntered, &part.ticks.missingPersons})
-        if (!tick->LoadSelf(in, loader)) return false;
-    return loader.GetValue(in, part.done);
-}
-
-void cBaseVictimIdPuzzle::TakeBasePart(LoadedPart& part) {
-    m_submit = part.submit;
-    m_escape = part.escape;
-    m_report = part.report;
-    m_menus = part.menus;
-    m_editBox = part.editBox;
-    m_ticks = part.ticks;
-    m_done = part.done;
+    m_submit = loader.Find(record.submit);
+    m_escape = loader.Find(record.escape);
+    m_report = loader.Find(record.report);
+    const auto menus = RecordMenus();
+    for (size_t i = 0; i < kMenuCount; ++i) menus[i]->TakeRecord(record.menus[i], loader, in);
+    m_editBox.TakeRecord(record.editBox, loader, in);
+    const auto ticks = RecordTicks();
+    for (size_t i = 0; i < kTickCount; ++i)
+        ticks[i]->Init(loader.Find(record.ticks[i].item), loader.Find(record.ticks[i].button), record.ticks[i].flag);
+    m_done = record.done;
 }
 
 bool cBaseVictimIdPuzzle::ProbeRoomPart(SaveReader& in, SaveReader& probe) {
@@ -463,14 +511,9 @@ bool cBaseVictimIdPuzzle::ProbeRoomPart(SaveReader& in, SaveReader& probe) {
 }
 
 void cBaseVictimIdPuzzle::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
-    SaveReader probe = in;
-    if (!ProbeRoomPart(in, probe)) return;
-    LoadedPart part{.menus = m_menus, .editBox = m_editBox, .ticks = m_ticks};
-    if (!ReadBasePart(probe, part)) {
-        in.fail(m_name + ": the police computer's part of the record is refused (" + probe.error() + ")");
-        return;
-    }
-    CRoomBase::LoadSelf(system, in);
-    in = probe;
-    TakeBasePart(part);
+    LoadRecord<Record>(
+        system, in, "the police computer's",
+        [this](SaveReader& at, Record& record) { return ReadRecord(at, BuiltButtons(), record); },
+        [this](const Record& record, SaveReader& at) { return CheckBaseRecord(record, at); },
+        [this](const Record& record, SaveReader& at) { TakeBaseRecord(record, at); });
 }

@@ -171,38 +171,37 @@ protected:
     bool HandleOnCheckIDinDBEscape(const GUI::EventArgs& args);
     bool HandleOnEditboxDisabled(const GUI::EventArgs& args);
 
-    // The base's part of a record read into scratch copies of the live
-    // menus, box and ticks, so that a refused record changes nothing.
-    struct LoadedPart {
-        CSpyItem* submit = nullptr;
-        CSpyItem* escape = nullptr;
-        CSpyItem* report = nullptr;
-        Menus menus;
-        cEditBox editBox;
-        GameState ticks;
-        bool done = false;
-    };
-    // Reads the part that follows the room's; false, with the reader
-    // failed, when it is cut short or names an item that is not one of the
-    // room's (the loader would take such a name as no item at all).
-    bool ReadBasePart(SaveReader& in, LoadedPart& part) const;
-    void TakeBasePart(LoadedPart& part);
     // The room's own record is read on a copy of the reader first: false,
     // with `in` failed, when it does not read. On true `probe` stands after
     // the room's part, ready for the base's.
     bool ProbeRoomPart(SaveReader& in, SaveReader& probe);
+    // The buttons of each menu as the screen was built, in record order.
+    std::array<size_t, kMenuCount> BuiltButtons() const;
+    // The base's part against the screen as built; false, with `in` failed
+    // saying why, when a menu holds another number of buttons, a name is
+    // no item of this room, the submit, escape or report button, a tick's
+    // mark or button or the box's text item is another than the screen's.
+    bool CheckBaseRecord(const Record& record, SaveReader& in) const;
+    // Takes a checked part: the menus, the box and the ticks each from
+    // their own record.
+    void TakeBaseRecord(const Record& record, SaveReader& in);
+    // The room's record, then `read` for the rest, `check` and `take`, each
+    // on the record read whole: nothing of the room changes unless all
+    // three pass, and `in` is failed naming `what` when one does not.
+    template <typename R, typename Read, typename Check, typename Take>
+    void LoadRecord(SaveLoadSystem* system, SaveReader& in, const char* what, Read read, Check check, Take take);
 
     // Empty menus, box and ticks (flags kept), no submit, escape or report.
     void DropScreenItems();
-    // Whether every item the base's part at `in` names ("" names none) is
-    // an item of this room; the first that is not in `stranger`. A part
-    // that does not read as the built menus' shape passes: its reading
-    // tells.
-    bool NamesOwnItems(SaveReader in, std::string& stranger) const;
 
     // Each tick's button enabled exactly when its tick is clear, in that
     // menu.
     static void LockDoneButtons(_cMenu& menu, std::initializer_list<Tick*> ticks);
+    // The menus and the ticks in the order of the record.
+    std::array<_cMenu*, kMenuCount> RecordMenus();
+    std::array<const _cMenu*, kMenuCount> RecordMenus() const;
+    std::array<Tick*, kTickCount> RecordTicks();
+    std::array<const Tick*, kTickCount> RecordTicks() const;
 
     CSpyItem* m_submit = nullptr;
     CSpyItem* m_escape = nullptr;
@@ -214,3 +213,22 @@ protected:
     aSound* m_clickSound = nullptr;
     aSound* m_hoverSound = nullptr;
 };
+
+template <typename R, typename Read, typename Check, typename Take>
+void cBaseVictimIdPuzzle::LoadRecord(SaveLoadSystem* system, SaveReader& in, const char* what, Read read, Check check,
+                                     Take take) {
+    SaveReader probe = in;
+    if (!ProbeRoomPart(in, probe)) return;
+    R record;
+    if (!read(probe, record)) {
+        in.fail(m_name + ": " + what + " part of the record does not read (" + probe.error() + ")");
+        return;
+    }
+    if (!check(record, probe)) {
+        in.fail(m_name + ": " + what + " part of the record is refused (" + probe.error() + ")");
+        return;
+    }
+    CRoomBase::LoadSelf(system, in);
+    in = probe;
+    take(record, in);
+}

@@ -447,45 +447,42 @@ void cVictimIdPuzzleRoom::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
     m_progress.SaveSelf(out, saver);
 }
 
-void cVictimIdPuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
-    // Read whole into scratch copies first: a record refused anywhere
-    // leaves the room as it was.
-    SaveReader probe = in;
-    if (!ProbeRoomPart(in, probe)) return;
-    LoadedPart part{.menus = m_menus, .editBox = m_editBox, .ticks = m_ticks};
+bool cVictimIdPuzzleRoom::CheckRecord(const Record& record, SaveReader& in) const {
+    if (!CheckBaseRecord(record.base, in)) return false;
     const cItemsLoader loader(m_rooms);
-    cCellsManager cells = m_cells;
-    CSpyItem *shown = nullptr, *random = nullptr, *frame = nullptr, *scanner = nullptr;
-    auto refuse = [&](const std::string& why) {
-        in.fail(m_name + ": the identification computer's part of the record " + why);
+    if (!m_cells.CheckRecord(record.cells, loader, in)) return false;
+    const auto refuse = [&in](const std::string& why) {
+        in.fail(why);
+        return false;
     };
-    if (!ReadBasePart(probe, part) || !cells.LoadSelf(probe, loader) || !loader.GetValue(probe, shown) ||
-        !loader.GetValue(probe, random) || !loader.GetValue(probe, frame) || !loader.GetValue(probe, scanner)) {
-        refuse("does not read (" + probe.error() + ")");
-        return;
-    }
-    SaveReader barReader = probe;
-    cProgressBar::Record bar;
-    if (!cProgressBar::ReadRecord(probe, bar)) {
-        refuse("does not read (" + probe.error() + ")");
-        return;
-    }
+    const CSpyItem* shown = loader.Find(record.shownPrint);
+    const CSpyItem* random = loader.Find(record.randomPrint);
     const auto& prints = m_fingerPrints.prints;
     const auto& randoms = m_fingerPrints.randomPrints;
-    const bool shownFits =
-        std::find(prints.begin(), prints.end(), shown) != prints.end() || (shown == nullptr && m_firstPrint == nullptr);
-    const bool randomFits = random == nullptr || std::find(randoms.begin(), randoms.end(), random) != randoms.end();
-    const std::string barItem = m_barArea != nullptr ? m_barArea->GetFullName() : "";
-    if (!shownFits) return refuse("shows a print that is not one of the scanned prints");
-    if (!randomFits) return refuse("shows a file print that is not one of the file prints");
-    if (frame != m_searchFrame || scanner != m_scannerButton || bar.item != barItem)
-        return refuse("names a search frame, scanner or bar that is not the room's own");
+    const bool shownFits = std::find(prints.begin(), prints.end(), shown) != prints.end() ||
+                           (record.shownPrint.empty() && m_firstPrint == nullptr);
+    const bool randomFits =
+        record.randomPrint.empty() || std::find(randoms.begin(), randoms.end(), random) != randoms.end();
+    const auto own = [](const CSpyItem* item) { return item != nullptr ? item->GetFullName() : std::string(); };
+    if (!shownFits) return refuse("it shows a print that is not one of the scanned prints");
+    if (!randomFits) return refuse("it shows a file print that is not one of the file prints");
+    if (record.searchFrame != own(m_searchFrame) || record.scannerButton != own(m_scannerButton) ||
+        record.bar.item != own(m_barArea))
+        return refuse("it names a search frame, scanner or bar that is not the room's own");
+    return true;
+}
 
-    CRoomBase::LoadSelf(system, in);
-    in = probe;
-    TakeBasePart(part);
-    m_cells = std::move(cells);
-    m_shownPrint = shown;
-    m_randomPrint = random;
-    m_progress.LoadSelf(barReader, loader);
+void cVictimIdPuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
+    LoadRecord<Record>(
+        system, in, "the identification computer's",
+        [](SaveReader& at, Record& record) { return ReadRecord(at, record); },
+        [this](const Record& record, SaveReader& at) { return CheckRecord(record, at); },
+        [this](const Record& record, SaveReader& at) {
+            const cItemsLoader loader(m_rooms);
+            TakeBaseRecord(record.base, at);
+            m_cells.TakeRecord(record.cells, loader, at);
+            m_shownPrint = loader.Find(record.shownPrint);
+            m_randomPrint = loader.Find(record.randomPrint);
+            m_progress.TakeRecord(record.bar, loader, at);
+        });
 }

@@ -77,9 +77,13 @@ public:
     static std::string GetClassStaticName() { return "VictimIdPuzzleRoom"; }
     std::string GetClassName() const override { return GetClassStaticName(); }
 
-    // Refused, with nothing changed, when the record is cut short or names
-    // items that are not the room's own in their roles.
+    // Read by ReadRecord, checked by CheckRecord, then taken; a refused
+    // record changes nothing of the room.
     void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
+    // The base's checks, the answer cells against the table built, the
+    // prints among the room's scanned and file prints, and the search
+    // frame, scanner and bar area the room's own.
+    bool CheckRecord(const Record& record, SaveReader& in) const;
     void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
     void AfterLoadInit() override;
     // The room's items go with the resources: the prints, frame, scanner,

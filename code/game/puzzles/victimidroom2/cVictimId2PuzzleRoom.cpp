@@ -240,3 +240,11 @@ bool cVictimId2PuzzleRoom::ReadRecord(SaveReader& in, cBaseVictimIdPuzzle::Recor
     in.fail(std::to_string(in.remaining()) + " bytes after the identification computer's part");
     return false;
 }
+
+void cVictimId2PuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
+    LoadRecord<cBaseVictimIdPuzzle::Record>(
+        system, in, "the records computer's",
+        [](SaveReader& at, cBaseVictimIdPuzzle::Record& record) { return ReadRecord(at, record); },
+        [this](const cBaseVictimIdPuzzle::Record& record, SaveReader& at) { return CheckBaseRecord(record, at); },
+        [this](const cBaseVictimIdPuzzle::Record& record, SaveReader& at) { TakeBaseRecord(record, at); });
+}

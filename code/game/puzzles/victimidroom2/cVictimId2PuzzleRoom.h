@@ -55,6 +55,9 @@ public:
     static std::string GetClassStaticName() { return "VictimId2PuzzleRoom"; }
     std::string GetClassName() const override { return GetClassStaticName(); }
 
+    // Read by ReadRecord, checked against the screen as built, then taken;
+    // a refused record changes nothing of the room.
+    void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
     void AfterLoadInit() override;
     // The base's reset where it acts, then the entry menu in every state.
     void Reset() override;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -227,7 +228,7 @@ protected:
         frame();
     }
     void search(const std::string& one, const std::string& two) {
-        std::list<cEditBox>& boxes = room().GetMonitor().boxes.Get();
+        std::list<cEditBox>& boxes = room().GetSearch().GetBoxes().Get();
         auto box = boxes.begin();
         box->SetText(two);
         (++box)->SetText(one);
@@ -326,8 +327,8 @@ TEST_F(Microfiche, TraysThatCannotBeLaidOutLeaveAnOrdinaryRoom) {
         cMicrofichePuzzleRoom::Record r;
         EXPECT_TRUE(cMicrofichePuzzleRoom::ReadRecord(part, 2, r)) << part.error();
         EXPECT_TRUE(part.atEnd());
-        EXPECT_EQ(r.rows, 0);
-        EXPECT_EQ(r.cols, 0);
+        EXPECT_EQ(r.table.rows, 0);
+        EXPECT_EQ(r.table.cols, 0);
     }
 }
 
@@ -359,9 +360,9 @@ TEST_F(Microfiche, CountsOfAnswersAreHeldToTheirRange) {
         play(ini);
         EXPECT_FALSE(room().IsBroken());
         EXPECT_EQ(log.count(c.logged), 1u) << log.raw();
-        EXPECT_EQ(room().GetMonitor().wrongResults.size(), c.wrong);
-        EXPECT_EQ(room().GetMonitor().trueAnswers.size(), c.right);
-        EXPECT_EQ(room().GetMonitor().extraSets, c.extra);
+        EXPECT_EQ(room().GetSearch().GetWrongResults().size(), c.wrong);
+        EXPECT_EQ(room().GetSearch().GetTrueAnswers().size(), c.right);
+        EXPECT_EQ(room().GetSearch().GetExtraSets(), c.extra);
     }
 }
 
@@ -573,7 +574,7 @@ TEST_F(Microfiche, TheSearch) {
         play();
         gui.messages.clear();
         search(c.one, c.two);
-        EXPECT_EQ(room().GetMonitor().searched, c.right);
+        EXPECT_EQ(room().GetSearch().IsSearched(), c.right);
         EXPECT_EQ(said(c.message), 1u);
         if (c.right) {
             EXPECT_EQ(room().GetProector().toFind, room().FilmOfYear("1906"));
@@ -606,7 +607,7 @@ TEST_F(Microfiche, WrongResultsMends) {
     play(ini);
     EXPECT_EQ(log.count("no true answers"), 1u) << log.raw();
     search("anything", "");
-    EXPECT_FALSE(room().GetMonitor().searched);
+    EXPECT_FALSE(room().GetSearch().IsSearched());
 }
 
 // A wrong search fills the results screen with as many lines as its font
@@ -644,20 +645,20 @@ TEST_F(Microfiche, AWrongSearchFillsTheResultsScreenByItsFont) {
 TEST_F(Microfiche, KeysWaitForTheSortedTrayAndStopAfterTheRightSearch) {
     play();
     EXPECT_TRUE(item("BTN_SUBMIT").IsHardLocked());
-    room().GetMonitor().boxes.ActionOnClick(&item("EDITBOX1"));
-    ASSERT_NE(room().GetMonitor().boxes.GetActive(), nullptr);
+    room().GetSearch().GetBoxes().ActionOnClick(&item("EDITBOX1"));
+    ASSERT_NE(room().GetSearch().GetBoxes().GetActive(), nullptr);
     key('c');
-    EXPECT_EQ(room().GetMonitor().boxes.GetActive()->GetText(), "");
+    EXPECT_EQ(room().GetSearch().GetBoxes().GetActive()->GetText(), "");
     sortAll();
     ASSERT_TRUE(room().GetTable().monitorOn);
     key('c');
-    EXPECT_EQ(room().GetMonitor().boxes.GetActive()->GetText(), "c");
+    EXPECT_EQ(room().GetSearch().GetBoxes().GetActive()->GetText(), "c");
     search("clock", "tower");
-    ASSERT_TRUE(room().GetMonitor().searched);
-    room().GetMonitor().boxes.ActionOnClick(&item("EDITBOX1"));
-    const std::string typed = room().GetMonitor().boxes.GetActive()->GetText();
+    ASSERT_TRUE(room().GetSearch().IsSearched());
+    room().GetSearch().GetBoxes().ActionOnClick(&item("EDITBOX1"));
+    const std::string typed = room().GetSearch().GetBoxes().GetActive()->GetText();
     key('x');
-    EXPECT_EQ(room().GetMonitor().boxes.GetActive()->GetText(), typed);
+    EXPECT_EQ(room().GetSearch().GetBoxes().GetActive()->GetText(), typed);
 }
 
 TEST_F(Microfiche, TheRightFilmInTheProjectorWinsAfterTheSearch) {
@@ -665,7 +666,7 @@ TEST_F(Microfiche, TheRightFilmInTheProjectorWinsAfterTheSearch) {
     sortAll();
     ASSERT_TRUE(room().GetTable().monitorOn);
     search("clock", "tower");
-    ASSERT_TRUE(room().GetMonitor().searched);
+    ASSERT_TRUE(room().GetSearch().IsSearched());
     EXPECT_EQ(said("MSG_TRUESEARCHFILMSSORTED"), 1u);
     CSpyItem* toFind = room().FilmOfYear("1906");
     EXPECT_FALSE(locked(toFind)) << "never lockable";
@@ -816,12 +817,12 @@ TEST_F(Microfiche, TheRecordComesBackAndRefusesOtherTrays) {
     const std::string saved(reinterpret_cast<const char*>(out.data()), out.size());
     hall->Reset();
     hall->SetScrCoord(D3DXVECTOR2(kRoomX, kRoomY), nullptr);
-    ASSERT_FALSE(room().GetMonitor().searched);
+    ASSERT_FALSE(room().GetSearch().IsSearched());
     SaveReader in(out.data(), out.size());
     room().LoadSelf(nullptr, in);
     ASSERT_FALSE(in.failed()) << in.error();
     EXPECT_TRUE(in.atEnd());
-    EXPECT_TRUE(room().GetMonitor().searched);
+    EXPECT_TRUE(room().GetSearch().IsSearched());
     EXPECT_EQ(room().GetProector().toFind, room().FilmOfYear("1906"));
     EXPECT_EQ(room().GetTable().locked.size(), 2u);
     EXPECT_FALSE(room().GetTable().notPrepared);
@@ -834,10 +835,10 @@ TEST_F(Microfiche, TheRecordComesBackAndRefusesOtherTrays) {
         cMicrofichePuzzleRoom::Record record;
         ASSERT_TRUE(cMicrofichePuzzleRoom::ReadRecord(whole, 2, record)) << whole.error();
         EXPECT_TRUE(whole.atEnd());
-        EXPECT_EQ(record.prefix, "FILM");
-        EXPECT_EQ(record.rows, 3);
-        EXPECT_EQ(record.toFind, "Hall:FILM32");
-        EXPECT_EQ(record.mover.places.size(), 10u);
+        EXPECT_EQ(record.table.prefix, "FILM");
+        EXPECT_EQ(record.table.rows, 3);
+        EXPECT_EQ(record.table.toFind, "Hall:FILM32");
+        EXPECT_EQ(record.table.mover.places.size(), 10u);
     }
 
     auto refused = [&](std::string record, const std::string& from, const std::string& to) {
@@ -848,7 +849,7 @@ TEST_F(Microfiche, TheRecordComesBackAndRefusesOtherTrays) {
         SaveReader bad(reinterpret_cast<const unsigned char*>(record.data()), record.size());
         room().LoadSelf(nullptr, bad);
         EXPECT_TRUE(bad.failed()) << from;
-        EXPECT_FALSE(room().GetMonitor().searched) << "nothing taken";
+        EXPECT_FALSE(room().GetSearch().IsSearched()) << "nothing taken";
     };
     refused(saved, std::string("FILM\0", 5), std::string("FILX\0", 5));
     refused(saved, "Hall:FLASH_VERT", "Hall:FLASH_HORIZ");
@@ -910,6 +911,80 @@ TEST_F(Microfiche, TheSaveInspectorPrintsTheReaderAndRefusesATrayOfTenRows) {
     EXPECT_NE(idle.out.find("  typing box \"Hall:EDITBOX1\" text "), std::string::npos) << idle.out;
     EXPECT_EQ(idle.out.find("EDITBOX2"), std::string::npos) << idle.out;
     EXPECT_TRUE(hasLine(idle.out, "result: loads")) << idle.out;
+}
+
+// Records the room cannot take: refused whole, the room as it was. The
+// save inspector refuses those it can judge without the rooms (`judged`),
+// and takes the others saying what it could not judge.
+TEST_F(Microfiche, RecordsNamingWhatTheRoomDoesNotHoldAreRefused) {
+    play();
+    search("clock", "tower");
+    const std::string saved = [&] {
+        SaveWriter out;
+        room().SaveSelf(nullptr, out);
+        return game_test::written(out);
+    }();
+    const auto swapped = [&](const std::string& from, const std::string& to) {
+        std::string changed = saved;
+        const size_t at = changed.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) changed.replace(at, from.size(), to);
+        return changed;
+    };
+    CSpyItem* loaded = inSlot();
+    ASSERT_NE(loaded, nullptr);
+    const std::string lastPut = z("TARGET") + z("") + z(loaded->GetFullName());
+    // The row bars' count follows the vertical bar's name; the first bar's
+    // shown flag, then its place.
+    const std::string rowBars = z("Hall:FLASH_VERT") + u32(3);
+    const size_t barAt = saved.find(rowBars);
+    ASSERT_NE(barAt, std::string::npos);
+    std::string barNowhere = saved;
+    barNowhere.replace(barAt + rowBars.size() + 1, 4, f32(std::numeric_limits<float>::infinity()));
+    const struct {
+        const char* what;
+        std::string data;
+        bool judged;
+    } rows[] = {
+        // The box would type into the report.
+        {"a typing box of another item", swapped("Hall:EDITBOX1", "Hall:CLIPPING"), false},
+        // The layout looks the win year's film up and would find none.
+        {"a win year of no film",
+         swapped(std::string("Hall:FILM32\0" "1906", 16), std::string("Hall:FILM32\0" "1907", 16)), false},
+        {"a film to find that is not there",
+         swapped(std::string("Hall:YEAR_NAME\0Hall:FILM32", 26), std::string("Hall:YEAR_NAME\0Hall:FILM99", 26)),
+         false},
+        {"a film put last that is not there", swapped(lastPut, z("TARGET") + z("") + z("Hall:FILM99")), false},
+        // A bar shown there would be drawn nowhere.
+        {"a bar's place that is not finite", barNowhere, true},
+    };
+    hall->Reset();
+    hall->SetScrCoord(D3DXVECTOR2(kRoomX, kRoomY), nullptr);
+    const std::string before = [&] {
+        SaveWriter out;
+        room().SaveSelf(nullptr, out);
+        return game_test::written(out);
+    }();
+    const std::string file = dir / "copy.dat";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        SaveReader in = game_test::readerOver(row.data);
+        room().LoadSelf(nullptr, in);
+        EXPECT_TRUE(in.failed());
+        EXPECT_NE(in.error().find("Hall: the microfiche's part of the record "), std::string::npos) << in.error();
+        SaveWriter out;
+        room().SaveSelf(nullptr, out);
+        EXPECT_EQ(hex(game_test::written(out)), hex(before)) << "nothing taken";
+        RawRecord raw(hall->GetEntityName(), row.data);
+        const vorn_test::CommandRun dump = inspect(VORN_SAVEDUMP, file, raw);
+        if (row.judged) {
+            EXPECT_EQ(dump.status, 1) << dump.out;
+            EXPECT_NE(dump.out.find("  refused: the microfiche's part: "), std::string::npos) << dump.out;
+        } else {
+            EXPECT_EQ(dump.status, 0) << dump.out;
+            EXPECT_NE(dump.out.find("  not judged here (the room as built): "), std::string::npos) << dump.out;
+        }
+    }
 }
 
 }  // namespace

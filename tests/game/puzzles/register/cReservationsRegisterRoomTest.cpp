@@ -274,19 +274,32 @@ TEST_F(Register, TheRecordAsBytesAndARoundTripMidTurnFinishesTheFade) {
         return data;
     };
     const std::string named = z("Hall:TARGET") + z("Hall:NEXT") + z("Hall:BACK") + game_test::bytes({2});
+    // Whether the save inspector, without the data tree, refuses the row
+    // too; the rows it reads need the book as built.
     const struct {
         const char* what;
         std::string data;
-    } bad[] = {{"another page count", pages(2, 4)},
-               {"page 0", pages(0, 3)},
-               {"a page past the last", pages(4, 3)},
-               {"another target", swapped(named, z("Hall:CUP") + named.substr(z("Hall:TARGET").size()))},
-               {"no target", swapped(named, z("") + named.substr(z("Hall:TARGET").size()))},
-               {"the buttons swapped", swapped(named, z("Hall:TARGET") + z("Hall:BACK") + z("Hall:NEXT") +
-                                                          game_test::bytes({2}))},
-               {"a fade of another item", swapped(z("Hall:PAGE1"), z("Hall:CUP"))},
-               {"a fade of an item not there", swapped(z("Hall:PAGE1"), z("Hall:PAGE4"))},
-               {"a fade time not a number", swapped(f32(0.75f) + f32(0.25f), f32(0.75f) + f32(NAN))}};
+        bool inspectorRefuses;
+    } bad[] = {{"another page count", pages(2, 4), false},
+               {"page 0", pages(0, 3), true},
+               {"a page past the last", pages(4, 3), true},
+               {"another target", swapped(named, z("Hall:CUP") + named.substr(z("Hall:TARGET").size())), false},
+               {"no target", swapped(named, z("") + named.substr(z("Hall:TARGET").size())), false},
+               {"the buttons swapped",
+                swapped(named, z("Hall:TARGET") + z("Hall:BACK") + z("Hall:NEXT") + game_test::bytes({2})), true},
+               {"a fade of another item", swapped(z("Hall:PAGE1"), z("Hall:CUP")), false},
+               {"a fade of an item not there", swapped(z("Hall:PAGE1"), z("Hall:PAGE4")), false},
+               {"a fade time not a number", swapped(f32(0.75f) + f32(0.25f), f32(0.75f) + f32(NAN)), true},
+               {"a menu page that is no page", swapped(z("Hall:PAGE2") + z("Hall:NEXT"), z("Hall:CUP") + z("Hall:NEXT")),
+                false},
+               {"a menu decoration that is no target",
+                swapped(u32(1) + z("Hall:TARGET") + z("Hall:BACK"), u32(1) + z("Hall:CUP") + z("Hall:BACK")), false},
+               {"a pressed look on a button",
+                swapped(z("Hall:BACK") + z("") + z("Hall:NEXT") + z(""),
+                        z("Hall:BACK") + z("Hall:PAGE1") + z("Hall:NEXT") + z("")),
+                false},
+               {"last over an item of no room", swapped(z("Hall:PAGE2") + z("Hall:NEXT"), z("Hall:PAGE2") + z("Gone:NEXT")),
+                false}};
     for (const auto& b : bad) {
         SCOPED_TRACE(b.what);
         const std::string& data = b.data;
@@ -297,6 +310,10 @@ TEST_F(Register, TheRecordAsBytesAndARoundTripMidTurnFinishesTheFade) {
         SaveWriter same;
         book().SaveSelf(nullptr, same);
         EXPECT_EQ(hex(written(same)), hex(written(again)));
+        const std::string ownBytes = registerPart(data);
+        SaveReader inspected = game_test::readerOver(ownBytes);
+        cReservationsRegisterRoom::Record record;
+        EXPECT_EQ(!cReservationsRegisterRoom::ReadRecord(inspected, record), b.inspectorRefuses);
     }
 }
 

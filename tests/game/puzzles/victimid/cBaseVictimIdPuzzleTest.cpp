@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -522,6 +524,71 @@ TEST_F(Computer, ARecordNamingItemsTheRoomLacksIsRefused) {
         EXPECT_EQ(screens(), "entry") << "nothing taken";
         EXPECT_EQ(computer().GetEditBox().GetText(), "");
         EXPECT_EQ(computer().GetSubmitButton(), &item("SUBMIT"));
+    }
+}
+
+// A saved screen whose own items stand in other roles (the submit button
+// as the escape, a tick over another tick's mark, the box typing into the
+// result field) is refused whole: the steps would run on the wrong items.
+// So is a caret drawn at a size that is no number. The save inspector,
+// without the data tree, reads the rows that need the screen as built.
+TEST_F(Computer, ARecordOfTheScreensItemsInOtherRolesIsRefused) {
+    play();
+    computer().ShowMainMenu();
+    computer().GetEditBox().SetText("abc");
+    SaveWriter out;
+    computer().SaveSelf(nullptr, out);
+    const std::string saved(out.data(), out.data() + out.size());
+    const size_t ownAt = saved.size() - computer_test::ownPart(computer()).size();
+    const auto z = [](const std::string& name) { return name + '\0'; };
+    const auto swapped = [&](const std::string& from, const std::string& to) {
+        std::string data = saved;
+        const size_t at = data.find(from, ownAt);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) data.replace(at, from.size(), to);
+        return data;
+    };
+    // The caret's font size stands before its colour and the box's item.
+    const auto fontSize = [&](float size) {
+        std::string data = saved;
+        const size_t at = data.find(z("Hall:EDITBOXTEXT"), ownAt);
+        EXPECT_NE(at, std::string::npos);
+        if (at != std::string::npos) std::memcpy(&data[at - 8], &size, 4);
+        return data;
+    };
+    const struct {
+        const char* what;
+        std::string data;
+        bool inspectorRefuses;
+    } cases[] = {
+        {"the escape button as the submit",
+         swapped(z("Hall:SUBMIT") + z("Hall:ESCAPE"), z("Hall:ESCAPE") + z("Hall:ESCAPE")), false},
+        {"the report text as the report", swapped(z("Hall:ID_REPORT"), z("Hall:REPORT_TEXT")), false},
+        {"a tick over another tick's mark",
+         swapped(z("Hall:CHECK_VICKID") + z("Hall:BTN_VICTIMID"), z("Hall:CHECK_EN") + z("Hall:BTN_VICTIMID")), false},
+        {"a tick on another button",
+         swapped(z("Hall:CHECK_LUPN") + z("Hall:BTN_LOOKPHONE"), z("Hall:CHECK_LUPN") + z("Hall:BTN_LOOKNAME")), false},
+        {"the box typing into the result field", swapped(z("Hall:EDITBOXTEXT"), z("Hall:FIND_DLG")), false},
+        {"a caret size that is no number", fontSize(NAN), true},
+        {"a caret size beyond any font", fontSize(1e30f), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        computer().Reset();
+        computer().ShowEnterMainMenu();
+        SaveReader in(reinterpret_cast<const unsigned char*>(c.data.data()), c.data.size());
+        computer().LoadSelf(nullptr, in);
+        EXPECT_TRUE(in.failed());
+        EXPECT_NE(in.error().find("Hall: "), std::string::npos) << in.error();
+        EXPECT_EQ(screens(), "entry") << "nothing taken";
+        EXPECT_EQ(computer().GetEditBox().GetText(), "");
+        EXPECT_EQ(computer().GetSubmitButton(), &item("SUBMIT"));
+        EXPECT_EQ(computer().GetTicks().victimId.GetItem(), &item("CHECK_VICKID"));
+
+        SaveReader inspected(reinterpret_cast<const unsigned char*>(c.data.data()) + ownAt, c.data.size() - ownAt);
+        cBaseVictimIdPuzzle::Record record;
+        EXPECT_EQ(!cBaseVictimIdPuzzle::ReadRecord(inspected, {3, 4, 2, 2, 0, 2}, record),
+                  c.inspectorRefuses);
     }
 }
 

@@ -1,0 +1,124 @@
+#include "game/puzzles/microfiche/cMicroficheSearch.h"
+
+#include <utility>
+
+#include "game/puzzles/kit/PuzzleHelpers.h"
+#include "game/save/SaveReader.h"
+#include "game/save/SaveValues.h"
+#include "game/save/SaveWriter.h"
+#include "game/scene/CSpyItem.h"
+#include "vorn/gfx/aFont.h"
+
+void cMicroficheSearch::Build(const std::vector<CSpyItem*>& boxes, CSpyItem* results, CSpyItem* submit, aSound* typing,
+                              std::vector<std::wstring> wrongResults, std::list<std::string> trueAnswers,
+                              int extraSets) {
+    for (CSpyItem* box : boxes)
+        if (box != nullptr) m_boxes.Add(box, true)->SetColor(0xFF000000);
+    // In the manager's order, the order of its record.
+    m_boxItems.clear();
+    for (const cEditBox& box : m_boxes.Get()) m_boxItems.push_back(box.GetItem());
+    m_boxes.SetSoundOnClick(typing);
+    m_results = results;
+    m_submit = submit;
+    m_wrongResults = std::move(wrongResults);
+    m_trueAnswers = std::move(trueAnswers);
+    m_extraSets = extraSets;
+}
+
+void cMicroficheSearch::Reset() {
+    m_boxes.Reset();
+    m_searched = false;
+    m_noSearchShown = false;
+    if (m_submit != nullptr) m_submit->SetHardLock(true);
+}
+
+bool cMicroficheSearch::Check(const std::function<std::string(const std::string&)>& text, bool& almost) {
+    std::list<std::string> typed;
+    for (cEditBox& box : m_boxes.Get()) typed.push_back(box.GetText());
+    // An empty answer list would take any words at all.
+    if (!m_trueAnswers.empty() && CheckStrings(typed, m_trueAnswers, nullptr, &almost)) return true;
+    for (int n = 1; n <= m_extraSets; ++n) {
+        std::list<std::string> answers;
+        for (const char* key : {"TRUE_ANSWER1_", "TRUE_ANSWER2_"}) {
+            const std::string answer = text(key + itos(n));
+            if (!answer.empty()) answers.push_back(answer);
+        }
+        if (!answers.empty() && CheckStrings(typed, answers, nullptr, &almost)) return true;
+    }
+    return false;
+}
+
+std::wstring cMicroficheSearch::WrongText() const {
+    std::wstring text;
+    if (m_wrongResults.empty()) return text;
+    int lines = 0;
+    const aFont* font = m_results != nullptr ? m_results->GetFont() : nullptr;
+    if (font != nullptr && font->getFontHeight() > 0)
+        lines = static_cast<int>(0.555f + static_cast<float>(m_results->GetHeight()) / font->getFontHeight());
+    size_t previous = a_rand(static_cast<unsigned>(m_wrongResults.size()));
+    for (int i = 0; i <= lines; ++i) {
+        if (i > 0 && m_wrongResults.size() > 1) previous = gennewrandval(m_wrongResults.size(), previous);
+        text += m_wrongResults[previous] + L"\n";
+    }
+    return text;
+}
+
+bool cMicroficheSearch::FirstNoSearchNote() {
+    if (m_noSearchShown) return false;
+    m_noSearchShown = true;
+    return true;
+}
+
+// ---- the record
+
+void cMicroficheSearch::SaveSelf(SaveWriter& out, const cItemsSaver& saver) const {
+    m_boxes.SaveSelf(out, saver);
+    saver.PutValue(out, m_results);
+    saver.PutValue(out, m_submit);
+    saver.PutValue(out, m_wrongResults);
+    saver.PutValue(out, m_trueAnswers);
+    saver.PutValue(out, m_searched);
+    saver.PutValue(out, m_noSearchShown);
+    saver.PutValue(out, static_cast<int32_t>(m_extraSets));
+}
+
+bool cMicroficheSearch::ReadRecord(SaveReader& in, size_t boxes, int maxSets, Record& record) {
+    Record r;
+    if (!cEditBoxManager::ReadRecord(in, boxes, r.boxes) || !GetValue(in, r.results) || !GetValue(in, r.submit) ||
+        !GetListValues(in, r.wrongResults) || !GetListValues(in, r.trueAnswers) || !GetValue(in, r.searched) ||
+        !GetValue(in, r.noSearchShown) || !GetValue(in, r.extraSets))
+        return false;
+    // The search looks up as many texts of each extra set.
+    if (r.extraSets < 0 || r.extraSets > maxSets) {
+        in.fail("extra answer sets " + std::to_string(r.extraSets) + " outside 0 to " + std::to_string(maxSets));
+        return false;
+    }
+    record = std::move(r);
+    return true;
+}
+
+std::string cMicroficheSearch::CheckRecord(const Record& record, const cItemsLoader& loader) const {
+    const auto same = [&](const std::string& name, const CSpyItem* item) {
+        return item == nullptr ? name.empty() : loader.Find(name) == item;
+    };
+    if (record.boxes.boxes.size() != m_boxItems.size())
+        return "holds " + std::to_string(record.boxes.boxes.size()) + " typing boxes, the room " +
+               std::to_string(m_boxItems.size());
+    // A box that types into another item would write over it.
+    for (size_t i = 0; i < m_boxItems.size(); ++i)
+        if (!same(record.boxes.boxes[i].item, m_boxItems[i]))
+            return "types into \"" + record.boxes.boxes[i].item + "\", no typing box of the room";
+    if (!same(record.results, m_results) || !same(record.submit, m_submit))
+        return "names a results screen or submit button not the room's own";
+    return "";
+}
+
+bool cMicroficheSearch::TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in) {
+    if (!m_boxes.TakeRecord(record.boxes, loader, in)) return false;
+    m_wrongResults = record.wrongResults;
+    m_trueAnswers.assign(record.trueAnswers.begin(), record.trueAnswers.end());
+    m_searched = record.searched;
+    m_noSearchShown = record.noSearchShown;
+    m_extraSets = record.extraSets;
+    return true;
+}
