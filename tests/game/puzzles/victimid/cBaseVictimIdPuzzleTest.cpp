@@ -67,6 +67,16 @@ protected:
         ComputerTest::play("NotingComputer", {}, leftOut);
     }
     std::vector<std::string>& calls() { return computer().calls; }
+    // The whole record of the screen played to its report menu with a text
+    // typed.
+    std::string playedScreen() {
+        play();
+        computer().ShowMainMenu();
+        computer().GetEditBox().SetText("abc");
+        SaveWriter out;
+        computer().SaveSelf(nullptr, out);
+        return std::string(out.data(), out.data() + out.size());
+    }
     // The item's "light up under the cursor" flag, as its record keeps it.
     bool hoverLights(const std::string& name) {
         SaveWriter out;
@@ -534,12 +544,7 @@ TEST_F(Computer, ASavedScreenComesBackAndACutRecordChangesNothing) {
 // would take them as no item, and the computer would lose its box, its
 // buttons or its report without a word.
 TEST_F(Computer, ARecordNamingItemsTheRoomLacksIsRefused) {
-    play();
-    computer().ShowMainMenu();
-    computer().GetEditBox().SetText("abc");
-    SaveWriter out;
-    computer().SaveSelf(nullptr, out);
-    const std::string saved(out.data(), out.data() + out.size());
+    const std::string saved = playedScreen();
     const struct {
         const char* what;
         std::string from, to;
@@ -573,12 +578,7 @@ TEST_F(Computer, ARecordNamingItemsTheRoomLacksIsRefused) {
 // So is a caret drawn at a size that is no number. The save inspector,
 // without the data tree, reads the rows that need the screen as built.
 TEST_F(Computer, ARecordOfTheScreensItemsInOtherRolesIsRefused) {
-    play();
-    computer().ShowMainMenu();
-    computer().GetEditBox().SetText("abc");
-    SaveWriter out;
-    computer().SaveSelf(nullptr, out);
-    const std::string saved(out.data(), out.data() + out.size());
+    const std::string saved = playedScreen();
     const size_t ownAt = saved.size() - computer_test::ownPart(computer()).size();
     const auto z = [](const std::string& name) { return name + '\0'; };
     const auto swapped = [&](const std::string& from, const std::string& to) {
