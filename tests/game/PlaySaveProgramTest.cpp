@@ -730,18 +730,14 @@ TEST(PlaySaveProgram, ACaseStartedAnewAfterARefusedContinueIsSavedAsAFreshOne) {
         //   personages their focus and room lines, across a reset;
         // - the rooms whose reset draws at random (the tile box's shuffle,
         //   the word machine's lights, the bench's and the shelf's orders)
-        //   draw after two resets here and after one in a fresh game;
-        // - the terminals' edit box keeps the caret's font size it was drawn
-        //   with.
+        //   draw after two resets here and after one in a fresh game.
         std::string report = differingRecords(freshDump, anewDump);
         for (const char* known :
              {"\"<RorAzirInterface>\"", "\"<Personage:Alice\"", "\"<Personage:Tovah\"",
               "\"SpyObjManager : zoom_TileBox\"", "\"SpyItemManager : zoom_TileBox\"",
               "\"PiatnashkiRoom : zoom_TileBox\"", "\"SpyObjManager : zoom_WordMachine\"",
               "\"SpyObjManager : zoom_CrimeLabButtles\"", "\"CrimeLabButtles : zoom_CrimeLabButtles\"",
-              "\"SpyObjManager : zoom_CrimeLabMain\"", "\"CrimeLabMain : zoom_CrimeLabMain\"",
-              "\"CrimeSearcherRoom : zoom_Terminal\"", "\"VictimIdPuzzleRoom : zoom_IdBureau\"",
-              "\"VictimId2PuzzleRoom : zoom_RecordsDesk\""}) {
+              "\"SpyObjManager : zoom_CrimeLabMain\"", "\"CrimeLabMain : zoom_CrimeLabMain\""}) {
             const size_t at = report.find(std::string(known) + " differs:\n");
             if (at == std::string::npos) continue;
             const size_t next = report.find("\n\"", report.find("  --- against ---\n", at));

@@ -10,7 +10,6 @@
 #include "game/save/SaveValues.h"
 #include "game/save/SaveWriter.h"
 #include "game/scene/CSpyItem.h"
-#include "vorn/audio/aSound.h"
 #include "vorn/gui/EventArgs.h"
 #include "vorn/kernel/aLog.h"
 #include "vorn/locale/aLocaleServer.h"
@@ -61,7 +60,7 @@ void cCrimeSearcherRoom::AfterLoadInit() {
     m_phone1 = GetItem("PHONE1");
     m_twoNumbers = GetItem("TWO_NUMBERS");
     m_movieDetector = GetItem("MOVIE_DETECTOR");
-    m_completeSound = GetSound("pc_result_complete");
+    m_completeSound.Find(m_res, m_name, "pc_result_complete");
 
     // A missing answer would otherwise be matched by an empty input.
     for (const char* key : kAnswerKeys)
@@ -137,7 +136,7 @@ void cCrimeSearcherRoom::ShowEnterMainMenu() {
 }
 
 void cCrimeSearcherRoom::OnSucces() {
-    if (m_completeSound != nullptr) m_completeSound->play(false);
+    m_completeSound.Play();
 }
 
 void cCrimeSearcherRoom::OnProgressEnd() {

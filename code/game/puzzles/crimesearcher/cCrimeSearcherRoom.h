@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 
+#include "game/puzzles/kit/cPuzzleSound.h"
 #include "game/puzzles/victimid/cBaseVictimIdPuzzle.h"
 
 class CInventory;
@@ -127,5 +128,5 @@ private:
     CSpyItem* m_phone1 = nullptr;
     CSpyItem* m_twoNumbers = nullptr;
     CSpyItem* m_movieDetector = nullptr;
-    aSound* m_completeSound = nullptr;
+    cPuzzleSound m_completeSound;
 };

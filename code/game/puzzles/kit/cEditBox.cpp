@@ -75,6 +75,8 @@ cEditBox::cEditBox(const cEditBox& other)
       m_visible(other.m_visible),
       m_enabled(other.m_enabled),
       m_maxLength(other.m_maxLength),
+      m_builtFontSize(other.m_builtFontSize),
+      m_builtColour(other.m_builtColour),
       m_sound(other.m_sound),
       m_onReturn(copyOf(other.m_onReturn)),
       m_onDisabledUse(copyOf(other.m_onDisabledUse)) {}
@@ -94,6 +96,8 @@ cEditBox& cEditBox::operator=(const cEditBox& other) {
     m_visible = other.m_visible;
     m_enabled = other.m_enabled;
     m_maxLength = other.m_maxLength;
+    m_builtFontSize = other.m_builtFontSize;
+    m_builtColour = other.m_builtColour;
     m_sound = other.m_sound;
     m_onReturn = copyOf(other.m_onReturn);
     m_onDisabledUse = copyOf(other.m_onDisabledUse);
@@ -125,14 +129,16 @@ void cEditBox::Initialize(CSpyItem* textItem, aSound* inputSound) {
     if (const aFont* font = m_item->GetFont()) {
         m_fontSize = font->getSize();
         m_colour = font->getColor();
+        m_builtFontSize = m_fontSize;
+        m_builtColour = m_colour;
     }
 }
 
 void cEditBox::Reset() {
     const Record built;
     m_caret = built.caret;
-    m_fontSize = built.fontSize;
-    m_colour = built.colour;
+    m_fontSize = m_builtFontSize;
+    m_colour = m_builtColour;
     m_blink = built.blink;
     m_visible = built.visible;
     m_enabled = built.enabled;

@@ -62,13 +62,17 @@ public:
     virtual ~cEditBox() = default;
 
     // Keeps the item and shows it as the box's visible flag says; the
-    // caret's size and colour are the item font's.
+    // caret's size and colour are the item font's as it is now, and are
+    // kept as the box's own as built.
     void Initialize(CSpyItem* textItem, aSound* inputSound);
     // Everything the record holds back to a box as built (the caret '|',
     // no text, visible false, enabled, 12 characters at most, no key held,
-    // no font size or colour of its own); the item, the sound and the
-    // handlers stay. A room's reset starts here, so that nothing of a loaded
-    // record outlives it.
+    // the font size and colour its last Initialize took from the item's
+    // font, none before one); the item, the sound and the handlers stay. A
+    // room's reset starts here, so that nothing of a loaded record outlives
+    // it. The font is not asked again: the text item leaves its font at its
+    // own zoomed size whenever it lays its text out, so the font's size
+    // after a played or loaded screen is not the one the box was built with.
     void Reset();
     // Replaces the text, the caret to 0, no key held; plays nothing.
     void SetText(const std::string& text);
@@ -130,6 +134,9 @@ private:
     bool m_visible = false;
     bool m_enabled = true;
     uint16_t m_maxLength = 12;
+    // What Initialize took from the item's font, for Reset.
+    float m_builtFontSize = 0;
+    uint32_t m_builtColour = 0;
     aSound* m_sound = nullptr;
     std::unique_ptr<GUI::Subscriber> m_onReturn;
     std::unique_ptr<GUI::Subscriber> m_onDisabledUse;

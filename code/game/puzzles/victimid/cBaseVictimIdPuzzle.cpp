@@ -103,6 +103,7 @@ void cBaseVictimIdPuzzle::DropScreenItems() {
     // buttons' items, which may be gone.
     m_menus = Menus();
     m_editBox.Initialize(nullptr, nullptr);
+    m_boxBuilt = false;
     for (Tick* tick : {&m_ticks.victimId, &m_ticks.phone, &m_ticks.name, &m_ticks.database, &m_ticks.nameEntered,
                        &m_ticks.missingPersons})
         tick->Init(nullptr, nullptr, (*tick)());
@@ -129,9 +130,15 @@ void cBaseVictimIdPuzzle::Reset() {
     m_menus.database.Hide();
     HideAll();
     // Nothing of a loaded box may outlive the reset: a case started anew
-    // is a fresh one.
+    // is a fresh one. The box takes its caret's size and colour from the
+    // text's font at the first reset of a build, when the text item has
+    // just got its font and not yet laid a text out in it (which leaves the
+    // font at the text's zoomed size); later resets give it back those.
     m_editBox.Reset();
-    m_editBox.Initialize(GetItem("EDITBOXTEXT"), GetSound("pc_type_symbol"));
+    if (!m_boxBuilt) {
+        m_editBox.Initialize(GetItem("EDITBOXTEXT"), GetSound("pc_type_symbol"));
+        m_boxBuilt = true;
+    }
     m_editBox.Hide();
     m_editBox.SetText("");
     m_editBox.SetColor(kCaretColour);

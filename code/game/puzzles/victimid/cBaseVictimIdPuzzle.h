@@ -207,6 +207,8 @@ protected:
     CSpyItem* m_escape = nullptr;
     Menus m_menus;
     cEditBox m_editBox;
+    // The box has its text item and caret of this build.
+    bool m_boxBuilt = false;
     GameState m_ticks;
     bool m_done = false;
     CSpyItem* m_report = nullptr;

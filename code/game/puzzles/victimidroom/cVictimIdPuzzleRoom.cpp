@@ -15,7 +15,6 @@
 #include "game/save/SaveValues.h"
 #include "game/save/SaveWriter.h"
 #include "game/scene/CSpyItem.h"
-#include "vorn/audio/aSound.h"
 #include "vorn/gui/EventArgs.h"
 #include "vorn/input/aInputServer.h"
 #include "vorn/kernel/aLog.h"
@@ -130,9 +129,9 @@ void cVictimIdPuzzleRoom::AfterLoadInit() {
                 "keeps the button it shows",
                 m_name.c_str(), state);
 
-    m_completeSound = GetSound("pc_result_complete");
-    m_failedSound = GetSound("pc_result_failed");
-    m_searchingSound = GetSound("pc_searching_process");
+    m_completeSound.Find(m_res, m_name, "pc_result_complete");
+    m_failedSound.Find(m_res, m_name, "pc_result_failed");
+    m_searchingSound.Find(m_res, m_name, "pc_searching_process");
 }
 
 void cVictimIdPuzzleRoom::DeleteRes() {
@@ -225,7 +224,7 @@ bool cVictimIdPuzzleRoom::HandleEmpty(const GUI::EventArgs&) { return true; }
 // ---- the name
 
 void cVictimIdPuzzleRoom::OnEnterName() {
-    Play(m_completeSound);
+    m_completeSound.Play();
     ShowMessage("MSG_EditboxDisabled");
     m_ticks.nameEntered = true;
     ShowMainMenu();
@@ -270,7 +269,7 @@ void cVictimIdPuzzleRoom::CheckMissingHide() {
 void cVictimIdPuzzleRoom::OnCheckMissingReturn() {
     if (!m_cells.CheckAnswer()) {
         ShowMessage("MSG_WRONGPHYSTABLE");
-        Play(m_failedSound);
+        m_failedSound.Play();
         return;
     }
     m_ticks.missingPersons = true;
@@ -279,7 +278,7 @@ void cVictimIdPuzzleRoom::OnCheckMissingReturn() {
     CheckMissingHide();
     m_menus.report.Hide();
     m_menus.message.Show();
-    Play(m_completeSound);
+    m_completeSound.Play();
 }
 
 void cVictimIdPuzzleRoom::OnCheckMissingEscape() { ShowMainMenu(); }
@@ -313,7 +312,7 @@ void cVictimIdPuzzleRoom::CheckIDinDBHide() {
 void cVictimIdPuzzleRoom::OnCheckIDinDBReturn() {
     if (m_progress.Running()) return;
     if (!Shown(m_shownPrint) || m_fingerPrints.prints.empty()) {
-        Play(m_failedSound);
+        m_failedSound.Play();
         return;
     }
     Show(m_scannerButton, false);
@@ -323,8 +322,8 @@ void cVictimIdPuzzleRoom::OnCheckIDinDBReturn() {
     m_ticks.database = true;
     m_progress.Show();
     m_progress.Start();
-    Play(m_searchingSound);
-    Play(m_completeSound);
+    m_searchingSound.Play();
+    m_completeSound.Play();
 }
 
 void cVictimIdPuzzleRoom::OnCheckIDinDBEscape() {
@@ -374,7 +373,7 @@ void cVictimIdPuzzleRoom::ShowMainMenu() {
 
 void cVictimIdPuzzleRoom::OnPrintReport() {
     if (!m_ticks.database() || !m_ticks.missingPersons() || m_done) {
-        Play(m_failedSound);
+        m_failedSound.Play();
         return;
     }
     m_ticks.victimId = true;
@@ -382,7 +381,7 @@ void cVictimIdPuzzleRoom::OnPrintReport() {
     m_done = true;
     if (m_report == nullptr || m_report->IsPlaceInInventory()) return;
     m_report->SetVisible(true);
-    Play(m_completeSound);
+    m_completeSound.Play();
 }
 
 void cVictimIdPuzzleRoom::HideAll() {
@@ -411,10 +410,6 @@ bool cVictimIdPuzzleRoom::Shown(const CSpyItem* item) { return item != nullptr &
 
 void cVictimIdPuzzleRoom::Show(CSpyItem* item, bool visible) {
     if (item != nullptr) item->SetVisible(visible);
-}
-
-void cVictimIdPuzzleRoom::Play(aSound* sound) {
-    if (sound != nullptr) sound->play(false);
 }
 
 bool cVictimIdPuzzleRoom::HoldsCard() {

@@ -7,9 +7,9 @@
 
 #include "game/puzzles/kit/cCellsManager.h"
 #include "game/puzzles/kit/cProgressBar.h"
+#include "game/puzzles/kit/cPuzzleSound.h"
 #include "game/puzzles/victimid/cBaseVictimIdPuzzle.h"
 
-class aSound;
 class CSpyItem;
 class SaveReader;
 
@@ -136,7 +136,6 @@ protected:
 private:
     static bool Shown(const CSpyItem* item);
     static void Show(CSpyItem* item, bool visible);
-    void Play(aSound* sound);
     bool HoldsCard();
 
     cCellsManager m_cells;
@@ -155,7 +154,7 @@ private:
     // The message menu's first button is an error button (it could be
     // added), so that the state may re-skin it.
     bool m_messageHasErrorButton = false;
-    aSound* m_completeSound = nullptr;
-    aSound* m_failedSound = nullptr;
-    aSound* m_searchingSound = nullptr;
+    cPuzzleSound m_completeSound;
+    cPuzzleSound m_failedSound;
+    cPuzzleSound m_searchingSound;
 };

@@ -7,7 +7,6 @@
 #include "game/rooms/CRoomsManager.h"
 #include "game/save/SaveReader.h"
 #include "game/scene/CSpyItem.h"
-#include "vorn/audio/aSound.h"
 #include "vorn/gui/EventArgs.h"
 #include "vorn/kernel/aLog.h"
 #include "vorn/locale/aLocaleServer.h"
@@ -58,8 +57,8 @@ void cVictimId2PuzzleRoom::AfterLoadInit() {
     message.AddButton(GetItem("PERSON_NOT_FOUND"), back, nullptr, m_clickSound, m_hoverSound);
     message.AddButton(m_escape, back, nullptr, m_clickSound, m_hoverSound);
 
-    m_completeSound = GetSound("pc_result_complete");
-    m_failedSound = GetSound("pc_result_failed");
+    m_completeSound.Find(m_res, m_name, "pc_result_complete");
+    m_failedSound.Find(m_res, m_name, "pc_result_failed");
 }
 
 void cVictimId2PuzzleRoom::Reset() {
@@ -107,10 +106,10 @@ void cVictimId2PuzzleRoom::OnEnterNameReturn() {
         m_editBox.Hide();
         m_menus.name.Hide();
         m_menus.missingPersons.Show();
-        Play(m_completeSound);
+        m_completeSound.Play();
         return;
     }
-    Play(m_failedSound);
+    m_failedSound.Play();
     const aLocaleServer* locale = m_res != nullptr ? m_res->GetLocaleServer() : nullptr;
     const std::wstring* text = locale != nullptr ? locale->isStringExist("MSG_ENTERWRONGNAME", m_name) : nullptr;
     if (text != nullptr && !text->empty()) {
@@ -156,7 +155,7 @@ void cVictimId2PuzzleRoom::OnEnterPhDescr() {
     if (!IsKeysFound()) return;
     m_ticks.missingPersons = true;
     ShowMainMenu();
-    Play(m_completeSound);
+    m_completeSound.Play();
 }
 
 void cVictimId2PuzzleRoom::ShowMainMenu() {
@@ -170,13 +169,13 @@ void cVictimId2PuzzleRoom::ShowMainMenu() {
 
 void cVictimId2PuzzleRoom::OnPrintReport() {
     if (!m_ticks.nameEntered() || m_done) {
-        Play(m_failedSound);
+        m_failedSound.Play();
         return;
     }
     m_ticks.victimId = true;
     OnGameWin();
     ShowMainMenu();
-    Play(m_completeSound);
+    m_completeSound.Play();
 }
 
 void cVictimId2PuzzleRoom::OnGameWin() {
@@ -217,10 +216,6 @@ void cVictimId2PuzzleRoom::ExecuteAllAccessibleActions() {
     m_menus.name.Hide();
     m_editBox.Hide();
     ShowEnterMainMenu();
-}
-
-void cVictimId2PuzzleRoom::Play(aSound* sound) {
-    if (sound != nullptr) sound->play(false);
 }
 
 // ---- the record

@@ -5,6 +5,7 @@
 #include <list>
 #include <string>
 
+#include "game/puzzles/kit/cPuzzleSound.h"
 #include "game/puzzles/victimid/cBaseVictimIdPuzzle.h"
 
 class CInventory;
@@ -90,10 +91,9 @@ protected:
 
 private:
     CInventory* Inventory();
-    void Play(aSound* sound);
 
     std::string m_keyItemName;
     std::list<std::string> m_names;
-    aSound* m_completeSound = nullptr;
-    aSound* m_failedSound = nullptr;
+    cPuzzleSound m_completeSound;
+    cPuzzleSound m_failedSound;
 };

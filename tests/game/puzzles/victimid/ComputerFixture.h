@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -87,7 +88,24 @@ protected:
         // The rooms manager owns the room.
         (void)hall.release();
         Base::TearDown();
+        fontServer.reset();
     }
+
+    // A font "Main" for the text items of the rooms played after it, the
+    // box's text then laid out in it (the GUI server keeps the font).
+    void loadFont() {
+        fontServer = std::make_unique<GUI::Server>(this->res->GetImageManager(), nullptr);
+        vorn_test::makeDirs(dir / "font");
+        vorn_test::run(dir / "font", "convert -size 64x32 xc:white PNG32:tex.png");
+        dir.write("font/main.ini", "[General]\nFormat16 = 4444\nFormat32 = 8888\nTexture = tex.png\n"
+                                   "[Charlist]\n61 = 0 0 10 20 1 2\n62 = 0 0 10 20 1 2\n63 = 0 0 10 20 1 2\n");
+        dir.write("fonts.agui", "fontlist\n{\n  Main " + (dir / "font/main.ini") + "\n}\n");
+        fontServer->LoadScript(dir / "fonts.agui");
+        ASSERT_NE(fontServer->GetFont("Main"), nullptr);
+        textFont = "Font = Main\n";
+    }
+    std::unique_ptr<GUI::Server> fontServer;
+    std::string textFont;
 
     // The room of class `className` with the screen's items and `extra`
     // ones, less those `leftOut`; `hidden` items start invisible; the
@@ -108,7 +126,7 @@ protected:
             if (leftOut.count(name) != 0) continue;
             const std::string object = lower(name);
             objects += "[" + object + "]\nX = " + std::to_string(x) + "\nY = " + std::to_string(y) + "\n";
-            objects += isTextItem(name) ? "Class = text\nWidth = 16\nHeight = 16\n" : "Class = image\nImage = sq\n";
+            objects += isTextItem(name) ? "Class = text\nWidth = 16\nHeight = 16\n" + textFont : "Class = image\nImage = sq\n";
             items += "[" + name + "]\nObject = " + object + "\n" + (hidden.count(name) != 0 ? "Visible = 0\n" : "");
         }
         this->writeRoom("Hall", "[Room]\nClass = " + className + "\n" + settings, 120, 100, objects, items);

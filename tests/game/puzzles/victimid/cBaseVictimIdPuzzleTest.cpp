@@ -67,6 +67,16 @@ protected:
         ComputerTest::play("NotingComputer", {}, leftOut);
     }
     std::vector<std::string>& calls() { return computer().calls; }
+    // The whole record of the screen played to its report menu with a text
+    // typed.
+    std::string playedScreen() {
+        play();
+        computer().ShowMainMenu();
+        computer().GetEditBox().SetText("abc");
+        SaveWriter out;
+        computer().SaveSelf(nullptr, out);
+        return std::string(out.data(), out.data() + out.size());
+    }
     // The item's "light up under the cursor" flag, as its record keeps it.
     bool hoverLights(const std::string& name) {
         SaveWriter out;
@@ -367,6 +377,46 @@ TEST_F(Computer, AResetRoomSavesAsAFreshOne) {
               std::string(fresh.data(), fresh.data() + fresh.size()));
 }
 
+// A case started anew after a continue is a fresh one: a screen played
+// (the text laid out, which leaves the text's font at its zoomed size) and
+// saved, loaded back with another caret size and reset, saves as the
+// fresh screen did, caret size and all.
+TEST_F(Computer, ALoadedScreenResetSavesAsTheFreshOne) {
+    loadFont();
+    play();
+    ASSERT_NE(item("EDITBOXTEXT").GetFont(), nullptr);
+    const std::vector<unsigned char> fresh = computer_test::ownPart(computer());
+
+    cEditBox& box = computer().GetEditBox();
+    computer().ShowMainMenu();
+    box.Show();
+    box.SetText("abc");
+    computer().Render();
+    computer().GetTicks().database = true;
+    SaveWriter out;
+    computer().SaveSelf(nullptr, out);
+    std::string played(out.data(), out.data() + out.size());
+    const size_t at = played.find(std::string("Hall:EDITBOXTEXT") + '\0', played.size() - fresh.size());
+    ASSERT_NE(at, std::string::npos);
+    const float loadedSize = 7;
+    std::memcpy(&played[at - 8], &loadedSize, 4);
+
+    computer().Reset();
+    SaveReader in(reinterpret_cast<const unsigned char*>(played.data()), played.size());
+    computer().LoadSelf(nullptr, in);
+    ASSERT_FALSE(in.failed()) << in.error();
+    EXPECT_TRUE(in.atEnd());
+    computer().Reset();
+    computer().Entry("Case", nullptr);
+    EXPECT_EQ(computer_test::ownPart(computer()), fresh);
+    // The caret is the text's size, as the fresh screen had it.
+    const std::vector<unsigned char> part = computer_test::ownPart(computer());
+    SaveReader again(part.data(), part.size());
+    cBaseVictimIdPuzzle::Record screen;
+    ASSERT_TRUE(cBaseVictimIdPuzzle::ReadRecord(again, {3, 4, 2, 2, 0, 2}, screen));
+    EXPECT_FLOAT_EQ(screen.editBox.fontSize, 1);
+}
+
 // ---- missing items
 
 TEST_F(Computer, MissingItemsAreLoggedAndLeftOut) {
@@ -494,12 +544,7 @@ TEST_F(Computer, ASavedScreenComesBackAndACutRecordChangesNothing) {
 // would take them as no item, and the computer would lose its box, its
 // buttons or its report without a word.
 TEST_F(Computer, ARecordNamingItemsTheRoomLacksIsRefused) {
-    play();
-    computer().ShowMainMenu();
-    computer().GetEditBox().SetText("abc");
-    SaveWriter out;
-    computer().SaveSelf(nullptr, out);
-    const std::string saved(out.data(), out.data() + out.size());
+    const std::string saved = playedScreen();
     const struct {
         const char* what;
         std::string from, to;
@@ -533,12 +578,7 @@ TEST_F(Computer, ARecordNamingItemsTheRoomLacksIsRefused) {
 // So is a caret drawn at a size that is no number. The save inspector,
 // without the data tree, reads the rows that need the screen as built.
 TEST_F(Computer, ARecordOfTheScreensItemsInOtherRolesIsRefused) {
-    play();
-    computer().ShowMainMenu();
-    computer().GetEditBox().SetText("abc");
-    SaveWriter out;
-    computer().SaveSelf(nullptr, out);
-    const std::string saved(out.data(), out.data() + out.size());
+    const std::string saved = playedScreen();
     const size_t ownAt = saved.size() - computer_test::ownPart(computer()).size();
     const auto z = [](const std::string& name) { return name + '\0'; };
     const auto swapped = [&](const std::string& from, const std::string& to) {
