@@ -7,12 +7,15 @@
 # an 845 x 768 picture under 5-pixel cells), and on the largest maps play
 # allows, one cell a pixel of a full scene (845 x 768), open and as a maze,
 # and one four times larger, units 1 and 5, every search from the centre to
-# a closed cell. Each run is a fresh program. Prints, per case, the median
+# a closed cell, and a quarter of the largest (open/4). Each run is a fresh
+# program. Prints, per case, the median
 # (min-max) over the runs of each run's median CPU time, the cells reached,
 # the CPU time per reached cell and the allocations; then the 4x map against
 # the largest, per reached cell: the 1000-layer bound stops the wave on the
 # 4x map short of its cells (about 2.8x the largest's, not 4x), so its whole
-# search time against the largest's would not show how the search grows.
+# search time against the largest's would not show how the search grows;
+# last the largest open map against a quarter of it, both reached whole, as
+# whole search times (fails when either wave met the bound).
 #   scripts/pathbench.sh [RUNS [REPEATS]]   defaults 5, 21
 #   DUCT_MAP=path/to/darkway.map scripts/pathbench.sh
 #   DUCT_MAP= scripts/pathbench.sh          (the generated ducts)
@@ -67,3 +70,23 @@ ratio() {
 }
 ratio 1
 ratio 5
+
+# The search's growth with the map where the bound cuts nothing: open has
+# four times the cells of open/4 and the wave reaches all of both (its
+# farthest layer short of the bound); the whole search's time, per pair of
+# medians of a run, against the aim of at most 4.5x. A wave that met the
+# bound fails the row: it would not measure what it prints.
+grown=0
+for unit in 1 5; do
+  for name in open open/4; do
+    if field "$name" "$unit" layers | awk '$1 >= 999 { bad = 1 } END { exit !bad }'; then
+      echo "open / open/4, unit $unit: the wave of $name met the 1000-layer bound" >&2
+      grown=1
+    fi
+  done
+  cells=$(paste <(field open "$unit" reached) <(field open/4 "$unit" reached) | awk 'NR == 1 { printf "%.2f", $1 / $2 }')
+  printf 'open / open/4, unit %s, whole search, both wholly reached (%sx the cells): %sx (aim at most 4.5x)\n' \
+    "$unit" "$cells" "$(paste <(field open "$unit" cpu_ms) <(field open/4 "$unit" cpu_ms) | awk '$2 > 0 { print $1 / $2 }' |
+      bench_stats 2)"
+done
+exit "$grown"

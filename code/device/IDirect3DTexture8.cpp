@@ -128,6 +128,7 @@ void IDirect3DTexture8::uploadFrom(const IDirect3DTexture8& source) {
         return;
     }
     const UINT width = source.m_desc.Width, height = source.m_desc.Height;
+    m_opaque = false;
     const bool sameSize = m_imageWidth == width && m_imageHeight == height;
     // A source without its copy lends OpenGL's picture and stays without.
     std::vector<uint32_t> lent;
@@ -190,6 +191,7 @@ HRESULT IDirect3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* locked, const RE
     }
     locked->pBits = m_pixels.data() + first;
     m_readOnlyLock = (flags & D3DLOCK_READONLY) != 0;
+    if (!m_readOnlyLock) m_opaque = false;
     // The pointer reaches every pixel after the corner.
     if (!m_readOnlyLock) m_lockedFrom = std::min(m_lockedFrom, top);
     return D3D_OK;
@@ -261,6 +263,10 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice8* device, const void
     made->m_desc.Pool = pool;
     made->m_desc.Size = width * height * 4;
     made->m_pixels = std::move(pixels);
+    // Told once here, while the decoded copy is at hand: a picture drawn
+    // opaque lets what lies beneath it go undrawn.
+    made->m_opaque = std::all_of(made->m_pixels.begin(), made->m_pixels.end(),
+                                 [](uint32_t colour) { return colour >= 0xFF000000u; });
     if (info != nullptr) {
         *info = D3DXIMAGE_INFO{};
         info->Width = width;

@@ -48,6 +48,9 @@ public:
     UINT width() const { return m_desc.Width; }
     UINT height() const { return m_desc.Height; }
     bool isDirty() const { return m_dirty; }
+    // Every pixel of the picture has alpha 255: known for a picture decoded
+    // from a file and not written since; false for any other.
+    bool isOpaque() const { return m_opaque; }
     // The copy, read back first when the texture has given it up (null when
     // that fails).
     const uint32_t* pixels() const { return const_cast<IDirect3DTexture8*>(this)->pixels(); }
@@ -109,6 +112,7 @@ private:
     bool readImage(std::vector<uint32_t>& out) const;
 
     bool m_dirty = false;
+    bool m_opaque = false;
     // The last LockRect was read-only.
     bool m_readOnlyLock = false;
     // The first changed row not yet uploaded, and the first row of the

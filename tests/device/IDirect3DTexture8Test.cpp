@@ -309,3 +309,45 @@ TEST_F(IDirect3DTexture8Test, TexturesMayOutliveTheDevicesOwner) {
 }
 
 }  // namespace
+
+// A decoded picture knows whether all of it is opaque, which lets what
+// lies beneath it go undrawn: one pixel of alpha 254 makes it not; a
+// writing lock, a copied picture or a texture made empty are not known to
+// be.
+TEST_F(IDirect3DTexture8Test, ADecodedPictureTellsWhetherEveryPixelIsOpaque) {
+    const struct {
+        std::vector<uint32_t> pixels;
+        bool opaque;
+    } cases[] = {{{0xFFFF0000, 0xFF00FF00, 0xFF000000, 0xFFFFFFFF}, true},
+                 {{0xFFFF0000, 0xFF00FF00, 0xFE000000, 0xFFFFFFFF}, false},
+                 {{0x00000000, 0x00000000, 0x00000000, 0x00000000}, false}};
+    for (const auto& c : cases) {
+        const std::string png = pngOf(c.pixels, 2, 2);
+        IDirect3DTexture8* made = nullptr;
+        ASSERT_EQ(
+            D3DXCreateTextureFromFileInMemoryEx(device, png.data(), static_cast<UINT>(png.size()), 0, 0, 1, 0,
+                                                D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, 0, 0, 0, nullptr, nullptr, &made),
+            0);
+        const Held<IDirect3DTexture8> texture(made);
+        EXPECT_EQ(texture->isOpaque(), c.opaque) << std::hex << c.pixels[2];
+        D3DLOCKED_RECT locked{};
+        ASSERT_EQ(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), 0);
+        texture->UnlockRect(0);
+        EXPECT_EQ(texture->isOpaque(), c.opaque) << "a read changes nothing";
+        ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), 0);
+        texture->UnlockRect(0);
+        EXPECT_FALSE(texture->isOpaque()) << "written, whatever was written";
+    }
+    const std::string png = pngOf({0xFFFF0000, 0xFF00FF00, 0xFF000000, 0xFFFFFFFF}, 2, 2);
+    IDirect3DTexture8* decoded = nullptr;
+    ASSERT_EQ(
+        D3DXCreateTextureFromFileInMemoryEx(device, png.data(), static_cast<UINT>(png.size()), 0, 0, 1, 0,
+                                            D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, 0, 0, 0, nullptr, nullptr, &decoded),
+        0);
+    const Held<IDirect3DTexture8> opaque(decoded);
+    ASSERT_TRUE(opaque->isOpaque());
+    const auto empty = makeTexture(2, 2, [](UINT, UINT) { return 0xFFFFFFFFu; });
+    EXPECT_FALSE(empty->isOpaque()) << "made empty, then written";
+    ASSERT_EQ(device->UpdateTexture(empty.get(), opaque.get()), 0);
+    EXPECT_FALSE(opaque->isOpaque()) << "given another's picture";
+}

@@ -23,8 +23,9 @@ inline unsigned long drawnSprites = 0;
 // each run of sprites of one texture that no device call interrupts (the
 // real sprite batch draws such a run at once).
 inline unsigned long drawSubmissions = 0;
-// The pixels those draws cover: sprites clipped to the viewport (turned
-// ones whole), shapes of triangles by their area, unclipped.
+// The pixels those draws cover: sprites and filled rectangles clipped to
+// the viewport (turned sprites whole), other shapes of triangles by their
+// area, unclipped.
 inline double coveredPixels = 0;
 // The viewport last set, as left, top, right, bottom.
 inline float viewport[4] = {-1e9f, -1e9f, 1e9f, 1e9f};
@@ -120,6 +121,19 @@ private:
             at(c, cx, cy);
             return std::fabs(static_cast<double>((bx - ax) * (cy - ay) - (cx - ax) * (by - ay))) / 2;
         };
+        // A rectangle (aGDI's filled one) is clipped to the viewport, as
+        // the scissor box clips it.
+        if (type == D3DPT_TRIANGLESTRIP && primitives == 2) {
+            float x[4], y[4];
+            for (size_t i = 0; i < 4; ++i) at(i, x[i], y[i]);
+            if (x[0] == x[2] && x[1] == x[3] && y[0] == y[1] && y[2] == y[3]) {
+                const float w =
+                    std::min(std::max(x[0], x[1]), viewport[2]) - std::max(std::min(x[0], x[1]), viewport[0]);
+                const float h =
+                    std::min(std::max(y[0], y[2]), viewport[3]) - std::max(std::min(y[0], y[2]), viewport[1]);
+                return w > 0 && h > 0 ? static_cast<double>(w) * h : 0.0;
+            }
+        }
         double sum = 0;
         for (size_t p = 0; p < primitives; ++p) {
             if (type == D3DPT_TRIANGLELIST)

@@ -16,6 +16,10 @@
 //   open    one cell a pixel of a full scene, 845 x 768, all open.
 //   maze    the same size as ducts 5 wide with 3-cell walls.
 //   open4x  1690 x 1536 all open, where the 1000-layer bound stops the wave.
+//   open/4  422 x 384 all open, a quarter of open's cells: open has four
+//           times its cells and the wave reaches all of them within the
+//           bound (a wave of 1000 layers holds at most about 2 000 000
+//           cells, less than open4x's 2 595 840).
 // Each search runs from the centre to a closed cell, so every reachable
 // cell within the bound is visited; units 1 and 5.
 #include "CountingAllocator.h"
@@ -102,11 +106,17 @@ POINT closedNear(const CPathEngine& engine, int32_t x, int32_t y) {
     return POINT{x, y};
 }
 
-size_t reached(const CPathEngine& engine) {
+// The cells the last search reached, and the farthest layer of its wave.
+size_t reached(const CPathEngine& engine, int& layers) {
     size_t n = 0;
+    layers = 0;
     for (uint32_t x = 0; x < engine.GetWidth(); ++x)
-        for (uint32_t y = 0; y < engine.GetHeight(); ++y)
-            n += engine.GetWave(static_cast<int32_t>(x), static_cast<int32_t>(y)) != CPathEngine::kNotVisited;
+        for (uint32_t y = 0; y < engine.GetHeight(); ++y) {
+            const auto wave = engine.GetWave(static_cast<int32_t>(x), static_cast<int32_t>(y));
+            if (wave == CPathEngine::kNotVisited) continue;
+            ++n;
+            layers = std::max(layers, static_cast<int>(wave));
+        }
     return n;
 }
 
@@ -136,11 +146,14 @@ void bench(const char* name, CPathEngine& engine, const std::vector<std::pair<PO
         allocations += g_allocations.load();
         times.push_back(end - start);
     }
-    std::printf("%-26s %5u x %-5u unit %u searches %zu found %u steps %u reached %zu cpu_ms %.3f min %.3f max %.3f"
-                " allocations %lu\n",
-                name, engine.GetWidth(), engine.GetHeight(), unit, orders.size(), unsigned(found),
-                path.GetStepsCount(), reached(engine), median(times), *std::min_element(times.begin(), times.end()),
-                *std::max_element(times.begin(), times.end()), allocations);
+    int layers = 0;
+    const size_t cells = reached(engine, layers);
+    std::printf(
+        "%-26s %5u x %-5u unit %u searches %zu found %u steps %u reached %zu layers %d cpu_ms %.3f min %.3f"
+        " max %.3f allocations %lu\n",
+        name, engine.GetWidth(), engine.GetHeight(), unit, orders.size(), unsigned(found), path.GetStepsCount(), cells,
+        layers, median(times), *std::min_element(times.begin(), times.end()),
+        *std::max_element(times.begin(), times.end()), allocations);
 }
 
 }  // namespace
@@ -188,6 +201,10 @@ int main(int argc, char** argv) {
         bench(name, engine, {{from, POINT{0, 0}}}, unit, times);
     };
     const int large = std::max(1, repeats / 3);
+    CPathEngine quarter;
+    quarter.CreateNewPathMap(422, 384);
+    centreToClosed("open/4", quarter, 1, large);
+    centreToClosed("open/4", quarter, 5, large);
     CPathEngine open;
     open.CreateNewPathMap(845, 768);
     centreToClosed("open", open, 1, large);

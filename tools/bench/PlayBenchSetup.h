@@ -134,7 +134,8 @@ struct Play {
 // personage.
 // Without the shared rooms (SHARED false) the case is loaded and built
 // alone and not entered (it starts on the map); for timing its loading.
-inline bool enterDemo(CResManager& res, Play& play, bool shared = true) {
+// CASENAME names another of the demo's cases; it is loaded, not entered.
+inline bool enterDemo(CResManager& res, Play& play, bool shared = true, const char* caseName = "Demo") {
     play.rooms.OneTimeInit(&play.personages, &play.gui);
     play.investigation.OneTimeInit(&play.gui, &play.rooms, &play.personages);
     play.gui.OneTimeInit();
@@ -147,7 +148,7 @@ inline bool enterDemo(CResManager& res, Play& play, bool shared = true) {
     for (const char* name : sharedRooms)
         play.rooms.AddRoom(name, std::string("investigations:") + name + "/",
                            std::string("language:Investigations/") + name + "/");
-    play.investigation.CreateResLoadingLists("investigations:", "Demo");
+    play.investigation.CreateResLoadingLists("investigations:", caseName);
     res.LoadResourcesInit();
     for (int i = 0; i < 100000 && !res.IsResourcesLoaded(); ++i) res.LoadNext();
     for (const char* name : sharedRooms) {
@@ -159,7 +160,7 @@ inline bool enterDemo(CResManager& res, Play& play, bool shared = true) {
     }
     play.investigation.AfterLoadInit();
     play.loadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loadStart).count();
-    if (!shared) return true;
+    if (!shared || std::string(caseName) != "Demo") return true;
     std::srand(3);
     play.gui.GetPanel().SetInvestigationNumber(1);
     play.investigation.Reset(false);
@@ -211,9 +212,11 @@ struct PlaySession {
     std::unique_ptr<GUI::Server> server;
     std::unique_ptr<Play> play;
 
-    // NAME names the user folder, TITLE the window. False, said on standard
+    // NAME names the user folder, TITLE the window, CASENAME the case
+    // (see enterDemo). False, said on standard
     // error where there is more to say, when any of it failed.
-    bool Open(const std::string& name, const char* title, const std::string& gameData, bool shared = true) {
+    bool Open(const std::string& name, const char* title, const std::string& gameData, bool shared = true,
+              const char* caseName = "Demo") {
         folder = makeUserFolder(name);
         if (folder.empty()) return false;
         app = std::make_unique<BenchApp>();
@@ -229,7 +232,7 @@ struct PlaySession {
         server = std::make_unique<GUI::Server>(res->GetImageManager(), res->GetSoundManager());
         loadShell(*res, *server, gameData);
         play = std::make_unique<Play>();
-        return enterDemo(*res, *play, shared);
+        return enterDemo(*res, *play, shared, caseName);
     }
 
     ~PlaySession() {

@@ -16,6 +16,7 @@
 #include "vorn/app/aApplication.h"
 #include "vorn/file/aFileServer.h"
 #include "vorn/gfx/aFont.h"
+#include "vorn/gfx/aGraphServer.h"
 #include "vorn/gui/Server.h"
 #include "vorn/gui/Style.h"
 #include "vorn/gui/Window.h"
@@ -146,15 +147,25 @@ void CInvestigation::RenderScene() {
         return;
     }
     // A close-up smaller than the game window: framed over its darkened
-    // parent.
+    // parent. What its opaque background will hide of the parent and the
+    // shade is left undrawn (llvmpipe pays for every pixel).
+    aGraphServer* graph = aGraphServer::GetInstance();
+    aRect covered;
+    if (graph != nullptr && currentRoom->GetCoveredRect(covered)) graph->setCover(covered);
     closeUpStack.back()->Render();
     if (res != nullptr) {
         aGDI& gdi = res->GetGDI();
         const uint32_t colour = gdi.GetColor();
         gdi.SetColor(kCloseUpShade);
-        gdi.Rect(gameWindow, true);
+        const float left = gameWindow.x, top = gameWindow.y;
+        const float right = left + gameWindow.w, bottom = top + gameWindow.h;
+        if (graph != nullptr)
+            graph->drawUncovered(left, top, right, bottom, [&] { return gdi.Rect(gameWindow, true); });
+        else
+            gdi.Rect(gameWindow, true);
         gdi.SetColor(colour);
     }
+    if (graph != nullptr) graph->setCover(aRect(0, 0, 0, 0));
     currentRoom->Render();
 
     if (!closeUpStyleSought && closeUpStyle == nullptr) {

@@ -1074,6 +1074,29 @@ void CRoomBase::Render() {
     graph->setClipRegion(savedClip);
 }
 
+bool CRoomBase::GetCoveredRect(aRect& area) const {
+    // Pixels this far inside the background's edges are its own alone.
+    constexpr long kEdge = 2;
+    aGraphServer* graph = aGraphServer::GetInstance();
+    if ((!IsWorkState() && m_state != kReset) || graph == nullptr || m_background == nullptr ||
+        !m_background->isOpaque() || graph->getBlendMode() != 0 || graph->getGammaAlpha() != 255)
+        return false;
+    // Where the sprite batch puts it: whole pixels, size truncated.
+    const float x = std::trunc(m_position.x), y = std::trunc(m_position.y);
+    const float w = std::trunc(m_zoom.x * m_background->getWidth());
+    const float h = std::trunc(m_zoom.y * m_background->getHeight());
+    if (!(x >= -32768.0f && y >= -32768.0f && w >= 0 && h >= 0 && x + w <= 32767.0f && y + h <= 32767.0f)) return false;
+    const aRect clip = graph->getClipRegion();
+    const long left = std::max({static_cast<long>(x), long{m_rect.x}, long{clip.x}}) + kEdge;
+    const long top = std::max({static_cast<long>(y), long{m_rect.y}, long{clip.y}}) + kEdge;
+    const long right = std::min({static_cast<long>(x + w), long{m_rect.x} + m_rect.w, long{clip.x} + clip.w}) - kEdge;
+    const long bottom = std::min({static_cast<long>(y + h), long{m_rect.y} + m_rect.h, long{clip.y} + clip.h}) - kEdge;
+    if (left >= right || top >= bottom) return false;
+    area = aRect(static_cast<short>(left), static_cast<short>(top), static_cast<unsigned short>(right - left),
+                 static_cast<unsigned short>(bottom - top));
+    return true;
+}
+
 void CRoomBase::RenderHintStars() {
     if (m_hintItem == nullptr || m_res == nullptr) return;
     aImageManager* images = m_res->GetImageManager();

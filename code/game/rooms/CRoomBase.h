@@ -166,6 +166,11 @@ public:
     virtual bool IsEnableHintsBtn() const;
     virtual void ShowPlaceRandQuestItem();
     virtual void Render();
+    // The screen rectangle that Render will cover with opaque pixels of the
+    // background (drawn first, whatever a room draws over it), as the graph
+    // server stands now; false when it covers none for sure. A little
+    // within the background's edges, where filtering may blend.
+    bool GetCoveredRect(aRect& area) const;
     virtual void RenderAllItems();
     virtual void RenderItemOnCursor();
     virtual bool CheckItemsFoundInOrigPlace(const std::string& group);

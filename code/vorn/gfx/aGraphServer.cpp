@@ -1,6 +1,7 @@
 #include "vorn/gfx/aGraphServer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "device/DeviceUtils.h"
@@ -317,6 +318,40 @@ void aGraphServer::setClipRegion(const aRect& region) {
     device->SetViewport(&viewport);
 }
 
+int aGraphServer::uncoveredParts(float left, float top, float right, float bottom, aRect parts[4]) const {
+    // Splitting costs a draw for each part: worth it only where the cover
+    // hides at least this many pixels of the box.
+    constexpr long long kSplitPixels = 128 * 128;
+    if (cover.w == 0 || cover.h == 0) return -1;
+    // Whole pixels that the box touches; the comparisons fail for NaN.
+    if (!(left >= -32768.0f && top >= -32768.0f && right <= 65536.0f && bottom <= 65536.0f)) return -1;
+    const long boxLeft = std::lround(std::floor(left)), boxTop = std::lround(std::floor(top));
+    const long boxRight = std::lround(std::ceil(right)), boxBottom = std::lround(std::ceil(bottom));
+    // What the clip region shows of the box, and what the cover hides of that.
+    const long seenLeft = std::max<long>(boxLeft, clipRegion.x), seenTop = std::max<long>(boxTop, clipRegion.y);
+    const long seenRight = std::min<long>(boxRight, long{clipRegion.x} + clipRegion.w);
+    const long seenBottom = std::min<long>(boxBottom, long{clipRegion.y} + clipRegion.h);
+    if (seenLeft >= seenRight || seenTop >= seenBottom) return -1;
+    const long hidLeft = std::max<long>(seenLeft, cover.x), hidTop = std::max<long>(seenTop, cover.y);
+    const long hidRight = std::min<long>(seenRight, long{cover.x} + cover.w);
+    const long hidBottom = std::min<long>(seenBottom, long{cover.y} + cover.h);
+    if (hidLeft >= hidRight || hidTop >= hidBottom) return -1;
+    if (hidLeft == seenLeft && hidTop == seenTop && hidRight == seenRight && hidBottom == seenBottom) return 0;
+    if (static_cast<long long>(hidRight - hidLeft) * (hidBottom - hidTop) < kSplitPixels) return -1;
+    // The bands above and below the hidden part, then beside it.
+    int count = 0;
+    const auto band = [&](long l, long t, long r, long b) {
+        if (l < r && t < b)
+            parts[count++] = aRect(static_cast<short>(l), static_cast<short>(t), static_cast<unsigned short>(r - l),
+                                   static_cast<unsigned short>(b - t));
+    };
+    band(seenLeft, seenTop, seenRight, hidTop);
+    band(seenLeft, hidBottom, seenRight, seenBottom);
+    band(seenLeft, hidTop, hidLeft, hidBottom);
+    band(hidRight, hidTop, seenRight, hidBottom);
+    return count;
+}
+
 int aGraphServer::setBlendMode(int mode) {
     if (mode == blendMode) return mode;
     if (device != nullptr) {
@@ -396,6 +431,7 @@ bool aGraphServer::beginScene() {
         return false;
     }
     fitWindowOnceFrameKnown();
+    cover = aRect(0, 0, 0, 0);
     if (device != nullptr) {
         const aRect saved = clipRegion;
         setClipRegion(aRect(0, 0, screenWidth, screenHeight));
@@ -423,6 +459,7 @@ void aGraphServer::endScene() {
         a_log("aGraphServer::endScene() - scene not started");
         return;
     }
+    cover = aRect(0, 0, 0, 0);
     setClipRegion(aRect(0, 0, screenWidth, screenHeight));
     setGamma(1, 1, 1, 1);
     if (device != nullptr) {

@@ -68,6 +68,38 @@ public:
 
     void setClipRegion(const aRect& region);
     aRect& getClipRegion() { return clipRegion; }
+    const aRect& getClipRegion() const { return clipRegion; }
+    // A screen rectangle that an opaque picture drawn later in this scene
+    // will cover: until it is taken away (an empty one), what is drawn under
+    // it cannot be seen, and the drawing classes leave it out through
+    // drawUncovered. The scene's end takes it away.
+    void setCover(const aRect& area) { cover = area; }
+    const aRect& getCover() const { return cover; }
+    // Up to four clip regions that together show all of the screen box
+    // from `left`, `top` to `right`, `bottom` that the clip region and the
+    // cover leave to be seen, in `parts`; their number, 0 when the cover
+    // hides all of it. -1 when drawing the box as it is costs about as
+    // much: no cover, a box that the cover hides nothing or only a little
+    // of, a box off the clip region or one that is not a number.
+    int uncoveredParts(float left, float top, float right, float bottom, aRect parts[4]) const;
+    // Calls `draw` (which draws within the box) as uncoveredParts tells:
+    // once as it is, not at all, or once for each part with the clip
+    // region narrowed to it (the picture is the same). The last result.
+    template <class Draw>
+    HRESULT drawUncovered(float left, float top, float right, float bottom, Draw&& draw) {
+        aRect parts[4];
+        const int count = uncoveredParts(left, top, right, bottom, parts);
+        if (count < 0) return draw();
+        HRESULT result = D3D_OK;
+        if (count == 0) return result;
+        const aRect saved = clipRegion;
+        for (int i = 0; i < count; ++i) {
+            setClipRegion(parts[i]);
+            result = draw();
+        }
+        setClipRegion(saved);
+        return result;
+    }
     // Colour factors applied to image drawing, each 0..1.
     void setGamma(float red, float green, float blue, float alpha);
     int getGammaAlpha() const { return gammaAlpha; }
@@ -189,6 +221,7 @@ private:
     std::unique_ptr<MYSYSTEMFONT> systemFont;
     uint32_t bgColor = 0xFF000000;
     aRect clipRegion{0, 0, 0, 0};
+    aRect cover{0, 0, 0, 0};
     int mode16 = -1;
     int mode32 = -1;
     // The mode full screen uses: mode32 or mode16, or -1 for none.

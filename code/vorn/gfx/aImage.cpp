@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "device/DeviceUtils.h"
@@ -333,6 +334,35 @@ bool aImage::setEffect(IMAGEEFFECTS which, EffectParamInterface* parameters) {
     return true;
 }
 
+namespace {
+
+// Draws one rectangle of the sprite batch through the graph server's cover
+// (aGraphServer::drawUncovered): the box is where the batch puts it, of
+// `width` x `height` texels `scale` times at `position` in whole pixels,
+// turned about `pivot` (from its top-left corner) by `rotation`: a turned
+// one is boxed by the circle its corners move on.
+template <class Draw>
+HRESULT drawSprite(aGraphServer& graph, const D3DXVECTOR2& position, float width, float height,
+                   const D3DXVECTOR2& scale, const D3DXVECTOR2& pivot, float rotation, Draw&& draw) {
+    const float x = std::trunc(position.x), y = std::trunc(position.y);
+    const float w = std::trunc(scale.x * width), h = std::trunc(scale.y * height);
+    if (rotation == 0.0f)
+        return graph.drawUncovered(std::min(x, x + w), std::min(y, y + h), std::max(x, x + w), std::max(y, y + h),
+                                   draw);
+    const float px = x + pivot.x, py = y + pivot.y;
+    const float reach = std::max({std::hypot(pivot.x, pivot.y), std::hypot(w - pivot.x, pivot.y),
+                                  std::hypot(w - pivot.x, h - pivot.y), std::hypot(pivot.x, h - pivot.y)}) +
+                        1.0f;
+    return graph.drawUncovered(px - reach, py - reach, px + reach, py + reach, draw);
+}
+
+}  // namespace
+
+bool aImage::isOpaque() const {
+    return value != nullptr && value->hasBase() && effect == IE_NONE && current == value->textures[TEX_BASE] &&
+           current->texture->isOpaque();
+}
+
 HRESULT aImage::draw(short x, short y, uint32_t colour, const D3DXVECTOR2* scale, float rotation,
                      const D3DXVECTOR2* centre) {
     return drawf(D3DXVECTOR2(x, y), colour, scale, rotation, centre);
@@ -385,7 +415,9 @@ HRESULT aImage::drawRectfInt(const D3DXVECTOR2& position, const aRect& part, uin
         const RECT source{part.x, part.y, part.x + part.w, part.y + part.h};
         const D3DXVECTOR2 pivot = centre != nullptr ? D3DXVECTOR2(centre->x * s.x, centre->y * s.y)
                                                     : D3DXVECTOR2(s.x * part.w / 2, s.y * part.h / 2);
-        return sprite->Draw(current->texture, &source, &s, &pivot, rotation, &position, tint);
+        return drawSprite(
+            *graph, position, static_cast<float>(part.w), static_cast<float>(part.h), s, pivot, rotation,
+            [&] { return sprite->Draw(current->texture, &source, &s, &pivot, rotation, &position, tint); });
     };
 
     const ImageTexture* blur = value->textures[TEX_BLUR];
@@ -412,11 +444,17 @@ HRESULT aImage::drawRectfInt(const D3DXVECTOR2& position, const aRect& part, uin
         glowCentre = centre != nullptr ? D3DXVECTOR2((radius + centre->x) * s.x, (radius + centre->y) * s.y)
                                        : D3DXVECTOR2(s.x * blur->textureWidth / 2, s.y * blur->textureHeight / 2);
     }
+    const auto drawGlow = [&] {
+        return drawSprite(
+            *graph, glowPosition, static_cast<float>(glowSource.right - glowSource.left),
+            static_cast<float>(glowSource.bottom - glowSource.top), s, glowCentre, rotation,
+            [&] { return sprite->Draw(blur->texture, &glowSource, &s, &glowCentre, rotation, &glowPosition, glow); });
+    };
     const int saved = graph->getBlendMode();
-    sprite->Draw(blur->texture, &glowSource, &s, &glowCentre, rotation, &glowPosition, glow);
+    drawGlow();
     const HRESULT result = drawPicture();
     graph->setBlendMode(1);
-    sprite->Draw(blur->texture, &glowSource, &s, &glowCentre, rotation, &glowPosition, glow);
+    drawGlow();
     graph->setBlendMode(saved);
     return result;
 }

@@ -125,6 +125,9 @@ public:
     HRESULT drawRectf(const D3DXVECTOR2& position, const aRect& part, uint32_t colour = 0xFFFFFFFF,
                       const D3DXVECTOR2* scale = nullptr, float rotation = 0, const D3DXVECTOR2* centre = nullptr);
 
+    // Every pixel it draws is opaque: its picture as decoded, no effect.
+    bool isOpaque() const;
+
     D3DFORMAT getTextureFormat() const;
     bool lock(LockInfo& out, aRect* area = nullptr, bool readOnly = false);
     void unlock();

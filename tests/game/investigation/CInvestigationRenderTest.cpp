@@ -9,7 +9,10 @@
 
 #include "game/investigation/InvestigationRenderFixture.h"
 #include "game/rooms/CRoomBase.h"
+#include "vorn/gfx/aGDI.h"
+#include "vorn/gfx/aGraphServer.h"
 #include "vorn/gui/Server.h"
+#include "vorn/gui/SpriteRecorder.h"
 #include "vorn/gui/Window.h"
 
 namespace {
@@ -26,7 +29,8 @@ protected:
                   {{"Office", 845, 768, "#FF0000"},
                    {"zoom_Full", 845, 768, "#0000FF"},
                    {"zoom_Mid", 400, 300, "#0000FF"},
-                   {"zoom_Small", 100, 80, "#0000FF"}});
+                   {"zoom_Small", 100, 80, "#0000FF"},
+                   {"zoom_Glass", 400, 300, "#0000FF80"}});
     }
     // The frame's style: corners of the given size make its minimum size
     // twice that.
@@ -144,3 +148,81 @@ TEST_F(InvestigationRender, AStateWithoutPlayShowsTheErrorInRedAtTheTopLeft) {
 }
 
 }  // namespace
+
+namespace {
+
+// The Office holds two pictures: "inner" (42 x 22) wholly where the 400 x
+// 300 close-ups lie (401, 234 on the screen), "edge" (62 x 42) across their
+// left side; the sprite batch records what it is asked to draw.
+class InvestigationRenderCover : public InvestigationRender {
+protected:
+    void SetUp() override {
+        aGraphServer::s_createSprite = &gui_test::makeRecordingSprite;
+        InvestigationRender::SetUp();
+        aGraphServer::s_createSprite = &D3DXCreateSprite;
+        // The Office stands at 179, 0: its own places are 179 to the left.
+        dir.write("inv/Case/Office/objects.ini",
+                  "[inner]\nClass = image\nImage = inner\nX = 321\nY = 300\n"
+                  "[edge]\nClass = image\nImage = edge\nX = 201\nY = 300\n");
+        vorn_test::run(dir / "inv/Case/Office/Images", "convert -size 42x22 xc:'#FFFF00' PNG32:inner.png");
+        vorn_test::run(dir / "inv/Case/Office/Images", "convert -size 62x42 xc:'#00FF00' PNG32:edge.png");
+        dir.write("inv/Case/Office/Images/_images.list",
+                  "background.png 8888 8888\ninner.png 8888 8888\nedge.png 8888 8888\n");
+    }
+    // The scene drawn as the investigation draws it, as presented.
+    std::vector<unsigned char> sceneDrawn() {
+        gui_test::spriteDraws().clear();
+        EXPECT_TRUE(graph->beginScene());
+        investigation().RenderScene();
+        graph->endScene();
+        return gfx_test::presentedFrame().rgba;
+    }
+    // The scene with everything drawn: the parent, the shade over the game
+    // window, the close-up (no frame without its style).
+    std::vector<unsigned char> everythingDrawn() {
+        EXPECT_TRUE(graph->beginScene());
+        investigation().GetCloseUpStack().back()->Render();
+        aGDI& gdi = res->GetGDI();
+        const uint32_t colour = gdi.GetColor();
+        gdi.SetColor(0xB0000000);
+        gdi.Rect(investigation().GetGameWindow(), true);
+        gdi.SetColor(colour);
+        investigation().GetCurrentRoom()->Render();
+        graph->endScene();
+        return gfx_test::presentedFrame().rgba;
+    }
+};
+
+}  // namespace
+
+// Under an opaque close-up nothing of its parent that it hides is drawn:
+// not a sprite wholly under it, while one partly under it is; the parent's
+// background is drawn in the bands around it. Under a translucent one
+// everything is. The picture is the same pixel for pixel as drawing all.
+TEST_F(InvestigationRenderCover, WhatAnOpaqueCloseUpHidesOfItsParentIsNotDrawn) {
+    startPlay();
+    const struct {
+        const char* closeUp;
+        int inner, edge, background;
+    } cases[] = {{"zoom_Mid", 0, 1, 4}, {"zoom_Glass", 1, 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.closeUp);
+        ASSERT_TRUE(loadRecord(record(5, 4, "", c.closeUp, {"Office"})));
+        ASSERT_EQ(roomAt(), "401,234");
+        const std::vector<unsigned char> drawn = sceneDrawn();
+        const std::vector<std::string> draws = gui_test::drawn();
+        const auto count = [&draws](const std::string& part) {
+            int n = 0;
+            for (const std::string& d : draws)
+                if (d.find(" " + part + " ") != std::string::npos) ++n;
+            return n;
+        };
+        EXPECT_EQ(count("0,0,42,22"), c.inner) << "the sprite wholly under the close-up";
+        EXPECT_EQ(count("0,0,62,42"), c.edge) << "the sprite across its side";
+        EXPECT_EQ(count("0,0,845,768"), c.background) << "the parent's background";
+        EXPECT_EQ(count("0,0,400,300"), 1) << "the close-up";
+        // The edge sprite shaded beside the close-up, the close-up over it.
+        EXPECT_TRUE(near(drawnAt(395, 320), 0x004F00)) << std::hex << drawnAt(395, 320);
+        EXPECT_TRUE(drawn == everythingDrawn()) << "the picture differs from drawing everything";
+    }
+}

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -559,3 +560,90 @@ TEST_F(GraphServerBlendPixels, ColourBitsOfTheWordDrawLikeNone) {
 }
 
 }  // namespace
+
+namespace {
+
+// Only the clip region and the cover: no window, no device.
+class CoverOnlyGraphServer : public aGraphServer {
+public:
+    CoverOnlyGraphServer() : aGraphServer(NoWindow{}, 1024, 768) {}
+};
+
+std::string parts(const aGraphServer& graph, float left, float top, float right, float bottom) {
+    aRect found[4];
+    const int count = graph.uncoveredParts(left, top, right, bottom, found);
+    std::string out = std::to_string(count);
+    for (int i = 0; i < count; ++i)
+        out += " " + std::to_string(found[i].x) + "," + std::to_string(found[i].y) + "," + std::to_string(found[i].w) +
+               "," + std::to_string(found[i].h);
+    return out;
+}
+
+}  // namespace
+
+// What is drawn under an opaque cover is left out: a box wholly under it
+// not at all, one mostly under it in the bands around it (which must show
+// every pixel the clip region showed of it, and none twice), the rest as
+// it is.
+TEST(GraphServerCover, BoxesAreDrawnAroundTheCover) {
+    QuietApp app;
+    CoverOnlyGraphServer graph;
+    const float nan = std::nanf("");
+    const aRect screen(0, 0, 1024, 768), gameWindow(179, 0, 845, 768);
+    const char* const inGameWindow = "4 179,0,845,200 179,500,845,268 179,200,121,300 700,200,324,300";
+    const struct {
+        aRect cover;
+        aRect clip;
+        float left, top, right, bottom;
+        const char* expected;
+    } cases[] = {
+        // Without a cover, everything as it is.
+        {{0, 0, 0, 0}, screen, 0, 0, 1024, 768, "-1"},
+        // Wholly under it, also by fractions of a pixel within it.
+        {{300, 200, 400, 300}, screen, 310, 210, 690, 490, "0"},
+        {{300, 200, 400, 300}, screen, 300, 200, 700, 500, "0"},
+        {{300, 200, 400, 300}, screen, 300.5f, 200.25f, 699.5f, 499.9f, "0"},
+        // A pixel beyond it on any side is drawn, as it is (too little hidden to split).
+        {{300, 200, 400, 300}, screen, 299.5f, 210, 400, 300, "-1"},
+        {{300, 200, 400, 300}, screen, 310, 210, 700.5f, 250, "-1"},
+        // Off it, or barely under it.
+        {{300, 200, 400, 300}, screen, 0, 0, 300, 200, "-1"},
+        {{300, 200, 400, 300}, screen, 250, 150, 350, 250, "-1"},
+        // The whole screen: above, below, left and right of it.
+        {{300, 200, 400, 300}, screen, 0, 0, 1024, 768, "4 0,0,1024,200 0,500,1024,268 0,200,300,300 700,200,324,300"},
+        // Over one side only: the one band beside it.
+        {{300, 200, 400, 300}, screen, 100, 250, 500, 450, "1 100,250,200,200"},
+        // The clip region bounds the bands; what it hides counts as hidden.
+        {{300, 200, 400, 300}, gameWindow, 0, 0, 1024, 768, inGameWindow},
+        {{300, 200, 400, 300}, {300, 0, 400, 768}, 250, 250, 750, 450, "0"},
+        // Nothing of it seen: as it is, whatever the cover.
+        {{300, 200, 400, 300}, {0, 0, 100, 100}, 310, 210, 690, 490, "-1"},
+        // Not a number, or off any screen.
+        {{300, 200, 400, 300}, screen, nan, 210, 690, 490, "-1"},
+        {{300, 200, 400, 300}, screen, 310, 210, 1e30f, 490, "-1"},
+    };
+    for (const auto& c : cases) {
+        graph.setCover(c.cover);
+        graph.setClipRegion(c.clip);
+        EXPECT_EQ(parts(graph, c.left, c.top, c.right, c.bottom), c.expected)
+            << c.left << "," << c.top << " to " << c.right << "," << c.bottom << " under " << c.cover.x << ","
+            << c.cover.y << "," << c.cover.w << "," << c.cover.h;
+    }
+    // drawUncovered draws in each part with the clip region narrowed to it,
+    // and puts the clip region back.
+    graph.setCover(aRect(300, 200, 400, 300));
+    graph.setClipRegion(screen);
+    std::vector<std::string> clips;
+    const auto draw = [&] {
+        const aRect& r = graph.getClipRegion();
+        clips.push_back(std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.w) + "," +
+                        std::to_string(r.h));
+        return D3D_OK;
+    };
+    graph.drawUncovered(100, 250, 500, 450, draw);
+    graph.drawUncovered(310, 210, 690, 490, draw);
+    graph.drawUncovered(0, 0, 10, 10, draw);
+    EXPECT_EQ(clips, (std::vector<std::string>{"100,250,200,200", "0,0,1024,768"}));
+    const aRect& after = graph.getClipRegion();
+    EXPECT_EQ(after.x + after.y + after.w + after.h, 1024 + 768);
+}

@@ -84,20 +84,28 @@ unsigned char* PackData(unsigned char* begin, unsigned char* end, size_t capacit
     const size_t longest = maxRun < kMinRun ? 1 : static_cast<size_t>(maxRun);
     unsigned char* write = begin;
     const unsigned char* read = begin;
+    // Literal bytes are moved a stretch at a time, up to the next run: one
+    // move a byte made noise cost a call a byte.
+    const unsigned char* literal = begin;
+    const auto moveLiterals = [&] {
+        // The write position never passes the read one: memmove.
+        const size_t count = static_cast<size_t>(read - literal);
+        if (count > 0 && write != literal) std::memmove(write, literal, count);
+        write += count;
+    };
     while (read < end) {
         const size_t left = static_cast<size_t>(end - read);
         const size_t limit = std::min(left, longest);
         size_t count = 1;
         while (count < limit && read[count] == read[0]) ++count;
         if (count >= kMinRun) {
+            moveLiterals();
             runs.push_back(Run{static_cast<Offset>(read - begin), static_cast<Length>(count), read[0]});
-        } else {
-            // The write position never passes the read one: memmove.
-            std::memmove(write, read, count);
-            write += count;
+            literal = read + count;
         }
         read += count;
     }
+    moveLiterals();
     const size_t header = kHeaderSize<Offset> + kRunSize<Offset, Length> * runs.size();
     const size_t literals = static_cast<size_t>(write - begin);
     std::memmove(begin + header, begin, literals);
