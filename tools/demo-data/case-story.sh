@@ -13,9 +13,10 @@
 #   Investigations/Demo2/Evidence_box/    a velvet box of nine beds and the
 #                                         nine pieces Tovah keeps (pieces with
 #                                         words under the language folder)
-#   Investigations/Demo/Evidence_box/Images/ev_wire.png, ev_prize.png  case
-#                                         1's box: the inspector's wire and
-#                                         the prize ticket (the box's
+#   Investigations/Demo/Evidence_box/Images/ev_wire.png, ev_prize.png,
+#       ev_note.png, ev_key.png           case 1's box: the inspector's wire,
+#                                         the prize ticket, the bracket
+#                                         clock's note and key (the box's
 #                                         items.ini and objects.ini name them)
 #   Language/English/Investigations/Demo2/investigation.txt  the lines of
 #                                         the story (added by key)
@@ -45,7 +46,10 @@ piece() {
 CASE1=$OUT/Investigations/Demo/Evidence_box/Images
 piece "$LANG_DIR/Investigations/Demo/zoom_Fax/report.png" "$CASE1/ev_wire.png" 150 166
 piece "$LANG_DIR/Investigations/Demo/zoom_WordMachine/ticket.png" "$CASE1/ev_prize.png" 70 94
-printf '%s\n' "background.jpg 0565 8888" ev_letter ev_watch ev_ticket ev_wire ev_prize |
+# and what the bracket clock's drawer held: the folded note, the little key
+piece "$OUT/Investigations/Demo/zoom_ClockCase/Images/note.png" "$CASE1/ev_note.png" 150 68
+piece "$OUT/Investigations/Demo/zoom_ClockCase/Images/key.png" "$CASE1/ev_key.png" 90 47
+printf '%s\n' "background.jpg 0565 8888" ev_letter ev_watch ev_ticket ev_wire ev_prize ev_note ev_key |
     sed '2,$s/$/.png 8888 8888/' > "$CASE1/_images.list"
 
 # ---- case 2's box: the walnut case, its velvet without case 1's beds --------
