@@ -4,6 +4,8 @@
 // pictures of frames, the log and the saved game the run leaves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
@@ -720,8 +722,13 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     ASSERT_EQ(run.exitCode(), 0) << run.output();
     const std::string log = run.log();
     for (const char* complaint : {"Cannot find", "Event system", "is not loaded; nothing plays", "Error loading music",
-                                  "remain not opened", "Not find investigation card", "Not find thumbnail"})
+                                  "Not find investigation card", "Not find thumbnail"})
         EXPECT_TRUE(linesWith(log, complaint).empty()) << complaint << "\n" << log;
+    // Case 1 is won without the waiting wire, the word machine's prize and
+    // the bracket clock's note and key, which this run leaves: at its close
+    // their four beds are the box's only ones empty.
+    EXPECT_EQ(linesWith(log, "remain not opened").size(), 1u) << log;
+    EXPECT_EQ(linesWith(log, "remain not opened '4' items").size(), 1u) << log;
     // None of the lines about data an author got wrong: the demo's data is
     // as its author meant it.
     for (const char* slip : {"wait after each other in a cycle", "have one name", "which names no event",
@@ -859,6 +866,20 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     const unsigned warehouseDone = s.frame();
     s.pin(case2_script::kLabPin);
     case2_script::labTerminalsAndJars(s);
+    // The box, its tutorial balloon closed (case 1's run never opened it):
+    // the manifest kept there shows again in the evidence dialog with her
+    // line; Continue, and Back to the laboratory.
+    s.click(130, 597);  // Evidences
+    s.wait(40);
+    s.click(472, 543);  // the balloon's close
+    s.wait(30);
+    s.click(358, 161);  // the manifest's bed
+    s.wait(40);
+    const unsigned exhibitShown = s.frame() - 2;
+    s.click(601, 525);  // Continue, where the manifest's height puts it
+    s.wait(20);
+    s.click(48, 558);  // Back
+    s.wait(40);
     s.text += kSaveAndQuit;
     ASSERT_TRUE(s.lost.empty()) << s.lost;
     second.setScript(s.text);
@@ -867,6 +888,7 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     second.screenshot(pinRested, "pin.png");
     second.screenshot(inWarehouse, "warehouse.png");
     second.screenshot(warehouseDone - 2, "lab_pin.png");
+    second.screenshot(exhibitShown, "exhibit.png");
     second.setTimeout(600);
     second.run();
     ASSERT_EQ(second.exitCode(), 0) << second.output();
@@ -878,12 +900,12 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     EXPECT_TRUE(linesWith(secondLog, "Load investigation: Demo", {"Demo2"}).empty()) << secondLog;
 
     std::vector<Picture> secondShots;
-    for (const char* name : {"loading.png", "map.png", "pin.png", "warehouse.png", "lab_pin.png"}) {
+    for (const char* name : {"loading.png", "map.png", "pin.png", "warehouse.png", "lab_pin.png", "exhibit.png"}) {
         secondShots.push_back(second.loadScreenshot(name));
         ASSERT_FALSE(secondShots.back().empty()) << name;
     }
     const Picture &loading2 = secondShots[0], &mapAgain = secondShots[1], &pin2 = secondShots[2],
-                  &warehouse = secondShots[3], &labPin = secondShots[4];
+                  &warehouse = secondShots[3], &labPin = secondShots[4], &exhibit = secondShots[5];
     // Another case number in the loading screen's ring than case 1's; the
     // rest of the screen the same loading screen.
     EXPECT_GT(differing(loading2, loading, 565, 40, 60, 60), 60u * 60 / 10) << "case 2";
@@ -906,6 +928,25 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
             EXPECT_GT(differing(labPin, 179 + x, y, townMap, x, y, 40, 64), 200u) << "a pin at " << x << "," << y;
         else
             EXPECT_LT(differing(labPin, 179 + x, y, townMap, x, y, 40, 64), 40u) << "no pin at " << x << "," << y;
+    // The manifest opened again from the box: its piece in the middle of
+    // the evidence dialog (270 wide, so at x 492), as high above Continue as
+    // her line's height puts it; its opaque pixels as the picture has them.
+    const Picture manifest =
+        demoPicture(run, "Investigations/Demo2/Evidence_box/Images/ev_lastwin_item.png", "ev_manifest.png");
+    ASSERT_FALSE(manifest.empty());
+    size_t opaque = 0, nearestPiece = SIZE_MAX;
+    for (uint32_t y = 0; y < manifest.height; ++y)
+        for (uint32_t x = 0; x < manifest.width; ++x) opaque += manifest.at(x, y) >> 24 == 0xFF;
+    for (uint32_t top = 120; top <= 240; ++top) {
+        size_t off = 0;
+        for (uint32_t y = 0; y < manifest.height; ++y)
+            for (uint32_t x = 0; x < manifest.width; ++x)
+                if (manifest.at(x, y) >> 24 == 0xFF && pixelsDiffer(exhibit.at(492 + x, top + y), manifest.at(x, y), 24))
+                    ++off;
+        nearestPiece = std::min(nearestPiece, off);
+    }
+    EXPECT_GT(opaque, 5000u);
+    EXPECT_LT(nearestPiece, opaque / 10) << "the manifest";
     // Saved in the laboratory: the warehouse's evidence in the box and in
     // the notepad's list, the case still open.
     const std::string atTheLab = second.savedump(kSavedGame);
