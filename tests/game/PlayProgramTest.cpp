@@ -643,6 +643,23 @@ TEST(PlayProgram, TheEvidenceBoxsTutorialTipShowsItsBalloonAndItsSwitchIsSaved) 
     EXPECT_NE(profiles.find(" tips 0 "), std::string::npos) << profiles;
 }
 
+// Whether a saved game's record of the heroine holds the room with a room
+// task list of at least one line, every line of it done (nothing left to
+// find): the notepad strikes them all.
+bool roomTaskStruck(const std::string& dump, const std::string& room) {
+    const size_t at = dump.find("  room \"" + room + "\" visits ");
+    if (at == std::string::npos) return false;
+    const size_t end = std::min(dump.find("\n  room ", at + 1), dump.find("\n  investigation task list", at + 1));
+    size_t lines = 0;
+    for (size_t line = dump.find("    room task list: ", at); line < end;) {
+        line = dump.find("\n      line ", line + 1);
+        if (line >= end) break;
+        ++lines;
+        if (dump.compare(dump.find(" to-do ", line), 9, " to-do 0:") != 0) return false;
+    }
+    return lines > 0;
+}
+
 // The demo played by clicks from the main menu to the credits: the loading
 // screen with the case's number, the opening comic (skipped), the town
 // map, the Office's run, Alice's call when the safe opens, the letter, the
@@ -963,6 +980,8 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
         EXPECT_TRUE(hasLine(recordLines(atTheLab, "\"SpyItemManager : Evidence_box\""),
                             std::string("  item \"") + piece + "\" in-inventory 0 visible 1"))
             << piece << "\n" << atTheLab;
+    // The ducts' heading: both snapshots' lines struck once read.
+    EXPECT_TRUE(roomTaskStruck(atTheLab, "zoom_VentMaze")) << atTheLab;
 
     // Each next start continues where the last saved: the laboratory's
     // shelf and bench (as the bench drew them), its hidden objects, and the
@@ -1104,6 +1123,11 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
         EXPECT_TRUE(hasLine(recordLines(beforeEnd, "\"SpyItemManager : Evidence_box\""),
                             std::string("  item \"") + piece + "\" in-inventory 0 visible 1"))
             << piece << "\n" << beforeEnd;
+    // Close-ups that end with nothing to pick: their lines struck as they
+    // end (the rose's in the garden, the card's on the blotter).
+    EXPECT_TRUE(roomTaskStruck(beforeEnd, "zoom_RoseGarden")) << beforeEnd;
+    const std::string cardPieced = sixth.savedump(kSavedGame);
+    EXPECT_TRUE(roomTaskStruck(cardPieced, "zoom_Invitation")) << cardPieced;
 
     // The next start: Play begins the case again, with its comic.
     ProgramRun next;
