@@ -964,6 +964,14 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     }
     EXPECT_GT(opaque, 5000u);
     EXPECT_LT(nearestPiece, opaque / 10) << "the manifest";
+    // Her line about it under the piece: light letters on the dark panel.
+    size_t letters = 0;
+    for (uint32_t y = 340; y < 490; ++y)
+        for (uint32_t x = 495; x < 705; ++x) {
+            const uint32_t p = exhibit.at(x, y);
+            letters += ((p >> 16) & 0xFF) > 180 && ((p >> 8) & 0xFF) > 160 && (p & 0xFF) > 120;
+        }
+    EXPECT_GT(letters, 1000u) << "her line";
     // Saved in the laboratory: the warehouse's evidence in the box and in
     // the notepad's list, the case still open.
     const std::string atTheLab = second.savedump(kSavedGame);
