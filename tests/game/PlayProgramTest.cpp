@@ -4,6 +4,8 @@
 // pictures of frames, the log and the saved game the run leaves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
@@ -641,6 +643,23 @@ TEST(PlayProgram, TheEvidenceBoxsTutorialTipShowsItsBalloonAndItsSwitchIsSaved) 
     EXPECT_NE(profiles.find(" tips 0 "), std::string::npos) << profiles;
 }
 
+// Whether a saved game's record of the heroine holds the room with a room
+// task list of at least one line, every line of it done (nothing left to
+// find): the notepad strikes them all.
+bool roomTaskStruck(const std::string& dump, const std::string& room) {
+    const size_t at = dump.find("  room \"" + room + "\" visits ");
+    if (at == std::string::npos) return false;
+    const size_t end = std::min(dump.find("\n  room ", at + 1), dump.find("\n  investigation task list", at + 1));
+    size_t lines = 0;
+    for (size_t line = dump.find("    room task list: ", at); line < end;) {
+        line = dump.find("\n      line ", line + 1);
+        if (line >= end) break;
+        ++lines;
+        if (dump.compare(dump.find(" to-do ", line), 9, " to-do 0:") != 0) return false;
+    }
+    return lines > 0;
+}
+
 // The demo played by clicks from the main menu to the credits: the loading
 // screen with the case's number, the opening comic (skipped), the town
 // map, the Office's run, Alice's call when the safe opens, the letter, the
@@ -720,8 +739,13 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     ASSERT_EQ(run.exitCode(), 0) << run.output();
     const std::string log = run.log();
     for (const char* complaint : {"Cannot find", "Event system", "is not loaded; nothing plays", "Error loading music",
-                                  "remain not opened", "Not find investigation card", "Not find thumbnail"})
+                                  "Not find investigation card", "Not find thumbnail"})
         EXPECT_TRUE(linesWith(log, complaint).empty()) << complaint << "\n" << log;
+    // Case 1 is won without the waiting wire, the word machine's prize and
+    // the bracket clock's note and key, which this run leaves: at its close
+    // their four beds are the box's only ones empty.
+    EXPECT_EQ(linesWith(log, "remain not opened").size(), 1u) << log;
+    EXPECT_EQ(linesWith(log, "remain not opened '4' items").size(), 1u) << log;
     // None of the lines about data an author got wrong: the demo's data is
     // as its author meant it.
     for (const char* slip : {"wait after each other in a cycle", "have one name", "which names no event",
@@ -859,6 +883,20 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     const unsigned warehouseDone = s.frame();
     s.pin(case2_script::kLabPin);
     case2_script::labTerminalsAndJars(s);
+    // The box, its tutorial balloon closed (case 1's run never opened it):
+    // the manifest kept there shows again in the evidence dialog with her
+    // line; Continue, and Back to the laboratory.
+    s.click(130, 597);  // Evidences
+    s.wait(40);
+    s.click(472, 543);  // the balloon's close
+    s.wait(30);
+    s.click(358, 161);  // the manifest's bed
+    s.wait(40);
+    const unsigned exhibitShown = s.frame() - 2;
+    s.click(601, 525);  // Continue, where the manifest's height puts it
+    s.wait(20);
+    s.click(48, 558);  // Back
+    s.wait(40);
     s.text += kSaveAndQuit;
     ASSERT_TRUE(s.lost.empty()) << s.lost;
     second.setScript(s.text);
@@ -867,6 +905,7 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     second.screenshot(pinRested, "pin.png");
     second.screenshot(inWarehouse, "warehouse.png");
     second.screenshot(warehouseDone - 2, "lab_pin.png");
+    second.screenshot(exhibitShown, "exhibit.png");
     second.setTimeout(600);
     second.run();
     ASSERT_EQ(second.exitCode(), 0) << second.output();
@@ -878,12 +917,12 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     EXPECT_TRUE(linesWith(secondLog, "Load investigation: Demo", {"Demo2"}).empty()) << secondLog;
 
     std::vector<Picture> secondShots;
-    for (const char* name : {"loading.png", "map.png", "pin.png", "warehouse.png", "lab_pin.png"}) {
+    for (const char* name : {"loading.png", "map.png", "pin.png", "warehouse.png", "lab_pin.png", "exhibit.png"}) {
         secondShots.push_back(second.loadScreenshot(name));
         ASSERT_FALSE(secondShots.back().empty()) << name;
     }
     const Picture &loading2 = secondShots[0], &mapAgain = secondShots[1], &pin2 = secondShots[2],
-                  &warehouse = secondShots[3], &labPin = secondShots[4];
+                  &warehouse = secondShots[3], &labPin = secondShots[4], &exhibit = secondShots[5];
     // Another case number in the loading screen's ring than case 1's; the
     // rest of the screen the same loading screen.
     EXPECT_GT(differing(loading2, loading, 565, 40, 60, 60), 60u * 60 / 10) << "case 2";
@@ -906,6 +945,33 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
             EXPECT_GT(differing(labPin, 179 + x, y, townMap, x, y, 40, 64), 200u) << "a pin at " << x << "," << y;
         else
             EXPECT_LT(differing(labPin, 179 + x, y, townMap, x, y, 40, 64), 40u) << "no pin at " << x << "," << y;
+    // The manifest opened again from the box: its piece in the middle of
+    // the evidence dialog (270 wide, so at x 492), as high above Continue as
+    // her line's height puts it; its opaque pixels as the picture has them.
+    const Picture manifest =
+        demoPicture(run, "Investigations/Demo2/Evidence_box/Images/ev_lastwin_item.png", "ev_manifest.png");
+    ASSERT_FALSE(manifest.empty());
+    size_t opaque = 0, nearestPiece = SIZE_MAX;
+    for (uint32_t y = 0; y < manifest.height; ++y)
+        for (uint32_t x = 0; x < manifest.width; ++x) opaque += manifest.at(x, y) >> 24 == 0xFF;
+    for (uint32_t top = 120; top <= 240; ++top) {
+        size_t off = 0;
+        for (uint32_t y = 0; y < manifest.height; ++y)
+            for (uint32_t x = 0; x < manifest.width; ++x)
+                if (manifest.at(x, y) >> 24 == 0xFF && pixelsDiffer(exhibit.at(492 + x, top + y), manifest.at(x, y), 24))
+                    ++off;
+        nearestPiece = std::min(nearestPiece, off);
+    }
+    EXPECT_GT(opaque, 5000u);
+    EXPECT_LT(nearestPiece, opaque / 10) << "the manifest";
+    // Her line about it under the piece: light letters on the dark panel.
+    size_t letters = 0;
+    for (uint32_t y = 340; y < 490; ++y)
+        for (uint32_t x = 495; x < 705; ++x) {
+            const uint32_t p = exhibit.at(x, y);
+            letters += ((p >> 16) & 0xFF) > 180 && ((p >> 8) & 0xFF) > 160 && (p & 0xFF) > 120;
+        }
+    EXPECT_GT(letters, 1000u) << "her line";
     // Saved in the laboratory: the warehouse's evidence in the box and in
     // the notepad's list, the case still open.
     const std::string atTheLab = second.savedump(kSavedGame);
@@ -922,6 +988,8 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
         EXPECT_TRUE(hasLine(recordLines(atTheLab, "\"SpyItemManager : Evidence_box\""),
                             std::string("  item \"") + piece + "\" in-inventory 0 visible 1"))
             << piece << "\n" << atTheLab;
+    // The ducts' heading: both snapshots' lines struck once read.
+    EXPECT_TRUE(roomTaskStruck(atTheLab, "zoom_VentMaze")) << atTheLab;
 
     // Each next start continues where the last saved: the laboratory's
     // shelf and bench (as the bench drew them), its hidden objects, and the
@@ -1063,6 +1131,11 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
         EXPECT_TRUE(hasLine(recordLines(beforeEnd, "\"SpyItemManager : Evidence_box\""),
                             std::string("  item \"") + piece + "\" in-inventory 0 visible 1"))
             << piece << "\n" << beforeEnd;
+    // Close-ups that end with nothing to pick: their lines struck as they
+    // end (the rose's in the garden, the card's on the blotter).
+    EXPECT_TRUE(roomTaskStruck(beforeEnd, "zoom_RoseGarden")) << beforeEnd;
+    const std::string cardPieced = sixth.savedump(kSavedGame);
+    EXPECT_TRUE(roomTaskStruck(cardPieced, "zoom_Invitation")) << cardPieced;
 
     // The next start: Play begins the case again, with its comic.
     ProgramRun next;

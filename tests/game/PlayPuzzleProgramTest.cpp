@@ -36,9 +36,11 @@ void expectNoComplaints(const ProgramRun& run) {
 // pendulum lets the drawer out and leads straight back to the workshop,
 // where its second press does not open the word machine under the mouse.
 // The clock entered again shows the drawer open; the panel's Back leaves
-// it. The saved game holds the drawer shown, in the close-up's items, and
-// the bracket clock in the workshop no longer sparkling, while the close-ups
-// not yet played still do.
+// it. Entered once more, the drawer's note and key are taken, each shown
+// in the evidence dialog, and kept in the evidence box. The saved game holds
+// the drawer shown, in the close-up's items, the note and key in the box,
+// and the bracket clock in the workshop no longer sparkling, while the
+// close-ups not yet played still do.
 TEST(PlayPuzzleProgram, TheClockCasesPendulumOpensItsDrawerAndLeadsBackToTheWorkshop) {
     ProgramRun run;
     startInTheWorkshop(run);
@@ -53,6 +55,13 @@ TEST(PlayPuzzleProgram, TheClockCasesPendulumOpensItsDrawerAndLeadsBackToTheWork
                   "move 602 470\nclick\nwait 4\nclick\nmove 600 400\nwait 34\n"
                   "move 967 560\nclick\nmove 600 400\nwait 40\n"  // the clock again: the drawer open (371)
                   "move 48 558\nclick\nmove 600 400\nwait 40\n"   // Back: the workshop (412)
+                  // the clock once more: the drawer's note and key taken,
+                  // each shown in the evidence dialog, and Back
+                  "move 967 560\nclick\nmove 600 400\nwait 40\n"
+                  "move 600 690\nclick\nwait 30\n"
+                  "move 579 536\nclick\nwait 60\nmove 600 488\nclick\nwait 30\n"
+                  "move 671 537\nclick\nwait 60\nmove 600 488\nclick\nwait 30\n"
+                  "move 48 558\nclick\nmove 600 400\nwait 40\n"
                   + kSaveAndQuit);
     run.screenshot(249, "workshop.png");
     run.screenshot(324, "closeup.png");
@@ -73,21 +82,25 @@ TEST(PlayPuzzleProgram, TheClockCasesPendulumOpensItsDrawerAndLeadsBackToTheWork
     EXPECT_LT(differing(back, workshop, kSceneX, 0, kSceneW, kSceneH), kSceneW * kSceneH / 50)
         << "the pendulum leads back to the workshop";
     EXPECT_GT(differing(drawer, closeUp, kDrawerX, kDrawerY, 230, 96), 230u * 96 / 3) << "the drawer is out";
-    const Picture drawerPicture =
-        demoPicture(run, "Investigations/Demo/zoom_ClockCase/Images/drawer_open.png", "drawer_open.png");
-    EXPECT_LT(differing(drawer, kDrawerX + 50, kDrawerY + 12, drawerPicture, 50, 12, 80, 30), 80u * 30 / 20)
+    const Picture notePicture = demoPicture(run, "Investigations/Demo/zoom_ClockCase/Images/note.png", "note.png");
+    EXPECT_LT(differing(drawer, kDrawerX + 40 + 10, kDrawerY + 4 + 8, notePicture, 10, 8, 80, 30), 80u * 30 / 20)
         << "the note in the drawer, where the picture has it";
     EXPECT_LT(differing(left, workshop, kSceneX, 0, kSceneW, kSceneH), kSceneW * kSceneH / 50)
         << "Back leads to the workshop";
 
     const std::string saved = run.savedump(kSavedGame);
     for (const std::string line : {"\"SpyItemManager : zoom_ClockCase\"", "\"BackMooverPuzzle : zoom_ClockCase\"",
-                                   "  item \"DRAWER_OPEN\" in-inventory 0 visible 1 ", "result: loads"})
+                                   "  item \"DRAWER_OPEN\" in-inventory 0 visible 1 ",
+                                   "  item \"CLOCK_NOTE\" in-inventory 1 visible 0 ",
+                                   "  item \"CLOCK_KEY\" in-inventory 1 visible 0 ", "result: loads"})
         EXPECT_NE(saved.find(line), std::string::npos) << line << "\n" << saved;
     const struct {
         const char* item;
         bool sparkles;
     } workshopItems[] = {{"ClockCase", false}, {"TileBox", true}, {"WordMachine", true}, {"ClockZoom", true}};
+    const std::vector<std::string> box = recordLines(saved, "\"SpyItemManager : Evidence_box\"");
+    for (const char* piece : {"CLOCK_NOTE", "CLOCK_KEY"})
+        EXPECT_TRUE(hasLine(box, std::string("  item \"") + piece + "\" in-inventory 0 visible 1")) << piece << "\n" << saved;
     for (const auto& expected : workshopItems) {
         const std::vector<std::string> lines = linesWith(saved, std::string("  item \"") + expected.item + "\" ");
         ASSERT_EQ(lines.size(), 1u) << expected.item << "\n" << saved;

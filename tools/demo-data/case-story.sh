@@ -13,6 +13,11 @@
 #   Investigations/Demo2/Evidence_box/    a velvet box of nine beds and the
 #                                         nine pieces Tovah keeps (pieces with
 #                                         words under the language folder)
+#   Investigations/Demo/Evidence_box/Images/ev_wire.png, ev_prize.png,
+#       ev_note.png, ev_key.png           case 1's box: the inspector's wire,
+#                                         the prize ticket, the bracket
+#                                         clock's note and key (the box's
+#                                         items.ini and objects.ini name them)
 #   Language/English/Investigations/Demo2/investigation.txt  the lines of
 #                                         the story (added by key)
 source "$(dirname "$0")/lib.sh"
@@ -36,6 +41,16 @@ piece() {
     shadowed p0.miff p1.miff 3 4
     png p1.miff "$2"
 }
+
+# ---- case 1's box: the wire and the prize ticket ----------------------------
+CASE1=$OUT/Investigations/Demo/Evidence_box/Images
+piece "$LANG_DIR/Investigations/Demo/zoom_Fax/report.png" "$CASE1/ev_wire.png" 150 166
+piece "$LANG_DIR/Investigations/Demo/zoom_WordMachine/ticket.png" "$CASE1/ev_prize.png" 70 94
+# and what the bracket clock's drawer held: the folded note, the little key
+piece "$OUT/Investigations/Demo/zoom_ClockCase/Images/note.png" "$CASE1/ev_note.png" 150 68
+piece "$OUT/Investigations/Demo/zoom_ClockCase/Images/key.png" "$CASE1/ev_key.png" 90 47
+printf '%s\n' "background.jpg 0565 8888" ev_letter ev_watch ev_ticket ev_wire ev_prize ev_note ev_key |
+    sed '2,$s/$/.png 8888 8888/' > "$CASE1/_images.list"
 
 # ---- case 2's box: the walnut case, its velvet without case 1's beds --------
 convert "$OUT/Investigations/Demo/Evidence_box/Images/background.jpg" box.miff
@@ -254,6 +269,49 @@ ShowItem = zoom_LightBox:NEXT
 VisibilityItems = zoom_LightBox:1_LIT_1,zoom_LightBox:2_LIT_2,zoom_LightBox:3_LIT_3,zoom_LightBox:4_LIT_4
 TextId = lightbox_lit
 
+; Close-ups that end with nothing to pick or click: the line under each
+; heading in the notepad is struck as the case sees its end (the item it
+; names counts as done). The ducts' two snapshots once read, the card
+; whole, the glass lit, the register's last spread open (its ribbon has
+; stepped and the booking's mark has locked with the NEXT tab), the leaf
+; off the rose.
+[ChangePersonageInfo]
+AfterEvents = vent_dragon
+Item = zoom_VentMaze:FOTO_DRAGO
+TypeInfo = Done
+NewInfo = 1
+
+[ChangePersonageInfo]
+AfterEvents = vent_exit
+Item = zoom_VentMaze:FOTO_EXIT
+TypeInfo = Done
+NewInfo = 1
+
+[ChangePersonageInfo]
+VisibilityItems = zoom_Invitation:ASSEMBLE_COMPLETE
+Item = zoom_Invitation:ASSEMBLE_COMPLETE
+TypeInfo = Done
+NewInfo = 1
+
+[ChangePersonageInfo]
+AfterEvents = lightbox_lit
+Item = zoom_LightBox:GLASS_LIT
+TypeInfo = Done
+NewInfo = 1
+
+[ChangePersonageInfo]
+EventName = register_read
+WinItemsList = zoom_Register:TARGET,!zoom_Register:THURSDAY
+Item = zoom_Register:THURSDAY
+TypeInfo = Done
+NewInfo = 1
+
+[ChangePersonageInfo]
+VisibilityItems = !zoom_RoseGarden:ROSE
+Item = zoom_RoseGarden:BLOOD
+TypeInfo = Done
+NewInfo = 1
+
 ; The newsroom: its hidden things and the cup, the card on the blotter, the
 ; diary's page, the light box, the 1906 reel and the almanac. Everything
 ; found, Tovah puts the V. of the clockmaker's letter to a name.
@@ -299,10 +357,13 @@ stars_out "WinItemsList = @Tovah:zoom_AppointmentBook:TASK" room_ChronicleOffice
 stars_out "WinItemsList = @Tovah:zoom_Microfiche:TASK" room_ChronicleOffice:Microfiche
 stars_out "WinItemsList = @Tovah:zoom_ZodiacBook:TASK" room_ChronicleOffice:ZodiacBook
 stars_out "AfterEvents = lightbox_lit" room_ChronicleOffice:LightBox
+stars_out "AfterEvents = register_read" room_ChronicleOffice:Register
 } > "$INV/_events.ini"
 
 # ---- the story's lines ----------------------------------------------------------
 text_readd "$TXT/investigation.txt" <<'TXT'
+invitation_read "The Clock Tower Society: a midnight unveiling, Thursday at twelve. Signed V. - the V. of the clockmaker's letter?"
+lightbox_lit "The glass lights up - and the last plates are still on it. Thursday night's pictures."
 LASTWIN_ITEM "The ship's manifest"
 BILL "The bill of lading"
 WO_ORO_SUSPECT "Oro's card"

@@ -3,7 +3,8 @@
 # follows a night's cargo to a warehouse on the docks. Makes her pictures for
 # the play screen, the warehouse by lantern light, the town map's four new
 # pins, and the investigation's definitions and texts (everything below
-# Investigations/Demo2 and Language/English/Investigations/Demo2).
+# Investigations/Demo2 and Language/English/Investigations/Demo2 but its
+# events, which case-story.sh writes).
 #   Images/GamePanel/Tovah_photo.png    150x150  her photo in a brass frame
 #   Images/GamePanel/Tovah_icon.png     92x92    the message box's cameo
 #   Images/GamePanel/Tovah_notepad.png  171x306  her reporter's pad
@@ -294,19 +295,7 @@ Music = case_theme
 PersonagesList = Tovah
 StartPersonages = Tovah
 INI
-cat > "$INV/_events.ini" <<'INI'
-; Everything of Tovah's in the warehouse found: the case is won over the
-; map, and the last investigation ends the game.
-[InvestigationWin]
-EventName = win
-WaitCloseMessage = 1
-WinItemsList = @Tovah:Warehouse:TASK
-IsGoToMap = 1
-IsEndGame = 1
-
-[InvestigationClose]
-AfterEvents = win
-INI
+# (the case's events, _events.ini, are written whole by case-story.sh)
 cat > "$INV/Tovah.ai" <<'INI'
 ; What Tovah is to do in the investigation as a whole.
 

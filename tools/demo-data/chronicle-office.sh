@@ -737,6 +737,9 @@ cat > "$INVI/Tovah.ai" <<'INI'
 FirstEnter = invitation_first
 EnterToRoom = invitation_enter
 RoomTask = invitation_task
+; the notepad's line under the heading: the card whole, struck by the
+; case's event that sees it so
+MustClickItems = ASSEMBLE_COMPLETE
 INI
 
 # the appointment book's close-up
@@ -856,7 +859,7 @@ for y in $FICHES; do printf 'FICHE_%s "Microfilm %s"\n' $y $y; done >> "$TXT/roo
 cat > "$TXT/zoom_Invitation/room.txt" <<'TXT'
 invitation_first "Someone tore this card up and threw it away. Let's see what it said."
 invitation_enter "The torn card on the blotter."
-invitation_task "Piece the card together"
+invitation_task "Piece the card together:"
 TXT
 cat > "$TXT/zoom_Invitation/items.txt" <<'TXT'
 ASSEMBLE_COMPLETE "The invitation"
@@ -881,16 +884,5 @@ fi
 if ! grep -A1 '^\[Loc_ChronicleOffice\]$' "$INV/GlobalMap.AI/Tovah.ai" | grep -q '^UseTo'; then
     sed -i 's/^\[Loc_ChronicleOffice\]$/[Loc_ChronicleOffice]\nUseTo = ONESELF/' "$INV/GlobalMap.AI/Tovah.ai"
 fi
-# the card read once it is whole on the blotter
-if ! grep -q invitation_read "$INV/_events.ini"; then
-    cat >> "$INV/_events.ini" <<'INI'
-
-; The invitation whole on the blotter: Tovah reads it.
-[ShowMessage]
-VisibilityItems = zoom_Invitation:ASSEMBLE_COMPLETE
-TextId = invitation_read
-INI
-    cat >> "$TXT/investigation.txt" <<'TXT'
-invitation_read "The Clock Tower Society: a midnight unveiling, Thursday at twelve. Signed V. - the V. of the clockmaker's letter?"
-TXT
-fi
+# (the card read once it is whole on the blotter is one of the case's
+# events, which case-story.sh writes with their lines)

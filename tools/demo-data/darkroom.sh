@@ -29,7 +29,8 @@
 #     back.png, next.png   the brass arrows beside the glass
 #     Sounds: bulb_setup (a bulb screwed home, a click and a hum),
 #             change_page (a plate slid over glass)
-#   and the rooms' definitions, texts and event.
+#   and the rooms' definitions and texts (the event that lights the glass
+#   is written with the case's others by case-story.sh).
 source "$(dirname "$0")/lib.sh"
 new_work
 cd "$WORK"
@@ -413,7 +414,21 @@ printf '%s 8888 8888\n' page1.png page2.png page3.png page4.png > "$REGLOC/_imag
 {
     echo "; The spreads of the darkroom's bookings, the ribbon and the two tabs."
     for n in 1 2 3 4; do printf '\n[PAGE%s]\nObject = page%s\n' $n $n; done
-    printf '\n[TARGET]\nObject = target\n\n[BACK]\nObject = back\n\n[NEXT]\nObject = next\n'
+    # The ribbon counts as won once the register has stepped a frame (every
+    # item starts locked and unlocks at its first step).
+    printf '\n[TARGET]\nObject = target\nIsWinItem = UNLOCKED\n\n[BACK]\nObject = back\n\n[NEXT]\nObject = next\n'
+    cat <<'INI'
+
+; Thursday night's booking, on the last spread: nothing to draw, an item
+; that locks with the NEXT tab, which the register locks on its last
+; spread. After NEXT (items step in this order), so it follows the tab in
+; the same frame; its won state is lost when it locks, which the case's
+; event reads as the last spread reached.
+[THURSDAY]
+Visible = 0
+IsWinItem = UNLOCKED
+DependenceFromAccessItem = NEXT
+INI
 } > "$REG/items.ini"
 cat > "$REG/room.ini" <<'INI'
 ; The darkroom's bookings register, open on its brass lectern: its spreads
@@ -435,17 +450,21 @@ cat > "$REG/Tovah.ai" <<'INI'
 FirstEnter = register_first
 EnterToRoom = register_enter
 RoomTask = register_task
+; the notepad's line under the heading: Thursday night's booking, struck
+; by the case's event once the last spread is open
+MustClickItems = THURSDAY
 INI
 cat > "$TXT/zoom_Register/room.txt" <<'TXT'
 register_first "The darkroom's bookings. Whoever developed plates here on Thursday night had to sign for it."
 register_enter "The darkroom register, open on its lectern."
-register_task "Leaf through the bookings"
+register_task "Leaf through the bookings:"
 TXT
 cat > "$TXT/zoom_Register/items.txt" <<'TXT'
 PAGE1 "Bookings"
 PAGE2 "Bookings"
 PAGE3 "Bookings"
 PAGE4 "Bookings"
+THURSDAY "Thursday night's booking"
 TXT
 
 # the light box's close-up
@@ -535,16 +554,20 @@ cat > "$BOX/Tovah.ai" <<'INI'
 FirstEnter = lightbox_first
 EnterToRoom = lightbox_enter
 RoomTask = lightbox_task
+; the notepad's line under the heading: the plates on the lit glass, struck
+; by the case's event that lights it
+MustClickItems = GLASS_LIT
 INI
 cat > "$TXT/zoom_LightBox/room.txt" <<'TXT'
 lightbox_first "The picture desk's light box, its bulbs gone. The sockets' rims are painted: red, amber, green and white."
 lightbox_enter "The light box on the picture desk."
-lightbox_task "Light the light box"
+lightbox_task "Light the light box:"
 TXT
 cat > "$TXT/zoom_LightBox/items.txt" <<'TXT'
 PAGE1 "Plate"
 PAGE2 "Plate"
 PAGE3 "Plate"
+GLASS_LIT "Thursday night's plates"
 TXT
 # the light box needs its own sound for a bad click: the register's tap
 cp "$REG/Sounds/ledger_tap.ogg" "$BOX/Sounds/ledger_tap.ogg"
@@ -555,26 +578,5 @@ printf '%s 1\n' bulb_setup.ogg change_page.ogg ledger_tap.ogg > "$BOX/Sounds/_so
 if ! grep -qx zoom_Register "$INV/_rooms.list"; then
     sed -i 's/^zoom_AppointmentBook$/zoom_AppointmentBook\nzoom_Register\nzoom_LightBox/' "$INV/_rooms.list"
 fi
-# every bulb burning in its own socket: the glass lights and its arrow shows
-if ! grep -q lightbox_lit "$INV/_events.ini"; then
-    cat >> "$INV/_events.ini" <<'INI'
-
-; Every bulb burning in its own socket of the light box: the glass lights,
-; its arrow for the plates shows, and Tovah says what she sees.
-[EventForItem]
-EventName = lightbox_lit
-VisibilityItems = zoom_LightBox:1_LIT_1,zoom_LightBox:2_LIT_2,zoom_LightBox:3_LIT_3,zoom_LightBox:4_LIT_4
-ShowItem = zoom_LightBox:GLASS_LIT
-
-[EventForItem]
-VisibilityItems = zoom_LightBox:1_LIT_1,zoom_LightBox:2_LIT_2,zoom_LightBox:3_LIT_3,zoom_LightBox:4_LIT_4
-ShowItem = zoom_LightBox:NEXT
-
-[ShowMessage]
-VisibilityItems = zoom_LightBox:1_LIT_1,zoom_LightBox:2_LIT_2,zoom_LightBox:3_LIT_3,zoom_LightBox:4_LIT_4
-TextId = lightbox_lit
-INI
-    cat >> "$TXT/investigation.txt" <<'TXT'
-lightbox_lit "The glass lights up - and the last plates are still on it. Thursday night's pictures."
-TXT
-fi
+# (the glass lit once every bulb burns in its own socket is one of the
+# case's events, which case-story.sh writes with their lines)

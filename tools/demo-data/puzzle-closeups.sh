@@ -13,8 +13,9 @@
 #                                 repairer's label, the drawer in the base
 #                                 shut flush; pendulum.png 90x150 the
 #                                 pendulum's rod and bob; drawer_open.png
-#                                 230x96 the drawer slid out, a folded note
-#                                 and a small key in it
+#                                 230x96 the drawer slid out; note.png
+#                                 106x48 and key.png 50x26, the folded note
+#                                 and the small key that lie in it
 #   zoom_TileBox (560x440): background.jpg, the box on the bench from above,
 #                                 its lid an empty tray; cell11.png ..
 #                                 cell33.png 90x90, the nine tiles cut from one
@@ -102,22 +103,30 @@ soft pendulum0.miff pendulum.miff
 png pendulum.miff "$CASE/Images/pendulum.png"
 
 # the drawer slid out of the base (drawn at 165,344, lower than its shut
-# front, as it comes toward the eye): its front lower, the dark inside, a folded
-# note tied with a thread and a small brass key
+# front, as it comes toward the eye): its front lower, the dark inside; and,
+# each a picture of its own laid in it, a folded note tied with a thread
+# (note.png, at 40,4 of the drawer) and a small brass key (key.png, at
+# 160,16)
 convert -size 230x96 xc:none \
     -fill '#00000070' -draw "polygon 10,12 222,12 230,96 4,96" -blur 0x3 \
     -fill '#2a0e06' -draw "polygon 14,0 216,0 226,60 4,60" \
     -fill '#120402' -draw "polygon 22,4 208,4 214,52 16,52" \
-    -fill '#e8dcc0' -draw "polygon 46,14 132,8 140,42 54,48" -fill '#c8bca0' -draw "polygon 54,30 138,24 140,42 54,48" \
-    -fill none -stroke '#8a1a10' -strokewidth 1.5 -draw "line 92,10 96,46" -stroke '#3a2a1a' -strokewidth 1 \
-    -draw "line 62,20 114,16 line 62,26 104,23" -stroke none \
-    -fill '#b08a38' -draw "circle 172,30 172,38 rectangle 178,28 206,32 rectangle 198,32 202,38 rectangle 204,32 206,36" \
-    -fill '#3a2608' -draw "circle 172,30 172,33" \
     -fill '#5a2412' -draw "rectangle 0,58 230,94" -fill '#3a140a' -draw "rectangle 4,62 226,90" \
     -fill '#c8a048' -draw "circle 115,76 115,84" -fill '#f0d890' -draw "circle 113,74 113,76" \
     -fill '#e0b05050' -draw "line 2,59 228,59" drawer0.miff
 soft drawer0.miff drawer.miff
 png drawer.miff "$CASE/Images/drawer_open.png"
+convert -size 230x96 xc:none \
+    -fill '#e8dcc0' -draw "polygon 46,14 132,8 140,42 54,48" -fill '#c8bca0' -draw "polygon 54,30 138,24 140,42 54,48" \
+    -fill none -stroke '#8a1a10' -strokewidth 1.5 -draw "line 92,10 96,46" -stroke '#3a2a1a' -strokewidth 1 \
+    -draw "line 62,20 114,16 line 62,26 104,23" -stroke none -crop 106x48+40+4 +repage note0.miff
+soft note0.miff note.miff
+png note.miff "$CASE/Images/note.png"
+convert -size 230x96 xc:none \
+    -fill '#b08a38' -draw "circle 172,30 172,38 rectangle 178,28 206,32 rectangle 198,32 202,38 rectangle 204,32 206,36" \
+    -fill '#3a2608' -draw "circle 172,30 172,33" -crop 50x26+160+16 +repage key0.miff
+soft key0.miff key.miff
+png key.miff "$CASE/Images/key.png"
 
 # ---- the tile box ------------------------------------------------------------------
 # the bench, the box from above with its shadow, the lid's tray where the

@@ -298,6 +298,10 @@ INI
 FirstEnter = rose_first
 EnterToRoom = rose_enter
 RoomTask = rose_task
+; the notepad's line under the heading: what the leaf hid, struck by the
+; case's event once the rose is bare (not the leaf itself, whose About line
+; counts as a click)
+MustClickItems = BLOOD
 
 [LEAF]
 About = leaf_about
@@ -307,7 +311,7 @@ INI
 cat > "$TXT/zoom_RoseGarden/room.txt" <<'TXT'
 rose_first "A leaf has blown onto the rose and caught on the thorns. Something dark shows on the stones under it."
 rose_enter "The climbing rose by the wall."
-rose_task "Get the leaf off the rose"
+rose_task "Get the leaf off the rose:"
 leaf_about "Caught fast on the thorns. A little more weight and the wind would take it."
 bug_about "A rose chafer. Heavy for its size - and it loves leaves."
 MSG_BLOOD "Blood on the stones under the rose. Oro was hurt here."

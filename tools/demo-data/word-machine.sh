@@ -405,8 +405,8 @@ printf '%s\n' "background.jpg 0565 8888" coin.png coin_icon.png light.png token_
 {
     echo "; What Alice does at the word machine (written by tools/demo-data/word-machine.sh)."
     echo
-    echo "; the prize, shown large with her line, then kept in her strip (it is"
-    echo "; no piece of the evidence box)"
+    echo "; the prize, shown large with her line, then kept in the evidence box,"
+    echo "; where it can be read again (NONE keeps it out of the strip)"
     echo "[TICKET]"
     echo "About = ticket_about"
     echo "ClickUse = EVIDENCE"

@@ -55,6 +55,9 @@ protected:
                  {"zoom_LightBox", "GLASS_LIT"},
                  {"zoom_LightBox", "NEXT"}})
             context.rooms.add(room, item).visible = false;
+        // the register's ribbon and its last spread's mark, neither won
+        // before the register has stepped
+        for (const char* item : {"TARGET", "THURSDAY"}) context.rooms.add("zoom_Register", item).visible = false;
         manager.AddEvents(kEventsFile);
     }
 
@@ -127,11 +130,14 @@ TEST_F(Demo2Events, TheCaseOpensItsPlacesInTurnAndIsWonOnlyWithTheLastFinding) {
     show("zoom_VentMaze", "FOTO_EXIT");
     EXPECT_TRUE(fire().empty()) << "the snapshot stays while its line is read";
     context.message = false;
-    EXPECT_EQ(fire(), (std::vector<std::string>{"EventForItem:zoom_VentMaze:FOTO_EXIT/"}));
+    // Its line in the notepad is struck.
+    EXPECT_EQ(fire(), (std::vector<std::string>{"EventForItem:zoom_VentMaze:FOTO_EXIT/",
+                                                "ChangePersonageInfo:zoom_VentMaze:FOTO_EXIT=1"}));
     show("zoom_VentMaze", "FOTO_EXIT", false);
     show("zoom_VentMaze", "FOTO_DRAGO");
     fired = fire();
     EXPECT_TRUE(has(fired, "EventForItem:zoom_VentMaze:FOTO_DRAGO/")) << ::testing::PrintToString(fired);
+    EXPECT_TRUE(has(fired, "ChangePersonageInfo:zoom_VentMaze:FOTO_DRAGO=1"));
     EXPECT_TRUE(has(fired, "ChangePersonageInfo:Warehouse:ROOM=warehouse_enter_done")) << "no more fan talk";
     EXPECT_TRUE(has(fired, "MagicStarsChanger Warehouse:Vent"));
     EXPECT_FALSE(has(fired, "LocationFinish:warehouse_done")) << "not in a close-up";
@@ -161,10 +167,12 @@ TEST_F(Demo2Events, TheCaseOpensItsPlacesInTurnAndIsWonOnlyWithTheLastFinding) {
     fired = fire();
     EXPECT_EQ(fired.size(), 4u) << ::testing::PrintToString(fired);
     EXPECT_FALSE(has(fired, "LocationFinish:garden_done"));
-    // The leaf blown off the rose: the garden shows the rose without it.
+    // The leaf blown off the rose: the garden shows the rose without it,
+    // and the rose's line (the blood under the leaf) is struck.
     show("zoom_RoseGarden", "ROSE", false);
     EXPECT_EQ(fire(), (std::vector<std::string>{"EventForItem:Garden:RoseBed/Garden:RoseBedBare",
                                                 "LocationFinish:garden_done", "EventForItem:/CrimeLab:EvidenceTray",
+                                                "ChangePersonageInfo:zoom_RoseGarden:BLOOD=1",
                                                 "MagicStarsChanger Garden:RoseBed Garden:RoseBedBare"}));
 
     // The laboratory again: the blood sampled; the newsroom's pin opens.
@@ -183,6 +191,16 @@ TEST_F(Demo2Events, TheCaseOpensItsPlacesInTurnAndIsWonOnlyWithTheLastFinding) {
     fired = fire();
     EXPECT_FALSE(anyWin(fired)) << ::testing::PrintToString(fired);
     EXPECT_FALSE(has(fired, "ShowMessage:last_finding"));
+    EXPECT_TRUE(has(fired, "ChangePersonageInfo:zoom_Invitation:ASSEMBLE_COMPLETE=1")) << "the card's line struck";
+    // The register: its ribbon won at its first step, then its last spread
+    // open (the booking's mark locked with the NEXT tab): the booking's line
+    // is struck and the register stops sparkling; not before.
+    context.rooms.items.at({"zoom_Register", "TARGET"})->winSuccess = true;
+    context.rooms.items.at({"zoom_Register", "THURSDAY"})->winSuccess = true;
+    EXPECT_TRUE(fire().empty());
+    context.rooms.items.at({"zoom_Register", "THURSDAY"})->winSuccess = false;
+    EXPECT_EQ(fire(), (std::vector<std::string>{"ChangePersonageInfo:zoom_Register:THURSDAY=1",
+                                                "MagicStarsChanger room_ChronicleOffice:Register"}));
     // The bulbs all burning: the glass lights and her line on it shows; the
     // last finding waits for that line to be closed, and the win for the
     // last finding's.
@@ -190,6 +208,7 @@ TEST_F(Demo2Events, TheCaseOpensItsPlacesInTurnAndIsWonOnlyWithTheLastFinding) {
     for (const char* light : {"1_LIT_1", "2_LIT_2", "3_LIT_3", "4_LIT_4"}) show("zoom_LightBox", light);
     fired = fire();
     EXPECT_TRUE(has(fired, "ShowMessage:lightbox_lit")) << ::testing::PrintToString(fired);
+    EXPECT_TRUE(has(fired, "ChangePersonageInfo:zoom_LightBox:GLASS_LIT=1")) << "the plates' line struck";
     EXPECT_FALSE(has(fired, "ShowMessage:last_finding")) << ::testing::PrintToString(fired);
     EXPECT_FALSE(anyWin(fired));
     context.message = false;

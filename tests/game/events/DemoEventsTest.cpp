@@ -81,7 +81,7 @@ protected:
 
 TEST_F(DemoEvents, ReadsTheEventsWithTheirKeys) {
     EXPECT_TRUE(log.lines().empty()) << log.raw();
-    ASSERT_EQ(manager.GetEventsCount(), 22u);
+    ASSERT_EQ(manager.GetEventsCount(), 24u);
     std::vector<std::string> kinds;
     for (size_t i = 0; i < manager.GetEventsCount(); ++i) kinds.push_back(event(i).GetClassName());
     EXPECT_EQ(kinds, (std::vector<std::string>{"EventForComics", "EventForItem", "ChangePersonageInfo", "ShowMessage",
@@ -89,8 +89,9 @@ TEST_F(DemoEvents, ReadsTheEventsWithTheirKeys) {
                                                "ChangePersonages", "NpcItemIdent", "LocationFinish",
                                                "ChangePersonageInfo", "InvestigationWin", "InvestigationClose",
                                                "EventForItem", "MagicStarsChanger", "MagicStarsChanger",
+                                               "EventForItem", "EventForItem", "MagicStarsChanger",
                                                "MagicStarsChanger", "MagicStarsChanger", "MagicStarsChanger",
-                                               "MagicStarsChanger", "MagicStarsChanger"}));
+                                               "MagicStarsChanger"}));
 
     // The comic comes first in the file, so that it is the first thing of
     // the investigation.
@@ -234,7 +235,14 @@ TEST_F(DemoEvents, FireAsThePlayOfTheOfficeReachesThem) {
         const char* fired;
     };
     const Done puzzles[] = {
-        {"the pendulum lets the drawer out", [&] { context.rooms.items.at({"zoom_ClockCase", "DRAWER_OPEN"})->visible = true; },
+        // the drawer out shows its note and key; the clock sparkles on
+        // until they are taken
+        {"the pendulum swung and the drawer's note and key taken",
+         [&] {
+             context.rooms.items.at({"zoom_ClockCase", "DRAWER_OPEN"})->visible = true;
+             EXPECT_EQ(fire(), (std::vector<std::string>{"EventForItem:clock_note_shown", "EventForItem:clock_key_shown"}));
+             context.personages["Alice"].tasksDone.insert("zoom_ClockCase");
+         },
          "MagicStarsChanger:off Workshop:ClockCase"},
         {"the tile box opens", [&] { context.rooms.items.at({"zoom_TileBox", "BOX"})->visible = true; },
          "MagicStarsChanger:off Workshop:TileBox"},

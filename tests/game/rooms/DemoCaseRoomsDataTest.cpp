@@ -351,11 +351,14 @@ TEST_F(DemoCaseRoomsData, TheSpecialRoomsFindTheNamesTheyLookFor) {
     EXPECT_TRUE(files("zoom_Plans").sounds.count(plans.get("Options", "Sound")));
     EXPECT_EQ(files("zoom_Plans").items["LensBig"]["Visible"], "0");
 
-    // The evidence box holds the three pieces, all hidden, each a quest item
-    // of the room it is found in, and nothing else.
+    // The evidence box holds the seven pieces, all hidden, each a quest item
+    // of the room it is found in, and nothing else: the wire, the prize
+    // ticket and the bracket clock's note and key too, which Alice says she
+    // keeps.
     EXPECT_EQ(aOptionsFile("investigations:Demo/Evidence_box/room.ini").get("Room", "Class"), "EvidenceBox");
     const std::map<std::string, std::string> foundIn = {
-        {"Letter", "Office"}, {"Watch", "zoom_Desk"}, {"Ticket", "Office"}};
+        {"Letter", "Office"}, {"Watch", "zoom_Desk"}, {"Ticket", "Office"}, {"REPORT", "zoom_Fax"},
+        {"TICKET", "zoom_WordMachine"}, {"CLOCK_NOTE", "zoom_ClockCase"}, {"CLOCK_KEY", "zoom_ClockCase"}};
     ASSERT_TRUE(hasItem("Evidence_box", "Letter"));
     EXPECT_EQ(files("Evidence_box").items.size(), foundIn.size());
     for (const auto& [item, room] : foundIn) {

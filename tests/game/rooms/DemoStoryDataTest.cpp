@@ -108,6 +108,51 @@ TEST(DemoStoryData, EveryTaskHeadingThatPromisesAListHasOne) {
     }
 }
 
+// Every close-up's heading has a line under it to strike once the close-up
+// is done. A must-click line of an item the heroine has no lines for (a
+// result the puzzle shows, which no click of hers completes) is struck by
+// the case's event that counts the item done.
+TEST(DemoStoryData, EveryTaskHeadingHasALineThatCanBeStruck) {
+    for (const Case& c : kCases) {
+        // the items the case's events count done, as room:item
+        std::set<std::string> done;
+        {
+            std::ifstream in(kInvestigations / c.investigation / "_events.ini");
+            std::string line, item;
+            bool personageLines = false;
+            for (std::string text; std::getline(in, text);) {
+                if (!text.empty() && text[0] == '[') {
+                    personageLines = text == "[ChangePersonageInfo]";
+                    item.clear();
+                } else if (personageLines && text.rfind("Item = ", 0) == 0) {
+                    item = text.substr(7);
+                } else if (personageLines && text == "TypeInfo = Done") {
+                    done.insert(item);
+                }
+            }
+        }
+        for (const std::string& room : roomsOf(c.investigation)) {
+            const fs::path script = kInvestigations / c.investigation / room / (std::string(c.personage) + ".ai");
+            if (!fs::exists(script)) continue;
+            const Sections ai = readIni(script);
+            const auto found = ai.find("ROOM");
+            if (found == ai.end() || !found->second.count("RoomTask")) continue;
+            const auto& keys = found->second;
+            SCOPED_TRACE(std::string(c.investigation) + "/" + room);
+            bool lines = keys.count("ISpyItemsCount") && keys.at("ISpyItemsCount") != "0";
+            for (const char* key : {"QuestItemsToFind", "QuestItemsGroupsToFind", "MustClickItems", "MustUseItems"})
+                lines = lines || (keys.count(key) && !listOf(keys.at(key)).empty());
+            EXPECT_TRUE(lines) << "a heading with nothing to strike under it";
+            if (!keys.count("MustClickItems")) continue;
+            for (const std::string& item : listOf(keys.at("MustClickItems"))) {
+                if (!ai.count(item)) {
+                    EXPECT_TRUE(done.count(room + ":" + item)) << item << ": no click and no event strikes it";
+                }
+            }
+        }
+    }
+}
+
 // What the second case's heroine takes as evidence lies in her box, in a
 // bed of its own, hidden until she takes it; and her case's list names the
 // evidence the box keeps, each line with its words.
