@@ -1180,3 +1180,15 @@ aSound* CRoomBase::FindSound(const aOptionsFile& settings, const std::string& ke
     if (sounds->IsSoundExist(name, m_name)) return sounds->GetSound(name, m_name);
     return sounds->GetSound(name, "");
 }
+
+bool CRoomBase::ReadBaseOnCopy(SaveReader& in, SaveReader& probe) const {
+    probe = in;
+    Record base;
+    if (ReadRecord(probe, m_name, base)) return true;
+    in = probe;
+    return false;
+}
+
+CInventory* CRoomBase::CurrentInventory() const {
+    return m_personages != nullptr ? m_personages->GetCurrentInventory() : nullptr;
+}

@@ -19,6 +19,7 @@ class aAmbientSoundSystem;
 class aImage;
 class aSound;
 class CEvidenceBox;
+class CInventory;
 class CInvCards;
 class CResManager;
 class CRoomGui;
@@ -233,6 +234,15 @@ public:
     aAmbientSoundSystem* GetAmbientSounds() const { return m_ambient.get(); }
 
 protected:
+    // A derived room's LoadSelf reads its whole record before it takes any
+    // of it, so that a refused part leaves the room as it was, base part and
+    // all: `probe` (a copy of `in`) is moved past the base part here, and the
+    // room's own part is read from it next. False, with `in` carrying the
+    // failure, when the base part is refused.
+    bool ReadBaseOnCopy(SaveReader& in, SaveReader& probe) const;
+    // The inventory the current personage carries; null in a room made
+    // without personages.
+    CInventory* CurrentInventory() const;
     // One step of every flight (the flight step of FrameMove) and their
     // drawing over the items (in Render).
     void FrameMovePickedISpy(float dt);

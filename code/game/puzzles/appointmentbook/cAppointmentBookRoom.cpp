@@ -24,10 +24,6 @@ cAppointmentBookRoom::cAppointmentBookRoom() : m_adapter(m_position, m_zoom), m_
 
 cAppointmentBookRoom::~cAppointmentBookRoom() = default;
 
-CInventory* cAppointmentBookRoom::CurrentInventory() const {
-    return m_personages != nullptr ? m_personages->GetCurrentInventory() : nullptr;
-}
-
 bool cAppointmentBookRoom::IsCupOnCursor() const {
     return m_cursorItem != nullptr && m_cursorItem->GetName() == kCup;
 }
@@ -228,11 +224,7 @@ void cAppointmentBookRoom::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
 void cAppointmentBookRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     // Read on a copy first: a refused part leaves the room as it was.
     SaveReader probe = in;
-    CRoomBase::Record base;
-    if (!CRoomBase::ReadRecord(probe, m_name, base)) {
-        in = probe;
-        return;
-    }
+    if (!ReadBaseOnCopy(in, probe)) return;
     Record record;
     if (!ReadRecord(probe, record)) {
         in.fail(m_name + ": the appointment book's part of the record does not fit (" + probe.error() + ")");

@@ -85,7 +85,6 @@ public:
     cBlockPictureRenderer& GetRenderer() { return m_renderer; }
 
 private:
-    CInventory* CurrentInventory() const;
     bool IsCupOnCursor() const;
     // Every pixel of the writing on the page at the highest alpha.
     bool IsWholeWritingShown() const;

@@ -39,7 +39,7 @@ void cGettingBloodSample::OnGameVin() {
     if (CSpyItem* swab = GetItem(kSwab)) {
         swab->SetPlaceInInventory(false);
         if (swab != m_cursorItem) {
-            if (CInventory* inventory = m_personages != nullptr ? m_personages->GetCurrentInventory() : nullptr)
+            if (CInventory* inventory = CurrentInventory())
                 inventory->PopItem(kSwab);
         } else {
             SetItemOnCursor(nullptr, nullptr, nullptr);

@@ -221,7 +221,7 @@ void cCrabPuzzleRoom::Entry(const std::string& investigationName, CSpyItem* entr
     CRoomBase::Entry(investigationName, entryItem);
     if (!m_usable) return;
     if (!m_won) GenerateNewCrabPos();
-    const CInventory* inventory = m_personages != nullptr ? m_personages->GetCurrentInventory() : nullptr;
+    const CInventory* inventory = CurrentInventory();
     if (inventory != nullptr && inventory->IsItemExist("CORK") && inventory->IsItemExist("APPLE") &&
         inventory->IsItemExist("PACKET_OF_CIGARETTES") && inventory->IsItemExist("LIGHTER"))
         ShowMessage("RAVELLE_ALLITEMSFIND");
@@ -412,7 +412,7 @@ void cCrabPuzzleRoom::ExecuteAllAccessibleActions() {
     m_current = nullptr;
     ShowMessage("RAVELLE_CRISTAL_DOWN");
     OnGameVin();
-    if (CInventory* inventory = m_personages != nullptr ? m_personages->GetCurrentInventory() : nullptr)
+    if (CInventory* inventory = CurrentInventory())
         inventory->PopItem("TWIG");
     for (CSpyItem* twig : {m_twig, m_twigCrab, m_twigDropped}) {
         twig->SetPlaceInInventory(false);
@@ -487,14 +487,8 @@ void cCrabPuzzleRoom::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
 }
 
 void cCrabPuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
-    // Read on a copy first: a refused part leaves the room as it was, base
-    // part and all.
     SaveReader probe = in;
-    CRoomBase::Record base;
-    if (!CRoomBase::ReadRecord(probe, m_name, base)) {
-        in = probe;
-        return;
-    }
+    if (!ReadBaseOnCopy(in, probe)) return;
     Record record;
     std::string refused;
     if (!ReadRecord(probe, record)) {

@@ -72,7 +72,7 @@ void cCrimeSearcherRoom::AfterLoadInit() {
 }
 
 void cCrimeSearcherRoom::Reset() {
-    if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
+    if (!HasBeenBuilt(m_state)) return;
     cBaseVictimIdPuzzle::Reset();
     m_ticks.victimId = false;
     m_ticks.name = false;
@@ -89,7 +89,7 @@ void cCrimeSearcherRoom::Entry(const std::string& investigationName, CSpyItem* e
     m_editBox.SetEnabled(true);
     // Back with the second paper while its numbers are not both found: the
     // phone button takes clicks again.
-    CInventory* inventory = Inventory();
+    CInventory* inventory = CurrentInventory();
     if (inventory != nullptr && inventory->IsItemExist(mPaper2Name) && !(m_phone2Found && m_phone3Found) &&
         m_ticks.phone()) {
         m_ticks.phone = false;
@@ -129,7 +129,7 @@ void cCrimeSearcherRoom::OnEnterNameEscape() { ShowEnterMainMenu(); }
 void cCrimeSearcherRoom::ShowEnterMainMenu() {
     // The first number ticks the phone look-up; with the second paper at
     // hand its numbers are left to look up, so the button must answer.
-    CInventory* inventory = Inventory();
+    CInventory* inventory = CurrentInventory();
     const bool paperHeld = (inventory != nullptr && inventory->IsItemExist(mPaper2Name)) || CursorHolds(mPaper2Name);
     if (m_ticks.phone() && paperHeld && !(m_phone2Found && m_phone3Found)) m_ticks.phone = false;
     cBaseVictimIdPuzzle::ShowEnterMainMenu();
@@ -210,7 +210,7 @@ void cCrimeSearcherRoom::OnWin3() {
 }
 
 bool cCrimeSearcherRoom::IsMode2() {
-    CInventory* inventory = Inventory();
+    CInventory* inventory = CurrentInventory();
     if (inventory != nullptr && inventory->IsItemExist(mPaper2Name)) return true;
     if (CursorHolds(mPaper2Name)) return true;
     return m_ticks.phone() && m_phone2Found && m_phone3Found;
@@ -218,14 +218,14 @@ bool cCrimeSearcherRoom::IsMode2() {
 
 void cCrimeSearcherRoom::TryOutPaper1() {
     if (!m_ticks.name() || !m_phone1Found) return;
-    if (CInventory* inventory = Inventory()) inventory->PopItem(mPaper1Name);
+    if (CInventory* inventory = CurrentInventory()) inventory->PopItem(mPaper1Name);
     ClearCursorOf(mPaper1Name);
 }
 
 void cCrimeSearcherRoom::TryOutPaper2() {
     if (!m_phone2Found || !m_phone3Found) return;
     if (m_twoNumbers != nullptr) m_twoNumbers->SetVisible(true);
-    if (CInventory* inventory = Inventory()) inventory->PopItem(mPaper2Name);
+    if (CInventory* inventory = CurrentInventory()) inventory->PopItem(mPaper2Name);
     ClearCursorOf(mPaper2Name);
     m_ticks.phone = true;
 }
@@ -273,10 +273,6 @@ bool cCrimeSearcherRoom::Matches(const std::wstring& typed, const std::string& k
 
 void cCrimeSearcherRoom::SetResultText(const std::wstring& text) {
     if (m_resultField != nullptr) m_resultField->SetText(text);
-}
-
-CInventory* cCrimeSearcherRoom::Inventory() {
-    return m_personages != nullptr ? m_personages->GetCurrentInventory() : nullptr;
 }
 
 bool cCrimeSearcherRoom::CursorHolds(const char* name) const {

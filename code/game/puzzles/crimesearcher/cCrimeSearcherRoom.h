@@ -112,8 +112,6 @@ private:
     // Whether the typed text is that answer; an empty answer matches nothing.
     bool Matches(const std::wstring& typed, const std::string& key) const;
     void SetResultText(const std::wstring& text);
-    // The current personage's inventory, or null when there is none.
-    CInventory* Inventory();
     bool CursorHolds(const char* name) const;
     void ClearCursorOf(const char* name);
 

@@ -44,7 +44,7 @@ cChineseBoxPuzzleRoom::~cChineseBoxPuzzleRoom() = default;
 // ---- building
 
 void cChineseBoxPuzzleRoom::AfterLoadInit() {
-    if (m_state != kQueued || m_res == nullptr || !m_res->IsResourcesLoaded()) return;
+    if (!IsTimeToBuild(m_state, m_res)) return;
     CRoomBase::AfterLoadInit();
     // The items of an earlier build went with its resources.
     m_diskRotator = cAutoRotator();
@@ -145,7 +145,7 @@ void cChineseBoxPuzzleRoom::RegisterGroupItem(CSpyItem* element, CSpyItem*) {
 }
 
 void cChineseBoxPuzzleRoom::Reset() {
-    if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
+    if (!HasBeenBuilt(m_state)) return;
     CRoomBase::Reset();
     m_won = false;
     if (!m_usable) return;
@@ -263,7 +263,7 @@ void cChineseBoxPuzzleRoom::ExecuteAllAccessibleActions() {
     }
     if (m_won) return;
     // Without a personage there is no inventory to take the pieces from.
-    if (CInventory* inventory = m_personages != nullptr ? m_personages->GetCurrentInventory() : nullptr)
+    if (CInventory* inventory = CurrentInventory())
         for (const std::string& name : m_pieceNames) inventory->PopItem(name);
     OnGameVin();
 }
@@ -331,11 +331,7 @@ void cChineseBoxPuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     // checked against the box as built: a refused part leaves the room as
     // it was, base part and all.
     SaveReader probe = in;
-    CRoomBase::Record base;
-    if (!CRoomBase::ReadRecord(probe, m_name, base)) {
-        in = probe;
-        return;
-    }
+    if (!ReadBaseOnCopy(in, probe)) return;
     Record record;
     const std::string refused = ReadRecord(probe, record) ? CheckRecord(record) : probe.error();
     if (!refused.empty()) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "game/puzzles/kit/PuzzleHelpers.h"
 #include "game/puzzles/kit/cItemsLoader.h"
 #include "game/puzzles/kit/cItemsSaver.h"
 #include "game/puzzles/kit/cPuzzleSettings.h"
@@ -21,7 +22,7 @@ cFaxMachinePuzzleRoom::cFaxMachinePuzzleRoom() = default;
 cFaxMachinePuzzleRoom::~cFaxMachinePuzzleRoom() = default;
 
 void cFaxMachinePuzzleRoom::AfterLoadInit() {
-    if (m_state != kQueued || m_res == nullptr || !m_res->IsResourcesLoaded()) return;
+    if (!IsTimeToBuild(m_state, m_res)) return;
     // The items of an earlier build went with its resources.
     m_report = nullptr;
     m_reportDeltaY = 0;
@@ -76,7 +77,7 @@ void cFaxMachinePuzzleRoom::AfterLoadInit() {
 }
 
 void cFaxMachinePuzzleRoom::Reset() {
-    if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
+    if (!HasBeenBuilt(m_state)) return;
     CRoomBase::Reset();
     m_printTimer.Reset();
     if (m_report != nullptr) m_report->SetHardLock(true);
@@ -167,14 +168,8 @@ void cFaxMachinePuzzleRoom::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
 }
 
 void cFaxMachinePuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
-    // Read on a copy first: a refused part leaves the room as it was, base
-    // part and all.
     SaveReader probe = in;
-    CRoomBase::Record base;
-    if (!CRoomBase::ReadRecord(probe, m_name, base)) {
-        in = probe;
-        return;
-    }
+    if (!ReadBaseOnCopy(in, probe)) return;
     Record record;
     if (!ReadRecord(probe, record)) {
         in.fail(m_name + ": the fax machine's part of the record does not fit (" + probe.error() + ")");

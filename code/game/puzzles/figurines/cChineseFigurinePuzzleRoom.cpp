@@ -164,11 +164,7 @@ void cChineseFigurinePuzzleRoom::SaveSelf(SaveLoadSystem* system, SaveWriter& ou
 
 void cChineseFigurinePuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     SaveReader probe = in;
-    CRoomBase::Record base;
-    if (!CRoomBase::ReadRecord(probe, m_name, base)) {
-        in = probe;
-        return;
-    }
+    if (!ReadBaseOnCopy(in, probe)) return;
     Record record;
     if (!ReadRecord(probe, record)) {
         in.fail(m_name + ": the figurines' part of the record does not fit (" + probe.error() + ")");

@@ -118,7 +118,7 @@ void cOstranesRoom::ActionWithItemOnCursor(float dt) {
     ShowMessage(m_winMessage);
     if (!m_hideOnWin) return;
     SetItemOnCursor(nullptr, nullptr, nullptr);
-    if (CInventory* inventory = m_personages != nullptr ? m_personages->GetCurrentInventory() : nullptr)
+    if (CInventory* inventory = CurrentInventory())
         inventory->PopItem(torch->GetName());
 }
 
@@ -138,14 +138,8 @@ void cOstranesRoom::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
 }
 
 void cOstranesRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
-    // Read on a copy first: a refused part leaves the room as it was, base
-    // part and all.
     SaveReader probe = in;
-    CRoomBase::Record base;
-    if (!CRoomBase::ReadRecord(probe, m_name, base)) {
-        in = probe;
-        return;
-    }
+    if (!ReadBaseOnCopy(in, probe)) return;
     // By the reader the save inspector uses too.
     Record record;
     if (!ReadRecord(probe, record)) {

@@ -109,7 +109,7 @@ bool cGardenMazeRoom::AddDoor(cPuzzleSettings& settings, const std::string& id) 
 }
 
 void cGardenMazeRoom::AfterLoadInit() {
-    if (m_state != kQueued || m_res == nullptr || !m_res->IsResourcesLoaded()) return;
+    if (!IsTimeToBuild(m_state, m_res)) return;
     CRoomBase::AfterLoadInit();
     // What an earlier build found went with its resources.
     WaitForThreadEnd();
@@ -270,7 +270,7 @@ void cGardenMazeRoom::TakeSettings() {
 
 void cGardenMazeRoom::Reset() {
     m_figures.TakeSwing();
-    if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
+    if (!HasBeenBuilt(m_state)) return;
     WaitForThreadEnd();
     CRoomBase::Reset();
     m_spare = 0;
@@ -731,11 +731,7 @@ void cGardenMazeRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     // Read on a copy first, by the reader savedump uses, then checked
     // against the room as built: a refused part leaves the room as it was.
     SaveReader probe = in;
-    CRoomBase::Record base;
-    if (!CRoomBase::ReadRecord(probe, m_name, base)) {
-        in = probe;
-        return;
-    }
+    if (!ReadBaseOnCopy(in, probe)) return;
     Record record;
     const std::string refused = ReadRecord(probe, record, m_doors.GetList().size(), m_cells.cells.size())
                                     ? CheckRecord(record)

@@ -34,10 +34,6 @@ cAssembleInviationRoom::cAssembleInviationRoom() : m_adapter(m_position, m_zoom)
 
 cAssembleInviationRoom::~cAssembleInviationRoom() = default;
 
-CInventory* cAssembleInviationRoom::CurrentInventory() const {
-    return m_personages != nullptr ? m_personages->GetCurrentInventory() : nullptr;
-}
-
 D3DXVECTOR2 cAssembleInviationRoom::PlaceOf(const CSpyItem& piece) const {
     return m_adapter.ToScreen(piece.GetOrigCoord());
 }
@@ -258,11 +254,7 @@ bool cAssembleInviationRoom::IsPiece(const CSpyItem* item) const {
 void cAssembleInviationRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     // Read on copies first: a refused part leaves the room as it was.
     SaveReader probe = in;
-    CRoomBase::Record base;
-    if (!CRoomBase::ReadRecord(probe, m_name, base)) {
-        in = probe;
-        return;
-    }
+    if (!ReadBaseOnCopy(in, probe)) return;
     const cItemsLoader loader(m_rooms);
     // The pairs are checked against those built from the settings.
     cAnimateItems pulse = m_pulse;

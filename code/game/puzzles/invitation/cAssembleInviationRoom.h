@@ -82,7 +82,6 @@ public:
     unsigned GetPiecesToLock() const { return m_piecesToLock; }
 
 private:
-    CInventory* CurrentInventory() const;
     bool IsPiece(const CSpyItem* item) const;
     // The letter completes once every piece is fixed.
     void CompleteWhenAllLocked();

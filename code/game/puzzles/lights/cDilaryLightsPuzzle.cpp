@@ -121,7 +121,7 @@ void cDilaryLightsPuzzle::AfterLoadInit() {
 }
 
 void cDilaryLightsPuzzle::Reset() {
-    if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
+    if (!HasBeenBuilt(m_state)) return;
     cReservationsRegisterRoom::Reset();
     m_won = false;
     m_mover.Reset();
@@ -131,7 +131,7 @@ void cDilaryLightsPuzzle::Reset() {
 }
 
 bool cDilaryLightsPuzzle::HeldBulbs(std::vector<CSpyItem*>& bulbs) {
-    CInventory* inventory = m_personages != nullptr ? m_personages->GetCurrentInventory() : nullptr;
+    CInventory* inventory = CurrentInventory();
     if (inventory == nullptr) return false;
     std::vector<CSpyItem*> held;
     for (int i = 1; i <= m_lamps.count; ++i) {
@@ -290,7 +290,7 @@ void cDilaryLightsPuzzle::ExecuteAllAccessibleActions() {
         CRoomBase::ExecuteAllAccessibleActions();
         return;
     }
-    CInventory* inventory = m_personages != nullptr ? m_personages->GetCurrentInventory() : nullptr;
+    CInventory* inventory = CurrentInventory();
     for (int i = 1; i <= m_lamps.count; ++i) {
         if (inventory != nullptr) inventory->PopItem(BulbName(i));
         if (CSpyItem* own = GetItem(LightName(i, i))) own->SetVisible(true);
@@ -319,7 +319,7 @@ void cDilaryLightsPuzzle::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
 }
 
 CSpyItem* cDilaryLightsPuzzle::FindBulb(const std::string& name) {
-    CInventory* inventory = m_personages != nullptr ? m_personages->GetCurrentInventory() : nullptr;
+    CInventory* inventory = CurrentInventory();
     if (inventory != nullptr)
         if (CSpyItem* bulb = inventory->GetItem(name)) return bulb;
     if (m_rooms == nullptr) return nullptr;
@@ -334,11 +334,7 @@ CSpyItem* cDilaryLightsPuzzle::FindBulb(const std::string& name) {
 void cDilaryLightsPuzzle::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     // Read on a copy first: a refused part leaves the room as it was.
     SaveReader probe = in;
-    CRoomBase::Record base;
-    if (!CRoomBase::ReadRecord(probe, m_name, base)) {
-        in = probe;
-        return;
-    }
+    if (!ReadBaseOnCopy(in, probe)) return;
     Record record;
     if (!ReadRecord(probe, static_cast<size_t>(m_lamps.count), record)) {
         in.fail(m_name + ": the lights' part of the record does not fit (" + probe.error() + ")");

@@ -29,10 +29,6 @@ cMicrofichePuzzleRoom::cMicrofichePuzzleRoom() : m_adapter(m_position, m_zoom), 
 
 cMicrofichePuzzleRoom::~cMicrofichePuzzleRoom() = default;
 
-CInventory* cMicrofichePuzzleRoom::CurrentInventory() const {
-    return m_personages != nullptr ? m_personages->GetCurrentInventory() : nullptr;
-}
-
 CInventory* cMicrofichePuzzleRoom::TovahsInventory() const {
     CRoomPersonage* personage = m_personages != nullptr ? m_personages->GetCurrentPersonage() : nullptr;
     return personage != nullptr && personage->GetName() == kPersonage ? &personage->GetInventory() : nullptr;
@@ -53,7 +49,7 @@ aRect cMicrofichePuzzleRoom::PictureRect(const CSpyItem& item) const {
 // ---- building
 
 void cMicrofichePuzzleRoom::AfterLoadInit() {
-    if (m_state != kQueued || m_res == nullptr || !m_res->IsResourcesLoaded()) return;
+    if (!IsTimeToBuild(m_state, m_res)) return;
     // The items of an earlier build went with its resources.
     m_search = cMicroficheSearch();
     m_films.Clear();
@@ -223,7 +219,7 @@ bool cMicrofichePuzzleRoom::Build(std::string& fault) {
 // ---- lifecycle
 
 void cMicrofichePuzzleRoom::Reset() {
-    if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
+    if (!HasBeenBuilt(m_state)) return;
     CRoomBase::Reset();
     m_search.Reset();
     m_films.Reset(!m_broken);
@@ -403,11 +399,7 @@ bool cMicrofichePuzzleRoom::ReadRecord(SaveReader& in, size_t boxes, Record& rec
 void cMicrofichePuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     // Read on a copy first: a refused part leaves the room as it was.
     SaveReader probe = in;
-    CRoomBase::Record base;
-    if (!CRoomBase::ReadRecord(probe, m_name, base)) {
-        in = probe;
-        return;
-    }
+    if (!ReadBaseOnCopy(in, probe)) return;
     const auto fail = [&](const std::string& why) { in.fail(m_name + ": the microfiche's part of the record " + why); };
     Record record;
     if (!ReadRecord(probe, m_search.GetBoxCount(), record)) return fail("does not fit (" + probe.error() + ")");

@@ -119,7 +119,6 @@ public:
 
 private:
     CInventory* TovahsInventory() const;
-    CInventory* CurrentInventory() const;
     void Message(const char* id);
     // What the film table asks of the room.
     void ShowTableMessage(const char* id) override { Message(id); }

@@ -26,7 +26,7 @@ cReservationsRegisterRoom::~cReservationsRegisterRoom() = default;
 std::string cReservationsRegisterRoom::PageName(int page) const { return "PAGE" + itos(page); }
 
 void cReservationsRegisterRoom::AfterLoadInit() {
-    if (m_state != kQueued || m_res == nullptr || !m_res->IsResourcesLoaded()) return;
+    if (!IsTimeToBuild(m_state, m_res)) return;
     CRoomBase::AfterLoadInit();
     // The items of an earlier build went with its resources.
     m_menu.Clear();
@@ -68,7 +68,7 @@ void cReservationsRegisterRoom::AfterLoadInit() {
 }
 
 void cReservationsRegisterRoom::Reset() {
-    if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
+    if (!HasBeenBuilt(m_state)) return;
     CRoomBase::Reset();
     m_fadeOut.Clear();
     m_fadeOut.Reset();

@@ -4,6 +4,7 @@
 #include <list>
 #include <utility>
 
+#include "game/puzzles/kit/PuzzleHelpers.h"
 #include "game/puzzles/kit/cItemsLoader.h"
 #include "game/puzzles/kit/cItemsSaver.h"
 #include "game/resources/CResManager.h"
@@ -21,7 +22,7 @@ cNetPuzzleRoom::cNetPuzzleRoom() { m_properties.m_solveButtonEnabled = true; }
 cNetPuzzleRoom::~cNetPuzzleRoom() = default;
 
 void cNetPuzzleRoom::AfterLoadInit() {
-    if (m_state != kQueued || m_res == nullptr || !m_res->IsResourcesLoaded()) return;
+    if (!IsTimeToBuild(m_state, m_res)) return;
     // The items of an earlier build went with its resources.
     m_lines.clear();
     m_hiding.Reset();
@@ -48,7 +49,7 @@ void cNetPuzzleRoom::AfterLoadInit() {
 }
 
 void cNetPuzzleRoom::Reset() {
-    if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
+    if (!HasBeenBuilt(m_state)) return;
     CRoomBase::Reset();
     m_won = false;
     m_hiding.Reset();
@@ -144,11 +145,7 @@ void cNetPuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     // checked against the net as built: a refused part leaves the room as
     // it was, base part and all.
     SaveReader probe = in;
-    CRoomBase::Record base;
-    if (!CRoomBase::ReadRecord(probe, m_name, base)) {
-        in = probe;
-        return;
-    }
+    if (!ReadBaseOnCopy(in, probe)) return;
     Record record;
     const std::string refused = ReadRecord(probe, record) ? CheckRecord(record) : probe.error();
     if (!refused.empty()) {

@@ -179,7 +179,7 @@ void cGardenRoseRoom::AddBugToLeaf(CSpyItem* insect) {
     SetItemOnCursor(nullptr, nullptr, nullptr);
     // On the leaf the insect is a scene item: out of the strip's form and
     // out of the personage's inventory, where Solve may find it still.
-    if (CInventory* inventory = m_personages != nullptr ? m_personages->GetCurrentInventory() : nullptr)
+    if (CInventory* inventory = CurrentInventory())
         if (inventory->GetItem(insect->GetName()) == insect) inventory->PopItem(insect->GetName());
     insect->SetPlaceInInventory(false);
     insect->SetCoord(place->GetCoord());
@@ -324,11 +324,7 @@ void cGardenRoseRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     // checked against the room as built: a refused part leaves the room as
     // it was.
     SaveReader probe = in;
-    CRoomBase::Record base;
-    if (!CRoomBase::ReadRecord(probe, m_name, base)) {
-        in = probe;
-        return;
-    }
+    if (!ReadBaseOnCopy(in, probe)) return;
     const std::string part = ": the rose garden's part of the record ";
     Record record;
     if (!ReadRecord(probe, record)) {

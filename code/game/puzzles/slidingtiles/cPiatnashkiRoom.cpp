@@ -211,7 +211,7 @@ void cPiatnashkiRoom::ShuffleCells() {
 }
 
 void cPiatnashkiRoom::Reset() {
-    if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
+    if (!HasBeenBuilt(m_state)) return;
     CRoomBase::Reset();
     m_boxFade.Reset();
     m_cardShown = false;
@@ -388,11 +388,7 @@ void cPiatnashkiRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     // checked against the room as built: a refused part leaves the room as
     // it was, base part and all.
     SaveReader probe = in;
-    CRoomBase::Record base;
-    if (!CRoomBase::ReadRecord(probe, m_name, base)) {
-        in = probe;
-        return;
-    }
+    if (!ReadBaseOnCopy(in, probe)) return;
     Record record;
     if (!ReadRecord(probe, record)) {
         in.fail(m_name + ": the sliding tiles' part of the record is cut short or damaged (" + probe.error() + ")");

@@ -62,7 +62,7 @@ void cVentMazePuzzleRoom::LoadAnimation(const std::string& name, UNIT_INFO& unit
 }
 
 void cVentMazePuzzleRoom::AfterLoadInit() {
-    if (m_state != kQueued || m_res == nullptr || !m_res->IsResourcesLoaded()) return;
+    if (!IsTimeToBuild(m_state, m_res)) return;
     CRoomBase::AfterLoadInit();
     // The items of an earlier build went with its resources.
     m_funs.clear();
@@ -177,7 +177,7 @@ void cVentMazePuzzleRoom::TakeSettings() {
 }
 
 void cVentMazePuzzleRoom::Reset() {
-    if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
+    if (!HasBeenBuilt(m_state)) return;
     CRoomBase::Reset();
     m_dragonFound = false;
     m_exitFound = false;
@@ -490,11 +490,7 @@ void cVentMazePuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     // against the room as built: a refused part leaves the room as it was,
     // base part and all.
     SaveReader probe = in;
-    CRoomBase::Record base;
-    if (!CRoomBase::ReadRecord(probe, m_name, base)) {
-        in = probe;
-        return;
-    }
+    if (!ReadBaseOnCopy(in, probe)) return;
     Record record;
     const std::string refused = ReadRecord(probe, record) ? CheckRecord(record) : probe.error();
     if (!refused.empty()) {

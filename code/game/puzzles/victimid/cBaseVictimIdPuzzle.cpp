@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/puzzles/kit/PuzzleHelpers.h"
 #include "game/puzzles/kit/cItemsLoader.h"
 #include "game/puzzles/kit/cItemsSaver.h"
 #include "game/resources/CResManager.h"
@@ -26,7 +27,7 @@ cBaseVictimIdPuzzle::~cBaseVictimIdPuzzle() = default;
 // ---- building
 
 void cBaseVictimIdPuzzle::AfterLoadInit() {
-    if (m_state != kQueued || m_res == nullptr || !m_res->IsResourcesLoaded()) return;
+    if (!IsTimeToBuild(m_state, m_res)) return;
     // A room built again after its resources were released starts from
     // empty menus: the items of the earlier build went with them.
     DropScreenItems();
@@ -120,7 +121,7 @@ void cBaseVictimIdPuzzle::DeleteRes() {
 }
 
 void cBaseVictimIdPuzzle::Reset() {
-    if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
+    if (!HasBeenBuilt(m_state)) return;
     CRoomBase::Reset();
     m_menus.entry.Reset();
     m_menus.report.Reset();

@@ -152,7 +152,7 @@ void cVictimIdPuzzleRoom::DeleteRes() {
 }
 
 void cVictimIdPuzzleRoom::Reset() {
-    if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
+    if (!HasBeenBuilt(m_state)) return;
     m_shownPrint = m_firstPrint;
     m_randomPrint = nullptr;
     cBaseVictimIdPuzzle::Reset();
@@ -296,7 +296,7 @@ void cVictimIdPuzzleRoom::OnCheckIDinDB() {
         return;
     }
     Show(m_scannerButton, true);
-    CInventory* inventory = m_personages != nullptr ? m_personages->GetCurrentInventory() : nullptr;
+    CInventory* inventory = CurrentInventory();
     if (inventory == nullptr || !inventory->IsItemExist(kCard)) ShowMessage("MSG_NOFINGERPRINTS");
 }
 
@@ -413,7 +413,7 @@ void cVictimIdPuzzleRoom::Show(CSpyItem* item, bool visible) {
 }
 
 bool cVictimIdPuzzleRoom::HoldsCard() {
-    CInventory* inventory = m_personages != nullptr ? m_personages->GetCurrentInventory() : nullptr;
+    CInventory* inventory = CurrentInventory();
     return inventory != nullptr && inventory->IsItemExist(kCard);
 }
 

@@ -68,10 +68,6 @@ void cVictimId2PuzzleRoom::Reset() {
 
 // ---- the keys
 
-CInventory* cVictimId2PuzzleRoom::Inventory() {
-    return m_personages != nullptr ? m_personages->GetCurrentInventory() : nullptr;
-}
-
 bool cVictimId2PuzzleRoom::IsKeysFound() {
     if (m_keyItemName.empty()) {
         // The managers log a missing room or item.
@@ -79,7 +75,7 @@ bool cVictimId2PuzzleRoom::IsKeysFound() {
         CSpyItem* keys = net != nullptr ? net->GetItem(kNetKeys) : nullptr;
         return keys != nullptr && keys->IsPlaceInInventory();
     }
-    CInventory* inventory = Inventory();
+    CInventory* inventory = CurrentInventory();
     return inventory != nullptr && inventory->IsItemExist(m_keyItemName);
 }
 
@@ -187,7 +183,7 @@ void cVictimId2PuzzleRoom::OnGameWin() {
         m_report->SetVisible(true);
         m_items.MoveToFrontItem(m_report->GetName());
     }
-    if (CInventory* inventory = Inventory(); inventory != nullptr && !m_keyItemName.empty())
+    if (CInventory* inventory = CurrentInventory(); inventory != nullptr && !m_keyItemName.empty())
         inventory->PopItem(m_keyItemName);
     if (m_cursorItem != nullptr && !m_keyItemName.empty() && m_cursorItem->IsNameEqual(m_keyItemName))
         SetItemOnCursor(nullptr, nullptr, nullptr);

@@ -90,7 +90,6 @@ protected:
     bool HandleEmpty(const GUI::EventArgs& args);
 
 private:
-    CInventory* Inventory();
 
     std::string m_keyItemName;
     std::list<std::string> m_names;

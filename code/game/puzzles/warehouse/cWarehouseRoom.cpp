@@ -187,11 +187,7 @@ void cWarehouseRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     // checked against the room as built: a refused part leaves the room as
     // it was, base part and all.
     SaveReader probe = in;
-    CRoomBase::Record base;
-    if (!CRoomBase::ReadRecord(probe, m_name, base)) {
-        in = probe;
-        return;
-    }
+    if (!ReadBaseOnCopy(in, probe)) return;
     Record record;
     if (!ReadRecord(probe, record)) {
         in.fail(m_name + ": the crane's part of the record does not fit (" + probe.error() + ")");

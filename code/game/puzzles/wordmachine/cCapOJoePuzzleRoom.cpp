@@ -138,7 +138,7 @@ std::string cCapOJoePuzzleRoom::WordTooLong() {
 }
 
 void cCapOJoePuzzleRoom::AfterLoadInit() {
-    if (m_state != kQueued || m_res == nullptr || !m_res->IsResourcesLoaded()) return;
+    if (!IsTimeToBuild(m_state, m_res)) return;
     CRoomBase::AfterLoadInit();
     // The items and rows of an earlier build went with its resources.
     m_ready = false;
@@ -319,7 +319,7 @@ void cCapOJoePuzzleRoom::AfterLoadInit() {
 
 void cCapOJoePuzzleRoom::Reset() {
     m_outOfTokens = false;
-    if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
+    if (!HasBeenBuilt(m_state)) return;
     CRoomBase::Reset();
     if (!m_ready) return;
     m_coinInFlight = nullptr;
@@ -359,12 +359,8 @@ void cCapOJoePuzzleRoom::Entry(const std::string& investigationName, CSpyItem* e
     CRoomBase::Entry(investigationName, entryItem);
 }
 
-CInventory* cCapOJoePuzzleRoom::Inventory() const {
-    return m_personages != nullptr ? m_personages->GetCurrentInventory() : nullptr;
-}
-
 void cCapOJoePuzzleRoom::Exit() {
-    CInventory* inventory = Inventory();
+    CInventory* inventory = CurrentInventory();
     if (m_ticket != nullptr && inventory != nullptr && inventory->IsItemExist(m_ticket->GetName()))
         inventory->PopItem(m_ticket->GetName());
     CRoomBase::Exit();
@@ -625,7 +621,7 @@ bool cCapOJoePuzzleRoom::HandleOnCancel(const GUI::EventArgs&) {
     SetZoom(zoom, false);
     SetScrCoord(position, nullptr);
     Entry(m_investigationName, nullptr);
-    CInventory* inventory = Inventory();
+    CInventory* inventory = CurrentInventory();
     for (int i = 0; i < kFreeCoinsOnLoss && !m_coinsInMachine.empty(); ++i) {
         CSpyItem* coin = m_coinsInMachine.front();
         m_coinsInMachine.pop_front();
@@ -650,7 +646,7 @@ void cCapOJoePuzzleRoom::OnGameVin() {
     m_ticketRising = true;
     flash(m_caption, true);
     StartAnimatedTODO(true);
-    if (CInventory* inventory = Inventory()) {
+    if (CInventory* inventory = CurrentInventory()) {
         for (const char* prefix : {"MONEY", "TOKEN"})
             for (int n = 1; n <= kMaxNumberedItem; ++n) {
                 const std::string name = prefix + std::to_string(n);
@@ -661,7 +657,7 @@ void cCapOJoePuzzleRoom::OnGameVin() {
 
 void cCapOJoePuzzleRoom::OnGameFailed(bool) {
     bool hasToken = false;
-    if (CInventory* inventory = Inventory())
+    if (CInventory* inventory = CurrentInventory())
         for (int n = 1; n <= kCountedTokens && !hasToken; ++n)
             hasToken = inventory->IsItemExist("TOKEN" + std::to_string(n));
     if (m_paidLetters >= 2 || m_foundLetters > m_lettersPerCoin || hasToken ||
@@ -1184,11 +1180,7 @@ void cCapOJoePuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     // checked against the machine as built: a refused part leaves the room
     // as it was, base part and all.
     SaveReader probe = in;
-    CRoomBase::Record base;
-    if (!CRoomBase::ReadRecord(probe, m_name, base)) {
-        in = probe;
-        return;
-    }
+    if (!ReadBaseOnCopy(in, probe)) return;
     const auto refuse = [&](const std::string& why) {
         in.fail(m_name + ": the word machine's part of the record " + why);
     };

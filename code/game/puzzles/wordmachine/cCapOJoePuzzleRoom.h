@@ -232,7 +232,6 @@ private:
     // Sets the glass the rows show on; why a word, or the alphabet, is
     // longer than its row shows there, or "" when every one fits.
     std::string WordTooLong();
-    CInventory* Inventory() const;
     bool MessageShown() const { return m_messages.menu.IsVisible(); }
     // The image that rolls for the coin in flight: MONEY1 for a token.
     CSpyItem* RollingImage() const;

@@ -354,7 +354,7 @@ void cZodiacBookPuzzleRoom::ExecuteAllAccessibleActions() {
     if (m_won) return;
     if (m_usable) {
         OnGameVin();
-        if (CInventory* inventory = m_personages != nullptr ? m_personages->GetCurrentInventory() : nullptr)
+        if (CInventory* inventory = CurrentInventory())
             for (const auto& [inventoryName, screenName] : m_pairs.GetInventoryNames()) inventory->PopItem(inventoryName);
     }
     CRoomBase::ExecuteAllAccessibleActions();
@@ -412,11 +412,7 @@ bool cZodiacBookPuzzleRoom::ReadRecord(SaveReader& in, Record& record) {
 void cZodiacBookPuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     // Read on copies first: a refused part leaves the room as it was.
     SaveReader probe = in;
-    CRoomBase::Record base;
-    if (!CRoomBase::ReadRecord(probe, m_name, base)) {
-        in = probe;
-        return;
-    }
+    if (!ReadBaseOnCopy(in, probe)) return;
     const cItemsLoader loader(m_rooms);
     auto fail = [&](const std::string& why) { in.fail(m_name + ": the zodiac book's part of the record " + why); };
     Record record;
