@@ -726,21 +726,11 @@ TEST(PlaySaveProgram, ACaseStartedAnewAfterARefusedContinueIsSavedAsAFreshOne) {
         EXPECT_NE(anewDump.find("  state 4 "), std::string::npos) << anewDump;
         // Records a start anew does not yet make fresh, each for a reason of
         // its own; every other record must be the fresh start's:
-        // - the side panel keeps its switches and flash phase, and the
-        //   personages their focus and room lines, across a reset;
-        // - the rooms whose reset draws at random (the tile box's shuffle,
-        //   the word machine's lights, the bench's and the shelf's orders)
-        //   draw after two resets here and after one in a fresh game;
         // - the terminals' edit box keeps the caret's font size it was drawn
         //   with.
         std::string report = differingRecords(freshDump, anewDump);
         for (const char* known :
-             {"\"<RorAzirInterface>\"", "\"<Personage:Alice\"", "\"<Personage:Tovah\"",
-              "\"SpyObjManager : zoom_TileBox\"", "\"SpyItemManager : zoom_TileBox\"",
-              "\"PiatnashkiRoom : zoom_TileBox\"", "\"SpyObjManager : zoom_WordMachine\"",
-              "\"SpyObjManager : zoom_CrimeLabButtles\"", "\"CrimeLabButtles : zoom_CrimeLabButtles\"",
-              "\"SpyObjManager : zoom_CrimeLabMain\"", "\"CrimeLabMain : zoom_CrimeLabMain\"",
-              "\"CrimeSearcherRoom : zoom_Terminal\"", "\"VictimIdPuzzleRoom : zoom_IdBureau\"",
+             {"\"CrimeSearcherRoom : zoom_Terminal\"", "\"VictimIdPuzzleRoom : zoom_IdBureau\"",
               "\"VictimId2PuzzleRoom : zoom_RecordsDesk\""}) {
             const size_t at = report.find(std::string(known) + " differs:\n");
             if (at == std::string::npos) continue;

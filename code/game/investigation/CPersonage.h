@@ -73,6 +73,9 @@ public:
         std::vector<CChangeStateScript> stateScriptsAtUse;
         std::vector<CChangeInfoScript> scriptsAtUse;
         std::vector<CChangeInfoScript> scriptsAtPick;
+        // Made by the scripts, not by play or a loaded game: only these
+        // outlive a reset.
+        bool fromScripts = false;
     };
 
     // The personage's record of one room.
@@ -98,6 +101,9 @@ public:
         std::string firstEnter, enterToRoom, roomTask;
         std::vector<CFindItemsGroup> iSpyList;
         std::vector<CFindItemsGroup> roomTaskList;
+        // Made by the scripts, not by play or a loaded game: only these
+        // outlive a reset.
+        bool fromScripts = false;
     };
 
     // The personage's record of the investigation as a whole.
@@ -158,7 +164,8 @@ public:
     // colon the room is empty and the item is the whole text.
     static Key ExtractRoomAndItemNames(const std::string& text);
 
-    // Back to the start of play: every item and room record and the
+    // Back to the start of play: no focus, the records that play or a loaded
+    // game made gone, every item and room record of the scripts and the
     // investigation task list reset, the inventory emptied, the state values
     // back to their initial ones. With `drawLists` every room's hidden-object
     // list is drawn anew from the manager's pool and its room task list
