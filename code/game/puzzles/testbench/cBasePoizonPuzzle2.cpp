@@ -349,7 +349,7 @@ void cBasePoizonPuzzle2::Reset() {
     m_font.setColor(0xFFFFFFFFu);
     m_reserved = false;
     m_finished = false;
-    m_showEffect.reaction.second = kNone;
+    m_showEffect.reaction = Reaction("", kNone);
     m_unprepared = true;
     m_selection->SetVisible(false);
     m_captionAnim.Reset();

@@ -305,6 +305,35 @@ TEST_F(CrimeLab, AWrongAnswerResetsTheSameSample) {
     silenceLab();
 }
 
+// The reset of a case's start, after a game whose first sample was solved
+// and its report still pending: the first sample again with a new draw, as
+// a start of a room never played deals it; the draw follows the generator
+// alone.
+TEST_F(CrimeLab, AResetAfterAGameLeftWithAnAnswerPendingStartsTheFirstSampleAsAFreshResetDoes) {
+    for (int samples : {1, 2}) {
+        SCOPED_TRACE(samples);
+        playLab(samples);
+        std::srand(21);
+        lab->Reset();
+        const auto fresh = record();
+        const auto order = lab->GetButtlesOrder();
+        lab->ExecuteAllAccessibleActions();
+        ASSERT_TRUE(lab->IsAnswerPending());
+        const auto pending = record();
+        SaveReader in(pending.data(), pending.size());
+        lab->LoadSelf(nullptr, in);
+        ASSERT_FALSE(in.failed()) << in.error();
+        std::srand(21);
+        lab->Reset();
+        EXPECT_EQ(lab->GetCurrentSample(), 0u);
+        EXPECT_FALSE(lab->IsAnswerPending());
+        EXPECT_EQ(lab->GetButtlesOrder(), order);
+        EXPECT_EQ(lab->GetReactions().at(lab->GetRequiredOrder().back()), lab->GetSamples()[0].reaction);
+        EXPECT_EQ(record(), fresh);
+        silenceLab();
+    }
+}
+
 TEST_F(CrimeLab, OneSampleWinsAtItsFirstContinue) {
     playLab(1);
     ASSERT_EQ(lab->GetSamples().size(), 1u);
