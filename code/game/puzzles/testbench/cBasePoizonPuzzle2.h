@@ -12,6 +12,7 @@
 #include "game/puzzles/kit/cAnimValueChanger.h"
 #include "game/puzzles/kit/cParametricString.h"
 #include "game/puzzles/kit/cReSizeAndZoomAdapter.h"
+#include "game/puzzles/testbench/cTestBenchRecord.h"
 #include "game/rooms/CRoomBase.h"
 #include "vorn/gfx/aFont.h"
 
@@ -95,7 +96,7 @@ public:
         CSpyItem* tick = nullptr;
         int32_t column = -1;
     };
-    using Cells = std::vector<std::vector<D3DXVECTOR2>>;
+    using Cells = cTestBenchRecord::Cells;
 
     static constexpr const char* kButtlesRoom = "zoom_CrimeLabButtles";
     static constexpr const char* kFontFile = "fonts:system_ui_big.ini";
@@ -104,55 +105,15 @@ public:
     static constexpr int kMaxColumns = 64;
 
     // The bench's part of its saved record as read, before anything is
-    // checked: an item is its full name (room, ":", item; "" for none).
-    struct Record {
-        struct Row {
-            std::string tick;
-            int32_t column = -1;
-        };
-        std::string dish;
-        std::vector<std::string> tested;
-        std::string onCursor, full, empty, table, source;
-        D3DXVECTOR2 takeUp{0, 0};
-        bool inHand = false;
-        std::vector<std::pair<std::string, std::string>> identities;
-        std::vector<std::string> requiredOrder;
-        std::vector<uint16_t> order;
-        std::string colorImage, activeShelf, activeTable;
-        std::pair<std::string, uint32_t> shown{"", 0};
-        float timer = 0;
-        std::string monitor, cell, bigButtle;
-        std::vector<std::string> colorTickNames, effectTickNames, screenOrder, names;
-        std::vector<std::wstring> descriptions, titles;
-        std::vector<std::string> colors, effects;
-        Cells colorCells, effectCells;
-        // As many rows as the cells have (the record does not count them).
-        std::vector<Row> colorRows, effectRows;
-        bool answerPending = false, won = false, incomplete = false;
-        std::string selection;
-        float selectionLift = 0;
-        std::wstring caption;
-        std::string effectItem;
-        cAnimValueChanger captionAnim;
-        bool reserved = false, finished = false, unprepared = false;
-        std::string errorColor, errorEffect;
-        cParametricWString description;
-        std::string submit;
-        bool reshuffle = false;
-        std::map<std::string, std::pair<std::string, uint32_t>> reactions;
-        std::string loopSound;
-    };
+    // checked.
+    using Record = cTestBenchRecord;
     // The bench's part as SaveSelf writes it after the room's fields; false,
     // with the reader failed, when it is cut short. The game and the save
     // inspector both read it here.
-    static bool ReadRecord(SaveReader& in, Record& record);
-    // What can be judged of a record without the room it belongs to: the
-    // order a permutation of the bottles, the required order and identities
-    // following it, one text per bottle, the tested bottles a start of the
-    // required order, columns inside their rows, the reactions' effects of
-    // a kind, the caption's animator the bench's, every number finite and
-    // every place one a scene can hold. The fault, or "" when none.
-    static std::string CheckRecordShape(const Record& record);
+    static bool ReadRecord(SaveReader& in, Record& record) { return cTestBenchRecord::Read(in, record); }
+    // What can be judged of a record without the room it belongs to (see
+    // cTestBenchRecord::CheckShape). The fault, or "" when none.
+    static std::string CheckRecordShape(const Record& record) { return record.CheckShape(); }
 
     cBasePoizonPuzzle2();
     ~cBasePoizonPuzzle2() override;
