@@ -12,6 +12,7 @@
 #include "game/puzzles/kit/cAnimValueChanger.h"
 #include "game/puzzles/kit/cParametricString.h"
 #include "game/puzzles/kit/cReSizeAndZoomAdapter.h"
+#include "game/puzzles/testbench/cBenchTables.h"
 #include "game/puzzles/testbench/cTestBenchRecord.h"
 #include "game/rooms/CRoomBase.h"
 #include "vorn/gfx/aFont.h"
@@ -92,17 +93,14 @@ public:
         std::string color;
         std::string effect;
     };
-    struct LINE {
-        CSpyItem* tick = nullptr;
-        int32_t column = -1;
-    };
-    using Cells = cTestBenchRecord::Cells;
+    using LINE = cBenchTables::Line;
+    using Cells = cBenchTables::Cells;
 
     static constexpr const char* kButtlesRoom = "zoom_CrimeLabButtles";
     static constexpr const char* kFontFile = "fonts:system_ui_big.ini";
     static constexpr uint16_t kNoColor = 65535;
     // The columns a result table may have.
-    static constexpr int kMaxColumns = 64;
+    static constexpr int kMaxColumns = cBenchTables::kMaxColumns;
 
     // The bench's part of its saved record as read, before anything is
     // checked.
@@ -201,12 +199,12 @@ public:
     const std::vector<std::string>& GetNames() const { return m_names; }
     const std::list<std::string>& GetColors() const { return m_colors; }
     const std::list<std::string>& GetEffects() const { return m_effects; }
-    const Cells& GetColorCells() const { return m_colorCells; }
-    const Cells& GetEffectCells() const { return m_effectCells; }
-    const std::vector<LINE>& GetColorRows() const { return m_colorRows; }
-    const std::vector<LINE>& GetEffectRows() const { return m_effectRows; }
-    const std::list<std::string>& GetColorTickNames() const { return m_colorTickNames; }
-    const std::list<std::string>& GetEffectTickNames() const { return m_effectTickNames; }
+    const Cells& GetColorCells() const { return m_tables.ColorCells(); }
+    const Cells& GetEffectCells() const { return m_tables.EffectCells(); }
+    const std::vector<LINE>& GetColorRows() const { return m_tables.ColorRows(); }
+    const std::vector<LINE>& GetEffectRows() const { return m_tables.EffectRows(); }
+    const std::list<std::string>& GetColorTickNames() const { return m_tables.ColorTickNames(); }
+    const std::list<std::string>& GetEffectTickNames() const { return m_tables.EffectTickNames(); }
     const ErrorEffect& GetErrorEffect() const { return m_errorEffect; }
     const ShowEffectData& GetShowEffect() const { return m_showEffect; }
     const TARELKA& GetTarelka() const { return m_tarelka; }
@@ -261,20 +259,15 @@ protected:
     ACTIVE_BUTTLE m_active;
     ShowEffectData m_showEffect;
     CSpyItem* m_monitor = nullptr;
-    CSpyItem* m_cell = nullptr;
     CSpyItem* m_bigButtle = nullptr;
-    std::list<std::string> m_colorTickNames;
-    std::list<std::string> m_effectTickNames;
     std::list<std::string> m_screenOrder;
     std::vector<std::string> m_names;
     std::vector<std::wstring> m_descriptions;
     std::vector<std::wstring> m_titles;
     std::list<std::string> m_colors;
     std::list<std::string> m_effects;
-    Cells m_colorCells;
-    Cells m_effectCells;
-    std::vector<LINE> m_colorRows;
-    std::vector<LINE> m_effectRows;
+    // The computer screen's two tables: cells, ticks and chosen columns.
+    cBenchTables m_tables;
     bool m_answerPending = false;
     bool m_won = false;
     bool m_incomplete = false;

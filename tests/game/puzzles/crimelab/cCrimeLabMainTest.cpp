@@ -29,8 +29,8 @@ class TestCrimeLab : public cCrimeLabMain {
 public:
     static std::string GetClassStaticName() { return "TestCrimeLab"; }
     std::string GetClassName() const override { return GetClassStaticName(); }
-    std::vector<LINE>& ColorRows() { return m_colorRows; }
-    std::vector<LINE>& EffectRows() { return m_effectRows; }
+    std::vector<LINE>& ColorRows() { return m_tables.ColorRows(); }
+    std::vector<LINE>& EffectRows() { return m_tables.EffectRows(); }
     uint32_t& Current() { return m_current; }
     std::vector<SAMPLEDATA>& Samples() { return m_samples; }
     std::vector<std::vector<std::wstring>>& Descriptions() { return m_sampleDescriptions; }
