@@ -312,9 +312,12 @@ bool CPersonage::LoadRoomAiData(const std::string& folder, const std::string& ro
 }
 
 void CPersonage::Reset(bool drawLists) {
-    m_focus = Key();
-    std::erase_if(m_items, [](const auto& entry) { return !entry.second.fromScripts; });
-    std::erase_if(m_rooms, [](const auto& entry) { return !entry.second.fromScripts; });
+    if (drawLists) {
+        // A case's start keeps nothing of play or of a loaded game.
+        m_focus = Key();
+        std::erase_if(m_items, [](const auto& entry) { return !entry.second.fromScripts; });
+        std::erase_if(m_rooms, [](const auto& entry) { return !entry.second.fromScripts; });
+    }
     for (auto& [key, info] : m_items) info.Reset();
     for (auto& [room, info] : m_rooms) info.Reset();
     for (CFindItemsGroup& line : m_investigation.taskList) line.Reset();
