@@ -5,6 +5,7 @@
 
 #include "game/shell/cMain.h"
 #include "vorn/kernel/aTime.h"
+#include "vorn/kernel/a_random.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
-    std::srand(timeGetTime());
+    a_seedRun(timeGetTime());
     char commandLine[] = "";
     const int created = Main.Create("KBV", argv, commandLine, "Brasswick Studio");
     int result = 0;

@@ -724,26 +724,7 @@ TEST(PlaySaveProgram, ACaseStartedAnewAfterARefusedContinueIsSavedAsAFreshOne) {
         const std::string anewDump = anew[i].savedump("anew.save");
         EXPECT_NE(freshDump.find("  state 4 "), std::string::npos) << freshDump;
         EXPECT_NE(anewDump.find("  state 4 "), std::string::npos) << anewDump;
-        // Records a start anew does not yet make fresh, each for a reason of
-        // its own; every other record must be the fresh start's:
-        // - the side panel keeps its switches and flash phase, and the
-        //   personages their focus and room lines, across a reset;
-        // - the rooms whose reset draws at random (the tile box's shuffle,
-        //   the word machine's lights, the bench's and the shelf's orders)
-        //   draw after two resets here and after one in a fresh game.
-        std::string report = differingRecords(freshDump, anewDump);
-        for (const char* known :
-             {"\"<RorAzirInterface>\"", "\"<Personage:Alice\"", "\"<Personage:Tovah\"",
-              "\"SpyObjManager : zoom_TileBox\"", "\"SpyItemManager : zoom_TileBox\"",
-              "\"PiatnashkiRoom : zoom_TileBox\"", "\"SpyObjManager : zoom_WordMachine\"",
-              "\"SpyObjManager : zoom_CrimeLabButtles\"", "\"CrimeLabButtles : zoom_CrimeLabButtles\"",
-              "\"SpyObjManager : zoom_CrimeLabMain\"", "\"CrimeLabMain : zoom_CrimeLabMain\""}) {
-            const size_t at = report.find(std::string(known) + " differs:\n");
-            if (at == std::string::npos) continue;
-            const size_t next = report.find("\n\"", report.find("  --- against ---\n", at));
-            report.erase(at, next == std::string::npos ? std::string::npos : next + 1 - at);
-        }
-        EXPECT_EQ(report, "");
+        EXPECT_EQ(differingRecords(freshDump, anewDump), "");
     }
 }
 

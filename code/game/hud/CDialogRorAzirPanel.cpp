@@ -100,8 +100,34 @@ void CDialogRorAzirPanel::OneTimeInit() {
     roomTaskLayout = TaskLayout();
     lastItemText = nullptr;
     textsReady = true;
+    const auto shown = [](const GUI::Widget* widget) { return widget != nullptr && widget->IsShown(true); };
+    const auto enabled = [](const GUI::Widget* widget) { return widget != nullptr && widget->IsEnabled(true); };
+    builtSwitches = Switches{shown(backBtnPanel), shown(solveBtnPanel), enabled(map),        enabled(clues.button),
+                             enabled(evidences.button), shown(arrowLeft), shown(arrowRight)};
     CDialogBase::OneTimeInit();
     Enable(true);
+}
+
+void CDialogRorAzirPanel::Reset() {
+    // The lists are the personages', whose reset may drop them: none is
+    // drawn until the investigation sets the tasks again.
+    ResetAllTasks();
+    investigationTaskList = roomTaskList = nullptr;
+    investigationTaskLayout.entries.clear();
+    roomTaskLayout.entries.clear();
+    lastItemText = nullptr;
+    EnableBackButton(builtSwitches.backShown);
+    EnableSolveButton(builtSwitches.solveShown);
+    EnableMapButton(builtSwitches.mapEnabled);
+    EnableCluesButton(builtSwitches.cluesEnabled);
+    EnableEvidencesButton(builtSwitches.evidencesEnabled);
+    SetVisibleLeftArrow(builtSwitches.leftArrowShown);
+    SetVisibleRightArrow(builtSwitches.rightArrowShown);
+    Enable(true);
+    flashPhase = 0;
+    flashEvidences = flashClues = false;
+    inventoryEnabled = false;
+    EnableHintsButton(true);
 }
 
 void CDialogRorAzirPanel::LookUpFlash(FlashButton& flash) {

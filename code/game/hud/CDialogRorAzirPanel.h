@@ -55,6 +55,13 @@ public:
     ~CDialogRorAzirPanel() override;
 
     void OneTimeInit() override;
+    // Back to the panel of a case not yet played: Back, Solve, Map, Clues,
+    // Evidences and the arrows as the window was built, the panel enabled,
+    // nothing flashing and the phase at 0, hints allowed, the inventory
+    // disabled, no task lists. The hints count and the tasks are the
+    // investigation's to set. A case started anew after a loaded game so
+    // keeps nothing of it.
+    void Reset();
 
     // Enabled while BlockWidget, the cover, is hidden.
     void Enable(bool enable);
@@ -155,6 +162,18 @@ private:
     static bool ShownAll(const GUI::Widget* widget);
     static bool EnabledAll(const GUI::Widget* widget);
     void UpdateHintsButton();
+
+    // The switches as the window was built, for Reset.
+    struct Switches {
+        bool backShown = false;
+        bool solveShown = false;
+        bool mapEnabled = false;
+        bool cluesEnabled = false;
+        bool evidencesEnabled = false;
+        bool leftArrowShown = false;
+        bool rightArrowShown = false;
+    };
+    Switches builtSwitches;
 
     std::string personage;
     float flashPhase = 0;

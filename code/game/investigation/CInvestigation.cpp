@@ -23,6 +23,7 @@
 #include "vorn/gui/Window.h"
 #include "vorn/input/aInputServer.h"
 #include "vorn/kernel/aLog.h"
+#include "vorn/kernel/a_random.h"
 #include "vorn/locale/aLocaleServer.h"
 
 namespace {
@@ -142,6 +143,11 @@ void CInvestigation::AfterLoadInit() {
 
 void CInvestigation::Reset(bool nextInvestigation) {
     if (gui == nullptr || state == STATE_NEW || state == STATE_INITIALISED || state == STATE_LISTS_QUEUED) return;
+    // The case's draws (the personages' lists here, each room's as the
+    // rooms manager resets it) follow from the run's seed and the case
+    // alone: a case started anew after a refused continue is dealt as a
+    // fresh start of it.
+    a_seedFor(name);
     currentRoom = nullptr;
     locationName.clear();
     closeUpStack.clear();
@@ -173,6 +179,7 @@ void CInvestigation::Reset(bool nextInvestigation) {
     }
     events.Reset();
     gui->CloseAllWithoutGamePanel();
+    gui->GetPanel().Reset();
     gui->GetPanel().Enable(true);
     gui->GetPanel().SetHintsCount(5);
     if (personages != nullptr && !personages->GetActivePersonages().empty())

@@ -242,6 +242,7 @@ bool CPersonage::LoadRoomAiData(const std::string& folder, const std::string& ro
             appendLines(file, "EvidencesToFind", CFindItem::PICK, m_investigation.taskList);
         } else if (section == "ROOM") {
             CRoomInfo& info = RoomRecord(room);
+            info.fromScripts = true;
             if (file.isKeyExistInCurrentSection("FirstEnter"))
                 info.firstEnterInitial = file.getFromCurrentSection("FirstEnter");
             if (file.isKeyExistInCurrentSection("EnterToRoom"))
@@ -303,6 +304,7 @@ bool CPersonage::LoadRoomAiData(const std::string& folder, const std::string& ro
             info.useTo = Key();
             info.successApply.clear();
             info.badUse.clear();
+            info.fromScripts = true;
             m_items[Key(room, section)] = std::move(info);
         }
     }
@@ -310,6 +312,12 @@ bool CPersonage::LoadRoomAiData(const std::string& folder, const std::string& ro
 }
 
 void CPersonage::Reset(bool drawLists) {
+    if (drawLists) {
+        // A case's start keeps nothing of play or of a loaded game.
+        m_focus = Key();
+        std::erase_if(m_items, [](const auto& entry) { return !entry.second.fromScripts; });
+        std::erase_if(m_rooms, [](const auto& entry) { return !entry.second.fromScripts; });
+    }
     for (auto& [key, info] : m_items) info.Reset();
     for (auto& [room, info] : m_rooms) info.Reset();
     for (CFindItemsGroup& line : m_investigation.taskList) line.Reset();

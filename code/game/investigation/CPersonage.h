@@ -73,6 +73,9 @@ public:
         std::vector<CChangeStateScript> stateScriptsAtUse;
         std::vector<CChangeInfoScript> scriptsAtUse;
         std::vector<CChangeInfoScript> scriptsAtPick;
+        // Made by the scripts, not by play or a loaded game: only these
+        // outlive the reset of a case's start.
+        bool fromScripts = false;
     };
 
     // The personage's record of one room.
@@ -98,6 +101,9 @@ public:
         std::string firstEnter, enterToRoom, roomTask;
         std::vector<CFindItemsGroup> iSpyList;
         std::vector<CFindItemsGroup> roomTaskList;
+        // Made by the scripts, not by play or a loaded game: only these
+        // outlive the reset of a case's start.
+        bool fromScripts = false;
     };
 
     // The personage's record of the investigation as a whole.
@@ -160,9 +166,10 @@ public:
 
     // Back to the start of play: every item and room record and the
     // investigation task list reset, the inventory emptied, the state values
-    // back to their initial ones. With `drawLists` every room's hidden-object
-    // list is drawn anew from the manager's pool and its room task list
-    // rebuilt, room by room in name order.
+    // back to their initial ones. With `drawLists`, a case's start, there is
+    // no focus, the records that play or a loaded game made are gone, and
+    // every room's hidden-object list is drawn anew from the manager's pool
+    // and its room task list rebuilt, room by room in name order.
     void Reset(bool drawLists);
     // Draws the room's hidden-object lines from the manager's pool (removing
     // them there) and builds its room task list: the quest items, quest

@@ -9,6 +9,7 @@
 #include "vorn/file/aFolderNames.h"
 #include "vorn/file/aOptionsFile.h"
 #include "vorn/kernel/aLog.h"
+#include "vorn/kernel/a_random.h"
 
 CRoomsManager::CRoomsManager() : m_cursor(m_rooms.end()) {}
 
@@ -112,7 +113,12 @@ void CRoomsManager::ResetInvestigationRooms(const std::string& invPath) {
     LoadRoomsList(invPath + "_rooms.list");
     for (m_roomsList.first(); !m_roomsList.isEnd(); m_roomsList.next()) {
         auto found = m_rooms.find(m_roomsList.getCurrentElem());
-        if (found != m_rooms.end()) found->second->Reset();
+        if (found == m_rooms.end()) continue;
+        // Each room deals from the run's seed and its own name: what one
+        // room draws at its reset (a first reset may draw more than a later
+        // one) never moves what the rooms after it draw.
+        a_seedFor(invPath + found->first);
+        found->second->Reset();
     }
 }
 

@@ -27,6 +27,7 @@
 #include "vorn/kernel/aKeyCodes.h"
 #include "vorn/kernel/aLog.h"
 #include "vorn/kernel/aPause.h"
+#include "vorn/kernel/a_random.h"
 
 aApplication* aApplication::lpSingleton = nullptr;
 
@@ -148,7 +149,7 @@ int aApplication::Create(const std::string& appName, char** args, char* cmdLine,
     commandLine = cmdLine;
     argv = args;
     runOptions = aRunOptions::parse(args);
-    if (runOptions.seedGiven) std::srand(runOptions.seed);
+    if (runOptions.seedGiven) a_seedRun(runOptions.seed);
 
     std::string tail;
     if (!developer.empty()) tail = developer + "/";

@@ -1,9 +1,22 @@
 #pragma once
 
 #include <cstdlib>
+#include <string>
 
 // Random numbers on the standard generator (values 0 to RAND_MAX = 2^31 - 1),
 // seeded by the program entry.
+
+// The run's seed: the program entry seeds the generator with it (the tick
+// count, or the seed the run is given) and keeps it for the starts of play.
+void a_seedRun(unsigned seed);
+unsigned a_runSeed();
+
+// Seeds the generator for a start of play of `name` (a case): what is drawn
+// from there on follows from the run's seed and the name alone, whatever the
+// run drew before. A case started anew after a loaded game so deals what a
+// fresh start of it deals, and a run given a seed deals every case the same
+// however long its menus were played.
+void a_seedFor(const std::string& name);
 
 inline int a_rand() { return std::rand(); }
 

@@ -8,10 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "game/hud/CDialogRorAzirPanel.h"
 #include "game/hud/CPlayGameGui.h"
 #include "game/investigation/CPersonage.h"
 #include "game/investigation/CPersonagesManager.h"
@@ -19,12 +22,15 @@
 #include "game/profiles/Profile.h"
 #include "game/resources/CResManager.h"
 #include "game/rooms/CRoomsManager.h"
+#include "game/save/SaveReader.h"
+#include "game/save/SaveWriter.h"
 #include "vorn/audio/AudioTestSupport.h"
 #include "vorn/audio/aMusicManager.h"
 #include "vorn/locale/aLocaleServer.h"
 
 namespace {
 
+using play_test::RoomItem;
 using play_test::TestRoom;
 
 const TestRoom kOffice{"Office", 600, 400, {}};
@@ -135,6 +141,76 @@ TEST_F(InvestigationLoad, ResetCentresTheRoomsSelectsTheFirstPersonageAndGivesFi
     investigation().Entry();
     EXPECT_EQ(investigation().GetState(), CInvestigation::STATE_ROOM_PLAY);
     EXPECT_EQ(currentRoomName(), "Office");
+}
+
+// A case started anew after a loaded game is the case as a fresh start
+// deals it: the side panel's switches and flashing, the personages' focus
+// and the records play made, and the hidden-object lists drawn at random
+// all come out of the reset as the first reset made them, whatever the
+// game played and the generator drew in between.
+TEST_F(InvestigationLoad, AResetAfterALoadedGameLeavesThePanelAndThePersonagesAsAFreshResetDoes) {
+    std::vector<RoomItem> things;
+    for (const char* name : {"Cup", "Pen", "Key", "Hat", "Map", "Jug"})
+        things.push_back({name, "", "", 20 + 40 * static_cast<int>(things.size()), 30, "IsISpyItem = 1\n"});
+    writeRooms({{"Office", 600, 400, things, "ISpyItemsCount = 3\nISpyDiffLevel = 1\n"}, {"Hall", 845, 100, {}}},
+               "StartRoom = Office\n");
+    startPlayAnyState();
+    ASSERT_EQ(investigation().GetState(), CInvestigation::STATE_ROOM_PLAY);
+    CDialogRorAzirPanel& panel = gui().GetPanel();
+    CPersonagesManager& personages = play->GetPersonagesManager();
+    const auto records = [&] {
+        std::map<std::string, std::vector<unsigned char>> bytes;
+        SaveWriter out;
+        panel.SaveSelf(nullptr, out);
+        bytes["panel"].assign(out.data(), out.data() + out.size());
+        for (CPersonage* personage : personages.GetAllPersonages()) {
+            SaveWriter one;
+            personage->SaveSelf(nullptr, one);
+            bytes[personage->GetName()].assign(one.data(), one.data() + one.size());
+        }
+        return bytes;
+    };
+    investigation().Reset(false);
+    const auto fresh = records();
+    ASSERT_EQ(fresh.size(), 3u);
+
+    // Played on: the panel flashing with every switch turned, Alice in the
+    // hall with an item in focus and in a room no script names, and the
+    // generator drawn on. The game saved and loaded back, as a continue
+    // does, then the case started anew.
+    panel.SetFlashPhase(1.25f);
+    panel.SetFlashEvidencesButton(true);
+    panel.SetFlashInvCardsButton(true);
+    panel.SetInventoryEnable(true);
+    panel.EnableHintsButton(false);
+    panel.EnableBackButton(!buttonEnabled("Back"));
+    panel.EnableSolveButton(!buttonEnabled("Solve"));
+    panel.EnableMapButton(!buttonEnabled("Map"));
+    panel.EnableCluesButton(!buttonEnabled("Clues"));
+    panel.EnableEvidencesButton(!buttonEnabled("Evidences"));
+    panel.SetVisibleLeftArrow(!buttonEnabled("ArrowLeft"));
+    panel.SetVisibleRightArrow(!buttonEnabled("ArrowRight"));
+    CPersonage& alice = *personages.GetPersonage("Alice");
+    alice.EnterToRoom("Hall");
+    alice.EnterToRoom("Cellar");
+    alice.SetFocusToItem("Lamp");
+    personages.GetPersonage("Bob")->EnterToRoom("Hall");
+    for (int i = 0; i < 7; ++i) std::rand();
+    const auto played = records();
+    for (const auto& [name, bytes] : played) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(bytes, fresh.at(name));
+        SaveReader in(bytes.data(), bytes.size());
+        if (name == "panel")
+            panel.LoadSelf(nullptr, in);
+        else
+            personages.GetPersonage(name)->LoadSelf(nullptr, in);
+        EXPECT_TRUE(in.atEnd() && !in.failed());
+    }
+    EXPECT_EQ(records(), played);
+    investigation().Reset(false);
+    const auto anew = records();
+    for (const auto& [name, bytes] : fresh) EXPECT_EQ(anew.at(name), bytes) << name;
 }
 
 TEST_F(InvestigationLoad, ResetPlaysTheInvestigationsMusicAndExitStopsOnlyThat) {

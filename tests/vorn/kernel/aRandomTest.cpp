@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdlib>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "vorn/kernel/a_random.h"
 
@@ -16,6 +18,12 @@ constexpr int kDraws = 2000;
 // the glibc generator; the tests check that the premise holds before use.
 constexpr unsigned kRoundingSeed = 187079;
 constexpr int kRoundingDraws = 400;
+
+std::vector<int> draws(int count) {
+    std::vector<int> values;
+    for (int i = 0; i < count; ++i) values.push_back(a_rand());
+    return values;
+}
 
 bool roundingSeedHolds() {
     std::srand(kRoundingSeed);
@@ -89,4 +97,37 @@ TEST(aRandom, LargestValuesStayBelowTheUpperBound) {
     for (int i = 0; i < kRoundingDraws; ++i) EXPECT_LT(a_randf(-1.0f, 3.0f), 3.0f) << "draw " << i;
     std::srand(kRoundingSeed);
     for (int i = 0; i < kRoundingDraws; ++i) EXPECT_LT(a_randf(10.0f), 10.0f) << "draw " << i;
+}
+
+// A start of play is dealt from the run's seed and its name alone: what the
+// run drew before does not matter, another name or another run's seed deals
+// otherwise, and the run's seed itself starts the generator.
+TEST(aRandom, AStartOfPlayIsDealtFromTheRunsSeedAndItsNameAlone) {
+    a_seedRun(41);
+    EXPECT_EQ(a_runSeed(), 41u);
+    const std::vector<int> fromTheRunsSeed = draws(8);
+    std::srand(41);
+    EXPECT_EQ(draws(8), fromTheRunsSeed);
+
+    a_seedRun(41);
+    draws(3);
+    a_seedFor("Demo");
+    const std::vector<int> demo = draws(16);
+    const struct {
+        unsigned run;
+        int before;  // values drawn before the start
+        const char* name;
+        bool same;
+    } cases[] = {
+        {41, 0, "Demo", true},    {41, 250, "Demo", true}, {41, 3, "Demo2", false},
+        {41, 3, "demo", false},   {42, 3, "Demo", false},  {41, 3, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " in run " + std::to_string(c.run) + " after " + std::to_string(c.before));
+        a_seedRun(c.run);
+        draws(c.before);
+        a_seedFor(c.name);
+        EXPECT_EQ(draws(16) == demo, c.same);
+        EXPECT_EQ(a_runSeed(), c.run);
+    }
 }

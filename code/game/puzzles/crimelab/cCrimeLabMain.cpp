@@ -120,6 +120,15 @@ void cCrimeLabMain::Entry(const std::string& investigationName, CSpyItem* entryI
 
 void cCrimeLabMain::Reset() {
     if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
+    // The start of play: the first sample with a new draw, whatever answer
+    // a loaded game left pending. Between samples GoOn starts the next one
+    // and keeps the draw of a sample tried again.
+    m_answerPending = false;
+    m_reshuffle = true;
+    StartSample();
+}
+
+void cCrimeLabMain::StartSample() {
     if (m_samples.empty()) {
         cBasePoizonPuzzle2::Reset();
         return;
@@ -176,7 +185,7 @@ void cCrimeLabMain::GoOn() {
         const D3DXVECTOR2 position = m_position, zoom = m_zoom;
         CRoomPersonage* personage = m_personages != nullptr ? m_personages->GetCurrentPersonage() : nullptr;
         if (personage != nullptr) personage->SetNewRoomInfo(CRoomPersonage::Key(m_name, "ROOM"), "RoomTask", m_roomTask);
-        Reset();
+        StartSample();
         if (m_buttlesRoom != nullptr) m_buttlesRoom->UserReset();
         SetScrCoord(position, nullptr);
         SetZoom(zoom, false);

@@ -103,6 +103,10 @@ protected:
     void ShowReport();
     // The continue, or the reset after a wrong answer.
     void GoOn();
+    // The bench set up for a sample: the current one while an answer is
+    // pending (a new draw after a right answer, the same after a wrong
+    // one), else the first.
+    void StartSample();
 
     uint32_t m_current = 0;
     bool m_sampleSolved = false;

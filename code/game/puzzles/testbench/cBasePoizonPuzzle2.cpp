@@ -25,12 +25,10 @@ namespace {
 
 const char* const kReactionSounds[] = {"lab_reaction_boil", "lab_reaction_fizz", "lab_reaction_smoke"};
 
-// The caption grows from 1.3 to 9 times its glyph size in 6 s.
-constexpr float kCaptionFrom = 1.3f;
-constexpr float kCaptionTo = 9.0f;
-constexpr float kCaptionTime = 6.0f;
-
 }  // namespace
+
+static_assert(cBasePoizonPuzzle2::kSmoke == cBasePoizonPuzzle2::Record::kLastEffect,
+              "the record takes every effect the bench knows");
 
 bool cBasePoizonPuzzle2::ACTIVE_BUTTLE::IsOnTable() const { return table != nullptr && table->IsVisible(); }
 
@@ -84,21 +82,15 @@ void cBasePoizonPuzzle2::AfterLoadInit() {
     m_colorImages.clear();
     m_identities.clear();
     m_requiredOrder.clear();
-    m_colorTickNames.clear();
-    m_effectTickNames.clear();
+    m_tables.Clear();
     m_screenOrder.clear();
     m_names.clear();
     m_descriptions.clear();
     m_titles.clear();
     m_colors.clear();
     m_effects.clear();
-    m_colorCells.clear();
-    m_effectCells.clear();
-    m_colorRows.clear();
-    m_effectRows.clear();
     m_tarelka.tested.clear();
     m_active.Clear();
-    m_cell = nullptr;
     m_usable = true;
 
     m_pipetka.empty = GetItem("PIPETKA");
@@ -148,7 +140,7 @@ void cBasePoizonPuzzle2::AfterLoadInit() {
     }
 
     m_monitor = GetItem("MONITOR");
-    m_captionAnim.Init(kCaptionFrom, kCaptionTo, kCaptionTime);
+    m_captionAnim.Init(Record::kCaptionFrom, Record::kCaptionTo, Record::kCaptionTime);
     m_caption.clear();
     m_bigButtle = GetItem("BIG_FS");
     m_selection = GetItem("SELECTION");
@@ -186,8 +178,8 @@ void cBasePoizonPuzzle2::AfterLoadInit() {
 }
 
 void cBasePoizonPuzzle2::PrepareCells() {
-    CreateTable("ColorCells", m_colorCells, m_colorTickNames, m_colorRows);
-    CreateTable("EffectCells", m_effectCells, m_effectTickNames, m_effectRows);
+    CreateTable("ColorCells", m_tables.ColorCells(), m_tables.ColorTickNames(), m_tables.ColorRows());
+    CreateTable("EffectCells", m_tables.EffectCells(), m_tables.EffectTickNames(), m_tables.EffectRows());
 }
 
 void cBasePoizonPuzzle2::CreateTable(const std::string& section, Cells& positions, std::list<std::string>& tickNames,
@@ -195,72 +187,12 @@ void cBasePoizonPuzzle2::CreateTable(const std::string& section, Cells& position
     cPuzzleSettings settings(m_settings, m_name);
     // Without either table the answer check could not judge that half of
     // a reaction: a bench without it is no bench, as one without its cell.
-    if (!settings.TryGoSection(section)) {
-        Unusable("no section [" + section + "]");
-        return;
-    }
-    const std::string cellName = settings.GetString("cell");
-    CSpyItem* cell = FindOwnItem(cellName);
-    if (cell == nullptr) {
-        Unusable("section [" + section + "]: cell item \"" + cellName + "\" is missing");
-        return;
-    }
-    cell->Reset();
-    const int cols = settings.GetInt("cols");
-    const float dx = settings.GetFloat("dx");
-    const float dy = settings.GetFloat("dy");
-    if (cols < 1) {
-        Unusable("section [" + section + "]: \"cols\" is " + std::to_string(cols) + ", below 1");
-        return;
-    }
-    if (cols > kMaxColumns) {
-        Unusable("section [" + section + "]: \"cols\" is " + std::to_string(cols) + ", above " +
-                 std::to_string(kMaxColumns));
-        return;
-    }
-    const size_t count = m_screenOrder.size();
-    const float width = static_cast<float>(cell->GetWidth());
-    const float height = static_cast<float>(cell->GetHeight());
-    const D3DXVECTOR2 start = cell->GetCoord();
-    const unsigned int colour = cell->GetColor();
-
-    Cells cells(count, std::vector<D3DXVECTOR2>());
-    D3DXVECTOR2 at = start;
-    bool placed = true;
-    for (auto& row : cells) {
-        row.resize(static_cast<size_t>(cols));
-        at.x = start.x;
-        for (D3DXVECTOR2& position : row) {
-            position = at;
-            placed = placed && kit::inScene(position);
-            at.x += width + dx;
-        }
-        at.y += height + dy;
-    }
-    // A tick goes onto its cell: the cell must be a place a scene holds.
-    if (!placed) {
-        Unusable("section [" + section + "]: \"dx\" or \"dy\" places a cell beyond -32768..32767");
-        return;
-    }
-    m_cell = cell;
-    positions = std::move(cells);
-    rows.assign(count, LINE());
-    tickNames.clear();
-    for (size_t r = 0; r < count; ++r) {
-        const std::string name = cell->GetName() + itos(static_cast<double>(r));
-        tickNames.push_back(name);
-        rows[r].tick = m_items.CloneItem(cell->GetName(), name, &positions[r][0], &colour);
-        rows[r].column = 0;
-    }
+    const std::string fault =
+        m_tables.Build(settings, section, m_items, m_screenOrder.size(), positions, tickNames, rows);
+    if (!fault.empty()) Unusable(fault);
 }
 
-void cBasePoizonPuzzle2::HideCells() {
-    for (std::vector<LINE>* rows : {&m_colorRows, &m_effectRows})
-        for (LINE& line : *rows) {
-            if (line.tick != nullptr) line.tick->SetVisible(false);
-            line.column = -1;
-        }
-}
+void cBasePoizonPuzzle2::HideCells() { m_tables.HideTicks(); }
 
 void cBasePoizonPuzzle2::Reset() {
     if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
@@ -349,7 +281,7 @@ void cBasePoizonPuzzle2::Reset() {
     m_font.setColor(0xFFFFFFFFu);
     m_reserved = false;
     m_finished = false;
-    m_showEffect.reaction.second = kNone;
+    m_showEffect.reaction = Reaction("", kNone);
     m_unprepared = true;
     m_selection->SetVisible(false);
     m_captionAnim.Reset();
@@ -590,7 +522,7 @@ void cBasePoizonPuzzle2::OnAddFromPipetkaToTarelka() {
     const std::string name = m_pipetka.source->GetName();
     const size_t row = static_cast<size_t>(
         std::distance(m_screenOrder.begin(), std::find(m_screenOrder.begin(), m_screenOrder.end(), name)));
-    if (row < m_colorRows.size()) SelectCurrentLine(row);
+    if (row < m_tables.ColorRows().size()) SelectCurrentLine(row);
     const auto reaction = m_reactions.find(name);
     if (reaction == m_reactions.end()) {
         a_log("OnAddFromPipetkaToTarelka can not find color %s", name.c_str());
@@ -647,8 +579,8 @@ void cBasePoizonPuzzle2::ActionWithoutItemOnCursor(float dt) {
     if (!m_usable || m_finished || input == nullptr || !input->isMouseButtonDownNow(0)) return;
     int x = 0, y = 0;
     input->getMouseCursorPos(x, y);
-    if (!m_won && !m_active.IsOnTable() && !CheckCheckerOnPC(x, y, m_colorCells, m_colorRows))
-        CheckCheckerOnPC(x, y, m_effectCells, m_effectRows);
+    if (!m_won && !m_active.IsOnTable() && !CheckCheckerOnPC(x, y, m_tables.ColorCells(), m_tables.ColorRows()))
+        CheckCheckerOnPC(x, y, m_tables.EffectCells(), m_tables.EffectRows());
 }
 
 bool cBasePoizonPuzzle2::CheckCheckerOnPC(int x, int y, const Cells& positions, std::vector<LINE>& rows) {
@@ -657,37 +589,28 @@ bool cBasePoizonPuzzle2::CheckCheckerOnPC(int x, int y, const Cells& positions, 
         a_log("CheckCheckerOnPC. empty test order!!!");
         return false;
     }
-    if (m_cell == nullptr) return false;
-    const float width = static_cast<float>(m_cell->GetWidth());
-    const float height = static_cast<float>(m_cell->GetHeight());
-    auto name = m_screenOrder.begin();
-    for (size_t r = 0; r < positions.size() && r < rows.size() && name != m_screenOrder.end(); ++r, ++name) {
-        for (size_t c = 0; c < positions[r].size(); ++c) {
-            const D3DXVECTOR2 at = m_adapter.ToScreen(positions[r][c]);
-            if (!isPointInRect(at.x - 5, at.y - 5, width + 10, height + 10, static_cast<float>(x),
-                               static_cast<float>(y)))
-                continue;
-            const auto tested = std::find_if(m_tarelka.tested.begin(), m_tarelka.tested.end(),
-                                             [&](const CSpyItem* item) { return item->GetName() == *name; });
-            if (tested == m_tarelka.tested.end()) {
-                OnNotTested();
-            } else if (std::next(tested) == m_tarelka.tested.end() && rows[r].tick != nullptr) {
-                rows[r].tick->SetVisible(true);
-                rows[r].tick->SetCoord(at);
-                rows[r].column = static_cast<int32_t>(c);
-                if (aSound* sound = GetSound("lab_pc_checkbox_set")) sound->play(false);
-            }
-            return true;
-        }
+    size_t r = 0, c = 0;
+    D3DXVECTOR2 at(0, 0);
+    if (!m_tables.Hit(positions, std::min(rows.size(), m_screenOrder.size()), m_adapter, x, y, r, c, at)) return false;
+    const std::string& name = *std::next(m_screenOrder.begin(), static_cast<std::ptrdiff_t>(r));
+    const auto tested = std::find_if(m_tarelka.tested.begin(), m_tarelka.tested.end(),
+                                     [&](const CSpyItem* item) { return item->GetName() == name; });
+    if (tested == m_tarelka.tested.end()) {
+        OnNotTested();
+    } else if (std::next(tested) == m_tarelka.tested.end() && rows[r].tick != nullptr) {
+        rows[r].tick->SetVisible(true);
+        rows[r].tick->SetCoord(at);
+        rows[r].column = static_cast<int32_t>(c);
+        if (aSound* sound = GetSound("lab_pc_checkbox_set")) sound->play(false);
     }
-    return false;
+    return true;
 }
 
 void cBasePoizonPuzzle2::SelectCurrentLine(size_t row) {
-    if (m_selection == nullptr || row >= m_colorCells.size() || m_colorCells[row].empty()) return;
+    if (m_selection == nullptr || row >= m_tables.ColorCells().size() || m_tables.ColorCells()[row].empty()) return;
     // The cells are kept in the picture's points; the frame is placed on the
     // screen, where the room stands.
-    const float y = m_adapter.ToScreen(m_colorCells[row][0]).y - m_adapter.ZoomY(m_selectionLift);
+    const float y = m_adapter.ToScreen(m_tables.ColorCells()[row][0]).y - m_adapter.ZoomY(m_selectionLift);
     m_selection->SetCoord(D3DXVECTOR2(m_selection->GetCoord().x, y));
     m_selection->SetVisible(true);
 }
@@ -697,13 +620,7 @@ void cBasePoizonPuzzle2::OnNotTested() { ShowMessage("MESSAGE_NOTTESTEED"); }
 void cBasePoizonPuzzle2::OnCheckInfoAboutTest() {}
 
 bool cBasePoizonPuzzle2::IsLineCheckedForButtles(const std::vector<LINE>& rows) const {
-    size_t i = 0;
-    for (auto name = m_screenOrder.begin(); name != m_screenOrder.end() && i < rows.size(); ++name, ++i) {
-        const bool tested = std::any_of(m_tarelka.tested.begin(), m_tarelka.tested.end(),
-                                        [&](const CSpyItem* item) { return item->GetName() == *name; });
-        if (tested && (rows[i].tick == nullptr || !rows[i].tick->IsVisible())) return false;
-    }
-    return true;
+    return cBenchTables::TestedRowsTicked(rows, m_screenOrder, m_tarelka.tested);
 }
 
 void cBasePoizonPuzzle2::CheckCheckersState(bool& incomplete, bool& wrong) const {
@@ -711,29 +628,27 @@ void cBasePoizonPuzzle2::CheckCheckersState(bool& incomplete, bool& wrong) const
     wrong = false;
     const std::vector<std::string> colours(m_colors.begin(), m_colors.end());
     const std::vector<std::string> effects(m_effects.begin(), m_effects.end());
-    const auto ticked = [](const LINE& line) {
-        return line.tick != nullptr && line.tick->IsVisible() && line.column != -1;
-    };
+    const auto ticked = &cBenchTables::Ticked;
     // A column past the names (more "cols" than names) names nothing, and
     // a row without an expected reaction has no right answer: both wrong.
     auto name = m_screenOrder.begin();
-    for (size_t r = 0; r < m_colorRows.size() && name != m_screenOrder.end(); ++r, ++name) {
-        if (!ticked(m_colorRows[r])) {
+    for (size_t r = 0; r < m_tables.ColorRows().size() && name != m_screenOrder.end(); ++r, ++name) {
+        if (!ticked(m_tables.ColorRows()[r])) {
             incomplete = true;
             continue;
         }
-        const auto column = static_cast<size_t>(m_colorRows[r].column);
+        const auto column = static_cast<size_t>(m_tables.ColorRows()[r].column);
         const auto expected = m_reactions.find(*name);
         if (column >= colours.size() || expected == m_reactions.end() || colours[column] != expected->second.first)
             wrong = true;
     }
     name = m_screenOrder.begin();
-    for (size_t r = 0; r < m_effectRows.size() && name != m_screenOrder.end(); ++r, ++name) {
-        if (!ticked(m_effectRows[r])) {
+    for (size_t r = 0; r < m_tables.EffectRows().size() && name != m_screenOrder.end(); ++r, ++name) {
+        if (!ticked(m_tables.EffectRows()[r])) {
             incomplete = true;
             continue;
         }
-        const auto column = static_cast<size_t>(m_effectRows[r].column);
+        const auto column = static_cast<size_t>(m_tables.EffectRows()[r].column);
         const auto expected = m_reactions.find(*name);
         if (column >= effects.size() || expected == m_reactions.end() ||
             AsEffect(effects[column]) != expected->second.second)
@@ -743,7 +658,7 @@ void cBasePoizonPuzzle2::CheckCheckersState(bool& incomplete, bool& wrong) const
 
 bool cBasePoizonPuzzle2::CheckersTest() {
     if (m_answerPending) return false;
-    if (!IsLineCheckedForButtles(m_colorRows) || !IsLineCheckedForButtles(m_effectRows)) {
+    if (!IsLineCheckedForButtles(m_tables.ColorRows()) || !IsLineCheckedForButtles(m_tables.EffectRows())) {
         OnCheckInfoAboutTest();
         return false;
     }
@@ -834,19 +749,19 @@ void cBasePoizonPuzzle2::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
     saver.PutValue(out, m_showEffect.reaction.second);
     saver.PutValue(out, m_showEffect.timer);
     saver.PutValue(out, m_monitor);
-    saver.PutValue(out, m_cell);
+    saver.PutValue(out, m_tables.Cell());
     saver.PutValue(out, m_bigButtle);
-    saver.PutValue(out, m_colorTickNames);
-    saver.PutValue(out, m_effectTickNames);
+    saver.PutValue(out, m_tables.ColorTickNames());
+    saver.PutValue(out, m_tables.EffectTickNames());
     saver.PutValue(out, m_screenOrder);
     saver.PutValue(out, m_names);
     saver.PutValue(out, m_descriptions);
     saver.PutValue(out, m_titles);
     saver.PutValue(out, m_colors);
     saver.PutValue(out, m_effects);
-    saver.PutValue(out, m_colorCells);
-    saver.PutValue(out, m_effectCells);
-    for (const std::vector<LINE>* rows : {&m_colorRows, &m_effectRows})
+    saver.PutValue(out, m_tables.ColorCells());
+    saver.PutValue(out, m_tables.EffectCells());
+    for (const std::vector<LINE>* rows : {&m_tables.ColorRows(), &m_tables.EffectRows()})
         for (const LINE& line : *rows) {
             saver.PutValue(out, line.tick);
             saver.PutValue(out, line.column);
@@ -869,107 +784,6 @@ void cBasePoizonPuzzle2::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
     saver.PutValue(out, m_reshuffle);
     saver.PutValue(out, m_reactions);
     saver.PutValue(out, m_loopSound);
-}
-
-bool cBasePoizonPuzzle2::ReadRecord(SaveReader& in, Record& record) {
-    const cItemsLoader loader(nullptr);
-    Record r;
-    bool read = loader.GetValue(in, r.dish) && loader.GetValue(in, r.tested) && loader.GetValue(in, r.onCursor) &&
-                loader.GetValue(in, r.full) && loader.GetValue(in, r.empty) && loader.GetValue(in, r.table) &&
-                loader.GetValue(in, r.source) && loader.GetValue(in, r.takeUp) && loader.GetValue(in, r.inHand) &&
-                loader.GetValue(in, r.identities) && loader.GetValue(in, r.requiredOrder) &&
-                loader.GetValue(in, r.order) && loader.GetValue(in, r.colorImage) &&
-                loader.GetValue(in, r.activeShelf) && loader.GetValue(in, r.activeTable) &&
-                loader.GetValue(in, r.shown) && loader.GetValue(in, r.timer) && loader.GetValue(in, r.monitor) &&
-                loader.GetValue(in, r.cell) && loader.GetValue(in, r.bigButtle) &&
-                loader.GetValue(in, r.colorTickNames) && loader.GetValue(in, r.effectTickNames) &&
-                loader.GetValue(in, r.screenOrder) && loader.GetValue(in, r.names) &&
-                loader.GetValue(in, r.descriptions) && loader.GetValue(in, r.titles) && loader.GetValue(in, r.colors) &&
-                loader.GetValue(in, r.effects) && loader.GetValue(in, r.colorCells) &&
-                loader.GetValue(in, r.effectCells);
-    if (!read) return false;
-    r.colorRows.resize(r.colorCells.size());
-    r.effectRows.resize(r.effectCells.size());
-    for (std::vector<Record::Row>* rows : {&r.colorRows, &r.effectRows})
-        for (Record::Row& row : *rows)
-            if (!loader.GetValue(in, row.tick) || !loader.GetValue(in, row.column)) return false;
-    read = loader.GetValue(in, r.answerPending) && loader.GetValue(in, r.won) && loader.GetValue(in, r.incomplete) &&
-           loader.GetValue(in, r.selection) && loader.GetValue(in, r.selectionLift) &&
-           loader.GetValue(in, r.caption) && loader.GetValue(in, r.effectItem) &&
-           r.captionAnim.LoadSelf(in, loader) && loader.GetValue(in, r.reserved) &&
-           loader.GetValue(in, r.finished) && loader.GetValue(in, r.unprepared) &&
-           loader.GetValue(in, r.errorColor) && loader.GetValue(in, r.errorEffect) &&
-           r.description.LoadSelf(in, loader) && loader.GetValue(in, r.submit) && loader.GetValue(in, r.reshuffle) &&
-           loader.GetValue(in, r.reactions) && loader.GetValue(in, r.loopSound);
-    if (!read) return false;
-    record = std::move(r);
-    return true;
-}
-
-namespace {
-
-// The item's own name: the text after the first ":" of its full name.
-std::string itemPart(const std::string& fullName) {
-    const size_t colon = fullName.find(':');
-    return colon == std::string::npos ? fullName : fullName.substr(colon + 1);
-}
-
-}  // namespace
-
-std::string cBasePoizonPuzzle2::CheckRecordShape(const Record& r) {
-    const size_t count = r.names.size();
-    std::vector<bool> seen(count, false);
-    bool permutation = r.order.empty() || r.order.size() == count;
-    for (uint16_t index : r.order) {
-        permutation = permutation && index < count && !seen[index];
-        if (index < count) seen[index] = true;
-    }
-    if (!permutation) return "its bottle order is not an order of the bottles";
-    bool matching = r.order.empty() ? r.requiredOrder.empty() && r.identities.empty()
-                                    : r.requiredOrder.size() == count && r.identities.size() == count;
-    for (size_t i = 0; matching && !r.order.empty() && i < count; ++i) {
-        matching = compare(r.requiredOrder[i], r.names[r.order[i]]);
-        // The shelf bottle of the i-th name stands for the order[i]-th.
-        const auto identity = std::find_if(r.identities.begin(), r.identities.end(), [&](const auto& pair) {
-            return compare(itemPart(pair.first), r.names[i]);
-        });
-        matching = matching && identity != r.identities.end() &&
-                   compare(itemPart(identity->second), r.names[r.order[i]]);
-    }
-    if (!matching) return "its required order or identities do not match its bottle order";
-    if (r.descriptions.size() != count || r.titles.size() != count)
-        return "its descriptions or titles are not one per bottle";
-    bool prefix = r.tested.size() <= r.requiredOrder.size();
-    for (size_t i = 0; prefix && i < r.tested.size(); ++i) prefix = compare(itemPart(r.tested[i]), r.requiredOrder[i]);
-    if (!prefix) return "its tested bottles are not the first ones of its required order";
-    const auto columnsFit = [](const std::vector<Record::Row>& rows, const Cells& cells) {
-        for (size_t r = 0; r < rows.size(); ++r)
-            if (rows[r].column < -1 || rows[r].column >= static_cast<int32_t>(cells[r].size())) return false;
-        return true;
-    };
-    if (!columnsFit(r.colorRows, r.colorCells) || !columnsFit(r.effectRows, r.effectCells))
-        return "a chosen column lies outside its table";
-    bool kinds = r.shown.second <= kSmoke;
-    for (const auto& [name, reaction] : r.reactions) kinds = kinds && reaction.second <= kSmoke;
-    if (!kinds) return "an effect in it is none of 0 to 3";
-    bool finiteAll = std::isfinite(r.takeUp.x) && std::isfinite(r.takeUp.y) && std::isfinite(r.timer) &&
-                     std::isfinite(r.selectionLift);
-    for (const Cells* cells : {&r.colorCells, &r.effectCells})
-        for (const auto& row : *cells)
-            for (const D3DXVECTOR2& p : row) finiteAll = finiteAll && std::isfinite(p.x) && std::isfinite(p.y);
-    if (!finiteAll) return "a place or time in it is not a finite number";
-    bool placed = kit::inScene(r.takeUp) && kit::inScene(r.selectionLift);
-    for (const Cells* cells : {&r.colorCells, &r.effectCells})
-        for (const auto& row : *cells)
-            for (const D3DXVECTOR2& p : row) placed = placed && kit::inScene(p);
-    if (!placed) return "a place in it lies outside what a scene can hold";
-    // The caption's size and fading are worked out from these: the bench
-    // runs it from its own values, never from before its start.
-    const cAnimValueChanger& anim = r.captionAnim;
-    if (anim.GetMin() != kCaptionFrom || anim.GetMax() != kCaptionTo || anim.GetDuration() != kCaptionTime ||
-        anim.GetTime() < 0)
-        return "its caption's animator is not the bench's";
-    return "";
 }
 
 struct cBasePoizonPuzzle2::Resolved {
@@ -1006,7 +820,7 @@ std::string cBasePoizonPuzzle2::CheckRecord(const Record& r, Resolved& out) cons
     if (!same(r.names, m_names) || !same(r.screenOrder, m_screenOrder))
         return "its bottles or table rows are not the room's";
     if (!same(r.colors, m_colors) || !same(r.effects, m_effects)) return "its colours or effects are not the room's";
-    if (!same(r.colorTickNames, m_colorTickNames) || !same(r.effectTickNames, m_effectTickNames))
+    if (!same(r.colorTickNames, m_tables.ColorTickNames()) || !same(r.effectTickNames, m_tables.EffectTickNames()))
         return "its tick names are not the room's";
     const auto sameShape = [](const Cells& a, const Cells& b) {
         if (a.size() != b.size()) return false;
@@ -1014,7 +828,7 @@ std::string cBasePoizonPuzzle2::CheckRecord(const Record& r, Resolved& out) cons
             if (a[i].size() != b[i].size()) return false;
         return true;
     };
-    if (!sameShape(r.colorCells, m_colorCells) || !sameShape(r.effectCells, m_effectCells))
+    if (!sameShape(r.colorCells, m_tables.ColorCells()) || !sameShape(r.effectCells, m_tables.EffectCells()))
         return "its cells are of another shape than the tables built";
     std::set<std::string> keys, builtKeys;
     for (const auto& entry : r.reactions) keys.insert(entry.first);
@@ -1045,7 +859,7 @@ std::string cBasePoizonPuzzle2::CheckRecord(const Record& r, Resolved& out) cons
         return "the pipette it has in hand is none of the room's pipettes";
     if (!own(r.source, source) || (source != nullptr && !bottle(source)))
         return "the pipette's liquid is of no bottle of the room";
-    if (!exactly(r.monitor, built("MONITOR")) || !exactly(r.cell, m_cell) || !exactly(r.bigButtle, built("BIG_FS")) ||
+    if (!exactly(r.monitor, built("MONITOR")) || !exactly(r.cell, m_tables.Cell()) || !exactly(r.bigButtle, built("BIG_FS")) ||
         !exactly(r.selection, built("SELECTION")))
         return "its monitor, cell, big bottle or selection is not the room's";
     if (!own(r.dish, out.tarelka.dish)) return "its dish is no item of the room";
@@ -1076,7 +890,7 @@ std::string cBasePoizonPuzzle2::CheckRecord(const Record& r, Resolved& out) cons
     if (!own(r.submit, out.submit) || (out.submit != nullptr && !IsSubmitKey(out.submit)))
         return "its answer key is none of the room's";
     for (const auto& [rows, built, target] :
-         {std::tuple{&r.colorRows, &m_colorRows, &out.colorRows}, std::tuple{&r.effectRows, &m_effectRows, &out.effectRows}}) {
+         {std::tuple{&r.colorRows, &m_tables.ColorRows(), &out.colorRows}, std::tuple{&r.effectRows, &m_tables.EffectRows(), &out.effectRows}}) {
         if (rows->size() != built->size()) return "its cells are of another shape than the tables built";
         for (size_t i = 0; i < rows->size(); ++i) {
             if (!exactly((*rows)[i].tick, (*built)[i].tick)) return "a tick of its tables is not the room's";
@@ -1120,10 +934,10 @@ void cBasePoizonPuzzle2::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     // the record was checked to hold the same.
     m_descriptions = r.descriptions;
     m_titles = r.titles;
-    m_colorCells = r.colorCells;
-    m_effectCells = r.effectCells;
-    m_colorRows = resolved.colorRows;
-    m_effectRows = resolved.effectRows;
+    m_tables.ColorCells() = r.colorCells;
+    m_tables.EffectCells() = r.effectCells;
+    m_tables.ColorRows() = resolved.colorRows;
+    m_tables.EffectRows() = resolved.effectRows;
     m_answerPending = r.answerPending;
     m_won = r.won;
     m_incomplete = r.incomplete;

@@ -12,6 +12,8 @@
 #include "game/puzzles/kit/cAnimValueChanger.h"
 #include "game/puzzles/kit/cParametricString.h"
 #include "game/puzzles/kit/cReSizeAndZoomAdapter.h"
+#include "game/puzzles/testbench/cBenchTables.h"
+#include "game/puzzles/testbench/cTestBenchRecord.h"
 #include "game/rooms/CRoomBase.h"
 #include "vorn/gfx/aFont.h"
 
@@ -91,68 +93,25 @@ public:
         std::string color;
         std::string effect;
     };
-    struct LINE {
-        CSpyItem* tick = nullptr;
-        int32_t column = -1;
-    };
-    using Cells = std::vector<std::vector<D3DXVECTOR2>>;
+    using LINE = cBenchTables::Line;
+    using Cells = cBenchTables::Cells;
 
     static constexpr const char* kButtlesRoom = "zoom_CrimeLabButtles";
     static constexpr const char* kFontFile = "fonts:system_ui_big.ini";
     static constexpr uint16_t kNoColor = 65535;
     // The columns a result table may have.
-    static constexpr int kMaxColumns = 64;
+    static constexpr int kMaxColumns = cBenchTables::kMaxColumns;
 
     // The bench's part of its saved record as read, before anything is
-    // checked: an item is its full name (room, ":", item; "" for none).
-    struct Record {
-        struct Row {
-            std::string tick;
-            int32_t column = -1;
-        };
-        std::string dish;
-        std::vector<std::string> tested;
-        std::string onCursor, full, empty, table, source;
-        D3DXVECTOR2 takeUp{0, 0};
-        bool inHand = false;
-        std::vector<std::pair<std::string, std::string>> identities;
-        std::vector<std::string> requiredOrder;
-        std::vector<uint16_t> order;
-        std::string colorImage, activeShelf, activeTable;
-        std::pair<std::string, uint32_t> shown{"", 0};
-        float timer = 0;
-        std::string monitor, cell, bigButtle;
-        std::vector<std::string> colorTickNames, effectTickNames, screenOrder, names;
-        std::vector<std::wstring> descriptions, titles;
-        std::vector<std::string> colors, effects;
-        Cells colorCells, effectCells;
-        // As many rows as the cells have (the record does not count them).
-        std::vector<Row> colorRows, effectRows;
-        bool answerPending = false, won = false, incomplete = false;
-        std::string selection;
-        float selectionLift = 0;
-        std::wstring caption;
-        std::string effectItem;
-        cAnimValueChanger captionAnim;
-        bool reserved = false, finished = false, unprepared = false;
-        std::string errorColor, errorEffect;
-        cParametricWString description;
-        std::string submit;
-        bool reshuffle = false;
-        std::map<std::string, std::pair<std::string, uint32_t>> reactions;
-        std::string loopSound;
-    };
+    // checked.
+    using Record = cTestBenchRecord;
     // The bench's part as SaveSelf writes it after the room's fields; false,
     // with the reader failed, when it is cut short. The game and the save
     // inspector both read it here.
-    static bool ReadRecord(SaveReader& in, Record& record);
-    // What can be judged of a record without the room it belongs to: the
-    // order a permutation of the bottles, the required order and identities
-    // following it, one text per bottle, the tested bottles a start of the
-    // required order, columns inside their rows, the reactions' effects of
-    // a kind, the caption's animator the bench's, every number finite and
-    // every place one a scene can hold. The fault, or "" when none.
-    static std::string CheckRecordShape(const Record& record);
+    static bool ReadRecord(SaveReader& in, Record& record) { return cTestBenchRecord::Read(in, record); }
+    // What can be judged of a record without the room it belongs to (see
+    // cTestBenchRecord::CheckShape). The fault, or "" when none.
+    static std::string CheckRecordShape(const Record& record) { return record.CheckShape(); }
 
     cBasePoizonPuzzle2();
     ~cBasePoizonPuzzle2() override;
@@ -240,12 +199,12 @@ public:
     const std::vector<std::string>& GetNames() const { return m_names; }
     const std::list<std::string>& GetColors() const { return m_colors; }
     const std::list<std::string>& GetEffects() const { return m_effects; }
-    const Cells& GetColorCells() const { return m_colorCells; }
-    const Cells& GetEffectCells() const { return m_effectCells; }
-    const std::vector<LINE>& GetColorRows() const { return m_colorRows; }
-    const std::vector<LINE>& GetEffectRows() const { return m_effectRows; }
-    const std::list<std::string>& GetColorTickNames() const { return m_colorTickNames; }
-    const std::list<std::string>& GetEffectTickNames() const { return m_effectTickNames; }
+    const Cells& GetColorCells() const { return m_tables.ColorCells(); }
+    const Cells& GetEffectCells() const { return m_tables.EffectCells(); }
+    const std::vector<LINE>& GetColorRows() const { return m_tables.ColorRows(); }
+    const std::vector<LINE>& GetEffectRows() const { return m_tables.EffectRows(); }
+    const std::list<std::string>& GetColorTickNames() const { return m_tables.ColorTickNames(); }
+    const std::list<std::string>& GetEffectTickNames() const { return m_tables.EffectTickNames(); }
     const ErrorEffect& GetErrorEffect() const { return m_errorEffect; }
     const ShowEffectData& GetShowEffect() const { return m_showEffect; }
     const TARELKA& GetTarelka() const { return m_tarelka; }
@@ -300,20 +259,15 @@ protected:
     ACTIVE_BUTTLE m_active;
     ShowEffectData m_showEffect;
     CSpyItem* m_monitor = nullptr;
-    CSpyItem* m_cell = nullptr;
     CSpyItem* m_bigButtle = nullptr;
-    std::list<std::string> m_colorTickNames;
-    std::list<std::string> m_effectTickNames;
     std::list<std::string> m_screenOrder;
     std::vector<std::string> m_names;
     std::vector<std::wstring> m_descriptions;
     std::vector<std::wstring> m_titles;
     std::list<std::string> m_colors;
     std::list<std::string> m_effects;
-    Cells m_colorCells;
-    Cells m_effectCells;
-    std::vector<LINE> m_colorRows;
-    std::vector<LINE> m_effectRows;
+    // The computer screen's two tables: cells, ticks and chosen columns.
+    cBenchTables m_tables;
     bool m_answerPending = false;
     bool m_won = false;
     bool m_incomplete = false;

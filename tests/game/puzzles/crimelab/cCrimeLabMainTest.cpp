@@ -29,8 +29,8 @@ class TestCrimeLab : public cCrimeLabMain {
 public:
     static std::string GetClassStaticName() { return "TestCrimeLab"; }
     std::string GetClassName() const override { return GetClassStaticName(); }
-    std::vector<LINE>& ColorRows() { return m_colorRows; }
-    std::vector<LINE>& EffectRows() { return m_effectRows; }
+    std::vector<LINE>& ColorRows() { return m_tables.ColorRows(); }
+    std::vector<LINE>& EffectRows() { return m_tables.EffectRows(); }
     uint32_t& Current() { return m_current; }
     std::vector<SAMPLEDATA>& Samples() { return m_samples; }
     std::vector<std::vector<std::wstring>>& Descriptions() { return m_sampleDescriptions; }
@@ -303,6 +303,35 @@ TEST_F(CrimeLab, AWrongAnswerResetsTheSameSample) {
     EXPECT_TRUE(shown("DISH2"));
     EXPECT_FALSE(shown("DISH1"));
     silenceLab();
+}
+
+// The reset of a case's start, after a game whose first sample was solved
+// and its report still pending: the first sample again with a new draw, as
+// a start of a room never played deals it; the draw follows the generator
+// alone.
+TEST_F(CrimeLab, AResetAfterAGameLeftWithAnAnswerPendingStartsTheFirstSampleAsAFreshResetDoes) {
+    for (int samples : {1, 2}) {
+        SCOPED_TRACE(samples);
+        playLab(samples);
+        std::srand(21);
+        lab->Reset();
+        const auto fresh = record();
+        const auto order = lab->GetButtlesOrder();
+        lab->ExecuteAllAccessibleActions();
+        ASSERT_TRUE(lab->IsAnswerPending());
+        const auto pending = record();
+        SaveReader in(pending.data(), pending.size());
+        lab->LoadSelf(nullptr, in);
+        ASSERT_FALSE(in.failed()) << in.error();
+        std::srand(21);
+        lab->Reset();
+        EXPECT_EQ(lab->GetCurrentSample(), 0u);
+        EXPECT_FALSE(lab->IsAnswerPending());
+        EXPECT_EQ(lab->GetButtlesOrder(), order);
+        EXPECT_EQ(lab->GetReactions().at(lab->GetRequiredOrder().back()), lab->GetSamples()[0].reaction);
+        EXPECT_EQ(record(), fresh);
+        silenceLab();
+    }
 }
 
 TEST_F(CrimeLab, OneSampleWinsAtItsFirstContinue) {

@@ -78,7 +78,7 @@ public:
     void SetAnswerPending() { m_answerPending = true; }
     std::map<std::string, Reaction>& Reactions() { return m_reactions; }
     std::list<std::string>& ScreenOrder() { return m_screenOrder; }
-    std::vector<LINE>& EffectRows() { return m_effectRows; }
+    std::vector<LINE>& EffectRows() { return m_tables.EffectRows(); }
     std::list<CSpyItem*>& Tested() { return m_tarelka.tested; }
     // A test under way: the first bottle of the required order tested,
     // the pipette in hand from the second one, a tick in the first rows,
@@ -89,17 +89,17 @@ public:
         m_pipetka.onCursor = m_pipetka.full;
         m_pipetka.takeUp = D3DXVECTOR2(12.5f, 7);
         m_pipetka.inHand = true;
-        m_colorRows[0].column = 2;
-        m_colorRows[0].tick->SetVisible(true);
-        m_effectRows[0].column = 1;
+        m_tables.ColorRows()[0].column = 2;
+        m_tables.ColorRows()[0].tick->SetVisible(true);
+        m_tables.EffectRows()[0].column = 1;
         m_showEffect.reaction = Reaction("green", kBoil);
         m_showEffect.timer = 0.5f;
         m_caption = L"green boil";
         m_incomplete = true;
         RunEffectSound(kBoil);
     }
-    std::vector<LINE>& ColorRows() { return m_colorRows; }
-    Cells& EffectCells() { return m_effectCells; }
+    std::vector<LINE>& ColorRows() { return m_tables.ColorRows(); }
+    Cells& EffectCells() { return m_tables.EffectCells(); }
     // The tables' cells as built, for a test that changes them for a while.
     Cells builtCells;
     ShowEffectData& ShowEffect() { return m_showEffect; }
