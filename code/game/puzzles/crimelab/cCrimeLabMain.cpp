@@ -35,7 +35,7 @@ void cCrimeLabMain::ShowOwn(CSpyItem* item, bool visible) {
 void cCrimeLabMain::ShowOwn(const char* name, bool visible) { ShowOwn(FindOwnItem(name), visible); }
 
 void cCrimeLabMain::AfterLoadInit() {
-    if (m_state != kQueued || m_res == nullptr || !m_res->IsResourcesLoaded()) return;
+    if (!IsTimeToBuild(m_state, m_res)) return;
     cBasePoizonPuzzle2::AfterLoadInit();
     m_samples.clear();
     m_itemsToOut.clear();
@@ -119,7 +119,7 @@ void cCrimeLabMain::Entry(const std::string& investigationName, CSpyItem* entryI
 }
 
 void cCrimeLabMain::Reset() {
-    if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
+    if (!HasBeenBuilt(m_state)) return;
     // The start of play: the first sample with a new draw, whatever answer
     // a loaded game left pending. Between samples GoOn starts the next one
     // and keeps the draw of a sample tried again.

@@ -28,7 +28,7 @@ cCrimeLabButtles::cCrimeLabButtles() { m_properties.m_solveButtonEnabled = true;
 cCrimeLabButtles::~cCrimeLabButtles() = default;
 
 void cCrimeLabButtles::AfterLoadInit() {
-    if (m_state != kQueued || m_res == nullptr || !m_res->IsResourcesLoaded()) return;
+    if (!IsTimeToBuild(m_state, m_res)) return;
     // The items of an earlier build went with its resources.
     m_buttles.clear();
     m_selected = -1;
@@ -54,7 +54,7 @@ void cCrimeLabButtles::AfterLoadInit() {
 }
 
 void cCrimeLabButtles::Reset() {
-    if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
+    if (!HasBeenBuilt(m_state)) return;
     CRoomBase::Reset();
     UserReset();
 }
@@ -244,11 +244,7 @@ void cCrimeLabButtles::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
 void cCrimeLabButtles::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     // Read on a copy first: a refused part leaves the room as it was.
     SaveReader probe = in;
-    CRoomBase::Record base;
-    if (!CRoomBase::ReadRecord(probe, m_name, base)) {
-        in = probe;
-        return;
-    }
+    if (!ReadBaseOnCopy(in, probe)) return;
     Record record;
     if (!ReadRecord(probe, m_buttles.size(), record)) {
         in.fail(m_name + ": the bottle room's part of the record does not fit (" + probe.error() + ")");

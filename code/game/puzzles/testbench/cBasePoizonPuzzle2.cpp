@@ -75,7 +75,7 @@ void cBasePoizonPuzzle2::Unusable(const std::string& fault) {
 }
 
 void cBasePoizonPuzzle2::AfterLoadInit() {
-    if (m_state != kQueued || m_res == nullptr || !m_res->IsResourcesLoaded()) return;
+    if (!IsTimeToBuild(m_state, m_res)) return;
     CRoomBase::AfterLoadInit();
     // What an earlier build read went with its resources.
     m_reactions.clear();
@@ -195,7 +195,7 @@ void cBasePoizonPuzzle2::CreateTable(const std::string& section, Cells& position
 void cBasePoizonPuzzle2::HideCells() { m_tables.HideTicks(); }
 
 void cBasePoizonPuzzle2::Reset() {
-    if (m_state == kConstructed || m_state == kWired || m_state == kQueued) return;
+    if (!HasBeenBuilt(m_state)) return;
     CRoomBase::Reset();
     if (!m_usable) return;
 
@@ -906,11 +906,7 @@ void cBasePoizonPuzzle2::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     // Read and checked on a copy first: a refused record leaves the room as
     // it was.
     SaveReader probe = in;
-    CRoomBase::Record base;
-    if (!CRoomBase::ReadRecord(probe, m_name, base)) {
-        in = probe;
-        return;
-    }
+    if (!ReadBaseOnCopy(in, probe)) return;
     Record r;
     Resolved resolved;
     const std::string fault = ReadRecord(probe, r) ? CheckRecord(r, resolved) : probe.error();
