@@ -148,7 +148,7 @@ TEST(PlayProgram, PlayEntersTheOfficeAndMenuSavesAndReturns) {
     // step; the second Play loads nothing.
     const std::vector<std::string> loadingLines = linesWith(log, "Loading screen: ");
     ASSERT_EQ(loadingLines.size(), 1u) << log;
-    EXPECT_NE(loadingLines[0].find("Loading screen: 170 frames, "), std::string::npos) << loadingLines[0];
+    EXPECT_NE(loadingLines[0].find("Loading screen: 176 frames, "), std::string::npos) << loadingLines[0];
     // The menu's load, a step a frame too, before any of it.
     EXPECT_EQ(linesWith(log, "Menu loading screen: ").size(), 1u) << log;
     EXPECT_TRUE(linesWith(log, "Cannot find").empty()) << log;
@@ -480,8 +480,8 @@ TEST(PlayProgram, TheDemosScriptedEventsFireAsTheOfficeIsPlayed) {
     ASSERT_NE(next, std::string::npos) << dump;
     EXPECT_NE(dump.find(": \"Investigation : Demo\" at ", next), std::string::npos) << dump;
     EXPECT_EQ(dump.find("\nrecord ", next + 1), std::string::npos) << "the last record\n" << dump;
-    std::string expected = "  events: 22\n";
-    for (int i = 0; i < 22; ++i) expected += "  event " + std::to_string(i) + ": past " + (i < 9 ? "1\n" : "0\n");
+    std::string expected = "  events: 24\n";
+    for (int i = 0; i < 24; ++i) expected += "  event " + std::to_string(i) + ": past " + (i < 9 ? "1\n" : "0\n");
     expected += "  last fired: 8";
     const size_t body = dump.find('\n', events) + 1;
     EXPECT_EQ(dump.substr(body, next - body), expected) << dump;
