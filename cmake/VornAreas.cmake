@@ -26,7 +26,9 @@ list(TRANSFORM VORN_PUZZLES PREPEND game_puzzle_ OUTPUT_VARIABLE VORN_PUZZLE_ARE
 set(VORN_AREAS kernel platform device file locale gfx particles curves video
                input curves_editor audio_kit audio gui app
                game_save game_settings game_resources game_dialogs game_profiles game_scene
-               game_tasks game_rooms game_events game_hud game_puzzles_kit game_puzzles_victimid game_puzzles_testbench game_puzzles_register ${VORN_PUZZLE_AREAS}
+               game_tasks game_rooms game_events game_hud game_puzzles_kit_records game_puzzles_kit_common
+               game_puzzles_kit_paths game_puzzles_kit_physics game_puzzles_kit_animation game_puzzles_kit_controls
+               game_puzzles_victimid game_puzzles_testbench game_puzzles_register ${VORN_PUZZLE_AREAS}
                game_investigation game_front game_play game_shell game)
 
 set(VORN_LAYERS_DIR ${CMAKE_BINARY_DIR}/layers)

@@ -15,7 +15,7 @@
 #include "game/hud/CTipManager.h"
 #include "game/investigation/CPersonage.h"
 #include "game/investigation/CPersonagesManager.h"
-#include "game/puzzles/kit/cItemsSaver.h"
+#include "game/puzzles/kit/records/cItemsSaver.h"
 #include "game/puzzles/wordmachine/MachineFixture.h"
 #include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomBase.h"

@@ -42,7 +42,7 @@
 #include "device/ID3DXSprite.h"
 #include "game/investigation/CPuzzleRoomKinds.h"
 #include "game/puzzles/gardenmaze/cGardenMazeRoom.h"
-#include "game/puzzles/kit/PuzzleHelpers.h"
+#include "game/puzzles/kit/common/PuzzleHelpers.h"
 #include "game/resources/CResManager.h"
 #include "game/rooms/CRoomBase.h"
 #include "game/rooms/CRoomsManager.h"

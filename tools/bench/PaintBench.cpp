@@ -34,9 +34,9 @@
 
 #include "device/ID3DXSprite.h"
 #include "device/IDirect3D8.h"
-#include "game/puzzles/kit/PackData.h"
-#include "game/puzzles/kit/cBlockPictureRenderer.h"
-#include "game/puzzles/kit/cReSizeAndZoomAdapter.h"
+#include "game/puzzles/kit/records/PackData.h"
+#include "game/puzzles/kit/animation/cBlockPictureRenderer.h"
+#include "game/puzzles/kit/common/cReSizeAndZoomAdapter.h"
 #include "platform/MacInput.h"
 #include "vorn/app/aApplication.h"
 #include "vorn/gfx/aGraphServer.h"

@@ -34,8 +34,8 @@
 #include <string>
 #include <vector>
 
-#include "game/puzzles/kit/CPathEngine.h"
-#include "game/puzzles/kit/CUnitPath.h"
+#include "game/puzzles/kit/paths/CPathEngine.h"
+#include "game/puzzles/kit/paths/CUnitPath.h"
 
 namespace {
 

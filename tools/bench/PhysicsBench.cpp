@@ -36,7 +36,7 @@
 #include <string>
 #include <vector>
 
-#include "game/puzzles/kit/cPhysicsManager.h"
+#include "game/puzzles/kit/physics/cPhysicsManager.h"
 #include "vorn/file/aOptionsFile.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "game/puzzles/kit/PackData.h"
-#include "game/puzzles/kit/PuzzleHelpers.h"
-#include "game/puzzles/kit/cPuzzleSettings.h"
+#include "game/puzzles/kit/records/PackData.h"
+#include "game/puzzles/kit/common/PuzzleHelpers.h"
+#include "game/puzzles/kit/common/cPuzzleSettings.h"
 #include "game/resources/CResManager.h"
 #include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomPersonages.h"

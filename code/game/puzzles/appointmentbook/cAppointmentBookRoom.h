@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "game/puzzles/kit/cBlockPictureRenderer.h"
-#include "game/puzzles/kit/cPuzzleSound.h"
-#include "game/puzzles/kit/cReSizeAndZoomAdapter.h"
+#include "game/puzzles/kit/animation/cBlockPictureRenderer.h"
+#include "game/puzzles/kit/common/cPuzzleSound.h"
+#include "game/puzzles/kit/common/cReSizeAndZoomAdapter.h"
 #include "game/rooms/CRoomBase.h"
 
 class CInventory;

@@ -1,6 +1,6 @@
 #include "game/puzzles/backmover/cBackMooverPuzzle.h"
 
-#include "game/puzzles/kit/PuzzleHelpers.h"
+#include "game/puzzles/kit/common/PuzzleHelpers.h"
 #include "game/resources/CResManager.h"
 #include "game/scene/CSpyItem.h"
 #include "vorn/input/aInputServer.h"

@@ -7,8 +7,8 @@
 
 #include "device/D3DXVECTOR2.h"
 #include "game/puzzles/crab/cDyrka.h"
-#include "game/puzzles/kit/cPuzzleSound.h"
-#include "game/puzzles/kit/cReSizeAndZoomAdapter.h"
+#include "game/puzzles/kit/common/cPuzzleSound.h"
+#include "game/puzzles/kit/common/cReSizeAndZoomAdapter.h"
 #include "game/rooms/CRoomBase.h"
 #include "vorn/curves/aCurve.h"
 

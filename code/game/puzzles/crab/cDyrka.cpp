@@ -3,7 +3,7 @@
 #include <list>
 #include <vector>
 
-#include "game/puzzles/kit/cPuzzleSettings.h"
+#include "game/puzzles/kit/common/cPuzzleSettings.h"
 #include "game/scene/CSpyItem.h"
 #include "game/scene/CSpyItemManager.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/puzzles/kit/cPuzzleSound.h"
+#include "game/puzzles/kit/common/cPuzzleSound.h"
 #include "game/puzzles/testbench/cButtlesOrderTaker.h"
 #include "game/rooms/CRoomBase.h"
 

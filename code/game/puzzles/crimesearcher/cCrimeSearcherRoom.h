@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "game/puzzles/kit/cPuzzleSound.h"
+#include "game/puzzles/kit/common/cPuzzleSound.h"
 #include "game/puzzles/victimid/cBaseVictimIdPuzzle.h"
 
 class CInventory;

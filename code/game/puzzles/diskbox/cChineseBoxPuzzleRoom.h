@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "device/D3DXVECTOR2.h"
-#include "game/puzzles/kit/cAnimHidingByColor.h"
-#include "game/puzzles/kit/cAnimateItems.h"
-#include "game/puzzles/kit/cAutoAddFromCursor.h"
-#include "game/puzzles/kit/cAutoRotator.h"
-#include "game/puzzles/kit/cGroupOfCursorUnits.h"
-#include "game/puzzles/kit/cPuzzleSound.h"
-#include "game/puzzles/kit/cReSizeAndZoomAdapter.h"
+#include "game/puzzles/kit/animation/cAnimHidingByColor.h"
+#include "game/puzzles/kit/animation/cAnimateItems.h"
+#include "game/puzzles/kit/controls/cAutoAddFromCursor.h"
+#include "game/puzzles/kit/animation/cAutoRotator.h"
+#include "game/puzzles/kit/controls/cGroupOfCursorUnits.h"
+#include "game/puzzles/kit/common/cPuzzleSound.h"
+#include "game/puzzles/kit/common/cReSizeAndZoomAdapter.h"
 #include "game/rooms/CRoomBase.h"
 
 class CSpyItem;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/puzzles/kit/cPuzzleSound.h"
-#include "game/puzzles/kit/cSimpleTimer.h"
+#include "game/puzzles/kit/common/cPuzzleSound.h"
+#include "game/puzzles/kit/animation/cSimpleTimer.h"
 #include "game/rooms/CRoomBase.h"
 
 class CSpyItem;

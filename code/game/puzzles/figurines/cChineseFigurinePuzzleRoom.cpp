@@ -3,9 +3,9 @@
 #include <cmath>
 #include <utility>
 
-#include "game/puzzles/kit/PuzzleHelpers.h"
-#include "game/puzzles/kit/cItemsSaver.h"
-#include "game/puzzles/kit/cPuzzleSettings.h"
+#include "game/puzzles/kit/common/PuzzleHelpers.h"
+#include "game/puzzles/kit/records/cItemsSaver.h"
+#include "game/puzzles/kit/common/cPuzzleSettings.h"
 #include "game/resources/CResManager.h"
 #include "game/rooms/CRoomsManager.h"
 #include "game/save/SaveReader.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "device/D3DXVECTOR2.h"
-#include "game/puzzles/kit/cPuzzleSound.h"
+#include "game/puzzles/kit/common/cPuzzleSound.h"
 #include "game/rooms/CRoomBase.h"
 
 class CSpyItem;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/puzzles/kit/IndexTemplates.h"
+#include "game/puzzles/kit/records/IndexTemplates.h"
 #include "game/scene/CSpyItem.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "device/D3DXVECTOR2.h"
-#include "game/puzzles/kit/cItemsLoader.h"
-#include "game/puzzles/kit/cItemsSaver.h"
+#include "game/puzzles/kit/records/cItemsLoader.h"
+#include "game/puzzles/kit/records/cItemsSaver.h"
 
 class CSpyItem;
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/puzzles/kit/PuzzleHelpers.h"
-#include "game/puzzles/kit/cReSizeAndZoomAdapter.h"
+#include "game/puzzles/kit/common/PuzzleHelpers.h"
+#include "game/puzzles/kit/common/cReSizeAndZoomAdapter.h"
 #include "game/scene/CSpyItem.h"
 #include "vorn/kernel/aLog.h"
 

@@ -7,11 +7,11 @@
 #include <deque>
 #include <utility>
 
-#include "game/puzzles/kit/IndexTemplates.h"
-#include "game/puzzles/kit/PuzzleHelpers.h"
-#include "game/puzzles/kit/cItemsLoader.h"
-#include "game/puzzles/kit/cItemsSaver.h"
-#include "game/puzzles/kit/cPuzzleSettings.h"
+#include "game/puzzles/kit/records/IndexTemplates.h"
+#include "game/puzzles/kit/common/PuzzleHelpers.h"
+#include "game/puzzles/kit/records/cItemsLoader.h"
+#include "game/puzzles/kit/records/cItemsSaver.h"
+#include "game/puzzles/kit/common/cPuzzleSettings.h"
 #include "game/resources/CResManager.h"
 #include "game/save/SaveReader.h"
 #include "game/save/SaveValues.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "game/puzzles/kit/CPathEngine.h"
-#include "game/puzzles/kit/PuzzleHelpers.h"
-#include "game/puzzles/kit/cReSizeAndZoomAdapter.h"
+#include "game/puzzles/kit/paths/CPathEngine.h"
+#include "game/puzzles/kit/common/PuzzleHelpers.h"
+#include "game/puzzles/kit/common/cReSizeAndZoomAdapter.h"
 #include "game/scene/CSpyItem.h"
 #include "vorn/kernel/aLog.h"
 

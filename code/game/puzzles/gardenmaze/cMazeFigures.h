@@ -9,9 +9,9 @@
 
 #include "device/D3DXVECTOR2.h"
 #include "game/puzzles/gardenmaze/cDoorsManager.h"
-#include "game/puzzles/kit/CUnitPath.h"
-#include "game/puzzles/kit/cAnimatedUnit.h"
-#include "game/puzzles/kit/cMapBuilder.h"
+#include "game/puzzles/kit/paths/CUnitPath.h"
+#include "game/puzzles/kit/animation/cAnimatedUnit.h"
+#include "game/puzzles/kit/paths/cMapBuilder.h"
 #include "vorn/curves/aCurve.h"
 #include "vorn/kernel/aRect.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "game/puzzles/kit/cAnimateItems.h"
-#include "game/puzzles/kit/cMoveItemsManager.h"
-#include "game/puzzles/kit/cPuzzleSound.h"
+#include "game/puzzles/kit/animation/cAnimateItems.h"
+#include "game/puzzles/kit/controls/cMoveItemsManager.h"
+#include "game/puzzles/kit/common/cPuzzleSound.h"
 #include "game/puzzles/register/cReservationsRegisterRoom.h"
 
 class CInventory;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/puzzles/kit/PuzzleHelpers.h"
-#include "game/puzzles/kit/cReSizeAndZoomAdapter.h"
+#include "game/puzzles/kit/common/PuzzleHelpers.h"
+#include "game/puzzles/kit/common/cReSizeAndZoomAdapter.h"
 #include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomsManager.h"
 #include "game/save/SaveReader.h"

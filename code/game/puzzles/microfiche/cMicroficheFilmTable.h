@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "device/D3DXVECTOR2.h"
-#include "game/puzzles/kit/cItemsLoader.h"
-#include "game/puzzles/kit/cItemsSaver.h"
-#include "game/puzzles/kit/cMoveItemsManager.h"
-#include "game/puzzles/kit/cPuzzleSound.h"
-#include "game/puzzles/kit/cScreenInventaryPair.h"
-#include "game/puzzles/kit/cSimpleTimer.h"
+#include "game/puzzles/kit/records/cItemsLoader.h"
+#include "game/puzzles/kit/records/cItemsSaver.h"
+#include "game/puzzles/kit/controls/cMoveItemsManager.h"
+#include "game/puzzles/kit/common/cPuzzleSound.h"
+#include "game/puzzles/kit/controls/cScreenInventaryPair.h"
+#include "game/puzzles/kit/animation/cSimpleTimer.h"
 
 class CInventory;
 class CResManager;

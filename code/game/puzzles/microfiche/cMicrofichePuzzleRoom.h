@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/puzzles/kit/cMoveItemsManager.h"
-#include "game/puzzles/kit/cReSizeAndZoomAdapter.h"
+#include "game/puzzles/kit/controls/cMoveItemsManager.h"
+#include "game/puzzles/kit/common/cReSizeAndZoomAdapter.h"
 #include "game/puzzles/microfiche/cMicroficheFilmTable.h"
 #include "game/puzzles/microfiche/cMicroficheSearch.h"
 #include "game/rooms/CRoomBase.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "game/puzzles/kit/PuzzleHelpers.h"
+#include "game/puzzles/kit/common/PuzzleHelpers.h"
 #include "game/save/SaveReader.h"
 #include "game/save/SaveValues.h"
 #include "game/save/SaveWriter.h"

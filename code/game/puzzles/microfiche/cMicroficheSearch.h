@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "game/puzzles/kit/cEditBoxManager.h"
-#include "game/puzzles/kit/cItemsLoader.h"
-#include "game/puzzles/kit/cItemsSaver.h"
+#include "game/puzzles/kit/controls/cEditBoxManager.h"
+#include "game/puzzles/kit/records/cItemsLoader.h"
+#include "game/puzzles/kit/records/cItemsSaver.h"
 
 class aSound;
 class CSpyItem;

@@ -4,9 +4,9 @@
 #include <list>
 #include <string>
 
-#include "game/puzzles/kit/_cMenu.h"
-#include "game/puzzles/kit/cAnimHidingByColor.h"
-#include "game/puzzles/kit/cReSizeAndZoomAdapter.h"
+#include "game/puzzles/kit/controls/_cMenu.h"
+#include "game/puzzles/kit/animation/cAnimHidingByColor.h"
+#include "game/puzzles/kit/common/cReSizeAndZoomAdapter.h"
 #include "game/rooms/CRoomBase.h"
 
 class CSpyItem;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "device/D3DXVECTOR2.h"
-#include "game/puzzles/kit/cAnimatedHiding.h"
-#include "game/puzzles/kit/cPuzzleSound.h"
+#include "game/puzzles/kit/animation/cAnimatedHiding.h"
+#include "game/puzzles/kit/common/cPuzzleSound.h"
 #include "game/rooms/CRoomBase.h"
 
 class CSpyItem;

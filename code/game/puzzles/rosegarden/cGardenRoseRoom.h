@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "game/puzzles/kit/cItemsAsOne.h"
-#include "game/puzzles/kit/cPhysicsManager.h"
-#include "game/puzzles/kit/cPuzzleSound.h"
-#include "game/puzzles/kit/cReSizeAndZoomAdapter.h"
+#include "game/puzzles/kit/animation/cItemsAsOne.h"
+#include "game/puzzles/kit/physics/cPhysicsManager.h"
+#include "game/puzzles/kit/common/cPuzzleSound.h"
+#include "game/puzzles/kit/common/cReSizeAndZoomAdapter.h"
 #include "game/rooms/CRoomBase.h"
 
 class CSpyItem;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "game/puzzles/kit/cAnimHidingByColor.h"
-#include "game/puzzles/kit/cPuzzleSound.h"
-#include "game/puzzles/kit/cReSizeAndZoomAdapter.h"
+#include "game/puzzles/kit/animation/cAnimHidingByColor.h"
+#include "game/puzzles/kit/common/cPuzzleSound.h"
+#include "game/puzzles/kit/common/cReSizeAndZoomAdapter.h"
 #include "game/rooms/CRoomBase.h"
 
 class CSpyItem;

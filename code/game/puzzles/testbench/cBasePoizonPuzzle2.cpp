@@ -5,10 +5,10 @@
 #include <set>
 #include <tuple>
 
-#include "game/puzzles/kit/PuzzleHelpers.h"
-#include "game/puzzles/kit/cItemsLoader.h"
-#include "game/puzzles/kit/cItemsSaver.h"
-#include "game/puzzles/kit/cPuzzleSettings.h"
+#include "game/puzzles/kit/common/PuzzleHelpers.h"
+#include "game/puzzles/kit/records/cItemsLoader.h"
+#include "game/puzzles/kit/records/cItemsSaver.h"
+#include "game/puzzles/kit/common/cPuzzleSettings.h"
 #include "game/puzzles/testbench/cButtlesOrderTaker.h"
 #include "game/resources/CResManager.h"
 #include "game/rooms/CRoomsManager.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "device/D3DXVECTOR2.h"
-#include "game/puzzles/kit/AnimButton.h"
-#include "game/puzzles/kit/cAnimValueChanger.h"
-#include "game/puzzles/kit/cParametricString.h"
-#include "game/puzzles/kit/cReSizeAndZoomAdapter.h"
+#include "game/puzzles/kit/controls/AnimButton.h"
+#include "game/puzzles/kit/animation/cAnimValueChanger.h"
+#include "game/puzzles/kit/records/cParametricString.h"
+#include "game/puzzles/kit/common/cReSizeAndZoomAdapter.h"
 #include "game/puzzles/testbench/cBenchTables.h"
 #include "game/puzzles/testbench/cTestBenchRecord.h"
 #include "game/rooms/CRoomBase.h"

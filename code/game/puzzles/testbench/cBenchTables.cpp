@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/puzzles/kit/PuzzleHelpers.h"
-#include "game/puzzles/kit/cPuzzleSettings.h"
-#include "game/puzzles/kit/cReSizeAndZoomAdapter.h"
+#include "game/puzzles/kit/common/PuzzleHelpers.h"
+#include "game/puzzles/kit/common/cPuzzleSettings.h"
+#include "game/puzzles/kit/common/cReSizeAndZoomAdapter.h"
 #include "game/scene/CSpyItem.h"
 #include "game/scene/CSpyItemManager.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/puzzles/kit/PuzzleHelpers.h"
-#include "game/puzzles/kit/cItemsLoader.h"
+#include "game/puzzles/kit/common/PuzzleHelpers.h"
+#include "game/puzzles/kit/records/cItemsLoader.h"
 #include "game/save/SaveReader.h"
 
 bool cTestBenchRecord::Read(SaveReader& in, cTestBenchRecord& record) {

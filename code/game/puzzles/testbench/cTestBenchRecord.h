@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "device/D3DXVECTOR2.h"
-#include "game/puzzles/kit/cAnimValueChanger.h"
-#include "game/puzzles/kit/cParametricString.h"
+#include "game/puzzles/kit/animation/cAnimValueChanger.h"
+#include "game/puzzles/kit/records/cParametricString.h"
 
 class SaveReader;
 

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "device/D3DXVECTOR2.h"
-#include "game/puzzles/kit/CPathEngine.h"
-#include "game/puzzles/kit/CUnitPath.h"
-#include "game/puzzles/kit/cAnimatedUnit.h"
-#include "game/puzzles/kit/cMapBuilder.h"
-#include "game/puzzles/kit/cPuzzleSound.h"
-#include "game/puzzles/kit/cReSizeAndZoomAdapter.h"
+#include "game/puzzles/kit/paths/CPathEngine.h"
+#include "game/puzzles/kit/paths/CUnitPath.h"
+#include "game/puzzles/kit/animation/cAnimatedUnit.h"
+#include "game/puzzles/kit/paths/cMapBuilder.h"
+#include "game/puzzles/kit/common/cPuzzleSound.h"
+#include "game/puzzles/kit/common/cReSizeAndZoomAdapter.h"
 #include "game/rooms/CRoomBase.h"
 #include "vorn/curves/aCurve.h"
 

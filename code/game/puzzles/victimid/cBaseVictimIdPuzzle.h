@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "game/puzzles/kit/_cMenu.h"
-#include "game/puzzles/kit/cBoolItem.h"
-#include "game/puzzles/kit/cEditBox.h"
+#include "game/puzzles/kit/controls/_cMenu.h"
+#include "game/puzzles/kit/records/cBoolItem.h"
+#include "game/puzzles/kit/controls/cEditBox.h"
 #include "game/rooms/CRoomBase.h"
 
 class aSound;

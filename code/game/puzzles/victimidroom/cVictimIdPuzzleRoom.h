@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "game/puzzles/kit/cCellsManager.h"
-#include "game/puzzles/kit/cProgressBar.h"
-#include "game/puzzles/kit/cPuzzleSound.h"
+#include "game/puzzles/kit/controls/cCellsManager.h"
+#include "game/puzzles/kit/controls/cProgressBar.h"
+#include "game/puzzles/kit/common/cPuzzleSound.h"
 #include "game/puzzles/victimid/cBaseVictimIdPuzzle.h"
 
 class CSpyItem;

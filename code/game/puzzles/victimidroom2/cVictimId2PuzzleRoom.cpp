@@ -1,6 +1,6 @@
 #include "game/puzzles/victimidroom2/cVictimId2PuzzleRoom.h"
 
-#include "game/puzzles/kit/PuzzleHelpers.h"
+#include "game/puzzles/kit/common/PuzzleHelpers.h"
 #include "game/resources/CResManager.h"
 #include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomPersonages.h"

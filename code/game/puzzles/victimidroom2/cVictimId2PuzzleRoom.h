@@ -5,7 +5,7 @@
 #include <list>
 #include <string>
 
-#include "game/puzzles/kit/cPuzzleSound.h"
+#include "game/puzzles/kit/common/cPuzzleSound.h"
 #include "game/puzzles/victimid/cBaseVictimIdPuzzle.h"
 
 class CInventory;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "game/puzzles/kit/PuzzleHelpers.h"
-#include "game/puzzles/kit/cItemsSaver.h"
-#include "game/puzzles/kit/cPuzzleSettings.h"
-#include "game/puzzles/kit/cPuzzleSound.h"
+#include "game/puzzles/kit/common/PuzzleHelpers.h"
+#include "game/puzzles/kit/records/cItemsSaver.h"
+#include "game/puzzles/kit/common/cPuzzleSettings.h"
+#include "game/puzzles/kit/common/cPuzzleSound.h"
 #include "game/resources/CResManager.h"
 #include "game/rooms/CRoomGui.h"
 #include "game/rooms/CRoomsManager.h"

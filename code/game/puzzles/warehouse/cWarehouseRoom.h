@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "game/puzzles/kit/cItemsAsOne.h"
-#include "game/puzzles/kit/cPhysicsManager.h"
-#include "game/puzzles/kit/cReSizeAndZoomAdapter.h"
-#include "game/puzzles/kit/cSimpleTimer.h"
+#include "game/puzzles/kit/animation/cItemsAsOne.h"
+#include "game/puzzles/kit/physics/cPhysicsManager.h"
+#include "game/puzzles/kit/common/cReSizeAndZoomAdapter.h"
+#include "game/puzzles/kit/animation/cSimpleTimer.h"
 #include "game/rooms/CRoomBase.h"
 
 class CSpyItem;

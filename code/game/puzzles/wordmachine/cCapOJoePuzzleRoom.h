@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "device/D3DXVECTOR2.h"
-#include "game/puzzles/kit/_cMenu.h"
-#include "game/puzzles/kit/cAnimatedLights.h"
-#include "game/puzzles/kit/cAnimatedLightsWave.h"
-#include "game/puzzles/kit/cPuzzleSound.h"
-#include "game/puzzles/kit/cReSizeAndZoomAdapter.h"
-#include "game/puzzles/kit/cSimpleTimer.h"
+#include "game/puzzles/kit/controls/_cMenu.h"
+#include "game/puzzles/kit/animation/cAnimatedLights.h"
+#include "game/puzzles/kit/animation/cAnimatedLightsWave.h"
+#include "game/puzzles/kit/common/cPuzzleSound.h"
+#include "game/puzzles/kit/common/cReSizeAndZoomAdapter.h"
+#include "game/puzzles/kit/animation/cSimpleTimer.h"
 #include "game/puzzles/wordmachine/cInputSymbolsManager.h"
 #include "game/rooms/CRoomBase.h"
 #include "vorn/gfx/aGDI.h"

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "device/D3DXVECTOR2.h"
-#include "game/puzzles/kit/cItemsLoader.h"
-#include "game/puzzles/kit/cItemsSaver.h"
+#include "game/puzzles/kit/records/cItemsLoader.h"
+#include "game/puzzles/kit/records/cItemsSaver.h"
 
 class aFont;
 class aGDI;

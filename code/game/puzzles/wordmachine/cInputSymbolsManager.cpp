@@ -7,8 +7,8 @@
 #include <memory>
 #include <utility>
 
-#include "game/puzzles/kit/PuzzleHelpers.h"
-#include "game/puzzles/kit/cReSizeAndZoomAdapter.h"
+#include "game/puzzles/kit/common/PuzzleHelpers.h"
+#include "game/puzzles/kit/common/cReSizeAndZoomAdapter.h"
 #include "vorn/audio/aSound.h"
 #include "vorn/gui/Server.h"
 #include "vorn/input/aInputServer.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "device/D3DXVECTOR2.h"
-#include "game/puzzles/kit/cAutoRepeater.h"
-#include "game/puzzles/kit/cItemsLoader.h"
-#include "game/puzzles/kit/cItemsSaver.h"
+#include "game/puzzles/kit/animation/cAutoRepeater.h"
+#include "game/puzzles/kit/records/cItemsLoader.h"
+#include "game/puzzles/kit/records/cItemsSaver.h"
 #include "game/puzzles/wordmachine/cInputSymbol.h"
 #include "vorn/gfx/aFont.h"
 #include "vorn/gfx/aGDI.h"

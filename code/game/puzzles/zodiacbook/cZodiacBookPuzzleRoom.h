@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "game/puzzles/kit/cAnimHidingByColor.h"
-#include "game/puzzles/kit/cAnimateItems.h"
-#include "game/puzzles/kit/cPuzzleSound.h"
-#include "game/puzzles/kit/cReSizeAndZoomAdapter.h"
-#include "game/puzzles/kit/cScreenInventaryPair.h"
+#include "game/puzzles/kit/animation/cAnimHidingByColor.h"
+#include "game/puzzles/kit/animation/cAnimateItems.h"
+#include "game/puzzles/kit/common/cPuzzleSound.h"
+#include "game/puzzles/kit/common/cReSizeAndZoomAdapter.h"
+#include "game/puzzles/kit/controls/cScreenInventaryPair.h"
 #include "game/rooms/CRoomBase.h"
 
 class CSpyItem;

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "GardenFixture.h"
-#include "game/puzzles/kit/PuzzleHelpers.h"
+#include "game/puzzles/kit/common/PuzzleHelpers.h"
 #include "game/save/SaveReader.h"
 #include "game/save/SaveWriter.h"
 #include "vorn/audio/aSound.h"

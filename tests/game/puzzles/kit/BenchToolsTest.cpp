@@ -11,9 +11,9 @@
 #include <tuple>
 #include <vector>
 
-#include "game/puzzles/kit/AnimButton.h"
-#include "game/puzzles/kit/cAnimValueChanger.h"
-#include "game/puzzles/kit/cParametricString.h"
+#include "game/puzzles/kit/controls/AnimButton.h"
+#include "game/puzzles/kit/animation/cAnimValueChanger.h"
+#include "game/puzzles/kit/records/cParametricString.h"
 #include "game/rooms/RoomPlayFixture.h"
 #include "game/save/SaveBytes.h"
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "game/puzzles/kit/KitFixture.h"
-#include "game/puzzles/kit/cAnimHidingByColor.h"
-#include "game/puzzles/kit/cAnimateItems.h"
-#include "game/puzzles/kit/cAnimatedHiding.h"
-#include "game/puzzles/kit/cItemsAsOne.h"
+#include "game/puzzles/kit/animation/cAnimHidingByColor.h"
+#include "game/puzzles/kit/animation/cAnimateItems.h"
+#include "game/puzzles/kit/animation/cAnimatedHiding.h"
+#include "game/puzzles/kit/animation/cItemsAsOne.h"
 #include "game/save/SaveBytes.h"
 
 namespace {

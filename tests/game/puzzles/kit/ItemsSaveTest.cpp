@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "game/puzzles/kit/KitFixture.h"
-#include "game/puzzles/kit/cItemsLoader.h"
-#include "game/puzzles/kit/cItemsSaver.h"
+#include "game/puzzles/kit/records/cItemsLoader.h"
+#include "game/puzzles/kit/records/cItemsSaver.h"
 #include "game/save/SaveBytes.h"
 
 namespace {

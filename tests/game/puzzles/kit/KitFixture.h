@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "game/puzzles/kit/cReSizeAndZoomAdapter.h"
+#include "game/puzzles/kit/common/cReSizeAndZoomAdapter.h"
 #include "game/rooms/RoomFixture.h"
 #include "game/scene/CSpyItem.h"
 #include "game/scene/CSpyItemManager.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/puzzles/kit/CPathEngine.h"
+#include "game/puzzles/kit/paths/CPathEngine.h"
 
 namespace kit_test {
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "KitFixture.h"
-#include "game/puzzles/kit/cAutoAddFromCursor.h"
-#include "game/puzzles/kit/cAutoRotator.h"
-#include "game/puzzles/kit/cGroupOfCursorUnits.h"
-#include "game/puzzles/kit/cItemsLoader.h"
-#include "game/puzzles/kit/cItemsSaver.h"
+#include "game/puzzles/kit/controls/cAutoAddFromCursor.h"
+#include "game/puzzles/kit/animation/cAutoRotator.h"
+#include "game/puzzles/kit/controls/cGroupOfCursorUnits.h"
+#include "game/puzzles/kit/records/cItemsLoader.h"
+#include "game/puzzles/kit/records/cItemsSaver.h"
 #include "game/save/SaveBytes.h"
 #include "platform/MacInput.h"
 #include "support/TestSupport.h"

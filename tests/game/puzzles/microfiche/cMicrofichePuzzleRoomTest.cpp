@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "game/investigation/CPuzzleRoomKinds.h"
-#include "game/puzzles/kit/PuzzleHelpers.h"
+#include "game/puzzles/kit/common/PuzzleHelpers.h"
 #include "game/puzzles/microfiche/cMicrofichePuzzleRoom.h"
 #include "game/puzzles/victimid/ComputerFixture.h"
 #include "game/rooms/CInventory.h"

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "game/puzzles/kit/_cMenu.h"
+#include "game/puzzles/kit/controls/_cMenu.h"
 #include "game/rooms/CRoomFactory.h"
 #include "game/rooms/RoomPlayFixture.h"
 #include "game/save/SaveReader.h"

@@ -15,7 +15,7 @@
 
 #include "../kit/KitFixture.h"
 #include "device/ID3DXSprite.h"
-#include "game/puzzles/kit/cAnimatedLights.h"
+#include "game/puzzles/kit/animation/cAnimatedLights.h"
 #include "game/save/SaveBytes.h"
 #include "platform/MacInput.h"
 #include "vorn/gfx/CapturedFrame.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "game/investigation/CPuzzleRoomKinds.h"
-#include "game/puzzles/kit/PuzzleHelpers.h"
+#include "game/puzzles/kit/common/PuzzleHelpers.h"
 #include "game/puzzles/zodiacbook/cZodiacBookPuzzleRoom.h"
 #include "game/rooms/CRoomsManager.h"
 #include "game/rooms/RoomPlayFixture.h"
