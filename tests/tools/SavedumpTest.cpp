@@ -1266,7 +1266,7 @@ TEST_F(SavedumpMachine, ReadsAMachineRefusedAtBuildingAsNotBuilt) {
           std::pair{"a coin speed of 0", machine_test::kGroupNames + machine_test::kTests + slow}}) {
         SCOPED_TRACE(what);
         play(sections);
-        ASSERT_FALSE(machine().IsMachineReady());
+        ASSERT_FALSE(machine().IsUsable());
         const std::string file = dir / "machine.save";
         ASSERT_TRUE(writeSave(file, {&machine()}));
         const DumpRun run = savedump(file);

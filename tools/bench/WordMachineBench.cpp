@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     aInputServer& input = *session.input;
     aGraphServer& graph = *session.graph;
     auto* machine = dynamic_cast<cCapOJoePuzzleRoom*>(play.rooms.GetRoom("zoom_WordMachine"));
-    if (machine == nullptr || !machine->IsMachineReady()) {
+    if (machine == nullptr || !machine->IsUsable()) {
         std::fprintf(stderr, "no word machine that runs\n");
         return 1;
     }

@@ -48,7 +48,7 @@ protected:
 TEST_F(DemoChronicleArchiveData, TheReaderAndTheAlmanacAreBuiltWholeAndTheNewsroomHoldsWhatTheyTake) {
     auto* reader = dynamic_cast<cMicrofichePuzzleRoom*>(rooms->GetRoom("zoom_Microfiche"));
     ASSERT_NE(reader, nullptr);
-    EXPECT_FALSE(reader->IsBroken());
+    EXPECT_TRUE(reader->IsUsable());
     EXPECT_EQ(reader->GetMover().GetRects().size(), 10u) << "nine cells and the slot";
     EXPECT_EQ(reader->FilmOfYear("1906"), reader->Film(3, 2));
     EXPECT_NE(reader->GetProector().report, nullptr);

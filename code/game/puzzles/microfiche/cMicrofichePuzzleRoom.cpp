@@ -53,13 +53,12 @@ void cMicrofichePuzzleRoom::AfterLoadInit() {
     // The items of an earlier build went with its resources.
     m_search = cMicroficheSearch();
     m_films.Clear();
-    m_broken = false;
+    m_usable = false;
     CRoomBase::AfterLoadInit();
     m_films.FindSounds(m_res, m_name);
     std::string fault;
     if (!Build(fault)) {
         a_log("cMicrofichePuzzleRoom <%s>: %s: the reader stays idle", m_name.c_str(), fault.c_str());
-        m_broken = true;
         // The record says what the idle room holds: a tray of no films.
         cMicroficheFilmTable::FILMSTABLE& table = m_films.ChangeTable();
         table.rows = 0;
@@ -69,7 +68,9 @@ void cMicrofichePuzzleRoom::AfterLoadInit() {
         table.films.clear();
         table.pairs = cScreenInventaryPair();
         m_films.ChangeProector().years.clear();
+        return;
     }
+    m_usable = true;
 }
 
 int cMicrofichePuzzleRoom::Count(const cPuzzleSettings& settings, const char* section, const char* key) const {
@@ -222,13 +223,13 @@ void cMicrofichePuzzleRoom::Reset() {
     if (!HasBeenBuilt(m_state)) return;
     CRoomBase::Reset();
     m_search.Reset();
-    m_films.Reset(!m_broken);
+    m_films.Reset(m_usable);
 }
 
 void cMicrofichePuzzleRoom::Entry(const std::string& investigationName, CSpyItem* entryItem) {
     CRoomBase::Entry(investigationName, entryItem);
     // Only Tovah lays the tray out; with another personage it waits.
-    if (m_broken || !GetTable().notPrepared || TovahsInventory() == nullptr) return;
+    if (!m_usable || !GetTable().notPrepared || TovahsInventory() == nullptr) return;
     m_films.ChangeTable().notPrepared = false;
     m_films.PrepareTableToGame(TovahsInventory(), m_rooms, kReelsRoom);
 }
@@ -311,7 +312,7 @@ bool cMicrofichePuzzleRoom::Action(float dt) {
     table.timer.Update(dt);
     if (GetProector().won) return true;
     // Until the tray is laid out a film's reel may not be known yet.
-    if (m_broken || table.notPrepared) return false;
+    if (!m_usable || table.notPrepared) return false;
     CSpyItem* film = nullptr;
     if (m_cursorItem != nullptr) {
         if (!table.pairs.IsInventoryItem(m_cursorItem->GetName())) return false;
@@ -368,7 +369,7 @@ void cMicrofichePuzzleRoom::OnGameVin() {
 
 void cMicrofichePuzzleRoom::ExecuteAllAccessibleActions() {
     if (GetProector().won) return;
-    if (m_broken) {
+    if (!m_usable) {
         CRoomBase::ExecuteAllAccessibleActions();
         return;
     }

@@ -110,7 +110,7 @@ public:
     CSpyItem* FilmOfYear(const std::string& year) const { return m_films.FilmOfYear(year); }
     std::string YearOf(const CSpyItem* film) const { return m_films.YearOf(film); }
 
-    bool IsBroken() const { return m_broken; }
+    bool IsUsable() const { return m_usable; }
     const cMicroficheSearch& GetSearch() const { return m_search; }
     cMicroficheSearch& GetSearch() { return m_search; }
     const cMicroficheFilmTable::FILMSTABLE& GetTable() const { return m_films.GetTable(); }
@@ -134,6 +134,6 @@ private:
     cReSizeAndZoomAdapter m_adapter;
     cMicroficheSearch m_search;
     cMicroficheFilmTable m_films;
-    bool m_broken = false;
+    bool m_usable = false;
     CSpyItem* m_monitorOff = nullptr;
 };

@@ -204,12 +204,7 @@ void cReservationsRegisterRoom::TakeRegisterRecord(const Record& record, SaveRea
 }
 
 bool cReservationsRegisterRoom::ReadRegisterPart(SaveReader& in, SaveReader& probe, LoadedPart& part) {
-    probe = in;
-    CRoomBase::Record room;
-    if (!CRoomBase::ReadRecord(probe, m_name, room)) {
-        in = probe;
-        return false;
-    }
+    if (!ReadBaseOnCopy(in, probe)) return false;
     if (!ReadRecord(probe, part.record)) {
         in.fail(m_name + ": the register's part of the record is cut short (" + probe.error() + ")");
         return false;

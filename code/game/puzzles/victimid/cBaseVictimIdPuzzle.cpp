@@ -510,14 +510,6 @@ void cBaseVictimIdPuzzle::TakeBaseRecord(const Record& record, SaveReader& in) {
     m_done = record.done;
 }
 
-bool cBaseVictimIdPuzzle::ProbeRoomPart(SaveReader& in, SaveReader& probe) {
-    probe = in;
-    CRoomBase::Record room;
-    if (CRoomBase::ReadRecord(probe, m_name, room)) return true;
-    in = probe;
-    return false;
-}
-
 void cBaseVictimIdPuzzle::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     LoadRecord<Record>(
         system, in, "the police computer's",

@@ -171,10 +171,6 @@ protected:
     bool HandleOnCheckIDinDBEscape(const GUI::EventArgs& args);
     bool HandleOnEditboxDisabled(const GUI::EventArgs& args);
 
-    // The room's own record is read on a copy of the reader first: false,
-    // with `in` failed, when it does not read. On true `probe` stands after
-    // the room's part, ready for the base's.
-    bool ProbeRoomPart(SaveReader& in, SaveReader& probe);
     // The buttons of each menu as the screen was built, in record order.
     std::array<size_t, kMenuCount> BuiltButtons() const;
     // The base's part against the screen as built; false, with `in` failed
@@ -220,7 +216,7 @@ template <typename R, typename Read, typename Check, typename Take>
 void cBaseVictimIdPuzzle::LoadRecord(SaveLoadSystem* system, SaveReader& in, const char* what, Read read, Check check,
                                      Take take) {
     SaveReader probe = in;
-    if (!ProbeRoomPart(in, probe)) return;
+    if (!ReadBaseOnCopy(in, probe)) return;
     R record;
     if (!read(probe, record)) {
         in.fail(m_name + ": " + what + " part of the record does not read (" + probe.error() + ")");

@@ -141,7 +141,7 @@ void cCapOJoePuzzleRoom::AfterLoadInit() {
     if (!IsTimeToBuild(m_state, m_res)) return;
     CRoomBase::AfterLoadInit();
     // The items and rows of an earlier build went with its resources.
-    m_ready = false;
+    m_usable = false;
     m_slots.ClearAll();
     m_builtGroups.clear();
     m_shortTestsLogged.clear();
@@ -312,7 +312,7 @@ void cCapOJoePuzzleRoom::AfterLoadInit() {
     m_entryMenu.AddButton(m_cancel, GUI::Subscriber(&cCapOJoePuzzleRoom::HandleOnCancel, this), m_cancelPressed);
     m_entryMenu.AddButton(GetItem("BTN_ENTER_SOLUTION"), GUI::Subscriber(&cCapOJoePuzzleRoom::HandleOnEnter, this),
                           GetItem("BTN_ENTER_SOLUTION_PRESSED"));
-    m_ready = true;
+    m_usable = true;
 }
 
 // ---- reset, entry, exit, Solve
@@ -321,7 +321,7 @@ void cCapOJoePuzzleRoom::Reset() {
     m_outOfTokens = false;
     if (!HasBeenBuilt(m_state)) return;
     CRoomBase::Reset();
-    if (!m_ready) return;
+    if (!m_usable) return;
     m_coinInFlight = nullptr;
     m_slots.Reset();
     m_shuffle.Start();
@@ -367,7 +367,7 @@ void cCapOJoePuzzleRoom::Exit() {
 }
 
 void cCapOJoePuzzleRoom::ExecuteAllAccessibleActions() {
-    if (!m_ready) {
+    if (!m_usable) {
         CRoomBase::ExecuteAllAccessibleActions();
         return;
     }
@@ -676,7 +676,7 @@ void cCapOJoePuzzleRoom::OnGameFailed(bool) {
 // ---- the frame and the clicks
 
 CRoomBase::STATE cCapOJoePuzzleRoom::FrameMove(float dt, bool paused) {
-    if (m_ready) {
+    if (m_usable) {
         m_messageAtFrameStart = MessageShown();
         Action(dt);
     }
@@ -760,7 +760,7 @@ void cCapOJoePuzzleRoom::PutCoinIntoMachine(CSpyItem* coin) {
 }
 
 void cCapOJoePuzzleRoom::ActionWithItemOnCursor(float dt) {
-    if (!m_ready) {
+    if (!m_usable) {
         CRoomBase::ActionWithItemOnCursor(dt);
         return;
     }
@@ -879,7 +879,7 @@ void cCapOJoePuzzleRoom::DoTicketAnimation(float dt) {
 }
 
 void cCapOJoePuzzleRoom::ActionWithoutItemOnCursor(float dt) {
-    if (!m_ready) {
+    if (!m_usable) {
         CRoomBase::ActionWithoutItemOnCursor(dt);
         return;
     }
@@ -942,7 +942,7 @@ void cCapOJoePuzzleRoom::ActionWithoutItemOnCursor(float dt) {
 
 void cCapOJoePuzzleRoom::RenderAllItems() {
     CRoomBase::RenderAllItems();
-    if (!m_ready) return;
+    if (!m_usable) return;
     for (const FINDED_SMBL& highlight : m_highlights) {
         const float left = m_highlightTime > 0 ? 1.0f - highlight.time / m_highlightTime : 0.0f;
         m_slots.AddRect(highlight.position, SETA(0x00FF00u, alphaOf(left)));

@@ -190,7 +190,7 @@ public:
     static std::wstring FormatCount(const std::wstring& format, int n);
 
     // ---- what the machine holds, for the investigation and for tests
-    bool IsMachineReady() const { return m_ready; }
+    bool IsUsable() const { return m_usable; }
     cInputSymbolsManager& GetSlots() { return m_slots; }
     const std::string& GetAlphabet() const { return m_alphabet; }
     const std::list<std::string>& GetGroupNames() const { return m_groupNames; }
@@ -298,7 +298,7 @@ private:
     bool m_messageAtFrameStart = false;
 
     // Whether the data let the machine be built; false: an ordinary room.
-    bool m_ready = false;
+    bool m_usable = false;
     // The letter rows built, in their map order (the record's order).
     std::vector<std::string> m_builtGroups;
     // The tests whose shortage of free letters is logged already.

@@ -243,7 +243,7 @@ protected:
 
 TEST_F(Microfiche, TheTrayIsBuiltInPicturePixels) {
     play();
-    EXPECT_FALSE(room().IsBroken()) << log.raw();
+    EXPECT_TRUE(room().IsUsable()) << log.raw();
     EXPECT_TRUE(room().IsEnableSolveBtn());
     const auto& rects = room().GetMover().GetRects();
     // A 16 x 8 film at picture (30, 40): grown left by a fifth of its width
@@ -307,7 +307,7 @@ TEST_F(Microfiche, TraysThatCannotBeLaidOutLeaveAnOrdinaryRoom) {
             ini.replace(ini.find("[KasesInfo]"), 11, "[Other]");
         }
         play(ini, 7, 9, c.without);
-        EXPECT_TRUE(room().IsBroken());
+        EXPECT_FALSE(room().IsUsable());
         EXPECT_EQ(log.count(c.logged), 1u) << log.raw();
         EXPECT_EQ(log.count("the reader stays idle"), 1u);
         EXPECT_TRUE(room().GetMover().GetItems().empty());
@@ -358,7 +358,7 @@ TEST_F(Microfiche, CountsOfAnswersAreHeldToTheirRange) {
         const size_t end = ini.find('\n', at + 1);
         ini.replace(at, end - at, key + c.value);
         play(ini);
-        EXPECT_FALSE(room().IsBroken());
+        EXPECT_TRUE(room().IsUsable());
         EXPECT_EQ(log.count(c.logged), 1u) << log.raw();
         EXPECT_EQ(room().GetSearch().GetWrongResults().size(), c.wrong);
         EXPECT_EQ(room().GetSearch().GetTrueAnswers().size(), c.right);
@@ -905,7 +905,7 @@ TEST_F(Microfiche, TheSaveInspectorPrintsTheReaderAndRefusesATrayOfTenRows) {
     // A reader built idle, with one typing box: the inspector reads the
     // record as the game writes it.
     play(tableIni("[Table]\npreffix = FILM\nrows = 2\ncols = 3\ntimer = 0.6\n"), 7, 9, "EDITBOX2");
-    ASSERT_TRUE(room().IsBroken());
+    ASSERT_FALSE(room().IsUsable());
     const vorn_test::CommandRun idle = inspect(VORN_SAVEDUMP, file, *hall);
     EXPECT_EQ(idle.status, 0) << idle.out;
     EXPECT_NE(idle.out.find("  typing box \"Hall:EDITBOX1\" text "), std::string::npos) << idle.out;

@@ -53,7 +53,7 @@ std::string optionsWith(const std::string& line, const std::string& instead) {
 
 TEST_F(Machine, IsBuiltFromItsRoomIniWithRowsTestsLampsAndCoins) {
     play();
-    ASSERT_TRUE(machine().IsMachineReady()) << log.raw();
+    ASSERT_TRUE(machine().IsUsable()) << log.raw();
     EXPECT_TRUE(machine().IsEnableSolveBtn());
     EXPECT_EQ(machine().GetEntityName(), "CapOJoePuzzleRoom : Hall");
     ASSERT_EQ(machine().GetTests().size(), 2u) << "Test4 follows no Test3";
@@ -123,7 +123,7 @@ class MachineRefuses : public Machine, public testing::WithParamInterface<Refuse
 TEST_P(MachineRefuses, ItsDefinitionAndStaysAnOrdinaryRoom) {
     const Refused r = GetParam();
     play(r.sections);
-    EXPECT_FALSE(machine().IsMachineReady());
+    EXPECT_FALSE(machine().IsUsable());
     EXPECT_EQ(log.count("cCapOJoePuzzleRoom : Hall: "), 1u) << log.raw();
     EXPECT_EQ(log.count(r.logged), 1u) << log.raw();
     EXPECT_FALSE(machine().GetShuffleTimer().Running());
@@ -224,7 +224,7 @@ TEST_F(Machine, ANegativeShuffleTimeReadsAsZeroAndItsRecordLoadsIntoAFreshMachin
     const std::string sections =
         kGroupNames + kTests + optionsWith("SimpleTimer.time = 3\n", "SimpleTimer.time = -3\n");
     play(sections);
-    ASSERT_TRUE(machine().IsMachineReady()) << log.raw();
+    ASSERT_TRUE(machine().IsUsable()) << log.raw();
     EXPECT_EQ(log.count("Room <Hall>, section [Options]: key \"SimpleTimer.time\" is a negative time (-3), read as 0"),
               1u)
         << log.raw();
@@ -351,7 +351,7 @@ TEST_F(Machine, AShortTestIsLoggedOnceHoweverOftenTheShuffleShowsIt) {
 TEST_F(Machine, WithOneTestTheShuffleShowsItAgainAndEnds) {
     const std::string oneTest = kTests.substr(0, kTests.find("[Test2]"));
     play(kGroupNames + oneTest + kOptions);
-    ASSERT_TRUE(machine().IsMachineReady()) << log.raw();
+    ASSERT_TRUE(machine().IsUsable()) << log.raw();
     settle();
     EXPECT_EQ(machine().GetCurrentTest(), 0);
     EXPECT_EQ(mask("ROW3"), "#EA#");
