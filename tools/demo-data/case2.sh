@@ -355,7 +355,7 @@ INI
 printf '; The evidence of the case: none yet.\n' > "$INV/Evidence_box/items.ini"
 printf '; The evidence in its beds: none yet.\n' > "$INV/Evidence_box/objects.ini"
 cat > "$TXT/investigation.txt" <<'TXT'
-demo2_task "What came ashore at the docks tonight?"
+demo2_task "What came ashore tonight?"
 TXT
 cat > "$TXT/Warehouse/room.txt" <<'TXT'
 warehouse_first "Pier Seven's warehouse. The watchman's gone, and the lantern's still warm."
