@@ -571,26 +571,38 @@ TEST(PlaySaveProgram, AFailedSaveAtExitKeepsTheGameInTheInGameMenu) {
     EXPECT_TRUE(std::filesystem::is_directory(run.dataHome() + "/" + kSavedGame));
 }
 
+// Opens a saved game, lets `edit` change the bytes of the record named
+// `name` (found in the unscrambled file, its checksum not yet counted), and
+// writes it back sound: the checksum counted again and the file scrambled.
+template <class Edit>
+void editRecord(const std::string& file, const std::string& name, Edit edit) {
+    std::string bytes = vorn_test::readFile(file);
+    SaveLoadSystem::Scramble(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size());
+    std::vector<SaveLoadSystem::Record> found;
+    std::string why;
+    ASSERT_TRUE(SaveLoadSystem::ParseImage(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(),
+                                           SaveLoadSystem::SAVED_GAME_VERSION, found, why))
+        << why;
+    const auto record =
+        std::find_if(found.begin(), found.end(), [&](const SaveLoadSystem::Record& r) { return r.name == name; });
+    ASSERT_NE(record, found.end()) << "no record " << name;
+    bytes.resize(bytes.size() - 4);
+    edit(bytes, *record);
+    const uint32_t sum =
+        SaveLoadSystem::CalculateChecksum(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size());
+    for (int i = 0; i < 4; ++i) bytes += static_cast<char>((sum >> (8 * i)) & 0xFF);
+    SaveLoadSystem::Scramble(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size());
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
 // Gives a record of a saved game another name of the same length, as a
 // game of another build might call it: the file stays sound, only the
 // checksum changes.
 void renameRecord(const std::string& file, const std::string& from, const std::string& to) {
     ASSERT_EQ(from.size(), to.size());
-    std::string bytes = vorn_test::readFile(file);
-    auto* data = reinterpret_cast<unsigned char*>(bytes.data());
-    SaveLoadSystem::Scramble(data, bytes.size());
-    std::vector<SaveLoadSystem::Record> found;
-    std::string why;
-    ASSERT_TRUE(SaveLoadSystem::ParseImage(data, bytes.size(), SaveLoadSystem::SAVED_GAME_VERSION, found, why)) << why;
-    const auto record =
-        std::find_if(found.begin(), found.end(), [&](const SaveLoadSystem::Record& r) { return r.name == from; });
-    ASSERT_NE(record, found.end()) << "no record " << from;
-    bytes.replace(record->offset, to.size(), to);
-    const size_t body = bytes.size() - 4;
-    const uint32_t sum = SaveLoadSystem::CalculateChecksum(data, body);
-    for (size_t i = 0; i < 4; ++i) bytes[body + i] = static_cast<char>((sum >> (8 * i)) & 0xFF);
-    SaveLoadSystem::Scramble(data, bytes.size());
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    editRecord(file, from, [&](std::string& bytes, const SaveLoadSystem::Record& record) {
+        bytes.replace(record.offset, to.size(), to);
+    });
 }
 
 // A game saved with the cup of the Office in its flight, whose
@@ -630,28 +642,11 @@ TEST(PlaySaveProgram, AFailedContinueStartsANewGameWithNothingFound) {
 // Adds a byte to the data of a record of a saved game, so that the record
 // is refused when it is read; the file stays sound (its checksum matches).
 void damageRecord(const std::string& file, const std::string& name) {
-    std::string bytes = vorn_test::readFile(file);
-    auto* data = reinterpret_cast<unsigned char*>(bytes.data());
-    SaveLoadSystem::Scramble(data, bytes.size());
-    std::vector<SaveLoadSystem::Record> found;
-    std::string why;
-    ASSERT_TRUE(SaveLoadSystem::ParseImage(data, bytes.size(), SaveLoadSystem::SAVED_GAME_VERSION, found, why)) << why;
-    const auto record =
-        std::find_if(found.begin(), found.end(), [&](const SaveLoadSystem::Record& r) { return r.name == name; });
-    ASSERT_NE(record, found.end()) << "no record " << name;
-    const auto u32 = [](uint32_t v) {
-        std::string out;
-        for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-        return out;
-    };
-    bytes.insert(record->dataOffset + record->length, 1, '\x01');
-    const size_t lengthAt = record->dataOffset - 4;
-    bytes.replace(lengthAt, 4, u32(record->length + 1));
-    bytes.resize(bytes.size() - 4);
-    data = reinterpret_cast<unsigned char*>(bytes.data());
-    bytes += u32(SaveLoadSystem::CalculateChecksum(data, bytes.size()));
-    SaveLoadSystem::Scramble(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size());
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    editRecord(file, name, [](std::string& bytes, const SaveLoadSystem::Record& record) {
+        bytes.insert(record.dataOffset + record.length, 1, '\x01');
+        const uint32_t length = record.length + 1;
+        for (int i = 0; i < 4; ++i) bytes[record.dataOffset - 4 + i] = static_cast<char>((length >> (8 * i)) & 0xFF);
+    });
 }
 
 // A case started anew because the saved game's investigation record is
