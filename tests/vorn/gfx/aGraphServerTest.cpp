@@ -365,6 +365,18 @@ protected:
         MacShutdownPlatform();
     }
 
+    // The window manager puts a title bar of `top` pixels around the window;
+    // waits until the window system has passed the frame on to the window.
+    void putTitleBar(int top) {
+        ASSERT_TRUE(vorn_test::WindowHints::putFrameAround(getpid(), 0, 0, top, 0));
+        int left = 0, frameTop = 0, right = 0, bottom = 0;
+        for (int polls = 0; frameTop != top && polls < 100000; ++polls) {
+            MacDispatchPendingEvents();
+            MacGetWindowFrame(app.getWindow(), left, frameTop, right, bottom);
+        }
+        ASSERT_EQ(frameTop, top);
+    }
+
     void frame() {
         ASSERT_TRUE(graph->beginScene());
         aGDI gdi;
@@ -449,14 +461,8 @@ TEST_F(GraphServerPicture, AFrameKnownOnlyOnceTheWindowShowsIsFittedToo) {
     int x = 0, y = 0, w = 0, h = 0;
     MacGetWindowContentRect(window, x, y, w, h);
     ASSERT_EQ(h, 768) << "without a frame the window takes the desktop's height";
-    ASSERT_TRUE(vorn_test::WindowHints::putFrameAround(getpid(), 0, 0, 25, 0));
-    // Until the window system has passed the frame on to the window.
-    int left = 0, top = 0, right = 0, bottom = 0;
-    for (int polls = 0; top != 25 && polls < 100000; ++polls) {
-        MacDispatchPendingEvents();
-        MacGetWindowFrame(window, left, top, right, bottom);
-    }
-    ASSERT_EQ(top, 25);
+    putTitleBar(25);
+    if (HasFatalFailure()) return;
     frame();
 
     // Where it puts the framed window is the window manager's business
@@ -485,13 +491,8 @@ TEST_F(GraphServerPicture, AWindowShrunkBeforeItsFrameIsKnownIsFittedToTheSameSi
     ASSERT_EQ(h, 768);
     MacSetWindowContentRect(window, x, y, 1000, 740);
     frame();
-    ASSERT_TRUE(vorn_test::WindowHints::putFrameAround(getpid(), 0, 0, 25, 0));
-    int left = 0, top = 0, right = 0, bottom = 0;
-    for (int polls = 0; top != 25 && polls < 100000; ++polls) {
-        MacDispatchPendingEvents();
-        MacGetWindowFrame(window, left, top, right, bottom);
-    }
-    ASSERT_EQ(top, 25);
+    putTitleBar(25);
+    if (HasFatalFailure()) return;
     frame();
     MacGetWindowContentRect(window, x, y, w, h);
     EXPECT_EQ(h, 743);
