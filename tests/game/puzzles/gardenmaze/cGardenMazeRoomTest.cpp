@@ -256,6 +256,29 @@ TEST_F(GardenMaze, SolveWinsOnlyWhileOroStandsAndShowsTheCardsInTurn) {
     EXPECT_TRUE(room().IsSuspectInfoShown());
 }
 
+// A won maze offers no solving, nor does a game saved after the win once
+// it is loaded; a reset offers it again.
+TEST_F(GardenMaze, AWonMazeNoLongerOffersSolve) {
+    play();
+    ASSERT_TRUE(room().IsEnableSolveBtn());
+    settle();
+    room().ExecuteAllAccessibleActions();
+    ASSERT_TRUE(room().IsWon());
+    EXPECT_FALSE(room().IsEnableSolveBtn());
+    SaveWriter out;
+    hall->SaveSelf(nullptr, out);
+
+    play();
+    ASSERT_TRUE(room().IsEnableSolveBtn());
+    SaveReader in(out.data(), out.size());
+    hall->LoadSelf(nullptr, in);
+    ASSERT_FALSE(in.failed()) << in.error();
+    ASSERT_TRUE(room().IsWon());
+    EXPECT_FALSE(room().IsEnableSolveBtn());
+    hall->Reset();
+    EXPECT_TRUE(room().IsEnableSolveBtn());
+}
+
 TEST_F(GardenMaze, TheStepsSoundFollowsMovement) {
     play();
     aSound* steps = sound("rosary_steps");
@@ -511,6 +534,7 @@ TEST_F(GardenMaze, OroIsCaughtWhereNoWayIsLeftOrInCell5) {
         EXPECT_FALSE(room().IsWon()) << "the win is the main thread's";
         frame(0);
         EXPECT_TRUE(room().IsWon());
+        EXPECT_FALSE(room().IsEnableSolveBtn()) << "nothing is left to solve";
         EXPECT_EQ(gui.messages, std::vector<std::string>{"Hall:OroIsTaken"});
         EXPECT_TRUE(item("WO_ORO_INFO").IsVisible());
         EXPECT_EQ(oro().work, Room::kWalking) << "he is led off";
