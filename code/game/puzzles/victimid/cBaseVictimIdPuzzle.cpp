@@ -169,8 +169,12 @@ void cBaseVictimIdPuzzle::Render() {
     m_editBox.Render();
 }
 
+bool cBaseVictimIdPuzzle::IsHeldAtItsCentre(const CSpyItem* item) const {
+    return item != nullptr && item->IsNameEqual("REPORT_TEXT");
+}
+
 void cBaseVictimIdPuzzle::SetItemOnCursor(CSpyItem* item, CSpyItem* shownItem, const D3DXVECTOR2* offset) {
-    if (item == nullptr || !item->IsNameEqual("REPORT_TEXT")) {
+    if (item == nullptr || !IsHeldAtItsCentre(item)) {
         CRoomBase::SetItemOnCursor(item, shownItem, offset);
         return;
     }

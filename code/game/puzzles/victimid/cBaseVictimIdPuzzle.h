@@ -113,8 +113,11 @@ public:
     void Entry(const std::string& investigationName, CSpyItem* entryItem) override;
     STATE FrameMove(float dt, bool paused) override;
     void Render() override;
-    // "REPORT_TEXT" is held at its centre and shows itself.
+    // What IsHeldAtItsCentre names is held at its centre, in its size in
+    // the scene, and shows itself.
     void SetItemOnCursor(CSpyItem* item, CSpyItem* shownItem, const D3DXVECTOR2* offset) override;
+    // "REPORT_TEXT".
+    virtual bool IsHeldAtItsCentre(const CSpyItem* item) const;
     void ActionWithItemOnCursor(float dt) override;
     void ActionWithoutItemOnCursor(float dt) override;
 

@@ -189,20 +189,8 @@ void cVictimId2PuzzleRoom::OnGameWin() {
         SetItemOnCursor(nullptr, nullptr, nullptr);
 }
 
-void cVictimId2PuzzleRoom::SetItemOnCursor(CSpyItem* item, CSpyItem* shownItem, const D3DXVECTOR2* offset) {
-    const bool held =
-        item != nullptr && (item == m_report || (!m_keyItemName.empty() && item->IsNameEqual(m_keyItemName)));
-    if (!held) {
-        CRoomBase::SetItemOnCursor(item, shownItem, offset);
-        return;
-    }
-    // Its size in the scene, not in the inventory strip.
-    item->SetPlaceInInventory(false);
-    const float w = item->GetWidth();
-    const float h = item->GetHeight();
-    item->SetPlaceInInventory(true);
-    const D3DXVECTOR2 centre(-w / 2, -h / 2);
-    CRoomBase::SetItemOnCursor(item, item, &centre);
+bool cVictimId2PuzzleRoom::IsHeldAtItsCentre(const CSpyItem* item) const {
+    return item != nullptr && (item == m_report || (!m_keyItemName.empty() && item->IsNameEqual(m_keyItemName)));
 }
 
 void cVictimId2PuzzleRoom::ExecuteAllAccessibleActions() {

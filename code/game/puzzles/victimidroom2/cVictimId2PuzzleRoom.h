@@ -63,7 +63,7 @@ public:
     // The base's reset where it acts, then the entry menu in every state.
     void Reset() override;
     // The report and the key item are held at their centre.
-    void SetItemOnCursor(CSpyItem* item, CSpyItem* shownItem, const D3DXVECTOR2* offset) override;
+    bool IsHeldAtItsCentre(const CSpyItem* item) const override;
     void ExecuteAllAccessibleActions() override;
 
     void OnEditboxDisabled() override;
