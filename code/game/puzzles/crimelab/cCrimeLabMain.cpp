@@ -83,10 +83,11 @@ void cCrimeLabMain::AfterLoadInit() {
             a_log("cCrimeLabMain. can't find section sample_info%d!", static_cast<int>(i + 1));
             continue;
         }
-        m_samples[i].reaction = Reaction(settings.GetString("wincolor"), AsEffect(settings.GetString("wineffect")));
+        m_samples[i].reaction =
+            Reaction(settings.GetString("wincolor"), cBenchReaction::AsEffect(settings.GetString("wineffect")));
         m_samples[i].dish = own(settings.GetString("tarelka"));
     }
-    m_tarelka.dish = m_samples.front().dish;
+    m_reaction.SetDish(m_samples.front().dish);
 
     for (size_t i = 0; i < m_samples.size(); ++i) {
         const std::string suffix = sampleSuffix(i);
@@ -144,7 +145,8 @@ void cCrimeLabMain::StartSample() {
     m_sampleSolved = false;
     m_answerPending = false;
     if (!m_usable) return;
-    if (!m_requiredOrder.empty()) m_reactions[m_requiredOrder.back()] = m_samples[sample].reaction;
+    const std::list<std::string>& required = m_reaction.GetRequiredOrder();
+    if (!required.empty()) m_reaction.SetReaction(required.back(), m_samples[sample].reaction);
     // Every sample is submitted by the same key: the bench's reset hides
     // it, and a submit before every bottle is tested does nothing.
     ShowOwn(m_submit.GetItem(), true);
@@ -223,8 +225,8 @@ void cCrimeLabMain::OnTryToGameWin() {
         ++m_current;
         m_reshuffle = true;
     }
-    for (const std::string& name : m_requiredOrder) ShowOwn(m_items.FindItem(name), false);
-    ShowOwn(m_bigButtle, false);
+    for (const std::string& name : m_reaction.GetRequiredOrder()) ShowOwn(m_items.FindItem(name), false);
+    ShowOwn(m_reaction.GetBigButtle(), false);
 }
 
 void cCrimeLabMain::OnGameFailed() {
@@ -256,7 +258,7 @@ void cCrimeLabMain::ExecuteAllAccessibleActions() {
         return;
     }
     if (m_won || !CheckNeededToGameItems() || m_cursorItem != nullptr || m_current >= m_samples.size()) return;
-    StartEffect(m_samples[m_current].reaction, false);
+    m_reaction.StartEffect(m_samples[m_current].reaction, false);
     ShowOwn("ROOMDOOR", false);
     cBasePoizonPuzzle2::ExecuteAllAccessibleActions();
     CRoomBase::ExecuteAllAccessibleActions();
