@@ -335,17 +335,13 @@ void cCrimeLabMain::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     std::string fault = ReadRecord(probe, m_samples.size(), r) ? CheckRecordShape(r, m_names.size()) : probe.error();
     // The items it names are the lab's own: another room's would be shown
     // and hidden there.
-    const auto own = [&](const std::string& name, CSpyItem*& item) {
-        item = OwnItemByFullName(name);
-        return name.empty() || item != nullptr;
-    };
     CSpyItem *report = nullptr, *report2 = nullptr, *monitor = nullptr, *winCaption = nullptr;
     std::vector<SAMPLEDATA> samples(r.samples.size());
     if (fault.empty()) {
-        bool owned = own(r.report, report) && own(r.report2, report2) && own(r.monitor, monitor) &&
-                     own(r.winCaption, winCaption);
+        bool owned = ResolveOwn(r.report, report) && ResolveOwn(r.report2, report2) && ResolveOwn(r.monitor, monitor) &&
+                     ResolveOwn(r.winCaption, winCaption);
         for (size_t i = 0; i < samples.size(); ++i) {
-            owned = owned && own(r.samples[i].dish, samples[i].dish);
+            owned = owned && ResolveOwn(r.samples[i].dish, samples[i].dish);
             samples[i].reaction = Reaction(r.samples[i].colour, static_cast<Effects>(r.samples[i].effect));
         }
         if (!owned) fault = "it names an item not the lab's own";

@@ -397,35 +397,30 @@ bool cBasePoizonPuzzle2::IsLineCheckedForButtles(const std::vector<LINE>& rows) 
 void cBasePoizonPuzzle2::CheckCheckersState(bool& incomplete, bool& wrong) const {
     incomplete = false;
     wrong = false;
-    const std::vector<std::string> colours(m_colors.begin(), m_colors.end());
-    const std::vector<std::string> effects(m_effects.begin(), m_effects.end());
-    const auto ticked = &cBenchTables::Ticked;
-    // A column past the names (more "cols" than names) names nothing, and
-    // a row without an expected reaction has no right answer: both wrong.
-    auto name = m_screenOrder.begin();
-    for (size_t r = 0; r < m_tables.ColorRows().size() && name != m_screenOrder.end(); ++r, ++name) {
-        if (!ticked(m_tables.ColorRows()[r])) {
-            incomplete = true;
-            continue;
+    // One table: each row of a bottle of the screen order against the
+    // reaction expected of it, `right` judging a chosen column's name. A
+    // column past the names (more "cols" than names) names nothing, and a
+    // row without an expected reaction has no right answer: both wrong.
+    const auto check = [&](const std::vector<LINE>& rows, const std::list<std::string>& names, const auto& right) {
+        const std::vector<std::string> columns(names.begin(), names.end());
+        auto name = m_screenOrder.begin();
+        for (size_t r = 0; r < rows.size() && name != m_screenOrder.end(); ++r, ++name) {
+            if (!cBenchTables::Ticked(rows[r])) {
+                incomplete = true;
+                continue;
+            }
+            const auto column = static_cast<size_t>(rows[r].column);
+            const auto expected = m_reaction.GetReactions().find(*name);
+            if (column >= columns.size() || expected == m_reaction.GetReactions().end() ||
+                !right(columns[column], expected->second))
+                wrong = true;
         }
-        const auto column = static_cast<size_t>(m_tables.ColorRows()[r].column);
-        const auto expected = m_reaction.GetReactions().find(*name);
-        if (column >= colours.size() || expected == m_reaction.GetReactions().end() ||
-            colours[column] != expected->second.first)
-            wrong = true;
-    }
-    name = m_screenOrder.begin();
-    for (size_t r = 0; r < m_tables.EffectRows().size() && name != m_screenOrder.end(); ++r, ++name) {
-        if (!ticked(m_tables.EffectRows()[r])) {
-            incomplete = true;
-            continue;
-        }
-        const auto column = static_cast<size_t>(m_tables.EffectRows()[r].column);
-        const auto expected = m_reaction.GetReactions().find(*name);
-        if (column >= effects.size() || expected == m_reaction.GetReactions().end() ||
-            cBenchReaction::AsEffect(effects[column]) != expected->second.second)
-            wrong = true;
-    }
+    };
+    check(m_tables.ColorRows(), m_colors,
+          [](const std::string& colour, const Reaction& expected) { return colour == expected.first; });
+    check(m_tables.EffectRows(), m_effects, [](const std::string& effect, const Reaction& expected) {
+        return cBenchReaction::AsEffect(effect) == expected.second;
+    });
 }
 
 bool cBasePoizonPuzzle2::CheckersTest() {
@@ -573,6 +568,11 @@ CSpyItem* cBasePoizonPuzzle2::OwnItemByFullName(const std::string& fullName) con
     return m_items.FindItem(fullName.substr(colon + 1));
 }
 
+bool cBasePoizonPuzzle2::ResolveOwn(const std::string& fullName, CSpyItem*& item) const {
+    item = OwnItemByFullName(fullName);
+    return fullName.empty() || item != nullptr;
+}
+
 bool cBasePoizonPuzzle2::IsSubmitKey(const CSpyItem* item) const {
     return item != nullptr && item == m_items.FindItem("SUBMIT_ON");
 }
@@ -606,10 +606,6 @@ std::string cBasePoizonPuzzle2::CheckRecord(const Record& r, Resolved& out) cons
     if (!m_usable && !r.order.empty()) return "it holds a bottle order, but the bench is an ordinary room";
 
     // Every item it names, each in its role.
-    const auto own = [&](const std::string& name, CSpyItem*& item) {
-        item = OwnItemByFullName(name);
-        return name.empty() || item != nullptr;
-    };
     std::set<const CSpyItem*> bottles;
     for (const std::string& name : m_names)
         if (const CSpyItem* bottle = m_items.FindItem(name)) bottles.insert(bottle);
@@ -621,41 +617,41 @@ std::string cBasePoizonPuzzle2::CheckRecord(const Record& r, Resolved& out) cons
     const auto built = [&](const char* name) { return m_items.FindItem(name); };
     CSpyItem *onCursor = nullptr, *full = nullptr, *empty = nullptr, *table = nullptr, *source = nullptr;
     if (!exactly(r.full, built("PIPETKA_FULL")) || !exactly(r.empty, built("PIPETKA")) ||
-        !exactly(r.table, built("TABLE_PIPETKA")) || !own(r.full, full) || !own(r.empty, empty) ||
-        !own(r.table, table))
+        !exactly(r.table, built("TABLE_PIPETKA")) || !ResolveOwn(r.full, full) || !ResolveOwn(r.empty, empty) ||
+        !ResolveOwn(r.table, table))
         return "its pipettes are not the room's";
-    if (!own(r.onCursor, onCursor) || (onCursor != nullptr && onCursor != full && onCursor != empty))
+    if (!ResolveOwn(r.onCursor, onCursor) || (onCursor != nullptr && onCursor != full && onCursor != empty))
         return "the pipette it has in hand is none of the room's pipettes";
-    if (!own(r.source, source) || (source != nullptr && !bottle(source)))
+    if (!ResolveOwn(r.source, source) || (source != nullptr && !bottle(source)))
         return "the pipette's liquid is of no bottle of the room";
     if (!exactly(r.monitor, built("MONITOR")) || !exactly(r.cell, m_tables.Cell()) || !exactly(r.bigButtle, built("BIG_FS")) ||
         !exactly(r.selection, built("SELECTION")))
         return "its monitor, cell, big bottle or selection is not the room's";
     cBenchReaction::Items& bench = out.bench;
-    if (!own(r.dish, bench.tarelka.dish)) return "its dish is no item of the room";
+    if (!ResolveOwn(r.dish, bench.tarelka.dish)) return "its dish is no item of the room";
     for (const std::string& name : r.tested) {
         CSpyItem* item = nullptr;
-        if (!own(name, item) || !bottle(item)) return "a tested bottle is no bottle of the room";
+        if (!ResolveOwn(name, item) || !bottle(item)) return "a tested bottle is no bottle of the room";
         bench.tarelka.tested.push_back(item);
     }
     for (const auto& [shelfName, identityName] : r.identities) {
         CSpyItem *shelf = nullptr, *identity = nullptr;
-        if (!own(shelfName, shelf) || !own(identityName, identity) || !bottle(shelf) || !bottle(identity))
+        if (!ResolveOwn(shelfName, shelf) || !ResolveOwn(identityName, identity) || !bottle(shelf) || !bottle(identity))
             return "an identity is no bottle of the room";
         bench.identities[shelf] = identity;
     }
     if (bench.identities.size() != r.identities.size()) return "a bottle has two identities";
-    if (!own(r.colorImage, bench.colorImage) ||
+    if (!ResolveOwn(r.colorImage, bench.colorImage) ||
         (bench.colorImage != nullptr && !m_reaction.IsSubstance(bench.colorImage)))
         return "its colour image is none of the room's";
-    if (!own(r.activeTable, bench.active.table) || !own(r.activeShelf, bench.active.shelf) ||
+    if (!ResolveOwn(r.activeTable, bench.active.table) || !ResolveOwn(r.activeShelf, bench.active.shelf) ||
         !((bench.active.table == nullptr && bench.active.shelf == nullptr) ||
           (bench.active.table == built("BIG_FS") && bench.active.table != nullptr && bottle(bench.active.shelf))))
         return "the bottle on its table is none of the room's";
-    if (!own(r.effectItem, bench.effectItem) ||
+    if (!ResolveOwn(r.effectItem, bench.effectItem) ||
         (bench.effectItem != nullptr && cBenchReaction::AsEffect(bench.effectItem->GetName()) == kNone))
         return "its effect on show is none of the room's";
-    if (!own(r.submit, out.submit) || (out.submit != nullptr && !IsSubmitKey(out.submit)))
+    if (!ResolveOwn(r.submit, out.submit) || (out.submit != nullptr && !IsSubmitKey(out.submit)))
         return "its answer key is none of the room's";
     for (const auto& [rows, built, target] :
          {std::tuple{&r.colorRows, &m_tables.ColorRows(), &out.colorRows}, std::tuple{&r.effectRows, &m_tables.EffectRows(), &out.effectRows}}) {

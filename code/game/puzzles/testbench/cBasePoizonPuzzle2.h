@@ -176,6 +176,10 @@ protected:
     // An item of this room by its full name; null for "" and for a name of
     // another room or of no item.
     CSpyItem* OwnItemByFullName(const std::string& fullName) const;
+    // A reference of a record resolved into `item` by OwnItemByFullName:
+    // false when it names something that is not an item of this room ("" is
+    // none, and fine).
+    bool ResolveOwn(const std::string& fullName, CSpyItem*& item) const;
     // Whether the answer key may be this item (the bench's: "SUBMIT_ON").
     virtual bool IsSubmitKey(const CSpyItem* item) const;
     // An item that may be missing: null for the empty name, nothing logged.
