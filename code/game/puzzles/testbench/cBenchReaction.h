@@ -111,8 +111,9 @@ public:
     // item name per colour name; the caption's animator set up afresh.
     void Build(CSpyItem* empty, CSpyItem* full, CSpyItem* table, CSpyItem* bigButtle,
                std::map<std::string, std::string> colorImages);
-    // A new test: the dish in its "NONE" look, the pipette on the table and
-    // locked, nothing tested or on show, the table empty.
+    // A new test: the dish in its "NONE" look, the pipette empty and out of
+    // hand with the table pipette locked, nothing tested or on show, no
+    // bottle on the table.
     void Reset();
     // The required order (shelf item names) and what each shelf bottle is.
     void Deal(std::list<std::string> requiredOrder, std::map<CSpyItem*, CSpyItem*> identities);
