@@ -83,10 +83,11 @@ void cCrimeLabMain::AfterLoadInit() {
             a_log("cCrimeLabMain. can't find section sample_info%d!", static_cast<int>(i + 1));
             continue;
         }
-        m_samples[i].reaction = Reaction(settings.GetString("wincolor"), AsEffect(settings.GetString("wineffect")));
+        m_samples[i].reaction =
+            Reaction(settings.GetString("wincolor"), cBenchReaction::AsEffect(settings.GetString("wineffect")));
         m_samples[i].dish = own(settings.GetString("tarelka"));
     }
-    m_tarelka.dish = m_samples.front().dish;
+    m_reaction.SetDish(m_samples.front().dish);
 
     for (size_t i = 0; i < m_samples.size(); ++i) {
         const std::string suffix = sampleSuffix(i);
@@ -144,7 +145,8 @@ void cCrimeLabMain::StartSample() {
     m_sampleSolved = false;
     m_answerPending = false;
     if (!m_usable) return;
-    if (!m_requiredOrder.empty()) m_reactions[m_requiredOrder.back()] = m_samples[sample].reaction;
+    const std::list<std::string>& required = m_reaction.GetRequiredOrder();
+    if (!required.empty()) m_reaction.SetReaction(required.back(), m_samples[sample].reaction);
     // Every sample is submitted by the same key: the bench's reset hides
     // it, and a submit before every bottle is tested does nothing.
     ShowOwn(m_submit.GetItem(), true);
@@ -223,8 +225,8 @@ void cCrimeLabMain::OnTryToGameWin() {
         ++m_current;
         m_reshuffle = true;
     }
-    for (const std::string& name : m_requiredOrder) ShowOwn(m_items.FindItem(name), false);
-    ShowOwn(m_bigButtle, false);
+    for (const std::string& name : m_reaction.GetRequiredOrder()) ShowOwn(m_items.FindItem(name), false);
+    ShowOwn(m_reaction.GetBigButtle(), false);
 }
 
 void cCrimeLabMain::OnGameFailed() {
@@ -256,7 +258,7 @@ void cCrimeLabMain::ExecuteAllAccessibleActions() {
         return;
     }
     if (m_won || !CheckNeededToGameItems() || m_cursorItem != nullptr || m_current >= m_samples.size()) return;
-    StartEffect(m_samples[m_current].reaction, false);
+    m_reaction.StartEffect(m_samples[m_current].reaction, false);
     ShowOwn("ROOMDOOR", false);
     cBasePoizonPuzzle2::ExecuteAllAccessibleActions();
     CRoomBase::ExecuteAllAccessibleActions();
@@ -333,17 +335,13 @@ void cCrimeLabMain::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     std::string fault = ReadRecord(probe, m_samples.size(), r) ? CheckRecordShape(r, m_names.size()) : probe.error();
     // The items it names are the lab's own: another room's would be shown
     // and hidden there.
-    const auto own = [&](const std::string& name, CSpyItem*& item) {
-        item = OwnItemByFullName(name);
-        return name.empty() || item != nullptr;
-    };
     CSpyItem *report = nullptr, *report2 = nullptr, *monitor = nullptr, *winCaption = nullptr;
     std::vector<SAMPLEDATA> samples(r.samples.size());
     if (fault.empty()) {
-        bool owned = own(r.report, report) && own(r.report2, report2) && own(r.monitor, monitor) &&
-                     own(r.winCaption, winCaption);
+        bool owned = ResolveOwn(r.report, report) && ResolveOwn(r.report2, report2) && ResolveOwn(r.monitor, monitor) &&
+                     ResolveOwn(r.winCaption, winCaption);
         for (size_t i = 0; i < samples.size(); ++i) {
-            owned = owned && own(r.samples[i].dish, samples[i].dish);
+            owned = owned && ResolveOwn(r.samples[i].dish, samples[i].dish);
             samples[i].reaction = Reaction(r.samples[i].colour, static_cast<Effects>(r.samples[i].effect));
         }
         if (!owned) fault = "it names an item not the lab's own";

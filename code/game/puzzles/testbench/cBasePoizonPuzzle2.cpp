@@ -1,7 +1,9 @@
 #include "game/puzzles/testbench/cBasePoizonPuzzle2.h"
 
 #include <algorithm>
-#include <cmath>
+#include <iterator>
+#include <list>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -21,32 +23,11 @@
 #include "vorn/input/aInputServer.h"
 #include "vorn/kernel/aLog.h"
 
-namespace {
-
-const char* const kReactionSounds[] = {"lab_reaction_boil", "lab_reaction_fizz", "lab_reaction_smoke"};
-
-}  // namespace
-
-static_assert(cBasePoizonPuzzle2::kSmoke == cBasePoizonPuzzle2::Record::kLastEffect,
-              "the record takes every effect the bench knows");
-
-bool cBasePoizonPuzzle2::ACTIVE_BUTTLE::IsOnTable() const { return table != nullptr && table->IsVisible(); }
-
-bool cBasePoizonPuzzle2::ACTIVE_BUTTLE::IsOnPolka() const { return shelf != nullptr && shelf->IsVisible(); }
-
-cBasePoizonPuzzle2::cBasePoizonPuzzle2() : m_font(kFontFile), m_adapter(m_position, m_zoom) {
-    m_active.Clear();
+cBasePoizonPuzzle2::cBasePoizonPuzzle2() : m_reaction(m_items, *this), m_adapter(m_position, m_zoom) {
     m_properties.m_solveButtonEnabled = true;
 }
 
 cBasePoizonPuzzle2::~cBasePoizonPuzzle2() = default;
-
-cBasePoizonPuzzle2::Effects cBasePoizonPuzzle2::AsEffect(const std::string& name) {
-    if (compare(name, "FIZZ")) return kFizz;
-    if (compare(name, "BOIL")) return kBoil;
-    if (compare(name, "SMOKE")) return kSmoke;
-    return kNone;
-}
 
 uint16_t cBasePoizonPuzzle2::AsColor(const std::string& name) const {
     uint16_t at = 0;
@@ -59,10 +40,6 @@ uint16_t cBasePoizonPuzzle2::AsColor(const std::string& name) const {
 
 CSpyItem* cBasePoizonPuzzle2::FindOwnItem(const std::string& name) const {
     return name.empty() ? nullptr : m_items.FindItem(name);
-}
-
-CSpyItem* cBasePoizonPuzzle2::CaptionOf(const CSpyItem* item) const {
-    return item != nullptr ? m_items.FindItem("T" + item->GetName()) : nullptr;
 }
 
 std::wstring cBasePoizonPuzzle2::LocaleString(const std::string& key) const {
@@ -78,10 +55,7 @@ void cBasePoizonPuzzle2::AfterLoadInit() {
     if (!IsTimeToBuild(m_state, m_res)) return;
     CRoomBase::AfterLoadInit();
     // What an earlier build read went with its resources.
-    m_reactions.clear();
-    m_colorImages.clear();
-    m_identities.clear();
-    m_requiredOrder.clear();
+    m_reaction.Clear();
     m_tables.Clear();
     m_screenOrder.clear();
     m_names.clear();
@@ -89,13 +63,11 @@ void cBasePoizonPuzzle2::AfterLoadInit() {
     m_titles.clear();
     m_colors.clear();
     m_effects.clear();
-    m_tarelka.tested.clear();
-    m_active.Clear();
     m_usable = true;
 
-    m_pipetka.empty = GetItem("PIPETKA");
-    m_pipetka.table = GetItem("TABLE_PIPETKA");
-    m_pipetka.full = GetItem("PIPETKA_FULL");
+    CSpyItem* empty = GetItem("PIPETKA");
+    CSpyItem* table = GetItem("TABLE_PIPETKA");
+    CSpyItem* full = GetItem("PIPETKA_FULL");
 
     cPuzzleSettings settings(m_settings, m_name);
     if (!settings.TryGoSection("settings")) {
@@ -118,17 +90,18 @@ void cBasePoizonPuzzle2::AfterLoadInit() {
         if (m_effects.empty()) Unusable("section [settings] has no \"effects\"");
         for (const std::string& bottle : bottles) {
             if (!m_colors.empty() && !m_effects.empty())
-                m_reactions[bottle] = Reaction(m_colors.front(), AsEffect(m_effects.front()));
+                m_reaction.SetReaction(bottle, Reaction(m_colors.front(), cBenchReaction::AsEffect(m_effects.front())));
             m_names.push_back(bottle);
             m_descriptions.push_back(LocaleString("MESSAGE_ABOUT_" + bottle));
             m_titles.push_back(LocaleString(bottle));
         }
     }
 
+    std::map<std::string, std::string> colorImages;
     if (m_settings.goSectionByName("ColorImages") && m_settings.firstKeyInCurrentSection()) {
         for (; !m_settings.isEndOfKeysInCurrentSection(); m_settings.nextKeyInCurrentSection()) {
             const std::string colour = m_settings.getCurrentKeyNameInCurrentSection();
-            if (!colour.empty()) m_colorImages[colour] = m_settings.getCurrentKeyValueInCurrentSection();
+            if (!colour.empty()) colorImages[colour] = m_settings.getCurrentKeyValueInCurrentSection();
         }
     }
 
@@ -140,10 +113,9 @@ void cBasePoizonPuzzle2::AfterLoadInit() {
     }
 
     m_monitor = GetItem("MONITOR");
-    m_captionAnim.Init(Record::kCaptionFrom, Record::kCaptionTo, Record::kCaptionTime);
-    m_caption.clear();
-    m_bigButtle = GetItem("BIG_FS");
+    CSpyItem* bigButtle = GetItem("BIG_FS");
     m_selection = GetItem("SELECTION");
+    m_reaction.Build(empty, full, table, bigButtle, std::move(colorImages));
 
     // The rooms manager logs a room that is not there.
     m_buttlesRoom = nullptr;
@@ -161,8 +133,8 @@ void cBasePoizonPuzzle2::AfterLoadInit() {
     for (const std::string& bottle : m_names)
         if (m_items.FindItem(bottle) == nullptr) Unusable("bottle \"" + bottle + "\" has no item");
     const std::pair<const char*, CSpyItem*> required[] = {
-        {"PIPETKA", m_pipetka.empty}, {"PIPETKA_FULL", m_pipetka.full}, {"TABLE_PIPETKA", m_pipetka.table},
-        {"BIG_FS", m_bigButtle},      {"MONITOR", m_monitor},           {"SELECTION", m_selection},
+        {"PIPETKA", empty},    {"PIPETKA_FULL", full}, {"TABLE_PIPETKA", table},
+        {"BIG_FS", bigButtle}, {"MONITOR", m_monitor}, {"SELECTION", m_selection},
         {"SUBMIT_ON", m_items.FindItem("SUBMIT_ON")}};
     for (const auto& [name, item] : required)
         if (item == nullptr) Unusable(std::string("item \"") + name + "\" is missing");
@@ -172,9 +144,9 @@ void cBasePoizonPuzzle2::AfterLoadInit() {
         if (m_items.FindItem(name) != nullptr && m_items.FindItem("T" + name) == nullptr)
             a_log("cBasePoizonPuzzle2 <%s>: bottle \"%s\" has no caption \"T%s\": its caption text is not copied",
                   m_name.c_str(), name.c_str(), name.c_str());
-    if (m_bigButtle != nullptr && CaptionOf(m_bigButtle) == nullptr)
+    if (bigButtle != nullptr && m_reaction.CaptionOf(bigButtle) == nullptr)
         a_log("cBasePoizonPuzzle2 <%s>: the big bottle has no caption \"T%s\": no caption text is copied",
-              m_name.c_str(), m_bigButtle->GetName().c_str());
+              m_name.c_str(), bigButtle->GetName().c_str());
 }
 
 void cBasePoizonPuzzle2::PrepareCells() {
@@ -199,18 +171,11 @@ void cBasePoizonPuzzle2::Reset() {
     CRoomBase::Reset();
     if (!m_usable) return;
 
-    const auto none = m_colorImages.find("NONE");
-    m_colorImage = none != m_colorImages.end() ? FindOwnItem(none->second) : nullptr;
+    m_reaction.Reset();
     CSpyItem* submit = m_items.FindItem("SUBMIT_ON");
     m_submit.Start(submit);
     if (submit != nullptr) submit->SetVisible(false);
-
-    m_pipetka.source = nullptr;
-    m_pipetka.inHand = false;
-    m_tarelka.tested.clear();
-    m_active.Clear();
     m_cursorInside = true;
-    m_showEffect.timer = 0;
 
     // The draw is over the bottles themselves: the required order is
     // rebuilt from it below.
@@ -218,15 +183,15 @@ void cBasePoizonPuzzle2::Reset() {
     if (m_reshuffle || m_order.size() != count)
         random_genorder(static_cast<unsigned>(count), static_cast<unsigned short>(count), m_order);
 
-    m_requiredOrder.clear();
-    m_identities.clear();
+    std::list<std::string> requiredOrder;
+    std::map<CSpyItem*, CSpyItem*> identities;
     for (uint16_t i = 0; i < count; ++i) {
         const std::string& name = m_names[m_order[i]];
         CSpyItem* item = m_items.FindItem(name);
         item->SetText(m_descriptions[i]);
-        m_requiredOrder.push_back(item->GetName());
-        m_identities[m_items.FindItem(m_names[i])] = item;
-        if (CSpyItem* caption = CaptionOf(item)) {
+        requiredOrder.push_back(item->GetName());
+        identities[m_items.FindItem(m_names[i])] = item;
+        if (CSpyItem* caption = m_reaction.CaptionOf(item)) {
             caption->SetCoord(item->GetCoord());
             caption->SetText(m_titles[m_order[i]]);
         }
@@ -243,7 +208,8 @@ void cBasePoizonPuzzle2::Reset() {
         const std::vector<std::string> colours(m_colors.begin(), m_colors.end());
         const std::vector<std::string> effects(m_effects.begin(), m_effects.end());
         for (const std::string& row : m_screenOrder) {
-            Reaction& reaction = m_reactions[row];
+            const auto drawn = m_reaction.GetReactions().find(row);
+            Reaction reaction = drawn != m_reaction.GetReactions().end() ? drawn->second : Reaction("", kNone);
             // No colour left once the error colour is out: the reaction
             // keeps its colour (the draw has said so).
             if (!colourPicks.empty()) {
@@ -251,13 +217,15 @@ void cBasePoizonPuzzle2::Reset() {
                 colourPicks.pop_back();
             }
             if (!effectPicks.empty()) {
-                reaction.second = AsEffect(effects[effectPicks.back()]);
+                reaction.second = cBenchReaction::AsEffect(effects[effectPicks.back()]);
                 effectPicks.pop_back();
             }
+            m_reaction.SetReaction(row, reaction);
         }
     }
 
-    const std::vector<std::string> required(m_requiredOrder.begin(), m_requiredOrder.end());
+    const std::vector<std::string> required(requiredOrder.begin(), requiredOrder.end());
+    m_reaction.Deal(std::move(requiredOrder), std::move(identities));
     const int n = static_cast<int>(required.size());
     for (const std::string& bottle : required) {
         CSpyItem* item = m_items.FindItem(bottle);
@@ -277,16 +245,10 @@ void cBasePoizonPuzzle2::Reset() {
     HideCells();
     m_answerPending = false;
     m_won = false;
-    m_effectItem = nullptr;
-    m_font.setColor(0xFFFFFFFFu);
     m_reserved = false;
     m_finished = false;
-    m_showEffect.reaction = Reaction("", kNone);
     m_unprepared = true;
     m_selection->SetVisible(false);
-    m_captionAnim.Reset();
-    m_caption.clear();
-    m_pipetka.table->SetHardLock(true);
 }
 
 void cBasePoizonPuzzle2::Entry(const std::string& investigationName, CSpyItem* entryItem) {
@@ -297,73 +259,31 @@ void cBasePoizonPuzzle2::Entry(const std::string& investigationName, CSpyItem* e
         m_unprepared = !ready;
         PrepareForGame(ready);
     }
-    RunEffectSound(m_showEffect.reaction.second);
+    m_reaction.RunEffectSound(m_reaction.GetShowEffect().reaction.second);
 }
 
 bool cBasePoizonPuzzle2::CheckNeededToGameItems() { return true; }
 
-void cBasePoizonPuzzle2::PrepareForGame(bool show) {
-    for (const std::string& name : m_requiredOrder) SetButtleVisible(m_items.FindItem(name), show);
-    if (!show) SetButtleVisible(m_bigButtle, false);
-    if (m_pipetka.table != nullptr) m_pipetka.table->SetVisible(show);
-}
-
-void cBasePoizonPuzzle2::SetButtleVisible(CSpyItem* item, bool visible) {
-    if (item == nullptr) return;
-    item->SetVisible(visible);
-    if (CSpyItem* caption = CaptionOf(item)) {
-        caption->SetVisible(visible);
-        if (visible) caption->SetCoord(item->GetCoord());
-    }
-}
-
-void cBasePoizonPuzzle2::RunEffectSound(Effects effect) {
-    for (const char* name : kReactionSounds)
-        if (aSound* sound = GetSound(name)) sound->stop();
-    m_loopSound.clear();
-    const char* name = effect == kFizz ? "lab_reaction_fizz"
-                       : effect == kBoil ? "lab_reaction_boil"
-                       : effect == kSmoke ? "lab_reaction_smoke"
-                                          : nullptr;
-    if (name == nullptr) return;
-    if (aSound* sound = GetSound(name)) {
-        sound->play(true);
-        m_loopSound = name;
-    }
-}
+void cBasePoizonPuzzle2::PrepareForGame(bool show) { m_reaction.ShowBottles(show); }
 
 void cBasePoizonPuzzle2::StopAllLoopedSounds() {
     CRoomBase::StopAllLoopedSounds();
-    RunEffectSound(kNone);
+    m_reaction.RunEffectSound(kNone);
 }
 
-// ---- bottles, pipette and reactions
+// ---- what the bench passes on to its bottles, pipette and dish
 
-bool cBasePoizonPuzzle2::IsSmallButtle(const CSpyItem* item) const {
-    return item != nullptr && std::find(m_requiredOrder.begin(), m_requiredOrder.end(), item->GetName()) !=
-                                  m_requiredOrder.end();
-}
-
-bool cBasePoizonPuzzle2::IsSubstance(const CSpyItem* item) const {
-    if (item == nullptr) return false;
-    for (const auto& [colour, image] : m_colorImages)
-        if (image == item->GetName()) return true;
-    return false;
-}
-
-void cBasePoizonPuzzle2::Action(float dt) {
-    if (m_showEffect.timer > 0) m_showEffect.timer -= dt;
-}
+void cBasePoizonPuzzle2::Action(float dt) { m_reaction.CountDown(dt); }
 
 CRoomBase::STATE cBasePoizonPuzzle2::FrameMove(float dt, bool paused) {
-    m_captionAnim.Update(dt);
+    m_reaction.AnimateCaption(dt);
     const aInputServer* input = aInputServer::GetInstance();
     if (m_usable && IsWorkState() && input != nullptr && input->isMouseButtonDownNow(0)) {
         CSpyItem* item = GetMouseOverItem();
         // Before a bottle moves, every tested bottle's row must be ticked
         // and right: the click is refused for this frame.
-        if (CanUseToTest(item) && m_cursorItem == nullptr && !CheckersTest()) {
-            m_pipetka.table->SetHardLock(true);
+        if (m_reaction.CanUseToTest(item) && m_cursorItem == nullptr && !CheckersTest()) {
+            m_reaction.LockPipette(true);
             return kPlaying;
         }
     }
@@ -372,23 +292,11 @@ CRoomBase::STATE cBasePoizonPuzzle2::FrameMove(float dt, bool paused) {
 
 void cBasePoizonPuzzle2::Render() {
     CRoomBase::Render();
-    // The caption grows and fades over the dish; a room that never set its
-    // dish has nowhere to draw it.
-    if (!m_captionAnim.IsRunning() || m_tarelka.dish == nullptr) return;
-    const float value = m_captionAnim.GetValue();
-    const float from = m_captionAnim.GetMin(), to = m_captionAnim.GetMax();
-    // A record holds the animator to the bench's values; the fading is kept
-    // to 0..255 all the same, so that no value makes the cast undefined.
-    const float fade = to != from ? (to - value) * 255.0f / (to - from) : 0.0f;
-    const auto alpha = static_cast<uint32_t>(std::clamp(std::isfinite(fade) ? fade : 0.0f, 0.0f, 255.0f));
-    m_font.setSize(value);
-    m_font.setColor(alpha * 0x1000000u + 0x00FFFFFFu);
-    const D3DXVECTOR2 centre = GetCenter(*m_tarelka.dish);
-    m_font.print(centre.x, centre.y, m_caption, aFont::PF_CENTER_X | aFont::PF_CENTER_Y);
+    m_reaction.Render();
 }
 
 void cBasePoizonPuzzle2::SetItemOnCursor(CSpyItem* item, CSpyItem* shownItem, const D3DXVECTOR2* offset) {
-    if (item == nullptr || (item != m_pipetka.empty && item != m_pipetka.full)) {
+    if (!m_reaction.IsPipette(item)) {
         CRoomBase::SetItemOnCursor(item, shownItem, offset);
         return;
     }
@@ -405,169 +313,30 @@ bool cBasePoizonPuzzle2::ActionOnClickItem() {
     if (m_finished) return false;
     const bool result = CRoomBase::ActionOnClickItem();
     if (!m_usable) return result;
-    CSpyItem* clicked = m_mouseOverItem;
-    CSpyItem* moved = nullptr;
-    if (!CanUseToTest(clicked)) {
-        if (clicked == m_pipetka.table && m_active.IsOnTable())
-            Pipetka_Show();
-        else
-            m_pipetka.table->SetHardLock(true);
-    }
-    const auto place = [&](CSpyItem* shelf) {
-        m_active.Set(m_bigButtle, shelf);
-        m_bigButtle->SetText(shelf->GetText());
-        CSpyItem* bigCaption = CaptionOf(m_bigButtle);
-        const CSpyItem* caption = CaptionOf(shelf);
-        if (bigCaption != nullptr && caption != nullptr) bigCaption->SetText(caption->GetText());
-        SetButtleVisible(m_bigButtle, true);
-        SetButtleVisible(shelf, false);
-    };
-    if (IsBigButtle(clicked)) {
-        if (m_active.IsOnTable() && m_active.table == clicked) {
-            SetButtleVisible(m_active.table, false);
-            SetButtleVisible(m_active.shelf, true);
-            moved = m_active.shelf;
-        }
-    } else if (IsSmallButtle(clicked)) {
-        if (m_active.IsOnTable()) {
-            SetButtleVisible(m_active.shelf, true);
-            place(clicked);
-            moved = m_bigButtle;
-        } else if (!m_active.IsInited() || m_active.IsOnPolka()) {
-            place(clicked);
-            moved = m_bigButtle;
-        }
-    }
+    CSpyItem* moved = m_reaction.OnClick(m_mouseOverItem);
     CSpyItem* target = moved != nullptr ? moved : GetMouseOverItem();
-    if (CanUseToTest(target) && m_cursorItem == nullptr) {
-        if (aSound* sound = GetSound("lab_bottle_move")) sound->play(false);
-        m_pipetka.table->SetHardLock(!m_active.IsOnTable());
-    }
+    if (m_reaction.CanUseToTest(target) && m_cursorItem == nullptr) m_reaction.OnBottleMoved();
     return result;
-}
-
-void cBasePoizonPuzzle2::Pipetka_Show() {
-    if (aSound* sound = GetSound("lab_dropper_take")) sound->play(false);
-    m_pipetka.table->SetVisible(false);
-    m_pipetka.takeUp = m_pipetka.table->GetCoord();
-    m_pipetka.empty->SetCoord(m_pipetka.takeUp);
-    SetItemOnCursor(m_pipetka.empty, nullptr, nullptr);
-    m_pipetka.onCursor = m_pipetka.empty;
-    m_pipetka.inHand = true;
-    m_cursorInside = false;
-}
-
-void cBasePoizonPuzzle2::Pipetka_Hide() {
-    SetItemOnCursor(nullptr, nullptr, nullptr);
-    m_pipetka.table->SetVisible(true);
-    m_pipetka.empty->SetVisible(false);
-    m_pipetka.full->SetVisible(false);
-    m_pipetka.source = nullptr;
-    m_pipetka.inHand = false;
-    m_cursorInside = true;
 }
 
 void cBasePoizonPuzzle2::ActionWithItemOnCursor(float dt) {
     Action(dt);
     const aInputServer* input = aInputServer::GetInstance();
-    if (!m_usable || input == nullptr) {
+    if (!m_usable || input == nullptr ||
+        m_reaction.OnClickWithItem(m_mouseOverItem, input->isMouseButtonDownNow(0), input->isMouseButtonDownNow(1)))
         CRoomBase::ActionWithItemOnCursor(dt);
-        return;
-    }
-    if (input->isMouseButtonDownNow(0) && m_active.IsOnTable()) {
-        if (IsSubstance(m_mouseOverItem)) {
-            if (m_pipetka.inHand && m_pipetka.source != nullptr) {
-                OnAddFromPipetkaToTarelka();
-                Pipetka_Hide();
-                m_pipetka.source = nullptr;
-                return;
-            }
-        } else if (m_mouseOverItem != nullptr && m_mouseOverItem == m_active.table && m_pipetka.inHand &&
-                   m_pipetka.onCursor != m_pipetka.full) {
-            if (aSound* sound = GetSound("lab_dropper_fill")) sound->play(false);
-            m_pipetka.onCursor = m_pipetka.full;
-            SetItemOnCursor(m_pipetka.full, nullptr, nullptr);
-            m_pipetka.full->SetCoord(m_pipetka.empty->GetCoord());
-            m_pipetka.source = m_active.shelf;
-            CRoomBase::ActionWithItemOnCursor(dt);
-            return;
-        }
-    } else if (input->isMouseButtonDownNow(1) && m_active.IsOnTable() && m_pipetka.inHand) {
-        Pipetka_Hide();
-        return;
-    }
-    CRoomBase::ActionWithItemOnCursor(dt);
 }
 
-void cBasePoizonPuzzle2::OnAddFromPipetkaToTarelka() {
-    if (m_tarelka.tested.size() >= m_requiredOrder.size()) return;
-    const auto identity = m_identities.find(m_pipetka.source);
-    if (identity == m_identities.end() || identity->second == nullptr) return;
-    m_tarelka.tested.push_back(identity->second);
-    auto tested = m_tarelka.tested.begin();
-    for (auto required = m_requiredOrder.begin(); required != m_requiredOrder.end() && tested != m_tarelka.tested.end();
-         ++required, ++tested) {
-        if (!compare((*tested)->GetName(), *required)) {
-            ShowMessage("WrongUseButtle");
-            m_tarelka.tested.pop_back();
-            return;
-        }
-    }
-    if (m_bigButtle != nullptr) {
-        SetButtleVisible(m_bigButtle, false);
-        m_active.Clear();
-    }
-    // A tested bottle leaves the bench: its shelf item stays hidden.
-    m_pipetka.source = identity->second;
-    const std::string name = m_pipetka.source->GetName();
+void cBasePoizonPuzzle2::OnBottleTested(const std::string& name) {
     const size_t row = static_cast<size_t>(
         std::distance(m_screenOrder.begin(), std::find(m_screenOrder.begin(), m_screenOrder.end(), name)));
     if (row < m_tables.ColorRows().size()) SelectCurrentLine(row);
-    const auto reaction = m_reactions.find(name);
-    if (reaction == m_reactions.end()) {
-        a_log("OnAddFromPipetkaToTarelka can not find color %s", name.c_str());
-        return;
-    }
-    StartEffect(reaction->second, true);
-    m_pipetka.table->SetHardLock(true);
-}
-
-void cBasePoizonPuzzle2::StartEffect(const Reaction& reaction, bool caption) {
-    if (m_effectItem != nullptr) m_effectItem->SetVisible(false);
-    RunEffectSound(reaction.second);
-    CSpyItem* steam = FindOwnItem("BOIL_SMOKE");
-    const char* effect = reaction.second == kFizz    ? "FIZZ"
-                         : reaction.second == kBoil  ? "BOIL"
-                         : reaction.second == kSmoke ? "SMOKE"
-                                                     : nullptr;
-    m_effectItem = effect != nullptr ? FindOwnItem(effect) : nullptr;
-    if (steam != nullptr) steam->SetVisible(reaction.second == kBoil);
-    if (caption) m_captionAnim.Fire();
-    if (m_effectItem == nullptr) {
-        m_caption = LocaleString("NONE");
-    } else {
-        m_effectItem->RestartAnimation(0xFFFFFFFFu);
-        m_effectItem->SetVisible(true);
-        if (steam != nullptr) steam->RestartAnimation(0xFFFFFFFFu);
-        m_caption = LocaleString(m_effectItem->GetName());
-    }
-    m_showEffect.reaction = reaction;
-    m_showEffect.timer = 1.0f;
-    if (m_colorImage != nullptr) m_colorImage->SetVisible(false);
-    const auto image = m_colorImages.find(reaction.first);
-    m_colorImage = image != m_colorImages.end() ? FindOwnItem(image->second) : nullptr;
-    if (m_colorImage != nullptr) {
-        m_colorImage->SetVisible(true);
-        m_caption = LocaleString(m_colorImage->GetName()) + m_caption;
-    } else {
-        a_log("OnAddFromPipetkaToTarelka can not find image %s", reaction.first.c_str());
-    }
 }
 
 void cBasePoizonPuzzle2::Show_ResetButton() {
     m_answerPending = true;
     if (aSound* sound = GetSound("lab_reaction_wrong")) sound->play(false);
-    StartEffect(Reaction(m_errorEffect.color, AsEffect(m_errorEffect.effect)), true);
+    m_reaction.StartEffect(Reaction(m_errorEffect.color, cBenchReaction::AsEffect(m_errorEffect.effect)), true);
 }
 
 // ---- the result tables and the answer check
@@ -579,7 +348,8 @@ void cBasePoizonPuzzle2::ActionWithoutItemOnCursor(float dt) {
     if (!m_usable || m_finished || input == nullptr || !input->isMouseButtonDownNow(0)) return;
     int x = 0, y = 0;
     input->getMouseCursorPos(x, y);
-    if (!m_won && !m_active.IsOnTable() && !CheckCheckerOnPC(x, y, m_tables.ColorCells(), m_tables.ColorRows()))
+    if (!m_won && !m_reaction.GetActiveButtle().IsOnTable() &&
+        !CheckCheckerOnPC(x, y, m_tables.ColorCells(), m_tables.ColorRows()))
         CheckCheckerOnPC(x, y, m_tables.EffectCells(), m_tables.EffectRows());
 }
 
@@ -593,11 +363,12 @@ bool cBasePoizonPuzzle2::CheckCheckerOnPC(int x, int y, const Cells& positions, 
     D3DXVECTOR2 at(0, 0);
     if (!m_tables.Hit(positions, std::min(rows.size(), m_screenOrder.size()), m_adapter, x, y, r, c, at)) return false;
     const std::string& name = *std::next(m_screenOrder.begin(), static_cast<std::ptrdiff_t>(r));
-    const auto tested = std::find_if(m_tarelka.tested.begin(), m_tarelka.tested.end(),
+    const std::list<CSpyItem*>& testedList = m_reaction.GetTarelka().tested;
+    const auto tested = std::find_if(testedList.begin(), testedList.end(),
                                      [&](const CSpyItem* item) { return item->GetName() == name; });
-    if (tested == m_tarelka.tested.end()) {
+    if (tested == testedList.end()) {
         OnNotTested();
-    } else if (std::next(tested) == m_tarelka.tested.end() && rows[r].tick != nullptr) {
+    } else if (std::next(tested) == testedList.end() && rows[r].tick != nullptr) {
         rows[r].tick->SetVisible(true);
         rows[r].tick->SetCoord(at);
         rows[r].column = static_cast<int32_t>(c);
@@ -620,40 +391,36 @@ void cBasePoizonPuzzle2::OnNotTested() { ShowMessage("MESSAGE_NOTTESTEED"); }
 void cBasePoizonPuzzle2::OnCheckInfoAboutTest() {}
 
 bool cBasePoizonPuzzle2::IsLineCheckedForButtles(const std::vector<LINE>& rows) const {
-    return cBenchTables::TestedRowsTicked(rows, m_screenOrder, m_tarelka.tested);
+    return cBenchTables::TestedRowsTicked(rows, m_screenOrder, m_reaction.GetTarelka().tested);
 }
 
 void cBasePoizonPuzzle2::CheckCheckersState(bool& incomplete, bool& wrong) const {
     incomplete = false;
     wrong = false;
-    const std::vector<std::string> colours(m_colors.begin(), m_colors.end());
-    const std::vector<std::string> effects(m_effects.begin(), m_effects.end());
-    const auto ticked = &cBenchTables::Ticked;
-    // A column past the names (more "cols" than names) names nothing, and
-    // a row without an expected reaction has no right answer: both wrong.
-    auto name = m_screenOrder.begin();
-    for (size_t r = 0; r < m_tables.ColorRows().size() && name != m_screenOrder.end(); ++r, ++name) {
-        if (!ticked(m_tables.ColorRows()[r])) {
-            incomplete = true;
-            continue;
+    // One table: each row of a bottle of the screen order against the
+    // reaction expected of it, `right` judging a chosen column's name. A
+    // column past the names (more "cols" than names) names nothing, and a
+    // row without an expected reaction has no right answer: both wrong.
+    const auto check = [&](const std::vector<LINE>& rows, const std::list<std::string>& names, const auto& right) {
+        const std::vector<std::string> columns(names.begin(), names.end());
+        auto name = m_screenOrder.begin();
+        for (size_t r = 0; r < rows.size() && name != m_screenOrder.end(); ++r, ++name) {
+            if (!cBenchTables::Ticked(rows[r])) {
+                incomplete = true;
+                continue;
+            }
+            const auto column = static_cast<size_t>(rows[r].column);
+            const auto expected = m_reaction.GetReactions().find(*name);
+            if (column >= columns.size() || expected == m_reaction.GetReactions().end() ||
+                !right(columns[column], expected->second))
+                wrong = true;
         }
-        const auto column = static_cast<size_t>(m_tables.ColorRows()[r].column);
-        const auto expected = m_reactions.find(*name);
-        if (column >= colours.size() || expected == m_reactions.end() || colours[column] != expected->second.first)
-            wrong = true;
-    }
-    name = m_screenOrder.begin();
-    for (size_t r = 0; r < m_tables.EffectRows().size() && name != m_screenOrder.end(); ++r, ++name) {
-        if (!ticked(m_tables.EffectRows()[r])) {
-            incomplete = true;
-            continue;
-        }
-        const auto column = static_cast<size_t>(m_tables.EffectRows()[r].column);
-        const auto expected = m_reactions.find(*name);
-        if (column >= effects.size() || expected == m_reactions.end() ||
-            AsEffect(effects[column]) != expected->second.second)
-            wrong = true;
-    }
+    };
+    check(m_tables.ColorRows(), m_colors,
+          [](const std::string& colour, const Reaction& expected) { return colour == expected.first; });
+    check(m_tables.EffectRows(), m_effects, [](const std::string& effect, const Reaction& expected) {
+        return cBenchReaction::AsEffect(effect) == expected.second;
+    });
 }
 
 bool cBasePoizonPuzzle2::CheckersTest() {
@@ -666,7 +433,7 @@ bool cBasePoizonPuzzle2::CheckersTest() {
     CheckCheckersState(incomplete, wrong);
     if (wrong) {
         ShowMessage("NOTCORRECTREACTION");
-        m_captionAnim.Fire();
+        m_reaction.FireCaption();
         return false;
     }
     return true;
@@ -680,7 +447,7 @@ void cBasePoizonPuzzle2::TryToSubmit() {
 
 void cBasePoizonPuzzle2::AfterTryToSubmit(bool wrong, bool incomplete) {
     m_incomplete = incomplete;
-    if (m_tarelka.tested.size() < m_requiredOrder.size() || incomplete) return;
+    if (m_reaction.GetTarelka().tested.size() < m_reaction.GetRequiredOrder().size() || incomplete) return;
     if (wrong)
         OnGameFailed();
     else
@@ -703,8 +470,7 @@ void cBasePoizonPuzzle2::ExecuteAllAccessibleActions() {
     }
     if (m_won || !CheckNeededToGameItems() || m_cursorItem != nullptr) return;
     PrepareForGame(CheckNeededToGameItems());
-    m_tarelka.tested.clear();
-    for (const std::string& name : m_requiredOrder) m_tarelka.tested.push_back(m_items.FindItem(name));
+    m_reaction.TestAll();
     AfterTryToSubmit(false, false);
     PrepareForGame(false);
 }
@@ -730,27 +496,30 @@ std::vector<std::pair<CSpyItem*, CSpyItem*>> byName(const std::map<CSpyItem*, CS
 void cBasePoizonPuzzle2::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
     CRoomBase::SaveSelf(system, out);
     const cItemsSaver saver(m_rooms);
-    saver.PutValue(out, m_tarelka.dish);
-    saver.PutValue(out, m_tarelka.tested);
-    saver.PutValue(out, m_pipetka.onCursor);
-    saver.PutValue(out, m_pipetka.full);
-    saver.PutValue(out, m_pipetka.empty);
-    saver.PutValue(out, m_pipetka.table);
-    saver.PutValue(out, m_pipetka.source);
-    saver.PutValue(out, m_pipetka.takeUp);
-    saver.PutValue(out, m_pipetka.inHand);
-    saver.PutValue(out, byName(m_identities));
-    saver.PutValue(out, m_requiredOrder);
+    // The bottles' part and the room's lie interleaved in the record.
+    const cBenchReaction& bench = m_reaction;
+    saver.PutValue(out, bench.GetTarelka().dish);
+    saver.PutValue(out, bench.GetTarelka().tested);
+    const cBenchReaction::PIPETKA& pipette = bench.GetPipetka();
+    saver.PutValue(out, pipette.onCursor);
+    saver.PutValue(out, pipette.full);
+    saver.PutValue(out, pipette.empty);
+    saver.PutValue(out, pipette.table);
+    saver.PutValue(out, pipette.source);
+    saver.PutValue(out, pipette.takeUp);
+    saver.PutValue(out, pipette.inHand);
+    saver.PutValue(out, byName(bench.GetIdentities()));
+    saver.PutValue(out, bench.GetRequiredOrder());
     saver.PutValue(out, m_order);
-    saver.PutValue(out, m_colorImage);
-    saver.PutValue(out, m_active.shelf);
-    saver.PutValue(out, m_active.table);
-    saver.PutValue(out, m_showEffect.reaction.first);
-    saver.PutValue(out, m_showEffect.reaction.second);
-    saver.PutValue(out, m_showEffect.timer);
+    saver.PutValue(out, bench.GetColorImage());
+    saver.PutValue(out, bench.GetActiveButtle().shelf);
+    saver.PutValue(out, bench.GetActiveButtle().table);
+    saver.PutValue(out, bench.GetShowEffect().reaction.first);
+    saver.PutValue(out, bench.GetShowEffect().reaction.second);
+    saver.PutValue(out, bench.GetShowEffect().timer);
     saver.PutValue(out, m_monitor);
     saver.PutValue(out, m_tables.Cell());
-    saver.PutValue(out, m_bigButtle);
+    saver.PutValue(out, bench.GetBigButtle());
     saver.PutValue(out, m_tables.ColorTickNames());
     saver.PutValue(out, m_tables.EffectTickNames());
     saver.PutValue(out, m_screenOrder);
@@ -771,9 +540,9 @@ void cBasePoizonPuzzle2::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
     saver.PutValue(out, m_incomplete);
     saver.PutValue(out, m_selection);
     saver.PutValue(out, m_selectionLift);
-    saver.PutValue(out, m_caption);
-    saver.PutValue(out, m_effectItem);
-    m_captionAnim.SaveSelf(out, saver);
+    saver.PutValue(out, bench.GetCaption());
+    saver.PutValue(out, bench.GetEffectItem());
+    bench.GetCaptionAnimator().SaveSelf(out, saver);
     saver.PutValue(out, m_reserved);
     saver.PutValue(out, m_finished);
     saver.PutValue(out, m_unprepared);
@@ -782,18 +551,13 @@ void cBasePoizonPuzzle2::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
     m_template.SaveSelf(out, saver);
     saver.PutValue(out, m_submit.GetItem());
     saver.PutValue(out, m_reshuffle);
-    saver.PutValue(out, m_reactions);
-    saver.PutValue(out, m_loopSound);
+    saver.PutValue(out, bench.GetReactions());
+    saver.PutValue(out, bench.GetLoopSound());
 }
 
 struct cBasePoizonPuzzle2::Resolved {
-    TARELKA tarelka;
-    PIPETKA pipetka;
-    std::map<CSpyItem*, CSpyItem*> identities;
-    CSpyItem* colorImage = nullptr;
-    ACTIVE_BUTTLE active;
+    cBenchReaction::Items bench;
     CSpyItem* selection = nullptr;
-    CSpyItem* effectItem = nullptr;
     CSpyItem* submit = nullptr;
     std::vector<LINE> colorRows, effectRows;
 };
@@ -802,6 +566,11 @@ CSpyItem* cBasePoizonPuzzle2::OwnItemByFullName(const std::string& fullName) con
     const size_t colon = fullName.find(':');
     if (colon == std::string::npos || fullName.compare(0, colon, m_name) != 0) return nullptr;
     return m_items.FindItem(fullName.substr(colon + 1));
+}
+
+bool cBasePoizonPuzzle2::ResolveOwn(const std::string& fullName, CSpyItem*& item) const {
+    item = OwnItemByFullName(fullName);
+    return fullName.empty() || item != nullptr;
 }
 
 bool cBasePoizonPuzzle2::IsSubmitKey(const CSpyItem* item) const {
@@ -832,15 +601,11 @@ std::string cBasePoizonPuzzle2::CheckRecord(const Record& r, Resolved& out) cons
         return "its cells are of another shape than the tables built";
     std::set<std::string> keys, builtKeys;
     for (const auto& entry : r.reactions) keys.insert(entry.first);
-    for (const auto& entry : m_reactions) builtKeys.insert(entry.first);
+    for (const auto& entry : m_reaction.GetReactions()) builtKeys.insert(entry.first);
     if (keys != builtKeys) return "its reactions are not one per bottle of the room";
     if (!m_usable && !r.order.empty()) return "it holds a bottle order, but the bench is an ordinary room";
 
     // Every item it names, each in its role.
-    const auto own = [&](const std::string& name, CSpyItem*& item) {
-        item = OwnItemByFullName(name);
-        return name.empty() || item != nullptr;
-    };
     std::set<const CSpyItem*> bottles;
     for (const std::string& name : m_names)
         if (const CSpyItem* bottle = m_items.FindItem(name)) bottles.insert(bottle);
@@ -852,42 +617,41 @@ std::string cBasePoizonPuzzle2::CheckRecord(const Record& r, Resolved& out) cons
     const auto built = [&](const char* name) { return m_items.FindItem(name); };
     CSpyItem *onCursor = nullptr, *full = nullptr, *empty = nullptr, *table = nullptr, *source = nullptr;
     if (!exactly(r.full, built("PIPETKA_FULL")) || !exactly(r.empty, built("PIPETKA")) ||
-        !exactly(r.table, built("TABLE_PIPETKA")) || !own(r.full, full) || !own(r.empty, empty) ||
-        !own(r.table, table))
+        !exactly(r.table, built("TABLE_PIPETKA")) || !ResolveOwn(r.full, full) || !ResolveOwn(r.empty, empty) ||
+        !ResolveOwn(r.table, table))
         return "its pipettes are not the room's";
-    if (!own(r.onCursor, onCursor) || (onCursor != nullptr && onCursor != full && onCursor != empty))
+    if (!ResolveOwn(r.onCursor, onCursor) || (onCursor != nullptr && onCursor != full && onCursor != empty))
         return "the pipette it has in hand is none of the room's pipettes";
-    if (!own(r.source, source) || (source != nullptr && !bottle(source)))
+    if (!ResolveOwn(r.source, source) || (source != nullptr && !bottle(source)))
         return "the pipette's liquid is of no bottle of the room";
     if (!exactly(r.monitor, built("MONITOR")) || !exactly(r.cell, m_tables.Cell()) || !exactly(r.bigButtle, built("BIG_FS")) ||
         !exactly(r.selection, built("SELECTION")))
         return "its monitor, cell, big bottle or selection is not the room's";
-    if (!own(r.dish, out.tarelka.dish)) return "its dish is no item of the room";
+    cBenchReaction::Items& bench = out.bench;
+    if (!ResolveOwn(r.dish, bench.tarelka.dish)) return "its dish is no item of the room";
     for (const std::string& name : r.tested) {
         CSpyItem* item = nullptr;
-        if (!own(name, item) || !bottle(item)) return "a tested bottle is no bottle of the room";
-        out.tarelka.tested.push_back(item);
+        if (!ResolveOwn(name, item) || !bottle(item)) return "a tested bottle is no bottle of the room";
+        bench.tarelka.tested.push_back(item);
     }
     for (const auto& [shelfName, identityName] : r.identities) {
         CSpyItem *shelf = nullptr, *identity = nullptr;
-        if (!own(shelfName, shelf) || !own(identityName, identity) || !bottle(shelf) || !bottle(identity))
+        if (!ResolveOwn(shelfName, shelf) || !ResolveOwn(identityName, identity) || !bottle(shelf) || !bottle(identity))
             return "an identity is no bottle of the room";
-        out.identities[shelf] = identity;
+        bench.identities[shelf] = identity;
     }
-    if (out.identities.size() != r.identities.size()) return "a bottle has two identities";
-    if (!own(r.colorImage, out.colorImage) ||
-        (out.colorImage != nullptr &&
-         std::none_of(m_colorImages.begin(), m_colorImages.end(),
-                      [&](const auto& image) { return image.second == out.colorImage->GetName(); })))
+    if (bench.identities.size() != r.identities.size()) return "a bottle has two identities";
+    if (!ResolveOwn(r.colorImage, bench.colorImage) ||
+        (bench.colorImage != nullptr && !m_reaction.IsSubstance(bench.colorImage)))
         return "its colour image is none of the room's";
-    if (!own(r.activeTable, out.active.table) || !own(r.activeShelf, out.active.shelf) ||
-        !((out.active.table == nullptr && out.active.shelf == nullptr) ||
-          (out.active.table == built("BIG_FS") && out.active.table != nullptr && bottle(out.active.shelf))))
+    if (!ResolveOwn(r.activeTable, bench.active.table) || !ResolveOwn(r.activeShelf, bench.active.shelf) ||
+        !((bench.active.table == nullptr && bench.active.shelf == nullptr) ||
+          (bench.active.table == built("BIG_FS") && bench.active.table != nullptr && bottle(bench.active.shelf))))
         return "the bottle on its table is none of the room's";
-    if (!own(r.effectItem, out.effectItem) ||
-        (out.effectItem != nullptr && AsEffect(out.effectItem->GetName()) == kNone))
+    if (!ResolveOwn(r.effectItem, bench.effectItem) ||
+        (bench.effectItem != nullptr && cBenchReaction::AsEffect(bench.effectItem->GetName()) == kNone))
         return "its effect on show is none of the room's";
-    if (!own(r.submit, out.submit) || (out.submit != nullptr && !IsSubmitKey(out.submit)))
+    if (!ResolveOwn(r.submit, out.submit) || (out.submit != nullptr && !IsSubmitKey(out.submit)))
         return "its answer key is none of the room's";
     for (const auto& [rows, built, target] :
          {std::tuple{&r.colorRows, &m_tables.ColorRows(), &out.colorRows}, std::tuple{&r.effectRows, &m_tables.EffectRows(), &out.effectRows}}) {
@@ -897,7 +661,7 @@ std::string cBasePoizonPuzzle2::CheckRecord(const Record& r, Resolved& out) cons
             target->push_back(LINE{(*built)[i].tick, (*rows)[i].column});
         }
     }
-    out.pipetka = PIPETKA{empty, full, table, onCursor, source, r.takeUp, r.inHand};
+    bench.pipetka = cBenchReaction::PIPETKA{empty, full, table, onCursor, source, r.takeUp, r.inHand};
     out.selection = built("SELECTION");
     return "";
 }
@@ -917,15 +681,7 @@ void cBasePoizonPuzzle2::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
 
     CRoomBase::LoadSelf(system, in);
     in = probe;
-    m_tarelka = resolved.tarelka;
-    m_pipetka = resolved.pipetka;
-    m_identities = resolved.identities;
-    m_requiredOrder.assign(r.requiredOrder.begin(), r.requiredOrder.end());
     m_order = r.order;
-    m_colorImage = resolved.colorImage;
-    m_active = resolved.active;
-    m_showEffect.reaction = Reaction(r.shown.first, static_cast<Effects>(r.shown.second));
-    m_showEffect.timer = r.timer;
     // The names, tables, monitor, cell and big bottle are the building's:
     // the record was checked to hold the same.
     m_descriptions = r.descriptions;
@@ -939,9 +695,6 @@ void cBasePoizonPuzzle2::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     m_incomplete = r.incomplete;
     m_selection = resolved.selection;
     m_selectionLift = r.selectionLift;
-    m_caption = r.caption;
-    m_effectItem = resolved.effectItem;
-    m_captionAnim = r.captionAnim;
     m_reserved = r.reserved;
     m_finished = r.finished;
     m_unprepared = r.unprepared;
@@ -954,17 +707,5 @@ void cBasePoizonPuzzle2::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     m_submit.Start(submit);
     if (submit != nullptr) submit->SetVisible(submitShown);
     m_reshuffle = r.reshuffle;
-    m_reactions.clear();
-    for (const auto& [name, reaction] : r.reactions)
-        m_reactions[name] = Reaction(reaction.first, static_cast<Effects>(reaction.second));
-    m_loopSound.clear();
-    if (!r.loopSound.empty()) {
-        if (aSound* sound = GetSound(r.loopSound)) {
-            sound->play(true);
-            m_loopSound = r.loopSound;
-        } else {
-            a_log("cBasePoizonPuzzle2 <%s>: the saved reaction sound \"%s\" is none of the room's: not played",
-                  m_name.c_str(), r.loopSound.c_str());
-        }
-    }
+    m_reaction.TakeRecord(r, resolved.bench, m_name);
 }

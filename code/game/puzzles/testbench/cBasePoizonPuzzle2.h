@@ -2,20 +2,17 @@
 
 #include <cstdint>
 #include <list>
-#include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "device/D3DXVECTOR2.h"
-#include "game/puzzles/kit/controls/AnimButton.h"
-#include "game/puzzles/kit/animation/cAnimValueChanger.h"
-#include "game/puzzles/kit/records/cParametricString.h"
 #include "game/puzzles/kit/common/cReSizeAndZoomAdapter.h"
+#include "game/puzzles/kit/controls/AnimButton.h"
+#include "game/puzzles/kit/records/cParametricString.h"
+#include "game/puzzles/testbench/cBenchReaction.h"
 #include "game/puzzles/testbench/cBenchTables.h"
 #include "game/puzzles/testbench/cTestBenchRecord.h"
 #include "game/rooms/CRoomBase.h"
-#include "vorn/gfx/aFont.h"
 
 class cButtlesOrderTaker;
 class CSpyItem;
@@ -51,44 +48,17 @@ class SaveReader;
 // and hands nothing and Entry prepares nothing. A "Selection.deltaY" beyond
 // -32768..32767 is logged and read as 0.
 //
+// The bottles, the pipette and the dish are a cBenchReaction, the computer
+// screen's tables a cBenchTables: the bench builds both from its settings,
+// passes the player's clicks on to them, and keeps the lifecycle, the
+// answer and the record whole.
+//
 // The bench is never made by the room factory by itself.
-class cBasePoizonPuzzle2 : public CRoomBase {
+class cBasePoizonPuzzle2 : public CRoomBase, private cBenchReaction::Owner {
 public:
-    enum Effects : uint32_t { kNone = 0, kFizz = 1, kBoil = 2, kSmoke = 3 };
-    using Reaction = std::pair<std::string, Effects>;
-
-    // The bottle on the table: the big bottle and the shelf bottle it shows.
-    struct ACTIVE_BUTTLE {
-        CSpyItem* table = nullptr;
-        CSpyItem* shelf = nullptr;
-        void Set(CSpyItem* t, CSpyItem* s) {
-            table = t;
-            shelf = s;
-        }
-        void Clear() { table = shelf = nullptr; }
-        bool IsInited() const { return table != shelf; }
-        bool IsOnTable() const;
-        bool IsOnPolka() const;
-    };
-    struct PIPETKA {
-        CSpyItem* empty = nullptr;
-        CSpyItem* full = nullptr;
-        CSpyItem* table = nullptr;
-        CSpyItem* onCursor = nullptr;
-        // The shelf bottle whose liquid the pipette holds.
-        CSpyItem* source = nullptr;
-        D3DXVECTOR2 takeUp{0, 0};
-        bool inHand = false;
-    };
-    struct TARELKA {
-        CSpyItem* dish = nullptr;
-        // The identities, in the order tested.
-        std::list<CSpyItem*> tested;
-    };
-    struct ShowEffectData {
-        Reaction reaction{"", kNone};
-        float timer = 0;
-    };
+    using Effects = cBenchReaction::Effects;
+    using enum cBenchReaction::Effects;
+    using Reaction = cBenchReaction::Reaction;
     struct ErrorEffect {
         std::string color;
         std::string effect;
@@ -97,7 +67,6 @@ public:
     using Cells = cBenchTables::Cells;
 
     static constexpr const char* kButtlesRoom = "zoom_CrimeLabButtles";
-    static constexpr const char* kFontFile = "fonts:system_ui_big.ini";
     static constexpr uint16_t kNoColor = 65535;
     // The columns a result table may have.
     static constexpr int kMaxColumns = cBenchTables::kMaxColumns;
@@ -151,37 +120,17 @@ public:
     virtual void OnTryToGameWin();
     virtual void OnGameWin();
     virtual bool CheckNeededToGameItems();
-    // Shows or hides the bottles with their captions; hiding also hides
-    // the big bottle; the table pipette takes the same visibility.
+    // Shows or hides the bottles (see cBenchReaction::ShowBottles).
     virtual void PrepareForGame(bool show);
     virtual void SelectCurrentLine(size_t row);
     virtual void OnCheckInfoAboutTest();
     virtual void OnNotTested();
 
-    // Case-blind: "FIZZ" 1, "BOIL" 2, "SMOKE" 3, anything else none.
-    static Effects AsEffect(const std::string& name);
     // The first colour of that name, case-blind; kNoColor for none.
     uint16_t AsColor(const std::string& name) const;
     void CreateTable(const std::string& section, Cells& positions, std::list<std::string>& tickNames,
                      std::vector<LINE>& rows);
     void HideCells();
-    // The item and its caption, which goes onto it when shown.
-    void SetButtleVisible(CSpyItem* item, bool visible);
-    // Stops the reaction loops and plays the effect's, looped.
-    void RunEffectSound(Effects effect);
-    bool IsSmallButtle(const CSpyItem* item) const;
-    bool IsBigButtle(const CSpyItem* item) const { return item != nullptr && item == m_bigButtle; }
-    bool CanUseToTest(const CSpyItem* item) const { return IsSmallButtle(item) || IsBigButtle(item); }
-    // One of the dish's looks (a "ColorImages" item).
-    bool IsSubstance(const CSpyItem* item) const;
-    // The dish's colour, the effect with its loop and, with `caption`, the
-    // reaction's name growing over the dish.
-    void StartEffect(const Reaction& reaction, bool caption);
-    void Pipetka_Show();
-    void Pipetka_Hide();
-    // The drop: the held liquid's bottle is tested when it is the next one
-    // of the required order.
-    void OnAddFromPipetkaToTarelka();
     // False when a tested bottle's row has no tick.
     bool IsLineCheckedForButtles(const std::vector<LINE>& rows) const;
     void CheckCheckersState(bool& incomplete, bool& wrong) const;
@@ -191,10 +140,9 @@ public:
 
     // ---- what the derived rooms and the tests read
     bool IsUsable() const { return m_usable; }
-    const std::map<std::string, Reaction>& GetReactions() const { return m_reactions; }
-    const std::list<std::string>& GetRequiredOrder() const { return m_requiredOrder; }
+    // The bottles, the pipette and the dish with the reaction on show.
+    const cBenchReaction& GetReaction() const { return m_reaction; }
     const std::vector<uint16_t>& GetButtlesOrder() const { return m_order; }
-    const std::map<CSpyItem*, CSpyItem*>& GetIdentities() const { return m_identities; }
     const std::list<std::string>& GetScreenOrder() const { return m_screenOrder; }
     const std::vector<std::string>& GetNames() const { return m_names; }
     const std::list<std::string>& GetColors() const { return m_colors; }
@@ -206,14 +154,6 @@ public:
     const std::list<std::string>& GetColorTickNames() const { return m_tables.ColorTickNames(); }
     const std::list<std::string>& GetEffectTickNames() const { return m_tables.EffectTickNames(); }
     const ErrorEffect& GetErrorEffect() const { return m_errorEffect; }
-    const ShowEffectData& GetShowEffect() const { return m_showEffect; }
-    const TARELKA& GetTarelka() const { return m_tarelka; }
-    const PIPETKA& GetPipetka() const { return m_pipetka; }
-    const ACTIVE_BUTTLE& GetActiveButtle() const { return m_active; }
-    const std::string& GetLoopSound() const { return m_loopSound; }
-    const cAnimValueChanger& GetCaptionAnimator() const { return m_captionAnim; }
-    const std::wstring& GetCaption() const { return m_caption; }
-    aFont& GetCaptionFont() { return m_font; }
     CSpyItem* GetSubmitItem() const { return m_submit.GetItem(); }
     CSpyItem* GetSelection() const { return m_selection; }
     float GetSelectionLift() const { return m_selectionLift; }
@@ -223,8 +163,6 @@ public:
     bool IsFinished() const { return m_finished; }
     bool IsAnswerPending() const { return m_answerPending; }
     bool IsIncomplete() const { return m_incomplete; }
-    CSpyItem* GetColorImage() const { return m_colorImage; }
-    CSpyItem* GetEffectItem() const { return m_effectItem; }
     cButtlesOrderTaker* GetButtlesRoom() const { return m_buttlesRoom; }
 
 protected:
@@ -238,28 +176,23 @@ protected:
     // An item of this room by its full name; null for "" and for a name of
     // another room or of no item.
     CSpyItem* OwnItemByFullName(const std::string& fullName) const;
+    // A reference of a record resolved into `item` by OwnItemByFullName:
+    // false when it names something that is not an item of this room ("" is
+    // none, and fine).
+    bool ResolveOwn(const std::string& fullName, CSpyItem*& item) const;
     // Whether the answer key may be this item (the bench's: "SUBMIT_ON").
     virtual bool IsSubmitKey(const CSpyItem* item) const;
-    // The caption of a bottle item, or null (nothing logged).
-    CSpyItem* CaptionOf(const CSpyItem* item) const;
     // An item that may be missing: null for the empty name, nothing logged.
     CSpyItem* FindOwnItem(const std::string& name) const;
     // Logs a fault of the data and leaves the bench an ordinary room.
     void Unusable(const std::string& fault);
     std::wstring LocaleString(const std::string& key) const;
 
-    TARELKA m_tarelka;
-    PIPETKA m_pipetka;
-    std::map<std::string, Reaction> m_reactions;
-    std::map<std::string, std::string> m_colorImages;
-    std::map<CSpyItem*, CSpyItem*> m_identities;
-    std::list<std::string> m_requiredOrder;
+    // The bottles, the pipette and the dish: what a click on them does,
+    // the tested list and the reaction on show.
+    cBenchReaction m_reaction;
     std::vector<uint16_t> m_order;
-    CSpyItem* m_colorImage = nullptr;
-    ACTIVE_BUTTLE m_active;
-    ShowEffectData m_showEffect;
     CSpyItem* m_monitor = nullptr;
-    CSpyItem* m_bigButtle = nullptr;
     std::list<std::string> m_screenOrder;
     std::vector<std::string> m_names;
     std::vector<std::wstring> m_descriptions;
@@ -271,12 +204,8 @@ protected:
     bool m_answerPending = false;
     bool m_won = false;
     bool m_incomplete = false;
-    aFont m_font;
     CSpyItem* m_selection = nullptr;
     float m_selectionLift = 0;
-    std::wstring m_caption;
-    CSpyItem* m_effectItem = nullptr;
-    cAnimValueChanger m_captionAnim;
     // Saved as it is; nothing sets it.
     bool m_reserved = false;
     bool m_finished = false;
@@ -284,10 +213,18 @@ protected:
     cReSizeAndZoomAdapter m_adapter;
     ErrorEffect m_errorEffect;
     cParametricWString m_template;
-    std::string m_loopSound;
     AnimButton m_submit;
     bool m_reshuffle = true;
     cButtlesOrderTaker* m_buttlesRoom = nullptr;
     // False once building met data it cannot run on.
     bool m_usable = false;
+
+private:
+    aSound* BenchSound(const std::string& name) const override { return GetSound(name); }
+    void HoldOnCursor(CSpyItem* item) override { SetItemOnCursor(item, nullptr, nullptr); }
+    void SetCursorInside(bool inside) override { m_cursorInside = inside; }
+    void ShowBenchMessage(const std::string& id) override { ShowMessage(id); }
+    std::wstring BenchText(const std::string& key) const override { return LocaleString(key); }
+    // Its row of the tables selected.
+    void OnBottleTested(const std::string& name) override;
 };

@@ -117,7 +117,7 @@ protected:
     size_t effectColumn(cBasePoizonPuzzle2::Effects effect) {
         size_t c = 0;
         for (const std::string& e : lab->GetEffects()) {
-            if (cBasePoizonPuzzle2::AsEffect(e) == effect) return c;
+            if (cBenchReaction::AsEffect(e) == effect) return c;
             ++c;
         }
         return c;
@@ -131,7 +131,7 @@ protected:
     }
     // The k-th shelf bottle tested by clicks and its row ticked right.
     void testAndTick(size_t k) {
-        const size_t tested = lab->GetTarelka().tested.size();
+        const size_t tested = lab->GetReaction().GetTarelka().tested.size();
         benchClick(shelf(k));
         ASSERT_TRUE(labItem("BIG_FS").IsVisible()) << "bottle " << k;
         benchClick(labItem("TABLE_PIPETKA"));
@@ -139,9 +139,10 @@ protected:
         benchClick(labItem("BIG_FS"));
         ASSERT_EQ(lab->GetItemOnCursor(), &labItem("PIPETKA_FULL")) << "bottle " << k;
         benchClick(10 + 8, 100 + 8);
-        ASSERT_EQ(lab->GetTarelka().tested.size(), tested + 1) << "bottle " << k << " " << ::testing::PrintToString(gui.messages);
-        const std::string name = lab->GetTarelka().tested.back()->GetName();
-        const Reaction& reaction = lab->GetReactions().at(name);
+        ASSERT_EQ(lab->GetReaction().GetTarelka().tested.size(), tested + 1)
+            << "bottle " << k << " " << ::testing::PrintToString(gui.messages);
+        const std::string name = lab->GetReaction().GetTarelka().tested.back()->GetName();
+        const Reaction& reaction = lab->GetReaction().GetReactions().at(name);
         tick(true, rowOf(name), lab->AsColor(reaction.first));
         tick(false, rowOf(name), effectColumn(reaction.second));
     }
@@ -154,7 +155,7 @@ protected:
     }
     void playSample() {
         for (size_t k = 0; k < 5; ++k) testAndTick(k);
-        ASSERT_EQ(lab->GetTarelka().tested.size(), 5u);
+        ASSERT_EQ(lab->GetReaction().GetTarelka().tested.size(), 5u);
         benchClick(labItem("SUBMIT_ON"));
     }
     std::vector<unsigned char> record() {
@@ -185,7 +186,7 @@ TEST_F(CrimeLab, ReadsItsSamplesWithTheirDishesAndTexts) {
     EXPECT_EQ(samples[0].dish, &labItem("DISH1"));
     EXPECT_EQ(samples[1].reaction, Reaction("green", cBasePoizonPuzzle2::kSmoke));
     EXPECT_EQ(samples[1].dish, &labItem("DISH2"));
-    EXPECT_EQ(lab->GetTarelka().dish, &labItem("DISH1"));
+    EXPECT_EQ(lab->GetReaction().GetTarelka().dish, &labItem("DISH1"));
     ASSERT_EQ(lab->GetSampleDescriptions().size(), 2u);
     EXPECT_EQ(lab->GetSampleDescriptions()[0][2], L"about B3");
     EXPECT_EQ(lab->GetSampleDescriptions()[1][2], L"about B3 second");
@@ -195,7 +196,7 @@ TEST_F(CrimeLab, ReadsItsSamplesWithTheirDishesAndTexts) {
 
     // Reset: the last bottle to test gives the sample's reaction, and the
     // submit key stands ready.
-    EXPECT_EQ(lab->GetReactions().at(lab->GetRequiredOrder().back()), samples[0].reaction);
+    EXPECT_EQ(lab->GetReaction().GetReactions().at(lab->GetReaction().GetRequiredOrder().back()), samples[0].reaction);
     EXPECT_TRUE(shown("SUBMIT_ON"));
     EXPECT_EQ(lab->GetCurrentSample(), 0u);
 }
@@ -240,7 +241,8 @@ TEST_F(CrimeLab, TwoSamplesAreTestedReportedAndContinuedToTheWin) {
     EXPECT_FLOAT_EQ(lab->GetScrCoord().y, 4);
     EXPECT_FLOAT_EQ(lab->GetZoom().x, 0.9f);
     EXPECT_EQ(alice.count("roomInfo:zoom_CrimeLabMain:RoomTask=task"), 1u);
-    EXPECT_EQ(lab->GetReactions().at(lab->GetRequiredOrder().back()), lab->GetSamples()[1].reaction);
+    EXPECT_EQ(lab->GetReaction().GetReactions().at(lab->GetReaction().GetRequiredOrder().back()),
+              lab->GetSamples()[1].reaction);
     EXPECT_EQ(row().GetOrder(), lab->GetButtlesOrder());
     EXPECT_FALSE(row().IsWon());
     EXPECT_FALSE(shown("DISH1"));
@@ -283,7 +285,7 @@ TEST_F(CrimeLab, AWrongAnswerResetsTheSameSample) {
     benchClick(labItem("CONTINUE_ON"));
     ASSERT_EQ(lab->GetCurrentSample(), 1u);
     const auto order = lab->GetButtlesOrder();
-    const auto reactions = lab->GetReactions();
+    const auto reactions = lab->GetReaction().GetReactions();
 
     // A wrong answer cannot come from the submit (its check refuses wrong
     // ticks): the outcome is called as a derived room's own play would.
@@ -296,7 +298,7 @@ TEST_F(CrimeLab, AWrongAnswerResetsTheSameSample) {
     EXPECT_FALSE(lab->IsAnswerPending());
     EXPECT_EQ(lab->GetCurrentSample(), 1u);
     EXPECT_EQ(lab->GetButtlesOrder(), order);
-    EXPECT_EQ(lab->GetReactions(), reactions);
+    EXPECT_EQ(lab->GetReaction().GetReactions(), reactions);
     // The second sample's texts (the bottle room's shuffle moves them
     // about the shelf).
     for (size_t k = 0; k < 5; ++k) EXPECT_NE(text(shelf(k)).find("second"), std::string::npos) << k;
@@ -328,7 +330,8 @@ TEST_F(CrimeLab, AResetAfterAGameLeftWithAnAnswerPendingStartsTheFirstSampleAsAF
         EXPECT_EQ(lab->GetCurrentSample(), 0u);
         EXPECT_FALSE(lab->IsAnswerPending());
         EXPECT_EQ(lab->GetButtlesOrder(), order);
-        EXPECT_EQ(lab->GetReactions().at(lab->GetRequiredOrder().back()), lab->GetSamples()[0].reaction);
+        EXPECT_EQ(lab->GetReaction().GetReactions().at(lab->GetReaction().GetRequiredOrder().back()),
+                  lab->GetSamples()[0].reaction);
         EXPECT_EQ(record(), fresh);
         silenceLab();
     }
@@ -362,7 +365,7 @@ TEST_F(CrimeLab, SolveMidTestAnswersTheSampleOnceAndNotWithAnItemOnTheCursor) {
     lab->ExecuteAllAccessibleActions();
     EXPECT_EQ(lab->GetCurrentSample(), 1u);
     EXPECT_FALSE(shown("ROOMDOOR"));
-    EXPECT_EQ(lab->GetShowEffect().reaction, lab->GetSamples()[0].reaction);
+    EXPECT_EQ(lab->GetReaction().GetShowEffect().reaction, lab->GetSamples()[0].reaction);
     EXPECT_FALSE(shown("MONITOR"));
     benchFrame(0);
     EXPECT_TRUE(shown("MONITOR"));

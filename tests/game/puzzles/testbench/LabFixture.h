@@ -33,6 +33,26 @@
 #include "vorn/audio/aSoundManager.h"
 #include "vorn/file/aFileServer.h"
 
+// The bench's bottles, pipette and dish with their private fields in reach.
+class cBenchReactionProbe {
+public:
+    explicit cBenchReactionProbe(cBenchReaction& reaction) : m_reaction(reaction) {}
+    cBenchReaction::TARELKA& Tarelka() { return m_reaction.m_tarelka; }
+    cBenchReaction::PIPETKA& Pipetka() { return m_reaction.m_pipetka; }
+    cBenchReaction::ACTIVE_BUTTLE& Active() { return m_reaction.m_active; }
+    cBenchReaction::ShowEffectData& ShowEffect() { return m_reaction.m_showEffect; }
+    std::map<std::string, cBenchReaction::Reaction>& Reactions() { return m_reaction.m_reactions; }
+    std::list<std::string>& RequiredOrder() { return m_reaction.m_requiredOrder; }
+    CSpyItem*& EffectItem() { return m_reaction.m_effectItem; }
+    CSpyItem*& ColorImage() { return m_reaction.m_colorImage; }
+    cAnimValueChanger& CaptionAnim() { return m_reaction.m_captionAnim; }
+    std::wstring& Caption() { return m_reaction.m_caption; }
+    aFont& CaptionFont() { return m_reaction.m_font; }
+
+private:
+    cBenchReaction& m_reaction;
+};
+
 namespace lab_test {
 
 // The bench with its operations noted and its protected fields in reach.
@@ -68,49 +88,53 @@ public:
         cBasePoizonPuzzle2::OnCheckInfoAboutTest();
     }
     bool CursorInside() const { return m_cursorInside; }
+    cBenchReaction& Bench() { return m_reaction; }
+    cBenchReactionProbe Probe() { return cBenchReactionProbe(m_reaction); }
     // A bottle on the table as a click puts it there.
     void PlaceOnTable(CSpyItem* shelf) {
-        m_active.Set(m_bigButtle, shelf);
-        SetButtleVisible(m_bigButtle, true);
-        SetButtleVisible(shelf, false);
+        Active().Set(m_reaction.GetBigButtle(), shelf);
+        m_reaction.SetButtleVisible(m_reaction.GetBigButtle(), true);
+        m_reaction.SetButtleVisible(shelf, false);
     }
-    void SetDish(CSpyItem* dish) { m_tarelka.dish = dish; }
+    void SetDish(CSpyItem* dish) { m_reaction.SetDish(dish); }
     void SetAnswerPending() { m_answerPending = true; }
-    std::map<std::string, Reaction>& Reactions() { return m_reactions; }
+    std::map<std::string, Reaction>& Reactions() { return Probe().Reactions(); }
     std::list<std::string>& ScreenOrder() { return m_screenOrder; }
     std::vector<LINE>& EffectRows() { return m_tables.EffectRows(); }
-    std::list<CSpyItem*>& Tested() { return m_tarelka.tested; }
+    std::list<CSpyItem*>& Tested() { return Probe().Tarelka().tested; }
     // A test under way: the first bottle of the required order tested,
     // the pipette in hand from the second one, a tick in the first rows,
     // a boiling reaction on show.
     void MidTest() {
-        m_tarelka.tested.push_back(m_items.FindItem(m_requiredOrder.front()));
-        m_pipetka.source = m_items.FindItem(m_names[1]);
-        m_pipetka.onCursor = m_pipetka.full;
-        m_pipetka.takeUp = D3DXVECTOR2(12.5f, 7);
-        m_pipetka.inHand = true;
+        cBenchReactionProbe probe = Probe();
+        probe.Tarelka().tested.push_back(m_items.FindItem(probe.RequiredOrder().front()));
+        cBenchReaction::PIPETKA& pipette = probe.Pipetka();
+        pipette.source = m_items.FindItem(m_names[1]);
+        pipette.onCursor = pipette.full;
+        pipette.takeUp = D3DXVECTOR2(12.5f, 7);
+        pipette.inHand = true;
         m_tables.ColorRows()[0].column = 2;
         m_tables.ColorRows()[0].tick->SetVisible(true);
         m_tables.EffectRows()[0].column = 1;
-        m_showEffect.reaction = Reaction("green", kBoil);
-        m_showEffect.timer = 0.5f;
-        m_caption = L"green boil";
+        probe.ShowEffect().reaction = Reaction("green", kBoil);
+        probe.ShowEffect().timer = 0.5f;
+        probe.Caption() = L"green boil";
         m_incomplete = true;
-        RunEffectSound(kBoil);
+        m_reaction.RunEffectSound(kBoil);
     }
     std::vector<LINE>& ColorRows() { return m_tables.ColorRows(); }
     Cells& EffectCells() { return m_tables.EffectCells(); }
     // The tables' cells as built, for a test that changes them for a while.
     Cells builtCells;
-    ShowEffectData& ShowEffect() { return m_showEffect; }
+    cBenchReaction::ShowEffectData& ShowEffect() { return Probe().ShowEffect(); }
     std::vector<uint16_t>& Order() { return m_order; }
     std::vector<std::string>& Names() { return m_names; }
     std::vector<std::wstring>& Descriptions() { return m_descriptions; }
-    PIPETKA& Pipetka() { return m_pipetka; }
-    ACTIVE_BUTTLE& Active() { return m_active; }
-    CSpyItem*& EffectItem() { return m_effectItem; }
-    CSpyItem*& ColorImage() { return m_colorImage; }
-    cAnimValueChanger& CaptionAnim() { return m_captionAnim; }
+    cBenchReaction::PIPETKA& Pipetka() { return Probe().Pipetka(); }
+    cBenchReaction::ACTIVE_BUTTLE& Active() { return Probe().Active(); }
+    CSpyItem*& EffectItem() { return Probe().EffectItem(); }
+    CSpyItem*& ColorImage() { return Probe().ColorImage(); }
+    cAnimValueChanger& CaptionAnim() { return Probe().CaptionAnim(); }
     float& SelectionLift() { return m_selectionLift; }
     AnimButton& Submit() { return m_submit; }
     CSpyItem* Own(const std::string& name) { return m_items.FindItem(name); }
@@ -118,7 +142,7 @@ public:
     CSpyItem* Foreign(const std::string& name) { return m_rooms->FindItemInRoom(kButtlesRoom, name); }
     // What a spoil changed of the room as built, for its undo.
     CSpyItem* builtItem = nullptr;
-    std::list<std::string>& RequiredOrder() { return m_requiredOrder; }
+    std::list<std::string>& RequiredOrder() { return Probe().RequiredOrder(); }
 
     std::vector<std::string> calls;
     bool ready = true;

@@ -66,7 +66,7 @@ protected:
     // The shelf bottle of the k-th "CorrectOrder" name; testing them in
     // this order meets the required order.
     CSpyItem& shelf(size_t k) { return labItem(bench().GetNames()[k]); }
-    CSpyItem& identity(size_t k) { return *bench().GetIdentities().at(&shelf(k)); }
+    CSpyItem& identity(size_t k) { return *bench().GetReaction().GetIdentities().at(&shelf(k)); }
     CSpyItem& dish() { return labItem("DISH_NONE"); }
     bool playing(const char* sound) { return sharedSound(sound)->isPlaying(); }
     void testShelf(size_t k) {
@@ -82,7 +82,7 @@ protected:
     size_t effectColumn(cBasePoizonPuzzle2::Effects effect) {
         size_t c = 0;
         for (const std::string& e : bench().GetEffects()) {
-            if (cBasePoizonPuzzle2::AsEffect(e) == effect) return c;
+            if (cBenchReaction::AsEffect(e) == effect) return c;
             ++c;
         }
         return c;
@@ -98,17 +98,18 @@ protected:
         return bench().CheckCheckerOnPC(static_cast<int>(at.x + dx), static_cast<int>(at.y + 8), cells, rows);
     }
     void tickRight(const std::string& name) {
-        const Reaction& reaction = bench().GetReactions().at(name);
+        const Reaction& reaction = bench().GetReaction().GetReactions().at(name);
         tickAt(true, rowOf(name), bench().AsColor(reaction.first));
         tickAt(false, rowOf(name), effectColumn(reaction.second));
     }
     // Every bottle tested and every row ticked right, without play.
     void allTickedRight() {
         bench().Tested().clear();
-        for (const std::string& name : bench().GetRequiredOrder()) bench().Tested().push_back(&labItem(name));
+        for (const std::string& name : bench().GetReaction().GetRequiredOrder())
+            bench().Tested().push_back(&labItem(name));
         size_t r = 0;
         for (const std::string& name : bench().GetScreenOrder()) {
-            const Reaction& reaction = bench().GetReactions().at(name);
+            const Reaction& reaction = bench().GetReaction().GetReactions().at(name);
             bench().ColorRows()[r] = {bench().ColorRows()[r].tick, bench().AsColor(reaction.first)};
             bench().EffectRows()[r] = {bench().EffectRows()[r].tick, static_cast<int32_t>(effectColumn(reaction.second))};
             bench().ColorRows()[r].tick->SetVisible(true);
@@ -147,7 +148,7 @@ TEST_F(BenchPlay, ClicksMoveTheBottlesAndTakeFillAndEmptyThePipette) {
              EXPECT_TRUE(labItem("T" + first.GetName()).IsVisible());
              EXPECT_FALSE(second.IsVisible());
              EXPECT_EQ(text(big), secondText);
-             EXPECT_EQ(bench().GetActiveButtle().shelf, &second);
+             EXPECT_EQ(bench().GetReaction().GetActiveButtle().shelf, &second);
              EXPECT_TRUE(playing("lab_bottle_move"));
          }},
         {"back to the shelf", [&] { benchClick(big); },
@@ -167,7 +168,7 @@ TEST_F(BenchPlay, ClicksMoveTheBottlesAndTakeFillAndEmptyThePipette) {
         {"a bottle on the table again", [&] { benchClick(first); }, [&] { EXPECT_TRUE(big.IsVisible()); }},
         {"the table pipette with one", [&] { benchClick(pipette); },
          [&] {
-             EXPECT_TRUE(bench().GetPipetka().inHand);
+             EXPECT_TRUE(bench().GetReaction().GetPipetka().inHand);
              EXPECT_EQ(bench().GetItemOnCursor(), &labItem("PIPETKA"));
              EXPECT_FALSE(pipette.IsVisible());
              EXPECT_TRUE(playing("lab_dropper_take"));
@@ -177,38 +178,38 @@ TEST_F(BenchPlay, ClicksMoveTheBottlesAndTakeFillAndEmptyThePipette) {
         {"the empty pipette on the dish goes the base road", [&] { benchClick(dish()); },
          [&] {
              EXPECT_EQ(alice.count("badUse:DISH_NONE"), 1u);
-             EXPECT_TRUE(bench().GetTarelka().tested.empty());
+             EXPECT_TRUE(bench().GetReaction().GetTarelka().tested.empty());
              EXPECT_EQ(bench().GetItemOnCursor(), &labItem("PIPETKA"));
          }},
         {"the big bottle fills it", [&] { benchClick(big); },
          [&] {
              EXPECT_EQ(bench().GetItemOnCursor(), &labItem("PIPETKA_FULL"));
-             EXPECT_EQ(bench().GetPipetka().onCursor, &labItem("PIPETKA_FULL"));
-             EXPECT_EQ(bench().GetPipetka().source, &first);
+             EXPECT_EQ(bench().GetReaction().GetPipetka().onCursor, &labItem("PIPETKA_FULL"));
+             EXPECT_EQ(bench().GetReaction().GetPipetka().source, &first);
              EXPECT_TRUE(playing("lab_dropper_fill"));
          }},
         {"a second fill changes nothing", [&] { benchClick(big); },
          [&] {
              EXPECT_FALSE(playing("lab_dropper_fill"));
-             EXPECT_EQ(bench().GetPipetka().source, &first);
+             EXPECT_EQ(bench().GetReaction().GetPipetka().source, &first);
              EXPECT_EQ(bench().GetItemOnCursor(), &labItem("PIPETKA_FULL"));
          }},
         {"a drop in order", [&] { benchClick(dish()); },
          [&] {
-             const std::string name = bench().GetRequiredOrder().front();
-             ASSERT_EQ(bench().GetTarelka().tested, std::list<CSpyItem*>{&labItem(name)});
+             const std::string name = bench().GetReaction().GetRequiredOrder().front();
+             ASSERT_EQ(bench().GetReaction().GetTarelka().tested, std::list<CSpyItem*>{&labItem(name)});
              EXPECT_EQ(&identity(0), &labItem(name));
              EXPECT_FALSE(big.IsVisible());
              EXPECT_FALSE(first.IsVisible());
-             EXPECT_FALSE(bench().GetActiveButtle().IsInited());
+             EXPECT_FALSE(bench().GetReaction().GetActiveButtle().IsInited());
              EXPECT_TRUE(labItem("SELECTION").IsVisible());
              EXPECT_FLOAT_EQ(labItem("SELECTION").GetCoord().y, 200 + 12.0f * static_cast<float>(rowOf(name)) - 3);
-             const Reaction expected = bench().GetReactions().at(name);
-             EXPECT_EQ(bench().GetShowEffect().reaction, expected);
-             ASSERT_NE(bench().GetEffectItem(), nullptr);
-             EXPECT_TRUE(bench().GetEffectItem()->IsVisible());
-             EXPECT_FALSE(bench().GetLoopSound().empty());
-             EXPECT_TRUE(playing(bench().GetLoopSound().c_str()));
+             const Reaction expected = bench().GetReaction().GetReactions().at(name);
+             EXPECT_EQ(bench().GetReaction().GetShowEffect().reaction, expected);
+             ASSERT_NE(bench().GetReaction().GetEffectItem(), nullptr);
+             EXPECT_TRUE(bench().GetReaction().GetEffectItem()->IsVisible());
+             EXPECT_FALSE(bench().GetReaction().GetLoopSound().empty());
+             EXPECT_TRUE(playing(bench().GetReaction().GetLoopSound().c_str()));
              EXPECT_TRUE(pipette.IsVisible());
              EXPECT_TRUE(pipette.IsHardLocked());
              EXPECT_EQ(bench().GetItemOnCursor(), nullptr);
@@ -230,9 +231,9 @@ TEST_F(BenchPlay, ADropOutOfOrderIsRefusedAndARightClickPutsThePipetteBack) {
     playBench();
     testShelf(1);
     EXPECT_EQ(gui.messages, std::vector<std::string>{"zoom_CrimeLabMain:WrongUseButtle"});
-    EXPECT_TRUE(bench().GetTarelka().tested.empty());
+    EXPECT_TRUE(bench().GetReaction().GetTarelka().tested.empty());
     EXPECT_TRUE(labItem("BIG_FS").IsVisible());
-    EXPECT_EQ(bench().GetActiveButtle().shelf, &shelf(1));
+    EXPECT_EQ(bench().GetReaction().GetActiveButtle().shelf, &shelf(1));
     EXPECT_EQ(bench().GetItemOnCursor(), nullptr);
     EXPECT_TRUE(labItem("TABLE_PIPETKA").IsVisible());
 
@@ -240,7 +241,7 @@ TEST_F(BenchPlay, ADropOutOfOrderIsRefusedAndARightClickPutsThePipetteBack) {
     ASSERT_EQ(bench().GetItemOnCursor(), &labItem("PIPETKA"));
     benchClick(50, 50, 2);
     EXPECT_EQ(bench().GetItemOnCursor(), nullptr);
-    EXPECT_FALSE(bench().GetPipetka().inHand);
+    EXPECT_FALSE(bench().GetReaction().GetPipetka().inHand);
     EXPECT_TRUE(labItem("TABLE_PIPETKA").IsVisible());
     EXPECT_TRUE(labItem("BIG_FS").IsVisible());
     silenceLab();
@@ -283,37 +284,38 @@ TEST_F(BenchPlay, AReactionShowsItsDishLookEffectLoopAndCaption) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
         log.clear();
-        bench().StartEffect(c.reaction, true);
+        bench().Bench().StartEffect(c.reaction, true);
         for (const char* look : {"DISH_NONE", "DISH_RED", "DISH_GREEN", "DISH_BLUE", "DISH_YELLOW"})
             EXPECT_EQ(labItem(look).IsVisible(), std::string(look) == c.look) << look;
         for (const char* effect : {"FIZZ", "BOIL", "SMOKE"})
             EXPECT_EQ(labItem(effect).IsVisible(), std::string(effect) == c.effect) << effect;
         EXPECT_EQ(labItem("BOIL_SMOKE").IsVisible(), c.steam);
-        EXPECT_EQ(bench().GetLoopSound(), c.loop);
+        EXPECT_EQ(bench().GetReaction().GetLoopSound(), c.loop);
         for (const char* loop : {"lab_reaction_boil", "lab_reaction_fizz", "lab_reaction_smoke"})
             EXPECT_EQ(playing(loop), std::string(loop) == c.loop) << loop;
-        EXPECT_EQ(bench().GetCaption(), std::wstring(c.caption, c.caption + std::string(c.caption).size()));
-        EXPECT_TRUE(bench().GetCaptionAnimator().IsRunning());
+        EXPECT_EQ(bench().GetReaction().GetCaption(),
+                  std::wstring(c.caption, c.caption + std::string(c.caption).size()));
+        EXPECT_TRUE(bench().GetReaction().GetCaptionAnimator().IsRunning());
         EXPECT_EQ(log.count("OnAddFromPipetkaToTarelka can not find image white"), *c.look == 0 ? 1u : 0u);
     }
     // The error reaction with the wrong sound; the answer is held.
     bench().Show_ResetButton();
     EXPECT_TRUE(bench().IsAnswerPending());
     EXPECT_TRUE(playing("lab_reaction_wrong"));
-    EXPECT_EQ(bench().GetShowEffect().reaction, Reaction("white", cBasePoizonPuzzle2::kSmoke));
+    EXPECT_EQ(bench().GetReaction().GetShowEffect().reaction, Reaction("white", cBasePoizonPuzzle2::kSmoke));
     silenceLab();
 }
 
 TEST_F(BenchPlay, ABottleWithoutReactionIsLoggedAndStillCountsAsTested) {
     playBench();
-    const std::string name = bench().GetRequiredOrder().front();
+    const std::string name = bench().GetReaction().GetRequiredOrder().front();
     bench().Reactions().erase(name);
     testShelf(0);
     EXPECT_EQ(log.count("OnAddFromPipetkaToTarelka can not find color " + name), 1u);
-    EXPECT_EQ(bench().GetTarelka().tested.size(), 1u);
+    EXPECT_EQ(bench().GetReaction().GetTarelka().tested.size(), 1u);
     EXPECT_FALSE(labItem("BIG_FS").IsVisible());
-    EXPECT_EQ(bench().GetEffectItem(), nullptr);
-    EXPECT_FALSE(bench().GetCaptionAnimator().IsRunning());
+    EXPECT_EQ(bench().GetReaction().GetEffectItem(), nullptr);
+    EXPECT_FALSE(bench().GetReaction().GetCaptionAnimator().IsRunning());
 }
 
 TEST_F(BenchPlay, ABottleWithoutCaptionIsPlacedWithoutCaptionText) {
@@ -352,7 +354,7 @@ protected:
 
 TEST_F(BenchDrawn, TheCaptionGrowsAndFadesOverTheDish) {
     playBench();
-    bench().StartEffect(Reaction("red", cBasePoizonPuzzle2::kBoil), true);
+    bench().Bench().StartEffect(Reaction("red", cBasePoizonPuzzle2::kBoil), true);
     // No dish set: nowhere to draw.
     EXPECT_TRUE(drawnAt(1.3f).empty());
     bench().SetDish(&dish());
@@ -369,16 +371,16 @@ TEST_F(BenchDrawn, TheCaptionGrowsAndFadesOverTheDish) {
         for (uint32_t colour : colours) EXPECT_EQ(colour, c.colour);
     }
     benchFrame(3);
-    EXPECT_FALSE(bench().GetCaptionAnimator().IsRunning());
+    EXPECT_FALSE(bench().GetReaction().GetCaptionAnimator().IsRunning());
     EXPECT_TRUE(drawnAt(9.0f).empty());
 
     // Leaving stops the loop; entering again keeps the caption's time.
-    bench().StartEffect(Reaction("red", cBasePoizonPuzzle2::kBoil), true);
+    bench().Bench().StartEffect(Reaction("red", cBasePoizonPuzzle2::kBoil), true);
     benchFrame(2);
     bench().Exit();
     EXPECT_FALSE(playing("lab_reaction_boil"));
     bench().Entry("Case", nullptr);
-    EXPECT_FLOAT_EQ(bench().GetCaptionAnimator().GetTime(), 2);
+    EXPECT_FLOAT_EQ(bench().GetReaction().GetCaptionAnimator().GetTime(), 2);
     EXPECT_TRUE(playing("lab_reaction_boil"));
     silenceLab();
 }
@@ -472,9 +474,9 @@ TEST_F(BenchPlay, AClickTicksOnlyWithTheTableEmptyAndTheGameOpen) {
 
 TEST_F(BenchPlay, ABottleMovesOnlyOnceTheTestedRowsAreTickedRight) {
     playBench();
-    const std::string name = bench().GetRequiredOrder().front();
+    const std::string name = bench().GetReaction().GetRequiredOrder().front();
     testShelf(0);
-    ASSERT_EQ(bench().GetTarelka().tested.size(), 1u);
+    ASSERT_EQ(bench().GetReaction().GetTarelka().tested.size(), 1u);
     CSpyItem& next = shelf(1);
 
     bench().calls.clear();
@@ -484,7 +486,7 @@ TEST_F(BenchPlay, ABottleMovesOnlyOnceTheTestedRowsAreTickedRight) {
     EXPECT_FALSE(labItem("BIG_FS").IsVisible());
 
     // A wrong colour with the right effect: refused, the caption again.
-    const Reaction reaction = bench().GetReactions().at(name);
+    const Reaction reaction = bench().GetReaction().GetReactions().at(name);
     const size_t wrongColour = (bench().AsColor(reaction.first) + 1) % 4;
     tickAt(true, rowOf(name), wrongColour);
     tickAt(false, rowOf(name), effectColumn(reaction.second));
@@ -492,7 +494,7 @@ TEST_F(BenchPlay, ABottleMovesOnlyOnceTheTestedRowsAreTickedRight) {
     gui.messages.clear();
     benchClick(next);
     EXPECT_EQ(gui.messages, std::vector<std::string>{"zoom_CrimeLabMain:NOTCORRECTREACTION"});
-    EXPECT_FLOAT_EQ(bench().GetCaptionAnimator().GetTime(), 0);
+    EXPECT_FLOAT_EQ(bench().GetReaction().GetCaptionAnimator().GetTime(), 0);
     EXPECT_TRUE(next.IsVisible());
 
     tickRight(name);
@@ -550,7 +552,7 @@ TEST_F(BenchPlay, ASubmitLeadsToTheOutcomeOnlyWhenCompleteAndChecked) {
         }
     }
     // The look-up added nothing.
-    EXPECT_EQ(bench().GetReactions().count(row0), 0u);
+    EXPECT_EQ(bench().GetReaction().GetReactions().count(row0), 0u);
 }
 
 TEST_F(BenchPlay, SolvePutsTheBenchAwayAndWinsButNotWithAnItemOnTheCursor) {
@@ -559,16 +561,16 @@ TEST_F(BenchPlay, SolvePutsTheBenchAwayAndWinsButNotWithAnItemOnTheCursor) {
     benchClick(labItem("TABLE_PIPETKA"));
     bench().ExecuteAllAccessibleActions();
     EXPECT_FALSE(bench().IsWon());
-    EXPECT_TRUE(bench().GetTarelka().tested.empty());
+    EXPECT_TRUE(bench().GetReaction().GetTarelka().tested.empty());
 
     benchClick(50, 50, 2);
     ASSERT_EQ(bench().GetItemOnCursor(), nullptr);
     bench().calls.clear();
     bench().ExecuteAllAccessibleActions();
     EXPECT_TRUE(bench().IsWon());
-    EXPECT_EQ(bench().GetTarelka().tested.size(), 5u);
+    EXPECT_EQ(bench().GetReaction().GetTarelka().tested.size(), 5u);
     EXPECT_EQ(std::count(bench().calls.begin(), bench().calls.end(), "OnTryToGameWin"), 1);
-    for (const std::string& name : bench().GetRequiredOrder()) {
+    for (const std::string& name : bench().GetReaction().GetRequiredOrder()) {
         EXPECT_FALSE(labItem(name).IsVisible()) << name;
         EXPECT_FALSE(labItem("T" + name).IsVisible()) << name;
     }

@@ -33,7 +33,7 @@ TEST_F(Bench, NamesEffectsAndColoursWithoutRegardToCase) {
     const std::pair<const char*, cBasePoizonPuzzle2::Effects> effects[] = {
         {"boil", cBasePoizonPuzzle2::kBoil}, {"Smoke", cBasePoizonPuzzle2::kSmoke}, {"FIZZ", cBasePoizonPuzzle2::kFizz},
         {"NONE", cBasePoizonPuzzle2::kNone}, {"BOIL_SMOKE", cBasePoizonPuzzle2::kNone}, {"", cBasePoizonPuzzle2::kNone}};
-    for (const auto& [name, effect] : effects) EXPECT_EQ(cBasePoizonPuzzle2::AsEffect(name), effect) << name;
+    for (const auto& [name, effect] : effects) EXPECT_EQ(cBenchReaction::AsEffect(name), effect) << name;
     EXPECT_EQ(bench().AsColor("Blue"), 2);
     EXPECT_EQ(bench().AsColor("purple"), 65535);
 }
@@ -69,7 +69,7 @@ TEST_F(Bench, BuildsItsTablesFromTheCellItem) {
 
 TEST_F(Bench, ExpectsTheFirstReactionUntilItsFirstResetDrawsRandomOnes) {
     play(4, benchSettings(4), kRowOptions);
-    for (const auto& [name, reaction] : bench().GetReactions()) {
+    for (const auto& [name, reaction] : bench().GetReaction().GetReactions()) {
         EXPECT_EQ(reaction.first, "red") << name;
         EXPECT_EQ(reaction.second, cBasePoizonPuzzle2::kFizz) << name;
     }
@@ -85,7 +85,7 @@ TEST_F(Bench, ExpectsTheFirstReactionUntilItsFirstResetDrawsRandomOnes) {
         EXPECT_EQ(sorted, (std::vector<uint16_t>{0, 1, 2, 3})) << seed;
         ordersSeen.insert(order);
         std::set<std::string> colours;
-        for (const auto& [name, reaction] : bench().GetReactions()) {
+        for (const auto& [name, reaction] : bench().GetReaction().GetReactions()) {
             EXPECT_NE(reaction.first, "white") << seed;
             colours.insert(reaction.first);
             coloursSeen.insert(reaction.first);
@@ -93,12 +93,13 @@ TEST_F(Bench, ExpectsTheFirstReactionUntilItsFirstResetDrawsRandomOnes) {
         // Enough colours: all different.
         EXPECT_EQ(colours.size(), 4u) << seed;
         // The shelf bottles in data order meet the required order.
-        const std::vector<std::string> required(bench().GetRequiredOrder().begin(), bench().GetRequiredOrder().end());
+        const std::vector<std::string> required(bench().GetReaction().GetRequiredOrder().begin(),
+                                                bench().GetReaction().GetRequiredOrder().end());
         ASSERT_EQ(required.size(), 4u);
         for (size_t k = 0; k < 4; ++k) {
             CSpyItem* shelf = &labItem(bench().GetNames()[k]);
-            ASSERT_EQ(bench().GetIdentities().count(shelf), 1u);
-            EXPECT_EQ(bench().GetIdentities().at(shelf)->GetName(), required[k]) << seed;
+            ASSERT_EQ(bench().GetReaction().GetIdentities().count(shelf), 1u);
+            EXPECT_EQ(bench().GetReaction().GetIdentities().at(shelf)->GetName(), required[k]) << seed;
         }
         // Handed on to the row.
         EXPECT_EQ(row().GetOrder(), order) << seed;
@@ -113,19 +114,19 @@ TEST_F(Bench, KeepsItsDrawOverALaterResetUntilTheReshuffleFlagIsSetAgain) {
     resetAll();
     EXPECT_FALSE(bench().IsReshuffle());
     const auto order = bench().GetButtlesOrder();
-    const auto reactions = bench().GetReactions();
-    const auto required = bench().GetRequiredOrder();
+    const auto reactions = bench().GetReaction().GetReactions();
+    const auto required = bench().GetReaction().GetRequiredOrder();
     for (int i = 0; i < 5; ++i) {
         resetAll();
         EXPECT_EQ(bench().GetButtlesOrder(), order);
-        EXPECT_EQ(bench().GetReactions(), reactions);
-        EXPECT_EQ(bench().GetRequiredOrder(), required);
+        EXPECT_EQ(bench().GetReaction().GetReactions(), reactions);
+        EXPECT_EQ(bench().GetReaction().GetRequiredOrder(), required);
     }
     bool drewAgain = false;
     for (int i = 0; i < 10 && !drewAgain; ++i) {
         bench().SetReshuffle();
         resetAll();
-        drewAgain = bench().GetButtlesOrder() != order || bench().GetReactions() != reactions;
+        drewAgain = bench().GetButtlesOrder() != order || bench().GetReaction().GetReactions() != reactions;
     }
     EXPECT_TRUE(drewAgain);
 }
@@ -135,7 +136,8 @@ TEST_F(Bench, FillsTheDescriptionsWithCaptionsAndIdentityTexts) {
     std::srand(11);
     play(3, benchSettings(3), "", {}, false, "MESSAGE_ABOUT_B1 \"first %1%, kept %4%, id %7%\"\n");
     resetAll();
-    const std::vector<std::string> required(bench().GetRequiredOrder().begin(), bench().GetRequiredOrder().end());
+    const std::vector<std::string> required(bench().GetReaction().GetRequiredOrder().begin(),
+                                            bench().GetReaction().GetRequiredOrder().end());
     const auto& order = bench().GetButtlesOrder();
     const size_t j = static_cast<size_t>(std::find(order.begin(), order.end(), 0) - order.begin());
     const std::string uid[] = {"uid zero", "uid one", "uid two"};
@@ -155,13 +157,13 @@ TEST_F(Bench, FillsTheDescriptionsWithCaptionsAndIdentityTexts) {
 TEST_F(Bench, ResetHidesTheSubmitAndSelectionLocksThePipetteAndWhitensTheCaption) {
     play(4, benchSettings(4), kRowOptions);
     labItem("SELECTION").SetVisible(true);
-    bench().GetCaptionFont().setColor(0x12345678);
+    bench().Probe().CaptionFont().setColor(0x12345678);
     resetAll();
     EXPECT_FALSE(labItem("SUBMIT_ON").IsVisible());
     EXPECT_EQ(bench().GetSubmitItem(), &labItem("SUBMIT_ON"));
     EXPECT_FALSE(labItem("SELECTION").IsVisible());
     EXPECT_TRUE(labItem("TABLE_PIPETKA").IsHardLocked());
-    EXPECT_EQ(bench().GetCaptionFont().getColor(), 0xFFFFFFFFu);
+    EXPECT_EQ(bench().Probe().CaptionFont().getColor(), 0xFFFFFFFFu);
     EXPECT_TRUE(bench().IsUnprepared());
     for (const auto* rows : {&bench().GetColorRows(), &bench().GetEffectRows()})
         for (const auto& line : *rows) {
@@ -176,7 +178,7 @@ TEST_F(Bench, EntryPreparesOnceAndRestartsTheReactionLoop) {
     bench().calls.clear();
     bench().Entry("Case", nullptr);
     EXPECT_EQ(bench().calls, (std::vector<std::string>{"CheckNeededToGameItems", "PrepareForGame(1)"}));
-    for (const std::string& name : bench().GetRequiredOrder()) {
+    for (const std::string& name : bench().GetReaction().GetRequiredOrder()) {
         EXPECT_TRUE(labItem(name).IsVisible());
         EXPECT_TRUE(labItem("T" + name).IsVisible());
     }
@@ -202,7 +204,7 @@ TEST_F(Bench, EntryPreparesOnceAndRestartsTheReactionLoop) {
     EXPECT_FALSE(sharedSound("lab_reaction_boil")->isPlaying());
     bench().Entry("Case", nullptr);
     EXPECT_TRUE(sharedSound("lab_reaction_boil")->isPlaying());
-    EXPECT_EQ(bench().GetLoopSound(), "lab_reaction_boil");
+    EXPECT_EQ(bench().GetReaction().GetLoopSound(), "lab_reaction_boil");
     silenceLab();
 }
 
@@ -324,7 +326,8 @@ TEST_F(Bench, ASelectionLiftBeyondTheSceneIsLoggedAndReadAsNone) {
 TEST_F(Bench, KeepsTheReactionsColoursWhenNoColourIsLeftButTheErrorColour) {
     play(4, benchSettings(4, "white"), kRowOptions);
     resetAll();
-    for (const auto& [name, reaction] : bench().GetReactions()) EXPECT_EQ(reaction.first, "white") << name;
+    for (const auto& [name, reaction] : bench().GetReaction().GetReactions())
+        EXPECT_EQ(reaction.first, "white") << name;
     EXPECT_EQ(bench().GetButtlesOrder().size(), 4u);
 }
 
@@ -351,9 +354,9 @@ TEST_F(Bench, RecordMidTestRestoresThePlayAndPlaysTheReactionAgain) {
     bench().Entry("Case", nullptr);
     bench().MidTest();
     const auto saved = record(bench());
-    const std::string tested = bench().GetTarelka().tested.front()->GetName();
+    const std::string tested = bench().GetReaction().GetTarelka().tested.front()->GetName();
     const auto order = bench().GetButtlesOrder();
-    const auto reactions = bench().GetReactions();
+    const auto reactions = bench().GetReaction().GetReactions();
 
     // Play on, then load the record back.
     bench().SetReshuffle();
@@ -363,18 +366,19 @@ TEST_F(Bench, RecordMidTestRestoresThePlayAndPlaysTheReactionAgain) {
     bench().LoadSelf(nullptr, in);
     ASSERT_FALSE(in.failed()) << in.error();
     EXPECT_TRUE(in.atEnd());
-    ASSERT_EQ(bench().GetTarelka().tested.size(), 1u);
-    EXPECT_EQ(bench().GetTarelka().tested.front()->GetName(), tested);
-    EXPECT_EQ(bench().GetPipetka().source, &labItem(bench().GetNames()[1]));
-    EXPECT_EQ(bench().GetPipetka().onCursor, &labItem("PIPETKA_FULL"));
-    EXPECT_FLOAT_EQ(bench().GetPipetka().takeUp.x, 12.5f);
-    EXPECT_TRUE(bench().GetPipetka().inHand);
+    ASSERT_EQ(bench().GetReaction().GetTarelka().tested.size(), 1u);
+    EXPECT_EQ(bench().GetReaction().GetTarelka().tested.front()->GetName(), tested);
+    EXPECT_EQ(bench().GetReaction().GetPipetka().source, &labItem(bench().GetNames()[1]));
+    EXPECT_EQ(bench().GetReaction().GetPipetka().onCursor, &labItem("PIPETKA_FULL"));
+    EXPECT_FLOAT_EQ(bench().GetReaction().GetPipetka().takeUp.x, 12.5f);
+    EXPECT_TRUE(bench().GetReaction().GetPipetka().inHand);
     EXPECT_EQ(bench().GetColorRows()[0].column, 2);
     EXPECT_EQ(bench().GetEffectRows()[0].column, 1);
-    EXPECT_EQ(bench().GetShowEffect().reaction, cBasePoizonPuzzle2::Reaction("green", cBasePoizonPuzzle2::kBoil));
-    EXPECT_EQ(bench().GetCaption(), L"green boil");
+    EXPECT_EQ(bench().GetReaction().GetShowEffect().reaction,
+              cBasePoizonPuzzle2::Reaction("green", cBasePoizonPuzzle2::kBoil));
+    EXPECT_EQ(bench().GetReaction().GetCaption(), L"green boil");
     EXPECT_EQ(bench().GetButtlesOrder(), order);
-    EXPECT_EQ(bench().GetReactions(), reactions);
+    EXPECT_EQ(bench().GetReaction().GetReactions(), reactions);
     EXPECT_FALSE(bench().IsReshuffle());
     EXPECT_TRUE(sharedSound("lab_reaction_boil")->isPlaying());
     EXPECT_EQ(record(bench()), saved);
@@ -449,7 +453,7 @@ TEST_F(Bench, RecordOfAFreshResetHoldsTheDrawnPartAsWritten) {
     ref("SUBMIT_ON");
     expected.u8(0);                                // drawn: no reshuffle
     expected.u32(2);
-    for (const auto& [name, reaction] : bench().GetReactions()) {
+    for (const auto& [name, reaction] : bench().GetReaction().GetReactions()) {
         EXPECT_EQ(reaction.second, cBasePoizonPuzzle2::kFizz);
         expected.str(name).str(reaction.first).u32(reaction.second);
     }
@@ -603,7 +607,7 @@ TEST_F(Bench, RecordWithASoundOfNoneOfTheRoomsIsLoggedAndNotPlayed) {
     bench().LoadSelf(nullptr, in);
     EXPECT_FALSE(in.failed()) << in.error();
     EXPECT_TRUE((log.count("the saved reaction sound \"xyz\" is none of the room's: not played") == 1u));
-    EXPECT_EQ(bench().GetLoopSound(), "");
+    EXPECT_EQ(bench().GetReaction().GetLoopSound(), "");
 }
 
 }  // namespace
