@@ -152,6 +152,69 @@ TEST_F(PathEngineTest, CellWritesStayInTheMap) {
               "..........\n.....#....\n.....#....\n.....#....\n.....#....\n.####.....\n..........\n..........\n");
 }
 
+// The distances a breadth-first wave over the four side neighbours gives,
+// counted plainly: every cell where the unit fits, up to `last` layers out;
+// the start has 0 whether the unit fits there or not.
+std::vector<std::vector<uint16_t>> plainWave(const CPathEngine& engine, POINT from, uint32_t unitSize, uint16_t last) {
+    const auto fits = [&](int32_t x, int32_t y) {
+        return unitSize > 1 ? engine.GetRegionCellsState(x, y, unitSize) : engine.GetCellStateSafe(x, y);
+    };
+    std::vector<std::vector<uint16_t>> wave(engine.GetWidth(),
+                                            std::vector<uint16_t>(engine.GetHeight(), CPathEngine::kNotVisited));
+    wave[from.x][from.y] = 0;
+    std::vector<POINT> layer{from};
+    for (uint16_t step = 1; step <= last && !layer.empty(); ++step) {
+        std::vector<POINT> next;
+        for (const POINT& p : layer)
+            for (const POINT& n : {POINT{p.x - 1, p.y}, POINT{p.x + 1, p.y}, POINT{p.x, p.y - 1}, POINT{p.x, p.y + 1}})
+                if (engine.IsPointInMap(n.x, n.y) && wave[n.x][n.y] == CPathEngine::kNotVisited && fits(n.x, n.y)) {
+                    wave[n.x][n.y] = step;
+                    next.push_back(n);
+                }
+        layer.swap(next);
+    }
+    return wave;
+}
+
+TEST(PathWaveTest, EveryCellHoldsItsDistanceFromTheStartAfterAWaveThatFindsNothing) {
+    // Wider than high, with walls and a room a unit of 3 fits in only here
+    // and there, so that a table read across the wrong side, or a closed
+    // cell's mark left from one search to the next, shows.
+    CPathEngine engine;
+    engine.CreateNewPathMap(13, 7);
+    for (int y = 0; y < 5; ++y) engine.SetCellStateClosed(4, y);
+    for (int x = 6; x < 13; ++x) engine.SetCellStateClosed(x, 3);
+    engine.SetCellStateClosed(9, 5);
+    engine.SetCellValue(10, 1, 7);  // open: only 255 closes a cell
+    struct Case {
+        const char* what;
+        POINT from;
+        uint32_t unitSize;
+        uint16_t maxSteps;
+    };
+    // One engine for the whole table: each search follows another of a
+    // different unit.
+    const Case cases[] = {
+        {"a unit of one cell", {1, 1}, 1, 1000},
+        {"a unit of 3", {2, 2}, 3, 1000},
+        {"a unit of one cell, cut at 6 layers", {11, 5}, 1, 7},
+        {"a unit of 5", {7, 1}, 5, 1000},
+        {"a unit of one cell from a closed cell", {4, 2}, 1, 1000},
+        {"a unit of 3 from a cell it does not fit", {0, 0}, 3, 1000},
+        {"a unit of one cell again", {12, 0}, 1, 1000},
+    };
+    CUnitPath path;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(engine.CalcUnitPath(c.from, POINT{-1, -1}, path, c.unitSize, c.maxSteps));
+        const auto expected = plainWave(engine, c.from, c.unitSize, static_cast<uint16_t>(c.maxSteps - 1));
+        for (uint32_t x = 0; x < engine.GetWidth(); ++x)
+            for (uint32_t y = 0; y < engine.GetHeight(); ++y)
+                EXPECT_EQ(engine.GetWave(static_cast<int32_t>(x), static_cast<int32_t>(y)), expected[x][y])
+                    << "at " << x << "," << y;
+    }
+}
+
 class PathMapFileTest : public ::testing::Test {
 protected:
     std::string file(const std::string& name) const { return vorn_test::readFile(dir / name); }
