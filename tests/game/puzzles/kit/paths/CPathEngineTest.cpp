@@ -177,41 +177,49 @@ std::vector<std::vector<uint16_t>> plainWave(const CPathEngine& engine, POINT fr
 }
 
 TEST(PathWaveTest, EveryCellHoldsItsDistanceFromTheStartAfterAWaveThatFindsNothing) {
-    // Wider than high, with walls and a room a unit of 3 fits in only here
-    // and there, so that a table read across the wrong side, or a closed
-    // cell's mark left from one search to the next, shows.
+    // Wider than high, with walls that units of 3 and 5 fit past only here
+    // and there, so that a table read across the wrong side, a closed
+    // cell's mark left from one search to the next, or a unit's square
+    // judged wrongly as the wave moves it on, shows.
     CPathEngine engine;
-    engine.CreateNewPathMap(13, 7);
+    engine.CreateNewPathMap(20, 10);
     for (int y = 0; y < 5; ++y) engine.SetCellStateClosed(4, y);
-    for (int x = 6; x < 13; ++x) engine.SetCellStateClosed(x, 3);
-    engine.SetCellStateClosed(9, 5);
+    for (int x = 6; x < 12; ++x) engine.SetCellStateClosed(x, 3);
+    engine.SetCellStateClosed(9, 6);
     engine.SetCellValue(10, 1, 7);  // open: only 255 closes a cell
     struct Case {
         const char* what;
         POINT from;
         uint32_t unitSize;
         uint16_t maxSteps;
+        size_t reached;  // keeps each case a wave of some size
     };
     // One engine for the whole table: each search follows another of a
     // different unit.
     const Case cases[] = {
-        {"a unit of one cell", {1, 1}, 1, 1000},
-        {"a unit of 3", {2, 2}, 3, 1000},
-        {"a unit of one cell, cut at 6 layers", {11, 5}, 1, 7},
-        {"a unit of 5", {7, 1}, 5, 1000},
-        {"a unit of one cell from a closed cell", {4, 2}, 1, 1000},
-        {"a unit of 3 from a cell it does not fit", {0, 0}, 3, 1000},
-        {"a unit of one cell again", {12, 0}, 1, 1000},
+        {"a unit of one cell", {1, 1}, 1, 1000, 188},
+        {"a unit of 3", {2, 2}, 3, 1000, 99},
+        {"a unit of one cell, cut at 6 layers", {11, 5}, 1, 7, 68},
+        {"a unit of 3, cut at 4 layers", {12, 1}, 3, 5, 15},
+        {"a unit of 5", {13, 6}, 5, 1000, 28},
+        {"a unit of 5 from a cell it does not fit", {1, 7}, 5, 1000, 6},
+        {"a unit of one cell from a closed cell", {4, 2}, 1, 1000, 189},
+        {"a unit of 3 from a cell it does not fit", {3, 2}, 3, 1000, 100},
+        {"a unit of one cell again", {15, 0}, 1, 1000, 188},
     };
     CUnitPath path;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_FALSE(engine.CalcUnitPath(c.from, POINT{-1, -1}, path, c.unitSize, c.maxSteps));
         const auto expected = plainWave(engine, c.from, c.unitSize, static_cast<uint16_t>(c.maxSteps - 1));
+        size_t reached = 0;
         for (uint32_t x = 0; x < engine.GetWidth(); ++x)
-            for (uint32_t y = 0; y < engine.GetHeight(); ++y)
-                EXPECT_EQ(engine.GetWave(static_cast<int32_t>(x), static_cast<int32_t>(y)), expected[x][y])
-                    << "at " << x << "," << y;
+            for (uint32_t y = 0; y < engine.GetHeight(); ++y) {
+                const uint16_t wave = engine.GetWave(static_cast<int32_t>(x), static_cast<int32_t>(y));
+                EXPECT_EQ(wave, expected[x][y]) << "at " << x << "," << y;
+                reached += wave != CPathEngine::kNotVisited;
+            }
+        EXPECT_EQ(reached, c.reached);
     }
 }
 
