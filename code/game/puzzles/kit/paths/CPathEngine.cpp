@@ -124,6 +124,28 @@ bool CPathEngine::CalcUnitPath(POINT from, POINT to, CUnitPath& path, uint32_t u
     m_wave[at(from.x, from.y)] = 0;
     bool found = false;
 
+    // Whether a larger unit fits on the cell next to p, a cell of the wave:
+    // every such cell but the start was taken because the unit fits there,
+    // and the square one cell on shares all but its leading edge with it.
+    const int64_t half = unitSize / 2;
+    const bool startFits = unitSize <= 1 || GetRegionCellsState(from.x, from.y, unitSize);
+    const auto fits = [&](const POINT& p, int32_t x, int32_t y) {
+        if (!startFits && p.x == from.x && p.y == from.y) return GetRegionCellsState(x, y, unitSize);
+        if (x != p.x) {
+            const int64_t edge = x + (x > p.x ? half : -half);
+            if (edge < 0 || edge >= m_width) return false;
+            const uint8_t* column = m_cells[static_cast<size_t>(edge)].data();
+            for (int64_t cy = y - half; cy <= y + half; ++cy)
+                if (column[cy] == kClosed) return false;
+            return true;
+        }
+        const int64_t edge = y + (y > p.y ? half : -half);
+        if (edge < 0 || edge >= m_height) return false;
+        for (int64_t cx = x - half; cx <= x + half; ++cx)
+            if (m_cells[static_cast<size_t>(cx)][static_cast<size_t>(edge)] == kClosed) return false;
+        return true;
+    };
+
     uint16_t step = 1;
     while (step != maxSteps && !found && !m_front.empty()) {
         m_next.clear();
@@ -134,7 +156,7 @@ bool CPathEngine::CalcUnitPath(POINT from, POINT to, CUnitPath& path, uint32_t u
             }
             const auto take = [&](int32_t x, int32_t y) {
                 uint16_t& wave = m_wave[at(x, y)];
-                if (wave != kNotVisited || (unitSize > 1 && !GetRegionCellsState(x, y, unitSize))) return;
+                if (wave != kNotVisited || (unitSize > 1 && !fits(p, x, y))) return;
                 wave = step;
                 m_next.push_back(POINT{x, y});
             };
