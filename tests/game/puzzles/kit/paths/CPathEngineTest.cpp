@@ -205,6 +205,7 @@ TEST(PathWaveTest, EveryCellHoldsItsDistanceFromTheStartAfterAWaveThatFindsNothi
         {"a unit of 5 from a cell it does not fit", {1, 7}, 5, 1000, 6},
         {"a unit of one cell from a closed cell", {4, 2}, 1, 1000, 189},
         {"a unit of 3 from a cell it does not fit", {3, 2}, 3, 1000, 100},
+        {"a unit of 3 from a closed cell", {4, 2}, 3, 1000, 1},
         {"a unit of one cell again", {15, 0}, 1, 1000, 188},
     };
     CUnitPath path;
