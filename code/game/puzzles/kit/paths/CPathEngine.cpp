@@ -107,26 +107,25 @@ bool CPathEngine::CalcUnitPath(POINT from, POINT to, CUnitPath& path, uint32_t u
     // The wave starts by writing the start's distance: a start beyond the
     // map (a click past a smaller map) has none.
     if (!IsPointInMap(from.x, from.y)) return false;
+    // The table marks the closed cells before the wave starts, and the wave
+    // then reads no other array: a unit of one cell fits wherever its cell
+    // is unmarked, and a larger unit's square is judged on the marks too.
     const size_t height = m_height;
-    // A unit of one cell fits wherever the cell is open: the table marks
-    // the closed cells at once, and the wave then reads no other array.
-    if (unitSize > 1) {
-        std::fill(m_wave.begin(), m_wave.end(), kNotVisited);
-    } else {
-        uint16_t* wave = m_wave.data();
-        for (const std::vector<uint8_t>& column : m_cells) {
-            for (size_t y = 0; y < height; ++y) wave[y] = column[y] == kClosed ? kBlocked : kNotVisited;
-            wave += height;
-        }
+    uint16_t* marks = m_wave.data();
+    for (const std::vector<uint8_t>& column : m_cells) {
+        for (size_t y = 0; y < height; ++y) marks[y] = column[y] == kClosed ? kBlocked : kNotVisited;
+        marks += height;
     }
     m_front.clear();
     m_front.push_back(from);
     m_wave[at(from.x, from.y)] = 0;
     bool found = false;
 
-    // Whether a larger unit fits on the cell next to p, a cell of the wave:
-    // every such cell but the start was taken because the unit fits there,
+    // Whether a larger unit fits on the cell next to p, a cell of the wave.
+    // Every such cell but the start was taken because the unit fits there,
     // and the square one cell on shares all but its leading edge with it.
+    // The start's mark is its distance now, but a closed start holds the
+    // wave there: every square one cell off covers it.
     const int64_t half = unitSize / 2;
     const bool startFits = unitSize <= 1 || GetRegionCellsState(from.x, from.y, unitSize);
     const auto fits = [&](const POINT& p, int32_t x, int32_t y) {
@@ -134,15 +133,14 @@ bool CPathEngine::CalcUnitPath(POINT from, POINT to, CUnitPath& path, uint32_t u
         if (x != p.x) {
             const int64_t edge = x + (x > p.x ? half : -half);
             if (edge < 0 || edge >= m_width) return false;
-            const uint8_t* column = m_cells[static_cast<size_t>(edge)].data();
             for (int64_t cy = y - half; cy <= y + half; ++cy)
-                if (column[cy] == kClosed) return false;
+                if (m_wave[at(static_cast<int32_t>(edge), static_cast<int32_t>(cy))] == kBlocked) return false;
             return true;
         }
         const int64_t edge = y + (y > p.y ? half : -half);
         if (edge < 0 || edge >= m_height) return false;
         for (int64_t cx = x - half; cx <= x + half; ++cx)
-            if (m_cells[static_cast<size_t>(cx)][static_cast<size_t>(edge)] == kClosed) return false;
+            if (m_wave[at(static_cast<int32_t>(cx), static_cast<int32_t>(edge))] == kBlocked) return false;
         return true;
     };
 

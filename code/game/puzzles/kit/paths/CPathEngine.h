@@ -105,9 +105,9 @@ private:
     void ShapeWave();
     size_t at(int32_t x, int32_t y) const { return static_cast<size_t>(x) * m_height + static_cast<size_t>(y); }
 
-    // A closed cell in a one-cell unit's search: the table marks them before
-    // the wave starts, so that the wave reads the table alone. No distance
-    // comes near it (a wave over the largest map ends before 2 * kMaxSide).
+    // A closed cell: the table marks them before a wave starts, so that the
+    // wave reads the table alone. No distance comes near it (a wave over the
+    // largest map ends before 2 * kMaxSide).
     static constexpr uint16_t kBlocked = 0xFFFE;
     static_assert(2 * kMaxSide < kBlocked);
 
