@@ -22,9 +22,9 @@ class CUnitPath;
 // One search at a time: a search writes the engine's distance table and
 // work lists, all kept between searches so that a search allocates nothing
 // once the lists have grown to the size the map needs. The table is one
-// block, column after column like the cells: a wave over a scene-sized map
-// already outgrows a core's own cache, and a table of separate columns
-// (and the cells read beside it) would only add to what it fetches.
+// block, column after column like the cells, and the wave reads nothing
+// else: a wave over a scene-sized map outgrows a core's own cache, and
+// with the cells read beside the table a cell cost more the larger the map.
 class CPathEngine {
 public:
     static constexpr uint8_t kClosed = 255;
