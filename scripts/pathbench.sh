@@ -15,7 +15,8 @@
 # 4x map short of its cells (about 2.8x the largest's, not 4x), so its whole
 # search time against the largest's would not show how the search grows;
 # last the largest open map against a quarter of it, both reached whole, as
-# whole search times (fails when either wave met the bound).
+# whole search times (fails when either wave met the bound or did not reach
+# every cell the unit stands on).
 #   scripts/pathbench.sh [RUNS [REPEATS]]   defaults 5, 21
 #   DUCT_MAP=path/to/darkway.map scripts/pathbench.sh
 #   DUCT_MAP= scripts/pathbench.sh          (the generated ducts)
@@ -73,14 +74,27 @@ ratio 5
 
 # The search's growth with the map where the bound cuts nothing: open has
 # four times the cells of open/4 and the wave reaches all of both (its
-# farthest layer short of the bound); the whole search's time, per pair of
-# medians of a run, against the aim of at most 4.5x. A wave that met the
-# bound fails the row: it would not measure what it prints.
+# farthest layer short of the bound, every cell the unit stands on
+# reached); the whole search's time, per pair of medians of a run, against
+# the aim of at most 4.5x. A wave that met the bound or left a cell out
+# fails the row: it would not measure what it prints.
+# Measured on 8 cores with 512 KB of L2 each: while the wave read the
+# grid's cells beside its distance table (3 bytes a cell: 1.9 MB for open,
+# 480 KB for open/4, either side of a core's L2), open cost 12-18% more a
+# cell than open/4 on a quiet machine and about twice as much at a load of
+# 18 (8.8x the time for 4x the cells). With the wave reading its table
+# alone, open maps from 1/16 to 1.44 of open's cells cost the same a cell
+# within 7% at loads of 2-7; heavier load was not measured.
 grown=0
 for unit in 1 5; do
   for name in open open/4; do
     if field "$name" "$unit" layers | awk '$1 >= 999 { bad = 1 } END { exit !bad }'; then
       echo "open / open/4, unit $unit: the wave of $name met the 1000-layer bound" >&2
+      grown=1
+    fi
+    if paste <(field "$name" "$unit" reached) <(field "$name" "$unit" standing) |
+      awk '$1 != $2 { bad = 1 } END { exit !(bad || NR == 0) }'; then
+      echo "open / open/4, unit $unit: the wave of $name did not reach every cell the unit stands on" >&2
       grown=1
     fi
   done

@@ -120,6 +120,20 @@ size_t reached(const CPathEngine& engine, int& layers) {
     return n;
 }
 
+// The cells a unit of `unit` can stand on: on an open map, all of them are
+// one region, and a wave from any of them that the bound does not stop
+// reaches every one.
+size_t standing(const CPathEngine& engine, uint32_t unit) {
+    size_t n = 0;
+    for (uint32_t x = 0; x < engine.GetWidth(); ++x)
+        for (uint32_t y = 0; y < engine.GetHeight(); ++y) {
+            const auto cx = static_cast<int32_t>(x);
+            const auto cy = static_cast<int32_t>(y);
+            n += unit > 1 ? engine.GetRegionCellsState(cx, cy, unit) : engine.GetCellState(cx, cy);
+        }
+    return n;
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
@@ -128,7 +142,8 @@ double median(std::vector<double> v) {
 
 // Runs `orders` (each a from and a to) as one order REPEATS times after one
 // warming order; prints its median CPU time, the cells the last search
-// reached and the allocations of the orders after the first.
+// reached, the cells the unit can stand on, and the allocations of the
+// orders after the first.
 void bench(const char* name, CPathEngine& engine, const std::vector<std::pair<POINT, POINT>>& orders, uint32_t unit,
            int repeats) {
     CUnitPath path;
@@ -150,10 +165,10 @@ void bench(const char* name, CPathEngine& engine, const std::vector<std::pair<PO
     const size_t cells = reached(engine, layers);
     std::printf(
         "%-26s %5u x %-5u unit %u searches %zu found %u steps %u reached %zu layers %d cpu_ms %.3f min %.3f"
-        " max %.3f allocations %lu\n",
+        " max %.3f allocations %lu standing %zu\n",
         name, engine.GetWidth(), engine.GetHeight(), unit, orders.size(), unsigned(found), path.GetStepsCount(), cells,
         layers, median(times), *std::min_element(times.begin(), times.end()),
-        *std::max_element(times.begin(), times.end()), allocations);
+        *std::max_element(times.begin(), times.end()), allocations, standing(engine, unit));
 }
 
 }  // namespace

@@ -30,8 +30,7 @@ void CPathEngine::CreateNewPathMap(uint32_t width, uint32_t height) {
 }
 
 void CPathEngine::ShapeWave() {
-    m_wave.resize(m_cells.size());
-    for (size_t x = 0; x < m_cells.size(); ++x) m_wave[x].assign(m_cells[x].size(), kNotVisited);
+    m_wave.assign(static_cast<size_t>(m_width) * m_height, kNotVisited);
 }
 
 bool CPathEngine::LoadPathMap(const std::string& name) {
@@ -103,34 +102,61 @@ bool CPathEngine::GetRegionCellsState(int32_t x, int32_t y, uint32_t size) const
     return true;
 }
 
-bool CPathEngine::IsCandidate(int32_t x, int32_t y, uint32_t unitSize) const {
-    return unitSize > 1 ? GetRegionCellsState(x, y, unitSize) : m_cells[x][y] != kClosed;
-}
-
 bool CPathEngine::CalcUnitPath(POINT from, POINT to, CUnitPath& path, uint32_t unitSize, uint16_t maxSteps) {
     path.ClearPath();
     // The wave starts by writing the start's distance: a start beyond the
     // map (a click past a smaller map) has none.
     if (!IsPointInMap(from.x, from.y)) return false;
-    for (std::vector<uint16_t>& column : m_wave) std::fill(column.begin(), column.end(), kNotVisited);
+    // The table marks the closed cells before the wave starts, and the wave
+    // then reads no other array: a unit of one cell fits wherever its cell
+    // is unmarked, and a larger unit's square is judged on the marks too.
+    const size_t height = m_height;
+    uint16_t* marks = m_wave.data();
+    for (const std::vector<uint8_t>& column : m_cells) {
+        for (size_t y = 0; y < height; ++y) marks[y] = column[y] == kClosed ? kBlocked : kNotVisited;
+        marks += height;
+    }
     m_front.clear();
     m_front.push_back(from);
-    m_wave[from.x][from.y] = 0;
+    m_wave[at(from.x, from.y)] = 0;
     bool found = false;
+
+    // Whether a larger unit fits on the cell next to p, a cell of the wave.
+    // Every such cell but the start was taken because the unit fits there,
+    // and the square one cell on shares all but its leading edge with it.
+    // The start's mark is its distance now, but a closed start holds the
+    // wave there: every square one cell off covers it.
+    const int64_t half = unitSize / 2;
+    const bool startFits = unitSize <= 1 || GetRegionCellsState(from.x, from.y, unitSize);
+    const auto fits = [&](const POINT& p, int32_t x, int32_t y) {
+        if (!startFits && p.x == from.x && p.y == from.y) return GetRegionCellsState(x, y, unitSize);
+        if (x != p.x) {
+            const int64_t edge = x + (x > p.x ? half : -half);
+            if (edge < 0 || edge >= m_width) return false;
+            for (int64_t cy = y - half; cy <= y + half; ++cy)
+                if (m_wave[at(static_cast<int32_t>(edge), static_cast<int32_t>(cy))] == kBlocked) return false;
+            return true;
+        }
+        const int64_t edge = y + (y > p.y ? half : -half);
+        if (edge < 0 || edge >= m_height) return false;
+        for (int64_t cx = x - half; cx <= x + half; ++cx)
+            if (m_wave[at(static_cast<int32_t>(cx), static_cast<int32_t>(edge))] == kBlocked) return false;
+        return true;
+    };
 
     uint16_t step = 1;
     while (step != maxSteps && !found && !m_front.empty()) {
-        const size_t layerEnd = m_front.size();
-        for (size_t i = 0; i < layerEnd; ++i) {
-            const POINT p = m_front[i];
+        m_next.clear();
+        for (const POINT p : m_front) {
             if (p.x == to.x && p.y == to.y) {
                 found = true;
                 break;
             }
             const auto take = [&](int32_t x, int32_t y) {
-                if (m_wave[x][y] != kNotVisited || !IsCandidate(x, y, unitSize)) return;
-                m_wave[x][y] = step;
-                m_front.push_back(POINT{x, y});
+                uint16_t& wave = m_wave[at(x, y)];
+                if (wave != kNotVisited || (unitSize > 1 && !fits(p, x, y))) return;
+                wave = step;
+                m_next.push_back(POINT{x, y});
             };
             if (p.x > 0) take(p.x - 1, p.y);
             if (static_cast<uint32_t>(p.x) + 1 < m_width) take(p.x + 1, p.y);
@@ -138,9 +164,9 @@ bool CPathEngine::CalcUnitPath(POINT from, POINT to, CUnitPath& path, uint32_t u
             if (static_cast<uint32_t>(p.y) + 1 < m_height) take(p.x, p.y + 1);
         }
         ++step;
-        // The finished layer leaves the list at once; the list never holds
-        // more than two layers, so it stops growing after the first searches.
-        m_front.erase(m_front.begin(), m_front.begin() + static_cast<std::ptrdiff_t>(layerEnd));
+        // The finished layer is dropped and the next taken in its place: the
+        // two lists stop growing after the first searches.
+        m_front.swap(m_next);
     }
     if (!found) return false;
 
@@ -153,8 +179,8 @@ bool CPathEngine::CalcUnitPath(POINT from, POINT to, CUnitPath& path, uint32_t u
         for (const auto& d : kOrder) {
             const int32_t x = current.x + d[0];
             const int32_t y = current.y + d[1];
-            if (!IsPointInMap(x, y) || m_cells[x][y] == kClosed || m_wave[x][y] >= best) continue;
-            best = m_wave[x][y];
+            if (!IsPointInMap(x, y) || m_cells[x][y] == kClosed || m_wave[at(x, y)] >= best) continue;
+            best = m_wave[at(x, y)];
             candidate = POINT{x, y};
             any = true;
         }

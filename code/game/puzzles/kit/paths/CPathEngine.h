@@ -20,8 +20,11 @@ class CUnitPath;
 // 9 + width * height bytes.
 //
 // One search at a time: a search writes the engine's distance table and
-// work list, both kept between searches so that a search allocates nothing
-// once the list has grown to the size the map needs.
+// work lists, all kept between searches so that a search allocates nothing
+// once the lists have grown to the size the map needs. The table is one
+// block, column after column like the cells, and the wave reads nothing
+// else: a wave over a scene-sized map outgrows a core's own cache, and
+// with the cells read beside the table a cell cost more the larger the map.
 class CPathEngine {
 public:
     static constexpr uint8_t kClosed = 255;
@@ -76,7 +79,10 @@ public:
     uint32_t GetHeight() const { return m_height; }
     // The distance of a cell in the last search; kNotVisited when it was
     // not reached. The caller sees to it that (x, y) lies in the map.
-    uint16_t GetWave(int32_t x, int32_t y) const { return m_wave[x][y]; }
+    uint16_t GetWave(int32_t x, int32_t y) const {
+        const uint16_t wave = m_wave[at(x, y)];
+        return wave == kBlocked ? kNotVisited : wave;
+    }
 
     struct Record {
         std::vector<std::vector<uint8_t>> cells;
@@ -96,12 +102,19 @@ public:
     void Take(Record& record);
 
 private:
-    bool IsCandidate(int32_t x, int32_t y, uint32_t unitSize) const;
     void ShapeWave();
+    size_t at(int32_t x, int32_t y) const { return static_cast<size_t>(x) * m_height + static_cast<size_t>(y); }
+
+    // A closed cell: the table marks them before a wave starts, so that the
+    // wave reads the table alone. No distance comes near it (a wave over the
+    // largest map ends before 2 * kMaxSide).
+    static constexpr uint16_t kBlocked = 0xFFFE;
+    static_assert(2 * kMaxSide < kBlocked);
 
     uint32_t m_width = 0;
     uint32_t m_height = 0;
     std::vector<std::vector<uint8_t>> m_cells;
-    std::vector<std::vector<uint16_t>> m_wave;
+    std::vector<uint16_t> m_wave;
     std::vector<POINT> m_front;
+    std::vector<POINT> m_next;
 };

@@ -152,6 +152,78 @@ TEST_F(PathEngineTest, CellWritesStayInTheMap) {
               "..........\n.....#....\n.....#....\n.....#....\n.....#....\n.####.....\n..........\n..........\n");
 }
 
+// The distances a breadth-first wave over the four side neighbours gives,
+// counted plainly: every cell where the unit fits, up to `last` layers out;
+// the start has 0 whether the unit fits there or not.
+std::vector<std::vector<uint16_t>> plainWave(const CPathEngine& engine, POINT from, uint32_t unitSize, uint16_t last) {
+    const auto fits = [&](int32_t x, int32_t y) {
+        return unitSize > 1 ? engine.GetRegionCellsState(x, y, unitSize) : engine.GetCellStateSafe(x, y);
+    };
+    std::vector<std::vector<uint16_t>> wave(engine.GetWidth(),
+                                            std::vector<uint16_t>(engine.GetHeight(), CPathEngine::kNotVisited));
+    wave[from.x][from.y] = 0;
+    std::vector<POINT> layer{from};
+    for (uint16_t step = 1; step <= last && !layer.empty(); ++step) {
+        std::vector<POINT> next;
+        for (const POINT& p : layer)
+            for (const POINT& n : {POINT{p.x - 1, p.y}, POINT{p.x + 1, p.y}, POINT{p.x, p.y - 1}, POINT{p.x, p.y + 1}})
+                if (engine.IsPointInMap(n.x, n.y) && wave[n.x][n.y] == CPathEngine::kNotVisited && fits(n.x, n.y)) {
+                    wave[n.x][n.y] = step;
+                    next.push_back(n);
+                }
+        layer.swap(next);
+    }
+    return wave;
+}
+
+TEST(PathWaveTest, EveryCellHoldsItsDistanceFromTheStartAfterAWaveThatFindsNothing) {
+    // Wider than high, with walls that units of 3 and 5 fit past only here
+    // and there, so that a table read across the wrong side, a closed
+    // cell's mark left from one search to the next, or a unit's square
+    // judged wrongly as the wave moves it on, shows.
+    CPathEngine engine;
+    engine.CreateNewPathMap(20, 10);
+    for (int y = 0; y < 5; ++y) engine.SetCellStateClosed(4, y);
+    for (int x = 6; x < 12; ++x) engine.SetCellStateClosed(x, 3);
+    engine.SetCellStateClosed(9, 6);
+    engine.SetCellValue(10, 1, 7);  // open: only 255 closes a cell
+    struct Case {
+        const char* what;
+        POINT from;
+        uint32_t unitSize;
+        uint16_t maxSteps;
+        size_t reached;  // keeps each case a wave of some size
+    };
+    // One engine for the whole table: each search follows another of a
+    // different unit.
+    const Case cases[] = {
+        {"a unit of one cell", {1, 1}, 1, 1000, 188},
+        {"a unit of 3", {2, 2}, 3, 1000, 99},
+        {"a unit of one cell, cut at 6 layers", {11, 5}, 1, 7, 68},
+        {"a unit of 3, cut at 4 layers", {12, 1}, 3, 5, 15},
+        {"a unit of 5", {13, 6}, 5, 1000, 28},
+        {"a unit of 5 from a cell it does not fit", {1, 7}, 5, 1000, 6},
+        {"a unit of one cell from a closed cell", {4, 2}, 1, 1000, 189},
+        {"a unit of 3 from a cell it does not fit", {3, 2}, 3, 1000, 100},
+        {"a unit of 3 from a closed cell", {4, 2}, 3, 1000, 1},
+        {"a unit of one cell again", {15, 0}, 1, 1000, 188},
+    };
+    CUnitPath path;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(engine.CalcUnitPath(c.from, POINT{-1, -1}, path, c.unitSize, c.maxSteps));
+        const auto expected = plainWave(engine, c.from, c.unitSize, static_cast<uint16_t>(c.maxSteps - 1));
+        size_t reached = 0;
+        for (uint32_t x = 0; x < engine.GetWidth(); ++x)
+            for (uint32_t y = 0; y < engine.GetHeight(); ++y) {
+                const uint16_t wave = engine.GetWave(static_cast<int32_t>(x), static_cast<int32_t>(y));
+                EXPECT_EQ(wave, expected[x][y]) << "at " << x << "," << y;
+                reached += wave != CPathEngine::kNotVisited;
+            }
+        EXPECT_EQ(reached, c.reached);
+    }
+}
+
 class PathMapFileTest : public ::testing::Test {
 protected:
     std::string file(const std::string& name) const { return vorn_test::readFile(dir / name); }
