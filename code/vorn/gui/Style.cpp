@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "device/D3DXVECTOR2.h"
 #include "vorn/gfx/aGraphServer.h"
@@ -138,6 +139,7 @@ void Style::Analyse() const {
     analysedImage = image;
     margin = -1;
     std::fill(std::begin(unseen), std::end(unseen), false);
+    std::fill(std::begin(cornersOnly), std::end(cornersOnly), false);
     if (image == nullptr || image->GetImageValue() == nullptr || !image->GetImageValue()->hasBase() ||
         image->getEffect() != aImage::IE_NONE)
         return;
@@ -155,10 +157,17 @@ void Style::Analyse() const {
     };
     // Filtering may blend a drawn texel with the next one (stretched
     // pieces always do): a piece is unseen when it and the texels around
-    // it are wholly transparent.
+    // it are wholly transparent. Of one that is so but for the four texels
+    // diagonally beside its corners only the corners can be seen.
     for (int i = 0; i < PIECE_COUNT; ++i) {
         const aRect& r = pieces[i];
-        unseen[i] = r.w != 0 && r.h != 0 && all(r.x - 1, r.y - 1, r.x + r.w + 1, r.y + r.h + 1, 0);
+        const int left = r.x, top = r.y, right = r.x + r.w, bottom = r.y + r.h;
+        const bool clearWithin = r.w != 0 && r.h != 0 && all(left, top - 1, right, bottom + 1, 0) &&
+                                 all(left - 1, top, left, bottom, 0) && all(right, top, right + 1, bottom, 0);
+        const bool clearCorners = all(left - 1, top - 1, left, top, 0) && all(right, top - 1, right + 1, top, 0) &&
+                                  all(left - 1, bottom, left, bottom + 1, 0) && all(right, bottom, right + 1, bottom + 1, 0);
+        unseen[i] = clearWithin && clearCorners;
+        cornersOnly[i] = clearWithin && !clearCorners;
     }
 
     bool drawsAll = fillType != TYPE_NONE;
@@ -243,8 +252,31 @@ void Style::Render(const aRect* rect, uint32_t colour) {
 
     const int innerW = w - left.w - right.w;
     const int innerH = h - top.h - bottom.h;
-    if (innerW > 0 && innerH > 0 && drawn(INTERIOR))
-        DrawPart(pieces[INTERIOR], fillType, area(x + left.w, y + top.h, innerW, innerH), colour, true, true);
+    if (innerW > 0 && innerH > 0 && drawn(INTERIOR)) {
+        const aRect inner = area(x + left.w, y + top.h, innerW, innerH);
+        // Stretched, a texel reaches about its scale in pixels: beyond that
+        // from the interior's corners only its own clear texels and the
+        // clear ones beside its sides are sampled.
+        const aRect& piece = pieces[INTERIOR];
+        const int reachX = innerW / std::max<int>(piece.w, 1) + 3, reachY = innerH / std::max<int>(piece.h, 1) + 3;
+        aGraphServer* clipped = Context::graphServer();
+        if (skipUnseen && cornersOnly[INTERIOR] && fillType == TYPE_STRETCH && clipped != nullptr &&
+            2 * reachX < innerW && 2 * reachY < innerH) {
+            const aRect saved = clipped->getClipRegion();
+            const int nearX = inner.x, nearY = inner.y;
+            const int farX = nearX + innerW - reachX, farY = nearY + innerH - reachY;
+            for (const auto& [cx, cy] : {std::pair{nearX, nearY}, std::pair{farX, nearY}, std::pair{nearX, farY},
+                                         std::pair{farX, farY}}) {
+                const aRect corner = saved.Intersection(area(cx, cy, reachX, reachY));
+                if (corner.w == 0 || corner.h == 0) continue;
+                clipped->setClipRegion(corner);
+                DrawPart(piece, fillType, inner, colour, true, true);
+            }
+            clipped->setClipRegion(saved);
+        } else {
+            DrawPart(piece, fillType, inner, colour, true, true);
+        }
+    }
 
     const int topW = w - tl.w - tr.w;
     if (topW > 0 && drawn(TOP)) DrawPart(top, edgeTypes[1], area(x + tl.w, y, topW, top.h), colour, true, false);

@@ -74,6 +74,9 @@ private:
     // Pieces whose pixels, and those next to them, are all transparent:
     // drawn blended they change nothing.
     mutable bool unseen[PIECE_COUNT] = {};
+    // Pieces that would be unseen but for the texels diagonally beside
+    // their corners.
+    mutable bool cornersOnly[PIECE_COUNT] = {};
     aRect pieces[PIECE_COUNT];
     int fillType = TYPE_NONE;
     int edgeTypes[4] = {TYPE_NONE, TYPE_NONE, TYPE_NONE, TYPE_NONE};

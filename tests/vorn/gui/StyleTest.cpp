@@ -238,20 +238,25 @@ TEST_F(StyleTest, TheOpaquePartOfAFrame) {
 
 // A piece whose pixels and those next to them are all transparent changes
 // nothing where it is drawn and is left out; one with opaque pixels next to
-// it (which the stretching blends in) is drawn. Either way the frame looks
+// it (which the stretching blends in) is drawn, only at its corners when
+// those are the pixels diagonally beside them. Either way the frame looks
 // as every piece drawn one by one.
 TEST_F(StyleTest, APieceTransparentThroughoutIsLeftOut) {
     // The frame picture with a transparent middle: "hollow" 12 x 12 (the
-    // interior piece and the pixels around it), "tight" 10 x 10.
+    // interior piece and the pixels around it), "tight" 10 x 10, "cornered"
+    // as hollow but for the four pixels diagonally beside the interior.
     vorn_test::run(dir.path(),
                    "convert frame.png -alpha set -region 12x12+9+9 -alpha transparent +region PNG32:hollow.png && "
-                   "convert frame.png -alpha set -region 10x10+10+10 -alpha transparent +region PNG32:tight.png");
-    dir.write("more.list", "hollow.png 8888 8888\ntight.png 8888 8888\n");
+                   "convert frame.png -alpha set -region 10x10+10+10 -alpha transparent +region PNG32:tight.png && "
+                   "convert hollow.png -fill '#FF00FF' -draw 'point 9,9' -draw 'point 20,9' -draw 'point 9,20' "
+                   "-draw 'point 20,20' PNG32:cornered.png");
+    dir.write("more.list", "hollow.png 8888 8888\ntight.png 8888 8888\ncornered.png 8888 8888\n");
     images.Load(dir / "more.list", "");
     load("style hollow\n{\n  Image hollow\n  AutoSlice all\n  FillType stretch\n  EdgeGlobal stretch\n}\n"
-         "style tight\n{\n  Image tight\n  AutoSlice all\n  FillType stretch\n  EdgeGlobal stretch\n}\n");
+         "style tight\n{\n  Image tight\n  AutoSlice all\n  FillType stretch\n  EdgeGlobal stretch\n}\n"
+        "style cornered\n{\n  Image cornered\n  AutoSlice all\n  FillType stretch\n  EdgeGlobal stretch\n}\n");
     const aRect target(10, 10, 90, 60);
-    for (const auto& [name, interiorDrawn] : {std::pair{"hollow", 0}, std::pair{"tight", 1}}) {
+    for (const auto& [name, interiorDrawn] : {std::pair{"hollow", 0}, std::pair{"tight", 1}, std::pair{"cornered", 4}}) {
         SCOPED_TRACE(name);
         drawn();
         ASSERT_TRUE(graph->beginScene());
