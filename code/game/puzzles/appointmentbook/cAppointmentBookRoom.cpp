@@ -158,7 +158,8 @@ void cAppointmentBookRoom::Render() {
         for (m_items.Begin(); !m_items.IsEndOfMap(); m_items.Next()) {
             const CSpyItem* item = m_items.GetCurrItem();
             aRect area;
-            if (item->GetOpaqueRect(area) && long{area.w} * area.h > long{largest.w} * largest.h) {
+            // Of two as large, the later one hides the other.
+            if (item->GetOpaqueRect(area) && long{area.w} * area.h >= long{largest.w} * largest.h) {
                 largest = area;
                 m_coverItem = item;
             }
