@@ -2,12 +2,14 @@
 # Builds an optimised tree and measures the program's whole frame with a
 # close-up open over its room (tools/bench/CloseUpFrameBench.cpp): the room
 # beneath, the shade, the close-up and its frame, the interface, idling;
-# each run a fresh program under Xvfb. For each scene: the pixels and draws
+# and the program's whole frame in its main menu, idling, at the first
+# start (the name prompt over it) and for a returning player; each run a
+# fresh program under Xvfb. For each scene: the pixels and draws
 # a frame sends (recording device), the whole frame on GL and the CPU time
 # of the whole process in it (the software rasteriser's threads included),
 # and that CPU at 30 frames a second as a share of one core.
 # With BASELINE set to another build's vorn_closeupbench (the code before a
-# change, built the same way), each run of this build is paired with a run
+# change, built the same way, with mkinput beside it for the menu), each run of this build is paired with a run
 # of that one, one after the other, and the ratios this / baseline of each
 # pair are printed too: on a loaded machine only such ratios compare.
 # Prints median (min-max) over the runs of each run's median.
@@ -17,7 +19,7 @@ cd "$(dirname "$0")/.."
 RUNS=${1:-5}
 
 . scripts/bench-lib.sh
-bench_setup vorn_closeupbench
+bench_setup vorn_closeupbench mkinput
 
 stats() { bench_stats 3; }
 run() {
@@ -37,6 +39,8 @@ SCENES=(
   "appointment book|Demo2 room_ChronicleOffice zoom_AppointmentBook"
   "microfiche|Demo2 room_ChronicleOffice zoom_Microfiche"
   "rose garden|Demo2 Garden zoom_RoseGarden"
+  "main menu, first start|menu first"
+  "main menu, returning player|menu returning"
 )
 echo "== the whole close-up frame, idle, $RUNS runs each, median (min-max) of the runs' medians; load: $(uptime | sed 's/.*load average: //')"
 for scene in "${SCENES[@]}"; do

@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "device/IDirect3D8.h"
 #include "device/IDirect3DDevice8.h"
+#include "device/IDirect3DIndexBuffer8.h"
 #include "device/IDirect3DTexture8.h"
+#include "device/IDirect3DVertexBuffer8.h"
 #include "device/ID3DXSprite.h"
 
 namespace bench {
@@ -96,8 +99,20 @@ public:
         coveredPixels += area(type, primitives, static_cast<const BYTE*>(data));
         return count();
     }
-    HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE, UINT, UINT, UINT, UINT) override {
+    // Recorded for the area of indexed draws, and handed on.
+    HRESULT SetStreamSource(UINT stream, IDirect3DVertexBuffer8* buffer, UINT stride) override {
+        m_stream = buffer;
+        m_stride = stride;
+        return IDirect3DDevice8::SetStreamSource(stream, buffer, stride);
+    }
+    HRESULT SetIndices(IDirect3DIndexBuffer8* indices, UINT baseVertexIndex) override {
+        m_indices = indices;
+        m_baseVertex = baseVertexIndex;
+        return IDirect3DDevice8::SetIndices(indices, baseVertexIndex);
+    }
+    HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT, UINT, UINT startIndex, UINT primitives) override {
         ++drawSubmissions;
+        coveredPixels += indexedArea(type, startIndex, primitives);
         return count();
     }
 
@@ -146,7 +161,45 @@ private:
         return sum;
     }
 
+    // The summed area of the triangles of a list drawn through the index
+    // buffer (the particles' quads); 0 for what it cannot read.
+    double indexedArea(D3DPRIMITIVETYPE type, UINT startIndex, UINT primitives) const {
+        if (type != D3DPT_TRIANGLELIST || m_stream == nullptr || m_indices == nullptr || m_stride < 8 ||
+            m_stream->data() == nullptr || m_indices->data() == nullptr)
+            return 0;
+        const size_t width = m_indices->indexSize();
+        const auto index = [&](size_t i, size_t& out) {
+            if ((i + 1) * width > m_indices->length()) return false;
+            uint32_t value = 0;
+            if (width == 2) {
+                uint16_t v16 = 0;
+                std::memcpy(&v16, m_indices->data() + i * 2, 2);
+                value = v16;
+            } else {
+                std::memcpy(&value, m_indices->data() + i * 4, 4);
+            }
+            out = (static_cast<size_t>(value) + m_baseVertex) * m_stride;
+            return out + 8 <= m_stream->length();
+        };
+        double sum = 0;
+        for (size_t p = 0; p < primitives; ++p) {
+            float x[3], y[3];
+            for (size_t k = 0; k < 3; ++k) {
+                size_t at = 0;
+                if (!index(startIndex + 3 * p + k, at)) return sum;
+                std::memcpy(&x[k], m_stream->data() + at, 4);
+                std::memcpy(&y[k], m_stream->data() + at + 4, 4);
+            }
+            sum += std::fabs(static_cast<double>((x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]))) / 2;
+        }
+        return sum;
+    }
+
     DWORD m_format = 0;
+    IDirect3DVertexBuffer8* m_stream = nullptr;
+    UINT m_stride = 0;
+    IDirect3DIndexBuffer8* m_indices = nullptr;
+    UINT m_baseVertex = 0;
 
     static HRESULT count() {
         ++recordedCalls;

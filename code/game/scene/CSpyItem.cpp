@@ -351,6 +351,11 @@ CSpyItem* CSpyItem::GetItemFromRooms(const std::string& name) const {
 
 // --- drawing and effects ----------------------------------------------------------
 
+bool CSpyItem::GetOpaqueRect(aRect& area) const {
+    const CSpyObject* shown = m_visible && m_main != nullptr ? ShownObject() : nullptr;
+    return shown != nullptr && shown->GetOpaqueRect(area);
+}
+
 CSpyObject* CSpyItem::ShownObject() const {
     if (IsLocked() && m_locked != nullptr) return m_locked;
     if (m_mouseOver && m_hover != nullptr) return m_hover;

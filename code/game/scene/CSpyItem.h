@@ -8,6 +8,7 @@
 
 #include "device/D3DXVECTOR2.h"
 #include "game/save/SaveLoadEntity.h"
+#include "vorn/kernel/aRect.h"
 
 class aFont;
 class aOptionsFile;
@@ -112,6 +113,9 @@ public:
     // The hit test on the locked object (when locked and it exists) or the
     // main object; remembers the answer for the drawing.
     virtual bool IsMouseOver(int x, int y);
+    // Where Render, visible, paints its shown object's opaque rectangle
+    // (CSpyObject::GetOpaqueRect); false when hidden or without one.
+    bool GetOpaqueRect(aRect& area) const;
     virtual bool OnMouseClick();
 
     virtual D3DXVECTOR2 GetCoord() const;

@@ -1,5 +1,7 @@
 #include "game/scene/CSpyObjImage.h"
 
+#include <cmath>
+
 #include "game/resources/CResManager.h"
 #include "vorn/file/aOptionsFile.h"
 #include "vorn/gfx/aImage.h"
@@ -37,6 +39,24 @@ void CSpyObjImage::Init(const std::string& group, aOptionsFile& file, const std:
 
 void CSpyObjImage::Render() {
     if (m_image != nullptr) m_image->drawf(m_coord, m_color, &m_zoom, m_rotate);
+}
+
+bool CSpyObjImage::GetOpaqueRect(aRect& area) const {
+    // Pixels this far inside the picture's edges are its own alone.
+    constexpr float kEdge = 2;
+    if (m_image == nullptr || m_inInventory || !m_image->isOpaque() || (m_color >> 24) != 0xFF || m_rotate != 0)
+        return false;
+    // Whole pixels, size truncated.
+    const float x = std::trunc(m_coord.x), y = std::trunc(m_coord.y);
+    const float left = x + kEdge, top = y + kEdge;
+    const float right = x + std::trunc(m_zoom.x * m_image->getWidth()) - kEdge;
+    const float bottom = y + std::trunc(m_zoom.y * m_image->getHeight()) - kEdge;
+    if (!(left >= -32768.0f && top >= -32768.0f && right <= 32767.0f && bottom <= 32767.0f) || left >= right ||
+        top >= bottom)
+        return false;
+    area = aRect(static_cast<short>(left), static_cast<short>(top), static_cast<unsigned short>(right - left),
+                 static_cast<unsigned short>(bottom - top));
+    return true;
 }
 
 void CSpyObjImage::RenderInInventoryType() {

@@ -32,6 +32,9 @@ public:
 
     void Init(const std::string& group, aOptionsFile& file, const std::string& name) override;
     void Render() override;
+    // An opaque picture drawn as it is, unturned and untinted in alpha:
+    // where the sprite batch puts it, less an edge.
+    bool GetOpaqueRect(aRect& area) const override;
     // The inventory image untinted, unscaled and unrotated; without one the
     // main image untinted and unscaled, with the rotation.
     void RenderInInventoryType() override;

@@ -70,6 +70,12 @@ public:
               unsigned int height);
 
     virtual void Render() {}
+    // The screen rectangle that Render paints with opaque pixels only, as
+    // the object stands now; false when there is none.
+    virtual bool GetOpaqueRect(aRect& area) const {
+        (void)area;
+        return false;
+    }
     // The second drawing pass, after the item's effects over the object.
     virtual void Render2() {}
     virtual void RenderInInventoryType() {}

@@ -99,7 +99,24 @@ void Server::Initialize() {
 }
 
 void Server::Render() {
-    if (root != nullptr) root->Render();
+    if (root == nullptr) return;
+    aGraphServer* graph = Context::graphServer();
+    coverWidget = nullptr;
+    aRect area(0, 0, 0, 0);
+    // Only pictures drawn as they are hide what is beneath them.
+    if (graph != nullptr && graph->getCover().w == 0 && graph->getCover().h == 0 && graph->getBlendMode() == 0 &&
+        graph->getGammaAlpha() == 255)
+        root->FindLargestOpaque(graph->getClipRegion(), coverWidget, area);
+    if (coverWidget != nullptr) graph->setCover(area);
+    root->Render();
+    // Not reached (a handler hid it while drawing): the cover goes anyway.
+    CoverReached(coverWidget);
+}
+
+void Server::CoverReached(const Widget* widget) {
+    if (widget == nullptr || widget != coverWidget) return;
+    coverWidget = nullptr;
+    if (aGraphServer* graph = Context::graphServer()) graph->setCover(aRect(0, 0, 0, 0));
 }
 
 // --- resources --------------------------------------------------------------

@@ -80,8 +80,14 @@ public:
     void Initialize();
     // Turns this frame's input into widget events, then updates the tree.
     void Update(float dt);
-    // Draws the widget tree.
+    // Draws the widget tree. While the graph server holds no cover, the
+    // largest rectangle that a widget paints opaquely (GetOpaqueRect) is
+    // its cover until that widget is reached: what is drawn before it
+    // beneath it is left out, the picture the same.
     void Render();
+    // Called by each widget drawn, before its own drawing: the cover is
+    // taken away when it is the widget that paints it.
+    void CoverReached(const Widget* widget);
 
     Widget* GetRoot() const { return root; }
 
@@ -167,6 +173,9 @@ private:
     aSoundManager* soundManager;
     int autoNameCounter = 0;
     Widget* root = nullptr;
+    // The widget whose opaque rectangle is the graph server's cover while
+    // the tree is drawn, until it is reached.
+    const Widget* coverWidget = nullptr;
     Widget* currentWidget = nullptr;
     Style* currentStyle = nullptr;
     std::vector<TemplateEntry>* currentTemplate = nullptr;

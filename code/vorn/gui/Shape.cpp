@@ -3,6 +3,8 @@
 #include <strings.h>
 
 #include "vorn/gfx/aGDI.h"
+#include "vorn/gfx/aGraphServer.h"
+#include "vorn/gui/Context.h"
 
 namespace GUI {
 
@@ -50,6 +52,11 @@ void Shape::RenderSelf() {
         s_gdi->SetColor(fill);
         if (shapeStyle == SS_ELLIPSE)
             s_gdi->Ellipse(cx, cy, rx - pw, ry - pw, true);
+        else if (aGraphServer* graph = Context::graphServer())
+            // A shade over the screen is left out where an opaque picture
+            // drawn later will lie.
+            graph->drawUncovered(x + pw, y + pw, x + w - pw, y + h - pw,
+                                 [&] { return s_gdi->Rect(x + pw, y + pw, w - 2 * pw, h - 2 * pw, true); });
         else
             s_gdi->Rect(x + pw, y + pw, w - 2 * pw, h - 2 * pw, true);
     }

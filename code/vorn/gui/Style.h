@@ -33,6 +33,15 @@ public:
     // the colour (0xAARRGGBB); nothing without an image or at alpha 0.
     void Render(const aRect* rect, uint32_t colour);
 
+    // The part of the screen rectangle that Render at full alpha paints
+    // with opaque pixels only: the rectangle less a margin on every side,
+    // where the pieces are opaque but for that margin along the frame's
+    // outside (and, stretched, where their texels blend with their
+    // neighbours'). False without one: no image, a piece left out, pieces
+    // of unequal thickness along an edge, a rectangle not larger than the
+    // corners, or a picture transparent further in.
+    bool GetOpaqueRect(const aRect& rect, aRect& area) const;
+
     // The narrowest and lowest rectangle that the corners fit in.
     int GetMinWidth() const;
     int GetMinHeight() const;
@@ -51,7 +60,23 @@ private:
     // One edge or the interior over an area: stretched once, or tiled.
     void DrawPart(const aRect& piece, int type, const aRect& area, uint32_t colour, bool stretchX, bool stretchY);
 
+    // The margin of GetOpaqueRect for the image and pieces as they are, -1
+    // for none.
+    int OpaqueMargin() const;
+    // Finds, once for the image, the margin and the pieces that are unseen
+    // from the picture's pixels.
+    void Analyse() const;
+
     aImage* image = nullptr;
+    mutable bool analysed = false;
+    mutable const aImage* analysedImage = nullptr;
+    mutable int margin = -1;
+    // Pieces whose pixels, and those next to them, are all transparent:
+    // drawn blended they change nothing.
+    mutable bool unseen[PIECE_COUNT] = {};
+    // Pieces that would be unseen but for the texels diagonally beside
+    // their corners.
+    mutable bool cornersOnly[PIECE_COUNT] = {};
     aRect pieces[PIECE_COUNT];
     int fillType = TYPE_NONE;
     int edgeTypes[4] = {TYPE_NONE, TYPE_NONE, TYPE_NONE, TYPE_NONE};

@@ -230,6 +230,8 @@ void Widget::Render() {
     WidgetEventArgs args(this);
     OnBeginRender(args);
     if (alive.expired()) return;
+    // What the GUI server left undrawn beneath this widget ends here.
+    if (Server* server = Server::getSingletonPtr()) server->CoverReached(this);
     RenderSelf();
     if (alive.expired()) return;
 
@@ -251,6 +253,21 @@ void Widget::Render() {
     }
     if (clipping) setClipping(false);
     OnEndRender(args);
+}
+
+void Widget::FindLargestOpaque(const aRect& clip, const Widget*& widget, aRect& area) const {
+    if (!IsShown(true)) return;
+    aRect own;
+    if (GetOpaqueRect(own)) {
+        const aRect seen = own.Intersection(clip);
+        if (seen.w != 0 && seen.h != 0 && long{seen.w} * seen.h > long{area.w} * area.h) {
+            widget = this;
+            area = seen;
+        }
+    }
+    const aRect inside = clip.Intersection(GetScreenRect());
+    for (const Widget* child : drawList)
+        if (child != nullptr) child->FindLargestOpaque(child->clipByParent ? inside : clip, widget, area);
 }
 
 // --- hooks ------------------------------------------------------------------

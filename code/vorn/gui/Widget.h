@@ -62,6 +62,17 @@ public:
     // cut to this widget's rectangle while it clips by its parent.
     virtual void Render();
     virtual void RenderSelf() {}
+    // The screen rectangle that RenderSelf paints with opaque pixels only,
+    // every one of them, as things stand now; false when there is none.
+    virtual bool GetOpaqueRect(aRect& area) const {
+        (void)area;
+        return false;
+    }
+    // Of this widget and the widgets Render draws after it below it, the
+    // one whose opaque rectangle (cut to the clip region it is drawn in,
+    // `clip` for this widget) is the largest, if larger than `area`: that
+    // widget and rectangle are put in `widget` and `area`.
+    void FindLargestOpaque(const aRect& clip, const Widget*& widget, aRect& area) const;
     // Hover fade and the time since the last counted press.
     virtual void UpdateSelf(float dt);
     virtual bool CanReceiveInputFocus() const { return false; }

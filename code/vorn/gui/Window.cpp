@@ -46,6 +46,11 @@ void Window::RenderSelf() {
     if (hoverStyle != nullptr) hoverStyle->Render(&target, white(alpha * GetFadeState()));
 }
 
+bool Window::GetOpaqueRect(aRect& area) const {
+    const Style* look = !IsEnabled(false) && disabledStyle != nullptr ? disabledStyle : normalStyle;
+    return look != nullptr && GetAlpha(false) >= 1.0f && look->GetOpaqueRect(GetScreenRect(), area);
+}
+
 void Window::OnMouseDown(MouseEventArgs& args) {
     const std::weak_ptr<void> alive = GetLifeToken();
     Widget::OnMouseDown(args);

@@ -21,6 +21,9 @@ public:
     std::string GetClassName() const override { return "Window"; }
     bool IsClassA(const std::string& name) const override { return name == "Window" || Widget::IsClassA(name); }
     void RenderSelf() override;
+    // Where its look (the normal style, or the disabled one while disabled)
+    // is opaque, at full alpha.
+    bool GetOpaqueRect(aRect& area) const override;
     void OnMouseMove(MouseEventArgs& args) override;
     void OnMouseDown(MouseEventArgs& args) override;
     void OnMouseUp(MouseEventArgs& args) override;

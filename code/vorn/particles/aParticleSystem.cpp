@@ -1,5 +1,6 @@
 #include "vorn/particles/aParticleSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -367,8 +368,13 @@ void aParticleSystem::Render() {
     auto* vertex = reinterpret_cast<Vertex*>(data);
     const float hw = textureRect.w / 2.0f;
     const float hh = textureRect.h / 2.0f;
-    unsigned written = 0;
-    for (const aParticle* p = liveList; p != nullptr && written < count; p = p->next, ++written) {
+    // A quad wholly under the cover an opaque picture drawn later will put
+    // over it cannot be seen and is left out; the others keep their order.
+    const aRect& cover = graph->getCover();
+    const bool covered = cover.w != 0 && cover.h != 0;
+    aRect parts[4];
+    unsigned written = 0, taken = 0;
+    for (const aParticle* p = liveList; p != nullptr && taken < count; p = p->next, ++taken) {
         const float ca = p->size * std::cos(p->rotation);
         const float sa = p->size * std::sin(p->rotation);
         const float x = p->position.x, y = p->position.y;
@@ -379,6 +385,15 @@ void aParticleSystem::Render() {
             {x - hw * ca - hh * sa, y - hw * sa + hh * ca},
             {x + hw * ca - hh * sa, y + hw * sa + hh * ca},
         };
+        if (covered) {
+            // The quad's box.
+            const float left = std::min({corners[0][0], corners[1][0], corners[2][0], corners[3][0]});
+            const float right = std::max({corners[0][0], corners[1][0], corners[2][0], corners[3][0]});
+            const float top = std::min({corners[0][1], corners[1][1], corners[2][1], corners[3][1]});
+            const float bottom = std::max({corners[0][1], corners[1][1], corners[2][1], corners[3][1]});
+            if (graph->uncoveredParts(left, top, right, bottom, parts) == 0) continue;
+        }
+        ++written;
         for (int k = 0; k < 4; ++k, ++vertex) {
             vertex->x = corners[k][0];
             vertex->y = corners[k][1];
@@ -388,6 +403,7 @@ void aParticleSystem::Render() {
         }
     }
     pVB->Unlock();
+    if (written == 0) return;
 
     const int previousBlend = graph->getBlendMode();
     graph->setBlendMode(blendMode);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/TestSupport.h"
@@ -193,6 +195,103 @@ TEST_F(StyleTest, DrawnFrameOnTheScreen) {
         {8, 40, 0, 0, 0},      {101, 40, 0, 0, 0},      {55, 71, 0, 0, 0},      // outside
     };
     for (const auto& p : points) EXPECT_TRUE(gfx_test::near(screen.at(p.x, p.y), p.r, p.g, p.b)) << p.x << "," << p.y;
+}
+
+// The part of a frame that is opaque: the rectangle less the picture's
+// transparent margin along the outside and a few pixels more; none where a
+// piece that is drawn has a transparent pixel further in, or where the
+// pieces leave gaps or the interior out.
+TEST_F(StyleTest, TheOpaquePartOfAFrame) {
+    // "rim": the frame picture with a transparent ring 3 pixels wide;
+    // "hole": with one transparent pixel in the interior piece.
+    vorn_test::run(dir.path(),
+                   "convert -size 30x30 xc:none \\( frame.png -crop 24x24+3+3 +repage \\) -geometry +3+3 -composite "
+                   "PNG32:rim.png && convert frame.png -alpha set -region 1x1+15+15 -alpha transparent +region "
+                   "PNG32:hole.png");
+    dir.write("more.list", "rim.png 8888 8888\nhole.png 8888 8888\n");
+    images.Load(dir / "more.list", "");
+    load("style solid\n{\n  Image frame\n  AutoSlice all\n  FillType stretch\n  EdgeGlobal tile\n}\n"
+         "style rim\n{\n  Image rim\n  AutoSlice all\n  FillType tile\n  EdgeGlobal stretch\n}\n"
+         "style hole\n{\n  Image hole\n  AutoSlice all\n  FillType tile\n  EdgeGlobal tile\n}\n"
+         "style open\n{\n  Image frame\n  AutoSlice all\n  FillType none\n  EdgeGlobal tile\n}\n"
+         "style uneven\n{\n  Image frame\n  FillType tile\n  EdgeGlobal tile\n  TopLeft 0 0 10 10\n"
+         "  Top 10 0 10 10\n  TopRight 20 0 10 10\n  Left 0 10 6 10\n  Interior 10 10 10 10\n"
+         "  Right 20 10 10 10\n  BottomLeft 0 20 10 10\n  Bottom 10 20 10 10\n  BottomRight 20 20 10 10\n}\n");
+    const struct {
+        const char* style;
+        aRect rect;
+        const char* opaque;  // "" for none
+    } cases[] = {
+        {"solid", aRect(10, 10, 90, 60), "12,12,86,56"},
+        {"rim", aRect(10, 10, 90, 60), "15,15,80,50"},
+        {"hole", aRect(10, 10, 90, 60), ""},
+        {"open", aRect(10, 10, 90, 60), ""},
+        {"uneven", aRect(10, 10, 90, 60), ""},
+        {"solid", aRect(10, 10, 20, 60), ""},  // no wider than its corners
+    };
+    for (const auto& c : cases) {
+        aRect area(0, 0, 0, 0);
+        const bool found = style(c.style).GetOpaqueRect(c.rect, area);
+        EXPECT_EQ(found ? gui_test::text(area) : std::string(), c.opaque) << c.style << " " << gui_test::text(c.rect);
+    }
+}
+
+// A piece whose pixels and those next to them are all transparent changes
+// nothing where it is drawn and is left out; one with opaque pixels next to
+// it (which the stretching blends in) is drawn, only at its corners when
+// those are the pixels diagonally beside them. Either way the frame looks
+// as every piece drawn one by one.
+TEST_F(StyleTest, APieceTransparentThroughoutIsLeftOut) {
+    // The frame picture with a transparent middle: "hollow" 12 x 12 (the
+    // interior piece and the pixels around it), "tight" 10 x 10, "cornered"
+    // as hollow but for the four pixels diagonally beside the interior.
+    vorn_test::run(dir.path(),
+                   "convert frame.png -alpha set -region 12x12+9+9 -alpha transparent +region PNG32:hollow.png && "
+                   "convert frame.png -alpha set -region 10x10+10+10 -alpha transparent +region PNG32:tight.png && "
+                   "convert hollow.png -fill '#FF00FF' -draw 'point 9,9' -draw 'point 20,9' -draw 'point 9,20' "
+                   "-draw 'point 20,20' PNG32:cornered.png");
+    dir.write("more.list", "hollow.png 8888 8888\ntight.png 8888 8888\ncornered.png 8888 8888\n");
+    images.Load(dir / "more.list", "");
+    load("style hollow\n{\n  Image hollow\n  AutoSlice all\n  FillType stretch\n  EdgeGlobal stretch\n}\n"
+         "style tight\n{\n  Image tight\n  AutoSlice all\n  FillType stretch\n  EdgeGlobal stretch\n}\n"
+        "style cornered\n{\n  Image cornered\n  AutoSlice all\n  FillType stretch\n  EdgeGlobal stretch\n}\n");
+    const aRect target(10, 10, 90, 60);
+    for (const auto& [name, interiorDrawn] : {std::pair{"hollow", 0}, std::pair{"tight", 1}, std::pair{"cornered", 4}}) {
+        SCOPED_TRACE(name);
+        drawn();
+        ASSERT_TRUE(graph->beginScene());
+        style(name).Render(&target, 0xFFFFFFFF);
+        const gfx_test::Screen framed(*graph);
+        graph->endScene();
+        const std::vector<std::string> draws = drawn();
+        EXPECT_EQ(std::count(draws.begin(), draws.end(), "20,20 10,10,10,10 7,4"), interiorDrawn);
+
+        // Every piece, stretched as the frame stretches it.
+        aImage* picture = images.GetImage(name, "");
+        ASSERT_NE(picture, nullptr);
+        ASSERT_TRUE(graph->beginScene());
+        const struct {
+            short x, y;
+            aRect piece;
+            D3DXVECTOR2 scale;
+        } pieces[] = {
+            {20, 20, aRect(10, 10, 10, 10), D3DXVECTOR2(7, 4)}, {20, 10, aRect(10, 0, 10, 10), D3DXVECTOR2(7, 1)},
+            {20, 60, aRect(10, 20, 10, 10), D3DXVECTOR2(7, 1)}, {10, 20, aRect(0, 10, 10, 10), D3DXVECTOR2(1, 4)},
+            {90, 20, aRect(20, 10, 10, 10), D3DXVECTOR2(1, 4)}, {10, 10, aRect(0, 0, 10, 10), D3DXVECTOR2(1, 1)},
+            {90, 10, aRect(20, 0, 10, 10), D3DXVECTOR2(1, 1)},  {10, 60, aRect(0, 20, 10, 10), D3DXVECTOR2(1, 1)},
+            {90, 60, aRect(20, 20, 10, 10), D3DXVECTOR2(1, 1)},
+        };
+        for (const auto& p : pieces) picture->drawRect(p.x, p.y, p.piece, 0xFFFFFFFF, &p.scale, 0, nullptr);
+        const gfx_test::Screen whole(*graph);
+        graph->endScene();
+        int differing = 0;
+        for (int y = 0; y < graph->getWindowHeight(); ++y)
+            for (int x = 0; x < graph->getWindowWidth(); ++x) {
+                const gfx_test::Rgba a = framed.at(x, y), b = whole.at(x, y);
+                if (a.r != b.r || a.g != b.g || a.b != b.b) ++differing;
+            }
+        EXPECT_EQ(differing, 0) << "pixels unlike every piece drawn";
+    }
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/MacInput.h"
 #include "support/TestSupport.h"
+#include "vorn/gfx/GfxTestSupport.h"
 #include "vorn/gfx/aImageManager.h"
 #include "vorn/gui/GuiTestSupport.h"
 #include "vorn/gui/MainMenu.h"
@@ -210,6 +213,73 @@ TEST(MenuClassesTest, NamesAndKinship) {
     EXPECT_EQ(tip.GetClassName(), "Tooltip");
     EXPECT_TRUE(window.IsClassA("Window"));
     EXPECT_FALSE(window.IsClassA("window")) << "class names are compared exactly";
+}
+
+// The screen as drawn so far, a colour a pixel.
+std::vector<uint32_t> screenOf(aGraphServer& graph) {
+    const gfx_test::Screen screen(graph);
+    std::vector<uint32_t> out;
+    for (int y = 0; y < graph.getWindowHeight(); ++y)
+        for (int x = 0; x < graph.getWindowWidth(); ++x) {
+            const gfx_test::Rgba p = screen.at(x, y);
+            out.push_back(static_cast<uint32_t>(p.r) << 16 | static_cast<uint32_t>(p.g) << 8 | p.b);
+        }
+    return out;
+}
+
+// What the tree draws beneath an opaque window before it is left out: a
+// picture wholly under the window's opaque part is not drawn, one across
+// its edge is. Beneath a translucent or hidden window, or one whose look
+// leaves its inside out, everything is. The picture is the same as the
+// tree drawn without leaving anything out, and the cover ends with it.
+TEST_F(WindowTest, WhatAnOpaqueWindowHidesIsNotDrawnBeneathIt) {
+    vorn_test::run(dir.path(), "convert -size 8x8 xc:red under.png && convert -size 12x12 xc:lime across.png");
+    dir.write("more.list", "under.png 8888 8888\nacross.png 8888 8888\n");
+    images.Load(dir / "more.list", "");
+    load("style solid\n{\n  Image frame\n  AutoSlice all\n  FillType tile\n  EdgeGlobal tile\n}\n"
+         "style open\n{\n  Image frame\n  AutoSlice all\n  FillType none\n  EdgeGlobal tile\n}\n"
+         "StaticImage under\n{\n  AreaRect 60 45 8 8\n  NormalImage under\n}\n"
+         "StaticImage across\n{\n  AreaRect 34 45 12 12\n  NormalImage across\n}\n"
+         "Shape shade\n{\n  AreaRect 0 0 128 96\n  FillColor 80000000\n}\n"
+         "Window dialog\n{\n  AreaRect 40 30 50 40\n  NormalStyle solid\n}\n");
+    Window& dialog = window("dialog");
+    const struct {
+        const char* name;
+        const char* style;
+        float alpha;
+        bool visible;
+        int under;
+    } cases[] = {
+        {"opaque", "solid", 1.0f, true, 0},
+        {"translucent", "solid", 0.5f, true, 1},
+        {"open inside", "open", 1.0f, true, 1},
+        {"hidden", "solid", 1.0f, false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialog.SetNormalStyle(server->GetStyle(c.style));
+        dialog.SetAlpha(c.alpha);
+        dialog.SetVisible(c.visible);
+        drawn();
+        ASSERT_TRUE(graph->beginScene());
+        server->Render();
+        EXPECT_EQ(graph->getCover().w, 0);
+        const std::vector<uint32_t> picture = screenOf(*graph);
+        graph->endScene();
+        const std::vector<std::string> draws = drawn();
+        const auto count = [&draws](const std::string& part) {
+            return std::count_if(draws.begin(), draws.end(),
+                                 [&part](const std::string& d) { return d.find(" " + part + " ") != std::string::npos; });
+        };
+        EXPECT_EQ(count("0,0,8,8"), c.under) << "the picture wholly under the window";
+        EXPECT_EQ(count("0,0,12,12"), 1) << "the picture across its edge";
+
+        ASSERT_TRUE(graph->beginScene());
+        server->GetRoot()->Render();
+        const std::vector<uint32_t> everything = screenOf(*graph);
+        graph->endScene();
+        EXPECT_TRUE(picture == everything) << "the picture differs from the tree drawn whole";
+    }
 }
 
 }  // namespace

@@ -523,6 +523,49 @@ TEST_F(ParticleTest, RenderFillsOneQuadPerParticleInOneDraw) {
     EXPECT_TRUE(log.contains("aParticleSystem. Render error ("));
 }
 
+// A particle wholly under the cover an opaque picture drawn later will put
+// over it is left out of the draw; one partly under it, or anywhere while
+// there is no cover, is drawn, in its place in the order.
+TEST_F(ParticleTest, AParticleWhollyUnderTheCoverIsNotDrawn) {
+    // Still 8 x 8 quads, one burst of one particle at each place.
+    aParticleSystem s(psys("emitter_life 0\nemit_per_sec 1\nsize 2 2 0\nvelocity 0 0\nemitter_size 0 0\n"
+                           "particle_life 10 10\n"),
+                      nullptr, "");
+    s.SetImage(&dot, nullptr);
+    const D3DXVECTOR2 inside(60, 45), across(40, 45), outside(100, 80);
+    for (const D3DXVECTOR2& at : {inside, across, outside}) s.FireAt(at);
+    ASSERT_EQ(s.GetParticlesAlive(), 3u);
+    const struct {
+        const char* name;
+        aRect cover;
+        std::vector<D3DXVECTOR2> drawn;  // newest first
+    } cases[] = {
+        {"no cover", aRect(0, 0, 0, 0), {outside, across, inside}},
+        {"over one", aRect(42, 30, 46, 36), {outside, across}},
+        {"over two", aRect(30, 30, 60, 36), {outside}},
+        {"over all", aRect(0, 0, 128, 96), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_record.draws.clear();
+        graph->beginScene();
+        graph->setCover(c.cover);
+        s.Render();
+        graph->endScene();
+        if (c.drawn.empty()) {
+            EXPECT_TRUE(g_record.draws.empty());
+            continue;
+        }
+        ASSERT_EQ(g_record.draws.size(), 1u);
+        const Draw& d = g_record.draws[0];
+        ASSERT_EQ(d.primitives, 2 * c.drawn.size());
+        for (size_t q = 0; q < c.drawn.size(); ++q) {
+            EXPECT_NEAR((d.vertices[4 * q].x + d.vertices[4 * q + 3].x) / 2, c.drawn[q].x, 1e-3f) << q;
+            EXPECT_NEAR((d.vertices[4 * q].y + d.vertices[4 * q + 3].y) / 2, c.drawn[q].y, 1e-3f) << q;
+        }
+    }
+}
+
 TEST_F(ParticleTest, BufferFailuresAreLoggedAndNothingIsDrawn) {
     g_record.failVertexBuffer = -2;
     g_record.failIndexBuffer = -3;

@@ -14,6 +14,7 @@
 #include "game/save/SaveValues.h"
 #include "game/save/SaveWriter.h"
 #include "game/scene/CSpyItem.h"
+#include "vorn/gfx/aGraphServer.h"
 #include "vorn/gfx/aImageManager.h"
 #include "vorn/input/aInputServer.h"
 #include "vorn/kernel/aLog.h"
@@ -146,8 +147,41 @@ bool cAppointmentBookRoom::IsWholeWritingShown() const {
     return whole > 0 && m_renderer.GetShownPictureAlpha() >= whole;
 }
 
+void cAppointmentBookRoom::Render() {
+    aGraphServer* graph = aGraphServer::GetInstance();
+    m_coverItem = nullptr;
+    // Only pictures drawn as they are hide what is beneath them; a cover
+    // someone else holds is left alone.
+    if (graph != nullptr && graph->getCover().w == 0 && graph->getCover().h == 0 && graph->getBlendMode() == 0 &&
+        graph->getGammaAlpha() == 255) {
+        aRect largest(0, 0, 0, 0);
+        for (m_items.Begin(); !m_items.IsEndOfMap(); m_items.Next()) {
+            const CSpyItem* item = m_items.GetCurrItem();
+            aRect area;
+            // Of two as large, the later one hides the other.
+            if (item->GetOpaqueRect(area) && long{area.w} * area.h >= long{largest.w} * largest.h) {
+                largest = area;
+                m_coverItem = item;
+            }
+        }
+        if (m_coverItem != nullptr) graph->setCover(largest);
+    }
+    CRoomBase::Render();
+    // Not drawn after all (the room was not): the cover goes anyway.
+    if (m_coverItem != nullptr && graph != nullptr) graph->setCover(aRect(0, 0, 0, 0));
+    m_coverItem = nullptr;
+}
+
 void cAppointmentBookRoom::RenderAllItems() {
-    CRoomBase::RenderAllItems();
+    // As the item manager draws them, the cover taken away when its item's turn comes.
+    for (m_items.Begin(); !m_items.IsEndOfMap(); m_items.Next()) {
+        CSpyItem* item = m_items.GetCurrItem();
+        if (item == m_coverItem) {
+            if (aGraphServer* graph = aGraphServer::GetInstance()) graph->setCover(aRect(0, 0, 0, 0));
+            m_coverItem = nullptr;
+        }
+        item->Render();
+    }
     if (m_canRub) m_renderer.Render();
 }
 

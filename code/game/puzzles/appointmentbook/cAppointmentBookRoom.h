@@ -72,6 +72,10 @@ public:
     void SetItemOnCursor(CSpyItem* item, CSpyItem* shownItem, const D3DXVECTOR2* offset) override;
     void ExecuteAllAccessibleActions() override;
     void ActionWithItemOnCursor(float dt) override;
+    // The open book's pages are opaque and large: what the largest one
+    // hides of the background and of the items drawn before it (the page
+    // beneath) is left undrawn, the picture the same.
+    void Render() override;
     void RenderAllItems() override;
     void StopAllLoopedSounds() override;
 
@@ -98,4 +102,7 @@ private:
     cReSizeAndZoomAdapter m_adapter;
     cBlockPictureRenderer m_renderer;
     float m_winThreshold = 0;
+    // While the room is drawn: the item whose opaque rectangle is the graph
+    // server's cover until it is drawn itself.
+    const CSpyItem* m_coverItem = nullptr;
 };

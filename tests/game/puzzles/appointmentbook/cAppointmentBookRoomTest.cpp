@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/investigation/CPuzzleRoomKinds.h"
 #include "game/puzzles/appointmentbook/cAppointmentBookRoom.h"
@@ -21,7 +23,10 @@
 #include "platform/MacInput.h"
 #include "vorn/audio/aSound.h"
 #include "vorn/audio/aSoundManager.h"
+#include "vorn/gfx/CapturedFrame.h"
+#include "vorn/gfx/aGraphServer.h"
 #include "vorn/gfx/aImageManager.h"
+#include "vorn/gui/SpriteRecorder.h"
 
 namespace {
 
@@ -434,3 +439,72 @@ TEST_F(Book, RefusedPagesChangeNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The book drawn with the sprite batch recording what it is asked to draw.
+class BookDrawn : public Book {
+protected:
+    void SetUp() override {
+        aGraphServer::s_createSprite = &gui_test::makeRecordingSprite;
+        Book::SetUp();
+        aGraphServer::s_createSprite = &D3DXCreateSprite;
+    }
+    // The room drawn as a frame, as presented; with `whole` nothing is left
+    // out (a cover off the screen is held while it is drawn).
+    std::vector<unsigned char> drawnFrame(bool whole) {
+        gui_test::spriteDraws().clear();
+        EXPECT_TRUE(graph->beginScene());
+        if (whole) graph->setCover(aRect(-100, -100, 1, 1));
+        room().Render();
+        if (whole) graph->setCover(aRect(0, 0, 0, 0));
+        EXPECT_EQ(graph->getCover().w, 0) << "the cover ends with the room";
+        graph->endScene();
+        return gfx_test::presentedFrame().rgba;
+    }
+};
+
+}  // namespace
+
+// The largest opaque page hides what is drawn before it beneath it: the
+// first pages wholly under page 29 (made large) are not drawn; across its
+// edge, or under a translucent page, they are. The picture is the same as
+// the room drawn whole.
+TEST_F(BookDrawn, WhatThePageOnTopHidesIsNotDrawn) {
+    play();
+    CSpyItem& page = item("PAGE_29");
+    CSpyItem& first = item("FIRST_PAGES");
+    const D3DXVECTOR2 origin = page.GetCoord();
+    page.SetCoord(origin - D3DXVECTOR2(10, 10));
+    page.SetZoom(D3DXVECTOR2(5, 5), false);  // 80 x 80, opaque but for 2 pixels round it
+    // The mouse off the pages: no hover light over them.
+    moveTo(115, 95);
+    frame(kFrame);
+    const struct {
+        const char* name;
+        D3DXVECTOR2 first;  // from the page's old place
+        unsigned pageColour;
+        int firstDrawn;
+    } cases[] = {
+        {"wholly under", D3DXVECTOR2(10, 10), 0xFFFFFFFF, 0},
+        {"across its edge", D3DXVECTOR2(60, 10), 0xFFFFFFFF, 1},
+        {"under a translucent page", D3DXVECTOR2(10, 10), 0x80FFFFFF, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        first.SetVisible(true);
+        first.SetCoord(origin + c.first);
+        page.SetColor(c.pageColour);
+        const std::vector<unsigned char> drawn = drawnFrame(false);
+        const std::vector<std::string> draws = gui_test::drawn();
+        const auto count = [&draws](const CSpyItem& item, const char* part) {
+            const D3DXVECTOR2 at = item.GetCoord();
+            return std::count(draws.begin(), draws.end(),
+                              std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.y)) +
+                                  " " + part);
+        };
+        EXPECT_EQ(count(first, "0,0,16,16 1,1"), c.firstDrawn) << "the first pages";
+        EXPECT_EQ(count(page, "0,0,16,16 5,5"), 1) << "page 29";
+        EXPECT_TRUE(drawn == drawnFrame(true)) << "the picture differs from the room drawn whole";
+    }
+}
