@@ -159,6 +159,8 @@ void CSpyMain::ContinuePlay() {
     }
     // Without its record the file names no investigation: the id of an
     // earlier game of this run must not be continued.
+    // A file without the record is kept aside as a refused one is: the new
+    // game's first save would overwrite it.
     if (!saveSystem.LoadEntity(this)) {
         const bool refused = !saveSystem.GetRefusedRecords().empty();
         saveSystem.Finish();
@@ -166,8 +168,8 @@ void CSpyMain::ContinuePlay() {
             a_log("CSpyMain::ContinuePlay(). The saved game's %s record is refused: a new game starts; %s",
                   GetEntityName().c_str(), KeepRefusedSavedGame().c_str());
         else
-            a_log("CSpyMain::ContinuePlay(). The saved game has no %s record: a new game starts",
-                  GetEntityName().c_str());
+            a_log("CSpyMain::ContinuePlay(). The saved game has no %s record: a new game starts; %s",
+                  GetEntityName().c_str(), KeepRefusedSavedGame().c_str());
         StartNewGame();
         return;
     }
@@ -493,18 +495,18 @@ void CSpyMain::EnterInvestigation() {
             } else {
                 // A game is saved only while it plays (in the in-game menu)
                 // or at the start of an investigation: the children loaded
-                // with anything else would not fit together.
+                // with anything else would not fit together. The file is
+                // kept aside, whatever refused it, before the new game's
+                // first save takes its place.
                 std::string holds;
-                std::string kept;
                 if (!refused.empty()) {
                     holds = "the refused record \"" + refused.front() + "\"";
                     if (refused.size() > 1) holds += " and " + std::to_string(refused.size() - 1) + " more refused";
-                    kept = "; " + KeepRefusedSavedGame();
                 } else {
                     holds = loaded ? "the state " + std::to_string(saved) : "no investigation record";
                 }
-                a_log("CSpyMain::FrameMove(). The saved game of '%s' holds %s: the investigation starts anew%s",
-                      currentId.c_str(), holds.c_str(), kept.c_str());
+                a_log("CSpyMain::FrameMove(). The saved game of '%s' holds %s: the investigation starts anew; %s",
+                      currentId.c_str(), holds.c_str(), KeepRefusedSavedGame().c_str());
                 mode = MODE_NEW_GAME;
                 ResetSharedRooms();
                 investigation.Reset(false);

@@ -156,9 +156,10 @@ protected:
 
 // Every saved game that cannot be continued starts a new game of the first
 // investigation, whatever an earlier game of the run played: here the
-// second investigation was chosen before. A file refused whole (unreadable
-// as a saved game, or naming an investigation the tree lacks) is kept aside
-// byte for byte before the new game's first save takes its place.
+// second investigation was chosen before. Every refused file (unreadable
+// as a saved game, naming an investigation the tree lacks, or missing a
+// record the game always writes) is kept aside byte for byte before the new
+// game's first save takes its place.
 TEST_F(PlayController, ASavedGameThatCannotBeContinuedStartsANewGameOfTheFirstInvestigation) {
     struct Case {
         const char* name;
@@ -206,15 +207,18 @@ TEST_F(PlayController, ASavedGameThatCannotBeContinuedStartsANewGameOfTheFirstIn
          "starts; the file is kept as '",
          true, true},
         {"no <SpyMain>", [&] { writeSaved({investigationRecord("Second", 23, "SecondRoom")}); },
-         "CSpyMain::ContinuePlay(). The saved game has no <SpyMain> record: a new game starts", true},
+         "CSpyMain::ContinuePlay(). The saved game has no <SpyMain> record: a new game starts; the file is kept as '",
+         true, true},
         {"no investigation record", [&] { writeSaved({spyMainRecord("Case")}); },
          "CSpyMain::FrameMove(). The saved game of 'Case' holds no investigation record: the investigation "
-         "starts anew",
-         false},
+         "starts anew; the file is kept as '",
+         false, true},
         // A state no game is saved in (the investigation's reading of its
         // record gives it).
-        {"state 9", [&] { writeSaved({spyMainRecord("Case"), investigationRecord("Case", 9, "Room")}); }, nullptr,
-         false},
+        {"state 9", [&] { writeSaved({spyMainRecord("Case"), investigationRecord("Case", 9, "Room")}); },
+         "CSpyMain::FrameMove(). The saved game of 'Case' holds the state 9: the investigation starts anew; the "
+         "file is kept as '",
+         false, true},
     };
     const std::filesystem::path saved(savedGameFile());
     const auto asideFiles = [&] {
