@@ -439,7 +439,8 @@ void CInvestigation::EntryToMap() {
     if (currentRoom != nullptr) currentRoom->Exit();
     EnterRoom(globalMap);
     if (gui != nullptr) {
-        gui->GetMessage().Close();
+        // An event's line waits for its own close: the case may end on it.
+        gui->GetMessage().CloseRoomLine();
         CDialogRorAzirPanel& panel = gui->GetPanel();
         panel.EnableMapButton(false);
         panel.EnableEvidencesButton(evidenceBox != nullptr);
@@ -449,7 +450,9 @@ void CInvestigation::EntryToMap() {
 }
 
 void CInvestigation::BackToParentRoom() {
-    if (gui != nullptr) gui->GetMessage().Close();
+    // The room's line goes with it; an event's line waits for its own close
+    // (the case may end on it), also over the line of the room entered.
+    if (gui != nullptr) gui->GetMessage().CloseRoomLine();
     CRoomBase* left = currentRoom;
     if (left != nullptr) {
         left->Exit();

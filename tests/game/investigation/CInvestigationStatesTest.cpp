@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/events/CSpyEventsManager.h"
+#include "game/hud/CDialogMessage.h"
 #include "game/hud/CPlayGameGui.h"
 #include "game/investigation/CPersonage.h"
 #include "game/investigation/CPersonagesManager.h"
@@ -462,6 +463,79 @@ TEST_F(InvestigationExhibits, AKeptPieceNamesItselfAndAClickShowsItAgainWithItsL
     EXPECT_FALSE(item("Knife").IsVisible());
     // The box is no pick: nothing went into the strip.
     EXPECT_EQ(play->GetPersonagesManager().GetCurrent()->GetInventory().GetItemsCount(), 0u);
+}
+
+// An event's line on which the case may end ("last"; "end" waits for its
+// close): play leaving the room (Back out of a close-up, the map) closes
+// the room's line but not the event's, and a room's line shown over it
+// (the line of the room Back returns to) holds it until that line is
+// closed, when it shows again. Only its own close lets the end follow.
+class InvestigationEventLine : public play_test::InvestigationRoomsFixture {
+protected:
+    void SetUp() override {
+        InvestigationRoomsFixture::SetUp();
+        writeRooms(kRooms, "StartRoom = Office\n");
+        dir.write("inv/Case/_events.ini",
+                  "[ChangePersonageInfo]\nItem = Office:ROOM\nTypeInfo = EnterToRoom\nNewInfo = office_again\n"
+                  "[ShowMessage]\nEventName = last\nVisibilityItems = Office:Glow\nTextId = lit\n"
+                  "[EventBase]\nEventName = end\nAfterEvents = last\nWaitCloseMessage = 1\n");
+        dir.write("Investigations/Case/investigation.txt", "lit \"The lamp is lit\"\n");
+        startPlay();
+        gui().GetMessage().Close();
+        item("Glow").SetVisible(true);
+        step();
+        ASSERT_TRUE(fired("last"));
+        ASSERT_EQ(message().GetTextKey(), "lit");
+    }
+    void clickOn(const std::string& name) { clickItem(item(name)); }
+    CDialogMessage& message() { return gui().GetMessage(); }
+    bool fired(const std::string& name) { return investigation().GetEventsManager().GetEvent(name)->IsPast(); }
+    // Frames enough for the box to slide in, then a click on its Close.
+    void closeMessage() {
+        for (int i = 0; i < 25; ++i) step();
+        click(widget("Message", "Close"));
+    }
+    void expectLastLineUp(const char* where) {
+        SCOPED_TRACE(where);
+        for (int i = 0; i < 3; ++i) step();
+        EXPECT_TRUE(message().IsShow());
+        EXPECT_FALSE(fired("end"));
+    }
+};
+
+TEST_F(InvestigationEventLine, BackOutOfACloseUpKeepsItAndTheRoomsLineHoldsIt) {
+    clickOn("DeskZoom");
+    ASSERT_EQ(currentRoomName(), "zoom_Desk");
+    pressButton("Back");
+    ASSERT_EQ(currentRoomName(), "Office");
+    expectLastLineUp("back in the office");
+    EXPECT_EQ(message().GetTextKey(), "office_again");
+    EXPECT_EQ(message().GetHeldEventLine(), "lit");
+
+    closeMessage();
+    expectLastLineUp("the room's line closed");
+    EXPECT_EQ(message().GetTextKey(), "lit");
+    EXPECT_TRUE(message().IsEventLine());
+
+    closeMessage();
+    for (int i = 0; i < 3 && !fired("end"); ++i) step();
+    EXPECT_TRUE(fired("end"));
+    EXPECT_FALSE(message().IsShow());
+}
+
+TEST_F(InvestigationEventLine, TheMapKeepsItAndItsTimeRunsOutAsIts) {
+    pressButton("Map");
+    ASSERT_EQ(currentRoomName(), "_GlobalMap");
+    expectLastLineUp("on the map");
+    EXPECT_EQ(message().GetTextKey(), "lit");
+
+    // A room's line over it, closed by its time: the event's line shows
+    // again with a time of its own.
+    message().SetTextFromLocaleServerAndShowWithTimer("office_again", "Office", 1.0f);
+    for (int i = 0; i < 60; ++i) step();
+    EXPECT_EQ(message().GetTextKey(), "lit");
+    EXPECT_FALSE(fired("end"));
+    EXPECT_GT(message().GetAutoCloseTime(), 1.0f);
 }
 
 }  // namespace
