@@ -18,9 +18,10 @@ public:
     enum class WinAsk { kTaskList, kISpyList, kItemLine };
     // A line of the personage that a win item reads, found by name once
     // (FindWinLine) and then read (IsWinLineReached) in every frame without
-    // a look-up; only the personage knows what it is. A personage never
-    // removes a line it has, so a line found stays good while personages
-    // are neither made nor destroyed (GetPersonagesGeneration).
+    // a look-up; only the personage knows what it is. A line found stays
+    // good while the generation stays (GetPersonagesGeneration): a
+    // personage that removes lines (a case's start drops those that play
+    // made) moves it on (NoteLinesRemoved).
     struct WinLine;
 
     CEventPersonage() { NotePersonagesChanged(); }
@@ -31,7 +32,8 @@ public:
     }
     virtual ~CEventPersonage() { NotePersonagesChanged(); }
 
-    // Moves on whenever a personage is made, destroyed or assigned. Never 0.
+    // Moves on whenever a personage is made, destroyed or assigned, or
+    // removes lines. Never 0.
     static unsigned long GetPersonagesGeneration() { return s_generation.load(std::memory_order_relaxed); }
 
     // Every group of the personage's task list for the room is completed
@@ -56,6 +58,10 @@ public:
     // What CheckRoomTaskCompleted, CheckFindedISpyItems or
     // GetWinItemCounter() != 0 answer, of a line this personage found.
     virtual bool IsWinLineReached(const WinLine&, WinAsk) const { return false; }
+
+protected:
+    // Every line found before may be gone: the events find theirs again.
+    static void NoteLinesRemoved() { NotePersonagesChanged(); }
 
 private:
     static void NotePersonagesChanged() { s_generation.fetch_add(1, std::memory_order_relaxed); }

@@ -237,9 +237,10 @@ bool CPersonage::LoadRoomAiData(const std::string& folder, const std::string& ro
         if (section == "INVESTIGATION") {
             if (file.isKeyExistInCurrentSection("InvTask"))
                 m_investigation.invTask = file.getFromCurrentSection("InvTask");
-            appendLines(file, "MustClickItems", CFindItem::CLICK, m_investigation.taskList);
-            appendLines(file, "MustUseItems", CFindItem::USE, m_investigation.taskList);
-            appendLines(file, "EvidencesToFind", CFindItem::PICK, m_investigation.taskList);
+            appendLines(file, "MustClickItems", CFindItem::CLICK, m_taskListFromScripts);
+            appendLines(file, "MustUseItems", CFindItem::USE, m_taskListFromScripts);
+            appendLines(file, "EvidencesToFind", CFindItem::PICK, m_taskListFromScripts);
+            m_investigation.taskList = m_taskListFromScripts;
         } else if (section == "ROOM") {
             CRoomInfo& info = RoomRecord(room);
             info.fromScripts = true;
@@ -315,12 +316,18 @@ void CPersonage::Reset(bool drawLists) {
     if (drawLists) {
         // A case's start keeps nothing of play or of a loaded game.
         m_focus = Key();
-        std::erase_if(m_items, [](const auto& entry) { return !entry.second.fromScripts; });
-        std::erase_if(m_rooms, [](const auto& entry) { return !entry.second.fromScripts; });
+        // The events may hold a removed line: they are told to find theirs
+        // again, and play makes the line anew where it needs one.
+        const size_t removed = std::erase_if(m_items, [](const auto& entry) { return !entry.second.fromScripts; }) +
+                               std::erase_if(m_rooms, [](const auto& entry) { return !entry.second.fromScripts; });
+        if (removed != 0) NoteLinesRemoved();
     }
     for (auto& [key, info] : m_items) info.Reset();
     for (auto& [room, info] : m_rooms) info.Reset();
-    for (CFindItemsGroup& line : m_investigation.taskList) line.Reset();
+    if (drawLists)
+        m_investigation.taskList = m_taskListFromScripts;
+    else
+        for (CFindItemsGroup& line : m_investigation.taskList) line.Reset();
     if (drawLists) {
         for (auto& [room, info] : m_rooms) GenItemsListToFind(room, info);
     } else {
@@ -742,6 +749,14 @@ bool CPersonage::ReadRecord(SaveReader& in, Record& record) {
 void CPersonage::LoadSelf(SaveLoadSystem*, SaveReader& in) {
     Record record;
     if (!ReadRecord(in, record)) return;
+    // The task list's lines are the scripts': a saved list of other lines
+    // (a game of an earlier build of the case) is refused, whatever it
+    // marks.
+    const std::string fault = TaskListFault(record.invTaskList);
+    if (!fault.empty()) {
+        in.fail("[" + m_name + "] the investigation task list is not the scripts' (" + fault + ")");
+        return;
+    }
     m_focus = record.focus;
     m_states = std::move(record.states);
     // Records the save does not name keep their values; a saved one that
@@ -749,6 +764,24 @@ void CPersonage::LoadSelf(SaveLoadSystem*, SaveReader& in) {
     for (const Record::Item& item : record.items) applyItemBody(item, m_items[item.key]);
     for (Record::Room& room : record.rooms) applyRoomBody(room, RoomRecord(room.name));
     m_investigation.taskList = std::move(record.invTaskList);
+}
+
+std::string CPersonage::TaskListFault(const std::vector<CFindItemsGroup>& saved) const {
+    const std::vector<CFindItemsGroup>& scripts = m_taskListFromScripts;
+    if (saved.size() != scripts.size())
+        return std::to_string(saved.size()) + " lines saved, " + std::to_string(scripts.size()) + " in the scripts";
+    for (size_t i = 0; i < saved.size(); ++i) {
+        const std::vector<CFindItem>& entries = saved[i].GetFindItems();
+        const std::vector<CFindItem>& made = scripts[i].GetFindItems();
+        const bool same = saved[i].GetGroupName() == scripts[i].GetGroupName() && entries.size() == made.size() &&
+                          std::equal(entries.begin(), entries.end(), made.begin(),
+                                     [](const CFindItem& a, const CFindItem& b) {
+                                         return a.GetItemName() == b.GetItemName() &&
+                                                a.GetRequiredAction() == b.GetRequiredAction();
+                                     });
+        if (!same) return "line " + std::to_string(i + 1) + " is '" + saved[i].GetTaskName() + "'";
+    }
+    return "";
 }
 
 void CPersonage::SaveChildren(SaveLoadSystem* system) { system->SaveEntity(&m_inventory); }

@@ -142,6 +142,10 @@ public:
     // Reads a whole record; false, with the reader failed, when it is cut
     // short or a count cannot fit in the rest of it.
     static bool ReadRecord(SaveReader& in, Record& record);
+    // How a saved investigation task list differs from the scripts' lines
+    // (group names, entries and their actions, in order), or "" when it
+    // has them.
+    std::string TaskListFault(const std::vector<CFindItemsGroup>& saved) const;
 
     explicit CPersonage(const std::string& name);
     CPersonage(const CPersonage&) = delete;
@@ -167,7 +171,8 @@ public:
     // Back to the start of play: every item and room record and the
     // investigation task list reset, the inventory emptied, the state values
     // back to their initial ones. With `drawLists`, a case's start, there is
-    // no focus, the records that play or a loaded game made are gone, and
+    // no focus, the records that play or a loaded game made are gone, the
+    // investigation task list is the scripts' again, and
     // every room's hidden-object list is drawn anew from the manager's pool
     // and its room task list rebuilt, room by room in name order.
     void Reset(bool drawLists);
@@ -301,6 +306,9 @@ private:
     std::map<Key, CItemInfo> m_items;
     CInventory m_inventory;
     CInvestigationInfo m_investigation;
+    // The investigation task list as the scripts make it, unmarked: a
+    // case's start takes it anew, and a saved list must have its lines.
+    std::vector<CFindItemsGroup> m_taskListFromScripts;
     std::map<std::string, CRoomInfo> m_rooms;
     // The rooms whose difficulty of 0 has been reported.
     std::set<std::string> m_zeroDifficultyLogged;

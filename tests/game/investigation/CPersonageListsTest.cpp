@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/events/CSpyEventsManager.h"
+#include "game/events/EventsFixture.h"
 #include "game/investigation/CPersonage.h"
 #include "game/investigation/CPersonagesManager.h"
 #include "support/TestSupport.h"
@@ -300,6 +302,57 @@ TEST_F(PersonageListsTest, MarkInvTaskCompletedTakesTheLastLineOfThatName) {
     EXPECT_FALSE(alice.GetMustFindEvidences()[0].IsCompleted());
     EXPECT_TRUE(alice.GetMustFindEvidences()[2].IsCompleted());
     EXPECT_FALSE(alice.MarkInvTaskCompleted("Ring"));
+}
+
+// The events that wait on Alice herself, the personage they ask by name.
+class AliceContext : public events_test::ContextStandIn {
+public:
+    explicit AliceContext(const CPersonage& alice) : alice(alice) {}
+    const CEventPersonage* GetEventPersonage(const std::string& name) const override {
+        return name == "Alice" ? &alice : nullptr;
+    }
+    const CPersonage& alice;
+};
+
+// A line that play made (a pick of an item the scripts never named, a room
+// line a script set) is gone at a case's start and made anew by play after
+// it: an event that waited on the old line reads the new one.
+TEST_F(PersonageListsTest, AnEventFollowsALineThatACaseStartRemovedAndPlayMadeAgain) {
+    AliceContext context(alice);
+    CSpyEventsManager events;
+    events.OneTimeInit(&context);
+    dir.write("events.ini",
+              "[EventBase]\nWinItemsList = @Alice:Office:Cup\n"
+              "[EventBase]\nWinItemsList = @Alice:Attic:TASK, @Alice:Attic:ISPY\n");
+    events.AddEvents(dir / "events.ini");
+    ASSERT_EQ(events.GetEventsCount(), 2u);
+    const Key cup("Office", "Cup");
+    auto ready = [&](size_t index) { return events.GetEventAt(index)->CheckEvent(nullptr); };
+    auto play = [&] {
+        alice.EnterToRoom("Office");
+        alice.SetFocusToItem("Cup");
+        alice.OnPickFocusedItem();
+        alice.SetNewRoomInfo(Key("Attic", "ROOM"), "RoomTask", "attic_task");
+    };
+
+    alice.Reset(true);
+    play();
+    ASSERT_EQ(alice.GetItems().count(cup), 1u) << "the pick made the line";
+    EXPECT_FALSE(ready(0));
+    EXPECT_TRUE(ready(1));
+    alice.GetThinkAboutItem(cup);
+    EXPECT_TRUE(ready(0));
+
+    for (int start = 0; start < 2; ++start) {
+        alice.Reset(true);
+        ASSERT_EQ(alice.GetItems().count(cup), 0u) << "a case's start keeps nothing of play";
+        ASSERT_EQ(alice.GetRooms().count("Attic"), 0u);
+        play();
+        EXPECT_FALSE(ready(0)) << "the new line has not been asked about";
+        EXPECT_TRUE(ready(1));
+        alice.GetThinkAboutItem(cup);
+        EXPECT_TRUE(ready(0));
+    }
 }
 
 }  // namespace

@@ -257,6 +257,18 @@ protected:
         }
     }
 
+    // An investigation task list as stored: one unmarked line per item,
+    // each to be picked unless its name says "click:".
+    static std::string taskList(const std::vector<std::string>& items) {
+        std::vector<CFindItemsGroup> lines;
+        for (const std::string& name : items) {
+            const bool click = name.rfind("click:", 0) == 0;
+            lines.emplace_back(click ? name.substr(6) : name, click ? CFindItem::CLICK : CFindItem::PICK);
+        }
+        SaveWriter out;
+        SaveListFindItemsGroups(nullptr, out, lines);
+        return written(out);
+    }
     std::string saved(CPersonage& personage) {
         SaveWriter out;
         personage.SaveSelf(nullptr, out);
@@ -314,16 +326,48 @@ TEST_F(PersonageRecordTest, ARoomChangesItsLinesThroughTheRoomsInterface) {
 // No operation writes the state values, but a saved game may hold them:
 // they are read, written back as read, and emptied by the reset.
 TEST_F(PersonageRecordTest, StateValuesLiveInTheRecordAndGoWithTheReset) {
-    const std::string data =
-        z("Office") + z("Key") + u32(2) + z("door") + z("open") + z("mood") + z("calm") + u32(0) + u32(0) + u32(0);
+    const std::string states = z("Office") + z("Key") + u32(2) + z("door") + z("open") + z("mood") + z("calm");
+    const std::string data = states + u32(0) + u32(0) + taskList({"Letter", "Map"});
     SaveReader in = readerOver(data);
     copy.LoadSelf(nullptr, in);
     ASSERT_FALSE(in.failed()) << in.error();
     EXPECT_EQ(copy.GetStateValues().size(), 2u);
     EXPECT_EQ(copy.GetStateValues().at("mood"), "calm");
-    EXPECT_EQ(saved(copy).substr(0, data.size() - 12), data.substr(0, data.size() - 12)) << "keys in ascending order";
+    EXPECT_EQ(saved(copy).substr(0, states.size()), states) << "keys in ascending order";
     copy.Reset(false);
     EXPECT_TRUE(copy.GetStateValues().empty());
+}
+
+// The task list's lines are the scripts' (Letter, Map): a saved list of
+// other lines, such as a game of an earlier build of the case whose list was
+// empty, is refused and changes nothing; a case's start takes the scripts'
+// lines again, whatever a loaded game brought.
+TEST_F(PersonageRecordTest, ASavedTaskListOfOtherLinesIsRefusedAndACaseStartTakesTheScripts) {
+    const std::string head = z("Office") + z("") + u32(0) + u32(0) + u32(0);
+    const std::vector<std::vector<std::string>> refused = {
+        {}, {"Letter"}, {"Letter", "Ring"}, {"Letter", "click:Map"}, {"Letter", "Map", "Key"}};
+    const std::string before = saved(alice);
+    for (const auto& lines : refused) {
+        const std::string data = head + taskList(lines);
+        SaveReader in = readerOver(data);
+        alice.LoadSelf(nullptr, in);
+        EXPECT_TRUE(in.failed()) << lines.size();
+        EXPECT_NE(in.error().find("[Alice] the investigation task list is not the scripts'"), std::string::npos)
+            << in.error();
+        EXPECT_EQ(saved(alice), before) << lines.size();
+    }
+
+    const std::string data = head + taskList({"Letter", "Map"});
+    SaveReader in = readerOver(data);
+    alice.LoadSelf(nullptr, in);
+    ASSERT_FALSE(in.failed()) << in.error();
+
+    auto& tasks = const_cast<std::vector<CFindItemsGroup>&>(alice.GetInvestigationInfo().taskList);
+    tasks[0].OnPickItem("Letter");
+    tasks.pop_back();
+    alice.Reset(true);
+    EXPECT_EQ(taskNames(alice.GetInvestigationInfo().taskList), (std::vector<std::string>{"Letter", "Map"}));
+    EXPECT_FALSE(alice.GetInvestigationInfo().taskList[0].IsCompleted());
 }
 
 // Every count of the record is checked against the bytes left before

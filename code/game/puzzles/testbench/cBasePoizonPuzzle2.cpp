@@ -92,9 +92,8 @@ void cBasePoizonPuzzle2::AfterLoadInit() {
             if (!m_colors.empty() && !m_effects.empty())
                 m_reaction.SetReaction(bottle, Reaction(m_colors.front(), cBenchReaction::AsEffect(m_effects.front())));
             m_names.push_back(bottle);
-            m_descriptions.push_back(LocaleString("MESSAGE_ABOUT_" + bottle));
-            m_titles.push_back(LocaleString(bottle));
         }
+        TakeTextsFromData();
     }
 
     std::map<std::string, std::string> colorImages;
@@ -166,10 +165,22 @@ void cBasePoizonPuzzle2::CreateTable(const std::string& section, Cells& position
 
 void cBasePoizonPuzzle2::HideCells() { m_tables.HideTicks(); }
 
+void cBasePoizonPuzzle2::TakeTextsFromData() {
+    m_descriptions.clear();
+    m_titles.clear();
+    for (const std::string& bottle : m_names) {
+        m_descriptions.push_back(LocaleString("MESSAGE_ABOUT_" + bottle));
+        m_titles.push_back(LocaleString(bottle));
+    }
+}
+
 void cBasePoizonPuzzle2::Reset() {
     if (!HasBeenBuilt(m_state)) return;
     CRoomBase::Reset();
     if (!m_usable) return;
+    // A loaded game brought the texts it was saved with: a case's start
+    // shows the data's.
+    TakeTextsFromData();
 
     m_reaction.Reset();
     CSpyItem* submit = m_items.FindItem("SUBMIT_ON");

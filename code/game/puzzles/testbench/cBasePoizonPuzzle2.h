@@ -227,4 +227,6 @@ private:
     std::wstring BenchText(const std::string& key) const override { return LocaleString(key); }
     // Its row of the tables selected.
     void OnBottleTested(const std::string& name) override;
+    // Each bottle's description and title from the room's texts.
+    void TakeTextsFromData();
 };

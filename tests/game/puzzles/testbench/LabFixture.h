@@ -130,6 +130,7 @@ public:
     std::vector<uint16_t>& Order() { return m_order; }
     std::vector<std::string>& Names() { return m_names; }
     std::vector<std::wstring>& Descriptions() { return m_descriptions; }
+    std::vector<std::wstring>& Titles() { return m_titles; }
     cBenchReaction::PIPETKA& Pipetka() { return Probe().Pipetka(); }
     cBenchReaction::ACTIVE_BUTTLE& Active() { return Probe().Active(); }
     CSpyItem*& EffectItem() { return Probe().EffectItem(); }

@@ -385,6 +385,36 @@ TEST_F(Bench, RecordMidTestRestoresThePlayAndPlaysTheReactionAgain) {
     silenceLab();
 }
 
+// A game saved by an earlier build holds that build's texts: continued, it
+// shows them; a case's start takes the room's texts again, on the bottles
+// and their captions.
+TEST_F(Bench, ACaseStartTakesTheTextsOfTheDataOverThoseOfALoadedGame) {
+    std::srand(3);
+    play(3, benchSettings(3), "");
+    resetAll();
+    const std::vector<std::wstring> descriptions = bench().Descriptions(), titles = bench().Titles();
+    ASSERT_EQ(descriptions.size(), 3u);
+    for (std::wstring& d : bench().Descriptions()) d = L"an old description";
+    for (std::wstring& t : bench().Titles()) t = L"an old title";
+    const auto saved = record(bench());
+    bench().Descriptions() = descriptions;
+    bench().Titles() = titles;
+
+    SaveReader in(saved.data(), saved.size());
+    bench().LoadSelf(nullptr, in);
+    ASSERT_FALSE(in.failed()) << in.error();
+    ASSERT_EQ(bench().Descriptions()[0], L"an old description");
+    resetAll();
+    EXPECT_EQ(bench().Descriptions(), descriptions);
+    EXPECT_EQ(bench().Titles(), titles);
+    const auto& order = bench().GetButtlesOrder();
+    for (size_t i = 0; i < 3; ++i) {
+        CSpyItem& bottle = labItem(bench().GetNames()[order[i]]);
+        EXPECT_EQ(text(labItem("T" + bottle.GetName())), "title " + std::to_string(order[i] + 1));
+        EXPECT_EQ(text(bottle).find("old"), std::string::npos) << text(bottle);
+    }
+}
+
 TEST_F(Bench, RecordOfAFreshResetHoldsTheDrawnPartAsWritten) {
     std::srand(9);
     play(2, benchSettings(2, "red, green", "fizz"), "[Options]\nOrder = B1, B2\n");
