@@ -311,18 +311,8 @@ std::string cChineseBoxPuzzleRoom::CheckRecord(const Record& record) const {
     for (const std::string& name : record.pulse.items) pieces = pieces && piece(name);
     for (const cAnimateItems::Record::State& state : record.pulse.states) pieces = pieces && piece(state.item);
     if (!pieces) return "its pulse names an item that is not one of the box's pieces";
-    // What the pulse sets is saved with the pieces, whose record takes no
-    // zoom below 0 or past the largest a room may have, and no place off
-    // the scene.
-    const auto zoomable = [](const D3DXVECTOR2& zoom) {
-        return zoom.x >= 0 && zoom.x <= CSpyObject::kMaxSavedZoom && zoom.y >= 0 && zoom.y <= CSpyObject::kMaxSavedZoom;
-    };
-    bool held = true;
-    for (const float zoom : {record.pulse.startZoom, record.pulse.peakZoom, record.pulse.endZoom})
-        held = held && zoomable(m_adapter.ZoomToScreen(D3DXVECTOR2(zoom, zoom)));
-    for (const cAnimateItems::Record::State& state : record.pulse.states)
-        held = held && zoomable(m_adapter.ZoomToScreen(state.zoom)) && kit::inScene(m_adapter.ToScreen(state.position));
-    if (!held) return "its pulse would zoom or put a piece where no scene item can be saved";
+    // Where the pulse zooms and puts a piece is the pulse's own check, as it
+    // takes the record.
     return "";
 }
 

@@ -363,6 +363,42 @@ TEST_F(ItemGroupsTest, RecordsOfTheFourClasses) {
         EXPECT_TRUE(r.unchanged());
     }
 
+    // Numbers, but zooms and places no scene item's record takes back:
+    // where the pulse or the hiding would put their items, through the
+    // room at (100, 50) zoomed twice. Refused, the object read into kept.
+    const auto hidingGrown = [&](float zoomX, float grow) { return hidingOf(1, 0.25f, grow, zoomX); };
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::function<bool(SaveReader&)> load;
+        std::function<bool()> unchanged;
+    } unsaveable[] = {
+        {"pulse: a peak of a million", pulseOf(1e6f, 10), cases[1].load, pulseKept},
+        {"pulse: a peak past the largest zoom once the room zooms it", pulseOf(60, 10), cases[1].load, pulseKept},
+        {"pulse: a position to restore off the scene", pulseOf(1.2f, 20000), cases[1].load, pulseKept},
+        // A at 16000 (on the scene) as the pulse began; C, not saved, stands
+        // at 30: its offset to A doubles and more with the zoom.
+        {"pulse: an item carried off the scene with the first", pulseOf(1.2f, 16000), cases[1].load, pulseKept},
+        {"hiding: a start zoom past the largest", hidingGrown(101, 0.5f), cases[3].load, hidingKept},
+        {"hiding: a zoom that grows past the largest", hidingGrown(90, 1), cases[3].load, hidingKept},
+        {"hiding: a zoom that shrinks below 0", hidingGrown(1, -3), cases[3].load, hidingKept},
+    };
+    for (const auto& u : unsaveable) {
+        SCOPED_TRACE(u.what);
+        SaveReader in = game_test::readerOver(u.bytes);
+        EXPECT_FALSE(u.load(in));
+        EXPECT_NE(in.error().find("saved"), std::string::npos) << in.error();
+        EXPECT_TRUE(u.unchanged());
+    }
+    // At the edge of what is held: the largest zoom, reached by growing.
+    {
+        const std::string edge = hidingGrown(50, 1);
+        SaveReader in = game_test::readerOver(edge);
+        EXPECT_TRUE(cases[3].load(in)) << in.error();
+        SaveReader back = game_test::readerOver(cases[3].bytes);
+        ASSERT_TRUE(cases[3].load(back));
+    }
+
     // A name that finds no item is refused; the empty name is no item.
     const struct {
         const char* what;
