@@ -59,6 +59,7 @@ void cChineseBoxPuzzleRoom::AfterLoadInit() {
     m_usable = false;
     m_markerCounter = 0;
     m_open = nullptr;
+    m_pressedDisk = nullptr;
     m_validatedSound.Find(m_res, m_name, "chinbox_itemvalidated");
     m_clickSound.Find(m_res, m_name, "chinbox_clickitem");
     m_putSound.Find(m_res, m_name, "chinbox_putitem");
@@ -148,6 +149,7 @@ void cChineseBoxPuzzleRoom::Reset() {
     if (!HasBeenBuilt(m_state)) return;
     CRoomBase::Reset();
     m_won = false;
+    m_pressedDisk = nullptr;
     if (!m_usable) return;
     m_elementHoles.Reset();
     m_diskRotator.Enable(true);
@@ -199,6 +201,15 @@ void cChineseBoxPuzzleRoom::ActionWithItemOnCursor(float dt) {
             Animate(under);
         }
     }
+    // The last piece seated: what is left is to turn them, which nothing on
+    // the box says.
+    if (AllSeated() && !(m_diskRotator.CheckAngles() && m_elementRotator.CheckAngles())) ShowMessage(kTurnLine);
+}
+
+bool cChineseBoxPuzzleRoom::AllSeated() const {
+    const std::list<CSpyItem*>& disks = m_diskRotator.GetItems();
+    return std::all_of(disks.begin(), disks.end(), [](const CSpyItem* disk) { return disk->IsVisible(); }) &&
+           m_elementHoles.CheckHoles();
 }
 
 void cChineseBoxPuzzleRoom::ActionWithoutItemOnCursor(float dt) {
@@ -217,14 +228,23 @@ void cChineseBoxPuzzleRoom::ActionWithoutItemOnCursor(float dt) {
 CRoomBase::STATE cChineseBoxPuzzleRoom::FrameMove(float dt, bool paused) {
     if (m_usable) {
         m_pulse.Update(dt);
-        CSpyItem* released = m_diskRotator.Update(GetMouseOverItem());
+        CSpyItem* under = GetMouseOverItem();
+        if (buttonDownNow() && m_diskRotator.IsEnabled() && m_diskRotator.IsEnabled(under)) {
+            m_pressedDisk = under;
+            m_pressedRotation = under->GetRotate();
+        }
+        CSpyItem* released = m_diskRotator.Update(under);
         const aInputServer* input = aInputServer::GetInstance();
         if (input != nullptr && input->isMouseButtonUpNow(0) && released != nullptr &&
             m_diskRotator.IsEnabled(released) && cAutoRotator::CheckAngle(released)) {
             m_pulse.SetMaxZoom(m_diskPeak);
             Animate(released);
             cAutoRotator::EnableItem(released, false);
+        } else if (released != nullptr && released == m_pressedDisk && released->GetRotate() == m_pressedRotation) {
+            // A click turns no disk: only a drag round its rim does.
+            ShowMessage(kTurnLine);
         }
+        if (released != nullptr) m_pressedDisk = nullptr;
         if (input == nullptr || !input->isMouseButtonPressed(0)) CheckEndOfGame();
         const bool fading = m_fade.IsRunning();
         m_fade.Update(dt);
