@@ -509,7 +509,7 @@ TEST_F(Crab, SettingsBeyondTheirRangesAreHeldAndItsSaveReadsBack) {
         const char* key;
     };
     const Case cases[] = {
-        {"a hole far right", "APPLE = 4 20 4 40 0", "APPLE = 40053 20 40053 40 0", "\"APPLE\" is 40053"},
+        {"a hole far right", "APPLE = 4 20 4 40 0", "APPLE = 40053 20 4 40 0", "\"APPLE\" is 40053"},
         {"a hole far above", "TARGET = 84 20 84 40 0", "TARGET = 84 -90000 84 40 0", "\"TARGET\" is -90000"},
         {"a turn past any angle", "CrabRotateRange = 0.4", "CrabRotateRange = 1e38", "\"CrabRotateRange\""},
         {"a twig's tip far off", "palkaScykaDy = -30", "palkaScykaDy = 99999", "\"palkaScykaDy\""},
