@@ -624,7 +624,7 @@ box_first "A bronze box with a lacquered lid: five round seats and four square h
 box_enter "The bronze box on the sundial."
 box_task "Open the bronze box:"
 box_key_about "The tower's spare winding key. Whoever hid it here meant to come back for it."
-box_turn_pieces "Every hand and arrow on the lid must point up. A jade piece turns with a click; a disk only when I drag it round by its rim."
+box_turn_pieces "Every hand and arrow must point up. A click turns a jade piece; a disk turns when dragged by its rim."
 TXT
 cat > "$TXT/zoom_PuzzleBox/items.txt" <<'TXT'
 BOXISOPEN "The tower's winding key"

@@ -320,9 +320,10 @@ TEST_F(Box, ADragTurnsADiskStepByStepAsItCoversTheSteps) {
         const int step = static_cast<int>(std::lround(at / 10)) % 36;
         ASSERT_NEAR(at, std::lround(at / 10) * 10.0f, 1e-2) << "a whole step at " << d << " degrees";
         stood.insert(step);
-        // Within the steps the drag has covered: the disk follows the
-        // mouse, a step at most behind or ahead of it.
-        EXPECT_LE(std::fabs(std::remainder(at - (40.0f + static_cast<float>(d)), 360.0f)), 6) << d;
+        // On the step nearest the turn the drag has covered: the disk
+        // follows the mouse (whose whole pixels miss the circle by up to two
+        // degrees), never more than a step behind or ahead of it.
+        EXPECT_LT(std::fabs(std::remainder(at - (40.0f + static_cast<float>(d)), 360.0f)), 7.5f) << d;
     }
     EXPECT_EQ(stood, (std::set<int>{0, 1, 2, 3, 4})) << "every step on the way";
     EXPECT_NEAR(std::cos(disk(5).GetRotate()), 1, 1e-5);
