@@ -451,8 +451,12 @@ readd_txt() { # FILE
     cat readd_txt.out readd_txt.in > "$1"
 }
 readd "$GARDEN/objects.ini"
-while read -r o x y; do printf '\n[%s]\nClass = image\nImage = %s\nX = %s\nY = %s\n' "$o" "$o" "$x" "$y"; done \
-    <<< "$GARDEN_THINGS"$'\n'"$PIECES" >> "$GARDEN/objects.ini"
+# The rim is a thin band of stone and moss: the whole of its picture, where
+# its sparkles show, opens the close-up, not only its opaque pixels.
+while read -r o x y; do
+    printf '\n[%s]\nClass = image\nImage = %s\nX = %s\nY = %s\n' "$o" "$o" "$x" "$y"
+    if [ "$o" = fountain_rim ]; then printf 'AlphaClick = 0\n'; fi
+done <<< "$GARDEN_THINGS"$'\n'"$PIECES" >> "$GARDEN/objects.ini"
 readd "$GARDEN/items.ini"
 cat >> "$GARDEN/items.ini" <<'INI'
 ; Three close-ups: the bronze box on the sundial's plinth, the pavilion's
@@ -620,6 +624,7 @@ box_first "A bronze box with a lacquered lid: five round seats and four square h
 box_enter "The bronze box on the sundial."
 box_task "Open the bronze box:"
 box_key_about "The tower's spare winding key. Whoever hid it here meant to come back for it."
+box_turn_pieces "Every hand and arrow must point up. A click turns a jade piece; a disk turns when dragged by its rim."
 TXT
 cat > "$TXT/zoom_PuzzleBox/items.txt" <<'TXT'
 BOXISOPEN "The tower's winding key"

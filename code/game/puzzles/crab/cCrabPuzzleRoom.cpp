@@ -7,6 +7,7 @@
 #include "game/puzzles/kit/records/cItemsLoader.h"
 #include "game/puzzles/kit/records/cItemsSaver.h"
 #include "game/puzzles/kit/common/cPuzzleSettings.h"
+#include "game/puzzles/kit/paths/CUnitPath.h"
 #include "game/resources/CResManager.h"
 #include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomPersonages.h"
@@ -90,13 +91,17 @@ void cCrabPuzzleRoom::AfterLoadInit() {
         m_showTime = settings.GetTime("DelayOfCrabShow");
         m_hideTime = settings.GetTime("DelayOfCrabHide");
         m_turnTime = settings.GetTime("DelayOfCrabRotate");
-        m_turnRange = settings.GetFloat("CrabRotateRange");
+        // Each turn adds to the angle the crab is saved with: a range past
+        // half a circle turns it no other way, and a huge one would carry
+        // the angle past what a number holds.
+        m_turnRange = settings.GetFloatIn("CrabRotateRange", 0, kMaxTurn, 0);
     }
     std::string missing;
     const auto lack = [&missing](const std::string& what) { missing += (missing.empty() ? "" : ", ") + what; };
     if (settings.TryGoSection("CrabPuzzleRoomCoords")) {
-        m_tipDx = settings.GetInt("palkaScykaDx");
-        m_tipDy = settings.GetInt("palkaScykaDy");
+        // The tip is a screen point near the cursor that the hit test takes.
+        m_tipDx = settings.GetIntIn("palkaScykaDx", -cDyrka::kMaxPlace, cDyrka::kMaxPlace, 0);
+        m_tipDy = settings.GetIntIn("palkaScykaDy", -cDyrka::kMaxPlace, cDyrka::kMaxPlace, 0);
         m_drawPath = settings.GetInt("DrawCurve") != 0;
         for (int i = 0; i < kHoles; ++i) {
             const cDyrka* hole = MakeHole(i, kHoleNames[i].name, kHoleNames[i].state,
@@ -434,12 +439,7 @@ bool cCrabPuzzleRoom::ReadRecord(SaveReader& in, Record& record) {
         if (!GetValue(in, hole.reserved) || !GetValue(in, hole.start) || !GetValue(in, hole.end) ||
             !GetValue(in, hole.angle) || !GetValue(in, hole.baseAngle))
             return false;
-    uint32_t knots = 0;
-    if (!in.getU32(r.currentHole) || !in.getCount(knots, 8)) return false;
-    r.knots.resize(knots);
-    for (POINT& knot : r.knots)
-        if (!BaseGetValue(in, knot)) return false;
-    if (!GetValue(in, r.crabSoundOn)) return false;
+    if (!in.getU32(r.currentHole) || !CUnitPath::ReadKnots(in, r.knots) || !GetValue(in, r.crabSoundOn)) return false;
     if (state > kTarget) {
         in.fail("the crab's hole " + std::to_string(state) + " is none of its five");
         return false;
@@ -456,6 +456,14 @@ bool cCrabPuzzleRoom::ReadRecord(SaveReader& in, Record& record) {
         in.fail("a time, point or angle of the crab is not a finite number");
         return false;
     }
+    // The path runs between a hole's start and end, and the crab stands on
+    // it: a place off the scene is one its own record cannot hold.
+    for (const HoleRecord& h : r.holes)
+        if (!kit::inScene(h.start) || !kit::inScene(h.end)) {
+            in.fail("a hole's start or end of the crab lies outside the scene");
+            return false;
+        }
+    if (!CUnitPath::CheckKnots(in, r.knots, "the crab's")) return false;
     record = std::move(r);
     return true;
 }
@@ -486,23 +494,37 @@ void cCrabPuzzleRoom::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
     saver.PutValue(out, m_crabSoundOn);
 }
 
+std::string cCrabPuzzleRoom::CheckRecord(const Record& record) const {
+    if (!m_usable) return "";
+    // The crab and the twig are the room's own items: a record naming
+    // others would move items the room does not keep.
+    const bool crabKnown =
+        record.crab == m_crabWithCrystal->GetFullName() || record.crab == m_crabWithout->GetFullName();
+    if (!crabKnown || record.twig != m_twig->GetFullName())
+        return "the crab or the twig is not the room's CRAB, CRAB_BEZ_CRISTALA or PALKA";
+    if (record.currentHole != 0 && m_holes[record.currentHole - 1] == nullptr)
+        return "the crab's current hole was not built";
+    // The crab is put on the path, and on a hole's path later, through the
+    // room's place and zoom; a rebuilt path bends round its knots.
+    const auto onScene = [this](float x, float y) { return kit::inScene(m_adapter.ToScreen(D3DXVECTOR2(x, y))); };
+    for (int i = 0; i < kHoles; ++i) {
+        const HoleRecord& h = record.holes[i];
+        if (m_holes[i] != nullptr && (!onScene(h.start.x, h.start.y) || !onScene(h.end.x, h.end.y)))
+            return "a hole's path would carry the crab off the scene";
+    }
+    aCurve path;
+    path.SetType(CURVTYPE_BEZIER);
+    CUnitPath::TakeKnots(path, record.knots);
+    for (const aCurve::PointF& point : path.getPath())
+        if (!onScene(point.X, point.Y)) return "its path would carry the crab off the scene";
+    return "";
+}
+
 void cCrabPuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     SaveReader probe = in;
     if (!ReadBaseOnCopy(in, probe)) return;
     Record record;
-    std::string refused;
-    if (!ReadRecord(probe, record)) {
-        refused = probe.error();
-    } else if (m_usable) {
-        // The crab and the twig are the room's own items: a record naming
-        // others would move items the room does not keep.
-        const bool crabKnown = record.crab == m_crabWithCrystal->GetFullName() ||
-                               record.crab == m_crabWithout->GetFullName();
-        if (!crabKnown || record.twig != m_twig->GetFullName())
-            refused = "the crab or the twig is not the room's CRAB, CRAB_BEZ_CRISTALA or PALKA";
-        else if (record.currentHole != 0 && m_holes[record.currentHole - 1] == nullptr)
-            refused = "the crab's current hole was not built";
-    }
+    const std::string refused = ReadRecord(probe, record) ? CheckRecord(record) : probe.error();
     if (!refused.empty()) {
         in.fail(m_name + ": the crab's part of the record does not fit (" + refused + ")");
         return;
@@ -526,11 +548,7 @@ void cCrabPuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
         hole->baseAngle = record.holes[i].baseAngle;
     }
     m_current = record.currentHole == 0 ? nullptr : m_holes[record.currentHole - 1].get();
-    m_path.Clear();
-    // A curve keeps two control points after every knot but the first, and
-    // the record holds them too: its own knots rebuild the same list.
-    for (size_t i = 0; i < record.knots.size(); i += 3) m_path.AddKnot(record.knots[i].x, record.knots[i].y);
-    m_path.StartMove();
+    CUnitPath::TakeKnots(m_path, record.knots);
     if (m_path.IsValid() && m_showTime > 0)
         m_path.UpdateMove(static_cast<float>(m_timer * m_path.GetLength() / m_showTime));
     m_crabSoundOn = record.crabSoundOn;

@@ -25,10 +25,12 @@ class cPuzzleSettings;
 // the crystal, and a further click lets the crab run home without it.
 //
 // room.ini: [CrabPuzzleRoomOptions] DelayOfCrabShow, DelayOfCrabHide,
-// DelayOfCrabRotate (seconds), CrabRotateRange (radians);
+// DelayOfCrabRotate (seconds), CrabRotateRange (radians, 0 to kMaxTurn);
 // [CrabPuzzleRoomCoords] palkaScykaDx, palkaScykaDy (the twig's tip from the
-// cursor), DrawCurve, and APPLE, ZIPPO, SIGARETY, PROBKA, TARGET: start x,
-// start y, end x, end y and base angle of each hole's path. Items: the
+// cursor, within cDyrka::kMaxPlace), DrawCurve, and APPLE, ZIPPO, SIGARETY,
+// PROBKA, TARGET: start x, start y, end x, end y (within cDyrka::kMaxPlace)
+// and base angle of each hole's path. A number outside its range is held
+// to it with one line naming the room, the section and the key. Items: the
 // plugs named like the holes, the hole items "<hole>_DYR", "CRAB",
 // "CRAB_BEZ_CRISTALA", "CRISTAL", "PALKA", "PALKA1", "PALKA2". Sounds
 // "crab_movement" (looped), "crab_catch", "crab_earring_drop".
@@ -43,6 +45,8 @@ public:
     // Where the twig picture's tip lies in it.
     static constexpr float kTwigTipX = 31;
     static constexpr float kTwigTipY = 173;
+    // The widest turn either way (radians) CrabRotateRange may give.
+    static constexpr float kMaxTurn = 3.14159265f;
 
     // One hole's part of the record.
     struct HoleRecord {
@@ -67,9 +71,16 @@ public:
         bool crabSoundOn = false;
     };
     // False, with the reader failed, when it is cut short, the crab's state
-    // is above 4, the current hole above 5, or a time, point or angle is
-    // not a finite number.
+    // is above 4, the current hole above 5, a time, point or angle is not a
+    // finite number, or a hole's start or end or a knot of the path lies
+    // outside the scene.
     static bool ReadRecord(SaveReader& in, Record& record);
+    // Why the record does not fit the room as built ("" when it does): a
+    // crab or twig that is not the room's, a current hole not built, or a
+    // hole's points or the path rebuilt from its knots that would put the
+    // crab, through the room's place and zoom, where the scene's record
+    // cannot hold it.
+    std::string CheckRecord(const Record& record) const;
 
     cCrabPuzzleRoom();
     ~cCrabPuzzleRoom() override;

@@ -18,7 +18,10 @@ cDyrka::cDyrka(const std::string& name, CSpyItemManager& items, const cPuzzleSet
     std::list<int> values;
     if (settings.HasKey(name)) settings.GetIntList(values, name);
     if (values.size() != 5 || holeItem == nullptr) return;
-    const std::vector<int> v(values.begin(), values.end());
+    std::vector<int> v(values.begin(), values.end());
+    // The points become the crab's place through the room's place and zoom,
+    // and the scene's record holds places only within its range.
+    for (int i = 0; i < 4; ++i) v[i] = settings.HoldIn(name, v[i], -kMaxPlace, kMaxPlace);
     start = D3DXVECTOR2(static_cast<float>(v[0]), static_cast<float>(v[1]));
     end = D3DXVECTOR2(static_cast<float>(v[2]), static_cast<float>(v[3]));
     baseAngle = static_cast<float>(v[4]);

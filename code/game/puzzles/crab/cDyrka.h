@@ -15,9 +15,14 @@ class cPuzzleSettings;
 // in picture coordinates.
 //
 // The settings' current section gives the hole's key: start x, start y,
-// end x, end y and the base angle, five integers.
+// end x, end y and the base angle, five integers; a point beyond
+// -kMaxPlace..kMaxPlace is held there with one line naming the key.
 class cDyrka {
 public:
+    // Half the scene's coordinate range: the room's place on the screen and
+    // the bends of the crab's path reach round a hole's points.
+    static constexpr int kMaxPlace = 16383;
+
     // Looks the items up quietly (a missing one is none) and reads the key;
     // the plug's copy is made only when asked for.
     cDyrka(const std::string& name, CSpyItemManager& items, const cPuzzleSettings& settings, bool makeCopy);

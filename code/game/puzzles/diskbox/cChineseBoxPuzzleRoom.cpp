@@ -59,6 +59,7 @@ void cChineseBoxPuzzleRoom::AfterLoadInit() {
     m_usable = false;
     m_markerCounter = 0;
     m_open = nullptr;
+    m_pressedDisk = nullptr;
     m_validatedSound.Find(m_res, m_name, "chinbox_itemvalidated");
     m_clickSound.Find(m_res, m_name, "chinbox_clickitem");
     m_putSound.Find(m_res, m_name, "chinbox_putitem");
@@ -148,6 +149,7 @@ void cChineseBoxPuzzleRoom::Reset() {
     if (!HasBeenBuilt(m_state)) return;
     CRoomBase::Reset();
     m_won = false;
+    m_pressedDisk = nullptr;
     if (!m_usable) return;
     m_elementHoles.Reset();
     m_diskRotator.Enable(true);
@@ -199,6 +201,15 @@ void cChineseBoxPuzzleRoom::ActionWithItemOnCursor(float dt) {
             Animate(under);
         }
     }
+    // The last piece seated: what is left is to turn them, which nothing on
+    // the box says.
+    if (AllSeated() && !(m_diskRotator.CheckAngles() && m_elementRotator.CheckAngles())) ShowMessage(kTurnLine);
+}
+
+bool cChineseBoxPuzzleRoom::AllSeated() const {
+    const std::list<CSpyItem*>& disks = m_diskRotator.GetItems();
+    return std::all_of(disks.begin(), disks.end(), [](const CSpyItem* disk) { return disk->IsVisible(); }) &&
+           m_elementHoles.CheckHoles();
 }
 
 void cChineseBoxPuzzleRoom::ActionWithoutItemOnCursor(float dt) {
@@ -217,14 +228,23 @@ void cChineseBoxPuzzleRoom::ActionWithoutItemOnCursor(float dt) {
 CRoomBase::STATE cChineseBoxPuzzleRoom::FrameMove(float dt, bool paused) {
     if (m_usable) {
         m_pulse.Update(dt);
-        CSpyItem* released = m_diskRotator.Update(GetMouseOverItem());
+        CSpyItem* under = GetMouseOverItem();
+        if (buttonDownNow() && m_diskRotator.IsEnabled() && m_diskRotator.IsEnabled(under)) {
+            m_pressedDisk = under;
+            m_pressedRotation = under->GetRotate();
+        }
+        CSpyItem* released = m_diskRotator.Update(under);
         const aInputServer* input = aInputServer::GetInstance();
         if (input != nullptr && input->isMouseButtonUpNow(0) && released != nullptr &&
             m_diskRotator.IsEnabled(released) && cAutoRotator::CheckAngle(released)) {
             m_pulse.SetMaxZoom(m_diskPeak);
             Animate(released);
             cAutoRotator::EnableItem(released, false);
+        } else if (released != nullptr && released == m_pressedDisk && released->GetRotate() == m_pressedRotation) {
+            // A click turns no disk: only a drag round its rim does.
+            ShowMessage(kTurnLine);
         }
+        if (released != nullptr) m_pressedDisk = nullptr;
         if (input == nullptr || !input->isMouseButtonPressed(0)) CheckEndOfGame();
         const bool fading = m_fade.IsRunning();
         m_fade.Update(dt);
@@ -311,18 +331,8 @@ std::string cChineseBoxPuzzleRoom::CheckRecord(const Record& record) const {
     for (const std::string& name : record.pulse.items) pieces = pieces && piece(name);
     for (const cAnimateItems::Record::State& state : record.pulse.states) pieces = pieces && piece(state.item);
     if (!pieces) return "its pulse names an item that is not one of the box's pieces";
-    // What the pulse sets is saved with the pieces, whose record takes no
-    // zoom below 0 or past the largest a room may have, and no place off
-    // the scene.
-    const auto zoomable = [](const D3DXVECTOR2& zoom) {
-        return zoom.x >= 0 && zoom.x <= CSpyObject::kMaxSavedZoom && zoom.y >= 0 && zoom.y <= CSpyObject::kMaxSavedZoom;
-    };
-    bool held = true;
-    for (const float zoom : {record.pulse.startZoom, record.pulse.peakZoom, record.pulse.endZoom})
-        held = held && zoomable(m_adapter.ZoomToScreen(D3DXVECTOR2(zoom, zoom)));
-    for (const cAnimateItems::Record::State& state : record.pulse.states)
-        held = held && zoomable(m_adapter.ZoomToScreen(state.zoom)) && kit::inScene(m_adapter.ToScreen(state.position));
-    if (!held) return "its pulse would zoom or put a piece where no scene item can be saved";
+    // Where the pulse zooms and puts a piece is the pulse's own check, as it
+    // takes the record.
     return "";
 }
 

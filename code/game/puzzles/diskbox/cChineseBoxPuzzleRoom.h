@@ -23,10 +23,14 @@ class SaveReader;
 // item named in [Connections]. Taken onto the cursor, such an item shows
 // its piece turned at random; a click seats a disk from anywhere, an
 // element only over its own place. Disks turn by dragging about their
-// centre, elements one step a click. A piece that comes to rest upright is
-// pulsed with a chime, and an upright disk is locked. With every piece
-// seated and upright the cover, the lights and the pieces fade out
-// together and "BOXISOPEN" shows.
+// centre, step by step as the drag covers the steps, elements one step a
+// click. A piece that comes to rest upright is pulsed with a chime, and an
+// upright disk is locked. With every piece seated and upright the cover,
+// the lights and the pieces fade out together and "BOXISOPEN" shows.
+//
+// The room's line kTurnLine tells the player what is left to do: as the
+// last of the nine pieces is seated with some not upright, and when a disk
+// is clicked and let go without turning.
 //
 // room.ini: [Angles] disks, elements (steps to a turn); [Connections] the
 // nine piece names; [Timer] timeofhide (seconds of the fade); [AutoRotate]
@@ -41,6 +45,8 @@ class cChineseBoxPuzzleRoom : public CRoomBase {
 public:
     static constexpr float kPulseSeconds = 0.4f;
     static constexpr float kPulsePeak = 1.4f;
+    // The key of the line that says how the pieces turn and where to.
+    static constexpr const char* kTurnLine = "box_turn_pieces";
 
     // The room's own part of its record (items by full name).
     struct Record {
@@ -99,6 +105,8 @@ private:
     std::string CheckRecord(const Record& record) const;
     // The piece's target item, made at its place when it is registered.
     CSpyItem* MakeTarget(CSpyItem* piece, const char* prefix);
+    // Every disk shown on the box and every element in its hole.
+    bool AllSeated() const;
 
     cReSizeAndZoomAdapter m_adapter;
     cAutoRotator m_diskRotator;
@@ -115,6 +123,10 @@ private:
     // Built with all eleven of its items.
     bool m_usable = false;
     CSpyItem* m_open = nullptr;
+    // The disk pressed in the frame the button went down, and its rotation
+    // then: let go unturned, it was only clicked.
+    CSpyItem* m_pressedDisk = nullptr;
+    float m_pressedRotation = 0;
     cPuzzleSound m_validatedSound;
     cPuzzleSound m_clickSound;
     cPuzzleSound m_putSound;

@@ -12,7 +12,6 @@
 #include "game/save/SaveValues.h"
 #include "game/save/SaveWriter.h"
 #include "game/scene/CSpyItem.h"
-#include "game/scene/CSpyObject.h"
 #include "vorn/file/aOptionsFile.h"
 #include "vorn/input/aInputServer.h"
 #include "vorn/kernel/aLog.h"
@@ -108,14 +107,12 @@ void cNetPuzzleRoom::ActionWithoutItemOnCursor(float dt) {
 bool cNetPuzzleRoom::ReadRecord(SaveReader& in, Record& record) {
     Record r;
     if (!cAnimatedHiding::ReadRecord(in, r.fade) || !GetValue(in, r.won)) return false;
-    // Finite, but what no fade the net starts gives: the rope takes its
-    // zoom from these, and its own record takes no zoom below 0 or past the
-    // largest a room may have. A running fade stops in the frame its time
-    // passes the duration, so no record of one holds more.
+    // Finite and of zooms a saved rope takes, but what no fade the net
+    // starts gives. A running fade stops in the frame its time passes the
+    // duration, so no record of one holds more.
     const cAnimatedHiding::Record& f = r.fade;
     auto within = [](float v, float lo, float hi) { return v >= lo && v <= hi; };
     if (!within(f.duration, 0, kLongestFade) || !within(f.grow, 0, 1) ||
-        !within(f.startZoom.x, 0, CSpyObject::kMaxSavedZoom) || !within(f.startZoom.y, 0, CSpyObject::kMaxSavedZoom) ||
         !within(f.elapsed, 0, f.running ? f.duration : kLongestFade)) {
         in.fail("the fading rope's duration, time run, growth or zoom is out of range");
         return false;

@@ -43,8 +43,9 @@ public:
     };
     // False, with the reader failed, when it is cut short, a number in it is
     // not finite, or a duration (0 to 60 s), time run (0 to the duration
-    // while it runs), growth (0 to 1) or zoom (0 to the largest a saved item
-    // may have) lies outside what a fade of the net can hold.
+    // while it runs), growth (0 to 1) or zoom (the start zoom and the zoom
+    // it grows to, 0 to the largest a saved item may have) lies outside
+    // what a fade of the net can hold.
     static bool ReadRecord(SaveReader& in, Record& record);
 
     cNetPuzzleRoom();

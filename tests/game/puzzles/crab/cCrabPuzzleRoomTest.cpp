@@ -450,13 +450,24 @@ TEST_F(Crab, TheRecordAsStoredAndTheRecordsItRefuses) {
         const char* what;
         size_t at;
         std::string bytes;
+        // Where the room stands on the screen when the record is read.
+        float roomX = 0;
     };
     const size_t holes = 4 + 4 + 3 + 10 + 11;
+    const size_t firstKnot = holes + 160 + 4 + 4;
     const std::vector<Case> cases = {
         {"a sixth hole state", 0, u32(5)},
         {"a timer that is no number", 4, f32(std::numeric_limits<float>::quiet_NaN())},
         {"an endless start point", holes + 8, f32(std::numeric_limits<float>::infinity())},
+        {"a start point no int holds", holes + 8, f32(1e30f)},
+        {"an end point off the scene", holes + 4 * 32 + 20, f32(-40000)},
         {"a sixth current hole", holes + 160, u32(6)},
+        {"a knot far above the scene", firstKnot + 4, u32(static_cast<uint32_t>(-40000))},
+        {"a control point off the scene", firstKnot + 8, u32(40000)},
+        // In the scene's range as picture points, but not once the room
+        // stands 1000 pixels to the right.
+        {"a knot the room's place carries off", firstKnot, u32(32000), 1000},
+        {"a hole the room's place carries off", holes + 8, f32(32000), 1000},
         {"another crab", 4 + 4 + 3 + 5, "CRAb"},
     };
     for (const Case& c : cases) {
@@ -465,12 +476,73 @@ TEST_F(Crab, TheRecordAsStoredAndTheRecordsItRefuses) {
         data.replace(c.at, c.bytes.size(), c.bytes);
         const std::string whole = head + data;
         play();
+        if (c.roomX != 0) room().SetScrCoord(D3DXVECTOR2(c.roomX, 0), nullptr);
         const int was = state();
         SaveReader bad = game_test::readerOver(whole);
         room().LoadSelf(nullptr, bad);
         EXPECT_TRUE(bad.failed());
         EXPECT_EQ(state(), was);
         EXPECT_NE(room().GetCurrentHole(), nullptr);
+    }
+}
+
+std::string without(const std::string& text, const std::string& section) {
+    std::string out = text;
+    const size_t at = out.find("[" + section + "]");
+    const size_t next = out.find('[', at + 1);
+    out.erase(at, next == std::string::npos ? std::string::npos : next - at);
+    return out;
+}
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
+// Numbers of room.ini beyond what the crab can be saved with are held, each
+// with one line naming the key: the crab runs, and what the room writes it
+// reads back, its crab on the scene.
+TEST_F(Crab, SettingsBeyondTheirRangesAreHeldAndItsSaveReadsBack) {
+    struct Case {
+        const char* what;
+        std::string from;
+        std::string to;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"a hole far right", "APPLE = 4 20 4 40 0", "APPLE = 40053 20 4 40 0", "\"APPLE\" is 40053"},
+        {"a hole far above", "TARGET = 84 20 84 40 0", "TARGET = 84 -90000 84 40 0", "\"TARGET\" is -90000"},
+        {"a turn past any angle", "CrabRotateRange = 0.4", "CrabRotateRange = 1e38", "\"CrabRotateRange\""},
+        {"a twig's tip far off", "palkaScykaDy = -30", "palkaScykaDy = 99999", "\"palkaScykaDy\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string sections = replaced(kSettings, c.from, c.to);
+        // The target closable too, so that one hole alone can be left open.
+        const std::string items = kItems + "[TARGET]\nObject = target\nVisible = 0\n";
+        play(sections, items);
+        EXPECT_EQ(log.count(c.key), 1u) << log.raw();
+        ASSERT_TRUE(room().IsUsable());
+        // Out of every hole in turn (the others closed), the whole run,
+        // with a click beside it that the twig's tip takes.
+        for (int s = 0; s < cCrabPuzzleRoom::kHoles; ++s) {
+            for (int p = 0; p < 4; ++p) item(kPlugs[p]).SetVisible(p != s);
+            item("TARGET").SetVisible(s != cCrabPuzzleRoom::kTarget);
+            room().GenerateNewCrabPos();
+            ASSERT_EQ(state(), s);
+            for (int i = 0; i < 8; ++i) {
+                click(500, 500, 0.25f);
+                const D3DXVECTOR2 at = item("CRAB").GetCoord();
+                ASSERT_TRUE(std::fabs(at.x) <= 32767 && std::fabs(at.y) <= 32767) << at.x << " " << at.y;
+                ASSERT_TRUE(std::isfinite(item("CRAB").GetRotate()));
+            }
+        }
+        SaveWriter out;
+        room().SaveSelf(nullptr, out);
+        const std::string saved = game_test::written(out);
+        play(sections, items);
+        SaveReader in = game_test::readerOver(saved);
+        room().LoadSelf(nullptr, in);
+        EXPECT_FALSE(in.failed()) << in.error();
     }
 }
 
@@ -503,18 +575,6 @@ TEST_P(CrabSettings, LeaveAnOrdinaryRoomThatReadsBackWhatItWrites) {
     room().LoadSelf(nullptr, in);
     ASSERT_FALSE(in.failed()) << in.error();
     EXPECT_TRUE(in.atEnd());
-}
-
-std::string without(const std::string& text, const std::string& section) {
-    std::string out = text;
-    const size_t at = out.find("[" + section + "]");
-    const size_t next = out.find('[', at + 1);
-    out.erase(at, next == std::string::npos ? std::string::npos : next - at);
-    return out;
-}
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    text.replace(text.find(from), from.size(), to);
-    return text;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -296,6 +298,72 @@ TEST_F(Box, DisksUprightUnderTheMouseOrAfterADragArePulsedAndLocked) {
     // Locked: no more turning.
     dragDisk5(90);
     EXPECT_NEAR(degreesOf(disk(5)), 0, 1e-3);
+}
+
+// A drag turns a disk by the steps it covers (36 to a turn here, ten
+// degrees each) as it goes: round the rim a degree a frame, as a hand
+// drags, the disk stands on a whole step in every frame, where a release
+// leaves it, and reaches upright when the drag has covered its steps.
+TEST_F(Box, ADragTurnsADiskStepByStepAsItCoversTheSteps) {
+    play();
+    seatAllBut5(40);
+    const int cx = diskX(5), cy = 12;
+    moveTo(cx, cy + 5);
+    MacSetMouseButtons(1);
+    frame(0);
+    std::set<int> stood;
+    for (int d = 0; d >= -40; --d) {
+        const float a = static_cast<float>(d) * kDegree;
+        moveTo(cx + static_cast<int>(std::lround(30 * std::sin(a))), cy + static_cast<int>(std::lround(30 * std::cos(a))));
+        frame(0);
+        const float at = degreesOf(disk(5));
+        const int step = static_cast<int>(std::lround(at / 10)) % 36;
+        ASSERT_NEAR(at, std::lround(at / 10) * 10.0f, 1e-2) << "a whole step at " << d << " degrees";
+        stood.insert(step);
+        // On the step nearest the turn the drag has covered: the disk
+        // follows the mouse (whose whole pixels miss the circle by up to two
+        // degrees), never more than a step behind or ahead of it.
+        EXPECT_LT(std::fabs(std::remainder(at - (40.0f + static_cast<float>(d)), 360.0f)), 7.5f) << d;
+    }
+    EXPECT_EQ(stood, (std::set<int>{0, 1, 2, 3, 4})) << "every step on the way";
+    EXPECT_NEAR(std::cos(disk(5).GetRotate()), 1, 1e-5);
+    EXPECT_FALSE(disk(5).IsHardLocked()) << "validated only when let go";
+    MacSetMouseButtons(0);
+    frame(0);
+    EXPECT_NEAR(std::cos(disk(5).GetRotate()), 1, 1e-5) << "left where it stood";
+    EXPECT_TRUE(disk(5).IsHardLocked());
+}
+
+// Nothing on the box says how its pieces turn or where to: its line comes
+// as the last piece is seated with some off upright, and when a disk is
+// clicked and let go unturned; not for a drag that turns a disk, nor when
+// the pieces are seated upright.
+TEST_F(Box, ItsLineSaysHowThePiecesTurnOnceAllAreSeatedAndWhenADiskIsOnlyClicked) {
+    const auto told = [this] {
+        return std::count(gui.messages.begin(), gui.messages.end(),
+                          std::string("Hall:") + cChineseBoxPuzzleRoom::kTurnLine);
+    };
+    play();
+    for (int n = 1; n <= 4; ++n) seatDisk(n, 0);
+    for (int n = 1; n <= 3; ++n) seatElement(n, 0);
+    seatDisk(5, 30);
+    EXPECT_EQ(told(), 0) << "eight pieces seated";
+    seatElement(4, 90);
+    EXPECT_EQ(told(), 1) << "the ninth";
+    gui.messages.clear();
+    click(diskX(5), 12);
+    EXPECT_NEAR(degreesOf(disk(5)), 30, 1e-3);
+    EXPECT_EQ(told(), 1) << "a click on a disk";
+    gui.messages.clear();
+    dragDisk5(-10);
+    EXPECT_NEAR(degreesOf(disk(5)), 20, 1e-3);
+    EXPECT_EQ(told(), 0) << "a drag that turned it";
+    click(diskX(1), 12);
+    EXPECT_EQ(told(), 0) << "a click on a disk locked upright";
+
+    play();
+    seatAllBut5(0);
+    EXPECT_EQ(told(), 0) << "all seated upright";
 }
 
 TEST_F(Box, TheBoxOpensOnlyWithTheButtonUpAndShowsItsContentAsTheFadeEnds) {

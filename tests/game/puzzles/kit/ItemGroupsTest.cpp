@@ -322,8 +322,6 @@ TEST_F(ItemGroupsTest, RecordsOfTheFourClasses) {
     pulseRead.SaveSelf(again, saver);
     EXPECT_EQ(hex(written(again)), hex(cases[1].bytes));
 
-    // Times a fade turns into colour bytes, alpha and zoom must be numbers:
-    // refused, and the object read into keeps what it had.
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const auto fadeOf = [&](float duration, float elapsed) {
@@ -339,28 +337,56 @@ TEST_F(ItemGroupsTest, RecordsOfTheFourClasses) {
     const auto fadeKept = [&] { return fadeRead.IsRunning() && fadeRead.GetElapsed() == 0.5f; };
     const auto pulseKept = [&] { return pulseRead.IsRunning() && pulseRead.GetSavedStates().size() == 2; };
     const auto hidingKept = [&] { return hidingRead.GetTarget() == inv && hidingRead.IsVisible(); };
+    // Times a fade turns into colour bytes, alpha and zoom must be numbers;
+    // and numbers, but zooms and places no scene item's record takes back
+    // (where the pulse or the hiding would put their items, through the room
+    // at (100, 50) zoomed twice), are refused too: the object read into
+    // keeps what it had, and the reason says which.
+    const char* const noNumber = "is not a finite number";
+    const char* const unsaved = "can be saved";
+    const auto hidingGrown = [&](float zoomX, float grow) { return hidingOf(1, 0.25f, grow, zoomX); };
     const struct {
         const char* what;
         std::string bytes;
         std::function<bool(SaveReader&)> load;
         std::function<bool()> unchanged;
+        const char* why;
     } refused[] = {
-        {"fade: duration and time run +inf", fadeOf(inf, inf), cases[2].load, fadeKept},
-        {"fade: duration NaN", fadeOf(nan, 0.5f), cases[2].load, fadeKept},
-        {"fade: time run -inf", fadeOf(2, -inf), cases[2].load, fadeKept},
-        {"pulse: peak zoom NaN", pulseOf(nan, 10), cases[1].load, pulseKept},
-        {"pulse: a position to restore +inf", pulseOf(1.2f, inf), cases[1].load, pulseKept},
-        {"hiding: duration NaN", hidingOf(nan, 0.25f, 0.5f, 1), cases[3].load, hidingKept},
-        {"hiding: time run +inf", hidingOf(1, inf, 0.5f, 1), cases[3].load, hidingKept},
-        {"hiding: growth +inf", hidingOf(1, 0.25f, inf, 1), cases[3].load, hidingKept},
-        {"hiding: start zoom NaN", hidingOf(1, 0.25f, 0.5f, nan), cases[3].load, hidingKept},
+        {"fade: duration and time run +inf", fadeOf(inf, inf), cases[2].load, fadeKept, noNumber},
+        {"fade: duration NaN", fadeOf(nan, 0.5f), cases[2].load, fadeKept, noNumber},
+        {"fade: time run -inf", fadeOf(2, -inf), cases[2].load, fadeKept, noNumber},
+        {"pulse: peak zoom NaN", pulseOf(nan, 10), cases[1].load, pulseKept, noNumber},
+        {"pulse: a position to restore +inf", pulseOf(1.2f, inf), cases[1].load, pulseKept, noNumber},
+        {"hiding: duration NaN", hidingOf(nan, 0.25f, 0.5f, 1), cases[3].load, hidingKept, noNumber},
+        {"hiding: time run +inf", hidingOf(1, inf, 0.5f, 1), cases[3].load, hidingKept, noNumber},
+        {"hiding: growth +inf", hidingOf(1, 0.25f, inf, 1), cases[3].load, hidingKept, noNumber},
+        {"hiding: start zoom NaN", hidingOf(1, 0.25f, 0.5f, nan), cases[3].load, hidingKept, noNumber},
+        {"pulse: a peak of a million", pulseOf(1e6f, 10), cases[1].load, pulseKept, unsaved},
+        {"pulse: a peak past the largest zoom once the room zooms it", pulseOf(60, 10), cases[1].load, pulseKept,
+         unsaved},
+        {"pulse: a position to restore off the scene", pulseOf(1.2f, 20000), cases[1].load, pulseKept, unsaved},
+        // A at 16000 (on the scene) as the pulse began; C, not saved, stands
+        // at 30: its offset to A doubles and more with the zoom.
+        {"pulse: an item carried off the scene with the first", pulseOf(1.2f, 16000), cases[1].load, pulseKept,
+         unsaved},
+        {"hiding: a start zoom past the largest", hidingGrown(101, 0.5f), cases[3].load, hidingKept, unsaved},
+        {"hiding: a zoom that grows past the largest", hidingGrown(90, 1), cases[3].load, hidingKept, unsaved},
+        {"hiding: a zoom that shrinks below 0", hidingGrown(1, -3), cases[3].load, hidingKept, unsaved},
     };
     for (const auto& r : refused) {
         SCOPED_TRACE(r.what);
         SaveReader in = game_test::readerOver(r.bytes);
         EXPECT_FALSE(r.load(in));
-        EXPECT_NE(in.error().find("is not a finite number"), std::string::npos) << in.error();
+        EXPECT_NE(in.error().find(r.why), std::string::npos) << in.error();
         EXPECT_TRUE(r.unchanged());
+    }
+    // At the edge of what is held: the largest zoom, reached by growing.
+    {
+        const std::string edge = hidingGrown(50, 1);
+        SaveReader in = game_test::readerOver(edge);
+        EXPECT_TRUE(cases[3].load(in)) << in.error();
+        SaveReader back = game_test::readerOver(cases[3].bytes);
+        ASSERT_TRUE(cases[3].load(back));
     }
 
     // A name that finds no item is refused; the empty name is no item.

@@ -145,21 +145,23 @@ TEST_F(RotatorTest, AClickTurnsAManagedItemOneStepOn) {
     EXPECT_EQ(rotator.GetCurrent(), r1);
 }
 
-TEST_F(RotatorTest, DraggingTurnsTheItemAsTheMouseTurnsAboutItsCentreAndSnapsOnRelease) {
+TEST_F(RotatorTest, DraggingTurnsTheItemAsTheMouseTurnsAboutItsCentreByTheStepsItCovers) {
     // Below the centre, then right of it: a quarter turn.
     EXPECT_EQ(drag(60, 100, true, r1), nullptr);
     EXPECT_EQ(rotator.GetCurrent(), r1);
     EXPECT_EQ(drag(100, 60, true, r1), nullptr);
-    EXPECT_NEAR(r1->GetRotate(), 3.14159265f / 2, 1e-5) << "turned as much, unsnapped";
+    EXPECT_NEAR(r1->GetRotate(), 3.14159265f / 2, 1e-5) << "turned as much";
     EXPECT_TRUE(turn->isPlaying());
     // Held still: the sound stops, the angle stays.
     EXPECT_EQ(drag(100, 60, true, r1), nullptr);
     EXPECT_FALSE(turn->isPlaying());
     EXPECT_NEAR(r1->GetRotate(), 3.14159265f / 2, 1e-5);
-    // On a little, to atan2(55, -2) = 92.08 degrees, outside the item.
+    // On a little, to atan2(55, -2) = 92.08 degrees, outside the item: the
+    // item stands on the step the drag has reached, and stays there.
     drag(115, 58, true, nullptr);
     EXPECT_TRUE(turn->isPlaying());
-    EXPECT_NEAR(r1->GetRotate() / kDegree, 92.08f, 0.01f);
+    EXPECT_NEAR(r1->GetRotate() / kDegree, 92, 1e-3) << "on a whole step while dragged";
+    EXPECT_NEAR(rotator.GetAngle() / kDegree, 92.08f, 0.01f) << "the drag itself is kept whole";
     EXPECT_EQ(drag(115, 58, false, nullptr), r1) << "a release anywhere lets the item go";
     EXPECT_NEAR(r1->GetRotate() / kDegree, 92, 1e-3);
     EXPECT_EQ(rotator.GetCurrent(), nullptr);

@@ -325,6 +325,8 @@ TEST_F(RopeNet, RecordsNotTheNetsOwnAreRefused) {
          f32(1) + f32(0.25f) + f32(0.2f) + f32(1e9f) + f32(1) + bytes({1}) + z("Hall:ROPE7") + bytes({0})},
         {"a growth of 1e9",
          f32(1) + f32(0.25f) + f32(1e9f) + f32(1) + f32(1) + bytes({1}) + z("Hall:ROPE7") + bytes({0})},
+        {"a zoom of 90 grown by all of it",
+         f32(1) + f32(0.25f) + f32(1) + f32(90) + f32(1) + bytes({1}) + z("Hall:ROPE7") + bytes({0})},
         {"a time run of -5",
          f32(1) + f32(-5) + f32(0.2f) + f32(1) + f32(1) + bytes({1}) + z("Hall:ROPE7") + bytes({0})},
         {"a running fade past its time",

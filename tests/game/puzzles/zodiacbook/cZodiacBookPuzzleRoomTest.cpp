@@ -562,6 +562,10 @@ TEST_F(ZodiacBook, RecordsNotTheRoomsOwnAreRefused) {
                                                             f32(1) + f32(1.4f))},
         {"a pulse zoom not a number", swapped(pulse, u32(2) + z("Hall:FIG2") + z("Hall:PLACE2") + f32(0.4f) +
                                                          f32(1) + f32(INFINITY))},
+        // A number, but one that zooms the figure past what its record
+        // takes and carries it far off the scene about its centre.
+        {"a pulse zoom no saved figure holds", swapped(pulse, u32(2) + z("Hall:FIG2") + z("Hall:PLACE2") +
+                                                                  f32(0.4f) + f32(1) + f32(1e6f))},
         {"a fade of another item", swapped(fade, u32(1) + z("Hall:COVER") + fade.substr(4))},
         {"a fade of none", swapped(fade, u32(1) + z("") + fade.substr(4))},
         {"a fade time not a number", swapped(fade, fade.substr(0, fade.size() - 4) + f32(NAN))},

@@ -1,11 +1,14 @@
 #include "game/puzzles/kit/animation/cAnimateItems.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "game/puzzles/kit/common/PuzzleHelpers.h"
+#include "game/puzzles/kit/common/cReSizeAndZoomAdapter.h"
 #include "game/save/SaveReader.h"
 #include "game/save/SaveValues.h"
 #include "game/scene/CSpyItem.h"
+#include "game/scene/CSpyObject.h"
 
 void cAnimateItems::SaveSelf(SaveWriter& out, const cItemsSaver& saver) const {
     cItemsAsOne::SaveSelf(out, saver);
@@ -65,6 +68,10 @@ bool cAnimateItems::TakeRecord(const Record& read, const cItemsLoader& loader, S
         in.fail("a zoom pulse names an item that is not there");
         return false;
     }
+    if (!Holds(read, items, states)) {
+        in.fail("a zoom pulse would zoom or put an item where no scene item can be saved");
+        return false;
+    }
     m_items.swap(items);
     m_duration = read.duration;
     m_startZoom = read.startZoom;
@@ -73,6 +80,63 @@ bool cAnimateItems::TakeRecord(const Record& read, const cItemsLoader& loader, S
     m_elapsed = read.elapsed;
     m_running = read.running;
     m_states.swap(states);
+    return true;
+}
+
+namespace {
+
+// What a scene item's record takes: no zoom below 0 or past the largest a
+// room may have.
+bool zoomable(const D3DXVECTOR2& zoom) {
+    return zoom.x >= 0 && zoom.x <= CSpyObject::kMaxSavedZoom && zoom.y >= 0 && zoom.y <= CSpyObject::kMaxSavedZoom;
+}
+
+}  // namespace
+
+bool cAnimateItems::Holds(const Record& read, const std::list<CSpyItem*>& items,
+                          const std::list<ITEM_INFO>& states) const {
+    // Stop puts the saved states back.
+    for (const ITEM_INFO& state : states)
+        if (!zoomable(m_adapter->ZoomToScreen(state.zoom)) || !kit::inScene(m_adapter->ToScreen(state.position)))
+            return false;
+    const CSpyItem* first = items.empty() ? nullptr : items.front();
+    if (first == nullptr) return true;
+    // Where an item stood as the pulse began: as saved while it runs, else
+    // as it stands now, which the next Fire takes.
+    const auto began = [&](const CSpyItem& item) -> ITEM_INFO {
+        if (read.running)
+            for (const ITEM_INFO& state : states)
+                if (state.item == &item) return state;
+        return ITEM_INFO{PictureZoom(item), PictureCoord(item), nullptr};
+    };
+    // The zoom runs in straight lines from the start through the peak to
+    // the end, and every place and zoom with it: the three are the extremes.
+    // The first item keeps its centre, the others keep their offsets to it
+    // grown with its zoom and add its change of zoom to their own.
+    const ITEM_INFO anchor = began(*first);
+    const D3DXVECTOR2 now = PictureZoom(*first);
+    const D3DXVECTOR2 size(now.x > 0 ? m_adapter->UnZoomX(first->GetWidth()) / now.x : 0.0f,
+                           now.y > 0 ? m_adapter->UnZoomY(first->GetHeight()) / now.y : 0.0f);
+    const D3DXVECTOR2 centre(anchor.position.x + 0.5f * size.x * anchor.zoom.x,
+                             anchor.position.y + 0.5f * size.y * anchor.zoom.y);
+    for (const float wanted : {read.startZoom, read.peakZoom, read.endZoom}) {
+        const float zoom = std::max(wanted, 0.01f);
+        const D3DXVECTOR2 place(centre.x - 0.5f * size.x * zoom, centre.y - 0.5f * size.y * zoom);
+        if (!zoomable(m_adapter->ZoomToScreen(D3DXVECTOR2(zoom, zoom))) || !kit::inScene(m_adapter->ToScreen(place)))
+            return false;
+        const D3DXVECTOR2 grown(anchor.zoom.x > 0 ? zoom / anchor.zoom.x : 1.0f,
+                                anchor.zoom.y > 0 ? zoom / anchor.zoom.y : 1.0f);
+        for (const CSpyItem* item : items) {
+            if (item == nullptr || item == first) continue;
+            const ITEM_INFO from = began(*item);
+            const D3DXVECTOR2 itemZoom(from.zoom.x + zoom - anchor.zoom.x, from.zoom.y + zoom - anchor.zoom.y);
+            if (!zoomable(m_adapter->ZoomToScreen(itemZoom))) return false;
+            if (item->IsPlaceInInventory()) continue;
+            const D3DXVECTOR2 itemPlace(place.x + (from.position.x - anchor.position.x) * grown.x,
+                                        place.y + (from.position.y - anchor.position.y) * grown.y);
+            if (!kit::inScene(m_adapter->ToScreen(itemPlace))) return false;
+        }
+    }
     return true;
 }
 

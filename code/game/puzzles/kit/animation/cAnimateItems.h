@@ -50,7 +50,11 @@ public:
     bool LoadSelf(SaveReader& in, const cItemsLoader& loader) override;
     // LoadSelf's second step, for an owner that reads its whole record
     // first: the items looked up; false, with the reader failed and nothing
-    // changed, when one named is not found.
+    // changed, when one named is not found, or when a saved state, or a
+    // zoom of the pulse (start, peak or end) with the place it takes its
+    // items to, lies where a scene item's record cannot hold it (a zoom
+    // below 0 or past CSpyObject::kMaxSavedZoom, a place off the scene),
+    // through the room's adapter.
     bool TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in);
 
     // Sets the pulse up as finished; whether it runs is left alone.
@@ -71,6 +75,10 @@ public:
     const std::list<ITEM_INFO>& GetSavedStates() const { return m_states; }
 
 private:
+    // Whether the record's states and zooms keep the items where their own
+    // records can hold them (see TakeRecord).
+    bool Holds(const Record& read, const std::list<CSpyItem*>& items, const std::list<ITEM_INFO>& states) const;
+
     float m_duration = 0;
     float m_startZoom = 0;
     float m_peakZoom = 0;

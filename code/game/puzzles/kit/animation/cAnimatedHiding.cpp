@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/scene/CSpyItem.h"
+#include "game/scene/CSpyObject.h"
 #include "vorn/kernel/aLog.h"
 
 void cAnimatedHiding::Fire(CSpyItem* item, float duration, float grow) {
@@ -72,6 +73,16 @@ bool cAnimatedHiding::ReadRecord(SaveReader& in, Record& record) {
     if (!std::isfinite(read.duration) || !std::isfinite(read.elapsed) || !std::isfinite(read.grow) ||
         !std::isfinite(read.startZoom.x) || !std::isfinite(read.startZoom.y)) {
         in.fail("a hiding item's duration, elapsed time, growth or zoom is not a finite number");
+        return false;
+    }
+    // The target takes its zoom from the start zoom grown by up to the
+    // growth, and its own record takes no zoom below 0 or past the largest
+    // a room may have.
+    const auto zoomable = [](float zoom) { return zoom >= 0 && zoom <= CSpyObject::kMaxSavedZoom; };
+    const float grown = 1 + read.grow;
+    if (!zoomable(read.startZoom.x) || !zoomable(read.startZoom.y) || !zoomable(read.startZoom.x * grown) ||
+        !zoomable(read.startZoom.y * grown)) {
+        in.fail("a hiding item's zoom, or the zoom it grows to, is one no scene item can be saved with");
         return false;
     }
     record = std::move(read);

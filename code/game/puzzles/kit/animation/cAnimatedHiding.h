@@ -22,8 +22,10 @@ public:
         bool running = false;
         std::string target;
     };
-    // False, with the reader failed, when it is cut short or a time, the
-    // growth or the zoom is not a finite number.
+    // False, with the reader failed, when it is cut short, a time, the
+    // growth or the zoom is not a finite number, or the start zoom or the
+    // zoom it grows to (start x (1 + growth)) is one a scene item's record
+    // does not take (below 0 or past CSpyObject::kMaxSavedZoom).
     static bool ReadRecord(SaveReader& in, Record& record);
 
     // Hides the item and starts; with no item, or a duration that is not

@@ -60,7 +60,10 @@ CSpyItem* cAutoRotator::Update(CSpyItem* itemUnderMouse) {
         const float after = std::atan2(static_cast<float>(mx) - c.x, static_cast<float>(my) - c.y);
         const float d = after - before;
         m_angle += d;
-        m_current->SetRotate(m_angle);
+        // The item turns by the whole steps the drag has covered so far,
+        // snapped as the release leaves it: what the player sees while
+        // dragging is where the item stays.
+        Rotate(m_current, m_angle);
         if (m_sound != nullptr) {
             if (d != 0) {
                 if (!m_sound->isPlaying()) m_sound->play(true);

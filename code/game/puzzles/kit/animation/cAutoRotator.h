@@ -12,9 +12,10 @@ class aSound;
 class CSpyItem;
 
 // A set of scene items the player turns by dragging them round their
-// centre. A release snaps the item's angle to a whole number of steps (180
-// to a full turn unless the room sets another count); the set is solved
-// when every item stands upright.
+// centre. A drag turns the item by the whole steps it covers (180 to a full
+// turn unless the room sets another count), snapped as it goes, and the
+// release leaves it there; the set is solved when every item stands
+// upright.
 //
 // The room calls Update every frame with the item under the mouse and acts
 // on the item it returns (the one let go in that frame); a room that turns
@@ -65,8 +66,9 @@ public:
     void Rotate(CSpyItem* item, float angle);
     // A managed item becomes current and turns one step on.
     void UpdateRotatingOnClick(CSpyItem* item);
-    // One frame of dragging; the item let go (and snapped) in this frame,
-    // else null.
+    // One frame of dragging: the current item stands at the angle it had
+    // when pressed plus the mouse's turn about its centre since, snapped to
+    // the steps; the item let go in this frame, else null.
     CSpyItem* Update(CSpyItem* itemUnderMouse);
 
     // Within about 2.56 degrees of upright.
