@@ -119,7 +119,7 @@ wait_for() {
     fi
   done
 }
-menu_up() { grep -q "Menu loading screen" "$1" 2>/dev/null && [ "$(frames "$2")" -ge $(($(cat "$3") + 60)) ]; }
+menu_up() { grep -qs "Menu loading screen" "$1" 2>/dev/null && [ "$(frames "$2")" -ge $(($(cat "$3") + 60)) ]; }
 # paced_menu KBV: the program in its menu for a returning player.
 paced_menu() {
   local kbv=$1 user log count pid
@@ -127,22 +127,25 @@ paced_menu() {
   # A first run names the player at the prompt and ends: the profile is kept.
   XDG_DATA_HOME=$user "$kbv" --home "$PWD/data" --windowed --assume-active --frame-time 0.0333 --seed 1 \
     --play "$WORK/name.input" >/dev/null 2>&1 || { echo "paced menu: the first run of $kbv failed" >&2; exit 1; }
+  # The player named there is kept in the profiles: the next start is a
+  # returning player's.
+  [ -s "$user/Brasswick Studio/KBV/KBV_profiles.dat" ] || { echo "paced menu: no player was named" >&2; exit 1; }
   log="$user/Brasswick Studio/KBV/vorn.log"
   rm -f "$log"
   count="$user/frames"
   XDG_DATA_HOME=$user "$kbv" --home "$PWD/data" --windowed --assume-active --seed 1 --play "$WORK/idle.input" \
     --frame-count "$count" >/dev/null 2>&1 &
   pid=$!
-  wait_for "the menu of $kbv" 120 grep -q "Menu loading screen" "$log"
+  wait_for "the menu of $kbv" 120 grep -qs "Menu loading screen" "$log"
   frames "$count" >"$user/loaded"
   wait_for "the menu of $kbv" 60 menu_up "$log" "$count" "$user/loaded"
   measure "$pid" "$count"
   kill -TERM "$pid"
   wait "$pid" || true
-  grep -q "Ada" "$user/Brasswick Studio/KBV/"*profiles* || { echo "paced menu: no returning player" >&2; exit 1; }
 }
 paced_reference() {
   local count="$WORK/reference-frames" pid
+  rm -f "$count"
   "$BUILD/code/vorn_picturereference" "$((SECONDS_PACED + 30))" "$count" >/dev/null &
   pid=$!
   wait_for "the reference" 30 test -s "$count"
@@ -177,9 +180,15 @@ printf '    %-44s %s\n' "reference: frames a second" "$(col 2 | bench_stats 1)"
 printf '    %-44s %s\n' "this build: cores" "$(col 3 | stats)"
 printf '    %-44s %s\n' "this build: frames a second" "$(col 4 | bench_stats 1)"
 printf '    %-44s %s\n' "this build / reference" "$(awk '$1 > 0 { print $3 / $1 }' "$WORK/paced" | bench_stats 2)"
+# On a machine too busy to keep 30 frames a second the cores fall with the
+# frames; the CPU a frame compares still.
+printf '    %-44s %s\n' "this build / reference, CPU a frame" \
+  "$(awk '$1 > 0 && $2 > 0 && $4 > 0 { print ($3 / $4) / ($1 / $2) }' "$WORK/paced" | bench_stats 2)"
 if [ -n "$OLD_KBV" ]; then
   printf '    %-44s %s\n' "baseline: cores" "$(col 5 | stats)"
   printf '    %-44s %s\n' "baseline: frames a second" "$(col 6 | bench_stats 1)"
   printf '    %-44s %s\n' "baseline / reference" "$(awk '$1 > 0 && $5 != "-" { print $5 / $1 }' "$WORK/paced" | bench_stats 2)"
+  printf '    %-44s %s\n' "baseline / reference, CPU a frame" \
+    "$(awk '$1 > 0 && $2 > 0 && $6 > 0 { print ($5 / $6) / ($1 / $2) }' "$WORK/paced" | bench_stats 2)"
   printf '    %-44s %s\n' "this build / baseline" "$(awk '$5 > 0 && $5 != "-" { print $3 / $5 }' "$WORK/paced" | bench_stats 2)"
 fi
