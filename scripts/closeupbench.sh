@@ -13,13 +13,25 @@
 # of that one, one after the other, and the ratios this / baseline of each
 # pair are printed too: on a loaded machine only such ratios compare.
 # Prints median (min-max) over the runs of each run's median.
-#   scripts/closeupbench.sh [RUNS]    RUNS: runs of each, default 5
+# Last, the main menu for a returning player as the program runs it: the
+# program itself (kbv, with the player's profile made by a first run),
+# paced at 30 frames a second by its own frame loop, and the whole
+# process's CPU over SECONDS of its menu (from /proc, the software
+# rasteriser's threads included) as cores, beside a plain SDL program that
+# shows one 1024x768 picture a frame at the same pace
+# (tools/bench/PictureReference.cpp), run in turn under one Xvfb; the
+# ratio program / reference of each round. With BASELINE, the kbv beside
+# it runs in the same rounds.
+#   scripts/closeupbench.sh [RUNS [SECONDS]]    RUNS: runs of each, default 5;
+#                                               SECONDS of the paced menu, default 10
+#   PACED_ONLY=1 scripts/closeupbench.sh        the paced menu alone
 set -euo pipefail
 cd "$(dirname "$0")/.."
 RUNS=${1:-5}
+SECONDS_PACED=${2:-10}
 
 . scripts/bench-lib.sh
-bench_setup vorn_closeupbench mkinput
+bench_setup vorn_closeupbench mkinput kbv vorn_picturereference
 
 stats() { bench_stats 3; }
 run() {
@@ -42,6 +54,7 @@ SCENES=(
   "main menu, first start|menu first"
   "main menu, returning player|menu returning"
 )
+[ -n "${PACED_ONLY:-}" ] && SCENES=()
 echo "== the whole close-up frame, idle, $RUNS runs each, median (min-max) of the runs' medians; load: $(uptime | sed 's/.*load average: //')"
 for scene in "${SCENES[@]}"; do
   name=${scene%%|*}
@@ -77,3 +90,105 @@ for scene in "${SCENES[@]}"; do
     printf '    %-44s %s\n' "ratio this / baseline: process CPU" "$(awk '{ if ($5 > 0) print $2 / $5 }' "$WORK/pairs" | stats)"
   fi
 done
+
+# --- the main menu paced as the program runs it ---------------------------
+# cpu_ticks PID: the process's user and system CPU so far, in clock ticks.
+cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
+now_s() { date +%s.%N; }
+# frames FILE: the frames drawn so far by a frame count file.
+frames() { awk '{ print $2 }' "$1" 2>/dev/null || echo 0; }
+# measure PID COUNT_FILE: cores and frames a second over SECONDS_PACED.
+measure() {
+  local c0 c1 t0 t1 f0 f1
+  c0=$(cpu_ticks "$1"); t0=$(now_s); f0=$(frames "$2")
+  sleep "$SECONDS_PACED"
+  c1=$(cpu_ticks "$1"); t1=$(now_s); f1=$(frames "$2")
+  awk -v c="$((c1 - c0))" -v hz="$(getconf CLK_TCK)" -v t0="$t0" -v t1="$t1" -v f="$((f1 - f0))" \
+    'BEGIN { printf "%.4f %.2f\n", c / hz / (t1 - t0), f / (t1 - t0) }'
+}
+# wait_for WHAT TIMEOUT COMMAND...: until the command succeeds.
+wait_for() {
+  local what=$1 limit=$2 waited=0
+  shift 2
+  until "$@"; do
+    sleep 0.2
+    waited=$((waited + 1))
+    if [ "$waited" -gt $((limit * 5)) ]; then
+      echo "paced menu: $what did not come within $limit s" >&2
+      exit 1
+    fi
+  done
+}
+menu_up() { grep -qs "Menu loading screen" "$1" 2>/dev/null && [ "$(frames "$2")" -ge $(($(cat "$3") + 60)) ]; }
+# paced_menu KBV: the program in its menu for a returning player.
+paced_menu() {
+  local kbv=$1 user log count pid
+  user=$(mktemp -d -p "$WORK")
+  # A first run names the player at the prompt and ends: the profile is kept.
+  XDG_DATA_HOME=$user "$kbv" --home "$PWD/data" --windowed --assume-active --frame-time 0.0333 --seed 1 \
+    --play "$WORK/name.input" >/dev/null 2>&1 || { echo "paced menu: the first run of $kbv failed" >&2; exit 1; }
+  # The player named there is kept in the profiles: the next start is a
+  # returning player's.
+  [ -s "$user/Brasswick Studio/KBV/KBV_profiles.dat" ] || { echo "paced menu: no player was named" >&2; exit 1; }
+  log="$user/Brasswick Studio/KBV/vorn.log"
+  rm -f "$log"
+  count="$user/frames"
+  XDG_DATA_HOME=$user "$kbv" --home "$PWD/data" --windowed --assume-active --seed 1 --play "$WORK/idle.input" \
+    --frame-count "$count" >/dev/null 2>&1 &
+  pid=$!
+  wait_for "the menu of $kbv" 120 grep -qs "Menu loading screen" "$log"
+  frames "$count" >"$user/loaded"
+  wait_for "the menu of $kbv" 60 menu_up "$log" "$count" "$user/loaded"
+  measure "$pid" "$count"
+  kill -TERM "$pid"
+  wait "$pid" || true
+}
+paced_reference() {
+  local count="$WORK/reference-frames" pid
+  rm -f "$count"
+  "$BUILD/code/vorn_picturereference" "$((SECONDS_PACED + 30))" "$count" >/dev/null &
+  pid=$!
+  wait_for "the reference" 30 test -s "$count"
+  sleep 2
+  measure "$pid" "$count"
+  kill -TERM "$pid"
+  wait "$pid" || true
+}
+
+printf 'move 900 160\nwait 150\ntype Ada\nkey 36\nwait 30\n' | "$BUILD/code/mkinput" - "$WORK/name.input" >/dev/null
+printf 'move 900 160\nwait %d\n' "$(((SECONDS_PACED + 150) * 30))" | "$BUILD/code/mkinput" - "$WORK/idle.input" >/dev/null
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
+XVFB=$!
+trap 'kill "$XVFB" 2>/dev/null; rm -rf "$WORK"' EXIT
+wait_for "Xvfb" 30 test -s "$WORK/display"
+export DISPLAY=":$(cat "$WORK/display")"
+OLD_KBV=
+[ -n "${BASELINE:-}" ] && OLD_KBV="$(dirname "$BASELINE")/kbv"
+: >"$WORK/paced"
+echo "== the main menu for a returning player, the program paced at 30 fps, $RUNS rounds of $SECONDS_PACED s; load: $(uptime | sed 's/.*load average: //')"
+for _ in $(seq 1 "$RUNS"); do
+  reference=$(paced_reference)
+  this=$(paced_menu "$BUILD/code/kbv")
+  old="- -"
+  [ -n "$OLD_KBV" ] && old=$(paced_menu "$OLD_KBV")
+  echo "$reference $this $old" >>"$WORK/paced"
+done
+echo "  load after: $(uptime | sed 's/.*load average: //')"
+col() { awk -v c="$1" '$c != "-" { print $c }' "$WORK/paced"; }
+printf '    %-44s %s\n' "reference (one picture a frame): cores" "$(col 1 | stats)"
+printf '    %-44s %s\n' "reference: frames a second" "$(col 2 | bench_stats 1)"
+printf '    %-44s %s\n' "this build: cores" "$(col 3 | stats)"
+printf '    %-44s %s\n' "this build: frames a second" "$(col 4 | bench_stats 1)"
+printf '    %-44s %s\n' "this build / reference" "$(awk '$1 > 0 { print $3 / $1 }' "$WORK/paced" | bench_stats 2)"
+# On a machine too busy to keep 30 frames a second the cores fall with the
+# frames; the CPU a frame compares still.
+printf '    %-44s %s\n' "this build / reference, CPU a frame" \
+  "$(awk '$1 > 0 && $2 > 0 && $4 > 0 { print ($3 / $4) / ($1 / $2) }' "$WORK/paced" | bench_stats 2)"
+if [ -n "$OLD_KBV" ]; then
+  printf '    %-44s %s\n' "baseline: cores" "$(col 5 | stats)"
+  printf '    %-44s %s\n' "baseline: frames a second" "$(col 6 | bench_stats 1)"
+  printf '    %-44s %s\n' "baseline / reference" "$(awk '$1 > 0 && $5 != "-" { print $5 / $1 }' "$WORK/paced" | bench_stats 2)"
+  printf '    %-44s %s\n' "baseline / reference, CPU a frame" \
+    "$(awk '$1 > 0 && $2 > 0 && $6 > 0 { print ($5 / $6) / ($1 / $2) }' "$WORK/paced" | bench_stats 2)"
+  printf '    %-44s %s\n' "this build / baseline" "$(awk '$5 > 0 && $5 != "-" { print $3 / $5 }' "$WORK/paced" | bench_stats 2)"
+fi

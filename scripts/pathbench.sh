@@ -87,20 +87,29 @@ ratio 5
 # within 7% at loads of 2-7; heavier load was not measured.
 grown=0
 for unit in 1 5; do
+  failed=0
   for name in open open/4; do
     if field "$name" "$unit" layers | awk '$1 >= 999 { bad = 1 } END { exit !bad }'; then
       echo "open / open/4, unit $unit: the wave of $name met the 1000-layer bound" >&2
-      grown=1
+      failed=1
     fi
     if paste <(field "$name" "$unit" reached) <(field "$name" "$unit" standing) |
       awk '$1 != $2 { bad = 1 } END { exit !(bad || NR == 0) }'; then
       echo "open / open/4, unit $unit: the wave of $name did not reach every cell the unit stands on" >&2
-      grown=1
+      failed=1
     fi
   done
   cells=$(paste <(field open "$unit" reached) <(field open/4 "$unit" reached) | awk 'NR == 1 { printf "%.2f", $1 / $2 }')
-  printf 'open / open/4, unit %s, whole search, both wholly reached (%sx the cells): %sx (aim at most 4.5x)\n' \
-    "$unit" "$cells" "$(paste <(field open "$unit" cpu_ms) <(field open/4 "$unit" cpu_ms) | awk '$2 > 0 { print $1 / $2 }' |
-      bench_stats 2)"
+  if [ "$failed" -eq 0 ]; then
+    printf 'open / open/4, unit %s, whole search, both wholly reached (%sx the cells): %sx (aim at most 4.5x)\n' \
+      "$unit" "$cells" "$(paste <(field open "$unit" cpu_ms) <(field open/4 "$unit" cpu_ms) | awk '$2 > 0 { print $1 / $2 }' |
+        bench_stats 2)"
+  else
+    # The wave was cut or left cells out: the time is not the search's
+    # growth with the map, and the row shows no figure against the aim.
+    printf 'open / open/4, unit %s, whole search: FAILED, not both wholly reached (%sx the cells), no figure\n' \
+      "$unit" "$cells"
+    grown=1
+  fi
 done
 exit "$grown"

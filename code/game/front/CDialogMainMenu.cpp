@@ -4,6 +4,7 @@
 #include "game/settings/CGameIni.h"
 #include "vorn/audio/aAmbientSoundSystem.h"
 #include "vorn/file/aFile.h"
+#include "vorn/gfx/aGraphServer.h"
 #include "vorn/gui/Widget.h"
 #include "vorn/particles/aParticleSystem.h"
 
@@ -56,6 +57,8 @@ void CDialogMainMenu::OneTimeInit() {
     background = FindWidget(window, "Background");
     if (background != nullptr) {
         background->SetRenderNotifyEnabled(true);
+        SubscribeToEvent(background, GUI::Widget::EventBeginRender,
+                         GUI::Subscriber(&CDialogMainMenu::HandleBeginBackRender, this));
         SubscribeToEvent(background, GUI::Widget::EventEndRender,
                          GUI::Subscriber(&CDialogMainMenu::HandleEndBackRender, this));
     }
@@ -147,12 +150,38 @@ void CDialogMainMenu::Update(float dt, bool skipSelector) {
     if (ambient != nullptr) ambient->Update(dt);
 }
 
+bool CDialogMainMenu::GetVideoRect(aRect& area) const {
+    if (background == nullptr || video.GetWidth() <= 0 || video.GetHeight() <= 0) return false;
+    const aRect back = background->GetScreenRect();
+    area = aRect(static_cast<short>(back.x + back.w - video.GetWidth()),
+                 static_cast<short>(back.y + back.h - video.GetHeight()), static_cast<unsigned short>(video.GetWidth()),
+                 static_cast<unsigned short>(video.GetHeight()));
+    return true;
+}
+
+bool CDialogMainMenu::HandleBeginBackRender(const GUI::EventArgs&) {
+    videoCover = false;
+    aGraphServer* graph = aGraphServer::GetInstance();
+    aRect area;
+    // The movie's picture, opaque and drawn as it is right after the
+    // background, hides the background beneath it: that part is left out
+    // (an earlier cover, a dialog's over all this, stays).
+    if (graph == nullptr || !video.IsOpaque() || (kVideoColour >> 24) != 0xFF || !GetVideoRect(area) ||
+        graph->getCover().w != 0 || graph->getCover().h != 0 || graph->getBlendMode() != 0 ||
+        graph->getGammaAlpha() != 255)
+        return true;
+    graph->setCover(area);
+    videoCover = true;
+    return true;
+}
+
 bool CDialogMainMenu::HandleEndBackRender(const GUI::EventArgs&) {
-    if (background != nullptr && video.GetWidth() > 0 && video.GetHeight() > 0) {
-        const aRect area = background->GetScreenRect();
-        video.Draw(static_cast<float>(area.x + area.w - video.GetWidth()),
-                   static_cast<float>(area.y + area.h - video.GetHeight()), 0xFFC0C0C0);
+    if (videoCover) {
+        videoCover = false;
+        if (aGraphServer* graph = aGraphServer::GetInstance()) graph->setCover(aRect(0, 0, 0, 0));
     }
+    aRect area;
+    if (GetVideoRect(area)) video.Draw(static_cast<float>(area.x), static_cast<float>(area.y), kVideoColour);
     if (windowsLight != nullptr) windowsLight->Render();
     if (fog != nullptr) fog->Render();
     return true;

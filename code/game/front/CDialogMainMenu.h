@@ -38,6 +38,8 @@ public:
     // target (the part of the distance per second).
     static constexpr float kSelectorFade = 7.0f;
     static constexpr float kSelectorSlide = 10.0f;
+    // The movie's tint over the street.
+    static constexpr unsigned long kVideoColour = 0xFFC0C0C0;
 
     CDialogMainMenu();
     ~CDialogMainMenu() override;
@@ -55,6 +57,10 @@ public:
 
     bool HandleMouseOverOptions(const GUI::EventArgs& args);
     bool HandleMouseLeaveOptions(const GUI::EventArgs& args);
+    // Before the background: the movie's opaque picture becomes the graph
+    // server's cover. After it: the cover goes, and the movie and the
+    // particles are drawn over the background.
+    bool HandleBeginBackRender(const GUI::EventArgs& args);
     bool HandleEndBackRender(const GUI::EventArgs& args);
 
     GUI::Widget* GetSelector() const { return selector; }
@@ -64,6 +70,8 @@ public:
 
 private:
     void SetWidgetVisible(const char* name, bool visible);
+    // Where the movie is drawn on the screen; false without a movie.
+    bool GetVideoRect(aRect& area) const;
 
     std::vector<GUI::Widget*> optionButtons;
     GUI::Widget* background = nullptr;
@@ -73,6 +81,9 @@ private:
     float selectorY = 0;
     float selectorTargetY = 0;
     aTheoraVideo video;
+    // The movie's rectangle is the graph server's cover while the
+    // background is drawn.
+    bool videoCover = false;
     aParticleSystem* fog = nullptr;
     aParticleSystem* windowsLight = nullptr;
     std::shared_ptr<aAmbientSoundSystem> ambient;

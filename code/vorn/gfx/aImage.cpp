@@ -424,7 +424,22 @@ HRESULT aImage::drawRectfInt(const D3DXVECTOR2& position, const aRect& part, uin
     const auto* bloom = static_cast<const BloomParam*>(value->parameters[IE_BLOOM]);
     // A bloom without its blurred copy (radius 0, or no picture to blur)
     // shows the picture alone.
-    if (effect != IE_BLOOM || bloom == nullptr || blur->texture == nullptr) return drawPicture();
+    if (effect != IE_BLOOM || bloom == nullptr || blur->texture == nullptr) {
+        // A large opaque picture drawn as it is (alpha 255 in every texel and
+        // in the tint, blended by alpha) replaces what lies beneath it: drawn
+        // without blending its pixels are the same, and the rasteriser reads
+        // none of the screen's. Small ones are not worth the state changes.
+        constexpr float kUnblendedPixels = 128.0f * 128.0f;
+        IDirect3DDevice8* device = graph->getDevice();
+        if (device != nullptr && (tint >> 24) == 0xFF && graph->getBlendMode() == 0 &&
+            std::fabs(s.x * part.w * s.y * part.h) >= kUnblendedPixels && isOpaque()) {
+            device->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
+            const HRESULT result = drawPicture();
+            device->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+            return result;
+        }
+        return drawPicture();
+    }
 
     const auto radius = static_cast<float>(bloom->radius);
     const uint32_t glowAlpha = static_cast<uint32_t>(static_cast<int64_t>(bloom->value * static_cast<float>(a))) & 0xFF;

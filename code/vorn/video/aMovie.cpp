@@ -12,6 +12,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/avutil.h>
 #include <libavutil/log.h>
+#include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
 
@@ -166,6 +167,7 @@ void aMovie::close() {
     m_duration = m_timeScale = m_frameStep = 0;
     m_startPts = 0;
     m_haveShown = m_haveAhead = m_draining = m_ended = false;
+    m_shownDrawn = m_drawnOpaque = false;
     m_shownSeconds = m_aheadSeconds = 0;
 }
 
@@ -239,8 +241,7 @@ double aMovie::scanDuration() {
     return end;
 }
 
-bool aMovie::render(double seconds, uint32_t* pixels, size_t pitch) {
-    if (!isOpen() || pixels == nullptr || pitch < static_cast<size_t>(m_width) || pitch > INT_MAX / 4) return false;
+bool aMovie::advance(double seconds) {
     if (!(seconds > 0)) seconds = 0;  // NaN too
     seconds = std::min(seconds, m_duration);
 
@@ -253,9 +254,17 @@ bool aMovie::render(double seconds, uint32_t* pixels, size_t pitch) {
         std::swap(m_shown, m_ahead);
         m_shownSeconds = m_aheadSeconds;
         m_haveShown = true;
+        m_shownDrawn = false;
         m_haveAhead = false;
     }
-    if (!m_haveShown) return false;
+    return m_haveShown;
+}
+
+bool aMovie::hasNewPicture(double seconds) { return isOpen() && advance(seconds) && !m_shownDrawn; }
+
+bool aMovie::render(double seconds, uint32_t* pixels, size_t pitch) {
+    if (!isOpen() || pixels == nullptr || pitch < static_cast<size_t>(m_width) || pitch > INT_MAX / 4) return false;
+    if (!advance(seconds)) return false;
 
     const AVFrame* frame = m_shown;
     m_scaler = sws_getCachedContext(m_scaler, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
@@ -263,5 +272,10 @@ bool aMovie::render(double seconds, uint32_t* pixels, size_t pitch) {
     if (m_scaler == nullptr) return false;
     uint8_t* planes[4] = {reinterpret_cast<uint8_t*>(pixels), nullptr, nullptr, nullptr};
     const int strides[4] = {static_cast<int>(pitch * 4), 0, 0, 0};
-    return sws_scale(m_scaler, frame->data, frame->linesize, 0, frame->height, planes, strides) > 0;
+    if (sws_scale(m_scaler, frame->data, frame->linesize, 0, frame->height, planes, strides) <= 0) return false;
+    // Converted from a format without alpha, every pixel gets alpha 255.
+    const AVPixFmtDescriptor* format = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(frame->format));
+    m_drawnOpaque = format != nullptr && (format->flags & (AV_PIX_FMT_FLAG_ALPHA | AV_PIX_FMT_FLAG_PAL)) == 0;
+    m_shownDrawn = true;
+    return true;
 }

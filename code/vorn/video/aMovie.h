@@ -44,8 +44,20 @@ public:
     // words apart. False, with the pixels untouched, when no picture can be
     // had there.
     bool render(double seconds, uint32_t* pixels, size_t pitch);
+    // Decodes up to the picture showing at `seconds`, as render would: true
+    // when there is one and it is not the picture render drew last, so that
+    // a caller that keeps what render drew draws only new pictures. A
+    // movie whose pictures last longer than a frame shows one picture over
+    // several frames.
+    bool hasNewPicture(double seconds);
+    // The picture render drew last has alpha 255 throughout: its pixel
+    // format carries no alpha (nor a palette that could).
+    bool drawnOpaque() const { return m_drawnOpaque; }
 
 private:
+    // Makes the picture showing at `seconds` the one shown; false when
+    // there is none.
+    bool advance(double seconds);
     // The next picture from the decoder into m_ahead; false at the end of
     // the stream or on a read error.
     bool decodeNext();
@@ -80,6 +92,8 @@ private:
     double m_frameStep = 0;  // a picture's length when the stream gives none
     int64_t m_startPts = 0;  // stream time of the first picture
     bool m_haveShown = false;
+    bool m_shownDrawn = false;  // render has drawn the picture shown now
+    bool m_drawnOpaque = false;
     bool m_haveAhead = false;
     bool m_draining = false;  // the demuxer is done; the decoder gives what it holds
     bool m_ended = false;     // nothing more comes until the next seek

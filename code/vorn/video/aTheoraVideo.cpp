@@ -29,6 +29,7 @@ bool aTheoraVideo::Play(const std::string& fileName, bool loopMovie) {
     // Without a graph server there is no texture; the movie still runs and
     // the image stays empty.
     frameImage->create(static_cast<uint32_t>(movie->width()), static_cast<uint32_t>(movie->height()));
+    pictureOpaque = false;
     framePeriod = static_cast<float>(1.0 / movie->timeScale());
     elapsed = framePeriod;
     movieTime = 0;
@@ -69,11 +70,14 @@ void aTheoraVideo::decodeFrame(double seconds) {
         shown = movie->duration();
         if (loop) movieTime = 0;
     }
+    // The picture the image holds is still the one showing: nothing is
+    // converted, nor uploaded again.
+    if (!movie->hasNewPicture(shown)) return;
     const aImage::ImageValue* value = frameImage->GetImageValue();
     aImage::LockInfo pixels;
     if (value == nullptr || !value->hasBase() || !frameImage->lock(pixels)) return;
     // A picture that cannot be decoded leaves the previous one in place.
-    movie->render(shown, pixels.pixels, pixels.pitch);
+    if (movie->render(shown, pixels.pixels, pixels.pitch)) pictureOpaque = movie->drawnOpaque();
     frameImage->unlock();
 }
 
@@ -85,6 +89,8 @@ void aTheoraVideo::Draw(float x, float y, unsigned long colour, const aRect* rec
     else
         frameImage->drawf(x, y, argb, scale, angle, centre);
 }
+
+bool aTheoraVideo::IsOpaque() const { return pictureOpaque && frameImage->getEffect() == aImage::IE_NONE; }
 
 int aTheoraVideo::GetWidth() const { return movie->width(); }
 

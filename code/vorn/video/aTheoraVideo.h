@@ -14,7 +14,8 @@ class aMovie;
 // Plays a movie file into an image that draws like any other. The whole
 // file is read into memory (assign paths and archives apply); Update
 // advances the movie's own clock and, at most once per time unit of the
-// movie, decodes the picture due into the image's texture.
+// movie, decodes up to the picture due; only a picture the image does not
+// hold yet is converted into the image's texture (and so uploaded).
 class aTheoraVideo : public aCriticalSection {
 public:
     aTheoraVideo();
@@ -30,6 +31,10 @@ public:
     void Draw(float x, float y, unsigned long colour = 0xFFFFFFFF, const aRect* rect = nullptr,
               const D3DXVECTOR2* scale = nullptr, float angle = 0, const D3DXVECTOR2* centre = nullptr);
 
+    // Every pixel of the picture the image holds is opaque (a movie
+    // without alpha; the image without an effect): drawn at full alpha it
+    // hides what lies beneath.
+    bool IsOpaque() const;
     int GetWidth() const;
     int GetHeight() const;
     // The image that receives the pictures.
@@ -49,4 +54,6 @@ private:
     double movieTime = 0;
     // Seconds passed since the last decode, not yet added to movieTime.
     double pending = 0;
+    // The image holds a picture of the movie, opaque throughout.
+    bool pictureOpaque = false;
 };

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "device/ID3DXSprite.h"
 #include "game/ShellFixture.h"
 #include "game/profiles/Profile.h"
 #include "vorn/audio/aMusicManager.h"
 #include "vorn/audio/aSound.h"
 #include "vorn/audio/aSoundManager.h"
+#include "vorn/gfx/GfxTestSupport.h"
 #include "vorn/gui/Checkbox.h"
+#include "vorn/gui/GuiTestSupport.h"
 #include "vorn/gui/Slider.h"
 
 namespace {
@@ -217,6 +221,107 @@ TEST_F(MainMenuTest, ApplyingAChangedFullScreenBoxSwitchesTheDisplayOnce) {
     Profile::Current.fullScreen = 0;
     options.ApplySettings();
     EXPECT_FALSE(graph->getFullscreen());
+}
+
+
+// The size of each rectangle the sprite batch is asked to draw and the
+// clip region it is drawn in.
+struct ClippedDraw {
+    long width, height;
+    std::string clip;
+};
+
+std::vector<ClippedDraw>& clippedDraws() {
+    static std::vector<ClippedDraw> draws;
+    return draws;
+}
+
+class ClipRecordingSprite : public ID3DXSprite {
+public:
+    using ID3DXSprite::ID3DXSprite;
+    HRESULT Draw(IDirect3DTexture8* texture, const RECT* source, const D3DXVECTOR2* scaling, const D3DXVECTOR2* centre,
+                 float rotation, const D3DXVECTOR2* translation, D3DCOLOR colour) override {
+        const aGraphServer* graph = aGraphServer::GetInstance();
+        clippedDraws().push_back(ClippedDraw{source->right - source->left, source->bottom - source->top,
+                                             graph != nullptr ? gui_test::text(graph->getClipRegion()) : ""});
+        return ID3DXSprite::Draw(texture, source, scaling, centre, rotation, translation, colour);
+    }
+};
+
+HRESULT makeClipRecordingSprite(IDirect3DDevice8* device, ID3DXSprite** sprite) {
+    *sprite = new ClipRecordingSprite(device);
+    return D3D_OK;
+}
+
+// The demo's main menu: its script and pictures, the fog and the window
+// light, and the street movie (1024 x 160, without alpha) along the
+// bottom of the 1024 x 768 background.
+class DemoMainMenuTest : public game_test::ShellFixture {
+protected:
+    void SetUp() override {
+        aGraphServer::s_createSprite = &makeClipRecordingSprite;
+        ShellFixture::SetUp();
+        aGraphServer::s_createSprite = &D3DXCreateSprite;
+        if (HasFatalFailure()) return;
+        settingsWith("");
+        loadDemoShell();
+        gui.OneTimeInit();
+    }
+    // The menu as drawn, read back before it is presented; with
+    // `everything`, under a cover off the screen, which hides nothing and
+    // keeps any other from being set: everything is drawn.
+    gfx_test::Screen drawn(bool everything) {
+        clippedDraws().clear();
+        EXPECT_TRUE(graph->beginScene());
+        if (everything) graph->setCover(aRect(-8, -8, 1, 1));
+        gui.Render();
+        gfx_test::Screen screen(*graph);
+        graph->endScene();
+        return screen;
+    }
+    static size_t differing(const gfx_test::Screen& a, const gfx_test::Screen& b) {
+        size_t count = 0;
+        for (int y = 0; y < 768; ++y)
+            for (int x = 0; x < 1024; ++x) {
+                const gfx_test::Rgba p = a.at(x, y), q = b.at(x, y);
+                if (p.r != q.r || p.g != q.g || p.b != q.b) ++count;
+            }
+        return count;
+    }
+    // The clip regions the rectangles of that size were drawn in.
+    static std::vector<std::string> clipsOf(long width, long height) {
+        std::vector<std::string> clips;
+        for (const ClippedDraw& d : clippedDraws())
+            if (d.width == width && d.height == height) clips.push_back(d.clip);
+        return clips;
+    }
+
+    CMainMenuGui gui;
+};
+
+// The opaque movie is drawn right after the background: the background's
+// rows beneath it are left out, and the picture is the same pixel for
+// pixel as drawing everything.
+TEST_F(DemoMainMenuTest, WhatTheStreetMovieHidesOfTheBackgroundIsNotDrawn) {
+    CDialogMainMenu& menu = gui.GetMainMenu();
+    menu.Show();
+    MacSetWindowMouse(900, 160);
+    // The fog and the light under way, the movie past its first pictures.
+    for (int i = 0; i < 45; ++i) {
+        input->readEvents();
+        gui.Update(1.0f / 30);
+    }
+    const gfx_test::Screen picture = drawn(false);
+    EXPECT_EQ(clipsOf(1024, 768), std::vector<std::string>{"0,0,1024,608"}) << "the background";
+    EXPECT_EQ(clipsOf(1024, 160), std::vector<std::string>{"0,0,1024,768"}) << "the movie";
+    const gfx_test::Screen whole = drawn(true);
+    EXPECT_EQ(clipsOf(1024, 768), std::vector<std::string>{"0,0,1024,768"}) << "the background, everything drawn";
+    EXPECT_EQ(differing(picture, whole), 0u) << "pixels unlike drawing everything";
+    // The movie is there to hide the background: its picture is not the
+    // background's.
+    const gfx_test::Rgba street = picture.at(512, 700);
+    EXPECT_FALSE(street.r == 0 && street.g == 0 && street.b == 0);
+    EXPECT_EQ(graph->getCover().w, 0) << "the cover goes with the scene";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <utility>
 
+#include "device/IDirect3DTexture8.h"
 #include "support/TestSupport.h"
 #include "vorn/file/ZipCasheManager.h"
 #include "vorn/file/aFileServer.h"
@@ -120,6 +121,37 @@ TEST_F(TheoraVideoTest, EveryMovieStartsAtItsBeginning) {
     first.Update(0);
     EXPECT_TRUE(shows(first, Colour::Red));
     EXPECT_TRUE(shows(second, Colour::Red));
+}
+
+// A picture shows over several frames (ten a second here, drawn at
+// thirty): it is converted into the texture, and uploaded, once. A movie
+// without alpha makes an opaque picture, one with alpha does not. (The
+// QuickTime movie counts in 1/10240 s, so its every update decodes up to
+// the picture due; the Theora one counts in tenths.)
+TEST_F(TheoraVideoTest, EachPictureIsUploadedOnceAndOnlyAMovieWithoutAlphaIsOpaque) {
+    vorn_test::run(dir.path(),
+                   "ffmpeg -nostdin -hide_banner -loglevel error -y -f lavfi"
+                   " -i color=red@0.5:size=32x24:duration=1:rate=10 -vf format=argb -c:v qtrle alpha.mov");
+    const struct {
+        const char* file;
+        bool opaque;
+    } cases[] = {{"m.mov", true}, {"m.ogv", true}, {"alpha.mov", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        aTheoraVideo video;
+        ASSERT_TRUE(video.Play(dir / c.file, false));
+        EXPECT_FALSE(video.IsOpaque()) << "no picture yet";
+        IDirect3DTexture8::resetUploadCounts();
+        // 0 to 29/30 s: the pictures of 0.0 to 0.9 s.
+        for (int frame = 0; frame < 30; ++frame) {
+            video.Update(frame == 0 ? 0.0f : 1.0f / 30);
+            ASSERT_TRUE(graph->beginScene());
+            video.Draw(0, 0);
+            graph->endScene();
+        }
+        EXPECT_EQ(IDirect3DTexture8::uploadCount(), 10u);
+        EXPECT_EQ(video.IsOpaque(), c.opaque);
+    }
 }
 
 TEST_F(TheoraVideoTest, FindsMoviesThroughAssignsAndArchives) {
