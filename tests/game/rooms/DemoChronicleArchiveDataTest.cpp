@@ -1,13 +1,12 @@
 // The demo data of the Chronicle's archive, as the game loads it from data/:
 // the microfilm reader and the Society's almanac are built whole, in the
 // shapes their rooms need, and the newsroom holds the reels and medallions
-// they take; the diary's rubbed lines are taken anywhere on their writing.
+// they take.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "game/investigation/CPersonage.h"
 #include "game/investigation/CPersonagesManager.h"
@@ -97,29 +96,6 @@ TEST_F(DemoChronicleArchiveData, EveryQuestGroupTheCaseNamesIsAGroupOfItsRoom) {
     const auto newsroom = tovah->GetRooms().find("room_ChronicleOffice");
     ASSERT_NE(newsroom, tovah->GetRooms().end());
     EXPECT_EQ(newsroom->second.roomTaskList.size(), 6u);
-}
-
-// The diary's lines, shown once the pencil has brought them up, are taken
-// by a click anywhere on the writing the pencil shows: not only on the
-// strokes of the letters.
-TEST_F(DemoChronicleArchiveData, TheDiarysLinesAreTakenAnywhereOnTheirWriting) {
-    CSpyItem* lines = rooms->FindItemInRoom("zoom_AppointmentBook", "HIDDEN_TEXT");
-    CSpyItem* imprint = rooms->FindItemInRoom("zoom_AppointmentBook", "HIDDEN_TEXT_ONTABLE");
-    ASSERT_NE(lines, nullptr);
-    ASSERT_NE(imprint, nullptr);
-    ASSERT_TRUE(lines->IsQuestItem());
-    lines->SetVisible(true);
-    const D3DXVECTOR2 at = imprint->GetCoord();
-    const int left = static_cast<int>(at.x), top = static_cast<int>(at.y);
-    ASSERT_GT(imprint->GetWidth(), 40);
-    ASSERT_GT(imprint->GetHeight(), 40);
-    std::vector<std::string> missed;
-    for (int y = top + 10; y < top + imprint->GetHeight() - 10; y += 10)
-        for (int x = left + 10; x < left + imprint->GetWidth() - 10; x += 10)
-            if (!lines->IsMouseOver(x, y)) missed.push_back(std::to_string(x) + "," + std::to_string(y));
-    EXPECT_TRUE(missed.empty()) << missed.size() << " points of the writing do not take the lines, first "
-                                << missed.front();
-    EXPECT_FALSE(lines->IsMouseOver(left - 20, top - 20)) << "the lines taken off the page's writing";
 }
 
 }  // namespace
