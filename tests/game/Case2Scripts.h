@@ -388,7 +388,7 @@ inline BenchDraw readBenchDraw(const std::string& dump) {
 // The laboratory continued: the reagent shelf sorted (the note behind it
 // taken); the bench: both samples tested, the first reagent by reagent, the
 // second solved, the report card taken; the five hidden objects. The
-// laboratory's line sends her to the garden.
+// laboratory's first visit is complete, and its dialog's Ok shows the map.
 inline void labBenchAndObjects(Script& s, const BenchDraw& draw) {
     s.enter(kSceneX + 590 + 88, 178 + 60);  // the shelf
     for (const auto& [a, b] : draw.exchanges) {
@@ -436,7 +436,7 @@ inline void labBenchAndObjects(Script& s, const BenchDraw& draw) {
 
     // tongs, flask, slides, spirit lamp, mortar
     s.objects({{940, 515}, {406, 286}, {589, 512}, {739, 509}, {304, 487}});
-    s.closeMessage();  // the laboratory done for now: to the garden
+    s.locationDone();  // the laboratory's first visit complete: the map
 }
 
 // ---- the garden -----------------------------------------------------------------

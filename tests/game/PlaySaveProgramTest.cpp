@@ -290,7 +290,8 @@ double dumpedNumber(const std::string& dump, const std::string& prefix) {
 // in both. The game saved there holds the evidence box's and the clue
 // board's news (their buttons flash) and the clock face's grime whole. A
 // new run on it opens the box from the panel (its tip), then the board (its
-// tip), whose page shows the ticket's thumbnail and, clicked, its card; back
+// tip), whose open page shows the ticket's thumbnail (the clip takes it
+// down, the page's tab pins it up again) and, clicked, its card; back
 // in the workshop the brush wipes half of the clock face's top grime; saved
 // in the close-up, the box and the board hold no news and the dirt map
 // keeps the wiped layer.
@@ -315,8 +316,9 @@ TEST(PlaySaveProgram, AGameSavedInTheWorkshopContinuesAsItWasAndKeepsTheBoxTheBo
                      "move 600 690\nclick\nwait 30\n"  // its message closed
                      "move 47 597\nclick\nwait 40\n"   // Clues: the board and its tip (frame 482)
                      "move 389 543\nclick\nwait 30\n"  // the tip closed (frame 515)
-                     "move 284 92\nclick\nwait 30\n"   // the page's tab: the ticket's thumbnail (frame 548)
-                     "move 564 305\nclick\nwait 60\n"  // the thumbnail: the ticket's card (frame 611)
+                     "move 956 92\nclick\nwait 30\n"   // the page's clip: the cards down (frame 548)
+                     "move 284 92\nclick\nwait 30\n"   // the page's tab: the ticket's thumbnail (frame 581)
+                     "move 564 305\nclick\nwait 60\n"  // the thumbnail: the ticket's card (frame 644)
                      "move 598 566\nclick\nwait 30\n"  // Continue
                      "move 48 558\nclick\nwait 30\n"   // Back: the workshop
                      "move 600 690\nclick\nwait 30\n"  // its message closed
@@ -333,8 +335,9 @@ TEST(PlaySaveProgram, AGameSavedInTheWorkshopContinuesAsItWasAndKeepsTheBoxTheBo
     fourth.screenshot(341, "box.png");
     fourth.screenshot(482, "board.png");
     fourth.screenshot(515, "closed.png");
-    fourth.screenshot(548, "page.png");
-    fourth.screenshot(611, "card.png");
+    fourth.screenshot(548, "down.png");
+    fourth.screenshot(581, "page.png");
+    fourth.screenshot(644, "card.png");
     runTogether({&third, &fourth}, 300);
     ASSERT_FALSE(HasFatalFailure());
     expectNoComplaints(second, "second run");
@@ -347,9 +350,10 @@ TEST(PlaySaveProgram, AGameSavedInTheWorkshopContinuesAsItWasAndKeepsTheBoxTheBo
     const Picture box = fourth.loadScreenshot("box.png");
     const Picture board = fourth.loadScreenshot("board.png");
     const Picture closed = fourth.loadScreenshot("closed.png");
+    const Picture down = fourth.loadScreenshot("down.png");
     const Picture page = fourth.loadScreenshot("page.png");
     const Picture card = fourth.loadScreenshot("card.png");
-    for (const Picture* shot : {&before, &continued, &resumed, &box, &board, &closed, &page, &card})
+    for (const Picture* shot : {&before, &continued, &resumed, &box, &board, &closed, &down, &page, &card})
         ASSERT_FALSE(shot->empty());
     // The panel and the workshop's left part as before Menu (the sparkles
     // over the wall clock, the plans, the terminal, the fax and the word
@@ -367,14 +371,17 @@ TEST(PlaySaveProgram, AGameSavedInTheWorkshopContinuesAsItWasAndKeepsTheBoxTheBo
     EXPECT_LT(workshopDiffering(resumed), kSameScreen) << "the workshop continued in a new run";
     EXPECT_LT(differing(resumed, before, 0, 0, 179, 768), kSameScreen) << "the panel continued in a new run";
     // The box over the workshop with the evidences' tip; the board with the
-    // clues' tip; the tip closed, the page's tab pins up the ticket's
-    // thumbnail; the thumbnail shows the ticket's card large.
+    // clues' tip; the tip closed, the ticket's thumbnail on the open page,
+    // which the clip takes down and the page's tab pins up again; the
+    // thumbnail shows the ticket's card large.
     EXPECT_GT(differing(box, before, 179, 0, 845, 400), 845u * 400 / 2) << "the evidence box";
     EXPECT_GT(parchment(box, 200, 450, 150, 60), 150u * 60 / 3) << "the evidences' tip";
     EXPECT_GT(differing(board, box, 179, 0, 845, 400), 845u * 400 / 2) << "the clue board";
     EXPECT_GT(parchment(board, 200, 450, 150, 60), 150u * 60 / 3) << "the clues' tip";
     EXPECT_LT(parchment(closed, 200, 450, 150, 60), 150u * 60 / 50) << "the clues' tip closed";
-    EXPECT_GT(differing(page, closed, 479, 250, 170, 110), 170u * 110 / 3) << "the ticket's thumbnail";
+    EXPECT_GT(differing(closed, down, 479, 250, 170, 110), 170u * 110 / 3) << "the ticket's thumbnail at entry";
+    EXPECT_GT(differing(page, down, 479, 250, 170, 110), 170u * 110 / 3) << "the ticket's thumbnail pinned up";
+    EXPECT_LT(differing(page, closed, 479, 250, 170, 110), kSameScreen) << "the ticket's thumbnail pinned up";
     EXPECT_GT(differing(card, page, 390, 150, 500, 250), 500u * 250 / 2) << "the ticket's card";
 
     expectSameSavedGames({{"B", &second}, {"C", &third}});

@@ -230,7 +230,7 @@ inline std::string playDialogsScript() {
            "    Widget panel\n    {\n        AreaRect 20 20 360 200\n        Window over_style\n        {\n"
            "            AreaRect 0 0 360 200\n        }\n    }\n" +
                button("Continue", 250));
-    window("InvCard", image("InvCardArea") + button("Continue", 250));
+    window("InvCard", image("InvCardArea") + text + button("Continue", 250));
     window("ItemIdent", "    Widget DialogWindow\n    {\n        AreaRect 0 0 400 100\n" + text + "    }\n" +
                             image("NPC") + image("IdentItem") + button("Continue", 250));
     window("EventForItem", text + image("NPC") + button("Continue", 250));

@@ -193,16 +193,16 @@ TypeInfo = UseTo
 NewInfo = ONESELF
 
 ; The laboratory: its hidden things, the shelf, the bench's report, the
-; bureau and the records desk. It stays open for the blood to come; the
-; garden's pin shows.
-[ShowMessage]
+; bureau and the records desk. Its first visit is complete; its pin stays
+; open for the blood to come; the garden's pin shows.
+[LocationFinish]
 EventName = lab_found
 Location = CrimeLab
-NotInCloseUp = 1
 WaitCloseMessage = 1
 AfterEvents = warehouse_done
 WinItemsList = @Tovah:CrimeLab:ISPY,@Tovah:zoom_CrimeLabButtles:TASK,@Tovah:zoom_CrimeLabMain:TASK,@Tovah:zoom_IdBureau:TASK,@Tovah:zoom_RecordsDesk:TASK
 TextId = lab_found
+DisableOnMap = 0
 
 [ChangePersonageInfo]
 AfterEvents = lab_found
@@ -371,7 +371,7 @@ VICTIM_FILE "The victim's name"
 CLIPPING "V. Ashdown"
 FOTOS "What V. wants"
 crane_fallen "The sack burst on the boards, and a paper slid out of it. A manifest? Let's see."
-warehouse_done "A jade crate for 'V. A.' and a dead clerk's keys. His prints wait at the laboratory."
+warehouse_done "A jade crate for 'V. A.', and keys tagged 'J. Pelly'. The laboratory can tell me whose."
 garden_done "Oro is caught, his glove torn and bloody. The laboratory can match the blood."
 lab_found "Jonas Pelly, and jade dust in the wharf's grit. The bill said 'collect Thursday'. To the garden!"
 lab_done "Oro's blood, a jade crate for V. Ashdown. Who is V.? The Chronicle's archive will know."

@@ -18,7 +18,10 @@
 #                                                collars of their own (blue,
 #                                                olive, violet, amber); made
 #                                                from the study's pin, so the
-#                                                script runs after case-rooms.sh
+#                                                script runs after case-rooms.sh;
+#                                                pin_warehouse_done.png and the
+#                                                others: a finished place's pin,
+#                                                greyed and ticked
 #   Investigations/Demo2/Warehouse/Images/background.jpg  845x768  the docks'
 #                                 warehouse at night: plank walls, a beam with
 #                                 a lantern, crates, a barrel, a cargo hook on
@@ -96,6 +99,11 @@ png phone_rim.miff "$OUT/Images/Tovah_phone.png"
 for p in warehouse:'#2a4a9a' garden:'#6a7a22' crimelab:'#6a2a7a' chronicle:'#c0761a'; do
     convert "$MAP/pin_office.png" -fuzz 12% -fill "${p#*:}" -opaque '#2a6a44' pin.miff
     png pin.miff "$MAP/pin_${p%%:*}.png"
+    # the place finished (locked on the map): greyed like the study's, ticked
+    convert pin.miff -modulate 70,12 \
+        -fill none -stroke '#2a1c10' -strokewidth 3 -draw "polyline 9,15 17,24 33,4" \
+        -stroke '#5a4028' -strokewidth 1 -draw "polyline 9,15 17,24 33,4" pin_done.miff
+    png pin_done.miff "$MAP/pin_${p%%:*}_done.png"
 done
 
 # ---- the warehouse ---------------------------------------------------------

@@ -34,7 +34,7 @@
 #             and blotter_tap (the room's soft bad click)
 #   Investigations/Demo2/zoom_AppointmentBook/  (640x520)
 #     background.jpg  the desk by the lamp, the diary's covers under the pages
-#     first_pages.png the diary open at its first pages, written in ink
+#     first_pages.png the diary open at the week before, June 1899, in ink
 #     page_29.png     the blank page 29 and its facing page, dented
 #     hidden_text_ontable.png  the imprint in graphite on the paper's colour
 #     hidden_text.png the lines, rubbed out of the page (a quest item)
@@ -446,15 +446,15 @@ spread() { # OUT: both pages of the open diary, the gutter's shade between
         \( -size 424x24 gradient:'#00000038'-'#00000000' -rotate -90 \) -geometry +292+0 -compose over -composite \
         -fill '#00000040' -draw "rectangle 0,0 584,1 rectangle 0,422 584,424" "$1"
 }
-# FIRST_PAGES: the diary at its first pages, written in ink
+# FIRST_PAGES: the diary open at the week before (June 1899), written in ink
 spread fp0.miff 332
 convert fp0.miff -fill '#2a2a4a' -font "$ITALIC" -pointsize 13 \
-    -annotate +22+60 'Monday 2nd' -annotate +30+86 '9 am  the printers, proofs' -annotate +30+108 '12  lunch with H. at the Crown' \
-    -annotate +30+130 '4 pm  council meeting' -annotate +22+196 'Tuesday 3rd' -annotate +30+218 'telegraph office, wire to London' \
+    -annotate +22+60 'Thursday 22nd' -annotate +30+86 '9 am  the printers, proofs' -annotate +30+108 '12  lunch with H. at the Crown' \
+    -annotate +30+130 '4 pm  council meeting' -annotate +22+196 'Friday 23rd' -annotate +30+218 'telegraph office, wire to London' \
     -annotate +30+240 'dinner: the Society?' \
-    -annotate +316+60 'Wednesday 4th' -annotate +324+86 '10 am  the archive' -annotate +324+108 'ask about the tower clock' \
-    -annotate +324+174 'Thursday 5th' -annotate +324+196 '- pages torn out -' \
-    -fill '#8a2a2a' -font "$SERIF_BOLD" -pointsize 11 -annotate +22+34 'JANUARY 1899' -annotate +316+34 'JANUARY 1899' \
+    -annotate +316+60 'Saturday 24th' -annotate +324+86 '10 am  the archive' -annotate +324+108 'ask about the tower clock' \
+    -annotate +316+174 'Monday 26th' -annotate +324+196 '3 pm  the tower clock'"'"'s keeper' \
+    -fill '#8a2a2a' -font "$SERIF_BOLD" -pointsize 11 -annotate +22+34 'JUNE 1899' -annotate +316+34 'JUNE 1899' \
     -fill '#00000030' -draw "polygon 574,380 584,376 584,424 568,424" fp1.miff
 png fp1.miff "$BOOK/Images/first_pages.png"
 # PAGE_29: the left page written, the right one blank, dented by the
@@ -750,7 +750,9 @@ printf '%s\n' "background.jpg 0565 8888" first_pages page_29 hidden_text_ontable
     echo "; drawn by tools/demo-data/chronicle-office.sh."
     printf '\n[page_29]\nClass = image\nImage = page_29\nX = %s\nY = %s\n' $((BX + 3)) $((BY - 2))
     printf '\n[hidden_text_ontable]\nClass = image\nImage = hidden_text_ontable\nX = %s\nY = %s\n' $HX $HY
-    printf '\n[hidden_text]\nClass = image\nImage = hidden_text\nX = %s\nY = %s\n' $HX $HY
+    # the lines are taken by a click anywhere on their writing, not only on
+    # the pencil's strokes
+    printf '\n[hidden_text]\nClass = image\nImage = hidden_text\nX = %s\nY = %s\nAlphaClick = 0\n' $HX $HY
     printf '\n[first_pages]\nClass = image\nImage = first_pages\nX = %s\nY = %s\n' $((BX + 3)) $((BY - 2))
     printf '\n[pen]\nClass = image\nImage = pen\nX = 0\nY = 0\n'
 } > "$BOOK/objects.ini"
@@ -865,10 +867,10 @@ cat > "$TXT/zoom_Invitation/items.txt" <<'TXT'
 ASSEMBLE_COMPLETE "The invitation"
 TXT
 cat > "$TXT/zoom_AppointmentBook/room.txt" <<'TXT'
-book_first "His diary. The page after Thursday's has been torn out... but he pressed hard with his pen."
+book_first "His diary. Thursday's page has been torn out... but he pressed hard with his pen."
 book_enter "The diary, open on the desk."
 book_task "Read the page torn out"
-MSG_ONFINDTEXT "There it is, in the pencil's grey: Thurs. 11 pm - the tower - bring the key - V."
+MSG_ONFINDTEXT "There it is, in the pencil's grey: Thurs. 11 pm - the tower - bring the key - V. I'll take these lines."
 hidden_text_about "Thurs. 11 pm - the tower - bring the key - V."
 TXT
 cat > "$TXT/zoom_AppointmentBook/items.txt" <<'TXT'

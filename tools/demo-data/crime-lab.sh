@@ -440,7 +440,7 @@ INI
 
 cat > "$TXT/CrimeLab/room.txt" <<'TXT'
 crimelab_first "The constabulary's laboratory. Inspector Graves said I might look, so long as I touch nothing. Well."
-crimelab_enter "The crime laboratory. It smells of vinegar and gas."
+crimelab_enter "The laboratory again, its lamps lit over the benches."
 crimelab_task "Search the laboratory:"
 TXT
 cat > "$TXT/CrimeLab/items.txt" <<'TXT'

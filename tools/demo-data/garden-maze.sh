@@ -313,9 +313,22 @@ convert -size 300x70 xc:'#e8dcbc' \( -seed 608 -size 300x70 xc:gray50 +noise gau
     -fill '#5a2a14' -annotate +0+0 "Oro is taken" info.miff
 convert info.miff \( +clone -background black -shadow 70x4+3+4 \) +swap -background none -layers merge +repage info2.miff
 png info2.miff "$LROOM/oro_info.png"
-# his suspect card: a police card with his likeness, the name and a
-# stamp, clipped together, pale against the gravel
-portrait 84 100 '#121216' '#2c2c34' o_face.miff
+# his suspect card: a police card with his likeness (a man in his flat
+# cap, his coat's collar up, a moustache), the name and a stamp, clipped
+# together, pale against the gravel
+convert -size 84x100 radial-gradient:'#6a5a48'-'#231a12' \
+    -fill '#2c2c34' -draw "ellipse 42,112 40,36 0,360" -draw "polygon 14,82 30,64 42,84 54,64 70,82 70,100 14,100" \
+    -fill '#d8b494' -draw "rectangle 35,58 49,74" -fill '#e4c0a0' -draw "ellipse 42,46 15,20 0,360" \
+    -fill '#2a2018' -draw "ellipse 28,44 3,6 0,360 ellipse 56,44 3,6 0,360" \
+    -fill '#4a4a54' -draw "polygon 18,36 24,24 44,20 64,24 68,34 42,38" \
+    -fill '#3a3a44' -draw "polygon 22,32 28,26 44,23 60,26 62,32 42,34" \
+    -fill '#121216' -draw "ellipse 42,37 22,4 0,360" -fill '#5a5a64' -draw "circle 44,23 44,25" \
+    -fill '#2a1c14' -draw "rectangle 31,42 39,43 rectangle 45,42 53,43" \
+    -fill '#f4ecdc' -draw "ellipse 35,47 3,1 0,360 ellipse 49,47 3,1 0,360" \
+    -fill '#2a2a20' -draw "circle 35,47 36,47 circle 49,47 50,47" \
+    -stroke '#a87a60' -strokewidth 1 -draw "line 42,46 40,54" -stroke none \
+    -fill '#2a2018' -draw "polygon 33,58 42,55 51,58 48,60 42,58 36,60" \
+    -fill '#9a7058' -draw "rectangle 38,62 46,63" -blur 0x0.6 o_face.miff
 convert -size 220x140 xc:'#efe6cc' \( -seed 609 -size 220x140 xc:gray50 +noise gaussian -colorspace gray -blur 0x1.5 \
     -level 42%,58% \) -compose overlay -composite \
     -fill '#8a2a22' -draw "rectangle 0,0 220,22" -font "$SANS_BOLD" -pointsize 13 -fill '#f4ead0' \
@@ -323,7 +336,7 @@ convert -size 220x140 xc:'#efe6cc' \( -seed 609 -size 220x140 xc:gray50 +noise g
     -pointsize 11 -annotate +104+68 "seen at the docks" -annotate +104+84 "dark coat, flat cap" \
     -fill none -stroke '#8a2a2290' -strokewidth 2 -draw "circle 176,112 176,132" -stroke none \
     -fill '#8a2a2290' -pointsize 10 -annotate +160+116 "TAKEN" \
-    \( o_face.miff -bordercolor '#f8f4e8' -border 3 \) -geometry +8+28 -compose over -composite card.miff
+    -compose over \( o_face.miff -bordercolor '#f8f4e8' -border 3 \) -geometry +8+28 -composite card.miff
 convert card.miff -background none -rotate -4 \( +clone -background black -shadow 70x4+3+4 \) +swap -background none \
     -layers merge +repage card2.miff
 png card2.miff "$LROOM/oro_suspect.png"
@@ -490,7 +503,7 @@ UseTo = ONESELF
 INI
 cat > "$TXT/Garden/room.txt" <<'TXT'
 garden_first "The tower's garden. A man in a dark coat just ran into the hedge maze. The bench overlooks it."
-garden_enter "The tower's garden. From the bench on the terrace I can see over the hedge maze."
+garden_enter "The tower's garden again, quiet under the clock."
 garden_task "Search the garden:"
 TXT
 cat > "$TXT/Garden/items.txt" <<'TXT'

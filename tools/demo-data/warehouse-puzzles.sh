@@ -207,8 +207,8 @@ awk 'BEGIN{ srand(1605); for (i = 0; i < 26; i++) { x = 4 + rand() * 100; y = 30
     printf "ellipse %.0f,%.0f 3,2 %d,%d ", x, y, 0, 360 } }' > beans.mvg
 convert -size 110x52 xc:none -fill '#00000060' -draw "polygon 16,14 96,4 104,40 22,50" \
     -fill '#5a1410' -draw "polygon 12,10 92,2 98,36 18,44" -fill '#e8dcc0' -draw "polygon 18,42 98,34 99,37 19,45" \
-    -fill '#3a0c08' -draw "polygon 12,10 24,9 30,43 18,44" -fill '#c8a04a' -draw "polygon 40,18 80,14 81,22 41,26" \
-    -font "$SERIF_BOLD" -pointsize 7 -fill '#3a0c08' -annotate 354x354+44+24 'MANIFEST' \
+    -fill '#3a0c08' -draw "polygon 12,10 24,9 30,43 18,44" -fill '#c8a04a' -draw "polygon 36,19 88,13 89,22 37,28" \
+    -font "$SERIF_BOLD" -pointsize 7 -fill '#3a0c08' -annotate 354x354+41+26 'MANIFEST' \
     -fill '#3a2212' -draw "$(cat beans.mvg)" ledger.miff
 thing ledger.miff "$C/lastwin_item.png"
 printf '%s\n' "background.jpg 0565 8888" kruk luch light_on dust panel_door pult lever lever_down lastwin_item |
@@ -246,8 +246,8 @@ png glow.miff "$D/bill_glow.png"
 # the bill of lading nailed to the beam: a printed form, its lines in ink
 convert -size 92x118 xc:none -fill '#00000070' -draw "polygon 6,6 92,4 90,118 4,116" \
     -fill '#e4d6b0' -draw "polygon 2,2 88,0 86,112 0,114" -fill '#c8b890' -draw "polygon 0,100 86,98 86,112 0,114" \
-    -font "$SERIF_BOLD" -pointsize 9 -fill '#2a2014' -annotate +8+16 'BILL OF LADING' \
-    -font "$SANS" -pointsize 6 -annotate +8+26 'S.S. MERIDIAN - PIER SEVEN' \
+    -font "$SERIF_BOLD" -pointsize 7.5 -fill '#2a2014' -annotate +6+16 'BILL OF LADING' \
+    -font "$SANS" -pointsize 5.5 -annotate +6+26 'S.S. MERIDIAN, PIER SEVEN' \
     -stroke '#8a7a5a' -strokewidth 1 -draw "line 8,32 80,31 line 8,72 80,71 line 8,86 80,85" -stroke none \
     -font "$ITALIC" -pointsize 9 -fill '#1a1a40' -annotate +8+46 'One crate, jade,' -annotate +8+58 'for V. A. —' \
     -annotate +8+70 'collect Thursday' -pointsize 8 -annotate +40+84 'H. Crane' \

@@ -8,7 +8,8 @@
 #     cover.png       the almanac closed: dark green morocco, gilt tooling,
 #                     its clasp a ring of four empty sockets at twelve,
 #                     three, six and nine o'clock, each framed by its
-#                     constellation (Aries, Cancer, Libra, Capricorn)
+#                     constellation's gilt stars and name (Aries, Cancer,
+#                     Libra, Capricorn), which tell the medallion it takes
 #     place1..4.png   a socket's rim lit
 #     fig1..4.png     a medallion seated (Aries, Cancer, Libra, Capricorn)
 #     scr1..4.png     the medallions at cursor size
@@ -48,15 +49,29 @@ convert desk.miff vig.miff -compose multiply -composite \
 jpg desk1.miff "$I/background.jpg"
 
 # the cover: morocco, a gilt border, the title, the clasp's ring and the
-# four constellations round its sockets
-constellation() { # N X Y: the stars of sign N about (X, Y)
-    local x=$2 y=$3
-    case $1 in
-    0) printf 'line %d,%d %d,%d line %d,%d %d,%d ' $((x - 56)) $((y - 30)) $((x - 40)) $((y - 44)) $((x - 40)) $((y - 44)) $((x + 44)) $((y - 40)) ;;
-    1) printf 'line %d,%d %d,%d line %d,%d %d,%d ' $((x + 40)) $((y - 56)) $((x + 46)) $((y - 40)) $((x + 46)) $((y + 40)) $((x + 30)) $((y + 56)) ;;
-    2) printf 'line %d,%d %d,%d line %d,%d %d,%d ' $((x - 48)) $((y + 36)) $((x - 30)) $((y + 52)) $((x + 30)) $((y + 52)) $((x + 50)) $((y + 32)) ;;
-    3) printf 'line %d,%d %d,%d line %d,%d %d,%d ' $((x - 40)) $((y - 56)) $((x - 48)) $((y - 36)) $((x - 48)) $((y + 36)) $((x - 34)) $((y + 56)) ;;
-    esac
+# four constellations round its sockets. Each sign's stars run out from its
+# socket's rim, joined by gilt lines, and end at the sign's name, so the
+# cover says which medallion each socket takes: Aries above and right of
+# the top socket, Cancer below the right one, Libra left of the bottom one,
+# Capricorn above the left one.
+STARS=(
+    "32,-12 48,-22 66,-26 74,-20"
+    "18,30 30,50 22,64 40,72"
+    "-30,18 -48,34 -66,30 -78,42 -62,52"
+    "-20,-28 -36,-44 -58,-42 -72,-56 -52,-62"
+)
+LABELS=("+286+72" "+318+296" "+58+338" "+36+124")
+constellation_lines() { # N X Y: the gilt lines joining sign N's stars about (X, Y)
+    local x=$2 y=$3 pts="" p
+    for p in ${STARS[$1]}; do pts+="$((x + ${p%,*})),$((y + ${p#*,})) "; done
+    printf 'polyline %s ' "$pts"
+}
+constellation_stars() { # N X Y: sign N's stars about (X, Y), the first the brightest
+    local x=$2 y=$3 r=3 p
+    for p in ${STARS[$1]}; do
+        printf 'circle %d,%d %d,%d ' $((x + ${p%,*})) $((y + ${p#*,})) $((x + ${p%,*} + r)) $((y + ${p#*,}))
+        r=2
+    done
 }
 convert -size 430x430 xc:'#1e3a26' \
     \( -seed 903 -size 430x430 xc:gray50 +noise gaussian -colorspace gray -blur 0x0.8 \) -compose soft-light -composite \
@@ -73,13 +88,22 @@ for n in 0 1 2 3; do
     read -r x y <<< "${SOCKETS[$n]}"
     sockets+="circle $((x - OX)),$((y - OY)) $((x - OX + SR_)),$((y - OY)) "
 done
-shifted=""
-for n in 0 1 2 3; do read -r x y <<< "${SOCKETS[$n]}"; shifted+=$(constellation $n $((x - OX)) $((y - OY))); done
+lines=""
+stars=""
+for n in 0 1 2 3; do
+    read -r x y <<< "${SOCKETS[$n]}"
+    lines+=$(constellation_lines $n $((x - OX)) $((y - OY)))
+    stars+=$(constellation_stars $n $((x - OX)) $((y - OY)))
+done
+names=()
+for n in 0 1 2 3; do names+=(-annotate "${LABELS[$n]}" "${NAMES[$n]}"); done
 convert cover0.miff -fill none -stroke '#c8a04a' -strokewidth 5 -draw "$ring" \
-    -stroke '#e8d8a060' -strokewidth 1 -draw "$shifted" -stroke none \
+    -stroke '#d8b860b0' -strokewidth 1 -draw "$lines" -stroke none \
     -fill '#2a1a0a' -draw "$sockets" -fill none -stroke '#a8823a' -strokewidth 4 -draw "$sockets" -stroke none \
+    -fill '#f4e4a8' -draw "$stars" \
     -font "$SERIF_BOLD" -pointsize 18 -fill '#d8b860' -gravity north -annotate +0+30 'THE CLOCK TOWER SOCIETY' \
-    -font "$SERIF" -pointsize 13 -annotate +0+54 'ALMANAC · MCMVI' -gravity northwest cover.miff
+    -font "$SERIF" -pointsize 13 -annotate +0+54 'ALMANAC · MCMVI' -gravity northwest \
+    -font "$SERIF_BOLD" -pointsize 11 -fill '#e0c070' "${names[@]}" cover.miff
 png cover.miff "$I/cover.png"
 # a socket's rim lit: a warm ring over a breath of light, which the hidden
 # socket also takes its clicks by
@@ -251,7 +275,7 @@ ClickUse = EVIDENCE
 UseTo = NONE
 INI
 cat > "$TXT/zoom_ZodiacBook/room.txt" <<'TXT'
-zodiac_first "The Society's almanac, locked with a clasp of four empty sockets. Each one has stars drawn round it."
+zodiac_first "The Society's almanac, shut by a clasp of four sockets. The stars round each one name the sign it takes."
 zodiac_enter "The almanac on the editor's desk."
 zodiac_task "Seat the medallions in the clasp:"
 fotos_about "1906: Ashdown holds a key."

@@ -230,6 +230,9 @@ private:
     // the quest item of that name (from the first room whose record has
     // one). The box stays as it is.
     void ShowExhibit(const std::string& itemName);
+    // The personage's line about the quest item of that name, from the
+    // first room whose record has one; empty when none has.
+    std::wstring KeptItemLine(const std::string& itemName) const;
     // A modal state: the interface and the paused room step, and the
     // dialog's closing runs the state's actions.
     void UpdateModalState(float dt);

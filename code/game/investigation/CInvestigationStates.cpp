@@ -269,9 +269,19 @@ void CInvestigation::OnPickedItem() {
         comment.empty() || res == nullptr ? std::wstring() : res->GetString(currentRoom->GetName() + ":" + comment, "");
 
     if (currentRoom == invCardsRoom || clickLine == "INVCARD") {
+        // A thumbnail on the board without a line of its own shows its card
+        // with the line the card was found with.
+        std::wstring cardLine = line;
+        if (currentRoom == invCardsRoom && cardLine.empty()) {
+            const std::string thumb = pickedItem->GetName();
+            const std::string prefix = "ICO_";
+            cardLine = KeptItemLine(thumb.size() > prefix.size() && thumb.compare(0, prefix.size(), prefix) == 0
+                                        ? thumb.substr(prefix.size())
+                                        : thumb);
+        }
         // Without its card the item would stay reported as picked and the
         // attempt would repeat every frame: it is put away instead.
-        if (!ShowInvCard(pickedItem->GetName(), line)) currentRoom->PutPickedItemToInventory();
+        if (!ShowInvCard(pickedItem->GetName(), cardLine)) currentRoom->PutPickedItemToInventory();
         return;
     }
     if (clickLine == "EVIDENCE") {
@@ -309,12 +319,7 @@ void CInvestigation::ShowExhibit(const std::string& itemName) {
     CSpyItem* exhibit = evidenceBox != nullptr ? evidenceBox->GetSpyItemManager().FindItem(itemName) : nullptr;
     CPersonage* personage = personages != nullptr ? personages->GetCurrent() : nullptr;
     if (exhibit == nullptr || personage == nullptr || gui == nullptr) return;
-    std::wstring line;
-    for (const auto& [key, info] : personage->GetItems()) {
-        if (key.second != itemName || info.about.empty()) continue;
-        if (res != nullptr) line = res->GetString(key.first + ":" + info.about, "");
-        break;
-    }
+    const std::wstring line = KeptItemLine(itemName);
     gui->GetPanel().Enable(false);
     CDialogPickEvidence& dialog = gui->GetPickEvidence();
     dialog.SetText(line);
@@ -326,6 +331,14 @@ void CInvestigation::ShowExhibit(const std::string& itemName) {
     pickedItem = nullptr;
     previousState = state;
     state = STATE_PICK_EVIDENCE;
+}
+
+std::wstring CInvestigation::KeptItemLine(const std::string& itemName) const {
+    const CPersonage* personage = personages != nullptr ? personages->GetCurrent() : nullptr;
+    if (personage == nullptr || res == nullptr) return std::wstring();
+    for (const auto& [key, info] : personage->GetItems())
+        if (key.second == itemName && !info.about.empty()) return res->GetString(key.first + ":" + info.about, "");
+    return std::wstring();
 }
 
 bool CInvestigation::ShowInvCard(const std::string& cardName, const std::wstring& line) {

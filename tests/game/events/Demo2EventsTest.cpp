@@ -148,15 +148,16 @@ TEST_F(Demo2Events, TheCaseOpensItsPlacesInTurnAndIsWonOnlyWithTheLastFinding) {
                                                 "ChangePersonageInfo:_GlobalMap:Loc_CrimeLab=ONESELF"}));
 
     // The laboratory: the bureau, the records desk, the shelf and the bench
-    // done, and its hidden objects: the garden's pin opens; the laboratory
-    // is not finished, for the blood is still to come.
+    // done, and its hidden objects: its first visit is complete and the
+    // garden's pin opens; its own pin stays open, for the blood is still to
+    // come.
     in("CrimeLab", false);
     for (const char* room : {"zoom_CrimeLabButtles", "zoom_CrimeLabMain", "zoom_IdBureau", "zoom_RecordsDesk"})
         tovah().tasksDone.insert(room);
     fired = fire();
     EXPECT_EQ(fired.size(), 4u) << ::testing::PrintToString(fired) << ": the four close-ups stop sparkling";
     tovah().ispyDone.insert("CrimeLab");
-    EXPECT_EQ(fire(), (std::vector<std::string>{"ShowMessage:lab_found",
+    EXPECT_EQ(fire(), (std::vector<std::string>{"LocationFinish:lab_found",
                                                 "ChangePersonageInfo:_GlobalMap:Loc_Garden=ONESELF"}));
 
     // The garden: every close-up but the rose is not enough.

@@ -2,7 +2,8 @@
 // between the rooms, the close-up stack and the side panel's Back, Map,
 // Clues, Evidences, Menu and Solve, a pick in the clues room, the inventory
 // press, doors or close-ups naming rooms the investigation lacks, and the
-// evidence box's pieces named and shown again.
+// evidence box's pieces named and shown again, and a card shown again from
+// the clue board with its line.
 // Driven by clicks through the input server, the play controller's step and
 // drawing each frame.
 
@@ -536,6 +537,65 @@ TEST_F(InvestigationEventLine, TheMapKeepsItAndItsTimeRunsOutAsIts) {
     EXPECT_EQ(message().GetTextKey(), "lit");
     EXPECT_FALSE(fired("end"));
     EXPECT_GT(message().GetAutoCloseTime(), 1.0f);
+}
+
+// The clue board of its own class, its page open from the start: the
+// ticket picked in the office opens its card with Alice's line and pins its
+// thumbnail up; a click on the thumbnail shows the card again with the same
+// line, which the board's own script does not have.
+const std::vector<TestRoom> kBoardRooms = {
+    {"Office",
+     400,
+     300,
+     {{"Ticket", "", "", 140, 20, "IsQuestItem = 1\n"}},
+     "[Ticket]\nAbout = ticket_about\nClickUse = INVCARD\nUseTo = NONE\n"},
+    {"_InvestigationCards",
+     300,
+     200,
+     {{"Case_OPENED", "", "", 20, 20}, {"ICO_Ticket", "", "", 120, 40, "IsQuestItem = 1\nGroup = Case\nVisible = 0\n"}}},
+};
+
+class InvestigationBoard : public play_test::InvestigationRoomsFixture {
+protected:
+    void SetUp() override {
+        InvestigationRoomsFixture::SetUp();
+        writeRooms(kBoardRooms, "StartRoom = Office\n", "PersonagesList = Alice\nStartPersonages = Alice\n");
+        dir.write("inv/Case/_InvestigationCards/room.ini", "[Room]\nClass = InvCards\n");
+        vorn_test::makeDirs(dir / "inv/Case/_InvestigationCards/Images/InvCards");
+        vorn_test::run(dir / "inv/Case/_InvestigationCards/Images/InvCards",
+                       "convert -size 48x26 xc:'#c0a060' -quality 95 Ticket.jng");
+        dir.write("Investigations/Case/Office/room.txt", "ticket_about \"A rail ticket to the tower\"\n");
+        startPlay();
+    }
+    void stepWhile(CInvestigation::STATE state) {
+        for (int i = 0; i < 100 && investigation().GetState() == state; ++i) step(0.1f);
+    }
+    std::wstring cardLine() { return gui().GetInvCard().GetTextWidget()->GetText(); }
+};
+
+TEST_F(InvestigationBoard, ACardShownAgainFromTheBoardKeepsTheLineItWasFoundWith) {
+    clickItem(item("Ticket"));
+    stepWhile(CInvestigation::STATE_ROOM_PLAY);
+    ASSERT_EQ(investigation().GetState(), CInvestigation::STATE_INV_CARD);
+    ASSERT_NE(gui().GetInvCard().GetTextWidget(), nullptr);
+    EXPECT_EQ(cardLine(), L"A rail ticket to the tower");
+    stepUntilShown(widget("InvCard", "Continue"));
+    click(widget("InvCard", "Continue"));
+    ASSERT_EQ(investigation().GetState(), CInvestigation::STATE_ROOM_PLAY);
+
+    pressButton("Clues");
+    ASSERT_EQ(currentRoomName(), "_InvestigationCards");
+    CSpyItem& thumb = item("ICO_Ticket");
+    ASSERT_TRUE(thumb.IsVisible()) << "the open page does not show the card found";
+    gui().GetInvCard().SetText(L"");
+    clickItem(thumb);
+    stepWhile(CInvestigation::STATE_CLUES_ROOM);
+    ASSERT_EQ(investigation().GetState(), CInvestigation::STATE_INV_CARD);
+    EXPECT_EQ(cardLine(), L"A rail ticket to the tower");
+    stepUntilShown(widget("InvCard", "Continue"));
+    click(widget("InvCard", "Continue"));
+    EXPECT_EQ(investigation().GetState(), CInvestigation::STATE_CLUES_ROOM);
+    EXPECT_TRUE(thumb.IsVisible()) << "the thumbnail left the board";
 }
 
 }  // namespace

@@ -384,7 +384,9 @@ TEST_F(DemoCaseRoomsData, TheSpecialRoomsFindTheNamesTheyLookFor) {
             EXPECT_TRUE(files("_InvestigationCards").items.count(keys.at("UserData") + "_OPENED")) << name;
         }
     }
-    EXPECT_EQ(files("_InvestigationCards").items["Case_OPENED"]["Visible"], "0");
+    // The page is open from the start: a card found shows on the board at
+    // once, without a click on the page's tab.
+    EXPECT_EQ(files("_InvestigationCards").items["Case_OPENED"].count("Visible"), 0u);
     EXPECT_EQ(files("_InvestigationCards").items["PageCase"]["ContainerShow"], "Case_OPENED");
     EXPECT_EQ(files("_InvestigationCards").items["CLOSE_Case"]["ContainerHide"], "Case_OPENED");
     EXPECT_TRUE(log.lines().empty()) << log.raw();
