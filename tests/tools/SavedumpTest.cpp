@@ -968,8 +968,8 @@ TEST_F(Savedump, SaysWhatItLeavesToTheRoomAsBuilt) {
              fade(out);
              fade(out);
              for (int i = 0; i < 3; ++i) PutValue(out, std::string());
-             PutValue(out, 1);
-             PutValue(out, 0);
+             PutValue(out, static_cast<int16_t>(1));
+             PutValue(out, static_cast<int16_t>(0));
              PutValue(out, false);
              PutValue(out, true);
          }),
