@@ -26,6 +26,23 @@ inline std::string readSource(const std::string& relative) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Whether seedCorpus would write the seeds: the first folder among the
+// fuzzer's arguments holds no file yet, and the run is not a job that the
+// fuzzer's fork mode handed its inputs. A target whose seeds cost time to
+// make asks first.
+inline bool wantsSeeds(int argc, char** argv) {
+    namespace fs = std::filesystem;
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]).rfind("-seed_inputs=", 0) == 0) return false;
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] == '-') continue;
+        std::error_code error;
+        if (!fs::is_directory(argv[i], error)) continue;
+        return fs::is_empty(argv[i], error) && !error;
+    }
+    return false;
+}
+
 // The first folder among the fuzzer's arguments gets the seeds when it holds
 // no file yet; call from LLVMFuzzerInitialize, which runs before the corpus
 // is read.

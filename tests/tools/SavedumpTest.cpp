@@ -796,11 +796,14 @@ TEST_F(Savedump, PrintsTheBoxTheFigurinesAndTheCrabAndRefusesWhatTheyRefuse) {
           "  pulse: running 1 items 1 duration 0.4 zoom 1 to 1.2 to 1 elapsed 0.1 saved states 0",
           "  fade: running 1 items 0 colour FFFFFFFF to 00FFFFFF duration 1.5 elapsed 0.75", "  box: won 1"}},
         {"ChineseFigurinePuzzleRoom : zoom_Figurines", figurines(true),
-         {"  figurines: won 0 selected \"zoom_Figurines:FIGURINE3\""}},
+         {"  figurines: won 0 selected \"zoom_Figurines:FIGURINE3\"",
+          "  not judged here (the room as built): whether the selection is a figurine of the row"}},
         {"CrabPuzzleRoom : zoom_CrabPuzzle", crab(4, 5, 0.5f),
          {"  crab: won 0 hole 4 current hole 5 timer 0.5 crystal pending 1 crystal sound played 0 sound on 1",
           "  crab item \"zoom_CrabPuzzle:CRAB\" twig \"zoom_CrabPuzzle:PALKA\"",
-          "  hole target: from 40,20 to 40,40 angle 0.5 base angle 0", "  path: knots 1 84,20"}},
+          "  hole target: from 40,20 to 40,40 angle 0.5 base angle 0", "  path: knots 1 84,20",
+          "  not judged here (the room as built): whether the crab and the twig are the room's own items, the current "
+          "hole one that was built, and the holes and the path fit the room"}},
     };
     for (const Printed& p : printed) {
         SCOPED_TRACE(p.name);
@@ -886,6 +889,8 @@ TEST_F(Savedump, PrintsTheAppointmentBooksPageUnpackedAndRefusesABadBlock) {
     for (const std::string line : {"  appointment book: won 1 packed page 53 bytes, canvas 49 bytes",
                                    "  page at 20,20 size 4x3 pen -1,-1 picture at 21,20 brush 1x1 colour 0xFF808080",
                                    "  strength 6 revealed 134 maximum alpha 220 rubbed pixels 2 highest alpha 220",
+                                   "  not judged here (the room as built): whether the page, its picture and brush "
+                                   "and the pen fit the page built",
                                    "result: loads"})
         EXPECT_TRUE(hasLine(run.out, line)) << line << "\n" << run.out;
 
@@ -898,6 +903,88 @@ TEST_F(Savedump, PrintsTheAppointmentBooksPageUnpackedAndRefusesABadBlock) {
     const DumpRun help = savedump("--help");
     EXPECT_NE(help.out.find("\"AppointmentBookRoom : NAME\" record (the appointment book)"), std::string::npos);
     EXPECT_NE(help.out.find("\"AssembleInviationRoom : NAME\" record (the invitation)"), std::string::npos);
+}
+
+// The zodiac book, the invitation and the light box (its set-up still to
+// run) are taken by the game only once their items, pulses, pairs and
+// pages have been checked against the room as built: a record that reads
+// whole says what is left unjudged.
+TEST_F(Savedump, SaysWhatItLeavesToTheRoomAsBuilt) {
+    const auto room = [](const std::function<void(SaveWriter&)>& part) {
+        SaveWriter out;
+        putQuietRoom(out, true, 232, 164, 560, 440);
+        part(out);
+        return std::string(reinterpret_cast<const char*>(out.data()), out.size());
+    };
+    const auto noPairs = [](SaveWriter& out) {
+        for (int map = 0; map < 4; ++map) out.putU32(0);
+    };
+    const auto pulse = [](SaveWriter& out) {
+        out.putU32(0);
+        for (const float v : {0.4f, 1.0f, 1.2f, 1.0f, 0.1f}) PutValue(out, v);
+        PutValue(out, false);
+        out.putU32(0);
+    };
+    const auto fade = [](SaveWriter& out) {
+        out.putU32(0);
+        PutValue(out, false);
+        out.putU32(0xFFFFFFFFu);
+        out.putU32(0x00FFFFFFu);
+        PutValue(out, 1.5f);
+        PutValue(out, 0.0f);
+    };
+    const struct {
+        const char* name;
+        std::string fields;
+        const char* line;
+    } cases[] = {
+        {"ZodiacBookPuzzleRoom : zoom_ZodiacBook", room([&](SaveWriter& out) {
+             for (const bool b : {false, false, true}) PutValue(out, b);
+             noPairs(out);
+             PutValue(out, std::string());
+             PutValue(out, std::string());
+             out.putU32(0);
+             out.putU32(0);
+             pulse(out);
+             fade(out);
+         }),
+         "  not judged here (the room as built): whether the places, figures and preview are the book's own with "
+         "one centre and one win entry per place, and the pairs, the pulse and the fade fit those built (the pulse "
+         "only places and figures, the fade only the clasp and the open page)"},
+        {"AssembleInviationRoom : zoom_Invitation", room([&](SaveWriter& out) {
+             PutValue(out, false);
+             pulse(out);
+             noPairs(out);
+             PutValue(out, false);
+         }),
+         "  not judged here (the room as built): whether the pulse and the pairs are the letter's own and hold only "
+         "its pieces"},
+        {"DilaryLightsPuzzle : zoom_LightBox", room([&](SaveWriter& out) {
+             // The register at its one page, no button; the set-up pending.
+             PutValue(out, false);
+             PutValue(out, std::string());
+             PutValue(out, std::string());
+             out.putU32(0);
+             fade(out);
+             fade(out);
+             for (int i = 0; i < 3; ++i) PutValue(out, std::string());
+             PutValue(out, static_cast<int16_t>(1));
+             PutValue(out, static_cast<int16_t>(0));
+             PutValue(out, false);
+             PutValue(out, true);
+         }),
+         "  not judged here (the room as built): the register's pages, buttons, target and menu against the box's"},
+    };
+    const std::string file = savesDir() + "/KBV_Anna.save";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Raw record(c.name, c.fields);
+        ASSERT_TRUE(writeSave(file, {&record}));
+        const DumpRun run = savedump(file);
+        EXPECT_EQ(run.status, 0) << run.out;
+        EXPECT_TRUE(hasLine(run.out, c.line)) << run.out;
+        EXPECT_TRUE(hasLine(run.out, "result: loads")) << run.out;
+    }
 }
 
 // The bottle row's record: the selection, the places' expected tags (no
@@ -1456,9 +1543,11 @@ TEST_F(Savedump, PrintsARoomsItemsAndRefusesACountThatCannotFit) {
 }
 
 // A room's scene objects carry no kinds and no lengths: the records are
-// read with every choice of the kinds' shapes and shown as the first that
-// reads the record whole; a record that no choice reads (or whose values no
-// object can have) is refused, as the game refuses it whatever its kinds.
+// read with every choice of the kinds' shapes and shown as the one that
+// reads the record whole through names that can be names; a record that two
+// such choices read is shown as its count alone; a record that no choice
+// reads (or whose values no object can have) is refused, as the game
+// refuses it whatever its kinds.
 TEST_F(Savedump, ReadsSceneObjectsAsTheirKindsReadThemAndRefusesWhatNoneReads) {
     const auto base = [](SaveWriter& out, float x, float y, float zoomY) {
         PutValue(out, D3DXVECTOR2(x, y));
@@ -1479,6 +1568,7 @@ TEST_F(Savedump, ReadsSceneObjectsAsTheirKindsReadThemAndRefusesWhatNoneReads) {
         std::string bytes;
         int status;
         std::vector<std::string> lines;
+        std::vector<std::string> absent;
     } cases[] = {
         {"an image, a text and an animation",
          record([&](SaveWriter& out) {
@@ -1502,7 +1592,8 @@ TEST_F(Savedump, ReadsSceneObjectsAsTheirKindsReadThemAndRefusesWhatNoneReads) {
           "  object \"note\" as text: at -5,0.5 zoom 1,2 colour 0xFF112233 rotation 0 in-inventory 1 text \"Hi\"",
           "  object \"clock\" as animation: at 0,0 zoom 1,1 colour 0xFF112233 rotation 0 in-inventory 1",
           "  not judged without the data tree: whether these are the objects' kinds (the room's objects.ini)",
-          "result: loads"}},
+          "result: loads"},
+         {}},
         // A picture, then a bottle and its tag: read as a text, the picture
         // takes the bottle's name and base record for its wide text, and
         // that reading comes back into step at the record's end, through
@@ -1529,7 +1620,31 @@ TEST_F(Savedump, ReadsSceneObjectsAsTheirKindsReadThemAndRefusesWhatNoneReads) {
          {"  object \"lab_note\" as object: at 420,262 zoom 1,1 colour 0xFF112233 rotation 0 in-inventory 1",
           "  object \"b1\" as text: at 48,130 zoom 1,1 colour 0xFF112233 rotation 0 in-inventory 1 text \"Luminol\"",
           "  object \"tb1\" as text: at 48,130 zoom 1,1 colour 0xFF112233 rotation 0 in-inventory 1 text \"blood\"",
-          "result: loads"}},
+          "result: loads"},
+         {}},
+        // A bottle's text, empty, its width 88 and height and colour of
+        // bytes that can be letters, then a cork: read as an animation, the
+        // bottle takes the text's end and part of the width for its frame
+        // and mode, and the rest of the text up to the cork's 0 byte reads
+        // as the next object's name, with the cork's record as its own.
+        {"a text that reads as an animation before the next object",
+         record([&](SaveWriter& out) {
+             PutValue(out, 2u);
+             PutValue(out, std::string("bottle"));
+             base(out, 140, 48, 1);
+             PutValue(out, std::wstring());
+             PutValue(out, 88.0f);
+             out.putU32(0x42424242u);
+             out.putU32(0xFF404040u);
+             PutValue(out, std::string("cork"));
+             base(out, 150, 340, 1);
+         }),
+         0,
+         {"  objects: 2 (more than one choice of their kinds reads the record whole)",
+          "  not judged without the data tree: the objects' kinds (the room's objects.ini), so not their names and "
+          "values",
+          "result: loads"},
+         {"  object "}},
         {"x not a number",
          record([&](SaveWriter& out) {
              PutValue(out, 1u);
@@ -1539,7 +1654,8 @@ TEST_F(Savedump, ReadsSceneObjectsAsTheirKindsReadThemAndRefusesWhatNoneReads) {
          1,
          {"result: loads, record 0 (\"SpyObjManager : Hall\") refused: no choice of the objects' kinds (object, "
           "animation, text) reads the record whole; the farthest reading stops at object 0 \"cup\" read as object: "
-          "coordinate (nan, 20) is not a position in a scene (-32768 to 32767)"}},
+          "coordinate (nan, 20) is not a position in a scene (-32768 to 32767)"},
+         {}},
         {"a y scale of 1e30 on the second object",
          record([&](SaveWriter& out) {
              PutValue(out, 2u);
@@ -1550,7 +1666,8 @@ TEST_F(Savedump, ReadsSceneObjectsAsTheirKindsReadThemAndRefusesWhatNoneReads) {
          }),
          1,
          {"  refused: no choice of the objects' kinds (object, animation, text) reads the record whole; the farthest "
-          "reading stops at object 1 \"saucer\" read as object: zoom (1, 1e+30) is not a zoom (0 to 100)"}},
+          "reading stops at object 1 \"saucer\" read as object: zoom (1, 1e+30) is not a zoom (0 to 100)"},
+         {}},
         {"a byte after the last object",
          record([&](SaveWriter& out) {
              PutValue(out, 1u);
@@ -1558,10 +1675,11 @@ TEST_F(Savedump, ReadsSceneObjectsAsTheirKindsReadThemAndRefusesWhatNoneReads) {
              base(out, 0, 0, 1);
              PutValue(out, static_cast<unsigned char>(7));
          }),
-         1, {}},
+         1, {}, {}},
         {"a count past the objects", record([&](SaveWriter& out) { PutValue(out, 5u); }), 1,
          {"  refused: the number of saved objects does not fit: a count of 5 at offset 0 with room for at most 0 in "
-          "the 0 bytes left"}},
+          "the 0 bytes left"},
+         {}},
     };
     const std::string file = savesDir() + "/KBV_Anna.save";
     for (const auto& c : cases) {
@@ -1575,6 +1693,8 @@ TEST_F(Savedump, ReadsSceneObjectsAsTheirKindsReadThemAndRefusesWhatNoneReads) {
         }
         for (const std::string& line : c.lines)
             EXPECT_TRUE(hasLine(run.out, line)) << c.what << "\n" << line << "\n" << run.out;
+        for (const std::string& text : c.absent)
+            EXPECT_EQ(run.out.find(text), std::string::npos) << c.what << "\n" << text << "\n" << run.out;
     }
 }
 

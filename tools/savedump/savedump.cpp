@@ -1163,6 +1163,7 @@ std::string printFigurines(const unsigned char* data, size_t length) {
     if (!cChineseFigurinePuzzleRoom::ReadRecord(in, r)) return "the figurines' part: " + in.error();
     if (!in.atEnd()) return std::to_string(in.remaining()) + " bytes after the figurines' part";
     std::printf("  figurines: won %s selected %s\n", flag(r.won ? 1 : 0).c_str(), quoted(r.selected, true).c_str());
+    std::printf("  not judged here (the room as built): whether the selection is a figurine of the row\n");
     return "";
 }
 
@@ -1187,6 +1188,8 @@ std::string printCrab(const unsigned char* data, size_t length) {
     std::string knots;
     for (const POINT& knot : r.knots) knots += " " + std::to_string(knot.x) + "," + std::to_string(knot.y);
     std::printf("  path: knots %zu%s\n", r.knots.size(), knots.c_str());
+    std::printf("  not judged here (the room as built): whether the crab and the twig are the room's own items, the "
+                "current hole one that was built, and the holes and the path fit the room\n");
     return "";
 }
 
@@ -1206,6 +1209,8 @@ std::string printInvitation(const unsigned char* data, size_t length) {
         std::printf("  pair %s = %s item %s\n", quoted(screen, true).c_str(), quoted(inventory, true).c_str(),
                     item == r.pairs.inventoryItems.end() ? "unregistered" : quoted(item->second, true).c_str());
     }
+    std::printf("  not judged here (the room as built): whether the pulse and the pairs are the letter's own and "
+                "hold only its pieces\n");
     return "";
 }
 
@@ -1232,6 +1237,8 @@ std::string printAppointmentBook(const unsigned char* data, size_t length) {
     std::printf("  strength %g revealed %g maximum alpha %u rubbed pixels %zu highest alpha %u\n",
                 static_cast<double>(page.strength), static_cast<double>(page.revealed), unsigned(page.maxAlpha), rubbed,
                 highest);
+    std::printf("  not judged here (the room as built): whether the page, its picture and brush and the pen fit the "
+                "page built\n");
     return "";
 }
 
@@ -1414,6 +1421,9 @@ std::string printZodiacBook(const unsigned char* data, size_t length) {
                 static_cast<double>(r.pulse.elapsed), r.pulse.items.size());
     std::printf("  fade: running %u elapsed %g items %zu\n", unsigned(r.fade.running),
                 static_cast<double>(r.fade.elapsed), r.fade.items.size());
+    std::printf("  not judged here (the room as built): whether the places, figures and preview are the book's own "
+                "with one centre and one win entry per place, and the pairs, the pulse and the fade fit those built "
+                "(the pulse only places and figures, the fade only the clasp and the open page)\n");
     return "";
 }
 
@@ -1454,6 +1464,8 @@ std::string printLights(const unsigned char* data, size_t length) {
     printRegister(r.base);
     if (r.setupPending) {
         std::printf("  light box: set-up pending\n");
+        std::printf("  not judged here (the room as built): the register's pages, buttons, target and menu against "
+                    "the box's\n");
         return "";
     }
     std::printf("  light box: set up won %s remembered light %s\n", flag(r.won ? 1 : 0).c_str(),
@@ -1477,8 +1489,9 @@ std::string printLights(const unsigned char* data, size_t length) {
     for (const auto& [name, pulse] : {std::pair{"first pulse", &r.firstPulse}, std::pair{"second pulse", &r.secondPulse}})
         std::printf("  %s: running %u elapsed %g items %zu\n", name, unsigned(pulse->running),
                     static_cast<double>(pulse->elapsed), pulse->items.size());
-    std::printf("  not judged here (the room as built): the count of bulbs, the mover's places, and whether the items "
-                "named are there and the pulses' and remembered items the box's lights\n");
+    std::printf("  not judged here (the room as built): the register's pages, buttons, target and menu, the count of "
+                "bulbs, the mover's places, and whether the items named are there and the pulses' and remembered "
+                "items the box's lights\n");
     return "";
 }
 
@@ -1635,8 +1648,12 @@ bool looksLikeObjectName(const std::string& name) {
 // value no scene object can have. Otherwise it is printed as the choice that
 // reads it whole with the fewest names that cannot be names (a text's wide
 // characters and floats read as a base record often fit, and such a reading
-// can come back into step a few objects later), the first such choice when
-// several do; whether those are the objects' kinds only the data tree tells.
+// can come back into step a few objects later). When more than one choice
+// reads it whole with that few, the kinds cannot be told without the data
+// tree (a text's wide characters read as an animation's frame and the next
+// name, say, may land where the true next object begins), and only the
+// count is printed; whether even a single choice is the objects' kinds only
+// the data tree tells.
 std::string printObjects(const unsigned char* data, uint32_t length) {
     SaveReader in(data, length);
     uint32_t count = 0;
@@ -1651,9 +1668,12 @@ std::string printObjects(const unsigned char* data, uint32_t length) {
         std::string name;
         // how many names up to here cannot be names
         size_t oddNames;
+        // how many choices of shapes reach here with that few, counted up
+        // to 2
+        size_t choices;
     };
     std::vector<std::map<size_t, Way>> ways(count + 1);
-    ways[0].emplace(in.offset(), Way{0, 0, "", 0});
+    ways[0].emplace(in.offset(), Way{0, 0, "", 0, 1});
     // The failure met farthest into the list, for the reason.
     uint32_t farthest = 0;
     std::string farthestWhy;
@@ -1681,9 +1701,13 @@ std::string printObjects(const unsigned char* data, uint32_t length) {
                                   kObjectShapes[shape] + ": " + r.error());
                     continue;
                 }
-                const Way next{offset, shape, name, way.oddNames + (looksLikeObjectName(name) ? 0 : 1)};
+                const Way next{offset, shape, name, way.oddNames + (looksLikeObjectName(name) ? 0 : 1), way.choices};
                 const auto [there, added] = ways[i + 1].emplace(r.offset(), next);
-                if (!added && next.oddNames < there->second.oddNames) there->second = next;
+                if (added) continue;
+                if (next.oddNames < there->second.oddNames)
+                    there->second = next;
+                else if (next.oddNames == there->second.oddNames)
+                    there->second.choices = std::min<size_t>(2, there->second.choices + next.choices);
             }
         }
     }
@@ -1692,6 +1716,12 @@ std::string printObjects(const unsigned char* data, uint32_t length) {
         const std::string kinds = "no choice of the objects' kinds (object, animation, text) reads the record whole";
         if (!farthestWhy.empty()) return kinds + "; the farthest reading stops at " + farthestWhy;
         return kinds + ": bytes follow the last object under every choice";
+    }
+    if (whole->second.choices > 1) {
+        std::printf("  objects: %" PRIu32 " (more than one choice of their kinds reads the record whole)\n", count);
+        std::printf("  not judged without the data tree: the objects' kinds (the room's objects.ini), so not their "
+                    "names and values\n");
+        return "";
     }
     // Back from the end along the choice kept at each offset: the one with
     // the fewest odd names up to it, the first found among equals.
