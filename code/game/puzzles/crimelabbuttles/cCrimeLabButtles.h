@@ -95,7 +95,7 @@ public:
     // The selected place, -1 for none.
     int GetSelected() const { return m_selected; }
     const std::vector<uint16_t>& GetOrder() const { return m_order; }
-    bool IsWon() const { return m_won; }
+    bool IsWon() const override { return m_won; }
     const std::string& GetRewardItem() const { return m_rewardItem; }
 
 private:
