@@ -16,10 +16,12 @@
 #include "game/investigation/CPersonage.h"
 #include "game/investigation/CPersonagesManager.h"
 #include "game/investigation/CPuzzleRoomKinds.h"
+#include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomBase.h"
 #include "game/rooms/CRoomsManager.h"
 #include "game/rooms/RoomFixture.h"
 #include "game/save/SaveLoadSystem.h"
+#include "game/scene/CSpyItem.h"
 #include "platform/MacInput.h"
 #include "vorn/file/aFileServer.h"
 #include "vorn/file/aOptionsFile.h"
@@ -103,39 +105,65 @@ protected:
 };
 
 TEST_F(DemoSolveOffer, AWonRoomOffersNoSolveAlsoAfterASaveAndALoad) {
+    // Each room with what the personage carries in, as play would have
+    // her carry it ("room:item").
     const struct {
         const char* investigation;
         const char* room;
         bool offered;
+        std::vector<const char*> carried;
     } cases[] = {
-        {"Demo", "zoom_ClockCase", true},       {"Demo", "zoom_ClockFace", true},
-        {"Demo", "zoom_Plans", true},           {"Demo", "zoom_Terminal", true},
-        {"Demo", "zoom_TileBox", true},         {"Demo", "zoom_WordMachine", true},
-        {"Demo", "zoom_Fax", false},            {"Demo2", "zoom_AppointmentBook", true},
-        {"Demo2", "zoom_BloodSample", true},    {"Demo2", "zoom_CrabPuzzle", true},
-        {"Demo2", "zoom_Crane", false},         {"Demo2", "zoom_CrimeLabButtles", true},
-        {"Demo2", "zoom_CrimeLabMain", true},   {"Demo2", "zoom_DarkHold", false},
-        {"Demo2", "zoom_Figurines", true},      {"Demo2", "zoom_GardenMaze", true},
-        {"Demo2", "zoom_IdBureau", true},       {"Demo2", "zoom_Invitation", true},
-        {"Demo2", "zoom_LightBox", true},       {"Demo2", "zoom_Microfiche", true},
-        {"Demo2", "zoom_NetPuzzle", true},      {"Demo2", "zoom_PuzzleBox", true},
-        {"Demo2", "zoom_RecordsDesk", true},    {"Demo2", "zoom_Register", true},
-        {"Demo2", "zoom_RoseGarden", true},     {"Demo2", "zoom_VentMaze", true},
-        {"Demo2", "zoom_ZodiacBook", true},
+        {"Demo", "zoom_ClockCase", true, {}},
+        {"Demo", "zoom_ClockFace", true, {"Workshop:BRUSH"}},
+        {"Demo", "zoom_Plans", true, {"Workshop:Lens"}},
+        {"Demo", "zoom_Terminal", true, {"Workshop:INFORMATION", "Workshop:PHONE_NUMBER"}},
+        {"Demo", "zoom_TileBox", true, {}},
+        {"Demo", "zoom_WordMachine", true, {}},
+        {"Demo", "zoom_Fax", false, {}},
+        {"Demo2", "zoom_AppointmentBook", true, {}},
+        {"Demo2", "zoom_BloodSample", true, {"zoom_BloodSample:TAMPON"}},
+        {"Demo2", "zoom_CrabPuzzle", true, {}},
+        {"Demo2", "zoom_Crane", false, {}},
+        {"Demo2", "zoom_CrimeLabButtles", true, {}},
+        {"Demo2", "zoom_CrimeLabMain", true, {}},
+        {"Demo2", "zoom_DarkHold", false, {}},
+        {"Demo2", "zoom_Figurines", true, {}},
+        {"Demo2", "zoom_GardenMaze", true, {}},
+        {"Demo2", "zoom_IdBureau", true, {"CrimeLab:FINGERPRINTS"}},
+        {"Demo2", "zoom_Invitation", true, {}},
+        {"Demo2", "zoom_LightBox", true, {}},
+        {"Demo2", "zoom_Microfiche", true, {}},
+        {"Demo2", "zoom_NetPuzzle", true, {}},
+        {"Demo2", "zoom_PuzzleBox", true, {}},
+        {"Demo2", "zoom_RecordsDesk", true, {"zoom_NetPuzzle:PELLY_KEYS"}},
+        {"Demo2", "zoom_Register", true, {}},
+        {"Demo2", "zoom_RoseGarden", true, {}},
+        {"Demo2", "zoom_VentMaze", true, {}},
+        {"Demo2", "zoom_ZodiacBook", true, {}},
     };
     const std::string saved = dir / "solve.save";
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.investigation) + "/" + c.room);
         if (caseName != c.investigation) open(c.investigation);
         CRoomBase& played = room(c.room);
+        for (const char* name : c.carried) {
+            CSpyItem* item = rooms->GetItemFromRoom(name);
+            ASSERT_NE(item, nullptr) << name;
+            item->SetPlaceInInventory(true);
+            people->GetCurrentInventory()->AddItem(item);
+        }
         enter(played);
         EXPECT_EQ(played.IsEnableSolveBtn(), c.offered);
         if (!c.offered) continue;
 
         // Solve, pressed again while the room plays on, until it is won.
+        // A picked thing is put away as its dialog's Continue does, and a
+        // room that sends the player elsewhere is entered again.
         for (int i = 0; i < 2000 && !played.IsWon(); ++i) {
             if (i % 20 == 0) played.SolvePuzzle();
             frame(played);
+            if (played.GetPickedItem() != nullptr) played.PutPickedItemToInventory();
+            if (!played.GetNameJumpedRoom().empty() || !played.GetNameZoomedArea().empty()) enter(played);
         }
         ASSERT_TRUE(played.IsWon());
         EXPECT_FALSE(played.IsEnableSolveBtn());
