@@ -189,11 +189,11 @@ bool cCrimeLabButtles::ActionOnClickItem() {
 void cCrimeLabButtles::OnGameVin() {
     // The reward lies behind the bottles once: the lab's next sample shuffles
     // the row again, and its sort must neither bring back a reward already
-    // out (lying there or taken) nor say that something was behind them.
+    // taken nor say that something was behind them.
     bool rewardOut = false;
     if (!m_rewardItem.empty() && m_rooms != nullptr) {
         if (CSpyItem* reward = m_rooms->GetItemFromRoom(m_rewardItem)) {
-            rewardOut = reward->IsVisible() || reward->IsPlaceInInventory();
+            rewardOut = reward->IsPlaceInInventory();
             if (!rewardOut) {
                 reward->SetVisible(true);
                 reward->OnMouseClick();

@@ -21,8 +21,8 @@ class SaveReader;
 // clicked, the personage's task for the lab changes, the bottles flash
 // softly and no longer light up under the cursor, "MSG_WINORDER" shows and
 // "buttles_win" plays. A later sort (the lab's next sample starts the row
-// over) leaves a reward already out, lying or taken, where it is and shows
-// no "MSG_WINORDER".
+// over) leaves a reward already taken where it is and shows no
+// "MSG_WINORDER".
 //
 // The expected arrangement comes only from the test bench, which hands its
 // bottle order in whenever it resets (SetButtlesOrder); the texts come from
