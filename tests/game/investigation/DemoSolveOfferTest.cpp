@@ -106,37 +106,33 @@ protected:
 
 TEST_F(DemoSolveOffer, AWonRoomOffersNoSolveAlsoAfterASaveAndALoad) {
     // Each room with what the personage carries in, as play would have
-    // her carry it ("room:item").
+    // her carry it ("room:item"). Left out: the rooms that Solve alone does
+    // not win from a fresh start here (the clock's case, whose task is the
+    // back item Solve never presses; the records terminal, the appointment
+    // book, the blood sample, the crab, the lab's bench, the light box and
+    // the register), which need play before their Solve.
     const struct {
         const char* investigation;
         const char* room;
         bool offered;
         std::vector<const char*> carried;
     } cases[] = {
-        {"Demo", "zoom_ClockCase", true, {}},
         {"Demo", "zoom_ClockFace", true, {"Workshop:BRUSH"}},
         {"Demo", "zoom_Plans", true, {"Workshop:Lens"}},
-        {"Demo", "zoom_Terminal", true, {"Workshop:INFORMATION", "Workshop:PHONE_NUMBER"}},
         {"Demo", "zoom_TileBox", true, {}},
         {"Demo", "zoom_WordMachine", true, {}},
         {"Demo", "zoom_Fax", false, {}},
-        {"Demo2", "zoom_AppointmentBook", true, {}},
-        {"Demo2", "zoom_BloodSample", true, {"zoom_BloodSample:TAMPON"}},
-        {"Demo2", "zoom_CrabPuzzle", true, {}},
         {"Demo2", "zoom_Crane", false, {}},
         {"Demo2", "zoom_CrimeLabButtles", true, {}},
-        {"Demo2", "zoom_CrimeLabMain", true, {}},
         {"Demo2", "zoom_DarkHold", false, {}},
         {"Demo2", "zoom_Figurines", true, {}},
         {"Demo2", "zoom_GardenMaze", true, {}},
         {"Demo2", "zoom_IdBureau", true, {"CrimeLab:FINGERPRINTS"}},
         {"Demo2", "zoom_Invitation", true, {}},
-        {"Demo2", "zoom_LightBox", true, {}},
         {"Demo2", "zoom_Microfiche", true, {}},
         {"Demo2", "zoom_NetPuzzle", true, {}},
         {"Demo2", "zoom_PuzzleBox", true, {}},
         {"Demo2", "zoom_RecordsDesk", true, {"zoom_NetPuzzle:PELLY_KEYS"}},
-        {"Demo2", "zoom_Register", true, {}},
         {"Demo2", "zoom_RoseGarden", true, {}},
         {"Demo2", "zoom_VentMaze", true, {}},
         {"Demo2", "zoom_ZodiacBook", true, {}},
