@@ -338,7 +338,8 @@ TEST(PlayVictimIdProgram, PrintsSearchedAndTheFeaturesTableFilledOverTwoRuns) {
 // them are taken;
 // a wrong name, the no-record screen; the right one typed straight into
 // the search opened again, which starts empty: his file; Back prints
-// the identification in front, every tick set; taken as evidence. The keys
+// the identification in front, the steps taken ticked (not the missing
+// persons, never pressed); taken as evidence. The keys
 // stay with Tovah.
 TEST(PlayVictimIdProgram, TheVictimsNameTypedWithHisKeys) {
     ProgramRun run;
@@ -437,8 +438,9 @@ TEST(PlayVictimIdProgram, TheVictimsNameTypedWithHisKeys) {
     ASSERT_NE(saved.find("result: loads"), std::string::npos) << saved;
     const std::vector<std::string> room = recordLines(saved, "\"VictimId2PuzzleRoom : zoom_RecordsDesk\"");
     EXPECT_TRUE(anyLineHas(room, "report \"zoom_RecordsDesk:VICTIM_FILE\" done 1")) << saved;
-    for (const char* tick : {"victim ID", "name entered", "missing persons"})
+    for (const char* tick : {"victim ID", "name entered"})
         EXPECT_TRUE(hasLine(room, std::string("  tick ") + tick + ": 1")) << tick << "\n" << saved;
+    EXPECT_TRUE(hasLine(room, "  tick missing persons: 0")) << saved;
     // The identification taken as evidence; the keys still in the strip.
     EXPECT_TRUE(hasLine(recordLines(saved, "\"SpyItemManager : zoom_RecordsDesk\""),
                         "  item \"VICTIM_FILE\" in-inventory 1 visible 0 used 1 "))

@@ -173,9 +173,10 @@ screen idb/scr_prints.png "IDENT.BUREAU T.2" "FINGERPRINT FILE - SINGLE PRINT SE
     "fill none $(frame 20 104 170 300)$(frame 190 104 340 300)" \
     "$(text 24 286 11 "$DIM" "SCANNER" "$MONO")" "$(text 194 286 11 "$DIM" "FILE" "$MONO")" \
     "$(text 360 112 14 "$DIM" "FILES   4,212" "$MONO")" "$(text 360 136 14 "$DIM" "CLASS   WHORL" "$MONO")" \
-    "$(text 360 160 14 "$DIM" "RIDGES  22" "$MONO")" "$(text 360 206 14 "$DIM" "COMPARING:" "$MONO")" \
-    "$(text 18 322 14 "$DIM" "PLACE THE CARD." "$MONO")"
-statusbar "** IDENTIFICATION IN PROGRESS **" idb/message.png
+    "$(text 360 160 14 "$DIM" "RIDGES  22" "$MONO")" "$(text 360 206 14 "$DIM" "COMPARING:" "$MONO")"
+# the bar over the features table and the print file, shown with them
+# whatever the search is doing (the scanner's plate asks for the card)
+statusbar "** CENTRAL FILES ON LINE **" idb/message.png
 # the search's groove, beside the wells
 convert -size 140x22 xc:none -fill "${GREEN}20" -stroke "$GREEN" -strokewidth 1 -draw "rectangle 0,0 139,21" \
     -stroke "$DIM" -draw "$(for ((x = 14; x < 140; x += 14)); do printf 'line %d,17 %d,20 ' $x $x; done)" pb.miff

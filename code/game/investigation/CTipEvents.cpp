@@ -93,7 +93,7 @@ bool CTipEvents::CheckForShowHint_Investigation(float dt) {
     }
 
     if (gui->GetPanel().GetState() == CDialogRorAzirPanel::STATE_HINTS_DISABLED) {
-        if (room->GetSpecialRoomPropertys().m_solveButtonEnabled && Offer("click_disabled_hints")) return true;
+        if (room->IsEnableSolveBtn() && Offer("click_disabled_hints")) return true;
         if ((roomClass == CEvidenceBox::GetClassStaticName() || roomClass == CInvCards::GetClassStaticName() ||
              roomClass == CGlobalMap::GetClassStaticName()) &&
             Offer("click_hints_on_map"))

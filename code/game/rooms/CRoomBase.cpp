@@ -774,6 +774,13 @@ void CRoomBase::ExecuteAllAccessibleActions() {
 
 void CRoomBase::SolvePuzzle() { ExecuteAllAccessibleActions(); }
 
+bool CRoomBase::IsWon() const {
+    if (!IsWorkState() || m_personage == nullptr) return false;
+    const std::vector<CFindItemsGroup>& lines = m_personage->GetMustFindItemsInRoom();
+    return !lines.empty() &&
+           std::all_of(lines.begin(), lines.end(), [](const CFindItemsGroup& line) { return line.IsCompleted(); });
+}
+
 // ---- picked items
 
 bool CRoomBase::ActionPickItem(CSpyItem* item, bool byClick) {

@@ -38,7 +38,8 @@ public:
     bool m_firstFlag = true;
     // Entry enables or covers the personage's inventory by it.
     bool m_inventoryEnabled = true;
-    // The side panel offers the Solve button in this room.
+    // The room's kind offers the Solve button; a won room hides it all the
+    // same (CRoomBase::IsEnableSolveBtn).
     bool m_solveButtonEnabled = false;
 };
 
@@ -211,7 +212,15 @@ public:
     bool IsEveryFullReset() const { return m_everyFullReset; }
     bool IsExistSoundOnEntry() const { return m_entrySound != nullptr; }
     aSound* GetSoundOnClickBack() const { return m_backSound; }
-    bool IsEnableSolveBtn() const { return m_properties.m_solveButtonEnabled; }
+    // The side panel offers Solve while the room's kind offers it and its
+    // puzzle is not won: a lit Solve tells the player something is left to
+    // do.
+    bool IsEnableSolveBtn() const { return m_properties.m_solveButtonEnabled && !IsWon(); }
+    // Nothing is left to solve here. A room without a puzzle of its own is
+    // won once the played personage, playing it, has done every line of its
+    // room task list (a list of no lines is never won); a puzzle room
+    // answers by its own state, which its record keeps.
+    virtual bool IsWon() const;
 
     // What the room read and found, for the investigation and for tests.
     bool IsSharedRoom() const { return m_shared; }

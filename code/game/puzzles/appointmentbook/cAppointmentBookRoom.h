@@ -81,7 +81,7 @@ public:
 
     void OnGameVin();
 
-    bool IsWon() const { return m_won; }
+    bool IsWon() const override { return m_won; }
     bool CanRub() const { return m_canRub; }
     // Whether the system cursor shows inside the room.
     bool IsSystemCursorShown() const { return m_cursorInside; }

@@ -35,6 +35,13 @@ void cGettingBloodSample::ActionWithItemOnCursor(float dt) {
     if (m_cursorItem->GetName() == kSwab && m_mouseOverItem->GetName() == kStain) OnGameVin();
 }
 
+bool cGettingBloodSample::IsWon() const {
+    // The bag is looked up without the item manager's log: a room without
+    // one is never won, and the panel asks every frame.
+    const CSpyItem* bag = m_items.FindItem(kBag);
+    return bag != nullptr && bag->IsVisible();
+}
+
 void cGettingBloodSample::OnGameVin() {
     if (CSpyItem* swab = GetItem(kSwab)) {
         swab->SetPlaceInInventory(false);

@@ -37,6 +37,8 @@ public:
     // Takes the sample: the swab out of inventory form, off the cursor or
     // out of the personage's inventory, hidden; the bag shown.
     void OnGameVin();
+    // Won once the bag shows: the sample is taken.
+    bool IsWon() const override;
 
     // What the cursor shows over the room: the system cursor, or the
     // picture drawn at the mouse.

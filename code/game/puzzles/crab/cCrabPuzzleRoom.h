@@ -117,7 +117,7 @@ public:
     void OnGameVin();
 
     bool IsUsable() const { return m_usable; }
-    bool IsWon() const { return m_won; }
+    bool IsWon() const override { return m_won; }
     CRABSTATE GetCrabState() const { return m_crabState; }
     CSpyItem* GetCrab() const { return m_crab; }
     cDyrka* GetCurrentHole() const { return m_current; }

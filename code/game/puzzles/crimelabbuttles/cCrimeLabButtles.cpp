@@ -187,10 +187,17 @@ bool cCrimeLabButtles::ActionOnClickItem() {
 }
 
 void cCrimeLabButtles::OnGameVin() {
+    // The reward lies behind the bottles once: the lab's next sample shuffles
+    // the row again, and its sort must neither bring back a reward already
+    // taken nor say that something was behind them.
+    bool rewardOut = false;
     if (!m_rewardItem.empty() && m_rooms != nullptr) {
         if (CSpyItem* reward = m_rooms->GetItemFromRoom(m_rewardItem)) {
-            reward->SetVisible(true);
-            reward->OnMouseClick();
+            rewardOut = reward->IsPlaceInInventory();
+            if (!rewardOut) {
+                reward->SetVisible(true);
+                reward->OnMouseClick();
+            }
         }
     }
     if (CRoomPersonage* personage = m_personages != nullptr ? m_personages->GetCurrentPersonage() : nullptr)
@@ -202,7 +209,7 @@ void cCrimeLabButtles::OnGameVin() {
         place.bottle->SetHighlightOnCursorHover(false);
         place.bottle->SetSmoothFlash(true);
     }
-    ShowMessage("MSG_WINORDER");
+    if (!rewardOut) ShowMessage("MSG_WINORDER");
     m_winSound.Play();
 }
 

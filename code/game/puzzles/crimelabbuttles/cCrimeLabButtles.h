@@ -20,7 +20,9 @@ class SaveReader;
 // every place shows the tag text it expects: the reward item is shown and
 // clicked, the personage's task for the lab changes, the bottles flash
 // softly and no longer light up under the cursor, "MSG_WINORDER" shows and
-// "buttles_win" plays.
+// "buttles_win" plays. A later sort (the lab's next sample starts the row
+// over) leaves a reward already taken where it is and shows no
+// "MSG_WINORDER".
 //
 // The expected arrangement comes only from the test bench, which hands its
 // bottle order in whenever it resets (SetButtlesOrder); the texts come from
@@ -95,7 +97,7 @@ public:
     // The selected place, -1 for none.
     int GetSelected() const { return m_selected; }
     const std::vector<uint16_t>& GetOrder() const { return m_order; }
-    bool IsWon() const { return m_won; }
+    bool IsWon() const override { return m_won; }
     const std::string& GetRewardItem() const { return m_rewardItem; }
 
 private:

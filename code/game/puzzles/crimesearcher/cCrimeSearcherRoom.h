@@ -100,6 +100,8 @@ public:
     bool IsPhone2Found() const { return m_phone2Found; }
     bool IsPhone3Found() const { return m_phone3Found; }
     bool IsPhoneMode() const { return m_phoneMode; }
+    // Won once all three numbers are traced.
+    bool IsWon() const override { return m_phone1Found && m_phone2Found && m_phone3Found; }
 
 protected:
     bool HandleOnBack(const GUI::EventArgs& args);

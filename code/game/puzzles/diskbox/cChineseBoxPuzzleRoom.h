@@ -89,7 +89,7 @@ public:
     void OnGameVin();
 
     bool IsUsable() const { return m_usable; }
-    bool IsWon() const { return m_won; }
+    bool IsWon() const override { return m_won; }
     const cAutoRotator& GetDiskRotator() const { return m_diskRotator; }
     const cAutoRotator& GetElementRotator() const { return m_elementRotator; }
     const cAutoAddFromCursor& GetDiskPlacer() const { return m_diskPlacer; }

@@ -68,7 +68,7 @@ public:
     bool HandleOnEndPrint(const GUI::EventArgs& args);
     void OnGameVin();
 
-    bool IsWon() const { return m_won; }
+    bool IsWon() const override { return m_won; }
     const cSimpleTimer& GetPrintTimer() const { return m_printTimer; }
     CSpyItem* GetReport() const { return m_report; }
     float GetReportDeltaY() const { return m_reportDeltaY; }

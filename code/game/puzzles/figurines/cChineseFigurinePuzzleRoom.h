@@ -63,7 +63,7 @@ public:
     // The figurines ordered by whole-number x and tested as a row.
     bool CheckRow() const;
 
-    bool IsWon() const { return m_won; }
+    bool IsWon() const override { return m_won; }
     CSpyItem* GetSelected() const { return m_selected; }
     const std::vector<STATUE>& GetFigures() const { return m_figures; }
     const std::string& GetRewardItem() const { return m_rewardItem; }

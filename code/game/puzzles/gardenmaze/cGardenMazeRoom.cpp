@@ -368,8 +368,6 @@ void cGardenMazeRoom::FinishWin() {
     m_winPending = false;
     if (m_won) return;
     m_won = true;
-    // Nothing is left to solve: the panel hides Solve.
-    m_properties.m_solveButtonEnabled = false;
     cMazeFigures::SetPose(m_figures.Player(), IDLED);
     ShowMessage("OroIsTaken");
     if (m_oroInfo != nullptr) m_oroInfo->SetVisible(true);
@@ -378,7 +376,6 @@ void cGardenMazeRoom::FinishWin() {
 void cGardenMazeRoom::OnGameVin() {
     if (m_won) return;
     m_won = true;
-    m_properties.m_solveButtonEnabled = false;
     cMazeFigures::SetPose(m_figures.Player(), IDLED);
     const D3DXVECTOR2 off = m_adapter.ToScreen(D3DXVECTOR2(450, 750));
     m_figures.TryToMoveUnitToPoint(m_figures.Suspect(), off.x, off.y);
@@ -723,8 +720,9 @@ void cGardenMazeRoom::TakeRecord(Record& record) {
         TakeUnit(leg, m_figures.Queue().back(), false);
     }
     m_won = record.won;
-    // A game saved after the win by an older build kept Solve offered.
-    m_properties.m_solveButtonEnabled = !m_won;
+    // Games saved after the win by an older build stored Solve off: the
+    // maze always offers it, and the room base hides it while it is won.
+    m_properties.m_solveButtonEnabled = true;
     m_winPending = false;
     m_worker.ClearBusy();
     m_engine.Take(record.engine);

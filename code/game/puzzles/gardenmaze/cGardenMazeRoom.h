@@ -163,7 +163,7 @@ public:
     // ---- for the tests and the tools (what they change goes through the
     // parts, reached by the friend below)
     bool IsUsable() const { return m_usable; }
-    bool IsWon() const { return m_won; }
+    bool IsWon() const override { return m_won; }
     bool IsFirstEntry() const { return m_firstEntry; }
     bool IsSuspectInfoShown() const { return m_suspectInfoShown; }
     bool IsStepsPlaying() const { return m_stepsPlaying; }

@@ -75,6 +75,7 @@ public:
 
     bool IsFirstEntry() const { return m_firstEntry; }
     bool IsCompleted() const { return m_completed; }
+    bool IsWon() const override { return m_completed; }
     // In the order of their numbers.
     const std::vector<CSpyItem*>& GetPieces() const { return m_pieces; }
     cScreenInventaryPair& GetPairs() { return m_pairs; }

@@ -125,7 +125,7 @@ public:
     std::string HoleName(int j) const;
     std::string LightName(int bulb, int hole) const;
 
-    bool IsWon() const { return m_won; }
+    bool IsWon() const override { return m_won; }
     bool IsSetupPending() const { return m_setupPending; }
     CSpyItem* GetRememberedLight() const { return m_remembered; }
     const LAMPS_TABLE& GetLamps() const { return m_lamps; }

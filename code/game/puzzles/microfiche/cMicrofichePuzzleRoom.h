@@ -115,6 +115,8 @@ public:
     cMicroficheSearch& GetSearch() { return m_search; }
     const cMicroficheFilmTable::FILMSTABLE& GetTable() const { return m_films.GetTable(); }
     const cMicroficheFilmTable::PROECTOR& GetProector() const { return m_films.GetProector(); }
+    // An ordinary room (a tray that could not be laid out) is won as one.
+    bool IsWon() const override { return m_usable ? GetProector().won : CRoomBase::IsWon(); }
     const cMoveItemsManager& GetMover() const { return m_films.GetMover(); }
 
 private:

@@ -72,7 +72,7 @@ public:
     // Whether every rope is hidden; sets won when so.
     bool IsEndOfGame();
 
-    bool IsWon() const { return m_won; }
+    bool IsWon() const override { return m_won; }
     // Each rope with the ropes listed for it, in the order given.
     const std::map<CSpyItem*, std::vector<CSpyItem*>, std::less<>>& GetLines() const { return m_lines; }
     const cAnimatedHiding& GetHiding() const { return m_hiding; }

@@ -201,6 +201,8 @@ void cGardenRoseRoom::CheckNeedInAnimation() {
     if (m_shadow != nullptr) m_shadow->SetVisible(false);
 }
 
+bool cGardenRoseRoom::IsWon() const { return m_usable ? !m_rose.rose->IsVisible() : CRoomBase::IsWon(); }
+
 bool cGardenRoseRoom::IsFlightOver() const {
     // Once the rose is gone no body is locked but by the engine, which holds
     // a body at the edge of the scene or whose step ran away: it flies no

@@ -115,6 +115,9 @@ public:
     void DoGameAnimation(float dt);
 
     bool IsUsable() const { return m_usable; }
+    // Won once the rose is gone, blown off or by Solve; a room that plays as
+    // an ordinary one is won as one.
+    bool IsWon() const override;
     bool IsAnimating() const { return m_anim.animating; }
     float GetAnimationTime() const { return m_anim.time; }
     float GetSpeed() const { return m_anim.speed; }

@@ -283,6 +283,8 @@ void cPiatnashkiRoom::OnGameVin() {
     m_openSound.Play();
 }
 
+bool cPiatnashkiRoom::IsWon() const { return m_cardShown || (m_win.box != nullptr && m_win.box->IsVisible()); }
+
 CRoomBase::STATE cPiatnashkiRoom::FrameMove(float dt, bool paused) {
     m_boxFade.Update(dt);
     if (!m_cardShown && m_win.box != nullptr && m_win.box->IsVisible() && !m_boxFade.IsRunning()) {

@@ -94,6 +94,8 @@ public:
     const WIN_INFO& GetWinInfo() const { return m_win; }
     CSpyItem* GetLastHovered() const { return m_lastHovered; }
     bool IsCardShown() const { return m_cardShown; }
+    // Won once the box opens, by the tiles or by Solve.
+    bool IsWon() const override;
     const cAnimHidingByColor& GetBoxFade() const { return m_boxFade; }
     // The passes the last shuffle made.
     int GetShufflePasses() const { return m_shufflePasses; }

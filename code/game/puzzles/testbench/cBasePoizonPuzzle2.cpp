@@ -265,6 +265,7 @@ void cBasePoizonPuzzle2::Reset() {
 void cBasePoizonPuzzle2::Entry(const std::string& investigationName, CSpyItem* entryItem) {
     CRoomBase::Entry(investigationName, entryItem);
     if (!m_usable) return;
+    m_reaction.ShowShelfTexts();
     if (m_unprepared) {
         const bool ready = CheckNeededToGameItems();
         m_unprepared = !ready;

@@ -159,7 +159,7 @@ public:
     float GetSelectionLift() const { return m_selectionLift; }
     bool IsReshuffle() const { return m_reshuffle; }
     bool IsUnprepared() const { return m_unprepared; }
-    bool IsWon() const { return m_won; }
+    bool IsWon() const override { return m_won; }
     bool IsFinished() const { return m_finished; }
     bool IsAnswerPending() const { return m_answerPending; }
     bool IsIncomplete() const { return m_incomplete; }

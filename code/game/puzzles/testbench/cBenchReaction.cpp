@@ -171,10 +171,7 @@ CSpyItem* cBenchReaction::OnClick(CSpyItem* clicked) {
     }
     const auto place = [&](CSpyItem* shelf) {
         m_active.Set(m_bigButtle, shelf);
-        m_bigButtle->SetText(shelf->GetText());
-        CSpyItem* bigCaption = CaptionOf(m_bigButtle);
-        const CSpyItem* caption = CaptionOf(shelf);
-        if (bigCaption != nullptr && caption != nullptr) bigCaption->SetText(caption->GetText());
+        ShowShelfTexts();
         SetButtleVisible(m_bigButtle, true);
         SetButtleVisible(shelf, false);
     };
@@ -195,6 +192,14 @@ CSpyItem* cBenchReaction::OnClick(CSpyItem* clicked) {
         }
     }
     return moved;
+}
+
+void cBenchReaction::ShowShelfTexts() {
+    if (!m_active.IsInited() || m_active.table == nullptr || m_active.shelf == nullptr) return;
+    m_active.table->SetText(m_active.shelf->GetText());
+    CSpyItem* bigCaption = CaptionOf(m_active.table);
+    const CSpyItem* caption = CaptionOf(m_active.shelf);
+    if (bigCaption != nullptr && caption != nullptr) bigCaption->SetText(caption->GetText());
 }
 
 void cBenchReaction::OnBottleMoved() {

@@ -138,6 +138,10 @@ public:
     // bottle that moved (the big one onto the table, a shelf one back), or
     // null.
     CSpyItem* OnClick(CSpyItem* clicked);
+    // The big bottle and its tag read as the shelf bottle it stands for
+    // reads now: the room of labelled bottles rewrites the shelf's tags (its
+    // sort) while a bottle may stand on the table.
+    void ShowShelfTexts();
     // A bottle moved by a click: its sound, and the table pipette unlocked
     // only while a bottle stands on the table.
     void OnBottleMoved();

@@ -357,8 +357,6 @@ void cVentMazePuzzleRoom::OnFindExit() {
 
 void cVentMazePuzzleRoom::OnGameVin() {
     m_won = true;
-    // Nothing is left to solve: the panel hides Solve.
-    m_properties.m_solveButtonEnabled = false;
 }
 
 void cVentMazePuzzleRoom::ExecuteAllAccessibleActions() {
@@ -479,8 +477,9 @@ void cVentMazePuzzleRoom::TakeRecord(Record& record) {
     m_dragonFound = record.dragonFound;
     m_exitFound = record.exitFound;
     m_won = record.won;
-    // A game saved after the win by an older build kept Solve offered.
-    m_properties.m_solveButtonEnabled = !m_won;
+    // Games saved after the win by an older build stored Solve off: the
+    // maze always offers it, and the room base hides it while it is won.
+    m_properties.m_solveButtonEnabled = true;
     m_stepsPlaying = record.stepsPlaying;
     if (m_stepsPlaying) m_steps.Play(true);
 }

@@ -149,7 +149,7 @@ public:
     D3DXVECTOR2 MapToScreen(const POINT& cell) const;
 
     bool IsUsable() const { return m_usable; }
-    bool IsWon() const { return m_won; }
+    bool IsWon() const override { return m_won; }
     bool IsDragonFound() const { return m_dragonFound; }
     bool IsExitFound() const { return m_exitFound; }
     bool IsStepsPlaying() const { return m_stepsPlaying; }

@@ -153,6 +153,7 @@ public:
     cEditBox& GetEditBox() { return m_editBox; }
     GameState& GetTicks() { return m_ticks; }
     bool IsDone() const { return m_done; }
+    bool IsWon() const override { return m_done; }
     CSpyItem* GetSubmitButton() const { return m_submit; }
     CSpyItem* GetEscapeButton() const { return m_escape; }
     CSpyItem* GetReportItem() const { return m_report; }

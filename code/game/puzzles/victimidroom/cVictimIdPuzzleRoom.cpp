@@ -376,8 +376,9 @@ void cVictimIdPuzzleRoom::OnPrintReport() {
         m_failedSound.Play();
         return;
     }
+    // The name step stays as the player left it: a tick says a step was
+    // taken, and the report needs no name.
     m_ticks.victimId = true;
-    m_ticks.nameEntered = true;
     m_done = true;
     if (m_report == nullptr || m_report->IsPlaceInInventory()) return;
     m_report->SetVisible(true);

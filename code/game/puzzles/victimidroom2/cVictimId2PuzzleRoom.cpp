@@ -155,8 +155,9 @@ void cVictimId2PuzzleRoom::OnEnterPhDescr() {
 }
 
 void cVictimId2PuzzleRoom::ShowMainMenu() {
+    // The missing-persons step stays as the player left it: a tick says a
+    // step was taken, and the name alone identifies the victim.
     if (m_ticks.nameEntered() && !m_done) {
-        m_ticks.missingPersons = true;
         OnPrintReport();
         return;
     }
@@ -178,7 +179,6 @@ void cVictimId2PuzzleRoom::OnGameWin() {
     m_done = true;
     m_ticks.victimId = true;
     m_ticks.nameEntered = true;
-    m_ticks.missingPersons = true;
     if (m_report != nullptr) {
         m_report->SetVisible(true);
         m_items.MoveToFrontItem(m_report->GetName());
@@ -195,6 +195,8 @@ bool cVictimId2PuzzleRoom::IsHeldAtItsCentre(const CSpyItem* item) const {
 
 void cVictimId2PuzzleRoom::ExecuteAllAccessibleActions() {
     if (!IsKeysFound() || m_done) return;
+    // Solve takes every step.
+    m_ticks.missingPersons = true;
     OnGameWin();
     m_menus.missingPersons.Hide();
     m_menus.name.Hide();

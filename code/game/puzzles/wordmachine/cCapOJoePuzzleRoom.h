@@ -204,7 +204,7 @@ public:
     uint16_t GetLettersPerCoin() const { return m_lettersPerCoin; }
     bool IsSolutionMode() const { return m_solutionMode; }
     const std::string& GetSavedThemeMask() const { return m_savedThemeMask; }
-    bool IsWon() const { return m_won; }
+    bool IsWon() const override { return m_won; }
     const cSimpleTimer& GetShuffleTimer() const { return m_shuffle; }
     CSpyItem* GetCoinInFlight() const { return m_coinInFlight; }
     bool IsFromLeft() const { return m_fromLeft; }

@@ -123,7 +123,7 @@ public:
     // The figure's zoom over a place at picture height y.
     float ScaledZoom(float y) const;
 
-    bool IsWon() const { return m_won; }
+    bool IsWon() const override { return m_won; }
     bool IsOpenPending() const { return m_openPending; }
     bool IsUsable() const { return m_usable; }
     const ITEM_MASKS& GetMasks() const { return m_masks; }

@@ -187,6 +187,37 @@ TEST_F(Row, SolveSortsAndWinsOnceAndAResetStartsOver) {
     silenceLab();
 }
 
+// The lab's next sample hands the order again and starts the row over, as
+// the lab does between two samples: sorting it again leaves the note taken
+// at the first sort where it is (not back on the scene, not clicked into a
+// second dialog) and says no win line about something behind the bottles.
+TEST_F(Row, ASortForTheLabsNextSampleBringsNoTakenRewardBack) {
+    std::srand(12);
+    start();
+    row().ExecuteAllAccessibleActions();
+    ASSERT_TRUE(rowItem("LAB_NOTE").IsVisible());
+    // The note taken, as a pick puts it away.
+    rowItem("LAB_NOTE").SetVisible(false);
+    rowItem("LAB_NOTE").SetPlaceInInventory(true);
+    frame(0);
+
+    row().SetButtlesOrder(bench().GetButtlesOrder());
+    row().UserReset();
+    ASSERT_FALSE(row().IsWon());
+    ASSERT_EQ(rightPlaces(), 0u);
+    gui.messages.clear();
+    alice.told.clear();
+    row().ExecuteAllAccessibleActions();
+    frame(0);
+    EXPECT_TRUE(row().IsWon());
+    EXPECT_FALSE(rowItem("LAB_NOTE").IsVisible());
+    EXPECT_EQ(std::find(gui.messages.begin(), gui.messages.end(), "zoom_CrimeLabButtles:MSG_WINORDER"),
+              gui.messages.end());
+    EXPECT_EQ(row().GetPickedItem(), nullptr);
+    EXPECT_TRUE(row().GetPickedISpyList().empty());
+    silenceLab();
+}
+
 TEST_F(Row, AWholeInvestigationResetLeavesItShuffledFromTheBenchsOrder) {
     // The investigation resets its rooms down its list, the row before the
     // lab: the row's own reset gives its tags their first texts back, and

@@ -555,6 +555,39 @@ TEST_F(BenchPlay, ASubmitLeadsToTheOutcomeOnlyWhenCompleteAndChecked) {
     EXPECT_EQ(bench().GetReaction().GetReactions().count(row0), 0u);
 }
 
+// A bottle taken down to the table before the row of labelled bottles is
+// sorted reads, back at the bench, the bottle text and tag that the sort
+// gave its shelf bottle: no two bottles read alike.
+TEST_F(BenchPlay, ABottleOnTheTableReadsWhatTheRowsSortGaveItsShelfBottle) {
+    playBench();
+    CSpyItem& first = shelf(0);
+    benchClick(first);
+    ASSERT_TRUE(labItem("BIG_FS").IsVisible());
+    const std::string tagBefore = text(labItem("T" + first.GetName()));
+    ASSERT_EQ(text(labItem("TBIG_FS")), tagBefore);
+
+    // The row, entered without a reset as play goes there, sorted by Solve.
+    hall->SetScrCoord(D3DXVECTOR2(0, 0), nullptr);
+    hall->Entry("Case", nullptr);
+    frame(0);
+    hall->SolvePuzzle();
+    ASSERT_TRUE(hall->IsWon());
+    ASSERT_NE(text(labItem("T" + first.GetName())), tagBefore) << "the sort moved no tag of the bottle taken down";
+
+    benchBase->Entry("Case", nullptr);
+    benchFrame(0);
+    EXPECT_EQ(text(labItem("BIG_FS")), text(first));
+    EXPECT_EQ(text(labItem("TBIG_FS")), text(labItem("T" + first.GetName())));
+    // Every tag on show, the table's and the shelf's, reads differently.
+    std::set<std::string> shown;
+    for (const std::string& name : bench().GetNames()) {
+        if (labItem("T" + name).IsVisible()) {
+            EXPECT_TRUE(shown.insert(text(labItem("T" + name))).second) << name;
+        }
+    }
+    EXPECT_TRUE(shown.insert(text(labItem("TBIG_FS"))).second);
+}
+
 TEST_F(BenchPlay, SolvePutsTheBenchAwayAndWinsButNotWithAnItemOnTheCursor) {
     playBench();
     benchClick(shelf(0));

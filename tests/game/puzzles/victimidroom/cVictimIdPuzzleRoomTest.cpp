@@ -375,7 +375,10 @@ TEST_F(Bureau, TheReportPrintsOnceAtTheNextReportMenu) {
     EXPECT_TRUE(shown("ID_REPORT"));
     EXPECT_TRUE(playingNow("pc_result_complete"));
     EXPECT_TRUE(computer().IsDone());
-    for (const char* tick : {"CHECK_EN", "CHECK_CIDB", "CHECK_CMP"}) EXPECT_TRUE(shown(tick)) << tick;
+    for (const char* tick : {"CHECK_CIDB", "CHECK_CMP"}) EXPECT_TRUE(shown(tick)) << tick;
+    // The name was never entered: its step is not ticked by the report.
+    EXPECT_FALSE(ticks().nameEntered());
+    EXPECT_FALSE(shown("CHECK_EN"));
     EXPECT_TRUE(ticks().victimId());
     silenceComputer();
     computer().ShowMainMenu();

@@ -171,7 +171,11 @@ TEST_F(Desk, LeavingTheResultScreenPrintsTheReportInFront) {
         items.End();
         items.Prev();
         EXPECT_EQ(items.GetCurrItem(), &item("VICTIM_FILE")) << "last drawn";
-        for (const char* tick : {"CHECK_EN", "CHECK_CMP"}) EXPECT_TRUE(shown(tick)) << tick;
+        EXPECT_TRUE(shown("CHECK_EN"));
+        // The missing-persons button was never pressed: the report does not
+        // tick it.
+        EXPECT_FALSE(ticks().missingPersons());
+        EXPECT_FALSE(shown("CHECK_CMP"));
         EXPECT_FALSE(shown("CHECK_CIDB")) << "the database is not this computer's";
         EXPECT_TRUE(ticks().victimId());
         EXPECT_TRUE(playingNow("pc_result_complete"));
