@@ -670,8 +670,10 @@ bool roomTaskStruck(const std::string& dump, const std::string& room) {
 // pin, whose name shows when the mouse rests on it; the workshop's hidden
 // objects, the lens and the brush; the clock face's close-up scrubbed and
 // its mark uncovered, and the wall clock back in the workshop clean and
-// still; the big lens over the plans, used: the case won, the
-// "Case Closed" card, and play moves on to case 2: the town map with
+// still; the big lens over the plans, used; the workshop's five puzzles
+// (the bracket clock's drawer, the tile box by the panel's Solve, the fax's
+// wire, the word machine's ticket, the terminal's numbers): the case won,
+// the "Case Closed" card, and play moves on to case 2: the town map with
 // Tovah's photo and the warehouse's pin alone, saved at once. The run quits
 // there; the next starts play case 2 through by clicks, each continuing
 // the game the last saved (Case2Scripts.h): the warehouse and every
