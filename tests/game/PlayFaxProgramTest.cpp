@@ -62,14 +62,7 @@ TEST(PlayFaxProgram, TheButtonPrintsTheReportLineByLineAndTheReportIsTaken) {
     ProgramRun run;
     startInTheWorkshop(run);
     ASSERT_FALSE(HasFatalFailure());
-    run.setScript(std::string(kPlayInTheWorkshop) +
-                  "move 548 310\nclick\nmove 600 400\nwait 40\n"  // the fax: the close-up
-                  "move 600 690\nclick\nwait 30\n"                // its line closed (frame 333)
-                  "move 712 475\nclick\nwait 75\n"                // the button (frame 334); 2.5 s on
-                  "wait 105\n"                                    // 6 s after the press (frame 514)
-                  "move 601 290\nclick\nwait 90\n"                // the report flies to the evidence dialog
-                  "move 598 536\nclick\nwait 30\n"                // its Continue
-                  + kSaveAndQuit);
+    run.setScript(std::string(kPlayInTheWorkshop) + kFaxPlayed + kSaveAndQuit);
     run.screenshot(261, "workshop.png");
     run.screenshot(333, "before.png");
     run.screenshot(334 + 75, "half.png");

@@ -233,6 +233,116 @@ inline const char* const kPlayInTheWorkshop =
     "move 220 310\nclick\nwait 22\nmove 400 300\nwait 5\nmove 114 730\nclick\nwait 30\n"
     "move 600 690\nclick\nwait 30\n";
 
+// The workshop's five puzzles, each played by clicks from the workshop in
+// play (its line closed), as their own runs play and check them
+// (PlayPuzzleProgramTest, PlayTileBoxProgramTest, PlayTerminalProgramTest,
+// PlayFaxProgramTest, PlayWordMachineProgramTest). Frames given are those
+// of a run from kPlayInTheWorkshop.
+
+// The bracket clock: its close-up, its first line closed; the pendulum
+// double-clicked lets the drawer out and leads back to the workshop (330);
+// the clock again shows the drawer open (371); Back (412); the clock once
+// more, its line closed, the drawer's note and key taken, each with its
+// evidence dialog's Continue; Back to the workshop.
+inline const char* const kClockCasePlayed =
+    "move 967 560\nclick\nmove 600 400\nwait 40\n"  // the bracket clock: its close-up
+    "move 600 690\nclick\nwait 30\n"                // its first message closed (289)
+    // the pendulum double-clicked: the workshop (330); the second press,
+    // where the word machine stands in the workshop, is the pendulum's
+    // double click, not the machine's
+    "move 602 470\nclick\nwait 4\nclick\nmove 600 400\nwait 34\n"
+    "move 967 560\nclick\nmove 600 400\nwait 40\n"  // the clock again: the drawer open (371)
+    "move 48 558\nclick\nmove 600 400\nwait 40\n"   // Back: the workshop (412)
+    // the clock once more: the drawer's note and key taken, each shown in
+    // the evidence dialog, and Back
+    "move 967 560\nclick\nmove 600 400\nwait 40\n"
+    "move 600 690\nclick\nwait 30\n"
+    "move 579 536\nclick\nwait 60\nmove 600 488\nclick\nwait 30\n"
+    "move 671 537\nclick\nwait 60\nmove 600 488\nclick\nwait 30\n"
+    "move 48 558\nclick\nmove 600 400\nwait 40\n";
+
+// The tile box: its close-up, its first line closed.
+inline const char* const kTileBoxEntered =
+    "move 423 568\nclick\nmove 600 400\nwait 40\n"  // the tile box: its close-up
+    "move 600 690\nclick\nwait 30\n";               // its first message closed
+// In the tile box's close-up: the panel's Solve and its Yes open the box;
+// 1.5 s later its card is taken, and its page closed.
+inline const char* const kTileBoxSolved =
+    "move 131 638\nclick\nmove 1000 740\nwait 20\n"  // Solve: the question
+    "move 411 466\nclick\nmove 1000 740\nwait 45\n"  // Yes; 1.5 s later
+    "move 601 399\nclick\nmove 1000 740\nwait 60\n"  // the card taken
+    "move 601 447\nclick\nmove 1000 740\nwait 30\n";  // its page closed
+
+// The records terminal, in three parts. The folded note and the torn page
+// picked, each with its dialog's Continue; the terminal, its line closed
+// (569); a name typed with its capitals and Return: the record (640); Back;
+// a number that is no one's and Submit: no record (742); Back; the note's
+// number and Submit: the subscriber's profile (811).
+namespace terminal_keys {
+inline const std::string kBack = "move 774 501\nclick\nwait 10\n";        // the screen's ESC BACK
+inline const std::string kLookName = "move 621 351\nclick\nwait 10\n";    // LOOK UP A NAME
+inline const std::string kLookNumber = "move 621 411\nclick\nwait 10\n";  // LOOK UP A NUMBER
+inline const std::string kSubmit = "move 621 501\nclick\nwait 30\n";      // SUBMIT
+inline const std::string kEnter = "key 36\nwait 30\n";                     // Return
+inline const std::string kCloseMessage = "move 600 690\nclick\nwait 30\n";
+}  // namespace terminal_keys
+inline const std::string kTerminalToProfile =
+    std::string("move 767 572\nclick\nwait 90\n"  // the folded note flies, its dialog
+                "move 601 447\nclick\nwait 20\n"  // Continue: in the strip
+                "move 885 671\nclick\nwait 90\n"  // the torn page
+                "move 601 447\nclick\nwait 20\n"
+                "move 497 460\nclick\nmove 600 400\nwait 40\n")  // the terminal
+    + terminal_keys::kCloseMessage                                // its line closed (frame 569)
+    + terminal_keys::kLookName + "type Harlan Crane\n" + terminal_keys::kEnter  // the record (frame 640)
+    + terminal_keys::kCloseMessage + terminal_keys::kBack + terminal_keys::kLookNumber + "type 12345\n" +
+    terminal_keys::kSubmit                                                          // no record (frame 742)
+    + terminal_keys::kBack + terminal_keys::kLookNumber + "type 40517\n" + terminal_keys::kSubmit;  // the profile
+// From the profile: its line closed and the screen's Back, the entry menu.
+inline const std::string kTerminalProfileToEntry = terminal_keys::kCloseMessage + terminal_keys::kBack;
+// From the entry menu: the page's two numbers, each looked up anew; the
+// card of the two numbers shows on the bezel with the last one's line,
+// which is left open.
+inline const std::string kTerminalEntryToThird =
+    terminal_keys::kLookNumber + "type 31862\n" + terminal_keys::kEnter + terminal_keys::kCloseMessage +
+    terminal_keys::kBack + terminal_keys::kLookNumber + "type 27094\n" + terminal_keys::kEnter;
+
+// The fax on the shelf: its close-up, its line closed (333); the green
+// button (334); 6 s after the press (514) the report, taken as evidence,
+// and its dialog's Continue.
+inline const char* const kFaxPlayed =
+    "move 548 310\nclick\nmove 600 400\nwait 40\n"  // the fax: the close-up
+    "move 600 690\nclick\nwait 30\n"                // its line closed (frame 333)
+    "move 712 475\nclick\nwait 75\n"                // the button (frame 334); 2.5 s on
+    "wait 105\n"                                     // 6 s after the press (frame 514)
+    "move 601 290\nclick\nwait 90\n"                // the report flies to the evidence dialog
+    "move 598 536\nclick\nwait 30\n";               // its Continue
+
+// The word machine: the three tokens about the workshop, each with its
+// dialog's Continue (the strip then shows the first one picked in its
+// first cell); the machine (629): the shuffle; its panel closed (742);
+// the first token over the slot (778); the O (827); the lever (870); the
+// theme row's first slot (893), CLOCK typed in one go, Return (922);
+// Alice's line closed; the ticket taken (1058), its evidence dialog's
+// Continue.
+inline const std::string kWordMachinePlayed = [] {
+    std::string script;
+    for (const char* token : {"785 710", "339 314", "697 606"})
+        script += std::string("move ") + token + "\nclick\nwait 90\nmove 601 447\nclick\nwait 20\n";  // 116 each
+    return script +
+           "wait 10\nmove 655 462\nclick\nwait 110\n"      // the machine (frame 629): the shuffle
+           "move 531 329\nclick\nwait 20\n"                // the panel closed (742)
+           "move 48 690\nclick\nwait 10\n"                 // TOKEN1 taken (765)
+           "move 677 584\nclick\nmove 480 600\nwait 45\n"  // over the slot (778)
+           "move 554 425\nclick\nwait 40\n"                // the O (827)
+           "move 891 340\nclick\nwait 20\n"                // the lever (870)
+           "move 496 316\nclick\nwait 5\n"                 // the first slot (893)
+           "type clock\nwait 12\n"                         // the word in one go, past the machine's O
+           "key 36\nwait 100\n"                            // Return sends it (922)
+           "move 600 690\nclick\nwait 30\n"                // Alice's line closed (1025)
+           "move 891 470\nclick\nwait 90\n"                // the ticket (1058)
+           "move 600 488\nclick\nwait 30\n";               // Continue
+}();
+
 // The panel's Menu, the in-game menu's Exit and the confirmation's Yes:
 // the game saved and the main menu shown, 79 frames.
 inline const char* const kSaveAndExit =

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "game/Case2Scripts.h"
@@ -669,8 +670,10 @@ bool roomTaskStruck(const std::string& dump, const std::string& room) {
 // pin, whose name shows when the mouse rests on it; the workshop's hidden
 // objects, the lens and the brush; the clock face's close-up scrubbed and
 // its mark uncovered, and the wall clock back in the workshop clean and
-// still; the big lens over the plans, used: the case won, the
-// "Case Closed" card, and play moves on to case 2: the town map with
+// still; the big lens over the plans, used; the workshop's five puzzles
+// (the bracket clock's drawer, the tile box by the panel's Solve, the fax's
+// wire, the word machine's ticket, the terminal's numbers): the case won,
+// the "Case Closed" card, and play moves on to case 2: the town map with
 // Tovah's photo and the warehouse's pin alone, saved at once. The run quits
 // there; the next starts play case 2 through by clicks, each continuing
 // the game the last saved (Case2Scripts.h): the warehouse and every
@@ -685,7 +688,7 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     // longer after Play than the others.
     std::string officeScript = kOfficeByClicks;
     officeScript.replace(officeScript.find("click\nwait 7\n"), 13, "click\nwait 22\n");
-    run.setScript(officeScript + kStudyToTheWorkshop +
+    const std::string caseOneScript = officeScript + kStudyToTheWorkshop +
                   "move 265 512\nclick\nwait 5\n"   // oil can, spectacles, hourglass, scissors, candle
                   "move 649 318\nclick\nwait 5\n"
                   "move 460 314\nclick\nwait 5\n"
@@ -709,8 +712,21 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
                   "move 53 698\nclick\nwait 10\n"   // the lens taken from the strip (frame 2235)
                   "move 551 379\nwait 10\n"          // the big lens over the plans (frame 2250)
                   "click\nwait 60\n"                 // used: the writing, and Alice's line (frame 2311)
-                  "move 600 690\nclick\nwait 90\n"  // her line closed: the case won, the win picture (frame 2404)
-                  "wait 70\n");                       // case 2 on the map (frame 2460); the window closed
+                  "move 600 690\nclick\nwait 30\n"  // her line closed: the case waits on the puzzles
+                  "move 48 558\nclick\nwait 40\n"   // Back: the workshop
+                  "move 600 690\nclick\nwait 30\n"; // its message closed
+    // The workshop's five puzzles, each as its own run plays it, and back
+    // to the workshop after each; the terminal's last line closed wins the
+    // case: the win picture grows in over the map; then case 2 on the map,
+    // and the window closed.
+    const std::string backToTheWorkshop = "move 48 558\nclick\nwait 40\nmove 600 690\nclick\nwait 30\n";
+    const std::string lastLine = caseOneScript + kClockCasePlayed + "move 600 690\nclick\nwait 30\n" +
+                                 kTileBoxEntered + kTileBoxSolved + backToTheWorkshop + kFaxPlayed +
+                                 backToTheWorkshop + kWordMachinePlayed + backToTheWorkshop + kTerminalToProfile +
+                                 kTerminalProfileToEntry + kTerminalEntryToThird;
+    const unsigned lastLineShown = scriptFrames(lastLine);
+    run.setScript(lastLine + "move 600 690\nclick\nwait 90\n"  // the terminal's last line closed: the case won
+                  "wait 70\n");                                  // case 2 on the map
     run.screenshot(176, "loading.png");
     run.screenshot(201, "comic.png");
     run.screenshot(232, "office.png");
@@ -728,9 +744,11 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     run.screenshot(2243, "plans.png");
     run.screenshot(2258, "lens.png");
     run.screenshot(2305, "writing.png");
-    run.screenshot(2412, "end.png");
-    const std::string movedShot = run.screenshot(2466, "case2_map.png");
-    run.setTimeout(300);
+    // the win picture about its largest, as the win after a closed line
+    // shows it 101 frames on
+    for (unsigned k = 0; k < 5; ++k) run.screenshot(lastLineShown + 93 + 4 * k, "end" + std::to_string(k) + ".png");
+    const std::string movedShot = run.screenshot(lastLineShown + 155, "case2_map.png");
+    run.setTimeout(480);
     run.start();
     ASSERT_TRUE(run.waitForFile(movedShot)) << run.output();
     // Saved at the move, before anything of case 2 is done.
@@ -741,11 +759,10 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     for (const char* complaint : {"Cannot find", "Event system", "is not loaded; nothing plays", "Error loading music",
                                   "Not find investigation card", "Not find thumbnail"})
         EXPECT_TRUE(linesWith(log, complaint).empty()) << complaint << "\n" << log;
-    // Case 1 is won without the waiting wire, the word machine's prize and
-    // the bracket clock's note and key, which this run leaves: at its close
-    // their four beds are the box's only ones empty.
-    EXPECT_EQ(linesWith(log, "remain not opened").size(), 1u) << log;
-    EXPECT_EQ(linesWith(log, "remain not opened '4' items").size(), 1u) << log;
+    // Case 1 is won with every puzzle of the workshop played: at its close
+    // the waiting wire, the word machine's prize and the bracket clock's
+    // note and key lie in the box, which has no bed left empty.
+    EXPECT_TRUE(linesWith(log, "remain not opened").empty()) << log;
     // None of the lines about data an author got wrong: the demo's data is
     // as its author meant it.
     for (const char* slip : {"wait after each other in a cycle", "have one name", "which names no event",
@@ -758,10 +775,23 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
 
     std::vector<Picture> shots;
     for (const char* name : {"loading.png", "comic.png", "office.png", "call.png", "evidence.png", "desk.png",
-                             "card.png", "end.png", "case2_map.png", "ident.png", "map.png", "pin.png",
+                             "card.png", "end0.png", "case2_map.png", "ident.png", "map.png", "pin.png",
                              "workshop.png", "clock.png", "scrub.png", "plans.png", "lens.png", "cleaned.png"}) {
         shots.push_back(run.loadScreenshot(name));
         ASSERT_FALSE(shots.back().empty()) << name;
+    }
+    // Of the shots of the win picture, the one nearest its largest size.
+    const Picture caseClosed = scaledCard(run, "Investigation_complete.png");
+    ASSERT_FALSE(caseClosed.empty());
+    size_t nearestClosed = differing(shots[7], 26, 114, caseClosed, 0, 0, 972, 540);
+    for (unsigned k = 1; k < 5; ++k) {
+        Picture shot = run.loadScreenshot("end" + std::to_string(k) + ".png");
+        ASSERT_FALSE(shot.empty()) << k;
+        const size_t off = differing(shot, 26, 114, caseClosed, 0, 0, 972, 540);
+        if (off < nearestClosed) {
+            nearestClosed = off;
+            shots[7] = std::move(shot);
+        }
     }
     const Picture &loading = shots[0], &comic = shots[1], &office = shots[2], &call = shots[3],
                   &evidence = shots[4], &desk = shots[5], &card = shots[6], &closed = shots[7],
@@ -833,8 +863,6 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     EXPECT_GT(differing(lens, plans, 471, 299, 160, 160), 160u * 160 / 4) << "the big lens";
     // The win picture of a solved case, grown to its largest (1.8 times)
     // in the middle of a black screen.
-    const Picture caseClosed = scaledCard(run, "Investigation_complete.png");
-    ASSERT_FALSE(caseClosed.empty());
     EXPECT_LT(differing(closed, 26, 114, caseClosed, 0, 0, 972, 540), 972u * 540 / 10) << "Case Closed";
     EXPECT_LT(brightness(meanOf(closed, 0, 0, 1024, 100)), 30u) << "black around it";
     // Case 2 on the town map: Tovah's photo on the panel, and of the map's

@@ -45,24 +45,7 @@ TEST(PlayPuzzleProgram, TheClockCasesPendulumOpensItsDrawerAndLeadsBackToTheWork
     ProgramRun run;
     startInTheWorkshop(run);
     ASSERT_FALSE(HasFatalFailure());
-    run.setScript(std::string(kPlayInTheWorkshop) +
-                  "move 967 560\nclick\nmove 600 400\nwait 40\n"  // the bracket clock: its close-up
-                  "move 600 690\nclick\nwait 30\n"                // its first message closed (289)
-                  // the pendulum double-clicked: the workshop (330); the
-                  // second press, where the word machine stands in the
-                  // workshop, is the pendulum's double click, not the
-                  // machine's
-                  "move 602 470\nclick\nwait 4\nclick\nmove 600 400\nwait 34\n"
-                  "move 967 560\nclick\nmove 600 400\nwait 40\n"  // the clock again: the drawer open (371)
-                  "move 48 558\nclick\nmove 600 400\nwait 40\n"   // Back: the workshop (412)
-                  // the clock once more: the drawer's note and key taken,
-                  // each shown in the evidence dialog, and Back
-                  "move 967 560\nclick\nmove 600 400\nwait 40\n"
-                  "move 600 690\nclick\nwait 30\n"
-                  "move 579 536\nclick\nwait 60\nmove 600 488\nclick\nwait 30\n"
-                  "move 671 537\nclick\nwait 60\nmove 600 488\nclick\nwait 30\n"
-                  "move 48 558\nclick\nmove 600 400\nwait 40\n"
-                  + kSaveAndQuit);
+    run.setScript(std::string(kPlayInTheWorkshop) + kClockCasePlayed + kSaveAndQuit);
     run.screenshot(249, "workshop.png");
     run.screenshot(324, "closeup.png");
     run.screenshot(364, "back.png");

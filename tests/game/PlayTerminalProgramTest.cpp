@@ -86,28 +86,12 @@ TEST(PlayTerminalProgram, TheNameAndTheNumbersThePapersGiveAreFoundAndThePapersT
     ProgramRun run;
     startInTheWorkshop(run);
     ASSERT_FALSE(HasFatalFailure());
-    const std::string back = "move 774 501\nclick\nwait 10\n";        // the screen's ESC BACK
-    const std::string lookName = "move 621 351\nclick\nwait 10\n";    // LOOK UP A NAME
-    const std::string lookNumber = "move 621 411\nclick\nwait 10\n";  // LOOK UP A NUMBER
-    const std::string submit = "move 621 501\nclick\nwait 30\n";      // SUBMIT
-    const std::string enter = "key 36\nwait 30\n";                    // Return
-    const std::string closeMessage = "move 600 690\nclick\nwait 30\n";
-    const std::string toProfile = std::string(kPlayInTheWorkshop) +
-                                  "move 767 572\nclick\nwait 90\n"  // the folded note flies, its dialog
-                                  "move 601 447\nclick\nwait 20\n"  // Continue: in the strip
-                                  "move 885 671\nclick\nwait 90\n"  // the torn page
-                                  "move 601 447\nclick\nwait 20\n"
-                                  "move 497 460\nclick\nmove 600 400\nwait 40\n"  // the terminal
-                                  + closeMessage +                                // its line closed (frame 569)
-                                  lookName + "type Harlan Crane\n" + enter +      // the record (frame 640)
-                                  closeMessage + back + lookNumber + "type 12345\n" + submit +  // no record (frame 742)
-                                  back + lookNumber + "type 40517\n" + submit;  // the profile (frame 811)
+    const std::string toProfile = std::string(kPlayInTheWorkshop) + kTerminalToProfile;
     // The screen's Back: the entry menu, the number's tick cleared; its
     // button takes the page's numbers at once.
-    const std::string toEntry = toProfile + closeMessage + back;
-    const std::string toThird =
-        toEntry + lookNumber + "type 31862\n" + enter + closeMessage + back + lookNumber + "type 27094\n" + enter;
-    run.setScript(toThird + closeMessage + kSaveAndQuit);
+    const std::string toEntry = toProfile + kTerminalProfileToEntry;
+    const std::string toThird = toEntry + kTerminalEntryToThird;
+    run.setScript(toThird + terminal_keys::kCloseMessage + kSaveAndQuit);
     run.screenshot(569, "papers.png");
     run.screenshot(640, "record.png");
     run.screenshot(742, "not_found.png");

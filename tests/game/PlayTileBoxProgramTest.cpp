@@ -76,10 +76,7 @@ TEST(PlayTileBoxProgram, TheLidSavedShuffledContinuesSlidesATileAndSolveOpensThe
     ProgramRun first;
     startInTheWorkshop(first);
     ASSERT_FALSE(HasFatalFailure());
-    first.setScript(std::string(kPlayInTheWorkshop) +
-                    "move 423 568\nclick\nmove 600 400\nwait 40\n"  // the tile box: its close-up
-                    "move 600 690\nclick\nwait 30\n"                // its first message closed
-                    + kSaveAndQuit);
+    first.setScript(std::string(kPlayInTheWorkshop) + kTileBoxEntered + kSaveAndQuit);
     first.setTimeout(180);
     first.run();
     ASSERT_EQ(first.exitCode(), 0) << first.output();
@@ -103,12 +100,8 @@ TEST(PlayTileBoxProgram, TheLidSavedShuffledContinuesSlidesATileAndSolveOpensThe
     second.setHome(first.home());
     second.copyDataFrom(first);
     second.setScript(std::string(kContinue) + "move " + std::to_string(cellX(tc)) + " " + std::to_string(cellY(tr)) +
-                     "\nclick\nmove 1000 740\nwait 20\n"              // the tile slides
-                     "move 131 638\nclick\nmove 1000 740\nwait 20\n"  // Solve: the question
-                     "move 411 466\nclick\nmove 1000 740\nwait 45\n"  // Yes; 1.5 s later
-                     "move 601 399\nclick\nmove 1000 740\nwait 60\n"  // the card taken
-                     "move 601 447\nclick\nmove 1000 740\nwait 30\n"  // its page closed
-                     + kSaveAndQuit);
+                     "\nclick\nmove 1000 740\nwait 20\n"  // the tile slides
+                     + kTileBoxSolved + kSaveAndQuit);
     second.screenshot(382, "won.png");
     second.setTimeout(180);
     second.run();

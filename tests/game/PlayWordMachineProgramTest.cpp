@@ -66,25 +66,7 @@ const unsigned kRisen = 1050;     // her line closed
 // slot; the O typed where the machine's O stands), Return; Alice's line closed; the ticket, its evidence
 // dialog's Continue; Menu, Exit, Yes, the main menu's Exit. The frames
 // given are those of the mouse button going down.
-std::string playScript() {
-    std::string script = kPlayInTheWorkshop;  // frame 269
-    for (const char* token : {"785 710", "339 314", "697 606"})
-        script += std::string("move ") + token + "\nclick\nwait 90\nmove 601 447\nclick\nwait 20\n";  // 116 each
-    script +=
-        "wait 10\nmove 655 462\nclick\nwait 110\n"      // the machine (frame 629): the shuffle
-        "move 531 329\nclick\nwait 20\n"                // the panel closed (742)
-        "move 48 690\nclick\nwait 10\n"                 // TOKEN1 taken (765)
-        "move 677 584\nclick\nmove 480 600\nwait 45\n"  // over the slot (778)
-        "move 554 425\nclick\nwait 40\n"                // the O (827)
-        "move 891 340\nclick\nwait 20\n"                // the lever (870)
-        "move 496 316\nclick\nwait 5\n"                 // the first slot (893)
-        "type clock\nwait 12\n"                         // the word in one go, past the machine's O
-        "key 36\nwait 100\n"                            // Return sends it (922)
-        "move 600 690\nclick\nwait 30\n"                // Alice's line closed (1025)
-        "move 891 470\nclick\nwait 90\n"                // the ticket (1058)
-        "move 600 488\nclick\nwait 30\n";               // Continue
-    return script + kSaveAndQuit;
-}
+std::string playScript() { return std::string(kPlayInTheWorkshop) + kWordMachinePlayed + kSaveAndQuit; }
 
 // The share of a demo picture's opaque pixels that the screen, with the
 // picture's corner at x0, y0, shows in another colour.

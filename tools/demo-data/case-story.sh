@@ -313,12 +313,13 @@ TypeInfo = Done
 NewInfo = 1
 
 ; The newsroom: its hidden things and the cup, the card on the blotter, the
-; diary's page, the light box, the 1906 reel and the almanac. Everything
-; found, Tovah puts the V. of the clockmaker's letter to a name.
+; diary's page, the register's booking, the light box, the 1906 reel and the
+; almanac. Everything found, Tovah puts the V. of the clockmaker's letter to
+; a name.
 [ShowMessage]
 EventName = last_finding
 WaitCloseMessage = 1
-AfterEvents = lab_done,lightbox_lit
+AfterEvents = lab_done,lightbox_lit,register_read
 WinItemsList = @Tovah:room_ChronicleOffice:ISPY,@Tovah:room_ChronicleOffice:TASK,@Tovah:zoom_AppointmentBook:TASK,@Tovah:zoom_Microfiche:TASK,@Tovah:zoom_ZodiacBook:TASK
 VisibilityItems = zoom_Invitation:ASSEMBLE_COMPLETE
 TextId = last_finding

@@ -36,8 +36,10 @@
 #   ticket 68x92, the prize
 #   zoom_WordMachine/Sounds: the ten cupojoe_... sounds and machine_tap (a
 #   fingertip on the enamel: the room's bad click)
-#   zoom_WordMachine/Alice.ai     what Alice may do with the machine's coins:
-#                                 MONEY2..MONEY29 are written here in a loop
+#   zoom_WordMachine/Alice.ai     the notepad's heading and its line (the
+#                                 prize ticket), and what Alice may do with
+#                                 the machine's coins: MONEY2..MONEY29 are
+#                                 written here in a loop
 #   Workshop/Images/word_machine.png 112x132  the machine on the bench
 #   Workshop/Images/token.png 20x20, token_icon.png 39x39  a brass token,
 #                                 dimmed into the scene, and in the inventory
@@ -404,6 +406,11 @@ printf '%s\n' "background.jpg 0565 8888" coin.png coin_icon.png light.png token_
 # picked up only when Alice knows what it is for: the slot.
 {
     echo "; What Alice does at the word machine (written by tools/demo-data/word-machine.sh)."
+    echo
+    echo "[ROOM]"
+    echo "RoomTask = wordmachine_task"
+    echo "; the notepad's line under the heading: the prize the machine pays out"
+    echo "QuestItemsToFind = TICKET"
     echo
     echo "; the prize, shown large with her line, then kept in the evidence box,"
     echo "; where it can be read again (NONE keeps it out of the strip)"

@@ -80,6 +80,10 @@ public:
     // The names the event waits after and is held before, as read.
     const StringList& GetAfterEvents() const { return m_afterEvents; }
     const StringList& GetBeforeEvents() const { return m_beforeEvents; }
+    // What the event waits on in the rooms and of the personages, as read:
+    // its win items and its visibility items.
+    const StringList& GetWinItemsList() const { return m_winItemsList; }
+    const StringList& GetVisibilityItems() const { return m_visibilityItems; }
 
     // Each entry "[!][@personage:]room:item"; true when every one holds.
     bool CheckWinItems(const StringList& list) const;

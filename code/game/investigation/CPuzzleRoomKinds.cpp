@@ -60,3 +60,9 @@ const CRoomFactory::Kind kPuzzleRooms[] = {
 }  // namespace
 
 void CPuzzleRoomKinds::EnterIntoRoomFactory() { CRoomFactory::Enter(kPuzzleRooms); }
+
+std::vector<std::string> CPuzzleRoomKinds::Names() {
+    std::vector<std::string> names;
+    for (const CRoomFactory::Kind& kind : kPuzzleRooms) names.push_back(kind.name());
+    return names;
+}

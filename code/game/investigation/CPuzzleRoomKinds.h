@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 // The puzzle rooms an investigation may list, one row each. They live on
 // floors above the room factory, which cannot name them; the investigation
 // enters them before it makes any room.
@@ -8,4 +11,6 @@ public:
     // Enters every puzzle room kind into the room factory; again, nothing
     // changes.
     static void EnterIntoRoomFactory();
+    // The names of the puzzle room kinds, as a room.ini's Class gives them.
+    static std::vector<std::string> Names();
 };

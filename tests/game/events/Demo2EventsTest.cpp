@@ -183,7 +183,8 @@ TEST_F(Demo2Events, TheCaseOpensItsPlacesInTurnAndIsWonOnlyWithTheLastFinding) {
                                                 "ChangePersonageInfo:_GlobalMap:Loc_ChronicleOffice=ONESELF",
                                                 "MagicStarsChanger CrimeLab:EvidenceTray"}));
 
-    // The newsroom: everything but the light box is not enough.
+    // The newsroom: everything but the light box and the register is not
+    // enough.
     in("room_ChronicleOffice", false);
     tovah().ispyDone.insert("room_ChronicleOffice");
     for (const char* room : {"room_ChronicleOffice", "zoom_AppointmentBook", "zoom_Microfiche", "zoom_ZodiacBook"})
@@ -193,18 +194,8 @@ TEST_F(Demo2Events, TheCaseOpensItsPlacesInTurnAndIsWonOnlyWithTheLastFinding) {
     EXPECT_FALSE(anyWin(fired)) << ::testing::PrintToString(fired);
     EXPECT_FALSE(has(fired, "ShowMessage:last_finding"));
     EXPECT_TRUE(has(fired, "ChangePersonageInfo:zoom_Invitation:ASSEMBLE_COMPLETE=1")) << "the card's line struck";
-    // The register: its ribbon won at its first step, then its last spread
-    // open (the booking's mark locked with the NEXT tab): the booking's line
-    // is struck and the register stops sparkling; not before.
-    context.rooms.items.at({"zoom_Register", "TARGET"})->winSuccess = true;
-    context.rooms.items.at({"zoom_Register", "THURSDAY"})->winSuccess = true;
-    EXPECT_TRUE(fire().empty());
-    context.rooms.items.at({"zoom_Register", "THURSDAY"})->winSuccess = false;
-    EXPECT_EQ(fire(), (std::vector<std::string>{"ChangePersonageInfo:zoom_Register:THURSDAY=1",
-                                                "MagicStarsChanger room_ChronicleOffice:Register"}));
-    // The bulbs all burning: the glass lights and her line on it shows; the
-    // last finding waits for that line to be closed, and the win for the
-    // last finding's.
+    // The bulbs all burning: the glass lights and her line on it shows,
+    // and its line in the notepad is struck.
     context.message = true;
     for (const char* light : {"1_LIT_1", "2_LIT_2", "3_LIT_3", "4_LIT_4"}) show("zoom_LightBox", light);
     fired = fire();
@@ -212,8 +203,22 @@ TEST_F(Demo2Events, TheCaseOpensItsPlacesInTurnAndIsWonOnlyWithTheLastFinding) {
     EXPECT_TRUE(has(fired, "ChangePersonageInfo:zoom_LightBox:GLASS_LIT=1")) << "the plates' line struck";
     EXPECT_FALSE(has(fired, "ShowMessage:last_finding")) << ::testing::PrintToString(fired);
     EXPECT_FALSE(anyWin(fired));
+    // Her line closed: the register is still to be read, so no last finding.
     context.message = false;
-    EXPECT_EQ(fire(), (std::vector<std::string>{"ShowMessage:last_finding", "InvestigationWin:win", "InvestigationClose"}));
+    fired = fire();
+    EXPECT_FALSE(has(fired, "ShowMessage:last_finding")) << ::testing::PrintToString(fired);
+    EXPECT_FALSE(anyWin(fired));
+    // The register: its ribbon won at its first step, then its last spread
+    // open (the booking's mark locked with the NEXT tab): the booking's line
+    // is struck, and with it the last finding comes, then the win; the
+    // register stops sparkling. Not before the last spread.
+    context.rooms.items.at({"zoom_Register", "TARGET"})->winSuccess = true;
+    context.rooms.items.at({"zoom_Register", "THURSDAY"})->winSuccess = true;
+    EXPECT_TRUE(fire().empty());
+    context.rooms.items.at({"zoom_Register", "THURSDAY"})->winSuccess = false;
+    EXPECT_EQ(fire(), (std::vector<std::string>{"ChangePersonageInfo:zoom_Register:THURSDAY=1", "ShowMessage:last_finding",
+                                                "InvestigationWin:win", "InvestigationClose",
+                                                "MagicStarsChanger room_ChronicleOffice:Register"}));
     EXPECT_TRUE(log.lines().empty()) << log.raw();
 }
 

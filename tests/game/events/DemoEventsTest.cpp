@@ -81,7 +81,7 @@ protected:
 
 TEST_F(DemoEvents, ReadsTheEventsWithTheirKeys) {
     EXPECT_TRUE(log.lines().empty()) << log.raw();
-    ASSERT_EQ(manager.GetEventsCount(), 24u);
+    ASSERT_EQ(manager.GetEventsCount(), 26u);
     std::vector<std::string> kinds;
     for (size_t i = 0; i < manager.GetEventsCount(); ++i) kinds.push_back(event(i).GetClassName());
     EXPECT_EQ(kinds, (std::vector<std::string>{"EventForComics", "EventForItem", "ChangePersonageInfo", "ShowMessage",
@@ -91,7 +91,7 @@ TEST_F(DemoEvents, ReadsTheEventsWithTheirKeys) {
                                                "EventForItem", "MagicStarsChanger", "MagicStarsChanger",
                                                "EventForItem", "EventForItem", "MagicStarsChanger",
                                                "MagicStarsChanger", "MagicStarsChanger", "MagicStarsChanger",
-                                               "MagicStarsChanger"}));
+                                               "ChangePersonageInfo", "ChangePersonageInfo", "MagicStarsChanger"}));
 
     // The comic comes first in the file, so that it is the first thing of
     // the investigation.
@@ -226,50 +226,10 @@ TEST_F(DemoEvents, FireAsThePlayOfTheOfficeReachesThem) {
     context.closeUp = false;
     EXPECT_EQ(fire(), (std::vector<std::string>{"LocationFinish:office_done"}));
 
-    // The workshop's close-ups that are no task of the case: each stops
-    // sparkling once its own work is done, and only then.
-    context.room = std::string("Workshop");
-    struct Done {
-        const char* what;
-        std::function<void()> happen;
-        const char* fired;
-    };
-    const Done puzzles[] = {
-        // the drawer out shows its note and key; the clock sparkles on
-        // until they are taken
-        {"the pendulum swung and the drawer's note and key taken",
-         [&] {
-             context.rooms.items.at({"zoom_ClockCase", "DRAWER_OPEN"})->visible = true;
-             EXPECT_EQ(fire(), (std::vector<std::string>{"EventForItem:clock_note_shown", "EventForItem:clock_key_shown"}));
-             context.personages["Alice"].tasksDone.insert("zoom_ClockCase");
-         },
-         "MagicStarsChanger:off Workshop:ClockCase"},
-        {"the tile box opens", [&] { context.rooms.items.at({"zoom_TileBox", "BOX"})->visible = true; },
-         "MagicStarsChanger:off Workshop:TileBox"},
-        {"the word machine pays out its ticket",
-         [&] { context.rooms.items.at({"zoom_WordMachine", "TICKET"})->visible = true; },
-         "MagicStarsChanger:off Workshop:WordMachine"},
-        {"the fax's wire taken", [&] { context.personages["Alice"].tasksDone.insert("zoom_Fax"); },
-         "MagicStarsChanger:off Workshop:Fax"},
-        // the note's number alone is not enough: both cards on the bezel
-        {"the terminal's numbers looked up",
-         [&] {
-             context.rooms.items.at({"zoom_Terminal", "PHONE1"})->visible = true;
-             EXPECT_TRUE(fire().empty()) << "one card";
-             context.rooms.items.at({"zoom_Terminal", "TWO_NUMBERS"})->visible = true;
-         },
-         "MagicStarsChanger:off Workshop:Terminal"},
-    };
-    for (const Done& done : puzzles) {
-        EXPECT_TRUE(fire().empty()) << "before " << done.what;
-        done.happen();
-        EXPECT_EQ(fire(), (std::vector<std::string>{done.fired})) << done.what;
-    }
-
     // The workshop: its own tasks and one close-up's are not enough; the
-    // wall clock scrubbed hangs clean and stops sparkling. The win comes
-    // with the last of the three, wherever play is, and the close right
-    // after it.
+    // wall clock scrubbed hangs clean and stops sparkling. The plans done
+    // too, the case still waits on the workshop's five puzzles.
+    context.room = std::string("Workshop");
     context.personages["Alice"].tasksDone.insert("Workshop");
     EXPECT_TRUE(fire().empty());
     context.personages["Alice"].tasksDone.insert("zoom_ClockFace");
@@ -278,7 +238,59 @@ TEST_F(DemoEvents, FireAsThePlayOfTheOfficeReachesThem) {
     context.room = std::string("zoom_Plans");
     context.closeUp = true;
     context.personages["Alice"].tasksDone.insert("zoom_Plans");
-    EXPECT_EQ(fire(), (std::vector<std::string>{"InvestigationWin:win", "InvestigationClose"}));
+    EXPECT_TRUE(fire().empty()) << "won with the puzzles left";
+
+    // The workshop's puzzles: each stops sparkling once its own work is
+    // done, and only then; the win comes with the last of them, wherever
+    // play is, and the close right after it.
+    context.room = std::string("Workshop");
+    context.closeUp = false;
+    auto done = [&](const char* room) { context.personages["Alice"].tasksDone.insert(room); };
+    struct Done {
+        const char* what;
+        std::function<void()> happen;
+        std::vector<std::string> fired;
+    };
+    const Done puzzles[] = {
+        // the drawer out shows its note and key; the clock sparkles on
+        // until they are taken
+        {"the pendulum swung and the drawer's note and key taken",
+         [&] {
+             context.rooms.items.at({"zoom_ClockCase", "DRAWER_OPEN"})->visible = true;
+             EXPECT_EQ(fire(), (std::vector<std::string>{"EventForItem:clock_note_shown", "EventForItem:clock_key_shown"}));
+             done("zoom_ClockCase");
+         },
+         {"MagicStarsChanger:off Workshop:ClockCase"}},
+        {"the tile box opens and its card is taken",
+         [&] {
+             context.rooms.items.at({"zoom_TileBox", "BOX"})->visible = true;
+             done("zoom_TileBox");
+         },
+         {"MagicStarsChanger:off Workshop:TileBox"}},
+        {"the word machine pays out its ticket, which is taken",
+         [&] {
+             context.rooms.items.at({"zoom_WordMachine", "TICKET"})->visible = true;
+             done("zoom_WordMachine");
+         },
+         {"MagicStarsChanger:off Workshop:WordMachine"}},
+        // each card on the bezel strikes its line; the note's number alone
+        // does not stop the sparkle: both cards do
+        {"the terminal's numbers looked up",
+         [&] {
+             context.rooms.items.at({"zoom_Terminal", "PHONE1"})->visible = true;
+             EXPECT_EQ(fire(), (std::vector<std::string>{"ChangePersonageInfo"})) << "one card";
+             context.rooms.items.at({"zoom_Terminal", "TWO_NUMBERS"})->visible = true;
+             done("zoom_Terminal");
+         },
+         {"ChangePersonageInfo", "MagicStarsChanger:off Workshop:Terminal"}},
+        {"the fax's wire taken", [&] { done("zoom_Fax"); },
+         {"InvestigationWin:win", "InvestigationClose", "MagicStarsChanger:off Workshop:Fax"}},
+    };
+    for (const Done& each : puzzles) {
+        EXPECT_TRUE(fire().empty()) << "before " << each.what;
+        each.happen();
+        EXPECT_EQ(fire(), each.fired) << each.what;
+    }
 
     for (size_t i = 0; i < manager.GetEventsCount(); ++i) EXPECT_TRUE(event(i).IsPast()) << i;
     EXPECT_TRUE(log.lines().empty()) << log.raw();

@@ -1,16 +1,24 @@
 // The demo's two cases as their notepads and evidence boxes show them, read
 // from the data files: a task heading that promises a list has one, every
-// piece of evidence a heroine takes has its bed in her case's box, and
-// every line of the case's own list has its words.
+// piece of evidence a heroine takes has its bed in her case's box, every
+// line of the case's own list has its words, and no case is won while one
+// of its puzzle rooms is left untouched.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "game/events/CSpyEventsManager.h"
+#include "game/events/EventsFixture.h"
+#include "game/investigation/CPuzzleRoomKinds.h"
+#include "game/scene/CRoomItemsFinder.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -84,6 +92,17 @@ struct Case {
 };
 const Case kCases[] = {{"Demo", "Alice"}, {"Demo2", "Tovah"}};
 
+// A room's [ROOM] keys give the personage hidden objects to find.
+bool hasISpyLines(const std::map<std::string, std::string>& keys) {
+    return keys.count("ISpyItemsCount") && keys.at("ISpyItemsCount") != "0";
+}
+// They give lines of things to pick, click or use: the room's task list.
+bool hasTaskLines(const std::map<std::string, std::string>& keys) {
+    for (const char* key : {"QuestItemsToFind", "QuestItemsGroupsToFind", "MustClickItems", "MustUseItems"})
+        if (keys.count(key) && !listOf(keys.at(key)).empty()) return true;
+    return false;
+}
+
 // A room's task that ends in a colon introduces the lines under it in the
 // notepad: the room must give it some (hidden objects, things to pick,
 // click or use), or the heading stands over nothing and is never struck.
@@ -100,9 +119,7 @@ TEST(DemoStoryData, EveryTaskHeadingThatPromisesAListHasOne) {
             SCOPED_TRACE(std::string(c.investigation) + "/" + room + ": \"" + heading + "\"");
             ASSERT_FALSE(heading.empty());
             if (heading.back() != ':') continue;
-            bool lines = keys.count("ISpyItemsCount") && keys.at("ISpyItemsCount") != "0";
-            for (const char* key : {"QuestItemsToFind", "QuestItemsGroupsToFind", "MustClickItems", "MustUseItems"})
-                lines = lines || (keys.count(key) && !listOf(keys.at(key)).empty());
+            const bool lines = hasISpyLines(keys) || hasTaskLines(keys);
             EXPECT_TRUE(lines) << "a heading with nothing under it";
         }
     }
@@ -139,9 +156,7 @@ TEST(DemoStoryData, EveryTaskHeadingHasALineThatCanBeStruck) {
             if (found == ai.end() || !found->second.count("RoomTask")) continue;
             const auto& keys = found->second;
             SCOPED_TRACE(std::string(c.investigation) + "/" + room);
-            bool lines = keys.count("ISpyItemsCount") && keys.at("ISpyItemsCount") != "0";
-            for (const char* key : {"QuestItemsToFind", "QuestItemsGroupsToFind", "MustClickItems", "MustUseItems"})
-                lines = lines || (keys.count(key) && !listOf(keys.at(key)).empty());
+            const bool lines = hasISpyLines(keys) || hasTaskLines(keys);
             EXPECT_TRUE(lines) << "a heading with nothing to strike under it";
             if (!keys.count("MustClickItems")) continue;
             for (const std::string& item : listOf(keys.at("MustClickItems"))) {
@@ -185,6 +200,113 @@ TEST(DemoStoryData, TheSecondCasesEvidenceIsKeptInItsBoxAndListed) {
     for (const std::string& item : listed) {
         EXPECT_TRUE(evidence.count(item)) << item << " is no evidence";
         EXPECT_TRUE(lines.count(item)) << item << " has no line";
+    }
+}
+
+// The rooms a case's win waits on, as the game's events reader reads the
+// case's events: every entry of the win event's win items and visibility
+// items, and of each event it waits after, back to the case's start. An
+// entry asks of a room when it reads an item of it (its visibility, its
+// win action or a personage's count of it), or a personage's task or
+// hidden-object list there that has lines (an empty list is done before
+// play starts, and waits on nothing). Whatever does not hold is told in
+// `faults`.
+std::set<std::string> roomsTheWinWaitsOn(const Case& c, std::string& faults) {
+    vorn_test::LogCapture log;
+    events_test::ContextStandIn context;
+    CSpyEventsManager manager;
+    manager.OneTimeInit(&context);
+    manager.AddEvents((kInvestigations / c.investigation / "_events.ini").string());
+    if (!log.lines().empty()) faults += "the events file: " + log.raw();
+
+    std::set<std::string> rooms;
+    std::vector<const CSpyEventBase*> toWalk;
+    for (size_t i = 0; i < manager.GetEventsCount(); ++i)
+        if (manager.GetEventAt(i)->GetClassName() == "InvestigationWin") toWalk.push_back(manager.GetEventAt(i));
+    if (toWalk.size() != 1) faults += "not one win event\n";
+    std::set<const CSpyEventBase*> walked;
+    auto asks = [&](std::string entry, bool winItem) {
+        if (!entry.empty() && entry[0] == '!') entry.erase(0, 1);
+        std::string personage, room, item;
+        if (winItem && !entry.empty() && entry[0] == '@') {
+            const size_t colon = entry.find(':');
+            personage = entry.substr(1, colon == std::string::npos ? std::string::npos : colon - 1);
+            entry = colon == std::string::npos ? "" : entry.substr(colon + 1);
+        }
+        CRoomItemsFinder::ExtractRoomAndItemNames(entry, room, item);
+        if (room.empty() || item.empty()) {
+            faults += "an entry without room or item: " + entry + "\n";
+            return;
+        }
+        if (!personage.empty() && (item == "TASK" || item == "ISPY")) {
+            const fs::path script = kInvestigations / c.investigation / room / (personage + ".ai");
+            const Sections ai = fs::exists(script) ? readIni(script) : Sections{};
+            const auto found = ai.find("ROOM");
+            const bool lines = found != ai.end() && (item == "TASK" ? hasTaskLines(found->second)
+                                                                    : hasISpyLines(found->second));
+            if (!lines) {
+                faults += entry + " asks for a list " + personage + " has none of\n";
+                return;
+            }
+        } else if (!readIni(kInvestigations / c.investigation / room / "items.ini").count(item)) {
+            faults += entry + " names no item of the room\n";
+            return;
+        }
+        rooms.insert(room);
+    };
+    while (!toWalk.empty()) {
+        const CSpyEventBase* event = toWalk.back();
+        toWalk.pop_back();
+        if (!walked.insert(event).second) continue;
+        for (const std::string& entry : event->GetWinItemsList()) asks(entry, true);
+        for (const std::string& entry : event->GetVisibilityItems()) asks(entry, false);
+        for (const std::string& name : event->GetAfterEvents()) {
+            if (const CSpyEventBase* before = manager.GetEvent(name))
+                toWalk.push_back(before);
+            else
+                faults += "waits after an event of no name " + name + "\n";
+        }
+    }
+    return rooms;
+}
+
+// Every puzzle room of a case is a step of its story: with any one of them
+// left untouched the case cannot be won, for its win waits, through its
+// own events, on what that room ends with. The puzzle rooms are those whose
+// room.ini names a puzzle room kind of the game.
+TEST(DemoStoryData, NoCaseIsWonWithOneOfItsPuzzleRoomsLeftUntouched) {
+    const std::vector<std::string> kinds = CPuzzleRoomKinds::Names();
+    const struct {
+        const char* investigation;
+        std::set<std::string> puzzles;
+    } expected[] = {
+        {"Demo", {"zoom_ClockCase", "zoom_TileBox", "zoom_Terminal", "zoom_Fax", "zoom_WordMachine"}},
+        {"Demo2",
+         {"zoom_VentMaze", "zoom_Crane", "zoom_DarkHold", "zoom_NetPuzzle", "zoom_CrimeLabButtles",
+          "zoom_CrimeLabMain", "zoom_BloodSample", "zoom_IdBureau", "zoom_RecordsDesk", "zoom_GardenMaze",
+          "zoom_PuzzleBox", "zoom_Figurines", "zoom_CrabPuzzle", "zoom_RoseGarden", "zoom_Invitation",
+          "zoom_AppointmentBook", "zoom_Register", "zoom_LightBox", "zoom_Microfiche", "zoom_ZodiacBook"}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.investigation);
+        std::set<std::string> puzzles;
+        for (const std::string& room : roomsOf(c.investigation)) {
+            const Sections ini = readIni(kInvestigations / c.investigation / room / "room.ini");
+            const auto found = ini.find("Room");
+            if (found != ini.end() && found->second.count("Class") &&
+                std::count(kinds.begin(), kinds.end(), found->second.at("Class")) != 0)
+                puzzles.insert(room);
+        }
+        const auto listed = std::find_if(std::begin(expected), std::end(expected),
+                                         [&](const auto& e) { return e.investigation == std::string(c.investigation); });
+        ASSERT_NE(listed, std::end(expected));
+        EXPECT_EQ(puzzles, listed->puzzles) << "the case's puzzle rooms";
+
+        std::string faults;
+        const std::set<std::string> waited = roomsTheWinWaitsOn(c, faults);
+        EXPECT_TRUE(faults.empty()) << faults;
+        for (const std::string& room : puzzles)
+            EXPECT_TRUE(waited.count(room)) << "the case is won with " << room << " left untouched";
     }
 }
 
