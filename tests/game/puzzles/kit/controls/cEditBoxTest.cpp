@@ -584,7 +584,7 @@ TEST_F(EditBoxTest, TheManagerGivesTheKeysToItsActiveBoxOnly) {
     EXPECT_EQ(other->GetText(), "b");
     EXPECT_EQ(field->GetText(), "a");
     EXPECT_EQ(item("Field")->GetText(), L"a");
-    EXPECT_EQ(other->GetCaretPos(), 0);
+    EXPECT_EQ(other->GetCaretPos(), 1) << "after its text";
     // The boxes kept their handler and sound.
     type(KeyCode::Return);
     EXPECT_EQ(returns, 2);
