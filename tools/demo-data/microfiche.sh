@@ -277,7 +277,7 @@ SoundOnBadClick = microfiche_tap
 [Options]
 answerscount = 6
 trueanswerscount = 2
-nExAnswers = 1
+nExAnswers = 5
 
 [Table]
 preffix = FILM
@@ -342,6 +342,14 @@ TRUE_ANSWER1 "CLOCK"
 TRUE_ANSWER2 "TOWER"
 TRUE_ANSWER1_1 "BELFRY"
 TRUE_ANSWER2_1 ""
+TRUE_ANSWER1_2 "ASHDOWN"
+TRUE_ANSWER2_2 "TOWER"
+TRUE_ANSWER1_3 "ASHDOWN"
+TRUE_ANSWER2_3 "CLOCK"
+TRUE_ANSWER1_4 "ASHDOWN"
+TRUE_ANSWER2_4 ""
+TRUE_ANSWER1_5 "ASHDOWN"
+TRUE_ANSWER2_5 "SOCIETY"
 TRUE_ANSWER "1906 - Clock tower unveiled: front page"
 MSG_NOCANUSE "That box is already where it belongs."
 MSG_NOFILMSEARCH "A reel in the reader, but what am I looking for? The index first."

@@ -12,6 +12,7 @@
 #include "game/investigation/CPersonagesManager.h"
 #include "game/investigation/CPuzzleRoomKinds.h"
 #include "game/puzzles/microfiche/cMicrofichePuzzleRoom.h"
+#include "game/resources/CResManager.h"
 #include "game/puzzles/zodiacbook/cZodiacBookPuzzleRoom.h"
 #include "game/rooms/CRoomsManager.h"
 #include "game/rooms/RoomFixture.h"
@@ -19,6 +20,7 @@
 #include "vorn/audio/aSoundManager.h"
 #include "vorn/file/aFileServer.h"
 #include "vorn/file/aOptionsFile.h"
+#include "vorn/locale/aLocaleServer.h"
 
 namespace {
 
@@ -74,6 +76,33 @@ TEST_F(DemoChronicleArchiveData, TheReaderAndTheAlmanacAreBuiltWholeAndTheNewsro
         for (const char* fault : {"Cannot find", "cann't add", "identical names", "inventory error", "stays idle",
                                   "no item", "cannot be laid out", "is 0"})
             EXPECT_EQ(line.find(fault), std::string::npos) << line;
+}
+
+// The index finds the 1906 page by the words the story gives the player:
+// the clock tower and its founder, V. Ashdown, in either box and order;
+// words of no story stay wrong.
+TEST_F(DemoChronicleArchiveData, TheIndexFindsThePageByTheWordsOfTheStory) {
+    auto* reader = dynamic_cast<cMicrofichePuzzleRoom*>(rooms->GetRoom("zoom_Microfiche"));
+    ASSERT_NE(reader, nullptr);
+    const auto text = [&](const std::string& key) {
+        return WStringToString(res->GetString(key, "zoom_Microfiche"));
+    };
+    const struct {
+        const char* first;
+        const char* second;
+        bool right;
+    } cases[] = {{"clock", "tower", true}, {"ashdown", "tower", true}, {"tower", "Ashdown", true}, {"ashdown", "", true},
+                 {"clock", "ashdown", true}, {"society", "ashdown", true}, {"belfry", "", true},
+                 {"harbour", "fire", false}, {"ashdown", "harbour", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " " + c.second);
+        auto& boxes = reader->GetSearch().GetBoxes().Get();
+        ASSERT_EQ(boxes.size(), 2u);
+        boxes.front().SetText(c.first);
+        boxes.back().SetText(c.second);
+        bool almost = false;
+        EXPECT_EQ(reader->GetSearch().Check(text, almost), c.right);
+    }
 }
 
 // The case's personage scripts read as a new game reads them: every quest

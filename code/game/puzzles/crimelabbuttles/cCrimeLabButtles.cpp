@@ -248,6 +248,25 @@ void cCrimeLabButtles::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {
     saver.PutValue(out, m_rewardItem);
 }
 
+std::string cCrimeLabButtles::CheckRecord(const Record& record) const {
+    // The reward is shown and clicked at the win: only the room's own.
+    if (record.rewardItem != m_rewardItem)
+        return "names the reward \"" + record.rewardItem + "\", not the room's \"" + m_rewardItem + "\"";
+    // Until the bench hands an order in nothing is expected; after, every
+    // expected text is a tag's (the exchanges only move the tags' texts, and
+    // the tags' records are read before the room's): another one no
+    // arrangement could ever show.
+    for (size_t i = 0; i < record.expected.size(); ++i) {
+        bool known = record.order.empty() ? record.expected[i].empty() : false;
+        for (size_t j = 0; j < m_buttles.size() && !known && !record.order.empty(); ++j)
+            known = textOf(m_buttles[j].label) == record.expected[i];
+        if (!known)
+            return "expects at place " + std::to_string(i + 1) + " a text that " +
+                   (record.order.empty() ? "no order handed in gives" : "no tag of the row holds");
+    }
+    return "";
+}
+
 void cCrimeLabButtles::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     // Read on a copy first: a refused part leaves the room as it was.
     SaveReader probe = in;
@@ -255,6 +274,10 @@ void cCrimeLabButtles::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     Record record;
     if (!ReadRecord(probe, m_buttles.size(), record)) {
         in.fail(m_name + ": the bottle room's part of the record does not fit (" + probe.error() + ")");
+        return;
+    }
+    if (const std::string why = CheckRecord(record); !why.empty()) {
+        in.fail(m_name + ": the bottle room's part of the record " + why);
         return;
     }
     CRoomBase::LoadSelf(system, in);

@@ -68,7 +68,9 @@ public:
     static std::string GetClassStaticName() { return "CrimeLabButtles"; }
     std::string GetClassName() const override { return GetClassStaticName(); }
 
-    // A refused part changes nothing of the room.
+    // A refused part changes nothing of the room: one its reader refuses, a
+    // reward that is not the room's own, or an expected text that no tag of
+    // the row holds (any text but "" before an order was handed in).
     void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
     void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
     void AfterLoadInit() override;
@@ -101,6 +103,9 @@ public:
     const std::string& GetRewardItem() const { return m_rewardItem; }
 
 private:
+    // Why a record the reader took does not fit the row as built, "" when
+    // it does.
+    std::string CheckRecord(const Record& record) const;
     // The lab's item named like ours, or null (the lookup logs it).
     CSpyItem* LabItem(const CSpyItem* like) const;
     void EndSelection();

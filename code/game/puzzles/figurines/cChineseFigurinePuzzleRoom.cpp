@@ -13,6 +13,12 @@
 #include "game/save/SaveWriter.h"
 #include "game/scene/CSpyItem.h"
 
+namespace {
+
+constexpr int kMaxByte = 255;
+
+}  // namespace
+
 cChineseFigurinePuzzleRoom::cChineseFigurinePuzzleRoom() { m_properties.m_solveButtonEnabled = true; }
 
 cChineseFigurinePuzzleRoom::~cChineseFigurinePuzzleRoom() = default;
@@ -28,14 +34,16 @@ void cChineseFigurinePuzzleRoom::AfterLoadInit() {
     int count = 0;
     if (settings.TryGoSection("FIGURES")) {
         m_rewardItem = settings.GetString("ItemToShow");
-        count = settings.GetInt("count") & 0xFF;
+        // A code or count the data keeps in a byte: one beyond it is held
+        // to the byte's range, not wrapped into another figurine's code.
+        count = settings.GetIntIn("count", 0, kMaxByte, 0);
     }
     for (int i = 1; i <= count; ++i) {
         if (!settings.TryGoSection("FIGURE_" + std::to_string(i))) continue;
         STATUE statue;
         statue.woman = settings.GetInt("isMan") == 0;
-        statue.leftHand = static_cast<uint8_t>(settings.GetInt("leftHand"));
-        statue.rightHand = static_cast<uint8_t>(settings.GetInt("rightHand"));
+        statue.leftHand = static_cast<uint8_t>(settings.GetIntIn("leftHand", 0, kMaxByte, 0));
+        statue.rightHand = static_cast<uint8_t>(settings.GetIntIn("rightHand", 0, kMaxByte, 0));
         // The item manager logs a name the room lacks; the figure is then
         // skipped as a missing section would be.
         statue.item = GetItem(settings.GetString("name"));

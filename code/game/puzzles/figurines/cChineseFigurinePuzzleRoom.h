@@ -19,8 +19,9 @@ class SaveReader;
 // from 2 on men. A row that passes shows the reward item, the figurines
 // stop highlighting and flash softly, and "MSG_WINORDER" is shown.
 //
-// room.ini: [FIGURES] ItemToShow (room:item), count (low 8 bits);
-// [FIGURE_<n>] isMan, leftHand, rightHand (low 8 bits), name. Sounds
+// room.ini: [FIGURES] ItemToShow (room:item), count (0 to 255);
+// [FIGURE_<n>] isMan, leftHand, rightHand (0 to 255), name; a count or code
+// outside 0 to 255 is held to that range with one line. Sounds
 // "chinfigure_select", "chinfigure_swap", "chinfigure_win".
 //
 // A figurine's record is found by the number its item name ends in; a name

@@ -407,9 +407,20 @@ void cMicrofichePuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     const cItemsLoader loader(m_rooms);
     if (std::string why = m_search.CheckRecord(record.search, loader); !why.empty()) return fail(why);
     if (std::string why = m_films.CheckRecord(record.table, loader); !why.empty()) return fail(why);
-    // The film table takes its part first: its reels can still refuse it.
-    if (!m_films.TakeRecord(record.table, loader, probe)) return fail("does not fit (" + probe.error() + ")");
+    // Both parts are taken before the base part, each refusing before it
+    // changes anything; the terminal goes back to what it was when the
+    // film table's reels refuse theirs.
+    const cItemsSaver saver(m_rooms);
+    SaveWriter searchBefore;
+    m_search.SaveSelf(searchBefore, saver);
+    if (!m_search.TakeRecord(record.search, loader, probe)) return fail("does not fit (" + probe.error() + ")");
+    if (!m_films.TakeRecord(record.table, loader, probe)) {
+        SaveReader back(searchBefore.data(), searchBefore.size());
+        cMicroficheSearch::Record before;
+        if (cMicroficheSearch::ReadRecord(back, m_search.GetBoxCount(), kMaxAnswers, before))
+            m_search.TakeRecord(before, loader, back);
+        return fail("does not fit (" + probe.error() + ")");
+    }
     CRoomBase::LoadSelf(system, in);
     in = probe;
-    m_search.TakeRecord(record.search, loader, in);
 }

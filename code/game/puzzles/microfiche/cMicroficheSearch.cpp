@@ -1,5 +1,6 @@
 #include "game/puzzles/microfiche/cMicroficheSearch.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "game/puzzles/kit/common/PuzzleHelpers.h"
@@ -110,6 +111,11 @@ std::string cMicroficheSearch::CheckRecord(const Record& record, const cItemsLoa
             return "types into \"" + record.boxes.boxes[i].item + "\", no typing box of the room";
     if (!same(record.results, m_results) || !same(record.submit, m_submit))
         return "names a results screen or submit button not the room's own";
+    // The true answers are the room's texts: other ones (none at all among
+    // them) would make the right words wrong for good.
+    if (!std::equal(record.trueAnswers.begin(), record.trueAnswers.end(), m_trueAnswers.begin(), m_trueAnswers.end()))
+        return "holds " + std::to_string(record.trueAnswers.size()) + " true answers other than the room's " +
+               std::to_string(m_trueAnswers.size());
     return "";
 }
 

@@ -64,7 +64,7 @@ public:
 
     void SaveSelf(SaveWriter& out, const cItemsSaver& saver) const;
     // Why a record ReadRecord read does not fit the terminal as built, ""
-    // when it does: other boxes, screen or button.
+    // when it does: other boxes, screen, button or true answers.
     std::string CheckRecord(const Record& record, const cItemsLoader& loader) const;
     // Takes a record CheckRecord accepted; false, with the reader failed and
     // nothing changed, when the boxes refuse it.

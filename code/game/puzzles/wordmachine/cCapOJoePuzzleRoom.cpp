@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <numbers>
 #include <set>
 
@@ -35,6 +36,8 @@ constexpr int kTokenLights = 3;
 // Only these tokens keep the player from running out of means to pay.
 constexpr int kCountedTokens = 5;
 constexpr int kMaxNumberedItem = 29;
+// The counts of the data are kept in 16 bits.
+constexpr int kMaxCount = std::numeric_limits<uint16_t>::max();
 
 // Why a speed of the section "Options" cannot roll a coin or raise the
 // ticket: at 0 or below it never arrives, beyond kMaxSpeed it leaves any
@@ -47,6 +50,14 @@ std::string speedBroken(const char* key, float speed) {
 }
 
 bool isToken(const CSpyItem* item) { return item != nullptr && !item->GetName().empty() && item->GetName()[0] == 'T'; }
+
+// A token as the slot takes it: named "TOKEN" and a number.
+bool isTokenKind(const CSpyItem* item) {
+    if (item == nullptr) return false;
+    std::string kind = item->GetName();
+    OutNumbersFromEndOfString(kind);
+    return compare(kind, "TOKEN");
+}
 
 float itemX(const CSpyItem* item) { return item != nullptr ? item->GetCoord().x : 0.0f; }
 float itemW(const CSpyItem* item) { return item != nullptr ? static_cast<float>(item->GetWidth()) : 0.0f; }
@@ -165,7 +176,7 @@ void cCapOJoePuzzleRoom::AfterLoadInit() {
     if (settings.TryGoSection("GroupNames")) {
         settings.GetList(m_groupNames, "Names");
         m_alphabet = settings.GetString("chars");
-        m_freeLettersAtStart = static_cast<uint16_t>(settings.GetInt("OpenAtStartChars"));
+        m_freeLettersAtStart = static_cast<uint16_t>(settings.GetIntIn("OpenAtStartChars", 0, kMaxCount, 0));
         const float x = settings.GetFloat("wordsx");
         const float dx = settings.GetFloat("wordsdx");
         settings.GetIntList(wordsY, "wordsy");
@@ -213,16 +224,21 @@ void cCapOJoePuzzleRoom::AfterLoadInit() {
 
     float lightsStep = 0;
     if (settings.TryGoSection("Options")) {
-        m_themeEntry = D3DXVECTOR2(settings.GetFloat("entertheme.x"), settings.GetFloat("entertheme.y"));
+        // The entry row lies on the picture, as the letter rows do.
+        const float width = m_background != nullptr ? static_cast<float>(m_background->getWidth()) : kMaxSpeed;
+        const float height = m_background != nullptr ? static_cast<float>(m_background->getHeight()) : kMaxSpeed;
+        m_themeEntry = D3DXVECTOR2(settings.GetFloatIn("entertheme.x", 0, width, 0),
+                                   settings.GetFloatIn("entertheme.y", 0, height, 0));
         m_themeHome = m_slots.GetGroupCoord(m_themeGroupName);
         m_coinSpeed = settings.GetFloat("MoneyHole.moveSpeed");
         m_ticketSpeed = settings.GetFloat("TicketHole.moveSpeed");
         m_shuffle.Init(settings.GetTime("SimpleTimer.time"),
-                       static_cast<uint16_t>(settings.GetInt("SimpleTimer.count")));
+                       static_cast<uint16_t>(settings.GetIntIn("SimpleTimer.count", 0, kMaxCount, 0)));
         m_targetTest = settings.HasKey("nTargetTest") ? settings.GetInt("nTargetTest") : -1;
-        m_lettersPerCoin = static_cast<uint16_t>(settings.GetInt("nSmblsToVinACoin"));
-        m_highlightTime = settings.GetFloat("FindedSmblTime");
-        m_lightRadius = settings.GetFloat("Lights.r");
+        // At 0 found letters a coin would be owed before any letter is found.
+        m_lettersPerCoin = static_cast<uint16_t>(settings.GetIntIn("nSmblsToVinACoin", 1, kMaxCount, 1));
+        m_highlightTime = settings.GetTime("FindedSmblTime");
+        m_lightRadius = settings.GetFloatIn("Lights.r", 0, std::numeric_limits<float>::max(), 0);
         const float y0 = settings.GetFloat("Lights.y0");
         const float yN = settings.GetFloat("Lights.yN");
         lightsStep = settings.GetFloat("Lights.dy");
@@ -1137,9 +1153,15 @@ std::string cCapOJoePuzzleRoom::CheckRecord(const Record& record) const {
             !inMachine.insert(coin).second)
             return "names a coin \"" + name + "\" in the machine that is not there, not its own or there twice";
     }
-    // A coin put in from the inventory may be any token; it must be there.
-    if (!record.coinInFlight.empty() && loader.Find(record.coinInFlight) == nullptr)
-        return "names a coin that is not there";
+    // A coin in flight is one of the machine's coins or a token from the
+    // inventory: anything else would roll into the machine and be kept
+    // among its coins, which the next load refuses.
+    if (!record.coinInFlight.empty()) {
+        const CSpyItem* coin = loader.Find(record.coinInFlight);
+        if (coin == nullptr || (!isTokenKind(coin) && std::find(m_coins.begin(), m_coins.end(), coin) == m_coins.end()))
+            return "names a coin in flight \"" + record.coinInFlight + "\" that is not there, no coin of its own "
+                   "and no token";
+    }
     // The menus are the machine's: their background and buttons as built,
     // the entry menu's decorations too; the message panel shows one of the
     // machine's messages at a time.
@@ -1173,6 +1195,16 @@ std::string cCapOJoePuzzleRoom::CheckRecord(const Record& record) const {
     if (!sameMenu(record.entryMenu, m_entryMenu) || !sameMenu(record.messageMenu, m_messages.menu))
         return "holds a menu of items that are not the machine's own";
     return "";
+}
+
+float cCapOJoePuzzleRoom::HeldSpeed(const char* key, float saved, float own) const {
+    // A machine that does not run rolls nothing: its record keeps what it
+    // read.
+    if (!m_usable || (saved > 0 && saved <= kMaxSpeed)) return saved;
+    a_log("cCapOJoePuzzleRoom : %s: the saved [Options] \"%s\" %g is not above 0 and at most %g; the machine's own "
+          "%g is taken",
+          m_name.c_str(), key, static_cast<double>(saved), static_cast<double>(kMaxSpeed), static_cast<double>(own));
+    return own;
 }
 
 void cCapOJoePuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
@@ -1232,13 +1264,13 @@ void cCapOJoePuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     m_slotRight = find(record.slotRight);
     m_coinInFlight = find(record.coinInFlight);
     m_fromLeft = record.fromLeft;
-    m_coinSpeed = record.coinSpeed;
+    m_coinSpeed = HeldSpeed("MoneyHole.moveSpeed", record.coinSpeed, m_coinSpeed);
     m_movingIn = record.movingIn;
     m_coinsInMachine.clear();
     for (const std::string& name : record.coinsInMachine) m_coinsInMachine.push_back(find(name));
     m_ticket = find(record.ticket);
     m_ticketHole = find(record.ticketHole);
-    m_ticketSpeed = record.ticketSpeed;
+    m_ticketSpeed = HeldSpeed("TicketHole.moveSpeed", record.ticketSpeed, m_ticketSpeed);
     m_ticketRising = record.ticketRising;
     m_highlights.assign(record.highlights.begin(), record.highlights.end());
     m_highlightTime = record.highlightTime;

@@ -49,7 +49,10 @@ class SaveReader;
 // which is the glass the rows are drawn on)
 // is logged once when the room is built, and the room then stays an
 // ordinary room: no shuffle, no slot, no letter rows, no entry buttons,
-// Solve only as the base room. A negative shuffle time reads as 0, logged.
+// Solve only as the base room. A negative shuffle or highlight time reads
+// as 0, logged; the counts (free letters, shuffle steps, letters to a coin,
+// at least 1) are held to 16 bits, the light radius to 0 or more and the
+// entry row's place to the room's picture, each with one line.
 class cCapOJoePuzzleRoom : public CRoomBase {
 public:
     // The alphabet row's name among the letter rows.
@@ -144,7 +147,9 @@ public:
     // A refused part changes nothing of the room, base part included: one
     // its reader refuses, or one that does not fit the machine as built
     // (rows, tests and lamps of another count, coins, slots, ticket or
-    // menus that are not the machine's own items).
+    // menus that are not the machine's own items, a coin in flight that is
+    // neither one of its coins nor a token). A saved coin or ticket speed
+    // the settings could not give is the machine's own, logged.
     void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
     void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
     void AfterLoadInit() override;
@@ -225,6 +230,10 @@ public:
     bool IsOutOfTokens() const { return m_outOfTokens; }
 
 private:
+    // A speed of a record: the machine's own, with one line, when the
+    // saved one is not above 0 and at most kMaxSpeed, as the settings
+    // allow.
+    float HeldSpeed(const char* key, float saved, float own) const;
     // Why the record does not fit the machine as built; "" when it does.
     std::string CheckRecord(const Record& record) const;
     // Checks the limits a machine's data must keep; logs the first one broken.

@@ -364,4 +364,73 @@ TEST_F(Row, RecordHoldsSelectionExpectedTextsOrderWonAndReward) {
     }
 }
 
+// What the row takes from its record over what it built: the reward it
+// shows and clicks at the win must be its own, and every expected text one
+// its tags hold (none but "" before an order was handed in); another record
+// is refused and changes nothing. Expected texts in another arrangement of
+// the tags' texts are taken.
+TEST_F(Row, RefusesARecordOfAnotherRewardOrOfTextsNoTagHolds) {
+    std::srand(3);
+    start();
+    clickBottle(2);
+    SaveWriter out;
+    row().SaveSelf(nullptr, out);
+    const std::vector<unsigned char> saved(out.data(), out.data() + out.size());
+    const std::vector<unsigned char> base(saved.begin(), saved.end() - static_cast<long>(ownPart(row()).size()));
+    std::vector<std::wstring> expected;
+    for (const auto& place : row().GetButtles()) expected.push_back(place.expected);
+    const std::vector<uint16_t> order = row().GetOrder();
+    const auto record = [&](const std::vector<std::wstring>& texts, const std::vector<uint16_t>& indices,
+                            const std::string& reward) {
+        computer_test::Bytes b;
+        b.b = base;
+        b.u32(2);
+        for (const std::wstring& text : texts) {
+            for (wchar_t c : text) b.u32(static_cast<uint32_t>(c));
+            b.u32(0);
+        }
+        b.u32(static_cast<uint32_t>(indices.size()));
+        for (uint16_t i : indices) b.u16(i);
+        b.u8(0).str(reward);
+        return b.b;
+    };
+    const std::string reward = "zoom_CrimeLabButtles:LAB_NOTE";
+    std::vector<std::wstring> unknown = expected;
+    unknown[2] = L"title 9";
+    const std::vector<std::wstring> reversed(expected.rbegin(), expected.rend());
+    struct Case {
+        const char* what;
+        std::vector<unsigned char> data;
+        const char* reason;
+    } const cases[] = {
+        {"a tag as the reward", record(expected, order, "zoom_CrimeLabButtles:TB1"), "names the reward"},
+        {"no reward", record(expected, order, ""), "names the reward"},
+        {"a text no tag holds", record(unknown, order, reward), "at place 3 a text that no tag of the row holds"},
+        {"texts with no order handed in", record(expected, {}, reward), "no order handed in gives"},
+        {"the tags' texts in another arrangement", record(reversed, order, reward), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        clickBottle(3);
+        SaveWriter beforeOut;
+        row().SaveSelf(nullptr, beforeOut);
+        const std::vector<unsigned char> before(beforeOut.data(), beforeOut.data() + beforeOut.size());
+        SaveReader in(c.data.data(), c.data.size());
+        row().LoadSelf(nullptr, in);
+        if (c.reason == nullptr) {
+            ASSERT_FALSE(in.failed()) << in.error();
+            EXPECT_EQ(row().GetSelected(), 1);
+            EXPECT_EQ(row().GetButtles()[0].expected, reversed[0]);
+            continue;
+        }
+        EXPECT_TRUE(in.failed());
+        EXPECT_NE(in.error().find(c.reason), std::string::npos) << in.error();
+        SaveWriter afterOut;
+        row().SaveSelf(nullptr, afterOut);
+        EXPECT_EQ(std::vector<unsigned char>(afterOut.data(), afterOut.data() + afterOut.size()), before);
+        EXPECT_EQ(row().GetRewardItem(), reward);
+    }
+}
+
 }  // namespace

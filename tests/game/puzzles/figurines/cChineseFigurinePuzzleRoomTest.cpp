@@ -196,11 +196,42 @@ TEST_F(Figurines, NoneOrOneFigurineWinsAtTheFirstClick) {
           "[FIGURES]\ncount = 1\nItemToShow = Hall:NOTE\n" + figure(1, 0, 1, 1)}) {
         SCOPED_TRACE(sections);
         play(sections);
-        EXPECT_LE(room().GetFigures().size(), 1u) << "256 reads as 0";
+        EXPECT_LE(room().GetFigures().size(), 1u) << "256 is held to 255, with no figure sections";
         EXPECT_FALSE(won());
         click(item("CUP"));
         EXPECT_TRUE(won());
         EXPECT_TRUE(item("NOTE").IsVisible());
+    }
+}
+
+// A count or hand code beyond a byte is held to 0..255 with one line naming
+// the section and the key, never wrapped into another code: a hand of 260
+// does not pass for 4, a count of 260 does not leave the row at 4.
+TEST_F(Figurines, CountsAndHandCodesBeyondAByteAreHeldWithOneLine) {
+    struct Case {
+        std::string sections;
+        const char* line;
+        size_t figures;
+        bool rowRight;
+    } const cases[] = {
+        {"[FIGURES]\ncount = 260\nItemToShow = Hall:NOTE\n" + figure(1, 1, 4, 9) + figure(2, 0, 3, 4) +
+             figure(3, 1, 2, 3) + figure(4, 0, 1, 2) + figure(5, 1, 0, 1),
+         "section [FIGURES]: key \"count\" is 260", 5, true},
+        {"[FIGURES]\ncount = 5\nItemToShow = Hall:NOTE\n" + figure(1, 1, 4, 9) + figure(2, 0, 3, 260) +
+             figure(3, 1, 2, 3) + figure(4, 0, 1, 2) + figure(5, 1, 0, 1),
+         "section [FIGURE_2]: key \"rightHand\" is 260", 5, false},
+        {"[FIGURES]\ncount = 5\nItemToShow = Hall:NOTE\n" + figure(1, 1, -252, 9) + figure(2, 0, 3, 4) +
+             figure(3, 1, 2, 3) + figure(4, 0, 1, 2) + figure(5, 1, 0, 1),
+         "section [FIGURE_1]: key \"leftHand\" is -252", 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        play(c.sections);
+        EXPECT_EQ(log.count("Room <Hall>, section ["), 1u) << log.raw();
+        EXPECT_EQ(log.count(c.line), 1u) << log.raw();
+        ASSERT_EQ(room().GetFigures().size(), c.figures);
+        for (int n = 1; n <= 5; ++n) fig(n).SetCoord(D3DXVECTOR2(static_cast<float>(110 - 20 * n), 40));
+        EXPECT_EQ(room().CheckRow(), c.rowRight);
     }
 }
 

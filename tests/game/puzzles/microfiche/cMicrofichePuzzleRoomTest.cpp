@@ -957,6 +957,9 @@ TEST_F(Microfiche, RecordsNamingWhatTheRoomDoesNotHoldAreRefused) {
         {"a film put last that is not there", swapped(lastPut, z("TARGET") + z("") + z("Hall:FILM99")), false},
         // A bar shown there would be drawn nowhere.
         {"a bar's place that is not finite", barNowhere, true},
+        // No typed words would ever be right again.
+        {"no true answers", swapped(u32(2) + z("CLOCK") + z("TOWER"), u32(0)), false},
+        {"true answers other than the room's", swapped(z("CLOCK") + z("TOWER"), z("CLOCK") + z("TOWNS")), false},
     };
     hall->Reset();
     hall->SetScrCoord(D3DXVECTOR2(kRoomX, kRoomY), nullptr);

@@ -147,6 +147,26 @@ TEST_F(Desk, ANameTypedWithTheKeysAndReturnOpensTheResultScreen) {
     EXPECT_EQ(buttons(computer().GetMenus().missingPersons), std::vector<std::string>{"ESCAPE"});
 }
 
+// A game continued with the name half typed types on after it: the caret
+// stands after the kept text, not before its first letter.
+TEST_F(Desk, AContinuedNameTypesOnAfterItsLastLetter) {
+    play();
+    toName();
+    type("jonas pell");
+    SaveWriter out;
+    computer().SaveSelf(nullptr, out);
+    play();
+    toName();
+    SaveReader in(out.data(), out.size());
+    computer().LoadSelf(nullptr, in);
+    ASSERT_FALSE(in.failed()) << in.error();
+    ASSERT_EQ(computer().GetEditBox().GetText(), "jonas pell");
+    type("y");
+    EXPECT_EQ(computer().GetEditBox().GetText(), "jonas pelly");
+    key(KeyCode::Return);
+    EXPECT_TRUE(ticks().nameEntered());
+}
+
 TEST_F(Desk, LeavingTheResultScreenPrintsTheReportInFront) {
     for (const bool ring : {false, true}) {
         SCOPED_TRACE(ring ? "the ring" : "the net's keys");

@@ -242,6 +242,59 @@ TEST_F(Machine, ANegativeShuffleTimeReadsAsZeroAndItsRecordLoadsIntoAFreshMachin
     EXPECT_EQ(hex(record(machine())), hex(saved));
 }
 
+// The counts, times, radius and entry place of the data are held where they
+// are read, each with one line naming the room, the section and the key, and
+// the record the machine then writes loads into a machine of the same data.
+TEST_F(Machine, KeysOutsideTheirRangeAreHeldWithOneLineAndTheRecordLoadsBack) {
+    struct Case {
+        const char* line;
+        const char* instead;
+        const char* key;
+        float want;
+        float (*saved)(const cCapOJoePuzzleRoom::Record&);
+    } const cases[] = {
+        {"OpenAtStartChars = 3\n", "OpenAtStartChars = -1\n", "OpenAtStartChars", 0,
+         [](const cCapOJoePuzzleRoom::Record& r) { return float(r.freeLettersAtStart); }},
+        {"OpenAtStartChars = 3\n", "OpenAtStartChars = 70000\n", "OpenAtStartChars", 65535,
+         [](const cCapOJoePuzzleRoom::Record& r) { return float(r.freeLettersAtStart); }},
+        {"SimpleTimer.count = 12\n", "SimpleTimer.count = -1\n", "SimpleTimer.count", 0,
+         [](const cCapOJoePuzzleRoom::Record& r) { return float(r.shuffle.steps); }},
+        {"nSmblsToVinACoin = 5\n", "nSmblsToVinACoin = -1\n", "nSmblsToVinACoin", 1,
+         [](const cCapOJoePuzzleRoom::Record& r) { return float(r.lettersPerCoin); }},
+        {"nSmblsToVinACoin = 5\n", "nSmblsToVinACoin = 0\n", "nSmblsToVinACoin", 1,
+         [](const cCapOJoePuzzleRoom::Record& r) { return float(r.lettersPerCoin); }},
+        {"FindedSmblTime = 1.0\n", "FindedSmblTime = -2\n", "FindedSmblTime", 0,
+         [](const cCapOJoePuzzleRoom::Record& r) { return r.highlightTime; }},
+        {"Lights.r = 4\n", "Lights.r = -4\n", "Lights.r", 0,
+         [](const cCapOJoePuzzleRoom::Record& r) { return r.lightRadius; }},
+        {"entertheme.y = 96\n", "entertheme.y = -50\n", "entertheme.y", 0,
+         [](const cCapOJoePuzzleRoom::Record& r) { return r.themeEntry.y; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.instead);
+        // The groups' lines come first: they move the options to [GroupNames].
+        std::string sections = kGroupNames + kTests + kOptions;
+        sections.replace(sections.find(c.line), std::string(c.line).size(), c.instead);
+        play(sections);
+        ASSERT_TRUE(machine().IsUsable()) << log.raw();
+        EXPECT_EQ(log.count(std::string("Room <Hall>, section [")), 1u) << log.raw();
+        EXPECT_EQ(log.count(std::string("key \"") + c.key + "\""), 1u) << log.raw();
+        for (int i = 0; i < 10; ++i) frame(0.5f);
+        const std::string saved = record(machine());
+        const std::string part = rooms_test::ownPart(machine());
+        SaveReader partIn = game_test::readerOver(part);
+        cCapOJoePuzzleRoom::Record read;
+        ASSERT_TRUE(cCapOJoePuzzleRoom::ReadRecord(partIn, 8, read)) << partIn.error();
+        EXPECT_EQ(c.saved(read), c.want);
+
+        play(sections);
+        SaveReader in = game_test::readerOver(saved);
+        machine().LoadSelf(nullptr, in);
+        ASSERT_FALSE(in.failed()) << in.error();
+        EXPECT_EQ(hex(record(machine())), hex(saved));
+    }
+}
+
 TEST_F(Machine, ResetPutsEveryCoinBackHiddenAndStartsTheShuffleAgain) {
     play();
     ready();
@@ -904,7 +957,47 @@ INSTANTIATE_TEST_SUITE_P(
         Spoil{"a coin in the machine that is the slot", z("Hall:MONEY2"), z("Hall:MONEY_HOLE"), "not its own"},
         Spoil{"an entry menu on another background", z("Hall:INPUT_MESSAGE"), z("Hall:TICKET"), "menu"},
         Spoil{"a message panel showing the ticket", z("Hall:TEXT_5_FREE_LETTERS"), z("Hall:TICKET"), "menu"},
-        Spoil{"a letter row placed at x NaN", z("ROW1") + f32(2) + f32(2), z("ROW1") + f32(NAN) + f32(2), "place"}));
+        Spoil{"a letter row placed at x NaN", z("ROW1") + f32(2) + f32(2), z("ROW1") + f32(NAN) + f32(2), "place"},
+        // It would roll into the machine and stay among its coins.
+        Spoil{"a coin in flight that is the cup", z("Hall:MONEY_HOLE_RIGHT") + z(""),
+              z("Hall:MONEY_HOLE_RIGHT") + z("Hall:CUP"), "coin in flight"},
+        Spoil{"a coin in flight that is the first coin's image", z("Hall:MONEY_HOLE_RIGHT") + z(""),
+              z("Hall:MONEY_HOLE_RIGHT") + z("Hall:MONEY1"), "coin in flight"}));
+
+// A saved coin or ticket speed the settings could not give is the machine's
+// own, with one line: a coin at -100000 would roll away for good.
+TEST_F(Machine, ASavedSpeedOutsideTheSettingsRangeIsTheMachinesOwn) {
+    play();
+    ready();
+    drop(item("TOKEN1"), kOverLeftCover.x, kOverLeftCover.y);
+    frame(0.05f);
+    ASSERT_EQ(machine().GetCoinInFlight(), &item("TOKEN1"));
+    const std::string good = record(machine());
+    struct Case {
+        float coin;
+        float ticket;
+    } const cases[] = {{-100000, 40}, {100, 1e30f}, {0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.coin) + " " + std::to_string(c.ticket));
+        std::string data = good;
+        const size_t coinAt = data.find(z("Hall:MONEY_HOLE_RIGHT") + z("Hall:TOKEN1"));
+        ASSERT_NE(coinAt, std::string::npos);
+        data.replace(coinAt + z("Hall:MONEY_HOLE_RIGHT").size() + z("Hall:TOKEN1").size() + 1, 4, f32(c.coin));
+        const size_t ticketAt = data.find(z("Hall:TICKET_HOLE") + f32(40));
+        ASSERT_NE(ticketAt, std::string::npos);
+        data.replace(ticketAt + z("Hall:TICKET_HOLE").size(), 4, f32(c.ticket));
+        log.clear();
+        SaveReader in = game_test::readerOver(data);
+        machine().LoadSelf(nullptr, in);
+        ASSERT_FALSE(in.failed()) << in.error();
+        EXPECT_EQ(log.count("the saved [Options] \"MoneyHole.moveSpeed\""), c.coin != 100 ? 1u : 0u) << log.raw();
+        EXPECT_EQ(log.count("the saved [Options] \"TicketHole.moveSpeed\""), c.ticket != 40 ? 1u : 0u) << log.raw();
+        EXPECT_EQ(hex(record(machine())), hex(good)) << "the machine's own speeds";
+        // The token still rolls in and pays a letter.
+        EXPECT_LT(roll(), 1000);
+        EXPECT_EQ(machine().GetPaidLetters(), 1);
+    }
+}
 
 // ---- what the rooms manager asks of it
 

@@ -117,6 +117,13 @@ bool cEditBox::ReadRecord(SaveReader& in, Record& record) {
         in.fail("an edit box's caret size or times are no usable numbers");
         return false;
     }
+    // A box of no length takes no key, and a text beyond its length could
+    // not have been typed.
+    if (read.maxLength == 0 || read.text.size() > read.maxLength) {
+        in.fail("an edit box's text of " + std::to_string(read.text.size()) + " characters does not fit its length " +
+                std::to_string(read.maxLength));
+        return false;
+    }
     record = std::move(read);
     return true;
 }
@@ -304,7 +311,6 @@ bool cEditBox::TakeRecord(const Record& record, const cItemsLoader& loader, Save
     m_fontSize = record.fontSize;
     m_colour = record.colour;
     m_item = loader.Find(record.item);
-    m_caretPos = record.caretPos;
     m_lastKey = record.lastKey;
     m_blink = record.blink;
     m_repeat = record.repeat;
@@ -312,7 +318,9 @@ bool cEditBox::TakeRecord(const Record& record, const cItemsLoader& loader, Save
     m_visible = record.visible;
     m_enabled = record.enabled;
     m_maxLength = record.maxLength;
-    // The item shows the text, the caret at its start, no key held.
+    // The item shows the text, no key held, and the caret stands after the
+    // text, where the next letter typed goes.
     SetText(record.text);
+    m_caretPos = static_cast<int>(m_text.size());
     return true;
 }

@@ -53,7 +53,8 @@ public:
     static constexpr float kMaxFontSize = 1000;
     // False, with the reader failed, when it is cut short, or the caret's
     // font size or a timer is no finite number or the size lies beyond
-    // kMaxFontSize: the caret is drawn at that size every frame.
+    // kMaxFontSize (the caret is drawn at that size every frame), or the
+    // maximum length is 0 or the text longer than it.
     static bool ReadRecord(SaveReader& in, Record& record);
 
     cEditBox() = default;
@@ -110,14 +111,16 @@ public:
     void Render();
 
     virtual void SaveSelf(SaveWriter& out, const cItemsSaver& saver) const;
-    // Reads the record and then sets the text read (caret 0, no key held).
+    // Reads the record and then sets the text read (the caret after it, no
+    // key held).
     // False, and nothing changed, when the record ends first. ReadRecord,
     // then TakeRecord.
     virtual bool LoadSelf(SaveReader& in, const cItemsLoader& loader);
     // LoadSelf's second step, for an owner that reads and checks its whole
     // record first: the item looked up (a name that finds nothing is no
     // item: the box then takes no keys), the fields taken, then the text
-    // set. Always true.
+    // set, the caret after it (the record's caret is not taken). Always
+    // true.
     bool TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in);
 
 private:

@@ -412,8 +412,8 @@ TEST_F(EditBoxTest, TheBoxRecordIsWrittenAndReadBack) {
     EXPECT_EQ(record.caretPos, 1);
     EXPECT_EQ(record.maxLength, 20);
 
-    // Read into a fresh box: the item shows the text, the caret at 0, no
-    // key held.
+    // Read into a fresh box: the item shows the text, the caret after it
+    // (whatever caret the record holds), no key held.
     item("Field")->SetText(L"");
     cEditBox back;
     {
@@ -424,7 +424,7 @@ TEST_F(EditBoxTest, TheBoxRecordIsWrittenAndReadBack) {
     EXPECT_EQ(back.GetItem(), item("Field"));
     EXPECT_EQ(back.GetText(), "AB");
     EXPECT_EQ(item("Field")->GetText(), L"AB");
-    EXPECT_EQ(back.GetCaretPos(), 0);
+    EXPECT_EQ(back.GetCaretPos(), 2);
     EXPECT_EQ(back.GetLastKey(), -1);
     EXPECT_EQ(back.GetColor(), 0x80402010u);
     EXPECT_EQ(back.GetMaxLength(), 20);
@@ -443,6 +443,55 @@ TEST_F(EditBoxTest, TheBoxRecordIsWrittenAndReadBack) {
         EXPECT_FALSE(cEditBox::ReadRecord(again, record));
     }
     MacSetKeyDown(KeyCode::RightArrow, false);
+}
+
+// A box read from a record types on after its text: the next letter goes
+// at the end, not in front of the name.
+TEST_F(EditBoxTest, ALetterTypedAfterALoadGoesAfterTheText) {
+    const std::string data = std::string("|") + f32(1) + u32(0xFF000000) + z("Desk:Field") + z("Jonas Pelly") +
+                             u32(0) + u32(static_cast<uint32_t>(-1)) + f32(0) + f32(0) + f32(0) +
+                             game_test::bytes({1, 1, 12, 0});
+    cEditBox box;
+    make(box);
+    SaveReader in = game_test::readerOver(data);
+    ASSERT_TRUE(box.LoadSelf(in, cItemsLoader(rooms.get())));
+    EXPECT_EQ(box.GetCaretPos(), 11);
+    press(box, KeyCode::X);
+    EXPECT_EQ(box.GetText(), "Jonas Pellyx");
+    EXPECT_EQ(item("Field")->GetText(), L"Jonas Pellyx");
+}
+
+// A record the box could not have written is refused and changes nothing:
+// a box of no length takes no key, and a text longer than the box's length
+// could not have been typed into it.
+TEST_F(EditBoxTest, ARecordOfNoLengthOrATextBeyondItIsRefused) {
+    const auto record = [](const std::string& text, int maxLength) {
+        return std::string("|") + f32(1) + u32(0xFF000000) + z("Desk:Field") + z(text) + u32(0) +
+               u32(static_cast<uint32_t>(-1)) + f32(0) + f32(0) + f32(0) +
+               game_test::bytes({1, 1, maxLength & 0xFF, maxLength >> 8});
+    };
+    struct Case {
+        const char* what;
+        std::string data;
+        bool refused;
+    } const cases[] = {
+        {"length 0", record("", 0), true},
+        {"a text one beyond its length", record("ABCDEFGHIJKLM", 12), true},
+        {"a text of its length", record("ABCDEFGHIJKL", 12), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cEditBox box;
+        make(box);
+        box.SetText("kept");
+        SaveReader in = game_test::readerOver(c.data);
+        EXPECT_EQ(box.LoadSelf(in, cItemsLoader(rooms.get())), !c.refused);
+        EXPECT_EQ(in.failed(), c.refused) << in.error();
+        EXPECT_EQ(box.GetText() == "kept", c.refused);
+        cEditBox::Record read;
+        SaveReader again = game_test::readerOver(c.data);
+        EXPECT_EQ(cEditBox::ReadRecord(again, read), !c.refused) << "the save inspector judges as the game";
+    }
 }
 
 // A reset box is the box as built, whatever record it read: its record
@@ -535,7 +584,7 @@ TEST_F(EditBoxTest, TheManagerGivesTheKeysToItsActiveBoxOnly) {
     EXPECT_EQ(other->GetText(), "b");
     EXPECT_EQ(field->GetText(), "a");
     EXPECT_EQ(item("Field")->GetText(), L"a");
-    EXPECT_EQ(other->GetCaretPos(), 0);
+    EXPECT_EQ(other->GetCaretPos(), 1) << "after its text";
     // The boxes kept their handler and sound.
     type(KeyCode::Return);
     EXPECT_EQ(returns, 2);
