@@ -85,13 +85,11 @@ std::wstring CDialogMessage::GetText() const { return text != nullptr ? text->Ge
 
 void CDialogMessage::SetTextFromLocaleServer(const std::string& key, const std::string& group) {
     textKey = key;
-    textGroup = group;
     SetText(LocalizedText(key, group));
 }
 
 void CDialogMessage::SetTextFromLocaleServerAndShow(const std::string& key, const std::string& group) {
     if (IsShow() && key == textKey) return;
-    HoldEventLine(key);
     SetTextFromLocaleServer(key, group);
     Show();
 }
@@ -103,53 +101,8 @@ void CDialogMessage::SetTextFromLocaleServerAndShowWithTimer(const std::string& 
         autoCloseTime = seconds;
         return;
     }
-    HoldEventLine(key);
     SetTextFromLocaleServer(key, group);
     ShowWithAutoCloseTimer(seconds);
-}
-
-void CDialogMessage::SetEventLineAndShowWithTimer(const std::string& key, const std::string& group, float seconds) {
-    // A later event's line takes the place of an earlier one, held or not.
-    heldKey.clear();
-    heldGroup.clear();
-    if (IsShow() && key == textKey) {
-        autoClose = true;
-        autoCloseTime = seconds;
-    } else {
-        SetTextFromLocaleServer(key, group);
-        ShowWithAutoCloseTimer(seconds);
-    }
-    eventLine = true;
-    eventSeconds = seconds;
-}
-
-void CDialogMessage::HoldEventLine(const std::string& key) {
-    if (!eventLine || !IsShow() || key == textKey) return;
-    heldKey = textKey;
-    heldGroup = textGroup;
-    heldSeconds = eventSeconds;
-    eventLine = false;
-}
-
-bool CDialogMessage::ShowHeldEventLine() {
-    if (heldKey.empty()) return false;
-    const std::string key = heldKey;
-    const std::string group = heldGroup;
-    SetEventLineAndShowWithTimer(key, group, heldSeconds);
-    return true;
-}
-
-void CDialogMessage::CloseRoomLine() {
-    if (ShowHeldEventLine()) return;
-    if (eventLine && IsShow()) return;
-    Close();
-}
-
-void CDialogMessage::Close() {
-    heldKey.clear();
-    heldGroup.clear();
-    eventLine = false;
-    CDialogBase::Close();
 }
 
 void CDialogMessage::SetPersonageIcon(const std::string& name) {
@@ -169,7 +122,7 @@ bool CDialogMessage::IsMouseOver(int x, int y) {
 }
 
 bool CDialogMessage::HandleClickOnWindow(const GUI::EventArgs&) {
-    if (!ShowHeldEventLine()) Close();
+    Close();
     return true;
 }
 
@@ -187,7 +140,7 @@ void CDialogMessage::Update(float seconds) {
         // never close.
         if (autoCloseTime <= 0 && animState != ANIM_APPEAR) {
             autoClose = false;
-            if (!ShowHeldEventLine()) FadeClose();
+            FadeClose();
         }
     }
     if (animState == ANIM_APPEAR) {
@@ -211,16 +164,13 @@ void CDialogMessage::Update(float seconds) {
 }
 
 void CDialogMessage::SaveSelf(SaveLoadSystem*, SaveWriter& out) {
-    // A room's line over an event's is saved as the event's line, which
-    // must not be lost.
-    const bool held = !heldKey.empty();
     PutValue(out, GetState());
-    PutValue(out, held ? heldSeconds : autoCloseTime);
-    PutValue(out, held || autoClose);
+    PutValue(out, autoCloseTime);
+    PutValue(out, autoClose);
     PutValue(out, progress);
     PutValue(out, static_cast<int>(animState));
-    PutValue(out, held ? LocalizedText(heldKey, heldGroup) : GetText());
-    PutValue(out, held ? heldKey : textKey);
+    PutValue(out, GetText());
+    PutValue(out, textKey);
     PutValue(out, iconPersonage);
     PutValue(out, text != nullptr ? static_cast<int>(text->GetX()) : 0);
     PutValue(out, text != nullptr ? static_cast<int>(text->GetY()) : 0);
@@ -253,10 +203,6 @@ void CDialogMessage::LoadSelf(SaveLoadSystem*, SaveReader& in) {
     animState = slide >= ANIM_STILL && slide <= ANIM_DISAPPEAR ? static_cast<ANIM_STATE>(slide) : ANIM_STILL;
     SetText(value);
     textKey = key;
-    textGroup.clear();
-    eventLine = false;
-    heldKey.clear();
-    heldGroup.clear();
     SetPersonageIcon(personage);
     if (text != nullptr) text->SetPosition(textX, textY);
     if (state == STATE_SHOWN) {

@@ -17,9 +17,7 @@ class Widget;
 // current personage's icon that slides up from below the screen while it
 // fades in, and closes on a click or, when timed, fades out and slides away
 // by itself. Play goes on while it is shown. An open message is saved with
-// the game and comes back with it. An event's line is closed only by its own
-// close: a room's line shown over it holds it, and it shows again when that
-// line is closed.
+// the game and comes back with it.
 class CDialogMessage : public CDialogBase, public SaveLoadEntity {
 public:
     enum ANIM_STATE : int32_t { ANIM_STILL = 0, ANIM_APPEAR = 1, ANIM_DISAPPEAR = 2 };
@@ -53,14 +51,6 @@ public:
     void SetTextFromLocaleServerAndShow(const std::string& key, const std::string& group);
     // While the same key is shown, only the countdown starts again.
     void SetTextFromLocaleServerAndShowWithTimer(const std::string& key, const std::string& group, float seconds);
-    // An event's line, timed. While the same line is shown only the
-    // countdown starts again.
-    void SetEventLineAndShowWithTimer(const std::string& key, const std::string& group, float seconds);
-    // Play leaves the room: a room's line closes, an event's line stays
-    // (one that a room's line holds shows again).
-    void CloseRoomLine();
-    // Closed at once: an event's line held goes too.
-    void Close() override;
     // The image NAME_icon of the group GamePanel, or none.
     void SetPersonageIcon(const std::string& name);
     bool IsMouseOver(int x, int y);
@@ -80,16 +70,8 @@ public:
     const std::string& GetIconPersonage() const { return iconPersonage; }
     std::wstring GetText() const;
 
-    bool IsEventLine() const { return eventLine; }
-    const std::string& GetHeldEventLine() const { return heldKey; }
-
 private:
     void PlaceWindow();
-    // A room's line of another key is about to be shown: an event's line up
-    // now is held.
-    void HoldEventLine(const std::string& key);
-    // The held event's line shows again; false when none is held.
-    bool ShowHeldEventLine();
 
     std::weak_ptr<void> windowLife;
     GUI::Widget* text = nullptr;
@@ -103,14 +85,6 @@ private:
     float progress = 0;
     ANIM_STATE animState = ANIM_STILL;
     std::string textKey;
-    std::string textGroup;
-    // The line shown is an event's, timed for eventSeconds.
-    bool eventLine = false;
-    float eventSeconds = 0;
-    // The event's line that a room's line shown over it holds, or none.
-    std::string heldKey;
-    std::string heldGroup;
-    float heldSeconds = 0;
     std::string iconPersonage;
     aSound* appearSound = nullptr;
 };

@@ -76,10 +76,6 @@ void CPlayGameGui::ShowMessage(const std::string& textKey, const std::string& gr
         message.SetTextFromLocaleServerAndShow(textKey, group);
 }
 
-void CPlayGameGui::ShowEventMessage(const std::string& textKey, const std::string& group) {
-    message.SetEventLineAndShowWithTimer(textKey, group, CDialogMessage::kTimedSeconds);
-}
-
 void CPlayGameGui::EnablePanel(bool enable) { panel.Enable(enable); }
 
 void CPlayGameGui::SetRoomTask(const std::string& textKey, const std::vector<CFindItemsGroup>* list,

@@ -46,8 +46,6 @@ public:
     // A localized line in the message box; a timed one closes by itself
     // after 30 seconds.
     void ShowMessage(const std::string& textKey, const std::string& group, bool withTimer) override;
-    // An event's line, timed as a room's: no room's line closes it.
-    void ShowEventMessage(const std::string& textKey, const std::string& group);
     void EnablePanel(bool enable) override;
     bool IsPanelEnabled() override { return panel.IsEnabled(); }
     void SetRoomTask(const std::string& textKey, const std::vector<CFindItemsGroup>* list,

@@ -150,7 +150,7 @@ public:
     // Hides and shows the scene items of the last fired item event.
     void OnEventForItem();
     // The localized text of the investigation with that id in the message
-    // box as an event's line, closing by itself; nothing for an empty id.
+    // box, closing by itself; nothing for an empty id.
     void ShowMessage(const std::string& textId);
 
     // What the events ask of the investigation.

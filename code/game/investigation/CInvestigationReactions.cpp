@@ -288,7 +288,7 @@ void CInvestigation::OnEventForItem() {
 
 void CInvestigation::ShowMessage(const std::string& textId) {
     if (textId.empty() || gui == nullptr) return;
-    gui->ShowEventMessage(textId, name);
+    gui->ShowMessage(textId, name, true);
 }
 
 void CInvestigation::OnEventChangePersonages() {

@@ -452,8 +452,7 @@ void CInvestigation::EntryToMap() {
     if (currentRoom != nullptr) currentRoom->Exit();
     EnterRoom(globalMap);
     if (gui != nullptr) {
-        // An event's line waits for its own close: the case may end on it.
-        gui->GetMessage().CloseRoomLine();
+        gui->GetMessage().Close();
         CDialogRorAzirPanel& panel = gui->GetPanel();
         panel.EnableMapButton(false);
         panel.EnableEvidencesButton(evidenceBox != nullptr);
@@ -463,9 +462,7 @@ void CInvestigation::EntryToMap() {
 }
 
 void CInvestigation::BackToParentRoom() {
-    // The room's line goes with it; an event's line waits for its own close
-    // (the case may end on it), also over the line of the room entered.
-    if (gui != nullptr) gui->GetMessage().CloseRoomLine();
+    if (gui != nullptr) gui->GetMessage().Close();
     CRoomBase* left = currentRoom;
     if (left != nullptr) {
         left->Exit();
