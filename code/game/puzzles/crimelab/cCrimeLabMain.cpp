@@ -89,16 +89,7 @@ void cCrimeLabMain::AfterLoadInit() {
     }
     m_reaction.SetDish(m_samples.front().dish);
 
-    for (size_t i = 0; i < m_samples.size(); ++i) {
-        const std::string suffix = sampleSuffix(i);
-        std::vector<std::wstring> descriptions, titles;
-        for (const std::string& bottle : m_names) {
-            descriptions.push_back(LocaleString("MESSAGE_ABOUT_" + bottle + suffix));
-            titles.push_back(LocaleString(bottle + suffix));
-        }
-        m_sampleDescriptions.push_back(descriptions);
-        m_sampleTitles.push_back(titles);
-    }
+    TakeTextsFromData();
     m_sampleSolved = false;
     m_labMonitor = FindOwnItem("MONITOR");
 
@@ -126,7 +117,28 @@ void cCrimeLabMain::Reset() {
     // and keeps the draw of a sample tried again.
     m_answerPending = false;
     m_reshuffle = true;
+    // A loaded game brought the samples' texts of its build.
+    TakeTextsFromData();
     StartSample();
+}
+
+void cCrimeLabMain::TakeTextsFromData() {
+    if (m_samples.size() <= 1) {
+        cBasePoizonPuzzle2::TakeTextsFromData();
+        return;
+    }
+    m_sampleDescriptions.clear();
+    m_sampleTitles.clear();
+    for (size_t i = 0; i < m_samples.size(); ++i) {
+        const std::string suffix = sampleSuffix(i);
+        std::vector<std::wstring> descriptions, titles;
+        for (const std::string& bottle : m_names) {
+            descriptions.push_back(LocaleString("MESSAGE_ABOUT_" + bottle + suffix));
+            titles.push_back(LocaleString(bottle + suffix));
+        }
+        m_sampleDescriptions.push_back(descriptions);
+        m_sampleTitles.push_back(titles);
+    }
 }
 
 void cCrimeLabMain::StartSample() {

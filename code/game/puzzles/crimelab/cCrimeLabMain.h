@@ -107,6 +107,10 @@ protected:
     // pending (a new draw after a right answer, the same after a wrong
     // one), else the first.
     void StartSample();
+    // Of more than one sample, each sample's texts from the room's texts;
+    // the sample started sets the bench's, which the bench's own reset
+    // then keeps.
+    void TakeTextsFromData() override;
 
     uint32_t m_current = 0;
     bool m_sampleSolved = false;

@@ -166,6 +166,9 @@ public:
     cButtlesOrderTaker* GetButtlesRoom() const { return m_buttlesRoom; }
 
 protected:
+    // Each bottle's description and title from the room's texts, at
+    // building and at a case's start (a loaded game's are of its build).
+    virtual void TakeTextsFromData();
     // The items a record names, resolved in this room.
     struct Resolved;
     // The record checked against the room as built: every name list, table
@@ -227,6 +230,4 @@ private:
     std::wstring BenchText(const std::string& key) const override { return LocaleString(key); }
     // Its row of the tables selected.
     void OnBottleTested(const std::string& name) override;
-    // Each bottle's description and title from the room's texts.
-    void TakeTextsFromData();
 };
