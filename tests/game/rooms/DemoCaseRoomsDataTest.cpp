@@ -675,6 +675,7 @@ TEST_F(DemoCaseRoomsData, TheWordMachineHoldsWhatItsRoomLooksUp) {
     aOptionsFile alice("investigations:Demo/zoom_WordMachine/Alice.ai");
     for (const std::string& section : sections(alice)) {
         SCOPED_TRACE(section);
+        if (section == "ROOM") continue;  // the room's own lines: its task
         if (section.rfind("MONEY", 0) == 0) {
             const int n = aOptionsFile::toInt(section.substr(5));
             EXPECT_TRUE(n >= 2 && n <= 29);

@@ -530,7 +530,8 @@ TEST_F(Computer, ASavedScreenComesBackAndACutRecordChangesNothing) {
     EXPECT_TRUE(computer().GetTicks().nameEntered());
     EXPECT_EQ(screens(), "report");
     EXPECT_EQ(computer().GetEditBox().GetText(), "abc");
-    EXPECT_EQ(computer().GetEditBox().GetCaretPos(), 0);
+    // The caret stands after the text read back, where typing goes on.
+    EXPECT_EQ(computer().GetEditBox().GetCaretPos(), 3);
     // The loaded menus still call the room's steps, and the loaded tick
     // still locks its button.
     computer().ShowMainMenu();
