@@ -1543,10 +1543,9 @@ TEST_F(Savedump, PrintsARoomsItemsAndRefusesACountThatCannotFit) {
 }
 
 // A room's scene objects carry no kinds and no lengths: the records are
-// read with every choice of the kinds' shapes and shown as the one that
-// reads the record whole through names that can be names; a record that two
-// such choices read is shown as its count alone; a record that no choice
-// reads (or whose values no object can have) is refused, as the game
+// read with every choice of the kinds' shapes and shown as the first that
+// reads the record whole through names that can be names; a record that no
+// choice reads (or whose values no object can have) is refused, as the game
 // refuses it whatever its kinds.
 TEST_F(Savedump, ReadsSceneObjectsAsTheirKindsReadThemAndRefusesWhatNoneReads) {
     const auto base = [](SaveWriter& out, float x, float y, float zoomY) {
@@ -1622,29 +1621,6 @@ TEST_F(Savedump, ReadsSceneObjectsAsTheirKindsReadThemAndRefusesWhatNoneReads) {
           "  object \"tb1\" as text: at 48,130 zoom 1,1 colour 0xFF112233 rotation 0 in-inventory 1 text \"blood\"",
           "result: loads"},
          {}},
-        // A bottle's text, empty, its width 88 and height and colour of
-        // bytes that can be letters, then a cork: read as an animation, the
-        // bottle takes the text's end and part of the width for its frame
-        // and mode, and the rest of the text up to the cork's 0 byte reads
-        // as the next object's name, with the cork's record as its own.
-        {"a text that reads as an animation before the next object",
-         record([&](SaveWriter& out) {
-             PutValue(out, 2u);
-             PutValue(out, std::string("bottle"));
-             base(out, 140, 48, 1);
-             PutValue(out, std::wstring());
-             PutValue(out, 88.0f);
-             out.putU32(0x42424242u);
-             out.putU32(0xFF404040u);
-             PutValue(out, std::string("cork"));
-             base(out, 150, 340, 1);
-         }),
-         0,
-         {"  objects: 2 (more than one choice of their kinds reads the record whole)",
-          "  not judged without the data tree: the objects' kinds (the room's objects.ini), so not their names and "
-          "values",
-          "result: loads"},
-         {"  object "}},
         {"x not a number",
          record([&](SaveWriter& out) {
              PutValue(out, 1u);

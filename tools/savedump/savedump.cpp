@@ -1648,12 +1648,8 @@ bool looksLikeObjectName(const std::string& name) {
 // value no scene object can have. Otherwise it is printed as the choice that
 // reads it whole with the fewest names that cannot be names (a text's wide
 // characters and floats read as a base record often fit, and such a reading
-// can come back into step a few objects later). When more than one choice
-// reads it whole with that few, the kinds cannot be told without the data
-// tree (a text's wide characters read as an animation's frame and the next
-// name, say, may land where the true next object begins), and only the
-// count is printed; whether even a single choice is the objects' kinds only
-// the data tree tells.
+// can come back into step a few objects later), the first such choice when
+// several do; whether those are the objects' kinds only the data tree tells.
 std::string printObjects(const unsigned char* data, uint32_t length) {
     SaveReader in(data, length);
     uint32_t count = 0;
@@ -1668,12 +1664,9 @@ std::string printObjects(const unsigned char* data, uint32_t length) {
         std::string name;
         // how many names up to here cannot be names
         size_t oddNames;
-        // how many choices of shapes reach here with that few, counted up
-        // to 2
-        size_t choices;
     };
     std::vector<std::map<size_t, Way>> ways(count + 1);
-    ways[0].emplace(in.offset(), Way{0, 0, "", 0, 1});
+    ways[0].emplace(in.offset(), Way{0, 0, "", 0});
     // The failure met farthest into the list, for the reason.
     uint32_t farthest = 0;
     std::string farthestWhy;
@@ -1701,13 +1694,9 @@ std::string printObjects(const unsigned char* data, uint32_t length) {
                                   kObjectShapes[shape] + ": " + r.error());
                     continue;
                 }
-                const Way next{offset, shape, name, way.oddNames + (looksLikeObjectName(name) ? 0 : 1), way.choices};
+                const Way next{offset, shape, name, way.oddNames + (looksLikeObjectName(name) ? 0 : 1)};
                 const auto [there, added] = ways[i + 1].emplace(r.offset(), next);
-                if (added) continue;
-                if (next.oddNames < there->second.oddNames)
-                    there->second = next;
-                else if (next.oddNames == there->second.oddNames)
-                    there->second.choices = std::min<size_t>(2, there->second.choices + next.choices);
+                if (!added && next.oddNames < there->second.oddNames) there->second = next;
             }
         }
     }
@@ -1716,12 +1705,6 @@ std::string printObjects(const unsigned char* data, uint32_t length) {
         const std::string kinds = "no choice of the objects' kinds (object, animation, text) reads the record whole";
         if (!farthestWhy.empty()) return kinds + "; the farthest reading stops at " + farthestWhy;
         return kinds + ": bytes follow the last object under every choice";
-    }
-    if (whole->second.choices > 1) {
-        std::printf("  objects: %" PRIu32 " (more than one choice of their kinds reads the record whole)\n", count);
-        std::printf("  not judged without the data tree: the objects' kinds (the room's objects.ini), so not their "
-                    "names and values\n");
-        return "";
     }
     // Back from the end along the choice kept at each offset: the one with
     // the fewest odd names up to it, the first found among equals.
