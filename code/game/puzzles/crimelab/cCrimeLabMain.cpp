@@ -123,10 +123,8 @@ void cCrimeLabMain::Reset() {
 }
 
 void cCrimeLabMain::TakeTextsFromData() {
-    if (m_samples.size() <= 1) {
-        cBasePoizonPuzzle2::TakeTextsFromData();
-        return;
-    }
+    // Of one sample the bench's own texts are the sample's.
+    if (m_samples.size() <= 1) cBasePoizonPuzzle2::TakeTextsFromData();
     m_sampleDescriptions.clear();
     m_sampleTitles.clear();
     for (size_t i = 0; i < m_samples.size(); ++i) {

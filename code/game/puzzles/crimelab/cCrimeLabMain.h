@@ -107,7 +107,7 @@ protected:
     // pending (a new draw after a right answer, the same after a wrong
     // one), else the first.
     void StartSample();
-    // Of more than one sample, each sample's texts from the room's texts;
+    // Each sample's texts from the room's texts; of more than one sample,
     // the sample started sets the bench's, which the bench's own reset
     // then keeps.
     void TakeTextsFromData() override;
