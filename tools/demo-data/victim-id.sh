@@ -375,12 +375,12 @@ jpg net2.miff "$NET/Images/background.jpg"
 # each rope painted on the bare close-up and lit with it, then cut out along
 # its own stroke, with its shadow on what lies under it. Each rope has a
 # tone of its own, so that where two cross the one on top can be told and
-# its shadow falls dark across the one under it: the four lowest tarred or
-# dyed, each its own hue (tarred black, oxblood, slate blue, olive), the
-# three on top pale hemp, the topmost (ROPE7) the lightest. None is the lit
-# planks' brown, so that every rope stands out against the wall behind it.
-tones=(x '#1a1410' '#7a2418' '#3a5478' '#4e6a2a' '#8a7a5c' '#a08860' '#c0a878')
-glints=(x '#5a5046' '#b04a38' '#7a9ac0' '#8aa85a' '#b0a080' '#c8b088' '#e0cca0')
+# its shadow falls dark across the one under it: the four lowest tarred
+# (black, brown-black, warm and slate), the three on top pale hemp, the
+# topmost (ROPE7) the lightest. None is the lit planks' brown, so that every
+# rope stands out against the wall behind it.
+tones=(x '#140d06' '#1f1a12' '#2a1c0e' '#24282a' '#8a7a5c' '#a08860' '#c0a878')
+glints=(x '#3a2e1c' '#403a30' '#4e3a24' '#4a5054' '#b0a080' '#c8b088' '#e0cca0')
 rope_objects=()
 i=0
 while read -r tx ty qx qy bx by; do
