@@ -5,18 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "game/investigation/CPersonage.h"
 #include "game/investigation/CPersonagesManager.h"
 #include "game/investigation/CPuzzleRoomKinds.h"
+#include "game/puzzles/appointmentbook/cAppointmentBookRoom.h"
 #include "game/puzzles/microfiche/cMicrofichePuzzleRoom.h"
 #include "game/resources/CResManager.h"
 #include "game/puzzles/zodiacbook/cZodiacBookPuzzleRoom.h"
 #include "game/rooms/CRoomsManager.h"
 #include "game/rooms/RoomFixture.h"
 #include "game/scene/CSpyItem.h"
+#include "game/scene/CSpyItemManager.h"
 #include "vorn/audio/aSoundManager.h"
 #include "vorn/file/aFileServer.h"
 #include "vorn/file/aOptionsFile.h"
@@ -125,6 +128,57 @@ TEST_F(DemoChronicleArchiveData, EveryQuestGroupTheCaseNamesIsAGroupOfItsRoom) {
     const auto newsroom = tovah->GetRooms().find("room_ChronicleOffice");
     ASSERT_NE(newsroom, tovah->GetRooms().end());
     EXPECT_EQ(newsroom->second.roomTaskList.size(), 6u);
+}
+
+// Once the diary's page is rubbed, the lines brought up are taken by a click
+// anywhere on their writing: no other item of the close-up lies over them.
+TEST_F(DemoChronicleArchiveData, TheDiarysRubbedLinesAreTakenFromAnywhereOnTheirWriting) {
+    auto* book = dynamic_cast<cAppointmentBookRoom*>(rooms->GetRoom("zoom_AppointmentBook"));
+    ASSERT_NE(book, nullptr);
+    book->Reset();
+    CSpyItemManager& items = book->GetSpyItemManager();
+    // The first pages turned to page 29, as their click does; then rubbed.
+    CSpyItem* firstPages = items.FindItem("FIRST_PAGES");
+    CSpyItem* page = items.FindItem("PAGE_29");
+    ASSERT_TRUE(firstPages != nullptr && page != nullptr);
+    firstPages->SetVisible(false);
+    page->SetVisible(true);
+    book->OnGameVin();
+    CSpyItem* lines = items.FindItem("HIDDEN_TEXT");
+    ASSERT_NE(lines, nullptr);
+    ASSERT_TRUE(lines->IsVisible());
+    // The writing on the lines' picture: where its alpha shows.
+    aImage* picture = res->GetImageManager()->GetImage("hidden_text", "zoom_AppointmentBook");
+    ASSERT_NE(picture, nullptr);
+    int left = picture->getWidth(), top = picture->getHeight(), right = -1, bottom = -1;
+    for (int v = 0; v < picture->getHeight(); ++v)
+        for (int u = 0; u < picture->getWidth(); ++u)
+            if ((picture->getColorAt(u, v) >> 24) != 0) {
+                left = std::min(left, u), right = std::max(right, u);
+                top = std::min(top, v), bottom = std::max(bottom, v);
+            }
+    ASSERT_GT(right - left, 100) << "the writing";
+    const int x0 = static_cast<int>(lines->GetCoord().x), y0 = static_cast<int>(lines->GetCoord().y);
+    int missed = 0, points = 0;
+    std::string first;
+    for (int v = top; v <= bottom; v += 3)
+        for (int u = left; u <= right; u += 3) {
+            ++points;
+            // As the room finds the item under the mouse: the last drawn first.
+            CSpyItem* hit = nullptr;
+            for (items.End(); hit == nullptr && !items.IsFirstOfMap();) {
+                items.Prev();
+                CSpyItem* item = items.GetCurrItem();
+                if (item->IsVisible() && item->IsMouseOver(x0 + u, y0 + v)) hit = item;
+            }
+            if (hit != lines) {
+                ++missed;
+                if (first.empty())
+                    first = std::to_string(u) + ", " + std::to_string(v) + " (" +
+                            (hit != nullptr ? hit->GetName() : std::string("nothing")) + ")";
+            }
+        }
+    EXPECT_EQ(missed, 0) << "of " << points << " points on the writing; the first at " << first;
 }
 
 }  // namespace
