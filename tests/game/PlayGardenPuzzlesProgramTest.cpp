@@ -116,12 +116,19 @@ TEST(PlayGardenPuzzlesProgram, TovahPutsTheFigurinesInOrderAndTakesTheNote) {
     play.wait(30);
     const unsigned won = play.frame();
     play.closeMessage();
-    play.pickQuestItem(kLeft + 260 + 90, kTop + 388 + 28);  // the note
+    const unsigned closed = play.frame();
+    play.click(kLeft + 260 + 90, kTop + 388 + 28);  // the note: its dialog
+    play.wait(90);
+    const unsigned dialog = play.frame();
+    play.click(601, 447);
+    play.wait(20);
     play.text += kSaveAndQuit;
     run.setScript(play.text);
     run.screenshot(before, "before.png");
     run.screenshot(selected, "selected.png");
     run.screenshot(won, "won.png");
+    run.screenshot(closed, "closed.png");
+    run.screenshot(dialog, "dialog.png");
     run.setTimeout(300);
     run.run();
     ASSERT_EQ(run.exitCode(), 0) << run.output();
@@ -138,6 +145,27 @@ TEST(PlayGardenPuzzlesProgram, TovahPutsTheFigurinesInOrderAndTakesTheNote) {
     // The drawer under the shelf open, the note in it.
     EXPECT_GT(differing(open, shelf, kLeft + 270, kTop + 396, 150, 40), 150u * 40 / 3) << "the drawer open";
     EXPECT_GT(differing(open, flash, 420, 650, 440, 70), 440u * 70 / 4) << "her line in the message box";
+    // The note's dialog shades the whole close-up: every figurine alike,
+    // the one at the last place too, which stands beside the dialog's
+    // panel (from x 862), the others above it (to y 284).
+    const Picture plain = run.loadScreenshot("closed.png");
+    const Picture shaded = run.loadScreenshot("dialog.png");
+    ASSERT_FALSE(plain.empty() || shaded.empty());
+    const auto light = [](const Picture& p, uint32_t x, uint32_t y, uint32_t w, uint32_t h) {
+        double sum = 0;
+        for (uint32_t py = y; py < y + h; ++py)
+            for (uint32_t px = x; px < x + w; ++px) {
+                const uint32_t c = p.at(px, py);
+                sum += ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF);
+            }
+        return sum;
+    };
+    for (int place = 0; place < 5; ++place) {
+        const uint32_t x = static_cast<uint32_t>(kLeft + 150 + place * 110), y = kTop + 140;
+        const bool beside = place == 4;
+        const uint32_t sx = beside ? 864 : x, sw = beside ? x + 100 - 864 : 100, sh = beside ? 190 : 284 - y;
+        EXPECT_LT(light(shaded, sx, y, sw, sh), 0.8 * light(plain, sx, y, sw, sh)) << "the figurine at place " << place;
+    }
 
     const std::string saved = run.savedump(kSavedGame);
     ASSERT_NE(saved.find("result: loads"), std::string::npos) << saved;
