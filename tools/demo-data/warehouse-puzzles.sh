@@ -234,8 +234,9 @@ convert hull.miff -draw "$ribs" -draw "$crates" -draw "$ladder" -draw "$beam" \
     -paint 1 \( -seed 1702 -size ${W}x${H} xc:gray50 +noise gaussian -colorspace gray -blur 0x0.6 \) \
     -compose soft-light -composite hold_lit.miff
 # the hatch's square far above the ladder lets in a grey breath of dock
-# light; everything else is nearly black
-convert hold_lit.miff -modulate 100,60 -evaluate multiply 0.09 \
+# light; everything else is nearly black, the ribs, the beam and the crates
+# just to be made out, so that the torch is swept where something may hang
+convert hold_lit.miff -modulate 100,60 -evaluate multiply 0.17 \
     \( -size ${W}x${H} xc:black -fill '#405870' -draw "polygon 30,0 150,0 190,560 60,560" -blur 0x40 -evaluate multiply 0.35 \) \
     -compose screen -composite hold_dark.miff
 jpg hold_dark.miff "$D/background.jpg"
@@ -255,10 +256,10 @@ convert -size 92x118 xc:none -fill '#00000070' -draw "polygon 6,6 92,4 90,118 4,
 thing bill.miff "$D/bill.png"
 # the torch in the hand's place and its disc of light: the disc's centre
 # at (140, 140), where the mouse holds it. The light is a warm glow that
-# the hold shows through (a third at most, fading softly to nothing at
+# the hold shows through (under a third, fading softly to nothing at
 # the rim, a brighter spot in the middle), not a pale lid over it.
 convert -size 280x330 xc:none \
-    \( -size 280x280 radial-gradient:'#ffe0a0'-'#ffe0a000' -channel A -evaluate pow 1.2 -evaluate multiply 0.36 +channel \) -geometry +0+0 -compose over -composite \
+    \( -size 280x280 radial-gradient:'#ffe0a0'-'#ffe0a000' -channel A -evaluate pow 1.2 -evaluate multiply 0.3 +channel \) -geometry +0+0 -compose over -composite \
     \( -size 140x140 radial-gradient:'#fff4d8'-'#fff4d800' -channel A -evaluate pow 1.4 -evaluate multiply 0.22 +channel \) -geometry +70+70 -compose over -composite \
     \( torch.miff -background none -rotate -70 -resize 120% \) -geometry +150+232 -compose over -composite beam.miff
 png beam.miff "$D/torch_beam.png"
