@@ -739,7 +739,8 @@ TEST(PlaySaveProgram, ACaseStartedAnewAfterARefusedContinueIsSavedAsAFreshOne) {
 // saved game naming it in state 4 while the room plays (the window closed
 // at the end saves it again, in play). A new run starts it from that save; its
 // one hidden object found closes it, the last of the list: the credits,
-// and the saved game says the game is finished.
+// and the saved game says the game is finished. A click ends the credits:
+// the main menu as before the game, whose Play starts a new game.
 TEST(PlaySaveProgram, TheNextInvestigationIsLoadedSavedAndStartedByANewRunAndTheLastEndsTheGame) {
     ProgramRun first, second;
     const vorn_test::TempDir& home = first.ownHome();
@@ -779,18 +780,30 @@ TEST(PlaySaveProgram, TheNextInvestigationIsLoadedSavedAndStartedByANewRunAndThe
         "wait 150\nkey 53\nwait 20\n"
         "move 220 310\nclick\nmove 600 400\nwait 60\n"     // Play: case 2, the cellar
         "move 600 690\nclick\nwait 30\n"                   // its first message closed
-        "move 603 324\nclick\nmove 600 400\nwait 150\n");  // the lantern (267): the credits
+        "move 603 324\nclick\nmove 600 400\nwait 150\n"  // the lantern (267): the credits
+        "move 500 400\nclick\nwait 40\n"                   // a click: the main menu (426)
+        "move 220 310\nclick\nmove 600 400\nwait 60\n");   // its Play: a new game
     second.screenshot(170, "menu.png");
     second.screenshot(176, "loading.png");
     second.screenshot(261, "cellar.png");
     second.screenshot(376, "credits.png");
+    second.screenshot(432, "menu_again.png");
+    const std::string menuAgainShot = second.screenshot(455, "menu_later.png");
+    second.screenshot(490, "new_game.png");
     second.setTimeout(180);
-    second.run();
+    second.start();
+    // The game as saved at its end, before the menu's Play starts anew.
+    ASSERT_TRUE(second.waitForFile(menuAgainShot)) << second.output();
+    const std::string finished = second.savedump(kSavedGame);
+    second.wait();
     ASSERT_EQ(second.exitCode(), 0) << second.output();
     expectNoComplaints(second, "second run");
-    EXPECT_EQ(linesWith(second.log(), "Load investigation: Second").size(), 1u) << second.log();
-    EXPECT_TRUE(linesWith(second.log(), "Load investigation: Demo").empty()) << second.log();
-    const std::string finished = second.savedump(kSavedGame);
+    // The second investigation from the saved game, the first only for the
+    // new game after the end.
+    const std::string secondLog = second.log();
+    EXPECT_EQ(linesWith(secondLog, "Load investigation: Second").size(), 1u) << secondLog;
+    EXPECT_EQ(linesWith(secondLog, "Load investigation: Demo").size(), 1u) << secondLog;
+    EXPECT_LT(secondLog.find("Load investigation: Second"), secondLog.find("Load investigation: Demo")) << secondLog;
     for (const std::string line : {"  investigation: \"EndGame\"", "result: loads"})
         EXPECT_NE(finished.find(line), std::string::npos) << line << "\n" << finished;
 
@@ -820,4 +833,16 @@ TEST(PlaySaveProgram, TheNextInvestigationIsLoadedSavedAndStartedByANewRunAndThe
     EXPECT_LT(differing(cellarAgain, cellar, 179, 0, 845, 600), 845u * 600 / 100) << "the cellar again";
     EXPECT_GT(differing(credits, cellarAgain, 0, 0, 1024, 768), 1024u * 768 / 2) << "the credits";
     EXPECT_GT(differing(credits, menu, 270, 260, 300, 300), 300u * 300 / 10) << "the credits, not the menu";
+    // A click ends them: the menu as it stood before the game, its title
+    // and buttons where they always are (the street's movie and the fog
+    // move, so the left column is compared), and its Play, clicked where
+    // it is drawn, starts a new game.
+    for (const char* name : {"menu_again.png", "menu_later.png"}) {
+        const Picture again = second.loadScreenshot(name);
+        ASSERT_FALSE(again.empty()) << name;
+        EXPECT_LT(differing(again, menu, 20, 20, 360, 600), 360u * 600 / 20) << name;
+    }
+    const Picture newGame = second.loadScreenshot("new_game.png");
+    ASSERT_FALSE(newGame.empty());
+    EXPECT_GT(differing(newGame, menu, 0, 0, 1024, 768), 1024u * 768 / 2) << "Play: a new game";
 }
