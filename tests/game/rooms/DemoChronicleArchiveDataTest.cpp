@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/investigation/CPersonage.h"
 #include "game/investigation/CPersonagesManager.h"
@@ -20,6 +23,8 @@
 #include "vorn/audio/aSoundManager.h"
 #include "vorn/file/aFileServer.h"
 #include "vorn/file/aOptionsFile.h"
+#include "vorn/gfx/aFont.h"
+#include "vorn/gui/Server.h"
 #include "vorn/locale/aLocaleServer.h"
 
 namespace {
@@ -38,6 +43,12 @@ protected:
         // The sounds every room takes.
         files->setAssign("sounds", kGameData + "Sounds/");
         res->GetSoundManager()->AddListToTask("sounds:_sounds.list", "");
+        // The reader's screens take their type from the GUI server, as in
+        // the game.
+        fonts = std::make_unique<GUI::Server>(res->GetImageManager(), nullptr);
+        dir.write("fonts.agui", "fontlist\n{\n  Terminal fonts:Terminal.ini\n}\n");
+        fonts->LoadScript(dir / "fonts.agui");
+        ASSERT_NE(fonts->GetFont("Terminal"), nullptr);
         CPuzzleRoomKinds::EnterIntoRoomFactory();
         rooms = std::make_unique<CRoomsManager>();
         rooms->OneTimeInit(&personages, &gui);
@@ -45,6 +56,12 @@ protected:
         runQueue();
         rooms->AfterLoadInitForInvRooms("investigations:Demo2/");
     }
+    void TearDown() override {
+        RoomsTest::TearDown();
+        fonts.reset();
+    }
+
+    std::unique_ptr<GUI::Server> fonts;
 };
 
 TEST_F(DemoChronicleArchiveData, TheReaderAndTheAlmanacAreBuiltWholeAndTheNewsroomHoldsWhatTheyTake) {
@@ -102,6 +119,32 @@ TEST_F(DemoChronicleArchiveData, TheIndexFindsThePageByTheWordsOfTheStory) {
         boxes.back().SetText(c.second);
         bool almost = false;
         EXPECT_EQ(reader->GetSearch().Check(text, almost), c.right);
+    }
+}
+
+// A wrong search fills the index's screen with the demo's wrong finds in
+// its own font: a line more than the screen holds, and as many finds as
+// lines, so none shows twice.
+TEST_F(DemoChronicleArchiveData, TheIndexsWrongFindsFillItsScreenWithoutOneTwice) {
+    auto* reader = dynamic_cast<cMicrofichePuzzleRoom*>(rooms->GetRoom("zoom_Microfiche"));
+    ASSERT_NE(reader, nullptr);
+    // A new game's reset gives the screen its type.
+    reader->Reset();
+    const CSpyItem* results = reader->GetSearch().GetResults();
+    ASSERT_NE(results, nullptr);
+    ASSERT_NE(results->GetFont(), nullptr);
+    const auto lines = static_cast<size_t>(0.555f + results->GetHeight() / results->GetFont()->getFontHeight()) + 1;
+    ASSERT_LE(lines, reader->GetSearch().GetWrongResults().size()) << "a find would come twice";
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        std::srand(seed);
+        const std::wstring text = reader->GetSearch().WrongText();
+        std::vector<std::wstring> shown;
+        for (size_t from = 0, to; (to = text.find(L'\n', from)) != std::wstring::npos; from = to + 1)
+            shown.push_back(text.substr(from, to - from));
+        EXPECT_EQ(shown.size(), lines) << seed;
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(std::adjacent_find(shown.begin(), shown.end()), shown.end()) << "seed " << seed << ":\n"
+                                                                               << WStringToString(text);
     }
 }
 
