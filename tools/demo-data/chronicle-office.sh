@@ -545,13 +545,15 @@ convert -size 76x52 xc:none -fill '#00000060' -draw "polygon 6,10 74,4 76,48 8,5
     -fill none -stroke '#c8a04a' -strokewidth 2 -draw "circle 37,25 37,13" -strokewidth 1 \
     -draw "circle 37,13 37,10 circle 49,25 49,22 circle 37,37 37,34 circle 25,25 25,22" almanac0.miff
 dim almanac0.miff "$R/almanac.png" 95
-# a reel's box labelled by its year, small in the room and in the strip
+# a reel's box labelled by its year, small in the room and in the strip:
+# the label across the whole box, so the year reads in the strip's small
+# cells, where the player picks the reel for each cell of the reader's tray
 FICHES="1883 1886 1889 1893 1896 1899 1903 1906 1909"
 for y in $FICHES; do
-    convert -size 64x64 xc:none -fill '#00000050' -draw "rectangle 10,16 60,56" \
-        -fill '#c8b488' -draw "rectangle 6,12 56,52" -fill '#8a2a1a' -draw "rectangle 10,18 52,32" \
-        -fill '#3a2a1a' -draw "rectangle 6,46 56,52" -font "$SANS_BOLD" -pointsize 12 -fill '#f0e0c0' \
-        -annotate +15+30 "$y" -font "$SANS" -pointsize 7 -fill '#3a2a1a' -annotate +14+42 'MICROFILM' fiche.miff
+    convert -size 64x64 xc:none -fill '#00000050' -draw "rectangle 7,17 62,53" \
+        -fill '#c8b488' -draw "rectangle 4,14 59,50" -fill '#8a2a1a' -draw "rectangle 6,17 57,39" \
+        -fill '#3a2a1a' -draw "rectangle 4,45 59,50" -font "$SANS_BOLD" -pointsize 17 -fill '#f8ecd0' \
+        -gravity north -annotate +0+18 "$y" -gravity northwest fiche.miff
     inv_icon fiche.miff "$R/fiche_${y}_icon.png"
     convert fiche.miff -resize 32x32 fiche32.miff
     dim fiche32.miff "$R/fiche_$y.png" 90

@@ -3,8 +3,9 @@
 # case 2's newsroom. Runs after chronicle-office.sh, which draws the reader
 # in the newsroom and the nine reels in Tovah's strip.
 #   Investigations/Demo2/zoom_Microfiche/  (800x600)
-#     background.jpg  the reader's walnut desk: the tray of nine cells
-#                     labelled by decade and year on the left, the reader's
+#     background.jpg  the reader's walnut desk: the tray of nine cells,
+#                     each row's decade on the left and each cell's year
+#                     on a card in a brass holder under it, the reader's
 #                     glass and its brass film gate on the right, the index
 #                     terminal's pale screen below
 #     film1883..film1909.png   the film boxes, labelled by year
@@ -53,15 +54,22 @@ done
 convert desk.miff -fill '#00000070' -draw "roundrectangle 36,112 378,446 10,10" \
     -fill '#5a3418' -draw "roundrectangle 30,106 372,440 10,10" -fill '#6e4424' -draw "roundrectangle 34,110 368,436 8,8" \
     -draw "$tray" tray0.miff
-# the labels: a decade on the left of each row, the year under each cell
-convert tray0.miff -font "$SERIF_BOLD" -pointsize 14 -fill '#f0d090' \
+# the labels: a decade on the left of each row, and under each cell a card
+# in a brass holder with the cell's year in black ink, as large as the
+# year on a box, so the player matches each box to its cell by eye
+labels=()
+for k in 0 1 2 3 4 5 6 7 8; do
+    r=$((k / 3)); c=$((k % 3))
+    convert -size 54x19 xc:'#e8dcb8' -fill none -stroke '#9a7a34' -strokewidth 2 -draw "rectangle 0,0 53,18" \
+        -stroke none -font "$SANS_BOLD" -pointsize 13 -fill '#1e1408' -gravity center -annotate +0+0 "${YEARS[$k]}" \
+        "label$k.miff"
+    labels+=("label$k.miff" -geometry "+$((FX + c * DX + 5))+$((FY + r * DY + FH + 10))" -composite)
+done
+convert tray0.miff "${labels[@]}" -font "$SERIF_BOLD" -pointsize 14 -fill '#f0d090' \
     -annotate +60+134 'CHRONICLE ARCHIVE · MICROFILM' \
-    -font "$SANS_BOLD" -pointsize 12 -fill '#f0e0b0' \
-    $(for r in 1 2 3; do printf -- '-annotate +%d+%d %ss ' 40 $((FY + (r - 1) * DY + 24)) "$((1880 + (r - 1) * 10))"; done) \
-    -font "$SANS_BOLD" -pointsize 11 -fill '#f0dca8' \
-    $(for k in 0 1 2 3 4 5 6 7 8; do
-        r=$((k / 3)); c=$((k % 3)); printf -- '-annotate +%d+%d %s ' $((FX + c * DX + 18)) $((FY + r * DY + FH + 18)) "${YEARS[$k]}"
-    done) tray1.miff
+    -font "$SANS_BOLD" -pointsize 13 -fill '#f8e8c0' \
+    $(for r in 1 2 3; do printf -- '-annotate +%d+%d %ss ' 38 $((FY + (r - 1) * DY + 25)) "$((1880 + (r - 1) * 10))"; done) \
+    tray1.miff
 # the reader: a grey-green enamel body, its round-shouldered glass
 convert tray1.miff -fill '#00000080' -draw "roundrectangle 418,38 786,352 18,18" \
     -fill '#3e4a40' -draw "roundrectangle 410,30 780,344 18,18" \

@@ -27,9 +27,10 @@
 #   Investigations/Demo2/Warehouse/Images/net.png  the rope net's mesh
 #     (the zoom item of zoom_NetPuzzle)
 #   Investigations/Demo2/zoom_NetPuzzle/  (640x480) the net's upper mesh
-#     hanging from its pegs, seven loose tarred ropes of it (rope1 to rope7)
-#     heaped over a ring of keys tagged "J. PELLY"; the sounds rope_removed
-#     (hemp dragged off, its slack dropping) and rope_wrong (a taut creak)
+#     hanging from its pegs, seven loose ropes of it (rope1 to rope7,
+#     tarred, dyed and hemp) heaped over a ring of keys tagged "J. PELLY";
+#     the sounds rope_removed (hemp dragged off, its slack dropping) and
+#     rope_wrong (a taut creak)
 #   and the rooms' definitions and texts.
 source "$(dirname "$0")/lib.sh"
 new_work
@@ -325,7 +326,7 @@ convert "$WH/Images/background.jpg" -crop 236x300+242+100 +repage \
     "${PNG_OPTS[@]}" "PNG32:$WH/Images/net.png"
 W=640; H=480
 # The close-up is the net's upper mesh hanging from its pegs (the
-# background) and seven loose tarred ropes of its lower part heaped over the
+# background) and seven loose ropes of its lower part heaped over the
 # keys (items ROPE1 to ROPE7, each drawn over the ones before it). Each rope
 # hangs from a knot of the mesh's lowest row and runs down across the keys to
 # the boards, and every rope crosses every other one, so that a rope lies
@@ -375,19 +376,22 @@ jpg net2.miff "$NET/Images/background.jpg"
 # each rope painted on the bare close-up and lit with it, then cut out along
 # its own stroke, with its shadow on what lies under it. Each rope has a
 # tone of its own, so that where two cross the one on top can be told and
-# its shadow falls dark across the one under it: the four lowest tarred
-# (black, brown-black, warm and slate), the three on top pale hemp, the
-# topmost (ROPE7) the lightest. None is the lit planks' brown, so that every
-# rope stands out against the wall behind it.
-tones=(x '#140d06' '#1f1a12' '#2a1c0e' '#24282a' '#8a7a5c' '#a08860' '#c0a878')
-glints=(x '#3a2e1c' '#403a30' '#4e3a24' '#4a5054' '#b0a080' '#c8b088' '#e0cca0')
+# its shadow falls dark across the one under it: the four lowest tarred or
+# dyed (tarred black, oxblood, slate blue, bottle green), the three on top
+# hemp (grey, golden, pale), the topmost (ROPE7) the lightest. The lamp's
+# warm light lifts dark tones towards the planks' brown, so each is
+# darkened by a brightness of its own after the light (tar most, the dyes
+# less, hemp least) and the dyes are strong enough to keep their hue; at
+# its upper end every rope still stands out from the bare net behind it.
+tones=(x '#140d06' '#9a1a0e' '#3a5478' '#3e9a44' '#8a7a5c' '#b08a48' '#c0a878')
+glints=(x '#5a4a34' '#d05040' '#7a9ac0' '#8ad07a' '#b0a080' '#dab070' '#e0cca0')
+brights=(x 60 70 80 80 85 85 85)
 rope_objects=()
 i=0
 while read -r tx ty qx qy bx by; do
     i=$((i + 1))
     curve="path 'M $tx,$ty Q $qx,$qy $bx,$by'"
-    # the tarred ones darkened as tar swallows the light, the hemp less
-    bright=$(( i <= 4 ? 80 : 85 ))
+    bright=${brights[i]}
     convert net0.miff -fill none -stroke "${tones[i]}" -strokewidth 11 -draw "stroke-linecap round $curve" \
         -stroke '#07040290' -draw "stroke-dasharray 2 6 $curve" \
         -stroke "${glints[i]}" -strokewidth 2 -draw "stroke-linecap round translate -2,-2 $curve" rope_on.miff

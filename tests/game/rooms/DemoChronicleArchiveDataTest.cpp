@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/investigation/CPersonage.h"
 #include "game/investigation/CPersonagesManager.h"
@@ -20,9 +22,12 @@
 #include "game/rooms/RoomFixture.h"
 #include "game/scene/CSpyItem.h"
 #include "game/scene/CSpyItemManager.h"
+#include "support/Picture.h"
 #include "vorn/audio/aSoundManager.h"
 #include "vorn/file/aFileServer.h"
 #include "vorn/file/aOptionsFile.h"
+#include "vorn/gfx/aFont.h"
+#include "vorn/gui/Server.h"
 #include "vorn/locale/aLocaleServer.h"
 
 namespace {
@@ -41,6 +46,12 @@ protected:
         // The sounds every room takes.
         files->setAssign("sounds", kGameData + "Sounds/");
         res->GetSoundManager()->AddListToTask("sounds:_sounds.list", "");
+        // The reader's screens take their type from the GUI server, as in
+        // the game.
+        fonts = std::make_unique<GUI::Server>(res->GetImageManager(), nullptr);
+        dir.write("fonts.agui", "fontlist\n{\n  Terminal fonts:Terminal.ini\n}\n");
+        fonts->LoadScript(dir / "fonts.agui");
+        ASSERT_NE(fonts->GetFont("Terminal"), nullptr);
         CPuzzleRoomKinds::EnterIntoRoomFactory();
         rooms = std::make_unique<CRoomsManager>();
         rooms->OneTimeInit(&personages, &gui);
@@ -48,6 +59,12 @@ protected:
         runQueue();
         rooms->AfterLoadInitForInvRooms("investigations:Demo2/");
     }
+    void TearDown() override {
+        RoomsTest::TearDown();
+        fonts.reset();
+    }
+
+    std::unique_ptr<GUI::Server> fonts;
 };
 
 TEST_F(DemoChronicleArchiveData, TheReaderAndTheAlmanacAreBuiltWholeAndTheNewsroomHoldsWhatTheyTake) {
@@ -105,6 +122,83 @@ TEST_F(DemoChronicleArchiveData, TheIndexFindsThePageByTheWordsOfTheStory) {
         boxes.back().SetText(c.second);
         bool almost = false;
         EXPECT_EQ(reader->GetSearch().Check(text, almost), c.right);
+    }
+}
+
+// A wrong search fills the index's screen with the demo's wrong finds in
+// its own font: a line more than the screen holds, and as many finds as
+// lines, so none shows twice.
+TEST_F(DemoChronicleArchiveData, TheIndexsWrongFindsFillItsScreenWithoutOneTwice) {
+    auto* reader = dynamic_cast<cMicrofichePuzzleRoom*>(rooms->GetRoom("zoom_Microfiche"));
+    ASSERT_NE(reader, nullptr);
+    // A new game's reset gives the screen its type.
+    reader->Reset();
+    const CSpyItem* results = reader->GetSearch().GetResults();
+    ASSERT_NE(results, nullptr);
+    ASSERT_NE(results->GetFont(), nullptr);
+    const auto lines = static_cast<size_t>(0.555f + results->GetHeight() / results->GetFont()->getFontHeight()) + 1;
+    ASSERT_LE(lines, reader->GetSearch().GetWrongResults().size()) << "a find would come twice";
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        std::srand(seed);
+        const std::wstring text = reader->GetSearch().WrongText();
+        std::vector<std::wstring> shown;
+        for (size_t from = 0, to; (to = text.find(L'\n', from)) != std::wstring::npos; from = to + 1)
+            shown.push_back(text.substr(from, to - from));
+        EXPECT_EQ(shown.size(), lines) << seed;
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(std::adjacent_find(shown.begin(), shown.end()), shown.end()) << "seed " << seed << ":\n"
+                                                                               << WStringToString(text);
+    }
+}
+
+// The reels are sorted by eye, a box into any cell: under each cell of the
+// reader's tray a pale card stands out of the walnut with the cell's year
+// in dark ink, below where a box lies; and each reel's picture in the strip
+// shows its year across the box, eight pixels high or more.
+TEST_F(DemoChronicleArchiveData, TheTrayAndTheStripShowTheYearsToSortTheReelsBy) {
+    const auto luma = [](uint32_t p) {
+        return (3 * static_cast<int>((p >> 16) & 0xFF) + 6 * static_cast<int>((p >> 8) & 0xFF) +
+                static_cast<int>(p & 0xFF)) / 10;
+    };
+    const auto tray = vorn_test::Picture::load(kGameData + "Investigations/Demo2/zoom_Microfiche/Images/background.jpg");
+    ASSERT_FALSE(tray.empty());
+    // Boxes of 64 x 40 from (92, 170), columns 100 apart, rows 90; each
+    // card 50 x 15 inside its holder, 12 pixels below its cell; the walnut
+    // right of it, between the cells.
+    for (int k = 0; k < 9; ++k) {
+        SCOPED_TRACE("cell " + std::to_string(k / 3 + 1) + std::to_string(k % 3 + 1));
+        const uint32_t x0 = 92 + 100 * (k % 3) + 7, y0 = 170 + 90 * (k / 3) + 40 + 12;
+        std::vector<int> card;
+        int walnut = 0;
+        for (uint32_t y = y0; y < y0 + 15; ++y) {
+            for (uint32_t x = x0; x < x0 + 50; ++x) card.push_back(luma(tray.at(x, y)));
+            for (uint32_t x = x0 + 56; x < x0 + 80; ++x) walnut += luma(tray.at(x, y));
+        }
+        walnut /= 15 * 24;
+        std::vector<int> sorted = card;
+        std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+        const int paper = sorted[sorted.size() / 2];
+        EXPECT_GT(paper, walnut + 40) << "a card paler than the walnut";
+        EXPECT_GT(std::count_if(card.begin(), card.end(), [&](int l) { return l < paper - 50; }), 80)
+            << "the year's ink";
+    }
+    for (const char* year : {"1883", "1886", "1889", "1893", "1896", "1899", "1903", "1906", "1909"}) {
+        SCOPED_TRACE(year);
+        const auto icon = vorn_test::Picture::load(kGameData + "Investigations/Demo2/room_ChronicleOffice/Images/fiche_" +
+                                                   year + "_icon.png");
+        ASSERT_FALSE(icon.empty());
+        // The year's cream figures on the box's red label.
+        uint32_t top = icon.height, bottom = 0, left = icon.width, right = 0;
+        for (uint32_t y = 0; y < icon.height; ++y)
+            for (uint32_t x = 0; x < icon.width; ++x) {
+                const uint32_t p = icon.at(x, y);
+                if ((p >> 24) != 0xFF || ((p >> 16) & 0xFF) <= 215 || (p & 0xFF) <= 160) continue;
+                top = std::min(top, y), bottom = std::max(bottom, y);
+                left = std::min(left, x), right = std::max(right, x);
+            }
+        ASSERT_LE(top, bottom);
+        EXPECT_GE(bottom - top + 1, 8u) << "the year's height";
+        EXPECT_GE(right - left + 1, 24u) << "the year's width";
     }
 }
 

@@ -1,6 +1,7 @@
 #include "game/puzzles/microfiche/cMicroficheSearch.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 #include "game/puzzles/kit/common/PuzzleHelpers.h"
@@ -56,9 +57,20 @@ std::wstring cMicroficheSearch::WrongText() const {
     const aFont* font = m_results != nullptr ? m_results->GetFont() : nullptr;
     if (font != nullptr && font->getFontHeight() > 0)
         lines = static_cast<int>(0.555f + static_cast<float>(m_results->GetHeight()) / font->getFontHeight());
-    size_t previous = a_rand(static_cast<unsigned>(m_wrongResults.size()));
+    // Each line is one not yet on the screen while there are such, so a
+    // list no longer than the results shows no find twice; after that each
+    // only differs from the line above it.
+    std::vector<size_t> unused(m_wrongResults.size());
+    for (size_t n = 0; n < unused.size(); ++n) unused[n] = n;
+    size_t previous = 0;
     for (int i = 0; i <= lines; ++i) {
-        if (i > 0 && m_wrongResults.size() > 1) previous = gennewrandval(m_wrongResults.size(), previous);
+        if (!unused.empty()) {
+            const size_t pick = a_rand(static_cast<unsigned>(unused.size()));
+            previous = unused[pick];
+            unused.erase(unused.begin() + static_cast<std::ptrdiff_t>(pick));
+        } else if (m_wrongResults.size() > 1) {
+            previous = gennewrandval(m_wrongResults.size(), previous);
+        }
         text += m_wrongResults[previous] + L"\n";
     }
     return text;

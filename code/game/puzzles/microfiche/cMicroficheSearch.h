@@ -18,8 +18,9 @@ class SaveWriter;
 // The microfilm reader's search terminal: typing boxes, a submit button and
 // a results screen. The right words are one of the answer sets: the true
 // answers, or one of the extra sets the owner looks up by key when the
-// player searches. A wrong search fills the screen with wrong results, each
-// line unlike the one before.
+// player searches. A wrong search fills the screen with wrong results, none
+// twice while the list holds unshown ones, and each line unlike the one
+// before.
 //
 //   m_search.Build(boxes, results, submit, typing, wrong, answers, extraSets);
 //   m_search.GetBoxes().SetReturnEnvent(...);   // Enter searches
@@ -56,7 +57,8 @@ public:
     // they nearly are. `text` gives the extra sets' texts by key.
     bool Check(const std::function<std::string(const std::string&)>& text, bool& almost);
     // The results screen after a wrong search: a wrong result a line, a
-    // line more than the screen's height holds, drawn by a_rand.
+    // line more than the screen's height holds, drawn by a_rand from those
+    // not yet shown until each has been.
     std::wstring WrongText() const;
     void SetSearched(bool searched) { m_searched = searched; }
     // True the first time only: the note that no search has been made.

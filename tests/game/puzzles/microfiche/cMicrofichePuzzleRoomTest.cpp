@@ -611,8 +611,9 @@ TEST_F(Microfiche, WrongResultsMends) {
 }
 
 // A wrong search fills the results screen with as many lines as its font
-// fits, rounded up from a little over half a line, each unlike the one
-// above it.
+// fits, rounded up from a little over half a line: each of the three wrong
+// results once before any comes again, and each line unlike the one above
+// it.
 TEST_F(Microfiche, AWrongSearchFillsTheResultsScreenByItsFont) {
     loadFont();
     struct Case {
@@ -631,12 +632,17 @@ TEST_F(Microfiche, AWrongSearchFillsTheResultsScreenByItsFont) {
             search("bells", "");
             const std::wstring text = item("RESULTS").GetText();
             EXPECT_EQ(std::count(text.begin(), text.end(), L'\n'), c.lines) << seed;
-            std::wstring previous;
+            std::vector<std::wstring> shown;
             for (size_t from = 0, to; (to = text.find(L'\n', from)) != std::wstring::npos; from = to + 1) {
                 const std::wstring line = text.substr(from, to - from);
-                EXPECT_NE(line, previous) << "neighbouring lines differ";
+                if (!shown.empty()) {
+                    EXPECT_NE(line, shown.back()) << "neighbouring lines differ";
+                }
+                if (shown.size() < 3) {
+                    EXPECT_EQ(std::count(shown.begin(), shown.end(), line), 0) << "line " << shown.size() + 1;
+                }
                 EXPECT_TRUE(line == L"Bell foundry" || line == L"Harbour" || line == L"Mill fire");
-                previous = line;
+                shown.push_back(line);
             }
         }
     }
