@@ -333,14 +333,14 @@ TEST_F(AwaitedLine, BackTheMapAndARoomsLineLeaveALineAnEventWaitsOnInTheBox) {
     } cases[] = {
         {"awaited", "[EventBase]\nEventName = read\nAfterEvents = finding\nWaitCloseMessage = 1\n", "lit", "lit",
          "lit"},
-        {"only the event awaited", "[EventBase]\nEventName = read\nAfterEvents = finding\nLocation = Hall\n",
-         "again", "vase", "(closed)"},
+        {"only the event awaited", "[EventBase]\nEventName = read\nAfterEvents = finding\nLocation = Hall\n", "again",
+         "vase", "(closed)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        dir.write("inv/Case/_events.ini",
-                  std::string("[ShowMessage]\nEventName = finding\nVisibilityItems = Office:Glow\nTextId = lit\n") +
-                      c.after);
+        dir.write(
+            "inv/Case/_events.ini",
+            std::string("[ShowMessage]\nEventName = finding\nVisibilityItems = Office:Glow\nTextId = lit\n") + c.after);
         play.reset();
         startPlay();
         ASSERT_FALSE(HasFatalFailure());
