@@ -777,8 +777,8 @@ inline void newsroomCard(Script& s, const std::string& dump) {
 // searched for the clock tower and the 1906 reel threaded, its front page
 // taken; the register leafed to its last page; the four bulbs picked and
 // each screwed into its own socket of the light box; the four medallions
-// picked and seated in the almanac's clasp, its photograph taken: Tovah's
-// last finding shows.
+// picked and seated in the almanac's clasp, its photograph taken and its
+// dialog closed, play left in the almanac: Tovah's last finding comes.
 inline void newsroomLast(Script& s, const std::string& dump) {
     // the reader: the grey boxes' cells, the box in the gate
     const std::vector<std::string> reader = play_program::recordLines(dump, "\"MicrofichePuzzleRoom : zoom_Microfiche\"");
@@ -872,8 +872,6 @@ inline void newsroomLast(Script& s, const std::string& dump) {
     s.wait(90);  // the clasp springs, the book opens
     s.text += at(bookLeft + 148 + 106, bookTop + 298 + 75) + "click\nwait 10\nclick\nwait 90\n";  // the photograph
     s.click(600, 512);
-    s.wait(20);
-    s.back();
 }
 
 }  // namespace case2_script

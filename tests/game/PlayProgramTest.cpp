@@ -52,6 +52,8 @@ size_t messageInk(const Picture& screen, uint32_t y0, uint32_t h) {
     return countPixels(screen, 420, y0, 440, h, [](int r, int g, int b) { return r < 120 && g < 120 && b < 120; });
 }
 const uint32_t kTopLine = 653, kUpperOfTwo = 667, kMiddleLine = 683, kLowerOfTwo = 697, kBottomLine = 709;
+// The message box's text on the screen.
+const uint32_t kMessageTextX = 422, kMessageTextY = 644, kMessageTextW = 440, kMessageTextH = 88;
 
 // How many pixels of a rectangle are brighter on the screen than in another
 // picture of the same place (the three channels together by more than 90).
@@ -679,9 +681,11 @@ bool roomTaskStruck(const std::string& dump, const std::string& room) {
 // the game the last saved (Case2Scripts.h): the warehouse and every
 // close-up of it, the laboratory, the garden, the laboratory again and the
 // newsroom, each place opening on the map as the last is done, every
-// close-up solved; the last finding, the game's end card, the credits and,
-// after a click, the main menu. The saved game says the game is finished;
-// the start after that begins case 1 again with its comic.
+// close-up solved; the last finding, which Back at once from the last
+// close-up leaves in the box over the newsroom until it is read; the game's
+// end card, the credits and, after a click, the main menu. The saved game
+// says the game is finished; the start after that begins case 1 again with
+// its comic.
 TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     ProgramRun run;
     // The comic is pictured once it is shown: this run waits 15 frames
@@ -1086,10 +1090,14 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     ASSERT_EQ(sixth.exitCode(), 0) << sixth.output();
 
     ProgramRun seventh;
-    unsigned lastFinding = 0, read = 0;
+    unsigned findingUp = 0, lastFinding = 0, read = 0;
     case2_script::Script t7 = continued(sixth, seventh, [&](case2_script::Script& t, const std::string& saved) {
         t.closeMessage();
         case2_script::newsroomLast(t, saved);
+        t.wait(20);  // the last finding up over the almanac
+        findingUp = t.frame() - 1;
+        t.click(48, 558);  // Back at once, the finding unread: the newsroom
+        t.wait(40);
         lastFinding = t.frame() - 5;
         t.closeMessage();  // the last finding read
         read = t.frame();
@@ -1101,6 +1109,7 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     ASSERT_TRUE(t7.lost.empty()) << t7.lost;
     const unsigned creditsFrame = read + 228, menuFrame = t7.frame() - 5;
     seventh.setScript(t7.text + kQuit);
+    seventh.screenshot(findingUp, "finding.png");
     seventh.screenshot(lastFinding, "last.png");
     // the win picture grows in over the map once the line is closed
     for (unsigned k = 1; k <= 6; ++k) seventh.screenshot(read + 20 * k, "end" + std::to_string(k) + ".png");
@@ -1116,13 +1125,20 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     }
 
     std::vector<Picture> lastShots;
-    for (const char* name : {"last.png", "credits.png", "menu.png"}) {
+    for (const char* name : {"finding.png", "last.png", "credits.png", "menu.png"}) {
         lastShots.push_back(seventh.loadScreenshot(name));
         ASSERT_FALSE(lastShots.back().empty()) << name;
     }
-    const Picture &last = lastShots[0], &credits = lastShots[1], &menu = lastShots[2];
-    // The last finding in the message box over the newsroom.
-    EXPECT_GT(messageInk(last, kTopLine, 40) + messageInk(last, kBottomLine - 20, 30), 300u) << "the last finding";
+    const Picture &finding = lastShots[0], &last = lastShots[1], &credits = lastShots[2], &menu = lastShots[3];
+    // The last finding in the message box over the almanac; Back at once
+    // leaves it there over the newsroom, where the line of a return would
+    // otherwise have taken its place (and its closing won the case unread).
+    EXPECT_GT(messageInk(finding, kTopLine, 40) + messageInk(finding, kBottomLine - 20, 30), 300u)
+        << "the last finding";
+    EXPECT_GT(differing(last, finding, 179, 0, 845, 600), 845u * 600 / 4) << "the newsroom";
+    EXPECT_LT(differing(last, finding, kMessageTextX, kMessageTextY, kMessageTextW, kMessageTextH),
+              kMessageTextW * kMessageTextH / 50)
+        << "the last finding still";
     // The win picture of the game's end, grown to its largest, on black.
     const Picture theEnd = scaledCard(run, "The_end.png");
     ASSERT_FALSE(theEnd.empty());

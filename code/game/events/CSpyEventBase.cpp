@@ -111,8 +111,7 @@ bool CSpyEventBase::CheckEvent(PersonageFound* walkFound) {
     if (m_context == nullptr) return false;
     const CEventsContext& context = *m_context;
 
-    if (m_property.waitCloseMessage != CEventProperty::kNotUsed && m_waitCloseMessage && context.IsMessageShown())
-        return false;
+    if (WaitsForClosedMessage() && context.IsMessageShown()) return false;
     // Without a played personage or a current room a named one cannot match.
     if (m_property.personage != CEventProperty::kNotUsed && !m_personage.empty()) {
         const std::string* current = context.GetCurrentPersonageName();

@@ -84,6 +84,11 @@ public:
     // its win items and its visibility items.
     const StringList& GetWinItemsList() const { return m_winItemsList; }
     const StringList& GetVisibilityItems() const { return m_visibilityItems; }
+    // The event waits for the message box to be closed (its kind uses the
+    // key, and the key is set).
+    bool WaitsForClosedMessage() const {
+        return m_property.waitCloseMessage != CEventProperty::kNotUsed && m_waitCloseMessage;
+    }
 
     // Each entry "[!][@personage:]room:item"; true when every one holds.
     bool CheckWinItems(const StringList& list) const;

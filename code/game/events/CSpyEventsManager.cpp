@@ -6,6 +6,7 @@
 #include "game/events/CEventsContext.h"
 #include "game/events/CSpyEventFactory.h"
 #include "game/events/CSpyEventsCheck.h"
+#include "game/events/EShowMessage.h"
 #include "game/save/SaveReader.h"
 #include "game/save/SaveValues.h"
 #include "game/save/SaveWriter.h"
@@ -45,6 +46,18 @@ CSpyEventBase* CSpyEventsManager::CreateEvent(const std::string& className) {
 CSpyEventBase* CSpyEventsManager::GetEvent(const std::string& name) const {
     const auto found = m_byName.find(name);
     return found == m_byName.end() ? nullptr : found->second;
+}
+
+bool CSpyEventsManager::IsLineAwaited(const std::string& textKey) const {
+    if (textKey.empty()) return false;
+    for (const auto& waiting : m_events) {
+        if (waiting->IsPast() || !waiting->WaitsForClosedMessage()) continue;
+        for (const std::string& name : waiting->GetAfterEvents()) {
+            const auto* shown = dynamic_cast<const SpyEvents::EShowMessage*>(GetEvent(name));
+            if (shown != nullptr && shown->IsPast() && shown->GetShowMessage() == textKey) return true;
+        }
+    }
+    return false;
 }
 
 CSpyEventBase* CSpyEventsManager::CheckForEvent() {

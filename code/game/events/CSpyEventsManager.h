@@ -42,6 +42,12 @@ public:
         }
         return static_cast<T*>(m_lastEvent);
     }
+    // Whether a line of that text key in the message box is one that an
+    // event waits to see closed: an event not yet past waits for the box to
+    // be closed after a "ShowMessage" event it names among its AfterEvents,
+    // which has fired with that text. Such a line is the story's: leaving a
+    // room or another room's line must not take it away unread.
+    bool IsLineAwaited(const std::string& textKey) const;
     // Every past flag cleared, and no last fired event.
     void Reset();
     void ClearEvents();

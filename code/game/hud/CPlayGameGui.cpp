@@ -70,10 +70,15 @@ void CPlayGameGui::CloseAll() {
 }
 
 void CPlayGameGui::ShowMessage(const std::string& textKey, const std::string& group, bool withTimer) {
+    if (IsMessageKept()) return;
     if (withTimer)
         message.SetTextFromLocaleServerAndShowWithTimer(textKey, group, CDialogMessage::kTimedSeconds);
     else
         message.SetTextFromLocaleServerAndShow(textKey, group);
+}
+
+void CPlayGameGui::ShowMessageOverAll(const std::string& textKey, const std::string& group) {
+    message.SetTextFromLocaleServerAndShowWithTimer(textKey, group, CDialogMessage::kTimedSeconds);
 }
 
 void CPlayGameGui::EnablePanel(bool enable) { panel.Enable(enable); }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "game/hud/CDialogConfirmSaveExit.h"
 #include "game/hud/CDialogEventForItem.h"
@@ -43,9 +45,19 @@ public:
     void Render();
     void CloseAllWithoutGamePanel();
     void CloseAll();
-    // A localized line in the message box; a timed one closes by itself
-    // after 30 seconds.
+    // A room's localized line in the message box; a timed one closes by
+    // itself after 30 seconds. While the box holds a line that must be read
+    // (see SetMessageKept) the room's line is not shown: only the player's
+    // click or its time closes that line.
     void ShowMessage(const std::string& textKey, const std::string& group, bool withTimer) override;
+    // A line of the events or of the game itself, timed, shown whatever the
+    // box holds.
+    void ShowMessageOverAll(const std::string& textKey, const std::string& group);
+    // Asked whether the shown line must be read before anything takes its
+    // place; none by default. The investigation answers from its events.
+    void SetMessageKept(std::function<bool()> kept) { messageKept = std::move(kept); }
+    // The message box is shown with a line that must be read.
+    bool IsMessageKept() { return message.IsShow() && messageKept && messageKept(); }
     void EnablePanel(bool enable) override;
     bool IsPanelEnabled() override { return panel.IsEnabled(); }
     void SetRoomTask(const std::string& textKey, const std::vector<CFindItemsGroup>* list,
@@ -106,4 +118,5 @@ private:
     CDialogSolveConfirm solveConfirm;
     CTipManager tipManager;
     CDialogHelpPers helpPers;
+    std::function<bool()> messageKept;
 };

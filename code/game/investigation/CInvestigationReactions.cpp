@@ -288,7 +288,7 @@ void CInvestigation::OnEventForItem() {
 
 void CInvestigation::ShowMessage(const std::string& textId) {
     if (textId.empty() || gui == nullptr) return;
-    gui->ShowMessage(textId, name, true);
+    gui->ShowMessageOverAll(textId, name);
 }
 
 void CInvestigation::OnEventChangePersonages() {

@@ -452,7 +452,7 @@ void CInvestigation::EntryToMap() {
     if (currentRoom != nullptr) currentRoom->Exit();
     EnterRoom(globalMap);
     if (gui != nullptr) {
-        gui->GetMessage().Close();
+        if (!gui->IsMessageKept()) gui->GetMessage().Close();
         CDialogRorAzirPanel& panel = gui->GetPanel();
         panel.EnableMapButton(false);
         panel.EnableEvidencesButton(evidenceBox != nullptr);
@@ -462,7 +462,7 @@ void CInvestigation::EntryToMap() {
 }
 
 void CInvestigation::BackToParentRoom() {
-    if (gui != nullptr) gui->GetMessage().Close();
+    if (gui != nullptr && !gui->IsMessageKept()) gui->GetMessage().Close();
     CRoomBase* left = currentRoom;
     if (left != nullptr) {
         left->Exit();

@@ -460,7 +460,7 @@ void CSpyMain::FrameMove(float dt) {
                     a_log("CSpyMain: the game could not be saved into '%s' at the in-game menu's exit; play stays",
                           Profile::Current.GetFileName().c_str());
                     confirm.Close();
-                    gui.ShowMessage(kSaveFailedText, "", true);
+                    gui.ShowMessageOverAll(kSaveFailedText, "");
                     state = STATE_IN_GAME_MENU;
                 }
             } else if (confirm.GetState() == CDialogConfirmSaveExit::STATE_NO) {

@@ -243,3 +243,34 @@ TEST_F(EventsManagerTest, ACountPastTheRecordIsRefused) {
 }
 
 }  // namespace
+
+// A line in the message box is the story's while an event not yet past
+// waits for the box to be closed after the "ShowMessage" event that showed
+// it; waiting for that event alone, or for the box alone, or an event whose
+// kind does not read the key, keeps no line.
+TEST_F(EventsManagerTest, ALineIsAwaitedWhileAnEventWaitsForItToBeClosed) {
+    add("[ShowMessage]\nEventName = finding\nTextId = found\n"
+        "[EventBase]\nEventName = read\nAfterEvents = finding\nWaitCloseMessage = 1\nLocation = Attic\n"
+        "[ShowMessage]\nEventName = aside\nTextId = aside\n"
+        "[EventBase]\nAfterEvents = aside\nLocation = Attic\n"
+        "[ShowMessage]\nEventName = remark\nTextId = remark\n"
+        "[EventBase]\nWaitCloseMessage = 1\nLocation = Attic\n"
+        "[ShowMessage]\nEventName = note\nTextId = note\n"
+        "[ChangePersonageInfo]\nAfterEvents = note\nWaitCloseMessage = 1\nLocation = Attic\nItem = Office:Safe\n"
+        "TypeInfo = BadUse\nNewInfo = x\n"
+        "[EventBase]\nEventName = milestone\n"
+        "[EventBase]\nAfterEvents = milestone\nWaitCloseMessage = 1\nLocation = Attic\n");
+    const auto awaited = [&] {
+        std::string keys;
+        for (const char* key : {"found", "aside", "remark", "note", "milestone", ""})
+            if (manager.IsLineAwaited(key)) keys += std::string(keys.empty() ? "" : ",") + key;
+        return keys;
+    };
+    // Not yet shown, no line is awaited.
+    EXPECT_EQ(awaited(), "");
+    EXPECT_EQ(fireAll(), "finding,aside,remark,note,milestone");
+    EXPECT_EQ(awaited(), "found");
+    // The event that waited has fired: the line is a line like any other.
+    event(1).MarkPast();
+    EXPECT_EQ(awaited(), "");
+}

@@ -63,13 +63,16 @@ protected:
 
     // The events that fire now, one check after another, each marked past:
     // the class, and the event's name, its message or its sparkles' items.
-    std::vector<std::string> fire() {
+    // With `boxShowsLines` a message fired is then shown in the box, as play
+    // shows it.
+    std::vector<std::string> fire(bool boxShowsLines = false) {
         std::vector<std::string> fired;
         while (CSpyEventBase* e = manager.CheckForEvent()) {
             e->MarkPast();
             std::string what = e->GetClassName();
             if (auto* message = dynamic_cast<SpyEvents::EShowMessage*>(e)) {
                 what += ":" + message->GetShowMessage();
+                context.message = context.message || boxShowsLines;
             } else if (auto* stars = dynamic_cast<SpyEvents::EMagicStarsChanger*>(e)) {
                 for (const std::string& item : stars->GetStarsChangerData().items) what += " " + item;
             } else if (auto* info = dynamic_cast<SpyEvents::EChangePersonageInfo*>(e)) {
@@ -210,15 +213,23 @@ TEST_F(Demo2Events, TheCaseOpensItsPlacesInTurnAndIsWonOnlyWithTheLastFinding) {
     EXPECT_FALSE(anyWin(fired));
     // The register: its ribbon won at its first step, then its last spread
     // open (the booking's mark locked with the NEXT tab): the booking's line
-    // is struck, and with it the last finding comes, then the win; the
-    // register stops sparkling. Not before the last spread.
+    // is struck, and with it the last finding comes; the register stops
+    // sparkling. Not before the last spread.
     context.rooms.items.at({"zoom_Register", "TARGET"})->winSuccess = true;
     context.rooms.items.at({"zoom_Register", "THURSDAY"})->winSuccess = true;
     EXPECT_TRUE(fire().empty());
     context.rooms.items.at({"zoom_Register", "THURSDAY"})->winSuccess = false;
-    EXPECT_EQ(fire(), (std::vector<std::string>{"ChangePersonageInfo:zoom_Register:THURSDAY=1", "ShowMessage:last_finding",
-                                                "InvestigationWin:win", "InvestigationClose",
-                                                "MagicStarsChanger room_ChronicleOffice:Register"}));
+    EXPECT_EQ(fire(true), (std::vector<std::string>{"ChangePersonageInfo:zoom_Register:THURSDAY=1",
+                                                    "ShowMessage:last_finding",
+                                                    "MagicStarsChanger room_ChronicleOffice:Register"}));
+    // The win waits for the finding to be read: no room's line (the
+    // newsroom's on a return, say) may take its place in the box.
+    EXPECT_TRUE(manager.IsLineAwaited("last_finding"));
+    EXPECT_FALSE(manager.IsLineAwaited("chronicle_enter"));
+    // Read, the case is won.
+    context.message = false;
+    EXPECT_EQ(fire(), (std::vector<std::string>{"InvestigationWin:win", "InvestigationClose"}));
+    EXPECT_FALSE(manager.IsLineAwaited("last_finding"));
     EXPECT_TRUE(log.lines().empty()) << log.raw();
 }
 

@@ -289,6 +289,92 @@ const std::vector<TestRoom> kSolveRooms = {
      "[Note]\nAbout = note_about\nUseTo = Office:Box\n"},
 };
 
+// The office greets Alice on her return, and she has a word on the vase.
+const char* const kOfficeLines =
+    "[ROOM]\nEnterToRoom = again\n"
+    "[DeskZoom]\nUseTo = ONESELF\n[ToHall]\nUseTo = ONESELF\n[SafeZoom]\nUseTo = ONESELF\n"
+    "[Cup]\nUseTo = Office:Vase\n[Vase]\nAbout = vase\n";
+
+class AwaitedLine : public play_test::InvestigationRoomsFixture {
+protected:
+    void SetUp() override {
+        InvestigationRoomsFixture::SetUp();
+        writeRooms(kRooms, "StartRoom = Office\n");
+        dir.write("inv/Case/Office/Alice.ai", kOfficeLines);
+        dir.write("inv/Case/Office/Bob.ai", kOfficeLines);
+        dir.write("Investigations/Case/investigation.txt", "lit \"The lamp is lit\"\n");
+        dir.write("Investigations/Case/Office/room.txt", "again \"The office again\"\nvase \"A plain vase\"\n");
+    }
+    std::string shownKey() {
+        CDialogMessage& message = gui().GetMessage();
+        return message.IsShow() ? message.GetTextKey() : std::string("(closed)");
+    }
+    bool readFired() { return investigation().GetEventsManager().GetEvent("read")->IsPast(); }
+    // Frames until the message box has ended its slide in (it counts as
+    // shown while it slides, also when closed meanwhile).
+    void settle() {
+        for (int i = 0; i < 50 && gui().GetMessage().GetAnimState() == CDialogMessage::ANIM_APPEAR; ++i) step();
+    }
+};
+
+// The case's finding, shown by an event in a close-up, while the event
+// after it waits for the box to be closed: Back, a room's line and the map
+// leave it in the box (the return line and the remark are not shown), and
+// the waiting event fires only once the player has closed it. A line that
+// nothing waits to see closed is closed by Back and the map, and a room's
+// line takes its place.
+TEST_F(AwaitedLine, BackTheMapAndARoomsLineLeaveALineAnEventWaitsOnInTheBox) {
+    const struct {
+        const char* what;
+        const char* after;  // the event after the finding's
+        const char* backShows;
+        const char* remarkShows;
+        const char* mapShows;
+    } cases[] = {
+        {"awaited", "[EventBase]\nEventName = read\nAfterEvents = finding\nWaitCloseMessage = 1\n", "lit", "lit",
+         "lit"},
+        {"only the event awaited", "[EventBase]\nEventName = read\nAfterEvents = finding\nLocation = Hall\n", "again",
+         "vase", "(closed)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write(
+            "inv/Case/_events.ini",
+            std::string("[ShowMessage]\nEventName = finding\nVisibilityItems = Office:Glow\nTextId = lit\n") + c.after);
+        play.reset();
+        startPlay();
+        ASSERT_FALSE(HasFatalFailure());
+        clickItem(item("DeskZoom"));
+        ASSERT_EQ(currentRoomName(), "zoom_Desk");
+        investigation().GetRoomItems()->GetItemFromRoom("Office", "Glow")->SetVisible(true);
+        step();
+        settle();
+        ASSERT_EQ(shownKey(), "lit");
+
+        pressButton("Back");
+        settle();
+        ASSERT_EQ(currentRoomName(), "Office");
+        EXPECT_EQ(shownKey(), c.backShows);
+        EXPECT_FALSE(readFired());
+        clickItem(item("Vase"));
+        settle();
+        EXPECT_EQ(shownKey(), c.remarkShows);
+        EXPECT_FALSE(readFired());
+        pressButton("Map");
+        settle();
+        ASSERT_EQ(currentRoomName(), "_GlobalMap");
+        EXPECT_EQ(shownKey(), c.mapShows);
+        EXPECT_FALSE(readFired());
+        if (shownKey() != "lit") continue;
+
+        // Read at last: the event that waited fires.
+        click(widget("Message", "Close"));
+        step();
+        EXPECT_EQ(shownKey(), "(closed)");
+        EXPECT_TRUE(readFired());
+    }
+}
+
 class SolveFrame : public play_test::InvestigationRoomsFixture {
 protected:
     void SetUp() override {
