@@ -1698,6 +1698,11 @@ TEST_F(Savedump, ReadsSceneObjectsByTheKindsOfTheRoomsObjectsIni) {
         sections += std::string("[") + bottle + "]\nClass = text\n\n";
     tree.write(bench + "objects.ini",
                sections + "[fizz]\nClass = animation\n\n[ccell]\nClass = image\n\n[lamp]\nClass = lantern\n");
+    // two objects of one name: the first record of it is the picture's,
+    // the second the text's
+    const std::string twins = "GameData/Investigations/Case/Twins/";
+    tree.write(twins + "room.ini", "[Room]\nClass = RoomBase\n");
+    tree.write(twins + "objects.ini", "[twin]\nClass = image\n\n[twin]\nClass = text\n");
     tree.write("GameData/Investigations/_Map/room.ini", "[Room]\nClass = RoomBase\n");
     tree.write("GameData/Investigations/_Map/objects.ini", "[pin]\nClass = text\n");
     // white and on the scene, as the bench saves them
@@ -1734,6 +1739,13 @@ TEST_F(Savedump, ReadsSceneObjectsByTheKindsOfTheRoomsObjectsIni) {
         PutValue(out, std::string("ccell0"));
         at(out, 781, 176);
     });
+    const auto alone = [](const char* name, float x, float y) {
+        return recordBytes([&](SaveWriter& out) {
+            PutValue(out, 1u);
+            PutValue(out, std::string(name));
+            putObjectBase(out, x, y, 1);
+        });
+    };
     // a reset investigation: state 4, none before it, no room, no close-up
     const std::string reset("\4\0\0\0\xFF\xFF\xFF\xFF\0\0\0\0\0\0", 14);
     const struct {
@@ -1766,11 +1778,7 @@ TEST_F(Savedump, ReadsSceneObjectsByTheKindsOfTheRoomsObjectsIni) {
         // reads it as a text, which runs past the record.
         {"a text saved as a picture",
          "Bench",
-         recordBytes([&](SaveWriter& out) {
-             PutValue(out, 1u);
-             PutValue(out, std::string("tb1"));
-             putObjectBase(out, 319, 132, 1);
-         }),
+         alone("tb1", 319, 132),
          1,
          {"  refused: no reading with the kinds of the room's objects.ini (investigations:Case/Bench/objects.ini; "
           "object, animation or text for a name it lacks) reads the record whole; the farthest reading stops at "
@@ -1779,15 +1787,24 @@ TEST_F(Savedump, ReadsSceneObjectsByTheKindsOfTheRoomsObjectsIni) {
         // is read like any other name's.
         {"a section of no kind",
          "Bench",
-         recordBytes([&](SaveWriter& out) {
-             PutValue(out, 1u);
-             PutValue(out, std::string("lamp"));
-             putObjectBase(out, 10, 20, 1);
-         }),
+         alone("lamp", 10, 20),
          0,
          {"  object \"lamp\" as object: at 10,20 zoom 1,1 colour 0xFF112233 rotation 0 in-inventory 1",
           "  made in play or named by no section of investigations:Case/Bench/objects.ini, each read as the first "
           "kind that reads the record whole: \"lamp\""}},
+        {"two objects of one name",
+         "Twins",
+         recordBytes([&](SaveWriter& out) {
+             PutValue(out, 2u);
+             PutValue(out, std::string("twin"));
+             putObjectBase(out, 10, 20, 1);
+             PutValue(out, std::string("twin"));
+             putObjectBase(out, 30, 40, 1);
+             text(out, L"Docks", 0xFF000000u);
+         }),
+         0,
+         {"  object \"twin\" as object: at 10,20 zoom 1,1 colour 0xFF112233 rotation 0 in-inventory 1",
+          "  object \"twin\" as text: at 30,40 zoom 1,1 colour 0xFF112233 rotation 0 in-inventory 1 text \"Docks\""}},
         {"a room the investigations share",
          "_Map",
          recordBytes([&](SaveWriter& out) {
