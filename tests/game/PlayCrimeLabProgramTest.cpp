@@ -156,11 +156,14 @@ TEST(PlayCrimeLabProgram, TwoBottlesExchangedOnTheReagentShelfAndOnTheTestBench)
     const std::vector<std::string> room = recordLines(saved, "\"CrimeLabButtles : zoom_CrimeLabButtles\"");
     EXPECT_TRUE(hasLine(room, "  bottle room: places 5 selected none won 0 ")) << saved;
     // The words come from the test bench's draw: the shelf saves them on its
-    // bottles and tags (the bench's own objects the inspector cannot tell
-    // apart by kind; its screen above shows the same exchange).
+    // bottles and tags, and the bench the same words on its own.
     const std::vector<std::string> shelfObjects = recordLines(saved, "\"SpyObjManager : zoom_CrimeLabButtles\"");
-    for (const char* object : {"b1", "tb1", "b2", "tb2", "b3", "tb3"})
-        EXPECT_FALSE(textOf(objectLine(shelfObjects, object)).empty()) << object << "\n" << saved;
+    const std::vector<std::string> benchObjects = recordLines(saved, "\"SpyObjManager : zoom_CrimeLabMain\"");
+    for (const char* object : {"b1", "tb1", "b2", "tb2", "b3", "tb3", "b4", "tb4", "b5", "tb5"}) {
+        const std::string words = textOf(objectLine(shelfObjects, object));
+        EXPECT_FALSE(words.empty()) << object << "\n" << saved;
+        EXPECT_EQ(textOf(objectLine(benchObjects, object)), words) << object << "\n" << saved;
+    }
 }
 
 namespace {

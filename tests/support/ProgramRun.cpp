@@ -240,7 +240,12 @@ void ProgramRun::run() {
 
 std::string ProgramRun::savedump(const std::string& relative) const {
     const std::string out = m_folder / "savedump.txt";
-    const pid_t tool = spawn({VORN_SAVEDUMP, m_data / relative}, environmentWith({}), out, m_folder.path());
+    // The run's data tree gives the scene objects their kinds, as the program
+    // read them.
+    std::vector<std::string> command{VORN_SAVEDUMP};
+    if (fs::is_directory(fs::path(m_homePath) / "GameData")) command.insert(command.end(), {"--data", m_homePath});
+    command.push_back(m_data / relative);
+    const pid_t tool = spawn(command, environmentWith({}), out, m_folder.path());
     if (tool <= 0) return "cannot start " VORN_SAVEDUMP;
     int status = 0;
     ::waitpid(tool, &status, 0);

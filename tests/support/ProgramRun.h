@@ -117,7 +117,8 @@ public:
     // something failed or cannot be done).
     std::vector<std::string> errorLines() const;
     // What the save inspector (tools/savedump) says about a file the run
-    // left in its user data folder (a path relative to dataHome()).
+    // left in its user data folder (a path relative to dataHome()), read
+    // with the run's data tree (home()).
     std::string savedump(const std::string& relative) const;
     // The run's own folder (script, playback file, screenshots by name).
     const TempDir& folder() const { return m_folder; }

@@ -86,6 +86,25 @@ void putQuietRoom(SaveWriter& out, bool solveEnabled, float x, float y, short w,
     PutValue(out, 0u);
 }
 
+// A scene object's base record: at (x, y), zoom (1, zoomY), the colour,
+// no rotation, in an inventory or not, not paused.
+void putObjectBase(SaveWriter& out, float x, float y, float zoomY, uint32_t colour = 0xFF112233u,
+                   bool inInventory = true) {
+    PutValue(out, D3DXVECTOR2(x, y));
+    PutValue(out, D3DXVECTOR2(1, zoomY));
+    PutValue(out, colour);
+    PutValue(out, 0.0f);
+    PutValue(out, inInventory);
+    PutValue(out, false);
+}
+
+// The bytes a record's writer writes.
+std::string recordBytes(const std::function<void(SaveWriter&)>& fill) {
+    SaveWriter out;
+    fill(out);
+    return std::string(reinterpret_cast<const char*>(out.data()), out.size());
+}
+
 // Writes the entities' records, in order, into a file of the given version.
 bool writeSave(const std::string& file, std::initializer_list<SaveLoadEntity*> entities,
                unsigned long version = SaveLoadSystem::SAVED_GAME_VERSION) {
@@ -1548,19 +1567,6 @@ TEST_F(Savedump, PrintsARoomsItemsAndRefusesACountThatCannotFit) {
 // choice reads (or whose values no object can have) is refused, as the game
 // refuses it whatever its kinds.
 TEST_F(Savedump, ReadsSceneObjectsAsTheirKindsReadThemAndRefusesWhatNoneReads) {
-    const auto base = [](SaveWriter& out, float x, float y, float zoomY) {
-        PutValue(out, D3DXVECTOR2(x, y));
-        PutValue(out, D3DXVECTOR2(1, zoomY));
-        PutValue(out, 0xFF112233u);
-        PutValue(out, 0.0f);
-        PutValue(out, true);
-        PutValue(out, false);
-    };
-    const auto record = [](const std::function<void(SaveWriter&)>& fill) {
-        SaveWriter out;
-        fill(out);
-        return std::string(reinterpret_cast<const char*>(out.data()), out.size());
-    };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const struct {
         const char* what;
@@ -1570,18 +1576,18 @@ TEST_F(Savedump, ReadsSceneObjectsAsTheirKindsReadThemAndRefusesWhatNoneReads) {
         std::vector<std::string> absent;
     } cases[] = {
         {"an image, a text and an animation",
-         record([&](SaveWriter& out) {
+         recordBytes([&](SaveWriter& out) {
              PutValue(out, 3u);
              PutValue(out, std::string("cup"));
-             base(out, 10, 20, 1);
+             putObjectBase(out, 10, 20, 1);
              PutValue(out, std::string("note"));
-             base(out, -5, 0.5f, 2);
+             putObjectBase(out, -5, 0.5f, 2);
              PutValue(out, std::wstring(L"Hi"));
              PutValue(out, 50.0f);
              PutValue(out, 10.0f);
              PutValue(out, 0xFF000000u);
              PutValue(out, std::string("clock"));
-             base(out, 0, 0, 1);
+             putObjectBase(out, 0, 0, 1);
              PutValue(out, static_cast<unsigned short>(3));
              PutValue(out, 1);
          }),
@@ -1598,7 +1604,7 @@ TEST_F(Savedump, ReadsSceneObjectsAsTheirKindsReadThemAndRefusesWhatNoneReads) {
         // that reading comes back into step at the record's end, through
         // names that are no names.
         {"an image before two texts",
-         record([&](SaveWriter& out) {
+         recordBytes([&](SaveWriter& out) {
              const auto text = [&](const wchar_t* words) {
                  PutValue(out, std::wstring(words));
                  PutValue(out, 88.0f);
@@ -1607,12 +1613,12 @@ TEST_F(Savedump, ReadsSceneObjectsAsTheirKindsReadThemAndRefusesWhatNoneReads) {
              };
              PutValue(out, 3u);
              PutValue(out, std::string("lab_note"));
-             base(out, 420, 262, 1);
+             putObjectBase(out, 420, 262, 1);
              PutValue(out, std::string("b1"));
-             base(out, 48, 130, 1);
+             putObjectBase(out, 48, 130, 1);
              text(L"Luminol");
              PutValue(out, std::string("tb1"));
-             base(out, 48, 130, 1);
+             putObjectBase(out, 48, 130, 1);
              text(L"blood");
          }),
          0,
@@ -1622,10 +1628,10 @@ TEST_F(Savedump, ReadsSceneObjectsAsTheirKindsReadThemAndRefusesWhatNoneReads) {
           "result: loads"},
          {}},
         {"x not a number",
-         record([&](SaveWriter& out) {
+         recordBytes([&](SaveWriter& out) {
              PutValue(out, 1u);
              PutValue(out, std::string("cup"));
-             base(out, nan, 20, 1);
+             putObjectBase(out, nan, 20, 1);
          }),
          1,
          {"result: loads, record 0 (\"SpyObjManager : Hall\") refused: no choice of the objects' kinds (object, "
@@ -1633,26 +1639,26 @@ TEST_F(Savedump, ReadsSceneObjectsAsTheirKindsReadThemAndRefusesWhatNoneReads) {
           "coordinate (nan, 20) is not a position in a scene (-32768 to 32767)"},
          {}},
         {"a y scale of 1e30 on the second object",
-         record([&](SaveWriter& out) {
+         recordBytes([&](SaveWriter& out) {
              PutValue(out, 2u);
              PutValue(out, std::string("cup"));
-             base(out, 0, 0, 1);
+             putObjectBase(out, 0, 0, 1);
              PutValue(out, std::string("saucer"));
-             base(out, 0, 0, 1e30f);
+             putObjectBase(out, 0, 0, 1e30f);
          }),
          1,
          {"  refused: no choice of the objects' kinds (object, animation, text) reads the record whole; the farthest "
           "reading stops at object 1 \"saucer\" read as object: zoom (1, 1e+30) is not a zoom (0 to 100)"},
          {}},
         {"a byte after the last object",
-         record([&](SaveWriter& out) {
+         recordBytes([&](SaveWriter& out) {
              PutValue(out, 1u);
              PutValue(out, std::string("cup"));
-             base(out, 0, 0, 1);
+             putObjectBase(out, 0, 0, 1);
              PutValue(out, static_cast<unsigned char>(7));
          }),
          1, {}, {}},
-        {"a count past the objects", record([&](SaveWriter& out) { PutValue(out, 5u); }), 1,
+        {"a count past the objects", recordBytes([&](SaveWriter& out) { PutValue(out, 5u); }), 1,
          {"  refused: the number of saved objects does not fit: a count of 5 at offset 0 with room for at most 0 in "
           "the 0 bytes left"},
          {}},
@@ -1671,6 +1677,162 @@ TEST_F(Savedump, ReadsSceneObjectsAsTheirKindsReadThemAndRefusesWhatNoneReads) {
             EXPECT_TRUE(hasLine(run.out, line)) << c.what << "\n" << line << "\n" << run.out;
         for (const std::string& text : c.absent)
             EXPECT_EQ(run.out.find(text), std::string::npos) << c.what << "\n" << text << "\n" << run.out;
+    }
+}
+
+// With the game's data tree the scene objects are read as the game reads
+// them: a record by the kind its name has in the room's objects.ini (the
+// investigation's room, else a room the investigations share), and only
+// the objects the room makes in play, which have no section there, with
+// every choice of shapes. The test bench's shelf: two pictures, then
+// bottles and tags. These bytes also read whole with the first picture as
+// a text, through names inside the bottles' texts ("i", "M"): the reading
+// without the data tree.
+TEST_F(Savedump, ReadsSceneObjectsByTheKindsOfTheRoomsObjectsIni) {
+    vorn_test::TempDir tree;
+    tree.write("Game.ini", "[Other]\nLanguage = English\n");
+    const std::string bench = "GameData/Investigations/Case/Bench/";
+    tree.write(bench + "room.ini", "[Room]\nClass = RoomBase\n");
+    std::string sections = "[sash]\nClass = image\n\n[screen_heads]\nClass = image\n\n";
+    for (const char* bottle : {"b1", "tb1", "b2", "tb2", "b3", "tb3", "b4"})
+        sections += std::string("[") + bottle + "]\nClass = text\n\n";
+    tree.write(bench + "objects.ini",
+               sections + "[fizz]\nClass = animation\n\n[ccell]\nClass = image\n\n[lamp]\nClass = lantern\n");
+    // two objects of one name: the first record of it is the picture's,
+    // the second the text's
+    const std::string twins = "GameData/Investigations/Case/Twins/";
+    tree.write(twins + "room.ini", "[Room]\nClass = RoomBase\n");
+    tree.write(twins + "objects.ini", "[twin]\nClass = image\n\n[twin]\nClass = text\n");
+    tree.write("GameData/Investigations/_Map/room.ini", "[Room]\nClass = RoomBase\n");
+    tree.write("GameData/Investigations/_Map/objects.ini", "[pin]\nClass = text\n");
+    // white and on the scene, as the bench saves them
+    const auto at = [](SaveWriter& out, float x, float y) { putObjectBase(out, x, y, 1, 0xFFFFFFFFu, false); };
+    const auto text = [](SaveWriter& out, const wchar_t* words, uint32_t colour) {
+        PutValue(out, std::wstring(words));
+        PutValue(out, 56.0f);
+        PutValue(out, 128.0f);
+        PutValue(out, colour);
+    };
+    const wchar_t* const series = L"Series Ferric, Luminol, Copper, Marsh, Nitrate";
+    const std::string shelf = recordBytes([&](SaveWriter& out) {
+        PutValue(out, 11u);
+        PutValue(out, std::string("sash"));
+        at(out, 179, 90);
+        PutValue(out, std::string("screen_heads"));
+        at(out, 705, 118);
+        const wchar_t* const tags[] = {L"Luminol", L"Ferric", L"Marsh"};
+        for (int place = 0; place < 4; ++place) {
+            const float x = 319.0f + 72.0f * static_cast<float>(place);
+            PutValue(out, "b" + std::to_string(place + 1));
+            at(out, x, 132);
+            text(out, series, 0xFF3A1A0Eu);
+            if (place == 3) break;
+            PutValue(out, "tb" + std::to_string(place + 1));
+            at(out, x, 132);
+            text(out, tags[place], 0xFF2A2A4Au);
+        }
+        PutValue(out, std::string("fizz"));
+        at(out, 578, 476);
+        PutValue(out, static_cast<unsigned short>(2));
+        PutValue(out, 1);
+        // a copy the bench makes of its cell in play
+        PutValue(out, std::string("ccell0"));
+        at(out, 781, 176);
+    });
+    const auto alone = [](const char* name, float x, float y) {
+        return recordBytes([&](SaveWriter& out) {
+            PutValue(out, 1u);
+            PutValue(out, std::string(name));
+            putObjectBase(out, x, y, 1);
+        });
+    };
+    // a reset investigation: state 4, none before it, no room, no close-up
+    const std::string reset("\4\0\0\0\xFF\xFF\xFF\xFF\0\0\0\0\0\0", 14);
+    const struct {
+        const char* what;
+        std::string room;
+        std::string bytes;
+        int status;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"the test bench",
+         "Bench",
+         shelf,
+         0,
+         {"  objects: 11 (each read as the kind investigations:Case/Bench/objects.ini gives it)",
+          "  object \"sash\" as object: at 179,90 zoom 1,1 colour 0xFFFFFFFF rotation 0 in-inventory 0",
+          "  object \"screen_heads\" as object: at 705,118 zoom 1,1 colour 0xFFFFFFFF rotation 0 in-inventory 0",
+          "  object \"b1\" as text: at 319,132 zoom 1,1 colour 0xFFFFFFFF rotation 0 in-inventory 0 text \"Series "
+          "Ferric, Luminol, Copper, Marsh, Nitrate\"",
+          "  object \"tb1\" as text: at 319,132 zoom 1,1 colour 0xFFFFFFFF rotation 0 in-inventory 0 text "
+          "\"Luminol\"",
+          "  object \"tb3\" as text: at 463,132 zoom 1,1 colour 0xFFFFFFFF rotation 0 in-inventory 0 text \"Marsh\"",
+          "  object \"b4\" as text: at 535,132 zoom 1,1 colour 0xFFFFFFFF rotation 0 in-inventory 0 text \"Series "
+          "Ferric, Luminol, Copper, Marsh, Nitrate\"",
+          "  object \"fizz\" as animation: at 578,476 zoom 1,1 colour 0xFFFFFFFF rotation 0 in-inventory 0",
+          "  object \"ccell0\" as object: at 781,176 zoom 1,1 colour 0xFFFFFFFF rotation 0 in-inventory 0",
+          "  made in play or named by no section of investigations:Case/Bench/objects.ini, each read as the first "
+          "kind that reads the record whole: \"ccell0\"",
+          "result: loads"}},
+        // objects.ini's text read as a bare picture would be: the game
+        // reads it as a text, which runs past the record.
+        {"a text saved as a picture",
+         "Bench",
+         alone("tb1", 319, 132),
+         1,
+         {"  refused: no reading with the kinds of the room's objects.ini (investigations:Case/Bench/objects.ini; "
+          "object, animation or text for a name it lacks) reads the record whole; the farthest reading stops at "
+          "object 0 \"tb1\" read as text: a wide text at offset 34 without its closing 0 character"}},
+        // A section whose Class names no kind makes no object: its record
+        // is read like any other name's.
+        {"a section of no kind",
+         "Bench",
+         alone("lamp", 10, 20),
+         0,
+         {"  object \"lamp\" as object: at 10,20 zoom 1,1 colour 0xFF112233 rotation 0 in-inventory 1",
+          "  made in play or named by no section of investigations:Case/Bench/objects.ini, each read as the first "
+          "kind that reads the record whole: \"lamp\""}},
+        {"two objects of one name",
+         "Twins",
+         recordBytes([&](SaveWriter& out) {
+             PutValue(out, 2u);
+             PutValue(out, std::string("twin"));
+             putObjectBase(out, 10, 20, 1);
+             PutValue(out, std::string("twin"));
+             putObjectBase(out, 30, 40, 1);
+             text(out, L"Docks", 0xFF000000u);
+         }),
+         0,
+         {"  object \"twin\" as object: at 10,20 zoom 1,1 colour 0xFF112233 rotation 0 in-inventory 1",
+          "  object \"twin\" as text: at 30,40 zoom 1,1 colour 0xFF112233 rotation 0 in-inventory 1 text \"Docks\""}},
+        {"a room the investigations share",
+         "_Map",
+         recordBytes([&](SaveWriter& out) {
+             PutValue(out, 1u);
+             PutValue(out, std::string("pin"));
+             putObjectBase(out, 10, 20, 1);
+             text(out, L"Docks", 0xFF000000u);
+         }),
+         0,
+         {"  objects: 1 (each read as the kind investigations:_Map/objects.ini gives it)",
+          "  object \"pin\" as text: at 10,20 zoom 1,1 colour 0xFF112233 rotation 0 in-inventory 1 text \"Docks\""}},
+        {"a room the data tree lacks",
+         "Cellar",
+         shelf,
+         0,
+         {"  objects: 11 (each read as the first kind that reads the record whole)",
+          "  not judged: the data tree has no room \"Cellar\", so not whether these are the objects' kinds"}},
+    };
+    const std::string file = savesDir() + "/KBV_Anna.save";
+    for (const auto& c : cases) {
+        Raw objects("SpyObjManager : " + c.room, c.bytes);
+        Raw investigation("Investigation : Case", reset);
+        ASSERT_TRUE(writeSave(file, {&objects, &investigation}));
+        const DumpRun run = vorn_test::capture(std::string("'") + VORN_SAVEDUMP + "' --data '" + tree.path() + "' '" +
+                                               file + "' 2>/dev/null");
+        EXPECT_EQ(run.status, c.status) << c.what << "\n" << run.out;
+        for (const std::string& line : c.lines)
+            EXPECT_TRUE(hasLine(run.out, line)) << c.what << "\n" << line << "\n" << run.out;
     }
 }
 

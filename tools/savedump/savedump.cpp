@@ -2,6 +2,9 @@
 // and tells why a file does not load.
 //
 //   savedump FILE      header, records and the fields of the records it knows
+//   savedump --data DIR FILE
+//                      the same, the scene objects read by the kinds of the
+//                      data tree DIR (the program's --home)
 //   savedump --help    the file format
 //
 // It judges the file as the game would for its name (the profiles file, a
@@ -16,9 +19,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -62,19 +67,25 @@
 #include "game/rooms/CRoomBase.h"
 #include "game/rooms/CRoomFactory.h"
 #include "game/scene/CSpyItem.h"
+#include "game/scene/CSpyObjAnimation.h"
 #include "game/scene/CSpyObjManager.h"
+#include "game/scene/CSpyObjText.h"
 #include "game/scene/CSpyObject.h"
 #include "game/save/SaveLoadSystem.h"
 #include "game/save/SaveReader.h"
 #include "game/save/SaveValues.h"
+#include "game/settings/CGameIni.h"
+#include "game/shell/cMain.h"
 #include "vorn/file/aFile.h"
+#include "vorn/file/aFileServer.h"
+#include "vorn/file/aOptionsFile.h"
 #include "vorn/locale/aLocaleServer.h"
 
 namespace {
 
 void printHelp() {
     std::printf(
-        "Usage: savedump FILE\n"
+        "Usage: savedump [--data DIR] FILE\n"
         "       savedump --help\n"
         "\n"
         "Prints a saved game (version %u) or the profiles file (version %u) as the\n"
@@ -95,6 +106,8 @@ void printHelp() {
         "What needs the game's data tree is not judged, and a saved game's dump\n"
         "says so: the kinds of the scene objects, whether the rooms, items,\n"
         "personages and events named exist, and which rooms have no record.\n"
+        "With --data DIR, the data tree the program takes as --home (Game.ini\n"
+        "and GameData/), the scene objects are read by their rooms' objects.ini.\n"
         "\n"
         "The file, after unscrambling (every integer little-endian, exact widths):\n"
         "  offset 0   version, 32-bit\n"
@@ -508,10 +521,18 @@ void printHelp() {
         "and its text colour (32-bit). A coordinate that is not a finite number\n"
         "from -32768 to 32767, a zoom that is not one from 0 to 100, or a rotation\n"
         "that is not a finite number is refused. The kinds stand in the room's\n"
-        "objects.ini: the objects are read with every choice of kinds, and the\n"
-        "record is refused when no choice reads it whole; otherwise it is shown\n"
-        "as the choice that does with the fewest names that cannot be names\n"
-        "(empty, or with control bytes), the first such choice when several do.\n",
+        "objects.ini (its sections in file order, each of its Class; a Class that\n"
+        "names no kind makes no object), then come the objects the room makes in\n"
+        "play. The game reads the k-th record of a name by the kind of the k-th\n"
+        "object of that name. With --data the objects.ini of the investigation's\n"
+        "room (of the \"Investigation : NAME\" record), else of a room the\n"
+        "investigations share, gives those kinds; every other record (of an\n"
+        "object made in play, or of a name no object has), and every record\n"
+        "without --data, is read with every choice of kinds. The record is\n"
+        "refused when no choice reads it whole; otherwise it is shown as the\n"
+        "choice that does with the fewest names that cannot be names (empty, or\n"
+        "with control bytes), then the fewest the room's objects.ini lacks, the\n"
+        "first such choice when several do.\n",
         SaveLoadSystem::SAVED_GAME_VERSION, ProfilesManager::FILE_VERSION, SaveLoadSystem::kScrambleModulus,
         SaveLoadSystem::kScrambleByte, ProfilesManager::FILE_VERSION, SaveLoadSystem::SAVED_GAME_VERSION);
 }
@@ -1631,6 +1652,13 @@ const std::string kObjectsPrefix = "SpyObjManager : ";
 // objects.ini, not in the file.
 const char* const kObjectShapes[] = {"object", "animation", "text"};
 
+// The shape of a kind's record, an index of kObjectShapes.
+size_t shapeOf(const CSpyObject& object) {
+    if (dynamic_cast<const CSpyObjText*>(&object) != nullptr) return 2;
+    if (dynamic_cast<const CSpyObjAnimation*>(&object) != nullptr) return 1;
+    return 0;
+}
+
 // Whether a saved object name could be a section of objects.ini: not empty,
 // no control bytes. A choice of shapes that reads past a record's true end
 // takes its next names from inside values, where such bytes abound.
@@ -1641,32 +1669,86 @@ bool looksLikeObjectName(const std::string& name) {
     });
 }
 
+// The game's data tree (--data, the folder the program takes as --home),
+// and the investigation whose rooms the saved game holds (its
+// "Investigation : NAME" record).
+struct DataTree {
+    bool given = false;
+    std::string investigation;
+};
+
+// The scene objects a room makes from its objects.ini, as the game makes
+// them: each section in file order with the kind its Class names; a Class
+// that names no kind makes no object. The room's folder is the
+// investigation's own, else that of a room the investigations share (an
+// investigation's room takes the place of a shared room of its name). False
+// when the data tree has no such room (no room.ini in either folder).
+bool readObjectKinds(const DataTree& tree, const std::string& room,
+                     std::vector<std::pair<std::string, std::string>>& kinds, std::string& file) {
+    const aFileServer* files = aFileServer::instance();
+    std::vector<std::string> folders;
+    if (!tree.investigation.empty()) folders.push_back("investigations:" + tree.investigation + "/" + room + "/");
+    folders.push_back("investigations:" + room + "/");
+    for (const std::string& folder : folders) {
+        if (!files->fileExists(folder + "room.ini", true)) continue;
+        file = folder + "objects.ini";
+        aOptionsFile objects(file);
+        for (objects.firstSection(); !objects.isEndOfSections(); objects.nextSection()) {
+            const std::string kind = objects.getFromCurrentSection("Class");
+            if (std::unique_ptr<CSpyObject>(CSpyObjManager::CreateObject(kind)))
+                kinds.emplace_back(objects.getCurrentSectionName(), kind);
+        }
+        return true;
+    }
+    return false;
+}
+
 // Prints a room's scene objects record: the count, then each object's name
-// and record. The records carry no lengths, so the objects are read with
-// every choice of shapes, by the game's own readers; the record is refused
-// (for any data tree) when no choice reads it whole, or every choice meets a
-// value no scene object can have. Otherwise it is printed as the choice that
-// reads it whole with the fewest names that cannot be names (a text's wide
-// characters and floats read as a base record often fit, and such a reading
-// can come back into step a few objects later), the first such choice when
-// several do; whether those are the objects' kinds only the data tree tells.
-std::string printObjects(const unsigned char* data, uint32_t length) {
+// and record. The records carry no lengths and no kinds. With the data
+// tree, a record is read as the game reads it: the k-th record of a name by
+// the kind of the k-th object of that name in the room's objects.ini. The
+// objects the room makes in play (copies of its objects, empty areas) have
+// no section there; their records, and all of them without the data tree,
+// are read with every choice of shapes, by the game's own readers. The
+// record is refused (as the game refuses it) when no choice reads it whole,
+// or every choice meets a value no scene object can have. Otherwise it is
+// printed as the choice that reads it whole with the fewest names that
+// cannot be names, then (with the data tree) the fewest names the room's
+// objects.ini lacks (a text's wide characters and floats read as a base
+// record often fit, and such a reading can come back into step a few
+// objects later), the first such choice when several do.
+std::string printObjects(const std::string& room, const unsigned char* data, uint32_t length, const DataTree& tree) {
     SaveReader in(data, length);
     uint32_t count = 0;
     if (!in.getCount(count, 1 + CSpyObject::kBaseRecordSize))
         return "the number of saved objects does not fit: " + in.error();
+    std::string kindsFile;
+    std::vector<std::pair<std::string, std::string>> kinds;
+    const bool haveKinds = tree.given && readObjectKinds(tree, room, kinds, kindsFile);
+    std::map<std::string, std::vector<std::string>> kindsByName;
+    for (const auto& [name, kind] : kinds) kindsByName[name].push_back(kind);
     // ways[i]: where object i can begin, with the object before it: where
-    // that one began, its shape and name. Ways that meet at one offset go on
-    // as one.
+    // that one began, the kind that read it and its name. Ways that meet at
+    // one offset go on as one.
     struct Way {
         size_t from;
-        size_t shape;
+        std::string kind;
         std::string name;
-        // how many names up to here cannot be names
+        // whether the room's objects.ini gave the kind
+        bool known;
+        // how many names up to here cannot be names, and how many the
+        // room's objects.ini lacks
         size_t oddNames;
+        size_t unknownNames;
+        // how many records of each name of objects.ini were read so far
+        std::map<std::string, size_t> taken;
+
+        bool betterThan(const Way& other) const {
+            return std::tie(oddNames, unknownNames) < std::tie(other.oddNames, other.unknownNames);
+        }
     };
     std::vector<std::map<size_t, Way>> ways(count + 1);
-    ways[0].emplace(in.offset(), Way{0, 0, "", 0});
+    ways[0].emplace(in.offset(), Way{0, "", "", false, 0, 0, {}});
     // The failure met farthest into the list, for the reason.
     uint32_t farthest = 0;
     std::string farthestWhy;
@@ -1685,29 +1767,48 @@ std::string printObjects(const unsigned char* data, uint32_t length) {
                 failed(i, "object " + std::to_string(i) + ": its name does not end within the record");
                 continue;
             }
-            for (size_t shape = 0; shape < std::size(kObjectShapes); ++shape) {
+            std::map<std::string, size_t> taken = way.taken;
+            std::vector<std::string> choices(std::begin(kObjectShapes), std::end(kObjectShapes));
+            bool known = false;
+            if (const auto named = kindsByName.find(name); named != kindsByName.end()) {
+                size_t& next = taken[name];
+                if (next < named->second.size()) {
+                    choices = {named->second[next++]};
+                    known = true;
+                }
+            }
+            for (const std::string& kind : choices) {
                 SaveReader r = at;
-                const std::unique_ptr<CSpyObject> scratch(CSpyObjManager::CreateObject(kObjectShapes[shape]));
+                const std::unique_ptr<CSpyObject> scratch(CSpyObjManager::CreateObject(kind));
                 scratch->LoadSelf(nullptr, r);
                 if (r.failed()) {
-                    failed(i, "object " + std::to_string(i) + " " + quoted(name, true) + " read as " +
-                                  kObjectShapes[shape] + ": " + r.error());
+                    failed(i, "object " + std::to_string(i) + " " + quoted(name, true) + " read as " + kind + ": " +
+                                  r.error());
                     continue;
                 }
-                const Way next{offset, shape, name, way.oddNames + (looksLikeObjectName(name) ? 0 : 1)};
+                Way next{offset,
+                         kind,
+                         name,
+                         known,
+                         way.oddNames + (looksLikeObjectName(name) ? 0 : 1),
+                         way.unknownNames + (haveKinds && !known ? 1 : 0),
+                         taken};
                 const auto [there, added] = ways[i + 1].emplace(r.offset(), next);
-                if (!added && next.oddNames < there->second.oddNames) there->second = next;
+                if (!added && next.betterThan(there->second)) there->second = std::move(next);
             }
         }
     }
     const auto whole = ways[count].find(length);
     if (whole == ways[count].end()) {
-        const std::string kinds = "no choice of the objects' kinds (object, animation, text) reads the record whole";
-        if (!farthestWhy.empty()) return kinds + "; the farthest reading stops at " + farthestWhy;
-        return kinds + ": bytes follow the last object under every choice";
+        const std::string choices =
+            haveKinds ? "no reading with the kinds of the room's objects.ini (" + kindsFile +
+                            "; object, animation or text for a name it lacks) reads the record whole"
+                      : "no choice of the objects' kinds (object, animation, text) reads the record whole";
+        if (!farthestWhy.empty()) return choices + "; the farthest reading stops at " + farthestWhy;
+        return choices + ": bytes follow the last object under every choice";
     }
-    // Back from the end along the choice kept at each offset: the one with
-    // the fewest odd names up to it, the first found among equals.
+    // Back from the end along the choice kept at each offset: the best one
+    // up to it, the first found among equals.
     std::vector<std::pair<size_t, const Way*>> chosen(count);
     size_t offset = length;
     for (uint32_t i = count; i > 0; --i) {
@@ -1715,7 +1816,11 @@ std::string printObjects(const unsigned char* data, uint32_t length) {
         chosen[i - 1] = {way.from, &way};
         offset = way.from;
     }
-    std::printf("  objects: %" PRIu32 " (each read as the first kind that reads the record whole)\n", count);
+    if (haveKinds)
+        std::printf("  objects: %" PRIu32 " (each read as the kind %s gives it)\n", count, kindsFile.c_str());
+    else
+        std::printf("  objects: %" PRIu32 " (each read as the first kind that reads the record whole)\n", count);
+    std::string guessed;
     for (const auto& [from, way] : chosen) {
         SaveReader r(data, length);
         r.skip(from);
@@ -1727,19 +1832,29 @@ std::string printObjects(const unsigned char* data, uint32_t length) {
         SaveReader textAt = r;
         textAt.skip(CSpyObject::kBaseRecordSize);
         GetValue(textAt, text);
-        const std::unique_ptr<CSpyObject> object(CSpyObjManager::CreateObject(kObjectShapes[way->shape]));
+        const std::unique_ptr<CSpyObject> object(CSpyObjManager::CreateObject(way->kind));
         object->LoadSelf(nullptr, r);
+        const size_t shape = shapeOf(*object);
         const D3DXVECTOR2 at = object->GetCoord(), zoom = object->GetZoom();
         std::printf("  object %s as %s: at %g,%g zoom %g,%g colour 0x%08X rotation %g in-inventory %u%s%s\n",
-                    quoted(name, true).c_str(), kObjectShapes[way->shape], static_cast<double>(at.x),
+                    quoted(name, true).c_str(), kObjectShapes[shape], static_cast<double>(at.x),
                     static_cast<double>(at.y), static_cast<double>(zoom.x), static_cast<double>(zoom.y),
                     object->GetColor(), static_cast<double>(object->GetRotate()),
                     unsigned(object->IsPlaceInInventory()),
-                    way->shape == 2 ? " text " : "",
-                    way->shape == 2 ? quoted(UnicodeToUtf8(text), true).c_str() : "");
+                    shape == 2 ? " text " : "",
+                    shape == 2 ? quoted(UnicodeToUtf8(text), true).c_str() : "");
+        if (haveKinds && !way->known) guessed += " " + quoted(name, true);
     }
-    std::printf("  not judged without the data tree: whether these are the objects' kinds (the room's "
-                "objects.ini)\n");
+    if (!tree.given)
+        std::printf("  not judged without the data tree: whether these are the objects' kinds (the room's "
+                    "objects.ini)\n");
+    else if (!haveKinds)
+        std::printf("  not judged: the data tree has no room %s, so not whether these are the objects' kinds\n",
+                    quoted(room, true).c_str());
+    else if (!guessed.empty())
+        std::printf("  made in play or named by no section of %s, each read as the first kind that reads the record "
+                    "whole:%s\n",
+                    kindsFile.c_str(), guessed.c_str());
     return "";
 }
 
@@ -1896,13 +2011,26 @@ std::string printPersonagesManager(const unsigned char* data, uint32_t length) {
     return "";
 }
 
-int dump(const std::string& path) {
+// Dumps the file; with a data tree (dataDir not empty) the scene objects
+// are read by the kinds of their rooms' objects.ini.
+int dump(const std::string& path, const std::string& dataDir) {
     std::printf("file: %s\n", path.c_str());
     uint32_t size = 0;
     std::unique_ptr<unsigned char[]> data(file_readFullAndMalloc(path, &size));
     if (!data) {
         std::printf("result: does not load: the file cannot be read or is empty\n");
         return 1;
+    }
+    // Made only now: the file server would take a name like "x:y" for a
+    // path of its own.
+    std::unique_ptr<aFileServer> files;
+    DataTree tree;
+    if (!dataDir.empty()) {
+        files = std::make_unique<aFileServer>();
+        CGameIni settings;
+        settings.ReadFromFile(dataDir + "/Game.ini");
+        cMain::SetDataAssigns(*files, dataDir + "/GameData/", settings.GetLanguage());
+        tree.given = true;
     }
     std::printf("size: %" PRIu32 " bytes\n", size);
     SaveLoadSystem::Scramble(data.get(), size);
@@ -1937,6 +2065,12 @@ int dump(const std::string& path) {
             data.get(), size,
             kind == Kind::Profiles ? ProfilesManager::FILE_VERSION : SaveLoadSystem::SAVED_GAME_VERSION, same, why);
     }
+    // The rooms saved are those of the investigation played.
+    for (const SaveLoadSystem::Record& r : records)
+        if (r.name.compare(0, kInvestigationPrefix.size(), kInvestigationPrefix) == 0) {
+            tree.investigation = r.name.substr(kInvestigationPrefix.size());
+            break;
+        }
     std::map<std::string, size_t> first;
     // The game reads such a file, refuses the record, and plays on from none
     // of it: the file is kept aside and a new game (or an empty profiles
@@ -1968,7 +2102,7 @@ int dump(const std::string& path) {
         else if (r.name.compare(0, kItemsPrefix.size(), kItemsPrefix) == 0)
             refused = printItems(data.get() + r.dataOffset, r.length);
         else if (r.name.compare(0, kObjectsPrefix.size(), kObjectsPrefix) == 0)
-            refused = printObjects(data.get() + r.dataOffset, r.length);
+            refused = printObjects(r.name.substr(kObjectsPrefix.size()), data.get() + r.dataOffset, r.length, tree);
         else if (isRoomRecord(r.name))
             refused = printRoom(r.name.substr(0, r.name.find(kRoomSeparator)),
                                 r.name.substr(r.name.find(kRoomSeparator) + kRoomSeparator.size()),
@@ -2001,11 +2135,16 @@ int dump(const std::string& path) {
         else if (kind == Kind::Profiles && first.count("<profiles>") == 0)
             why = "the profiles file has no \"<profiles>\" record";
     }
-    if (parsed && kind == Kind::SavedGame)
+    if (parsed && kind == Kind::SavedGame && !tree.given)
         std::printf(
             "not judged without the data tree: the kinds of the scene objects (each room's objects.ini), whether "
             "the rooms, items, personages and events the records name exist, and which rooms of the case have no "
             "record (the game keeps such a room at its start)\n");
+    else if (parsed && kind == Kind::SavedGame)
+        std::printf(
+            "not judged (of the data tree only the rooms' objects.ini are read): whether the rooms, items, "
+            "personages and events the records name exist, and which rooms of the case have no record (the game "
+            "keeps such a room at its start)\n");
     if (why.empty() && !refusedRecord.empty()) {
         std::printf("result: loads, %s\n", refusedRecord.c_str());
         return 1;
@@ -2027,9 +2166,23 @@ int main(int argc, char** argv) {
         printHelp();
         return 0;
     }
-    if (argc != 2) {
-        std::fprintf(stderr, "Usage: savedump FILE (savedump --help explains the format)\n");
+    std::string dataDir;
+    const char* file = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc && dataDir.empty())
+            dataDir = argv[++i];
+        else if (file == nullptr && argv[i][0] != '-')
+            file = argv[i];
+        else
+            file = "";
+    }
+    if (file == nullptr || *file == '\0') {
+        std::fprintf(stderr, "Usage: savedump [--data DIR] FILE (savedump --help explains the format)\n");
         return 2;
     }
-    return dump(argv[1]);
+    if (!dataDir.empty() && !std::filesystem::is_directory(dataDir + "/GameData")) {
+        std::fprintf(stderr, "savedump: %s is no data tree: it has no GameData folder\n", dataDir.c_str());
+        return 2;
+    }
+    return dump(file, dataDir);
 }

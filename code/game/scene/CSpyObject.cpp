@@ -115,13 +115,12 @@ bool CSpyObject::ReadBaseRecord(SaveReader& in, BaseRecord& record) {
     const auto usableCoordinate = [](float c) {
         return std::isfinite(c) && c >= kMinSavedCoordinate && c <= kMaxSavedCoordinate;
     };
-    const auto usableZoom = [](float z) { return std::isfinite(z) && z >= 0.0f && z <= kMaxSavedZoom; };
     if (!usableCoordinate(read.coord.x) || !usableCoordinate(read.coord.y)) {
         in.fail("coordinate " + pair(read.coord) + " is not a position in a scene (" +
                 numberText(kMinSavedCoordinate) + " to " + numberText(kMaxSavedCoordinate) + ")");
         return false;
     }
-    if (!usableZoom(read.zoom.x) || !usableZoom(read.zoom.y)) {
+    if (!IsSavableZoom(read.zoom)) {
         in.fail("zoom " + pair(read.zoom) + " is not a zoom (0 to " + numberText(kMaxSavedZoom) + ")");
         return false;
     }

@@ -48,6 +48,12 @@ public:
     static constexpr float kMinSavedCoordinate = -32768.0f;
     static constexpr float kMaxSavedCoordinate = 32767.0f;
     static constexpr float kMaxSavedZoom = 100.0f;
+    // Whether a saved scene item may hold the zoom: both scales from 0 to
+    // kMaxSavedZoom (a scale that is no number is none).
+    static bool IsSavableZoom(const D3DXVECTOR2& zoom) {
+        const auto savable = [](float scale) { return scale >= 0.0f && scale <= kMaxSavedZoom; };
+        return savable(zoom.x) && savable(zoom.y);
+    }
 
     CSpyObject() = default;
     ~CSpyObject() override = default;

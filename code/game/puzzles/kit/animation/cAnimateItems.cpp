@@ -83,21 +83,12 @@ bool cAnimateItems::TakeRecord(const Record& read, const cItemsLoader& loader, S
     return true;
 }
 
-namespace {
-
-// What a scene item's record takes: no zoom below 0 or past the largest a
-// room may have.
-bool zoomable(const D3DXVECTOR2& zoom) {
-    return zoom.x >= 0 && zoom.x <= CSpyObject::kMaxSavedZoom && zoom.y >= 0 && zoom.y <= CSpyObject::kMaxSavedZoom;
-}
-
-}  // namespace
-
 bool cAnimateItems::Holds(const Record& read, const std::list<CSpyItem*>& items,
                           const std::list<ITEM_INFO>& states) const {
     // Stop puts the saved states back.
     for (const ITEM_INFO& state : states)
-        if (!zoomable(m_adapter->ZoomToScreen(state.zoom)) || !kit::inScene(m_adapter->ToScreen(state.position)))
+        if (!CSpyObject::IsSavableZoom(m_adapter->ZoomToScreen(state.zoom)) ||
+            !kit::inScene(m_adapter->ToScreen(state.position)))
             return false;
     const CSpyItem* first = items.empty() ? nullptr : items.front();
     if (first == nullptr) return true;
@@ -122,7 +113,8 @@ bool cAnimateItems::Holds(const Record& read, const std::list<CSpyItem*>& items,
     for (const float wanted : {read.startZoom, read.peakZoom, read.endZoom}) {
         const float zoom = std::max(wanted, 0.01f);
         const D3DXVECTOR2 place(centre.x - 0.5f * size.x * zoom, centre.y - 0.5f * size.y * zoom);
-        if (!zoomable(m_adapter->ZoomToScreen(D3DXVECTOR2(zoom, zoom))) || !kit::inScene(m_adapter->ToScreen(place)))
+        if (!CSpyObject::IsSavableZoom(m_adapter->ZoomToScreen(D3DXVECTOR2(zoom, zoom))) ||
+            !kit::inScene(m_adapter->ToScreen(place)))
             return false;
         const D3DXVECTOR2 grown(anchor.zoom.x > 0 ? zoom / anchor.zoom.x : 1.0f,
                                 anchor.zoom.y > 0 ? zoom / anchor.zoom.y : 1.0f);
@@ -130,7 +122,7 @@ bool cAnimateItems::Holds(const Record& read, const std::list<CSpyItem*>& items,
             if (item == nullptr || item == first) continue;
             const ITEM_INFO from = began(*item);
             const D3DXVECTOR2 itemZoom(from.zoom.x + zoom - anchor.zoom.x, from.zoom.y + zoom - anchor.zoom.y);
-            if (!zoomable(m_adapter->ZoomToScreen(itemZoom))) return false;
+            if (!CSpyObject::IsSavableZoom(m_adapter->ZoomToScreen(itemZoom))) return false;
             if (item->IsPlaceInInventory()) continue;
             const D3DXVECTOR2 itemPlace(place.x + (from.position.x - anchor.position.x) * grown.x,
                                         place.y + (from.position.y - anchor.position.y) * grown.y);

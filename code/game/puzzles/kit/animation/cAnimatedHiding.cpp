@@ -78,10 +78,7 @@ bool cAnimatedHiding::ReadRecord(SaveReader& in, Record& record) {
     // The target takes its zoom from the start zoom grown by up to the
     // growth, and its own record takes no zoom below 0 or past the largest
     // a room may have.
-    const auto zoomable = [](float zoom) { return zoom >= 0 && zoom <= CSpyObject::kMaxSavedZoom; };
-    const float grown = 1 + read.grow;
-    if (!zoomable(read.startZoom.x) || !zoomable(read.startZoom.y) || !zoomable(read.startZoom.x * grown) ||
-        !zoomable(read.startZoom.y * grown)) {
+    if (!CSpyObject::IsSavableZoom(read.startZoom) || !CSpyObject::IsSavableZoom(read.startZoom * (1 + read.grow))) {
         in.fail("a hiding item's zoom, or the zoom it grows to, is one no scene item can be saved with");
         return false;
     }
