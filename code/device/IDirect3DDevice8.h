@@ -56,7 +56,8 @@ public:
     // Swaps the window's buffers; the arguments are not used.
     virtual HRESULT Present(const RECT* source, const RECT* destination, HWND window, const void* dirtyRegion);
 
-    // Render states honoured: ZENABLE, ZWRITEENABLE, ALPHATESTENABLE,
+    // Render states honoured: ZENABLE, ZWRITEENABLE (with no effect on a
+    // window without a depth buffer, as the platform's are), ALPHATESTENABLE,
     // SRCBLEND and DESTBLEND (ONE, SRCALPHA, INVSRCALPHA, DESTCOLOR; other
     // factors keep the previous one), CULLMODE (NONE), ALPHAREF, ALPHAFUNC
     // (GREATER), DITHERENABLE, ALPHABLENDENABLE, STENCILENABLE, STENCILPASS
