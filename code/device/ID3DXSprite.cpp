@@ -43,7 +43,8 @@ void ID3DXSprite::flush() {
         // The shader where the context has one; the same picture through
         // the fixed-function state otherwise.
         const unsigned program = m_device->spriteProgram();
-        if (program != 0) m_device->useProgram(program);
+        const unsigned plain = m_device->plainProgram();
+        unsigned current = 0;
         glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         glEnableClientState(GL_COLOR_ARRAY);
@@ -52,14 +53,24 @@ void ID3DXSprite::flush() {
         glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(Vertex), &m_vertices[0].rgba[0]);
         for (size_t i = 0; i < m_runs.size(); ++i) {
             const size_t end = i + 1 < m_runs.size() ? m_runs[i + 1].first : m_vertices.size();
-            glBindTexture(GL_TEXTURE_2D, m_runs[i].texture);
+            const Run& run = m_runs[i];
+            // The texture alone only for 1:1 runs: a filtered one keeps the
+            // multiplication, whose rounding the rasteriser's quicker
+            // routes for scaled rectangles do not share.
+            const unsigned wanted = run.plain ? plain : program;
+            if (wanted != current) {
+                m_device->useProgram(wanted);
+                current = wanted;
+            }
+            glBindTexture(GL_TEXTURE_2D, run.texture->name());
+            run.texture->sampleNearest(run.exact);
             IDirect3DDevice8::countDrawCall();
-            glDrawArrays(GL_QUADS, static_cast<GLint>(m_runs[i].first), static_cast<GLsizei>(end - m_runs[i].first));
+            glDrawArrays(GL_QUADS, static_cast<GLint>(run.first), static_cast<GLsizei>(end - run.first));
         }
         glDisableClientState(GL_COLOR_ARRAY);
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
         glDisableClientState(GL_VERTEX_ARRAY);
-        if (program != 0) m_device->useProgram(0);
+        if (current != 0) m_device->useProgram(0);
         // The colour array leaves the current colour undefined.
         glColor4f(1, 1, 1, 1);
         m_vertices.clear();
@@ -109,13 +120,20 @@ HRESULT ID3DXSprite::Draw(IDirect3DTexture8* texture, const RECT* source, const 
         m_holding = true;
         m_device->setPendingBatch(this);
     }
-    if (m_runs.empty() || m_runs.back().texture != texture->name())
-        m_runs.push_back(Run{texture->name(), m_vertices.size()});
-
     const auto x = static_cast<float>(static_cast<int>(atX));
     const auto y = static_cast<float>(static_cast<int>(atY));
     const auto width = static_cast<float>(static_cast<int>(scaledWidth));
     const auto height = static_cast<float>(static_cast<int>(scaledHeight));
+    // Texel for pixel on the window: each pixel's centre falls on a
+    // texel's centre, where the bilinear filter gives that texel alone.
+    const bool exact = rotation == 0.0f && width == sourceWidth && height == sourceHeight &&
+                       m_device->picture().width == static_cast<int>(m_device->logicalWidth()) &&
+                       m_device->picture().height == static_cast<int>(m_device->logicalHeight());
+    // Drawn by the texture alone (only 1:1, see flush).
+    const bool plain = exact && colour == 0xFFFFFFFFu;
+    if (m_runs.empty() || m_runs.back().texture != texture || m_runs.back().exact != exact ||
+        m_runs.back().plain != plain)
+        m_runs.push_back(Run{texture, m_vertices.size(), exact, plain});
 
     float corners[4][2] = {{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}};
     // NaN counts as turned: it fails the comparison with 0.

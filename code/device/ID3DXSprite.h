@@ -13,7 +13,13 @@ class IDirect3DTexture8;
 // and drawn together, one submission for each run of the same texture, as
 // soon as anything else would touch OpenGL (a state change, any other
 // drawing, a changed texture's upload, End, Present); the picture is the
-// same as drawing each at once. Gathering touches no OpenGL: the batch
+// same as drawing each at once. A sprite drawn 1:1 (its texels at the
+// window's pixels: unturned, at its source's size, on a picture the size of
+// the logical screen) samples its texture nearest, where the bilinear
+// filter would give the same texel alone, and when tinted white it is drawn
+// by the texture alone, without the multiplication by one. Both leave the picture
+// as it was and let the software rasteriser take quicker routes (an opaque
+// picture drawn 1:1 in white is copied). Gathering touches no OpenGL: the batch
 // takes the device's lock with its first Draw and leaves it when it is
 // drawn, so sprites are drawn on one thread between Begin and End.
 class ID3DXSprite {
@@ -49,10 +55,14 @@ private:
         float u, v;
         uint8_t rgba[4];
     };
-    // Gathered vertices from `first` on, up to the next run, show `texture`.
+    // Gathered vertices from `first` on, up to the next run, show
+    // `texture`: all drawn 1:1 at whole pixels (`exact`) or not, all 1:1
+    // and tinted white (`plain`) or not.
     struct Run {
-        unsigned texture;
+        IDirect3DTexture8* texture;
         size_t first;
+        bool exact;
+        bool plain;
     };
 
     IDirect3DDevice8* m_device;

@@ -185,6 +185,11 @@ const char* const kSpriteFragmentShader =
     "#version 120\n"
     "uniform sampler2D picture;\n"
     "void main() { gl_FragColor = texture2D(picture, gl_TexCoord[0].xy) * gl_Color; }\n";
+// The same for sprites tinted white, whose colour multiplies by one.
+const char* const kPlainFragmentShader =
+    "#version 120\n"
+    "uniform sampler2D picture;\n"
+    "void main() { gl_FragColor = texture2D(picture, gl_TexCoord[0].xy); }\n";
 
 // Whether a combiner's two arguments are the texture and the vertex colour
 // (on stage 0 the previous stage's colour is the vertex colour).
@@ -397,6 +402,7 @@ HRESULT IDirect3DDevice8::Reset(D3DPRESENT_PARAMETERS* parameters) {
 
 void IDirect3DDevice8::makeSpriteProgram() {
     m_spriteProgram = 0;
+    m_plainProgram = 0;
     m_useProgram = nullptr;
     const auto createShader = glCall<PFNGLCREATESHADERPROC>("glCreateShader");
     const auto shaderSource = glCall<PFNGLSHADERSOURCEPROC>("glShaderSource");
@@ -430,28 +436,35 @@ void IDirect3DDevice8::makeSpriteProgram() {
         return shader;
     };
     const GLuint vertex = compile(GL_VERTEX_SHADER, kSpriteVertexShader);
-    const GLuint fragment = compile(GL_FRAGMENT_SHADER, kSpriteFragmentShader);
-    GLuint program = vertex != 0 && fragment != 0 ? createProgram() : 0;
-    if (program != 0) {
-        attachShader(program, vertex);
-        attachShader(program, fragment);
-        linkProgram(program);
-        GLint linked = 0;
-        getProgram(program, GL_LINK_STATUS, &linked);
-        if (linked == 0) {
-            deleteProgram(program);
-            program = 0;
+    const auto link = [&](const char* fragmentSource) -> GLuint {
+        const GLuint fragment = vertex != 0 ? compile(GL_FRAGMENT_SHADER, fragmentSource) : 0;
+        GLuint program = fragment != 0 ? createProgram() : 0;
+        if (program != 0) {
+            attachShader(program, vertex);
+            attachShader(program, fragment);
+            linkProgram(program);
+            GLint linked = 0;
+            getProgram(program, GL_LINK_STATUS, &linked);
+            if (linked == 0) {
+                deleteProgram(program);
+                program = 0;
+            }
         }
-    }
-    // The program keeps what it was linked from.
+        // The program keeps what it was linked from.
+        if (fragment != 0) deleteShader(fragment);
+        return program;
+    };
+    const GLuint program = link(kSpriteFragmentShader);
+    const GLuint plain = program != 0 ? link(kPlainFragmentShader) : 0;
     if (vertex != 0) deleteShader(vertex);
-    if (fragment != 0) deleteShader(fragment);
     if (program == 0) {
         a_log("IDirect3DDevice8::Reset(). The sprite shader was not built: sprites are drawn by the fixed-function "
               "pipeline");
         return;
     }
     m_spriteProgram = program;
+    // Without it white sprites take the tinting program.
+    m_plainProgram = plain != 0 ? plain : program;
     m_useProgram = useProgram;
 }
 
@@ -723,6 +736,8 @@ HRESULT IDirect3DDevice8::SetTexture(DWORD stage, IDirect3DTexture8* texture) {
     }
     glBindTexture(m_textureTarget, texture->name());
     if (texture->isDirty()) texture->upload();
+    // What is drawn with it may be turned or scaled.
+    texture->sampleNearest(false);
     return D3D_OK;
 }
 

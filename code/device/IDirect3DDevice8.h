@@ -56,7 +56,8 @@ public:
     // Swaps the window's buffers; the arguments are not used.
     virtual HRESULT Present(const RECT* source, const RECT* destination, HWND window, const void* dirtyRegion);
 
-    // Render states honoured: ZENABLE, ZWRITEENABLE, ALPHATESTENABLE,
+    // Render states honoured: ZENABLE, ZWRITEENABLE (with no effect on a
+    // window without a depth buffer, as the platform's are), ALPHATESTENABLE,
     // SRCBLEND and DESTBLEND (ONE, SRCALPHA, INVSRCALPHA, DESTCOLOR; other
     // factors keep the previous one), CULLMODE (NONE), ALPHAREF, ALPHAFUNC
     // (GREATER), DITHERENABLE, ALPHABLENDENABLE, STENCILENABLE, STENCILPASS
@@ -161,8 +162,13 @@ public:
     // when the context has no shaders (the batch then draws through the
     // fixed-function state) or stage 0 is set to combine otherwise.
     unsigned spriteProgram() const { return m_colourModulates && m_alphaModulates ? m_spriteProgram : 0; }
+    // The program for sprites tinted white: the texture alone, the same
+    // picture without the multiplication (which keeps the rasteriser from
+    // copying an opaque picture drawn 1:1 as it is); 0 where spriteProgram
+    // is.
+    unsigned plainProgram() const { return m_colourModulates && m_alphaModulates ? m_plainProgram : 0; }
     // Makes the program current (0: the fixed-function state); only called
-    // with a program spriteProgram gave.
+    // with a program spriteProgram or plainProgram gave.
     void useProgram(unsigned program) const;
     // Counted references of the textures and sprites made with the device.
     void addReference() { ++m_references; }
@@ -245,6 +251,7 @@ private:
     bool m_colourModulates = true;
     bool m_alphaModulates = true;
     unsigned m_spriteProgram = 0;
+    unsigned m_plainProgram = 0;
     // The window whose context holds the program.
     HWND m_programWindow = nullptr;
     void (*m_useProgram)(unsigned) = nullptr;

@@ -168,6 +168,14 @@ void IDirect3DTexture8::createImage(bool uploadNow) {
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
 }
 
+void IDirect3DTexture8::sampleNearest(bool nearest) {
+    if (nearest == m_nearest) return;
+    m_nearest = nearest;
+    const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
 HRESULT IDirect3DTexture8::GetLevelDesc(UINT level, D3DSURFACE_DESC* description) {
     if (level != 0 || description == nullptr) return -1;
     *description = m_desc;

@@ -48,9 +48,19 @@ public:
     UINT width() const { return m_desc.Width; }
     UINT height() const { return m_desc.Height; }
     bool isDirty() const { return m_dirty; }
+    // The texture is sampled nearest (drawn 1:1 at whole pixels), or
+    // bilinear as made. Setting it changes the bound texture's filters when
+    // they differ; the caller has bound this texture and holds the lock.
+    bool sampledNearest() const { return m_nearest; }
+    void sampleNearest(bool nearest);
     // Every pixel of the picture has alpha 255: known for a picture decoded
-    // from a file and not written since; false for any other.
+    // from a file and not written since, or marked so by its writer; false
+    // for any other.
     bool isOpaque() const { return m_opaque; }
+    // Its writer knows every pixel of the picture it has written (a whole
+    // picture of a format without alpha) to have alpha 255: it counts as
+    // opaque until the next writing lock.
+    void markOpaque() { m_opaque = true; }
     // The copy, read back first when the texture has given it up (null when
     // that fails).
     const uint32_t* pixels() const { return const_cast<IDirect3DTexture8*>(this)->pixels(); }
@@ -113,6 +123,7 @@ private:
 
     bool m_dirty = false;
     bool m_opaque = false;
+    bool m_nearest = false;
     // The last LockRect was read-only.
     bool m_readOnlyLock = false;
     // The first changed row not yet uploaded, and the first row of the

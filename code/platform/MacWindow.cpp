@@ -52,6 +52,10 @@ int MacCreateWindow(int x, int y, int width, int height, const char* title, WndP
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    // Nothing is drawn with a depth test: without a depth buffer the
+    // software rasteriser may copy or blend a screen-aligned rectangle by
+    // its own quicker routes.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
     if (g_windowClass == kPlainWindowClass) flags |= SDL_WINDOW_BORDERLESS;

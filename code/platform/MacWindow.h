@@ -32,7 +32,8 @@ constexpr int kPlainWindowClass = 13;
 constexpr int kDocumentWindowClass = 6;
 
 // Creates a window whose content is (x, y, width, height) on the desktop,
-// with an OpenGL compatibility context, and sends it WM_CREATE. Returns 1,
+// with an OpenGL compatibility context (colour only: no depth buffer), and
+// sends it WM_CREATE. Returns 1,
 // or 0 (and a null window) when the window system refuses.
 int MacCreateWindow(int x, int y, int width, int height, const char* title, WndProcPtr proc, void* userData,
                     WindowRef* outWindow);

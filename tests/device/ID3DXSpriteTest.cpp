@@ -277,3 +277,99 @@ TEST_F(ID3DXSpriteTest, TheBatchHoldsTheDevicesLockUntilItIsDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a picture the size of the logical screen, a sprite drawn 1:1 (its
+// texels at the window's pixels) samples its texture nearest, and one
+// tinted white skips the multiplication by its colour; the pixels must be
+// those of the same rectangle drawn by the device's own textured
+// primitives, which filter bilinearly and multiply by the vertex colour:
+// over a grainy picture, with pictures opaque and translucent, tinted or
+// not, blended, added or not blended.
+TEST_F(ID3DXSpriteTest, ASpriteDrawnOneToOneGivesThePixelsOfTheFilteredDraw) {
+    parameters = windowedParameters(kWindowWidth, kWindowHeight);
+    ASSERT_EQ(device->Reset(&parameters), 0);
+    uint32_t grain = 12345;
+    const auto noise = [&grain] {
+        grain = grain * 1103515245u + 12345u;
+        return grain >> 8;
+    };
+    auto ground = makeTexture(kWindowWidth, kWindowHeight, [&](UINT, UINT) { return 0xFF000000u | noise(); });
+    // Every alpha from clear to opaque.
+    auto translucent = makeTexture(61, 37, [&](UINT, UINT) { return noise() << 8 | noise() % 251; });
+    auto opaque = makeTexture(61, 37, [&](UINT, UINT) { return 0xFF000000u | noise(); });
+    ASSERT_NE(ground, nullptr);
+    ASSERT_NE(translucent, nullptr);
+    ASSERT_NE(opaque, nullptr);
+    struct Case {
+        const char* what;
+        IDirect3DTexture8* texture;
+        D3DCOLOR tint;
+        bool blended;
+        DWORD destination;
+    };
+    const Case cases[] = {
+        {"opaque, white, not blended", opaque.get(), 0xFFFFFFFF, false, D3DBLEND_INVSRCALPHA},
+        {"opaque, grey, not blended", opaque.get(), 0xFFC0C0C0, false, D3DBLEND_INVSRCALPHA},
+        {"opaque, white, blended", opaque.get(), 0xFFFFFFFF, true, D3DBLEND_INVSRCALPHA},
+        {"translucent, white, blended", translucent.get(), 0xFFFFFFFF, true, D3DBLEND_INVSRCALPHA},
+        {"translucent, half faded, blended", translucent.get(), 0x80FFFFFF, true, D3DBLEND_INVSRCALPHA},
+        {"translucent, tinted, added", translucent.get(), 0xC0FF8040, true, D3DBLEND_ONE},
+    };
+    // Over the grainy picture (alone without a case): a part of the
+    // picture at (97, 41) and the whole picture at (20, 120), as 1:1
+    // sprites or as the device's filtered primitives.
+    const auto draw = [&](const Case* c, bool sprites) {
+        clear(0xFF000000);
+        const D3DXVECTOR2 corner(0, 0);
+        sprite->Draw(ground.get(), nullptr, nullptr, nullptr, 0, &corner, 0xFFFFFFFF);
+        sprite->End();
+        if (c == nullptr) return Frame();
+        device->SetRenderState(D3DRS_ALPHABLENDENABLE, c->blended ? 1 : 0);
+        device->SetRenderState(D3DRS_DESTBLEND, c->destination);
+        if (sprites) {
+            const RECT part{7, 5, 50, 31};
+            const D3DXVECTOR2 at(97, 41), whole(20, 120);
+            sprite->Draw(c->texture, &part, nullptr, nullptr, 0, &at, c->tint);
+            sprite->Draw(c->texture, nullptr, nullptr, nullptr, 0, &whole, c->tint);
+            sprite->End();
+        } else {
+            const Vertex fan[] = {
+                {97, 41, 0, 1, c->tint, 7 / 61.0f, 5 / 37.0f},
+                {140, 41, 0, 1, c->tint, 50 / 61.0f, 5 / 37.0f},
+                {140, 67, 0, 1, c->tint, 50 / 61.0f, 31 / 37.0f},
+                {97, 67, 0, 1, c->tint, 7 / 61.0f, 31 / 37.0f},
+            };
+            device->SetVertexShader(kVertexFormat);
+            device->SetTexture(0, c->texture);
+            device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, fan, sizeof(Vertex));
+            const std::vector<Vertex> whole = quad(20, 120, 61, 37, c->tint);
+            device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, whole.data(), sizeof(Vertex));
+            device->SetTexture(0, nullptr);
+        }
+        device->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+        device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+        return Frame();
+    };
+    const auto differing = [](const Frame& a, const Frame& b) {
+        int count = 0;
+        for (int y = 0; y < kWindowHeight; ++y)
+            for (int x = 0; x < kWindowWidth; ++x) {
+                const Rgb p = a.at(x, y), q = b.at(x, y);
+                if (p.r != q.r || p.g != q.g || p.b != q.b) ++count;
+            }
+        return count;
+    };
+    const Frame bare = draw(nullptr, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Frame filtered = draw(&c, false);
+        const Frame sprites = draw(&c, true);
+        EXPECT_EQ(differing(filtered, sprites), 0);
+        // Both pictures are there, over most of their 43 x 26 and 61 x 37 pixels.
+        EXPECT_GT(differing(bare, sprites), 3000);
+    }
+}
+
+}  // namespace

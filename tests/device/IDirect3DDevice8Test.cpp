@@ -56,6 +56,15 @@ protected:
     }
 };
 
+// Nothing is drawn with a depth test, and a framebuffer without a depth
+// buffer lets the software rasteriser copy or blend screen-aligned
+// rectangles by its quicker routes: the platform's window has none.
+TEST_F(IDirect3DDevice8Test, TheWindowHasNoDepthBuffer) {
+    GLint depthBits = -1;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    EXPECT_EQ(depthBits, 0);
+}
+
 TEST_F(IDirect3DDevice8Test, ClearFillsTheWholeTargetWhateverRectanglesAreGiven) {
     const RECT small{2, 2, 4, 4};
     struct Case {

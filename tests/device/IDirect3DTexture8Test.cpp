@@ -313,7 +313,7 @@ TEST_F(IDirect3DTexture8Test, TexturesMayOutliveTheDevicesOwner) {
 // A decoded picture knows whether all of it is opaque, which lets what
 // lies beneath it go undrawn: one pixel of alpha 254 makes it not; a
 // writing lock, a copied picture or a texture made empty are not known to
-// be.
+// be, unless the writer marks what it wrote opaque.
 TEST_F(IDirect3DTexture8Test, ADecodedPictureTellsWhetherEveryPixelIsOpaque) {
     const struct {
         std::vector<uint32_t> pixels;
@@ -350,4 +350,14 @@ TEST_F(IDirect3DTexture8Test, ADecodedPictureTellsWhetherEveryPixelIsOpaque) {
     EXPECT_FALSE(empty->isOpaque()) << "made empty, then written";
     ASSERT_EQ(device->UpdateTexture(empty.get(), opaque.get()), 0);
     EXPECT_FALSE(opaque->isOpaque()) << "given another's picture";
+    // Its writer vouches for what it wrote, until the next writing lock.
+    empty->markOpaque();
+    EXPECT_TRUE(empty->isOpaque()) << "marked by its writer";
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(empty->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), 0);
+    empty->UnlockRect(0);
+    EXPECT_TRUE(empty->isOpaque()) << "marked, then read";
+    ASSERT_EQ(empty->LockRect(0, &locked, nullptr, 0), 0);
+    empty->UnlockRect(0);
+    EXPECT_FALSE(empty->isOpaque()) << "marked, then written";
 }

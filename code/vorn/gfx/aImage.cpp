@@ -495,9 +495,11 @@ bool aImage::lock(LockInfo& out, aRect* area, bool readOnly) {
     return true;
 }
 
-void aImage::unlock() {
-    if (value != nullptr && value->textures[TEX_BASE]->texture != nullptr)
-        value->textures[TEX_BASE]->texture->UnlockRect(0);
+void aImage::unlock(bool opaque) {
+    if (value == nullptr || value->textures[TEX_BASE]->texture == nullptr) return;
+    IDirect3DTexture8* base = value->textures[TEX_BASE]->texture;
+    base->UnlockRect(0);
+    if (opaque) base->markOpaque();
 }
 
 uint32_t aImage::getColorAt(int x, int y) {

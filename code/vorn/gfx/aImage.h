@@ -125,12 +125,16 @@ public:
     HRESULT drawRectf(const D3DXVECTOR2& position, const aRect& part, uint32_t colour = 0xFFFFFFFF,
                       const D3DXVECTOR2* scale = nullptr, float rotation = 0, const D3DXVECTOR2* centre = nullptr);
 
-    // Every pixel it draws is opaque: its picture as decoded, no effect.
+    // Every pixel it draws is opaque: its picture as decoded (or written and
+    // marked opaque at unlock), no effect.
     bool isOpaque() const;
 
     D3DFORMAT getTextureFormat() const;
     bool lock(LockInfo& out, aRect* area = nullptr, bool readOnly = false);
-    void unlock();
+    // With `opaque`, the writer knows every pixel it wrote to have alpha 255
+    // (a whole picture without alpha): the image counts as opaque until the
+    // next writing lock.
+    void unlock(bool opaque = false);
     // The base picture's pixel; 0 for a point outside it or without a picture.
     uint32_t getColorAt(int x, int y);
     uint16_t getWidth() const;

@@ -78,7 +78,8 @@ void aTheoraVideo::decodeFrame(double seconds) {
     if (value == nullptr || !value->hasBase() || !frameImage->lock(pixels)) return;
     // A picture that cannot be decoded leaves the previous one in place.
     if (movie->render(shown, pixels.pixels, pixels.pitch)) pictureOpaque = movie->drawnOpaque();
-    frameImage->unlock();
+    // An opaque picture is drawn as such: without blending.
+    frameImage->unlock(pictureOpaque);
 }
 
 void aTheoraVideo::Draw(float x, float y, unsigned long colour, const aRect* rect, const D3DXVECTOR2* scale,

@@ -125,7 +125,8 @@ TEST_F(TheoraVideoTest, EveryMovieStartsAtItsBeginning) {
 
 // A picture shows over several frames (ten a second here, drawn at
 // thirty): it is converted into the texture, and uploaded, once. A movie
-// without alpha makes an opaque picture, one with alpha does not. (The
+// without alpha makes an opaque picture, which its image draws as such
+// (without blending); one with alpha does not. (The
 // QuickTime movie counts in 1/10240 s, so its every update decodes up to
 // the picture due; the Theora one counts in tenths.)
 TEST_F(TheoraVideoTest, EachPictureIsUploadedOnceAndOnlyAMovieWithoutAlphaIsOpaque) {
@@ -151,6 +152,7 @@ TEST_F(TheoraVideoTest, EachPictureIsUploadedOnceAndOnlyAMovieWithoutAlphaIsOpaq
         }
         EXPECT_EQ(IDirect3DTexture8::uploadCount(), 10u);
         EXPECT_EQ(video.IsOpaque(), c.opaque);
+        EXPECT_EQ(video.GetImage().isOpaque(), c.opaque) << "the image draws an opaque picture without blending";
     }
 }
 
