@@ -51,7 +51,6 @@ public:
     // The texture is sampled nearest (drawn 1:1 at whole pixels), or
     // bilinear as made. Setting it changes the bound texture's filters when
     // they differ; the caller has bound this texture and holds the lock.
-    bool sampledNearest() const { return m_nearest; }
     void sampleNearest(bool nearest);
     // Every pixel of the picture has alpha 255: known for a picture decoded
     // from a file and not written since, or marked so by its writer; false

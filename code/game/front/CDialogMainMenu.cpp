@@ -166,9 +166,8 @@ bool CDialogMainMenu::HandleBeginBackRender(const GUI::EventArgs&) {
     // The movie's picture, opaque and drawn as it is right after the
     // background, hides the background beneath it: that part is left out
     // (an earlier cover, a dialog's over all this, stays).
-    if (graph == nullptr || !video.IsOpaque() || (kVideoColour >> 24) != 0xFF || !GetVideoRect(area) ||
-        graph->getCover().w != 0 || graph->getCover().h != 0 || graph->getBlendMode() != 0 ||
-        graph->getGammaAlpha() != 255)
+    if (graph == nullptr || !graph->canTakeCover() || !video.IsOpaque() || (kVideoColour >> 24) != 0xFF ||
+        !GetVideoRect(area))
         return true;
     graph->setCover(area);
     videoCover = true;

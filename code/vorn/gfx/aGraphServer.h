@@ -75,6 +75,10 @@ public:
     // drawUncovered. The scene's end takes it away.
     void setCover(const aRect& area) { cover = area; }
     const aRect& getCover() const { return cover; }
+    // A cover may be taken now: none is held, and pictures are drawn as
+    // they are (normal blending, full gamma), so an opaque one hides what
+    // lies beneath it.
+    bool canTakeCover() const { return cover.w == 0 && cover.h == 0 && blendMode == 0 && gammaAlpha == 255; }
     // Up to four clip regions that together show all of the screen box
     // from `left`, `top` to `right`, `bottom` that the clip region and the
     // cover leave to be seen, in `parts`; their number, 0 when the cover

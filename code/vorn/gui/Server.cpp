@@ -104,9 +104,7 @@ void Server::Render() {
     coverWidget = nullptr;
     aRect area(0, 0, 0, 0);
     // Only pictures drawn as they are hide what is beneath them.
-    if (graph != nullptr && graph->getCover().w == 0 && graph->getCover().h == 0 && graph->getBlendMode() == 0 &&
-        graph->getGammaAlpha() == 255)
-        root->FindLargestOpaque(graph->getClipRegion(), coverWidget, area);
+    if (graph != nullptr && graph->canTakeCover()) root->FindLargestOpaque(graph->getClipRegion(), coverWidget, area);
     if (coverWidget != nullptr) graph->setCover(area);
     root->Render();
     // Not reached (a handler hid it while drawing): the cover goes anyway.

@@ -29,7 +29,6 @@ bool aTheoraVideo::Play(const std::string& fileName, bool loopMovie) {
     // Without a graph server there is no texture; the movie still runs and
     // the image stays empty.
     frameImage->create(static_cast<uint32_t>(movie->width()), static_cast<uint32_t>(movie->height()));
-    pictureOpaque = false;
     framePeriod = static_cast<float>(1.0 / movie->timeScale());
     elapsed = framePeriod;
     movieTime = 0;
@@ -74,12 +73,14 @@ void aTheoraVideo::decodeFrame(double seconds) {
     // converted, nor uploaded again.
     if (!movie->hasNewPicture(shown)) return;
     const aImage::ImageValue* value = frameImage->GetImageValue();
+    // Writing clears the image's opaque mark: a picture that cannot be
+    // decoded leaves the previous one in place, and its mark with it.
+    const bool heldOpaque = frameImage->isOpaque();
     aImage::LockInfo pixels;
     if (value == nullptr || !value->hasBase() || !frameImage->lock(pixels)) return;
-    // A picture that cannot be decoded leaves the previous one in place.
-    if (movie->render(shown, pixels.pixels, pixels.pitch)) pictureOpaque = movie->drawnOpaque();
+    const bool opaque = movie->render(shown, pixels.pixels, pixels.pitch) ? movie->drawnOpaque() : heldOpaque;
     // An opaque picture is drawn as such: without blending.
-    frameImage->unlock(pictureOpaque);
+    frameImage->unlock(opaque);
 }
 
 void aTheoraVideo::Draw(float x, float y, unsigned long colour, const aRect* rect, const D3DXVECTOR2* scale,
@@ -91,7 +92,7 @@ void aTheoraVideo::Draw(float x, float y, unsigned long colour, const aRect* rec
         frameImage->drawf(x, y, argb, scale, angle, centre);
 }
 
-bool aTheoraVideo::IsOpaque() const { return pictureOpaque && frameImage->getEffect() == aImage::IE_NONE; }
+bool aTheoraVideo::IsOpaque() const { return frameImage->isOpaque(); }
 
 int aTheoraVideo::GetWidth() const { return movie->width(); }
 

@@ -54,6 +54,4 @@ private:
     double movieTime = 0;
     // Seconds passed since the last decode, not yet added to movieTime.
     double pending = 0;
-    // The image holds a picture of the movie, opaque throughout.
-    bool pictureOpaque = false;
 };

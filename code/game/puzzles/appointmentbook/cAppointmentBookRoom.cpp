@@ -152,8 +152,7 @@ void cAppointmentBookRoom::Render() {
     m_coverItem = nullptr;
     // Only pictures drawn as they are hide what is beneath them; a cover
     // someone else holds is left alone.
-    if (graph != nullptr && graph->getCover().w == 0 && graph->getCover().h == 0 && graph->getBlendMode() == 0 &&
-        graph->getGammaAlpha() == 255) {
+    if (graph != nullptr && graph->canTakeCover()) {
         aRect largest(0, 0, 0, 0);
         for (m_items.Begin(); !m_items.IsEndOfMap(); m_items.Next()) {
             const CSpyItem* item = m_items.GetCurrItem();

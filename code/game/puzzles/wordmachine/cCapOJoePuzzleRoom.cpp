@@ -51,12 +51,12 @@ std::string speedBroken(const char* key, float speed) {
 
 bool isToken(const CSpyItem* item) { return item != nullptr && !item->GetName().empty() && item->GetName()[0] == 'T'; }
 
-// A token as the slot takes it: named "TOKEN" and a number.
-bool isTokenKind(const CSpyItem* item) {
-    if (item == nullptr) return false;
-    std::string kind = item->GetName();
+// What the slot reads of an item: its name without the number it ends in
+// ("MONEY", "TOKEN").
+std::string kindOf(const CSpyItem& item) {
+    std::string kind = item.GetName();
     OutNumbersFromEndOfString(kind);
-    return compare(kind, "TOKEN");
+    return kind;
 }
 
 float itemX(const CSpyItem* item) { return item != nullptr ? item->GetCoord().x : 0.0f; }
@@ -792,8 +792,7 @@ void cCapOJoePuzzleRoom::ActionWithItemOnCursor(float dt) {
                    c.x <= itemX(m_slotRight) + itemW(m_slotRight);
     }
     if (accepted) {
-        std::string kind = held->GetName();
-        OutNumbersFromEndOfString(kind);
+        const std::string kind = kindOf(*held);
         accepted = compare(kind, "MONEY") || compare(kind, "TOKEN");
     }
     CSpyItem* image = isToken(held) ? m_firstCoin : held;
@@ -1158,7 +1157,8 @@ std::string cCapOJoePuzzleRoom::CheckRecord(const Record& record) const {
     // among its coins, which the next load refuses.
     if (!record.coinInFlight.empty()) {
         const CSpyItem* coin = loader.Find(record.coinInFlight);
-        if (coin == nullptr || (!isTokenKind(coin) && std::find(m_coins.begin(), m_coins.end(), coin) == m_coins.end()))
+        const bool own = coin != nullptr && std::find(m_coins.begin(), m_coins.end(), coin) != m_coins.end();
+        if (coin == nullptr || (!own && !compare(kindOf(*coin), "TOKEN")))
             return "names a coin in flight \"" + record.coinInFlight + "\" that is not there, no coin of its own "
                    "and no token";
     }
