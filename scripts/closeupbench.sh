@@ -20,8 +20,14 @@
 # rasteriser's threads included) as cores, beside a plain SDL program that
 # shows one 1024x768 picture a frame at the same pace
 # (tools/bench/PictureReference.cpp), run in turn under one Xvfb; the
-# ratio program / reference of each round. With BASELINE, the kbv beside
-# it runs in the same rounds.
+# ratio program / reference of each round. The menu is measured twice in
+# each run: its first seconds (from two seconds after it appears, while
+# the fog is still filling the street) and once it is steady. The fog's
+# puffs each live up to the longest particle_life of Fog.psys, at a steady
+# rate, so after that long their count and sizes no longer grow; the
+# steady window begins after twice that (a whole generation of puffs
+# born and gone after the fill), read from the data at run time. With
+# BASELINE, the kbv beside it runs in the same rounds.
 #   scripts/closeupbench.sh [RUNS [SECONDS]]    RUNS: runs of each, default 5;
 #                                               SECONDS of the paced menu, default 10
 #   PACED_ONLY=1 scripts/closeupbench.sh        the paced menu alone
@@ -97,6 +103,11 @@ cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
 now_s() { date +%s.%N; }
 # frames FILE: the frames drawn so far by a frame count file.
 frames() { awk '{ print $2 }' "$1" 2>/dev/null || echo 0; }
+# The steady menu: twice the fog's longest particle life, in seconds after
+# the menu appears (see above).
+STEADY_AFTER=$(awk '$1 == "particle_life" { print int(2 * ($3 > $2 ? $3 : $2) + 0.999) }' \
+  data/GameData/Particles/Fog.psys)
+[ -n "$STEADY_AFTER" ] || { echo "paced menu: no particle_life in data/GameData/Particles/Fog.psys" >&2; exit 1; }
 # measure PID COUNT_FILE: cores and frames a second over SECONDS_PACED.
 measure() {
   local c0 c1 t0 t1 f0 f1
@@ -120,7 +131,9 @@ wait_for() {
   done
 }
 menu_up() { grep -qs "Menu loading screen" "$1" 2>/dev/null && [ "$(frames "$2")" -ge $(($(cat "$3") + 60)) ]; }
-# paced_menu KBV: the program in its menu for a returning player.
+steady_up() { [ "$(frames "$1")" -ge $(($2 + STEADY_AFTER * 30)) ]; }
+# paced_menu KBV: the program in its menu for a returning player: cores
+# and frames a second over its first seconds, then over its steady ones.
 paced_menu() {
   local kbv=$1 user log count pid
   user=$(mktemp -d -p "$WORK")
@@ -137,9 +150,15 @@ paced_menu() {
     --frame-count "$count" >/dev/null 2>&1 &
   pid=$!
   wait_for "the menu of $kbv" 120 grep -qs "Menu loading screen" "$log"
-  frames "$count" >"$user/loaded"
+  local loaded first
+  loaded=$(frames "$count")
+  echo "$loaded" >"$user/loaded"
   wait_for "the menu of $kbv" 60 menu_up "$log" "$count" "$user/loaded"
-  measure "$pid" "$count"
+  first=$(measure "$pid" "$count")
+  # Frames, not the clock, say how long the menu has been up: at 30 a
+  # second STEADY_AFTER seconds are that many times 30 frames.
+  wait_for "the steady menu of $kbv" $((STEADY_AFTER * 4 + 60)) steady_up "$count" "$loaded"
+  echo "$first $(measure "$pid" "$count")"
   kill -TERM "$pid"
   wait "$pid" || true
 }
@@ -156,7 +175,7 @@ paced_reference() {
 }
 
 printf 'move 900 160\nwait 150\ntype Ada\nkey 36\nwait 30\n' | "$BUILD/code/mkinput" - "$WORK/name.input" >/dev/null
-printf 'move 900 160\nwait %d\n' "$(((SECONDS_PACED + 150) * 30))" | "$BUILD/code/mkinput" - "$WORK/idle.input" >/dev/null
+printf 'move 900 160\nwait %d\n' "$(((STEADY_AFTER + 2 * SECONDS_PACED + 150) * 30))" | "$BUILD/code/mkinput" - "$WORK/idle.input" >/dev/null
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
 XVFB=$!
 trap 'kill "$XVFB" 2>/dev/null; rm -rf "$WORK"' EXIT
@@ -165,30 +184,42 @@ export DISPLAY=":$(cat "$WORK/display")"
 OLD_KBV=
 [ -n "${BASELINE:-}" ] && OLD_KBV="$(dirname "$BASELINE")/kbv"
 : >"$WORK/paced"
-echo "== the main menu for a returning player, the program paced at 30 fps, $RUNS rounds of $SECONDS_PACED s; load: $(uptime | sed 's/.*load average: //')"
+echo "== the main menu for a returning player, the program paced at 30 fps, $RUNS rounds of $SECONDS_PACED s" \
+  "(first: from 2 s after the menu appears; steady: from $STEADY_AFTER s); load: $(uptime | sed 's/.*load average: //')"
 for _ in $(seq 1 "$RUNS"); do
   reference=$(paced_reference)
   this=$(paced_menu "$BUILD/code/kbv")
-  old="- -"
+  old="- - - -"
   [ -n "$OLD_KBV" ] && old=$(paced_menu "$OLD_KBV")
   echo "$reference $this $old" >>"$WORK/paced"
 done
 echo "  load after: $(uptime | sed 's/.*load average: //')"
 col() { awk -v c="$1" '$c != "-" { print $c }' "$WORK/paced"; }
-printf '    %-44s %s\n' "reference (one picture a frame): cores" "$(col 1 | stats)"
-printf '    %-44s %s\n' "reference: frames a second" "$(col 2 | bench_stats 1)"
-printf '    %-44s %s\n' "this build: cores" "$(col 3 | stats)"
-printf '    %-44s %s\n' "this build: frames a second" "$(col 4 | bench_stats 1)"
-printf '    %-44s %s\n' "this build / reference" "$(awk '$1 > 0 { print $3 / $1 }' "$WORK/paced" | bench_stats 2)"
+# The columns of a round: the reference's cores and frames a second, then
+# this build's first and steady menu (cores, frames a second each), then
+# the baseline's the same way.
+ratio() { awk -v c="$1" '$1 > 0 && $c != "-" { print $c / $1 }' "$WORK/paced" | bench_stats 2; }
 # On a machine too busy to keep 30 frames a second the cores fall with the
 # frames; the CPU a frame compares still.
-printf '    %-44s %s\n' "this build / reference, CPU a frame" \
-  "$(awk '$1 > 0 && $2 > 0 && $4 > 0 { print ($3 / $4) / ($1 / $2) }' "$WORK/paced" | bench_stats 2)"
+ratio_a_frame() {
+  awk -v c="$1" '$1 > 0 && $2 > 0 && $c != "-" && $(c + 1) > 0 { print ($c / $(c + 1)) / ($1 / $2) }' "$WORK/paced" |
+    bench_stats 2
+}
+printf '    %-52s %s\n' "reference (one picture a frame): cores" "$(col 1 | stats)"
+printf '    %-52s %s\n' "reference: frames a second" "$(col 2 | bench_stats 1)"
+report() {
+  local label=$1 c=$2
+  printf '    %-52s %s\n' "$label, first seconds: cores" "$(col "$c" | stats)"
+  printf '    %-52s %s\n' "$label, first seconds: frames a second" "$(col $((c + 1)) | bench_stats 1)"
+  printf '    %-52s %s\n' "$label, steady: cores" "$(col $((c + 2)) | stats)"
+  printf '    %-52s %s\n' "$label, steady: frames a second" "$(col $((c + 3)) | bench_stats 1)"
+  printf '    %-52s %s\n' "$label / reference, first seconds" "$(ratio "$c")"
+  printf '    %-52s %s\n' "$label / reference, steady" "$(ratio $((c + 2)))"
+  printf '    %-52s %s\n' "$label / reference, steady, CPU a frame" "$(ratio_a_frame $((c + 2)))"
+}
+report "this build" 3
 if [ -n "$OLD_KBV" ]; then
-  printf '    %-44s %s\n' "baseline: cores" "$(col 5 | stats)"
-  printf '    %-44s %s\n' "baseline: frames a second" "$(col 6 | bench_stats 1)"
-  printf '    %-44s %s\n' "baseline / reference" "$(awk '$1 > 0 && $5 != "-" { print $5 / $1 }' "$WORK/paced" | bench_stats 2)"
-  printf '    %-44s %s\n' "baseline / reference, CPU a frame" \
-    "$(awk '$1 > 0 && $2 > 0 && $6 > 0 { print ($5 / $6) / ($1 / $2) }' "$WORK/paced" | bench_stats 2)"
-  printf '    %-44s %s\n' "this build / baseline" "$(awk '$5 > 0 && $5 != "-" { print $3 / $5 }' "$WORK/paced" | bench_stats 2)"
+  report "baseline" 7
+  printf '    %-52s %s\n' "this build / baseline, steady" \
+    "$(awk '$9 != "-" && $9 > 0 { print $5 / $9 }' "$WORK/paced" | bench_stats 2)"
 fi
