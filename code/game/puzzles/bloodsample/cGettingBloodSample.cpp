@@ -1,5 +1,7 @@
 #include "game/puzzles/bloodsample/cGettingBloodSample.h"
 
+#include <algorithm>
+
 #include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomPersonages.h"
 #include "game/scene/CSpyItem.h"
@@ -39,7 +41,11 @@ bool cGettingBloodSample::IsWon() const {
     // The bag is looked up without the item manager's log: a room without
     // one is never won, and the panel asks every frame.
     const CSpyItem* bag = m_items.FindItem(kBag);
-    return bag != nullptr && bag->IsVisible();
+    if (bag == nullptr) return false;
+    // Taken, the bag is hidden: the sample is still taken.
+    if (bag->IsVisible() || bag->IsPlaceInInventory() || bag == m_pickedItem) return true;
+    return std::any_of(m_pickedISpy.begin(), m_pickedISpy.end(),
+                       [bag](const CPickedISpy& flight) { return flight.item == bag; });
 }
 
 void cGettingBloodSample::OnGameVin() {

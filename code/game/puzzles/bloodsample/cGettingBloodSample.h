@@ -15,9 +15,10 @@ class CSpyItem;
 //
 // The room reads no settings and keeps nothing of its own: the result lives
 // in the items' visibility and the inventory, which save themselves, so its
-// record is the base room's alone. A missing swab or bag is logged by the
-// item manager whenever the room looks for it, and the steps that need it
-// are left out.
+// record is the base room's alone. Once taken, the sample stays taken: the
+// bag shows, or has been picked from the tray. A missing swab or bag is
+// logged by the item manager whenever the room looks for it, and the steps
+// that need it are left out.
 class cGettingBloodSample : public CRoomBase {
 public:
     static constexpr const char* kSwab = "TAMPON";
@@ -37,7 +38,9 @@ public:
     // Takes the sample: the swab out of inventory form, off the cursor or
     // out of the personage's inventory, hidden; the bag shown.
     void OnGameVin();
-    // Won once the bag shows: the sample is taken.
+    // Won once the sample is taken: the bag shows, is on its way out of the
+    // tray (its pick's flight or dialog) or has been put away, all of which
+    // the items' and the room's records keep.
     bool IsWon() const override;
 
     // What the cursor shows over the room: the system cursor, or the

@@ -262,6 +262,10 @@ void cCrimeLabMain::OnGameWin() {
     m_finished = true;
 }
 
+bool cCrimeLabMain::IsWon() const {
+    return cBasePoizonPuzzle2::IsWon() || (m_usable && !m_samples.empty() && m_current >= m_samples.size());
+}
+
 void cCrimeLabMain::ExecuteAllAccessibleActions() {
     if (m_samples.empty() || !m_usable) {
         cBasePoizonPuzzle2::ExecuteAllAccessibleActions();

@@ -84,6 +84,12 @@ public:
     void OnGameWin() override;
     void OnCheckInfoAboutTest() override;
 
+    // Won once the last sample is answered right: its report ("ANALYSIS
+    // DONE") shows until the continue that ends the room, and Solve has
+    // nothing left to do there. The count of samples answered and the win
+    // are both in the record.
+    bool IsWon() const override;
+
     bool HasSamples() const { return !m_samples.empty(); }
     uint32_t GetCurrentSample() const { return m_current; }
     bool IsSampleSolved() const { return m_sampleSolved; }

@@ -1,8 +1,9 @@
 // The blood sample: the swab clicked on the stain, or Solve while the swab
 // is held, takes the sample (the swab gone from cursor, strip and scene,
-// the bag shown); any other click is the ordinary room's; the held swab is
-// drawn at the mouse in place of the system cursor; missing items are left
-// out; the room keeps no record of its own.
+// the bag shown); the sample stays taken once its bag is picked; any other
+// click is the ordinary room's; the held swab is drawn at the mouse in
+// place of the system cursor; missing items are left out; the room keeps no
+// record of its own.
 
 #include <gtest/gtest.h>
 
@@ -27,10 +28,11 @@ class BloodSample : public rooms_test::RoomPlayTestOf<cGettingBloodSample> {
 protected:
     // The room "Hall" of class GettingBloodSample: the swab TAMPON, the
     // stain BLOOD, a plain CLOTH, a CUP the personage may pick and the bag
-    // PAKET (hidden); `without` leaves one out. Entered, then moved to
+    // PAKET (hidden; a quest item, as the swab and the cup are); `without`
+    // leaves one out. Entered, then moved to
     // (20, 30).
     void play(const std::string& without = "") {
-        for (const char* name : {"TAMPON", "CUP"}) alice.inventory.PopItem(name);
+        for (const char* name : {"TAMPON", "CUP", "PAKET"}) alice.inventory.PopItem(name);
         (void)hall.release();
         const std::vector<rooms_test::Square> squares = {
             {"tampon", 10, 10}, {"blood", 40, 10}, {"cloth", 70, 10}, {"cup", 10, 60}, {"paket", 40, 60}};
@@ -41,7 +43,7 @@ protected:
             for (char& c : object) c = static_cast<char>(c - 'A' + 'a');
             items += "[" + std::string(name) + "]\nObject = " + object + "\n";
             if (std::string(name) == "PAKET") items += "Visible = 0\n";
-            if (std::string(name) == "CUP" || std::string(name) == "TAMPON") items += "IsQuestItem = 1\n";
+            if (std::string(name) != "BLOOD" && std::string(name) != "CLOTH") items += "IsQuestItem = 1\n";
         }
         build(squares, items);
         hall.reset();
@@ -156,6 +158,43 @@ TEST_F(BloodSample, TheSampleIsTakenOnlyByTheSwabOnTheStainOrBySolve) {
             EXPECT_EQ(log.count(missing) > 0, c.without == std::string(name)) << name << "\n" << log.raw();
         }
     }
+}
+
+// Once taken, the sample stays taken, with no Solve to offer: the bag
+// shown, then picked by a click (on its flight, in its dialog, put away),
+// or shown and picked by one Solve. A room whose sample is not taken, or
+// without a bag, is not won.
+TEST_F(BloodSample, TheSampleStaysTakenOnceItsBagIsPicked) {
+    for (const bool bySolve : {false, true}) {
+        SCOPED_TRACE(bySolve ? "by Solve" : "by clicks");
+        play();
+        alice.lines["PAKET"].pick = true;
+        EXPECT_FALSE(room().IsWon());
+        hold();
+        if (bySolve) {
+            room().SolvePuzzle();
+        } else {
+            click(item("BLOOD"));
+            ASSERT_TRUE(item("PAKET").IsVisible());
+            EXPECT_TRUE(room().IsWon());
+            click(item("PAKET"));
+            EXPECT_FALSE(item("PAKET").IsVisible());
+            EXPECT_TRUE(room().IsWon()) << "on its flight";
+            for (int i = 0; i < 200 && room().GetPickedItem() == nullptr; ++i) frame(0.05f);
+            ASSERT_EQ(room().GetPickedItem(), &item("PAKET"));
+            EXPECT_TRUE(room().IsWon()) << "in its dialog";
+            room().PutPickedItemToInventory();
+        }
+        EXPECT_FALSE(item("PAKET").IsVisible());
+        EXPECT_TRUE(item("PAKET").IsPlaceInInventory());
+        EXPECT_TRUE(room().IsWon());
+        EXPECT_FALSE(room().IsEnableSolveBtn());
+        silence();
+    }
+    play("PAKET");
+    hold();
+    click(item("BLOOD"));
+    EXPECT_FALSE(room().IsWon());
 }
 
 TEST_F(BloodSample, TheHeldSwabIsDrawnAtTheMouseInPlaceOfTheSystemCursor) {

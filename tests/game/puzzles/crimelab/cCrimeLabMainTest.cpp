@@ -223,6 +223,8 @@ TEST_F(CrimeLab, TwoSamplesAreTestedReportedAndContinuedToTheWin) {
     EXPECT_FALSE(shown("BLOODTEST_DATA"));
     EXPECT_FALSE(shown("BLOODTEST_INFO"));
     EXPECT_FALSE(shown("SELECTION"));
+    // A sample is left: the room is not won.
+    EXPECT_FALSE(lab->IsWon());
 
     // The close-up moved and zoomed stays so over the continue.
     lab->SetScrCoord(D3DXVECTOR2(6, 4), nullptr);
@@ -259,6 +261,11 @@ TEST_F(CrimeLab, TwoSamplesAreTestedReportedAndContinuedToTheWin) {
     lab->SetScrCoord(D3DXVECTOR2(0, 0), nullptr);
     playSample();
     EXPECT_EQ(text(labItem("MONITOR")), "report two");
+    // The last report: the analysis is done and Solve has nothing left to
+    // do.
+    EXPECT_TRUE(shown("ANALYSIS_DONE"));
+    EXPECT_TRUE(lab->IsWon());
+    EXPECT_FALSE(lab->IsEnableSolveBtn());
     gui.messages.clear();
     benchClick(labItem("CONTINUE_ON"));
     EXPECT_TRUE(said("MESSAGE_WIN2")) << ::testing::PrintToString(gui.messages);
@@ -333,6 +340,34 @@ TEST_F(CrimeLab, AResetAfterAGameLeftWithAnAnswerPendingStartsTheFirstSampleAsAF
         EXPECT_EQ(lab->GetReaction().GetReactions().at(lab->GetReaction().GetRequiredOrder().back()),
                   lab->GetSamples()[0].reaction);
         EXPECT_EQ(record(), fresh);
+        silenceLab();
+    }
+}
+
+// The room is won for Solve once the last sample's report shows ("ANALYSIS
+// DONE", waiting for its continue), not at an earlier sample's; the record
+// of a lab so left, read into one started afresh, is won too.
+TEST_F(CrimeLab, TheLastReportWinsTheRoomAlsoInItsRecord) {
+    for (int samples : {1, 2}) {
+        SCOPED_TRACE(samples);
+        playLab(samples);
+        for (int sample = 1; sample <= samples; ++sample) {
+            if (sample > 1) benchClick(labItem("CONTINUE_ON"));
+            lab->ExecuteAllAccessibleActions();
+            benchFrame(0);
+            ASSERT_TRUE(shown("ANALYSIS_DONE")) << sample;
+            EXPECT_EQ(lab->IsWon(), sample == samples) << sample;
+            EXPECT_EQ(lab->IsEnableSolveBtn(), sample < samples) << sample;
+        }
+        EXPECT_FALSE(lab->IsFinished());
+        const auto done = record();
+        lab->Reset();
+        EXPECT_TRUE(lab->IsEnableSolveBtn());
+        SaveReader in(done.data(), done.size());
+        lab->LoadSelf(nullptr, in);
+        ASSERT_FALSE(in.failed()) << in.error();
+        EXPECT_TRUE(lab->IsWon());
+        EXPECT_FALSE(lab->IsEnableSolveBtn());
         silenceLab();
     }
 }
