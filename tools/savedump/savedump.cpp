@@ -1370,7 +1370,7 @@ std::string printReservationsRegister(const unsigned char* data, size_t length) 
     if (!cReservationsRegisterRoom::ReadRecord(in, record)) return "the register's part: " + in.error();
     if (!in.atEnd()) return std::to_string(in.remaining()) + " bytes after the register's part";
     printRegister(record);
-    std::printf("  not judged without the data tree: the page count and the buttons, target, menu and fade items "
+    std::printf("  not judged without the data tree: the open page and the buttons, target, menu and fade items "
                 "against the book as built\n");
     return "";
 }
