@@ -949,7 +949,7 @@ std::string printFaxMachine(const unsigned char* data, size_t length) {
     if (!in.atEnd()) return std::to_string(in.remaining()) + " bytes after the fax machine's part";
     printTimer("print timer", "lines", record.timer);
     std::printf("  fax machine: won %s\n", flag(record.won ? 1 : 0).c_str());
-    std::printf("  not judged here (the room as built): whether the print's lines and time are the room's\n");
+    std::printf("  not judged here (the room as built): whether a print under way has the room's lines and time\n");
     return "";
 }
 
