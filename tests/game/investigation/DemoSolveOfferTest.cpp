@@ -7,101 +7,21 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "game/investigation/CPersonage.h"
-#include "game/investigation/CPersonagesManager.h"
-#include "game/investigation/CPuzzleRoomKinds.h"
+#include "game/investigation/DemoCasesFixture.h"
 #include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomBase.h"
 #include "game/rooms/CRoomsManager.h"
-#include "game/rooms/RoomFixture.h"
 #include "game/save/SaveLoadSystem.h"
 #include "game/scene/CSpyItem.h"
-#include "platform/MacInput.h"
-#include "vorn/file/aFileServer.h"
-#include "vorn/file/aOptionsFile.h"
-#include "vorn/gfx/aGraphServer.h"
-#include "vorn/input/aInputServer.h"
 
 namespace {
 
-const std::string kGameData = std::string(VORN_SOURCE_DIR) + "/data/GameData/";
-
-class DemoSolveOffer : public rooms_test::RoomsTest {
+class DemoSolveOffer : public investigation_test::DemoCases {
 protected:
-    void SetUp() override {
-        MacResetInput();
-        RoomsTest::SetUp();
-        res.reset();
-        graph.reset();
-        graph = std::make_unique<aGraphServer>(1024, 768, false, true, "solve", 101, false, false);
-        ASSERT_NE(graph->getDevice(), nullptr);
-        res = std::make_unique<CResManager>();
-        input = std::make_unique<aInputServer>();
-        // The program's assigns, over the demo's data.
-        aFileServer& files = *aFileServer::instance();
-        files.setAssign("gamedata", kGameData);
-        for (const char* folder : {"Images", "Sounds", "Music", "Particles", "Video", "Investigations"}) {
-            std::string assign = folder;
-            assign[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(assign[0])));
-            files.setAssign(assign, kGameData + folder + "/");
-        }
-        files.setAssign("language", kGameData + "Language/English/");
-        files.setAssign("fonts", kGameData + "Language/English/Fonts/");
-        files.setAssign("gui", kGameData + "Language/English/GUI/");
-        res->GetSoundManager()->AddListToTask("sounds:_sounds.list", "");
-        runQueue();
-        CPuzzleRoomKinds::EnterIntoRoomFactory();
-    }
-    void TearDown() override {
-        rooms.reset();
-        people.reset();
-        input.reset();
-        RoomsTest::TearDown();
-        MacResetInput();
-    }
-
-    // The case's rooms and personages, loaded and reset as the
-    // investigation does.
-    void open(const std::string& name) {
-        const std::string folder = "investigations:" + name + "/";
-        rooms.reset();
-        people = std::make_unique<CPersonagesManager>();
-        rooms = std::make_unique<CRoomsManager>();
-        rooms->OneTimeInit(people.get(), &gui);
-        rooms->AddInvestigationRooms(folder, name);
-        runQueue();
-        aOptionsFile definition(folder + "_investigation.ini");
-        ASSERT_TRUE(people->CreatePersonages(definition, nullptr, rooms.get()));
-        people->LoadInvestigationAI(folder, name);
-        rooms->AfterLoadInitForInvRooms(folder);
-        caseName = name;
-        startAfresh();
-    }
-    void startAfresh() {
-        std::srand(3);
-        people->Reset(false);
-        rooms->ResetInvestigationRooms("investigations:" + caseName + "/");
-    }
-    void enter(CRoomBase& room) {
-        const aRect window(179, 0, 845, 768);
-        room.SetScrCoord(D3DXVECTOR2(179, 0), &window);
-        room.Entry(caseName, nullptr);
-        frame(room);
-    }
-    void frame(CRoomBase& room, float dt = 0.05f) {
-        input->readEvents();
-        room.FrameMove(dt, false);
-    }
-
-    std::unique_ptr<aInputServer> input;
-    std::unique_ptr<CPersonagesManager> people;
-    std::string caseName;
+    DemoSolveOffer() : DemoCases(std::string(VORN_SOURCE_DIR) + "/data/GameData/") {}
 };
 
 TEST_F(DemoSolveOffer, AWonRoomOffersNoSolveAlsoAfterASaveAndALoad) {
