@@ -717,8 +717,8 @@ TEST_F(Savedump, PrintsTheFaxMachinesTimerAndWonAndRefusesATimeThatIsNoTime) {
     for (const std::string line : {"  state 9 (playing) first-flag 1 inventory-enabled 1 solve-enabled 0",
                                    "  print timer: running 0 lines fired 11 of up to 11 (steps 10) duration 5 elapsed 5.0625",
                                    "  fax machine: won 1",
-                                   "  not judged here (the room as built): whether the print's lines and time are the "
-                                   "room's",
+                                   "  not judged here (the room as built): whether a print under way has the room's "
+                                   "lines and time",
                                    "result: loads"})
         EXPECT_TRUE(hasLine(run.out, line)) << line << "\n" << run.out;
 

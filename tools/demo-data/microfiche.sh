@@ -282,10 +282,14 @@ Class = MicrofichePuzzleRoom
 ; a click beside the things is a fingertip on the walnut
 SoundOnBadClick = microfiche_tap
 
+; The index's right words (the texts TRUE_ANSWER...): the clock and the
+; tower; the belfry; V. Ashdown alone or with the tower, the clock or the
+; Society; the Society with the clock or the tower, as the invitation Tovah
+; holds names it.
 [Options]
 answerscount = 6
 trueanswerscount = 2
-nExAnswers = 5
+nExAnswers = 7
 
 [Table]
 preffix = FILM
@@ -358,6 +362,10 @@ TRUE_ANSWER1_4 "ASHDOWN"
 TRUE_ANSWER2_4 ""
 TRUE_ANSWER1_5 "ASHDOWN"
 TRUE_ANSWER2_5 "SOCIETY"
+TRUE_ANSWER1_6 "SOCIETY"
+TRUE_ANSWER2_6 "CLOCK"
+TRUE_ANSWER1_7 "SOCIETY"
+TRUE_ANSWER2_7 "TOWER"
 TRUE_ANSWER "1906 - Clock tower unveiled: front page"
 MSG_NOCANUSE "That box is already where it belongs."
 MSG_NOFILMSEARCH "A reel in the reader, but what am I looking for? The index first."

@@ -341,16 +341,18 @@ void printHelp() {
         "active box (32-bit, from 1, 0 for none); the results and submit items\n"
         "(full names); the wrong results (a 32-bit count of wide texts) and the\n"
         "true answers (a 32-bit count of texts); searched, no-search message shown\n"
-        "(1 byte each); extra answer sets (32-bit); the film prefix (text), rows\n"
-        "and columns (16-bit signed, 0 to 9); the locked films (a count and full\n"
-        "names); sorted, monitor on, tray not laid out (1 byte each); the two bars\n"
-        "(full names); the row and then the column flashes (each a 32-bit count,\n"
-        "then shown (1 byte) and a picture position (two floats)); the flash\n"
-        "timer; the reel pairs; the item mover of the tray's films and their\n"
-        "places and the slot (as the light box's); the slot, lit page, projector,\n"
-        "year plate and film to find (full names); the win year (text); right\n"
-        "film loaded, won (1 byte each); the final report (a full name). A reader\n"
-        "built idle holds a tray of 0 rows and columns and no places.\n"
+        "(1 byte each); extra answer sets (32-bit, 0 to 100; a game reads these\n"
+        "texts and the count, and searches by its room's own); the film prefix\n"
+        "(text), rows and columns (16-bit signed, 0 to 9); the locked films (a\n"
+        "count and full names); sorted, monitor on, tray not laid out (1 byte\n"
+        "each); the two bars (full names); the row and then the column flashes\n"
+        "(each a 32-bit count, then shown (1 byte) and a picture position (two\n"
+        "floats)); the flash timer; the reel pairs; the item mover of the tray's\n"
+        "films and their places and the slot (as the light box's); the slot, lit\n"
+        "page, projector, year plate and film to find (full names); the win year\n"
+        "(text); right film loaded, won (1 byte each); the final report (a full\n"
+        "name). A reader built idle holds a tray of 0 rows and columns and no\n"
+        "places.\n"
         "A \"ZodiacBookPuzzleRoom : NAME\" record (the zodiac book): the room's\n"
         "fields, then won, open page pending, first reset (1 byte each); the sign\n"
         "pairs; the previewed place and figure (full names); the centres (a\n"
@@ -947,7 +949,7 @@ std::string printFaxMachine(const unsigned char* data, size_t length) {
     if (!in.atEnd()) return std::to_string(in.remaining()) + " bytes after the fax machine's part";
     printTimer("print timer", "lines", record.timer);
     std::printf("  fax machine: won %s\n", flag(record.won ? 1 : 0).c_str());
-    std::printf("  not judged here (the room as built): whether the print's lines and time are the room's\n");
+    std::printf("  not judged here (the room as built): whether a print under way has the room's lines and time\n");
     return "";
 }
 
@@ -1368,7 +1370,7 @@ std::string printReservationsRegister(const unsigned char* data, size_t length) 
     if (!cReservationsRegisterRoom::ReadRecord(in, record)) return "the register's part: " + in.error();
     if (!in.atEnd()) return std::to_string(in.remaining()) + " bytes after the register's part";
     printRegister(record);
-    std::printf("  not judged without the data tree: the page count and the buttons, target, menu and fade items "
+    std::printf("  not judged without the data tree: the open page and the buttons, target, menu and fade items "
                 "against the book as built\n");
     return "";
 }

@@ -99,8 +99,9 @@ TEST_F(DemoChronicleArchiveData, TheReaderAndTheAlmanacAreBuiltWholeAndTheNewsro
 }
 
 // The index finds the 1906 page by the words the story gives the player:
-// the clock tower and its founder, V. Ashdown, in either box and order;
-// words of no story stay wrong.
+// the clock tower, its founder V. Ashdown, and the Clock Tower Society of
+// the card Tovah holds, in either box and order; words of no story stay
+// wrong, and the Society alone names no page.
 TEST_F(DemoChronicleArchiveData, TheIndexFindsThePageByTheWordsOfTheStory) {
     auto* reader = dynamic_cast<cMicrofichePuzzleRoom*>(rooms->GetRoom("zoom_Microfiche"));
     ASSERT_NE(reader, nullptr);
@@ -111,9 +112,11 @@ TEST_F(DemoChronicleArchiveData, TheIndexFindsThePageByTheWordsOfTheStory) {
         const char* first;
         const char* second;
         bool right;
-    } cases[] = {{"clock", "tower", true}, {"ashdown", "tower", true}, {"tower", "Ashdown", true}, {"ashdown", "", true},
-                 {"clock", "ashdown", true}, {"society", "ashdown", true}, {"belfry", "", true},
-                 {"harbour", "fire", false}, {"ashdown", "harbour", false}};
+    } cases[] = {{"clock", "tower", true},   {"ashdown", "tower", true},   {"tower", "Ashdown", true},
+                 {"ashdown", "", true},      {"clock", "ashdown", true},   {"society", "ashdown", true},
+                 {"belfry", "", true},       {"society", "clock", true},   {"Tower", "society", true},
+                 {"clock", "Society", true}, {"harbour", "fire", false},   {"ashdown", "harbour", false},
+                 {"society", "", false},     {"society", "harbour", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.first) + " " + c.second);
         auto& boxes = reader->GetSearch().GetBoxes().Get();

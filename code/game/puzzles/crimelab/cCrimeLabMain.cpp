@@ -376,6 +376,6 @@ void cCrimeLabMain::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     m_winCaption = winCaption;
     m_roomTask = r.roomTask;
     m_samples = samples;
-    m_sampleDescriptions = r.descriptions;
-    m_sampleTitles = r.titles;
+    // The samples' texts are the room's as loaded now (the record's are the
+    // language of the game that saved it): the next sample shows them.
 }

@@ -69,7 +69,8 @@ public:
     std::string GetClassName() const override { return GetClassStaticName(); }
 
     // The room's part follows the bench's; a refused part leaves the room
-    // as it was.
+    // as it was. The samples' texts it holds are read and judged for their
+    // shape; the room keeps its own.
     void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
     void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
     void AfterLoadInit() override;

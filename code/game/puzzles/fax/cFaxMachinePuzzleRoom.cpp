@@ -146,9 +146,11 @@ bool cFaxMachinePuzzleRoom::ReadRecord(SaveReader& in, Record& record) {
 }
 
 std::string cFaxMachinePuzzleRoom::CheckRecord(const Record& record) const {
-    // A line's height is worked out from the room's count of lines: a print
-    // of another count would carry the report elsewhere than the room was
-    // built to allow.
+    // The count of lines and the time are the settings': a machine at rest
+    // prints the next time by the room's. A print under way has raised the
+    // report by lines of the saved count: going on by another count would
+    // carry it elsewhere than the room was built to allow.
+    if (!record.timer.running) return "";
     if (record.timer.steps != m_printTimer.GetCount())
         return "the fax machine's part of the record prints " + std::to_string(record.timer.steps) +
                " lines, the room " + std::to_string(m_printTimer.GetCount());
@@ -181,6 +183,9 @@ void cFaxMachinePuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     }
     CRoomBase::LoadSelf(system, in);
     in = probe;
+    const float time = m_printTimer.GetDuration();
+    const uint16_t lines = m_printTimer.GetCount();
     m_printTimer.TakeRecord(record.timer, cItemsLoader(m_rooms), in);
+    m_printTimer.Init(time, lines);
     m_won = record.won;
 }

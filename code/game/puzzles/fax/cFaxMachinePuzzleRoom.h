@@ -55,7 +55,8 @@ public:
     std::string GetClassName() const override { return GetClassStaticName(); }
 
     // Read by ReadRecord, checked against the room as built, then taken: a
-    // record whose part is refused changes nothing of the room.
+    // record whose part is refused changes nothing of the room. The print's
+    // count of lines and time stay the room's.
     void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
     void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
     void AfterLoadInit() override;
@@ -75,7 +76,7 @@ public:
 
 private:
     // Why a record ReadRecord read does not fit the room as built, "" when
-    // it does: a print of another count of lines or another time.
+    // it does: a print under way of another count of lines or another time.
     std::string CheckRecord(const Record& record) const;
 
     bool m_won = false;

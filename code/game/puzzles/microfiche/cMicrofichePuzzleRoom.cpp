@@ -423,4 +423,8 @@ void cMicrofichePuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     }
     CRoomBase::LoadSelf(system, in);
     in = probe;
+    // The results screen's record holds the found page's line in the words
+    // of the game that saved it: a right search shows it in the room's.
+    if (m_search.IsSearched() && m_search.GetResults() != nullptr && m_res != nullptr)
+        m_search.GetResults()->SetText(m_res->GetString("TRUE_ANSWER", m_name));
 }

@@ -82,7 +82,9 @@ public:
 
     // Read by ReadRecord for the room's typing boxes, checked against the
     // terminal and the film table as built, then taken: a record whose part
-    // does not fit the room changes nothing.
+    // does not fit the room changes nothing. The search's words (its wrong
+    // results, true answers and extra sets) stay the room's, and a right
+    // search shows the room's found page's line.
     void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
     void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
     void AfterLoadInit() override;

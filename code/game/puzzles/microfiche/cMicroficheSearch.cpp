@@ -1,6 +1,5 @@
 #include "game/puzzles/microfiche/cMicroficheSearch.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -123,20 +122,16 @@ std::string cMicroficheSearch::CheckRecord(const Record& record, const cItemsLoa
             return "types into \"" + record.boxes.boxes[i].item + "\", no typing box of the room";
     if (!same(record.results, m_results) || !same(record.submit, m_submit))
         return "names a results screen or submit button not the room's own";
-    // The true answers are the room's texts: other ones (none at all among
-    // them) would make the right words wrong for good.
-    if (!std::equal(record.trueAnswers.begin(), record.trueAnswers.end(), m_trueAnswers.begin(), m_trueAnswers.end()))
-        return "holds " + std::to_string(record.trueAnswers.size()) + " true answers other than the room's " +
-               std::to_string(m_trueAnswers.size());
     return "";
 }
 
 bool cMicroficheSearch::TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in) {
     if (!m_boxes.TakeRecord(record.boxes, loader, in)) return false;
-    m_wrongResults = record.wrongResults;
-    m_trueAnswers.assign(record.trueAnswers.begin(), record.trueAnswers.end());
+    // The wrong results, the true answers and the count of extra sets are
+    // the room's texts and settings as built now: a game saved under another
+    // language, or before a text was mended, goes on with the words of this
+    // one. Only what play changed is taken.
     m_searched = record.searched;
     m_noSearchShown = record.noSearchShown;
-    m_extraSets = record.extraSets;
     return true;
 }

@@ -28,7 +28,9 @@ class SaveWriter;
 class cMicroficheSearch {
 public:
     // The terminal's part of the room's record, item references as full
-    // names.
+    // names. The wrong results, the true answers and the count of extra sets
+    // are written for the record's layout: a load reads them (the count
+    // judged for its range) and keeps the terminal's own.
     struct Record {
         cEditBoxManager::Record boxes;
         std::string results;
@@ -66,9 +68,10 @@ public:
 
     void SaveSelf(SaveWriter& out, const cItemsSaver& saver) const;
     // Why a record ReadRecord read does not fit the terminal as built, ""
-    // when it does: other boxes, screen, button or true answers.
+    // when it does: other boxes, screen or button.
     std::string CheckRecord(const Record& record, const cItemsLoader& loader) const;
-    // Takes a record CheckRecord accepted; false, with the reader failed and
+    // Takes a record CheckRecord accepted: the boxes, whether the search was
+    // made and whether its note was shown; false, with the reader failed and
     // nothing changed, when the boxes refuse it.
     bool TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in);
 

@@ -161,10 +161,8 @@ bool cReservationsRegisterRoom::CheckRegisterRecord(const Record& record, SaveRe
         in.fail(why);
         return false;
     };
-    // The pages are the room's data: a record of another book does not fit.
-    if (record.pagesCount != m_pagesCount)
-        return refuse("the register's record has " + std::to_string(record.pagesCount) + " pages, the room " +
-                      std::to_string(m_pagesCount));
+    // The page count is the settings': a record of a book of other pages
+    // opens at its page of the book as it is now (checked below).
     // The buttons and the target are the room's items found when it was
     // built; the menu and the fades show only them and the pages.
     if (record.target != own(m_target) || record.next != own(m_next) || record.back != own(m_back))
@@ -200,7 +198,14 @@ void cReservationsRegisterRoom::TakeRegisterRecord(const Record& record, SaveRea
     m_fadeOut.TakeRecord(record.fadeOut, loader, in);
     m_fadeIn.TakeRecord(record.fadeIn, loader, in);
     m_currentPage = record.currentPage;
-    m_showAfterReset = record.showAfterReset;
+    // The page count and the show after reset are the settings' as read
+    // now. The buttons' records hold the ends of the book that was saved:
+    // of another count, they are set for the open page of this one as the
+    // reset and the turns leave them.
+    if (record.pagesCount != m_pagesCount && m_back != nullptr && m_next != nullptr) {
+        EnableButton(m_back, m_currentPage > 1);
+        EnableButton(m_next, m_currentPage == 1 || m_currentPage < m_pagesCount);
+    }
 }
 
 bool cReservationsRegisterRoom::ReadRegisterPart(SaveReader& in, SaveReader& probe, LoadedPart& part) {

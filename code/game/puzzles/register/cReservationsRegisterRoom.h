@@ -90,11 +90,14 @@ protected:
     // failed saying why, when its menu holds other buttons than the book's
     // "BACK" and "NEXT" (no pressed looks), a background or decoration that
     // is no page, button or target, or a last item not the room's; when it
-    // has another page count, names buttons or a target not the book's, is
-    // open at a page outside 1 to the page count (1 for none), or fades
-    // other than pages, buttons and the target.
+    // names buttons or a target not the book's, is open at a page outside 1
+    // to the book's page count (1 for none), or fades other than pages,
+    // buttons and the target. Its page count may differ: that is the
+    // settings' of the game that saved it.
     bool CheckRegisterRecord(const Record& record, SaveReader& in) const;
-    // Takes a checked part.
+    // Takes a checked part: the open page, the menu and the fades. The page
+    // count and the show after reset stay the book's; after a record of
+    // another count the buttons are set for the open page.
     void TakeRegisterRecord(const Record& record, SaveReader& in);
 
     // For a derived room that reads its own part after the register's: the

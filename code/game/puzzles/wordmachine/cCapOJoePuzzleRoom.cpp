@@ -1251,10 +1251,10 @@ void cCapOJoePuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     m_currentTest = record.currentTest;
     m_themeGroupName = record.themeGroup;
     m_foundLetters = record.foundLetters;
-    m_targetTest = record.targetTest;
+    // The test the machine settles on, the free letters a test starts with
+    // and the letters a coin costs are the settings' as read now, whatever
+    // the game that saved it read.
     m_paidLetters = record.paidLetters;
-    m_freeLettersAtStart = record.freeLettersAtStart;
-    m_lettersPerCoin = record.lettersPerCoin;
     m_solutionMode = record.solutionMode;
     m_savedThemeMask = record.savedThemeMask;
     m_won = record.won;
@@ -1288,4 +1288,6 @@ void cCapOJoePuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     m_outOfTokens = record.outOfTokens;
     m_messageAtFrameStart = record.messageAtFrameStart;
     m_tests = record.tests;
+    // The count's record holds the text of the game that saved it.
+    UpdateCountText();
 }

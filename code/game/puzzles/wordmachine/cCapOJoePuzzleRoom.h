@@ -149,7 +149,9 @@ public:
     // (rows, tests and lamps of another count, coins, slots, ticket or
     // menus that are not the machine's own items, a coin in flight that is
     // neither one of its coins nor a token). A saved coin or ticket speed
-    // the settings could not give is the machine's own, logged.
+    // the settings could not give is the machine's own, logged. The target
+    // test, the free letters at a test's start and the letters a coin costs
+    // stay the settings', and the count shows in the room's text.
     void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
     void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
     void AfterLoadInit() override;

@@ -35,6 +35,8 @@ public:
     std::vector<SAMPLEDATA>& Samples() { return m_samples; }
     std::vector<std::vector<std::wstring>>& Descriptions() { return m_sampleDescriptions; }
     std::vector<std::vector<std::wstring>>& Titles() { return m_sampleTitles; }
+    // The samples' texts as a room built now reads them.
+    void TextsFromData() { TakeTextsFromData(); }
     // An item of the bottle row, another room.
     CSpyItem* Foreign(const std::string& name) { return m_rooms->FindItemInRoom(kButtlesRoom, name); }
 };
@@ -490,6 +492,36 @@ TEST_F(CrimeLab, ARecordMidSampleReadsBackToTheSameRoomAndBytes) {
     EXPECT_FALSE(lab->IsSampleSolved());
     EXPECT_EQ(lab->GetButtlesOrder(), order);
     EXPECT_EQ(record(), saved);
+    silenceLab();
+}
+
+// The samples' texts are the room's: a game saved under another language,
+// or before a text was mended, goes on to the second sample in the room's
+// words, the shelf's titles the second sample's.
+TEST_F(CrimeLab, TheNextSampleAfterALoadIsToldInTheRoomsTexts) {
+    playLab();
+    lab->ExecuteAllAccessibleActions();
+    benchFrame(0);
+    ASSERT_TRUE(lab->IsSampleSolved());
+    // The game that saved it read other texts.
+    for (auto* texts : {&lab->Descriptions(), &lab->Titles()})
+        for (std::vector<std::wstring>& sample : *texts)
+            for (std::wstring& text : sample) text = L"autre " + text;
+    const auto saved = record();
+    lab->TextsFromData();
+    SaveReader in(saved.data(), saved.size());
+    lab->LoadSelf(nullptr, in);
+    ASSERT_FALSE(in.failed()) << in.error();
+    EXPECT_TRUE(in.atEnd());
+    EXPECT_EQ(lab->GetSampleTitles()[1][4], L"title 5 second");
+    benchClick(labItem("CONTINUE_ON"));
+    ASSERT_EQ(lab->GetCurrentSample(), 1u);
+    ASSERT_FALSE(lab->IsAnswerPending());
+    for (size_t k = 0; k < 5; ++k) {
+        const std::string title = text(labItem("T" + lab->GetNames()[k]));
+        EXPECT_EQ(title.rfind("title ", 0), 0u) << k << " " << title;
+        EXPECT_NE(title.find("second"), std::string::npos) << k << " " << title;
+    }
     silenceLab();
 }
 

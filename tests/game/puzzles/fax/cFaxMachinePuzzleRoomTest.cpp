@@ -331,6 +331,52 @@ TEST_F(Fax, RecordsOfAnotherPrintOrAPrintNoTimerRunsAreRefused) {
     }
 }
 
+// The count of lines and the time are the settings': a machine at rest,
+// before its print or after it, saved by a game whose settings printed
+// other lines for another time, loads whole and prints by the room's.
+TEST_F(Fax, AMachineAtRestSavedWithAnotherPrintLoadsAndPrintsByTheRoomsSettings) {
+    play();
+    // The lines fired, the steps and the duration, 13, 11 and 9 bytes from
+    // the end: a print of 4 lines in 2 s, which fires 5 lines.
+    const auto saved = [&](int fired) {
+        SaveWriter out;
+        room().SaveSelf(nullptr, out);
+        std::string data = game_test::written(out);
+        EXPECT_EQ(data.substr(data.size() - 11, 6), std::string("\x0a\x00", 2) + f32(5));
+        data.replace(data.size() - 13, 8, bytes({fired, 0, 4, 0}) + f32(2));
+        return data;
+    };
+    const std::string before = saved(0);
+    press();
+    printFrames();
+    ASSERT_TRUE(room().IsWon());
+    const std::string after = saved(5);
+    for (const auto& [what, data, won] :
+         {std::tuple{"before the print", before, false}, std::tuple{"after the print", after, true}}) {
+        SCOPED_TRACE(what);
+        room().Reset();
+        SaveReader in = game_test::readerOver(data);
+        room().LoadSelf(nullptr, in);
+        ASSERT_FALSE(in.failed()) << in.error();
+        EXPECT_TRUE(in.atEnd());
+        EXPECT_EQ(room().IsWon(), won);
+        EXPECT_EQ(room().GetPrintTimer().GetCount(), 10);
+        EXPECT_EQ(room().GetPrintTimer().GetDuration(), 5.0f);
+    }
+    // At rest before its print, a press prints the room's eleven lines of
+    // (200 - 40) / 10 pixels.
+    room().Reset();
+    SaveReader in = game_test::readerOver(before);
+    room().LoadSelf(nullptr, in);
+    ASSERT_FALSE(in.failed()) << in.error();
+    press();
+    const std::vector<float> rises = printFrames();
+    const std::vector<int> lines = linesAt(rises);
+    EXPECT_EQ(lines.size(), 11u);
+    for (int at : lines) EXPECT_EQ(rises[static_cast<size_t>(at)], 16.0f);
+    EXPECT_TRUE(room().IsWon());
+}
+
 // ---- settings it cannot live with
 
 struct Setting {

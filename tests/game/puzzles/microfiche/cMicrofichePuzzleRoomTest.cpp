@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <list>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/investigation/CPuzzleRoomKinds.h"
@@ -25,6 +27,7 @@
 #include "game/save/SaveLoadEntity.h"
 #include "game/save/SaveLoadSystem.h"
 #include "game/save/SaveReader.h"
+#include "game/save/SaveValues.h"
 #include "game/save/SaveWriter.h"
 #include "game/save/SavedGameInspector.h"
 #include "game/scene/CSpyItem.h"
@@ -114,7 +117,7 @@ protected:
         dir.write("inv/Hall/objects.ini", objects);
         hall.reset();
         dir.write("inv/Hall/room.ini", "[Room]\nClass = MicrofichePuzzleRoom\n" + ini);
-        dir.write("lang/Investigations/Case/Hall/room.txt", kTexts);
+        dir.write("lang/Investigations/Case/Hall/room.txt", texts);
         std::string reelObjects, reelItems;
         for (int k = 0; k < 9; ++k) {
             reelObjects += "[reel" + std::to_string(k) + "]\nClass = image\nImage = sq\nX = " + std::to_string(4 * k) +
@@ -236,6 +239,8 @@ protected:
     }
 
     rooms_test::PersonageStandIn tovah;
+    // The room's texts.
+    std::string texts = kTexts;
     // The results item's text keys in place of a 16 x 16 box without a font.
     std::string resultsKeys;
     std::unique_ptr<GUI::Server> guiServer;
@@ -963,9 +968,6 @@ TEST_F(Microfiche, RecordsNamingWhatTheRoomDoesNotHoldAreRefused) {
         {"a film put last that is not there", swapped(lastPut, z("TARGET") + z("") + z("Hall:FILM99")), false},
         // A bar shown there would be drawn nowhere.
         {"a bar's place that is not finite", barNowhere, true},
-        // No typed words would ever be right again.
-        {"no true answers", swapped(u32(2) + z("CLOCK") + z("TOWER"), u32(0)), false},
-        {"true answers other than the room's", swapped(z("CLOCK") + z("TOWER"), z("CLOCK") + z("TOWNS")), false},
     };
     hall->Reset();
     hall->SetScrCoord(D3DXVECTOR2(kRoomX, kRoomY), nullptr);
@@ -992,6 +994,73 @@ TEST_F(Microfiche, RecordsNamingWhatTheRoomDoesNotHoldAreRefused) {
         } else {
             EXPECT_EQ(dump.status, 0) << dump.out;
             EXPECT_NE(dump.out.find("  not judged here (the room as built): "), std::string::npos) << dump.out;
+        }
+    }
+}
+
+// The search's words are the room's texts and settings as built now: a
+// game saved under another language, before an answer's text was mended, or
+// by a build of fewer extra answer sets loads whole, keeps its search and
+// searches by the room's words, the page found by an extra set the saving
+// build did not have; a right search shows the room's line for the page.
+TEST_F(Microfiche, TheSearchKeepsTheRoomsWordsWhateverTheRecordHolds) {
+    texts.replace(texts.find("TRUE_ANSWER1_2 \"\""), 17, "TRUE_ANSWER1_2 \"ASHDOWN\"");
+    play();
+    search("clock", "tower");
+    ASSERT_TRUE(room().GetSearch().IsSearched());
+    // The screen as a game of another language left it.
+    item("RESULTS").SetText(L"1906 : la tour de l'horloge");
+    const std::string saved = [&] {
+        SaveWriter out;
+        room().SaveSelf(nullptr, out);
+        return game_test::written(out);
+    }();
+    const auto wide = [](const std::wstring& text) {
+        SaveWriter out;
+        PutValue(out, text);
+        return game_test::written(out);
+    };
+    const auto swapped = [&](const std::string& from, const std::string& to) {
+        std::string changed = saved;
+        const size_t at = changed.find(from);
+        EXPECT_NE(at, std::string::npos) << hex(from);
+        if (at != std::string::npos) changed.replace(at, from.size(), to);
+        return changed;
+    };
+    const struct {
+        const char* what;
+        std::string data;
+    } rows[] = {
+        {"true answers of another language", swapped(z("CLOCK") + z("TOWER"), z("HORLOGE") + z("TOUR"))},
+        {"no true answers", swapped(u32(2) + z("CLOCK") + z("TOWER"), u32(0))},
+        {"wrong results of another language", swapped(wide(L"Harbour"), wide(L"Port"))},
+        // The extra sets' count comes just before the tray's prefix.
+        {"one extra set, as an earlier build saved it", swapped(u32(2) + z("FILM"), u32(1) + z("FILM"))},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        hall->Reset();
+        hall->SetScrCoord(D3DXVECTOR2(kRoomX, kRoomY), nullptr);
+        item("RESULTS").SetText(L"1906 : la tour de l'horloge");
+        SaveReader in = game_test::readerOver(row.data);
+        room().LoadSelf(nullptr, in);
+        ASSERT_FALSE(in.failed()) << in.error();
+        EXPECT_TRUE(in.atEnd());
+        EXPECT_TRUE(room().GetSearch().IsSearched());
+        EXPECT_EQ(item("RESULTS").GetText(), L"1906: clock tower unveiled");
+        const cMicroficheSearch& terminal = room().GetSearch();
+        EXPECT_EQ(terminal.GetTrueAnswers(), (std::list<std::string>{"CLOCK", "TOWER"}));
+        EXPECT_EQ(terminal.GetWrongResults(), (std::vector<std::wstring>{L"Bell foundry", L"Harbour", L"Mill fire"}));
+        EXPECT_EQ(terminal.GetExtraSets(), 2);
+        // The save inspector reads it whole, as before.
+        RawRecord raw(hall->GetEntityName(), row.data);
+        const vorn_test::CommandRun dump = inspect(VORN_SAVEDUMP, dir / "copy.dat", raw);
+        EXPECT_EQ(dump.status, 0) << dump.out;
+        EXPECT_TRUE(hasLine(dump.out, "result: loads")) << dump.out;
+        for (const auto& [one, two, right] : {std::tuple{"ashdown", "", true}, std::tuple{"tower", "clock", true},
+                                              std::tuple{"horloge", "tour", false}}) {
+            search(one, two);
+            EXPECT_EQ(room().GetSearch().IsSearched(), right) << one << " " << two;
         }
     }
 }

@@ -280,8 +280,7 @@ TEST_F(Register, TheRecordAsBytesAndARoundTripMidTurnFinishesTheFade) {
         const char* what;
         std::string data;
         bool inspectorRefuses;
-    } bad[] = {{"another page count", pages(2, 4), false},
-               {"page 0", pages(0, 3), true},
+    } bad[] = {{"page 0", pages(0, 3), true},
                {"a page past the last", pages(4, 3), true},
                {"another target", swapped(named, z("Hall:CUP") + named.substr(z("Hall:TARGET").size())), false},
                {"no target", swapped(named, z("") + named.substr(z("Hall:TARGET").size())), false},
@@ -315,6 +314,76 @@ TEST_F(Register, TheRecordAsBytesAndARoundTripMidTurnFinishesTheFade) {
         cReservationsRegisterRoom::Record record;
         EXPECT_EQ(!cReservationsRegisterRoom::ReadRecord(inspected, record), b.inspectorRefuses);
     }
+}
+
+// The page count is the settings': a game saved when the book had other
+// pages opens at its page of the book as it is now, the buttons set for
+// that page (their own records hold the ends of the book that was saved);
+// a page past this book's last is refused.
+TEST_F(Register, ARecordOfAnotherPageCountOpensAtItsPageOfTheBookAsItIs) {
+    play();
+    const auto turnedTo = [&](int page) {
+        while (book().GetCurrentPage() < page) {
+            click(item("NEXT"));
+            frames(8);
+        }
+        SaveWriter out;
+        book().SaveSelf(nullptr, out);
+        return written(out);
+    };
+    // The open page and the page count close the record, before the show
+    // after reset.
+    const auto counted = [](std::string saved, int count) {
+        saved.replace(saved.size() - 3, 2, game_test::bytes({count, 0}));
+        return saved;
+    };
+    const std::string atTwo = turnedTo(2), atThree = turnedTo(3);
+    ASSERT_EQ(atTwo.substr(atTwo.size() - 5, 4), game_test::bytes({2, 0, 3, 0}));
+    const struct {
+        const char* what;
+        std::string data;
+        bool nextBefore;
+        int page;
+        bool next;
+    } rows[] = {
+        // NEXT was locked at that book's last page; here a page follows.
+        {"a book of two pages open at its last", counted(atTwo, 2), false, 2, true},
+        // NEXT was pressable; here the third page is the last.
+        {"a book of four pages open at its third", counted(atThree, 4), true, 3, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        book().Reset();
+        item("NEXT").SetHardLock(!row.nextBefore);
+        item("NEXT").SetMagicStars(row.nextBefore);
+        SaveReader in = game_test::readerOver(row.data);
+        book().LoadSelf(nullptr, in);
+        ASSERT_FALSE(in.failed()) << in.error();
+        EXPECT_TRUE(in.atEnd());
+        EXPECT_EQ(book().GetCurrentPage(), row.page);
+        EXPECT_EQ(book().GetPagesCount(), 3);
+        expectButton("BACK", true);
+        expectButton("NEXT", row.next);
+    }
+    // Turned on, the book ends at its own last page.
+    book().Reset();
+    const std::string twoPages = counted(atTwo, 2);
+    SaveReader in = game_test::readerOver(twoPages);
+    book().LoadSelf(nullptr, in);
+    ASSERT_FALSE(in.failed()) << in.error();
+    click(item("NEXT"));
+    frames(8);
+    EXPECT_EQ(book().GetCurrentPage(), 3);
+    expectButton("NEXT", false);
+
+    // A book of four open at its fourth: no page of this one.
+    std::string past = counted(atThree, 4);
+    past.replace(past.size() - 5, 2, game_test::bytes({4, 0}));
+    SaveReader pastIn = game_test::readerOver(past);
+    book().LoadSelf(nullptr, pastIn);
+    EXPECT_TRUE(pastIn.failed());
+    EXPECT_NE(pastIn.error().find("open at page 4, outside 1 to 3"), std::string::npos) << pastIn.error();
+    EXPECT_EQ(book().GetCurrentPage(), 3);
 }
 
 }  // namespace

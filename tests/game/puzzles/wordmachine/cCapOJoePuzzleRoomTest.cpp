@@ -964,6 +964,49 @@ INSTANTIATE_TEST_SUITE_P(
         Spoil{"a coin in flight that is the first coin's image", z("Hall:MONEY_HOLE_RIGHT") + z(""),
               z("Hall:MONEY_HOLE_RIGHT") + z("Hall:MONEY1"), "coin in flight"}));
 
+// The target test, the free letters a test starts with and the letters a
+// coin costs are the settings': a game saved by a build whose settings gave
+// others goes on by the machine's, its found letters its own, the count
+// shown in the room's text (the count's own record holds the text of the
+// game that saved it).
+TEST_F(Machine, ARecordOfOtherCountsGoesOnByTheSettings) {
+    play();
+    ready();
+    pay();
+    pick('C');
+    ASSERT_EQ(machine().GetFoundLetters(), 1);
+    std::string data = record(machine());
+    // After the theme row's name: the found letters, the target test, the
+    // paid letters, the free letters at the start and the letters a coin
+    // costs.
+    const auto counts = [](int target, int free, int perCoin) {
+        return z("THEME") + game_test::bytes({1, 0}) + u32(static_cast<uint32_t>(target)) +
+               game_test::bytes({0, 0, free, 0, perCoin, 0});
+    };
+    const size_t at = data.find(counts(0, 3, 5));
+    ASSERT_NE(at, std::string::npos);
+    data.replace(at, counts(0, 3, 5).size(), counts(1, 9, 2));
+    item("COUNT_INFO").SetText(L"Lettres avant la prochaine piece : 1");
+    machine().Reset();
+    settle();
+    SaveReader in = game_test::readerOver(data);
+    machine().LoadSelf(nullptr, in);
+    ASSERT_FALSE(in.failed()) << in.error();
+    EXPECT_TRUE(in.atEnd());
+    EXPECT_EQ(machine().GetTargetTest(), 0);
+    EXPECT_EQ(machine().GetFreeLettersAtStart(), 3);
+    EXPECT_EQ(machine().GetLettersPerCoin(), 5);
+    EXPECT_EQ(machine().GetFoundLetters(), 1);
+    EXPECT_EQ(machine().GetPaidLetters(), 0);
+    EXPECT_EQ(item("COUNT_INFO").GetText(), L"Letters to the next coin: 1");
+    // The second found letter pays no coin: five do.
+    pay();
+    pick('L');
+    EXPECT_EQ(machine().GetFoundLetters(), 2);
+    EXPECT_EQ(machine().GetCoinInFlight(), nullptr);
+    EXPECT_EQ(item("COUNT_INFO").GetText(), L"Letters to the next coin: 2");
+}
+
 // A saved coin or ticket speed the settings could not give is the machine's
 // own, with one line: a coin at -100000 would roll away for good.
 TEST_F(Machine, ASavedSpeedOutsideTheSettingsRangeIsTheMachinesOwn) {

@@ -148,8 +148,7 @@ bool cCellsManager::CheckRecord(const Record& record, const cItemsLoader& loader
 bool cCellsManager::TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in) {
     if (!CheckRecord(record, loader, in)) return false;
     for (size_t i = 0; i < m_menus.size(); ++i) m_menus[i].TakeRecord(record.menus[i], loader, in);
-    m_dx = record.dx;
-    m_dy = record.dy;
-    m_answers = record.answers;
+    // The gaps and the accepted indexes are the settings' as read now: a
+    // game saved before an answer was mended is judged by the mended one.
     return true;
 }

@@ -76,7 +76,9 @@ public:
     // before it takes any: false, with the reader failed, when refused.
     bool CheckRecord(const Record& record, const cItemsLoader& loader, SaveReader& in) const;
     // LoadSelf's second step, for an owner that reads its whole record
-    // first: CheckRecord, then each menu taking its own record.
+    // first: CheckRecord, then each menu taking its own record. The gaps and
+    // the answers the record holds are read, not taken: they are the
+    // settings', and the table keeps those it was built with.
     bool TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in);
 
 private:

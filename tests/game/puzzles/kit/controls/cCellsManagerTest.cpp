@@ -265,8 +265,9 @@ std::string menuBytes(const std::vector<std::string>& cellNames, const std::stri
     return out + z(marker.empty() ? "" : "Desk:" + marker) + u16(selected) + char(visible) + char(pending);
 }
 
-std::string tableBytes(const std::string& groups, const std::string& answers, const std::string& menus) {
-    return u16(5) + u16(0xFFFF) + groups + answers + menus;
+std::string tableBytes(const std::string& groups, const std::string& answers, const std::string& menus, int dx = 5,
+                       int dy = -1) {
+    return u16(dx) + u16(dy) + groups + answers + menus;
 }
 
 const std::string kGroups = u32(2) + z("EYES") + u16(3) + z("HAIR") + u16(2);
@@ -294,20 +295,27 @@ TEST_F(CellsTest, TheRecordHoldsTheGapsGroupsAnswersAndEachMenu) {
     EXPECT_EQ(record.menus[0].cells.back(), "Desk:_cellmenu_3");
     EXPECT_EQ(record.menus[0].selected, 2);
 
-    // A record that fits brings its selections, answers and a pending
-    // refresh, which the next step applies without taking its click.
+    // A record that fits brings its selections and a pending refresh,
+    // which the next step applies without taking its click. Its gaps and
+    // answers are the settings' of the game that saved it: the table keeps
+    // its own (an answer mended since judges the game it goes on with).
     cells.ResetSelection();
     cells.Hide();
     const std::string other =
         tableBytes(kGroups, kAnswers,
                    menuBytes({"_cellmenu_1", "_cellmenu_2", "_cellmenu_3"}, "EYES", 1, true, true) +
-                       menuBytes({"_cellmenu_4", "_cellmenu_5"}, "HAIR", 0, false, false));
+                       menuBytes({"_cellmenu_4", "_cellmenu_5"}, "HAIR", 0, false, false),
+                   9, 7);
     SaveReader back = readerOver(other);
     ASSERT_TRUE(cells.LoadSelf(back, cItemsLoader(rooms.get()))) << back.error();
     EXPECT_TRUE(back.atEnd());
     EXPECT_EQ(selections(), (std::vector<int>{1, 0}));
-    EXPECT_EQ(cells.GetAnswers(), (std::vector<std::list<int>>{{1}, {0, 1}}));
+    EXPECT_EQ(cells.GetAnswers(), (std::vector<std::list<int>>{{1}, {0}}));
     EXPECT_EQ(cells.GetDx(), 5);
+    EXPECT_EQ(cells.GetDy(), -1);
+    cells.GetMenus()[1].SetSelected(1);
+    EXPECT_FALSE(cells.CheckAnswer()) << "HAIR accepts 0 alone, whatever the record accepted";
+    cells.GetMenus()[1].SetSelected(0);
     EXPECT_FALSE(item("EYES").IsVisible());
     EXPECT_TRUE(cells.GetMenus()[0].IsRefreshPending());
     MacSetWindowMouse(12, 22);
