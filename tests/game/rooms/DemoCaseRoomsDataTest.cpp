@@ -393,7 +393,8 @@ TEST_F(DemoCaseRoomsData, TheSpecialRoomsFindTheNamesTheyLookFor) {
 }
 
 // The records terminal: every item its screens are built from, laid out so
-// that no button of a screen hides another; answers the edit box can take
+// that no button of a screen hides another and each tick marks its own
+// button's row; the lines the room says; answers the edit box can take
 // (at most 12 of the characters it inserts), the same ones the papers'
 // lines give the player; the papers quest items of the workshop.
 TEST_F(DemoCaseRoomsData, TheTerminalHoldsItsScreensAndAnswersThePapersGive) {
@@ -466,6 +467,20 @@ TEST_F(DemoCaseRoomsData, TheTerminalHoldsItsScreensAndAnswersThePapersGive) {
                 const Box a = box(screen[i]), b = box(screen[j]);
                 EXPECT_TRUE(a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0) << a.item << " " << b.item;
             }
+    // Each tick in the box before its own button's row (the check mark is
+    // 30 x 30): a tick on another row would mark the other search done.
+    const std::pair<const char*, const char*> ticks[] = {{"CHECK_VICKID", "BTN_VICTIMID_GRAYED"},
+                                                         {"CHECK_LUN", "BTN_LOOKNAME"},
+                                                         {"CHECK_LUPN", "BTN_LOOKPHONE"},
+                                                         {"CHECK_EN", "BTN_ENTER_NAME"},
+                                                         {"CHECK_CMP", "BTN_CHECK_MISSING_PERSONS"},
+                                                         {"CHECK_CIDB", "BTN_CHECK_ID_DATA_BASE"}};
+    for (const auto& [tick, button] : ticks) {
+        const std::string object = files("zoom_Terminal").items[tick]["Object"];
+        const int x = aOptionsFile::toInt(objects.get(object, "X")), y = aOptionsFile::toInt(objects.get(object, "Y"));
+        const Box row = box(button);
+        EXPECT_TRUE(y >= row.y0 && y + 30 <= row.y1 && x + 30 <= row.x0) << tick << " beside " << button;
+    }
 
     // The answers, and the lines of the papers that give them.
     const std::map<std::string, std::string> room = texts(kLocalized + "Demo/zoom_Terminal/room.txt");
@@ -482,8 +497,9 @@ TEST_F(DemoCaseRoomsData, TheTerminalHoldsItsScreensAndAnswersThePapersGive) {
                 << answer;
     }
     for (int i = 1; i <= 10; ++i) EXPECT_FALSE(text("NameRes" + std::to_string(i)).empty()) << i;
-    for (const char* key : {"MSG_PHONE2INFO", "MSG_PHONE3INFO", "MSG_ABOUTNAME", "MSG_ABOUTPHONE", "MSG_ABOUTPHONE2",
-                            "MSG_ABOUTPHONE3", "MSG_ABOUTPHONE4"})
+    for (const char* key :
+         {"MSG_PHONE2INFO", "MSG_PHONE3INFO", "MSG_ABOUTNAME", "MSG_ABOUTPHONE", "MSG_ABOUTPHONE2", "MSG_ABOUTPHONE3",
+          "MSG_ABOUTPHONE4", "MSG_NAME_DONE", "MSG_NUMBER_WAITS", "MSG_NUMBERS_DONE"})
         EXPECT_FALSE(text(key).empty()) << key;
 
     aOptionsFile alice("investigations:Demo/Workshop/Alice.ai");

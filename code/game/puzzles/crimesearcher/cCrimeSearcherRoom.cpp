@@ -11,6 +11,7 @@
 #include "game/save/SaveWriter.h"
 #include "game/scene/CSpyItem.h"
 #include "vorn/gui/EventArgs.h"
+#include "vorn/input/aInputServer.h"
 #include "vorn/kernel/aLog.h"
 #include "vorn/locale/aLocaleServer.h"
 
@@ -184,7 +185,7 @@ void cCrimeSearcherRoom::OnWin1() {
     m_menus.missingPersons.Show();
     if (m_phone1Found) return;
     m_phone1Found = true;
-    m_ticks.name = true;
+    // The number's own tick: the name is ticked by its own search alone.
     m_ticks.phone = true;
     if (m_phone1 != nullptr) m_phone1->SetVisible(true);
     TryOutPaper1();
@@ -245,10 +246,34 @@ void cCrimeSearcherRoom::ExecuteAllAccessibleActions() {
         OnWin2();
         OnWin3();
     } else {
+        // Both look-ups of the stage: the name's tick, then the first
+        // number, and the note taken with them.
+        m_ticks.name = true;
         OnWin1();
+        TryOutPaper1();
     }
     ShowEnterMainMenu();
     CRoomBase::ExecuteAllAccessibleActions();
+}
+
+// ---- a look-up button that takes no click
+
+const char* cCrimeSearcherRoom::WhyLocked(const CSpyItem* button) const {
+    if (button == nullptr || !button->IsLocked() || !m_menus.entry.IsVisible()) return nullptr;
+    if (button == m_ticks.name.GetData() && m_ticks.name()) return kNameDone;
+    if (button == m_ticks.phone.GetData() && m_ticks.phone())
+        return m_phone2Found && m_phone3Found ? kNumbersDone : kNumberWaits;
+    return nullptr;
+}
+
+void cCrimeSearcherRoom::ActionWithoutItemOnCursor(float dt) {
+    // Judged before the click is handled: what it shows may lock a button
+    // under the mouse that was not locked when it was pressed.
+    const aInputServer* input = aInputServer::GetInstance();
+    const bool clicked = input != nullptr && input->isMouseButtonDownNow(0);
+    const char* why = clicked ? WhyLocked(m_mouseOverItem) : nullptr;
+    cBaseVictimIdPuzzle::ActionWithoutItemOnCursor(dt);
+    if (why != nullptr) ShowMessage(why);
 }
 
 bool cCrimeSearcherRoom::HandleOnBack(const GUI::EventArgs&) {

@@ -18,8 +18,10 @@ class SaveReader;
 // exactly, with the answers of the room's text:
 //
 //   "TRUE_NAME1" to "TRUE_NAME3"   a name: the result field "FIND_DLG" gets
-//                                  the ten lines "NameRes1" to "NameRes10"
-//   "TRUE_PHONE1"                  the first number: the profile screen
+//                                  the ten lines "NameRes1" to "NameRes10";
+//                                  the name look-up's tick
+//   "TRUE_PHONE1"                  the first number: the profile screen; the
+//                                  number look-up's tick
 //   "TRUE_PHONE2", "TRUE_PHONE3"   once the second paper is held, the two
 //                                  further numbers: "MSG_PHONE2INFO" and
 //                                  "MSG_PHONE3INFO" in the result field
@@ -30,10 +32,19 @@ class SaveReader;
 // shows the person-not-found screen. An answer missing from the room's
 // text, or empty, matches nothing; the room logs each one once when it is
 // built.
+//
+// A ticked look-up's button takes no click; a click on it says why, with a
+// line of the room's text: "MSG_NAME_DONE" (the name is looked up),
+// "MSG_NUMBER_WAITS" (the first number is, and the second paper is not
+// held), "MSG_NUMBERS_DONE" (every number is).
 class cCrimeSearcherRoom : public cBaseVictimIdPuzzle {
 public:
     static constexpr const char* mPaper1Name = "INFORMATION";
     static constexpr const char* mPaper2Name = "PHONE_NUMBER";
+    // The lines of a look-up button that takes no click.
+    static constexpr const char* kNameDone = "MSG_NAME_DONE";
+    static constexpr const char* kNumberWaits = "MSG_NUMBER_WAITS";
+    static constexpr const char* kNumbersDone = "MSG_NUMBERS_DONE";
     static constexpr int kNameResLines = 10;
     // The buttons of each menu as the room builds them, in record order:
     // entry, report, name, profile (the missing-persons menu), message,
@@ -72,8 +83,15 @@ public:
     void Entry(const std::string& investigationName, CSpyItem* entryItem) override;
     // The two papers show themselves on the cursor.
     void SetItemOnCursor(CSpyItem* item, CSpyItem* shownItem, const D3DXVECTOR2* offset) override;
-    // Solves the stage that is open now.
+    // Solves the stage that is open now: the first stage's name and number
+    // both, or the second stage's two numbers.
     void ExecuteAllAccessibleActions() override;
+    // The base's, and a click on a ticked look-up's button says why it
+    // takes none.
+    void ActionWithoutItemOnCursor(float dt) override;
+    // The line that says why the button takes no click now, or null when
+    // it is no look-up button of the entry menu on show, or takes clicks.
+    const char* WhyLocked(const CSpyItem* button) const;
 
     void OnLookName() override;
     void OnLookPhone() override;

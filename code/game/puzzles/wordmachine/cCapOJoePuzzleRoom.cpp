@@ -49,15 +49,17 @@ std::string speedBroken(const char* key, float speed) {
     return text;
 }
 
-bool isToken(const CSpyItem* item) { return item != nullptr && !item->GetName().empty() && item->GetName()[0] == 'T'; }
-
-// What the slot reads of an item: its name without the number it ends in
-// ("MONEY", "TOKEN").
+// An item's kind: its name without the number it ends in ("MONEY",
+// "TOKEN").
 std::string kindOf(const CSpyItem& item) {
     std::string kind = item.GetName();
     OutNumbersFromEndOfString(kind);
     return kind;
 }
+
+// A token of the case: it pays one letter and is gone, rolled as the first
+// coin's image.
+bool isToken(const CSpyItem* item) { return item != nullptr && compare(kindOf(*item), "TOKEN"); }
 
 float itemX(const CSpyItem* item) { return item != nullptr ? item->GetCoord().x : 0.0f; }
 float itemW(const CSpyItem* item) { return item != nullptr ? static_cast<float>(item->GetWidth()) : 0.0f; }
@@ -755,6 +757,11 @@ void cCapOJoePuzzleRoom::MoveAnimToFront(bool fromRight) {
     }
 }
 
+bool cCapOJoePuzzleRoom::TakesCoin(const CSpyItem* item) const {
+    if (item == nullptr) return false;
+    return std::find(m_coins.begin(), m_coins.end(), item) != m_coins.end() || isToken(item);
+}
+
 CSpyItem* cCapOJoePuzzleRoom::RollingImage() const { return isToken(m_coinInFlight) ? m_firstCoin : m_coinInFlight; }
 
 void cCapOJoePuzzleRoom::PutCoinIntoMachine(CSpyItem* coin) {
@@ -791,10 +798,7 @@ void cCapOJoePuzzleRoom::ActionWithItemOnCursor(float dt) {
         accepted = c.y >= slot.y - ch && c.y <= slot.y + m_slot->GetHeight() && c.x >= itemX(m_slotLeft) - cw &&
                    c.x <= itemX(m_slotRight) + itemW(m_slotRight);
     }
-    if (accepted) {
-        const std::string kind = kindOf(*held);
-        accepted = compare(kind, "MONEY") || compare(kind, "TOKEN");
-    }
+    accepted = accepted && TakesCoin(held);
     CSpyItem* image = isToken(held) ? m_firstCoin : held;
     if (!accepted || image == nullptr) {
         CRoomBase::ActionWithItemOnCursor(dt);
@@ -1152,16 +1156,11 @@ std::string cCapOJoePuzzleRoom::CheckRecord(const Record& record) const {
             !inMachine.insert(coin).second)
             return "names a coin \"" + name + "\" in the machine that is not there, not its own or there twice";
     }
-    // A coin in flight is one of the machine's coins or a token from the
-    // inventory: anything else would roll into the machine and be kept
-    // among its coins, which the next load refuses.
-    if (!record.coinInFlight.empty()) {
-        const CSpyItem* coin = loader.Find(record.coinInFlight);
-        const bool own = coin != nullptr && std::find(m_coins.begin(), m_coins.end(), coin) != m_coins.end();
-        if (coin == nullptr || (!own && !compare(kindOf(*coin), "TOKEN")))
-            return "names a coin in flight \"" + record.coinInFlight + "\" that is not there, no coin of its own "
-                   "and no token";
-    }
+    // A coin in flight is one the slot takes: anything else would roll into
+    // the machine and be kept among its coins.
+    if (!record.coinInFlight.empty() && !TakesCoin(loader.Find(record.coinInFlight)))
+        return "names a coin in flight \"" + record.coinInFlight +
+               "\" that is not there, no coin of its own and no token";
     // The menus are the machine's: their background and buttons as built,
     // the entry menu's decorations too; the message panel shows one of the
     // machine's messages at a time.

@@ -196,6 +196,15 @@ public:
     // stays as written, and the text is cut at kCountTextMax characters.
     static std::wstring FormatCount(const std::wstring& format, int n);
 
+    // Whether the slot takes the item: one of the machine's own coins (paid
+    // out, or handed back on a loss) or a token (named TOKEN with a number
+    // or none). Anything else, an item named like a coin among them (MONEY1,
+    // the tokens' image, or another room's MONEY7), is refused as any item
+    // that is no coin: rolled in, it would be kept among the machine's coins,
+    // which its record cannot name. The record's coin in flight is held to
+    // the same.
+    bool TakesCoin(const CSpyItem* item) const;
+
     // ---- what the machine holds, for the investigation and for tests
     bool IsUsable() const { return m_usable; }
     cInputSymbolsManager& GetSlots() { return m_slots; }

@@ -75,9 +75,11 @@ protected:
         EXPECT_TRUE(sound("pc_result_complete")->isPlaying()) << "after every submission";
     }
     std::wstring result() { return item("FIND_DLG").GetText(); }
-    // The first number found, back on the entry menu; the phone button
-    // freed by hand unless told.
-    void findFirstNumber(bool freePhoneButton = true) {
+    // The first stage done, back on the entry menu: the name and the first
+    // number found; the phone button freed by hand unless told.
+    void findNameAndFirstNumber(bool freePhoneButton = true) {
+        lookUp(false, kName);
+        click("ESCAPE");
         lookUp(true, kPhone1);
         ASSERT_TRUE(computer().IsPhone1Found());
         click("ESCAPE");
@@ -103,7 +105,7 @@ TEST_P(SearcherRefuses, ShowsTheNotFoundScreenAndChangesNothing) {
     const Refusal r = GetParam();
     play(roomText(), true, r.paper2);
     if (r.firstNumberFound) {
-        findFirstNumber();
+        findNameAndFirstNumber();
         ASSERT_FALSE(holds("INFORMATION"));
     }
     const bool nameTick = ticks().name(), phoneTick = ticks().phone();
@@ -186,7 +188,7 @@ TEST_F(Searcher, EachAcceptedNameIsFound) {
     }
 }
 
-TEST_F(Searcher, TheFirstNumberShowsTheProfileSetsBothLookUpsAndTakesThePaper) {
+TEST_F(Searcher, TheFirstNumberShowsTheProfileTicksOnlyItsOwnLookUpAndTheNameThenTakesThePaper) {
     play();
     lookUp(true, kPhone1);
     EXPECT_EQ(screens(), "missing");
@@ -195,18 +197,27 @@ TEST_F(Searcher, TheFirstNumberShowsTheProfileSetsBothLookUpsAndTakesThePaper) {
     EXPECT_FALSE(shown("SUBMIT"));
     EXPECT_EQ(gui.messages, std::vector<std::string>{"Hall:MSG_ABOUTPHONE"});
     EXPECT_TRUE(computer().IsPhone1Found());
-    EXPECT_TRUE(ticks().name());
+    EXPECT_FALSE(ticks().name()) << "no name was looked up";
     EXPECT_TRUE(ticks().phone());
-    EXPECT_FALSE(holds("INFORMATION"));
+    EXPECT_TRUE(holds("INFORMATION")) << "the name is not found yet";
     EXPECT_FALSE(ticks().victimId());
 
-    // The profile's escape leads back; both look-ups are locked now.
+    // The profile's escape leads back: the number's tick alone, its button
+    // locked, the name's button free.
     click("ESCAPE");
     EXPECT_EQ(screens(), "entry");
-    EXPECT_TRUE(shown("CHECK_LUN"));
+    EXPECT_FALSE(shown("CHECK_LUN"));
     EXPECT_TRUE(shown("CHECK_LUPN"));
     click("BTN_LOOKPHONE");
     EXPECT_EQ(screens(), "entry");
+
+    // The name then: its own tick, and the paper taken.
+    lookUp(false, kName);
+    EXPECT_TRUE(ticks().name());
+    EXPECT_FALSE(holds("INFORMATION"));
+    click("ESCAPE");
+    EXPECT_TRUE(shown("CHECK_LUN"));
+    EXPECT_TRUE(shown("CHECK_LUPN"));
 
     // Typed again (the button freed by hand): its message and the profile
     // again, and nothing else changes.
@@ -223,8 +234,54 @@ TEST_F(Searcher, TheFirstNumberShowsTheProfileSetsBothLookUpsAndTakesThePaper) {
     EXPECT_TRUE(holds("INFORMATION"));
 }
 
+// A look-up's button locked by its tick says why it takes no click, each
+// time, and stays on the entry menu; a button that takes clicks says none
+// of it.
+TEST_F(Searcher, ATickedLookUpsButtonSaysWhyItTakesNoClick) {
+    play();
+    const auto lockedSays = [&](const char* button, const std::string& line) {
+        SCOPED_TRACE(button);
+        ASSERT_EQ(screens(), "entry");
+        for (int i = 0; i < 2; ++i) {
+            gui.messages.clear();
+            click(button);
+            EXPECT_EQ(gui.messages, std::vector<std::string>{"Hall:" + line});
+            EXPECT_EQ(screens(), "entry");
+        }
+    };
+    lookUp(false, kName);
+    click("ESCAPE");
+    lockedSays("BTN_LOOKNAME", "MSG_NAME_DONE");
+
+    // The first number without the second paper: nothing left to look up
+    // until the paper is held.
+    lookUp(true, kPhone1);
+    click("ESCAPE");
+    lockedSays("BTN_LOOKPHONE", "MSG_NUMBER_WAITS");
+    lockedSays("BTN_LOOKNAME", "MSG_NAME_DONE");
+
+    // With the paper the button takes clicks, and says nothing of it.
+    alice.inventory.AddItem(&item("PHONE_NUMBER"));
+    computer().Exit();
+    computer().Entry("Case", nullptr);
+    gui.messages.clear();
+    click("BTN_LOOKPHONE");
+    EXPECT_EQ(screens(), "name");
+    EXPECT_TRUE(gui.messages.empty()) << gui.messages.front();
+    click("ESCAPE");
+
+    // Every number found.
+    lookUp(true, kPhone2);
+    click("ESCAPE");
+    lookUp(true, kPhone3);
+    click("ESCAPE");
+    lockedSays("BTN_LOOKPHONE", "MSG_NUMBERS_DONE");
+}
+
 TEST_F(Searcher, TheFirstPaperIsTakenFromTheCursorToo) {
     play();
+    lookUp(false, kName);
+    click("ESCAPE");
     click("BTN_LOOKPHONE");
     type(kPhone1);
     CInventory& strip = alice.inventory;
@@ -252,7 +309,7 @@ TEST_F(Searcher, WithoutACurrentPersonageNothingIsTaken) {
 
 TEST_F(Searcher, TheSecondAndThirdNumbersShowTheirTextsThenTheTwoNumbersAndTakeTheSecondPaper) {
     play();
-    findFirstNumber(false);
+    findNameAndFirstNumber(false);
     alice.inventory.AddItem(&item("PHONE_NUMBER"));
     // Entering again while the second stage is open frees the phone button.
     computer().Exit();
@@ -288,9 +345,20 @@ TEST_F(Searcher, TheSecondAndThirdNumbersShowTheirTextsThenTheTwoNumbersAndTakeT
     EXPECT_TRUE(ticks().phone());
 }
 
+TEST_F(Searcher, SolveAfterTheFirstNumberAloneFindsTheNameAndTakesTheNote) {
+    play();
+    lookUp(true, kPhone1);
+    click("ESCAPE");
+    ASSERT_TRUE(holds("INFORMATION"));
+    computer().SolvePuzzle();
+    EXPECT_TRUE(ticks().name());
+    EXPECT_TRUE(ticks().phone());
+    EXPECT_FALSE(holds("INFORMATION"));
+}
+
 TEST_F(Searcher, TheThirdNumberTellsOfTheDetectorWhileItShows) {
     play(roomText(), true, true);
-    findFirstNumber();
+    findNameAndFirstNumber();
     item("MOVIE_DETECTOR").SetVisible(true);
     gui.messages.clear();
     lookUp(true, kPhone3);
@@ -301,7 +369,7 @@ TEST_F(Searcher, TheThirdNumberTellsOfTheDetectorWhileItShows) {
 
 TEST_F(Searcher, EnteringWithoutTheSecondPaperKeepsThePhoneButtonLocked) {
     play();
-    findFirstNumber(false);
+    findNameAndFirstNumber(false);
     computer().Exit();
     computer().Entry("Case", nullptr);
     EXPECT_TRUE(ticks().phone());
@@ -373,7 +441,7 @@ TEST_F(Searcher, TheGreyButtonDoesNothingAndTheVictimIdTickNeverSets) {
 
 TEST_F(Searcher, TheRecordEndsWithTheResultFieldAndTheFourFlags) {
     play(roomText(), true, true);
-    findFirstNumber();
+    findNameAndFirstNumber();
     lookUp(true, kPhone2);
     const std::vector<unsigned char> part = computer_test::ownPart(computer());
     Bytes tail;
@@ -397,7 +465,7 @@ TEST_F(Searcher, TheRecordEndsWithTheResultFieldAndTheFourFlags) {
 
 TEST_F(Searcher, ARoundTripMidwayThroughTheSecondStageGoesOnWhereItWas) {
     play(roomText(), true, true);
-    findFirstNumber();
+    findNameAndFirstNumber();
     lookUp(true, kPhone2);
     SaveWriter out;
     computer().SaveSelf(nullptr, out);

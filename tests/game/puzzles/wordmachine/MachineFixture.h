@@ -109,9 +109,11 @@ protected:
     }
 
     // The machine made, built, reset and entered by Alice; `text` is the
-    // room's text.
+    // room's text; `otherRooms` (lines of the rooms list, already written)
+    // are loaded after it.
     void play(const std::string& sections = kGroupNames + kTests + kOptions,
-              const std::string& text = "COUNTINFO \"Letters to the next coin: %d\"\n", bool enterIt = true) {
+              const std::string& text = "COUNTINFO \"Letters to the next coin: %d\"\n", bool enterIt = true,
+              const std::string& otherRooms = "") {
         std::string objects, items;
         for (const Place& p : kPlaces) {
             const std::string object = computer_test::lower(p.name);
@@ -140,12 +142,28 @@ protected:
         (void)hall.release();
         CPuzzleRoomKinds::EnterIntoRoomFactory();
         log.clear();
-        load("Hall\n");
+        load("Hall\n" + otherRooms);
         hall.reset(dynamic_cast<cCapOJoePuzzleRoom*>(&room("Hall")));
         ASSERT_NE(hall, nullptr) << log.raw();
         ASSERT_EQ(hall->GetState(), CRoomBase::kBuilt);
         for (int n = 2; n <= 29; ++n) alice.lines["MONEY" + std::to_string(n)].pick = true;
         if (enterIt) enter();
+    }
+
+    // A room "Workshop" of the base class whose items, 8 x 8 squares beside
+    // one another, are named as given (for play's otherRooms).
+    void writeWorkshop(const std::vector<std::string>& names) {
+        std::string objects, items;
+        int x = 0;
+        for (const std::string& name : names) {
+            const std::string object = computer_test::lower(name);
+            objects += "[" + object + "]\nClass = image\nImage = sq\nX = " + std::to_string(x) + "\nY = 0\n";
+            items += "[" + name + "]\nObject = " + object + "\nIsQuestItem = 1\n";
+            x += 10;
+        }
+        writeRoom("Workshop", rooms_test::roomIni(), 64, 48, objects, items);
+        vorn_test::run(dir / "inv/Workshop/Images", "convert -size 8x8 xc:white PNG32:sq.png");
+        dir.write("inv/Workshop/Images/_images.list", "background.png 8888 8888\nsq.png 8888 8888\n");
     }
 
     cCapOJoePuzzleRoom& machine() { return *hall; }

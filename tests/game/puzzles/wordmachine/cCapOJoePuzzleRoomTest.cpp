@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -692,6 +694,72 @@ TEST_F(Machine, TheSlotTakesNothingWhileShufflingAfterTheWinOrWithTheButtonHeld)
     drop(item("TOKEN1"), kOverLeftCover.x, kOverLeftCover.y);
     EXPECT_EQ(machine().GetCoinInFlight(), nullptr) << "won";
 }
+
+// What the slot takes is what the machine's record names again: one of its
+// own coins or a token, wherever the token lay. An item named like a coin
+// that is neither (another room's MONEY7, a MONEY without a number, the
+// machine's MONEY1, which only lends its image to the tokens) would roll
+// in and be kept among the machine's coins, and the next load would refuse
+// the record; the slot refuses it as it refuses any item that is no coin.
+struct Held {
+    const char* what;
+    const char* room;
+    const char* name;
+    bool taken;
+};
+
+class MachineSlotTakes : public Machine, public testing::WithParamInterface<Held> {};
+
+TEST_P(MachineSlotTakes, OnlyWhatItsRecordReadsBack) {
+    const Held h = GetParam();
+    writeWorkshop({"TOKEN2", "MONEY7", "MONEY"});
+    play(kGroupNames + kTests + kOptions, "COUNTINFO \"Letters to the next coin: %d\"\n", true, "Workshop\n");
+    room("Workshop").Reset();  // set out, as a room the player has been in
+    ready();
+    CSpyItem* held = room(h.room).GetItem(h.name);
+    ASSERT_NE(held, nullptr) << h.name;
+    // Picked up and held, as the player does; the machine's coin out of the
+    // machine.
+    if (!alice.inventory.IsItemExist(h.name)) alice.inventory.AddItem(held);
+    const_cast<std::list<CSpyItem*>&>(machine().GetCoinsInMachine()).remove(held);
+    const size_t coinsInMachine = machine().GetCoinsInMachine().size();
+    const auto& coins = machine().GetCoins();
+    const bool own = std::find(coins.begin(), coins.end(), held) != coins.end();
+    alice.told.clear();
+    drop(*held, kOverLeftCover.x, kOverLeftCover.y);
+    EXPECT_EQ(machine().GetCoinInFlight() == held, h.taken);
+    EXPECT_EQ(alice.count("badUse:MONEY_HOLE_LEFT"), h.taken ? 0u : 1u) << "the room's road for an item on the cursor";
+    if (!h.taken) {
+        EXPECT_EQ(machine().GetItemOnCursor(), held) << "still held";
+    }
+
+    // Saved while it rolls and once it is in, each record loads into a
+    // machine reset meanwhile and is written again byte for byte.
+    for (const char* when : {"rolling", "rolled in"}) {
+        SCOPED_TRACE(when);
+        if (std::string(when) == "rolled in") roll();
+        frame(0.05f);
+        const std::string saved = record(machine());
+        machine().Reset();
+        SaveReader in = game_test::readerOver(saved);
+        machine().LoadSelf(nullptr, in);
+        ASSERT_FALSE(in.failed()) << in.error();
+        EXPECT_EQ(hex(record(machine())), hex(saved));
+    }
+    EXPECT_EQ(machine().GetCoinInFlight(), nullptr);
+    // An own coin is back in the machine; a token and a refused item are
+    // not among its coins.
+    EXPECT_EQ(machine().GetCoinsInMachine().size(), coinsInMachine + (own ? 1 : 0));
+    EXPECT_EQ(machine().GetPaidLetters(), h.taken ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MachineSlotTakes,
+                         testing::Values(Held{"its own coin", "Hall", "MONEY5", true},
+                                         Held{"a token of its room", "Hall", "TOKEN1", true},
+                                         Held{"a token of another room", "Workshop", "TOKEN2", true},
+                                         Held{"another room's MONEY7", "Workshop", "MONEY7", false},
+                                         Held{"a MONEY without a number", "Workshop", "MONEY", false},
+                                         Held{"the first coin's image", "Hall", "MONEY1", false}));
 
 TEST_F(Machine, ACoinLeftOfTheSlotsCentreRollsInTurningAndGoesBackIntoTheMachine) {
     play();
