@@ -111,7 +111,7 @@ inline std::vector<std::string> linesWith(const std::string& log, const std::str
 // safe tried, every hidden object clicked (the books too), the lamp twice,
 // the key picked and its dialog closed, the key taken from the strip onto
 // the safe; the safe's opening brings Alice's call to the inspector, whose
-// Continue leaves the Office and enters it again (its message of a return);
+// Continue brings play back to the Office, the safe's line still shown;
 // then a frame before Hints. Click places come from the room's objects.ini
 // and its pictures' sizes (the room starts at x 179).
 inline const char* const kOfficeByClicks =
@@ -141,13 +141,13 @@ inline const char* const kOfficeByClicks =
 
 
 // From the Office after Alice's call (kOfficeByClicks) to the workshop,
-// its first message closed (frame 1514): the Office's message closed; the
+// its first message closed (frame 1514): the safe's line closed; the
 // letter and its evidence dialog; the desk's close-up, the watch and the
 // identification, which lays the ticket on the desk; Back; the ticket and
 // its card; the study done, Ok: the map with the workshop's pin; resting
 // on the pin, then its click.
 inline const char* const kStudyToTheWorkshop =
-    "move 600 690\nclick\nwait 30\n"  // the Office's message closed
+    "move 600 690\nclick\nwait 30\n"  // the safe's line closed
     "move 294 616\nclick\nwait 60\n"  // the letter: the evidence dialog (frame 843)
     "move 600 488\nclick\nwait 20\n"  // Continue
     "move 481 612\nclick\nwait 40\n"  // DeskZoom: the close-up (frame 907)

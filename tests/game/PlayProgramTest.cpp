@@ -1090,7 +1090,7 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     ASSERT_EQ(sixth.exitCode(), 0) << sixth.output();
 
     ProgramRun seventh;
-    unsigned findingUp = 0, lastFinding = 0, read = 0;
+    unsigned findingUp = 0, lastFinding = 0, leftUnread = 0, read = 0;
     case2_script::Script t7 = continued(sixth, seventh, [&](case2_script::Script& t, const std::string& saved) {
         t.closeMessage();
         case2_script::newsroomLast(t, saved);
@@ -1099,6 +1099,9 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
         t.click(48, 558);  // Back at once, the finding unread: the newsroom
         t.wait(40);
         lastFinding = t.frame() - 5;
+        t.text += "move 600 400\n";
+        t.wait(1200);  // forty seconds more, the player away
+        leftUnread = t.frame() - 5;
         t.closeMessage();  // the last finding read
         read = t.frame();
         t.wait(90);        // the case won: the win picture
@@ -1111,6 +1114,7 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     seventh.setScript(t7.text + kQuit);
     seventh.screenshot(findingUp, "finding.png");
     seventh.screenshot(lastFinding, "last.png");
+    seventh.screenshot(leftUnread, "unread.png");
     // the win picture grows in over the map once the line is closed
     for (unsigned k = 1; k <= 6; ++k) seventh.screenshot(read + 20 * k, "end" + std::to_string(k) + ".png");
     seventh.screenshot(creditsFrame, "credits.png");
@@ -1125,11 +1129,12 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     }
 
     std::vector<Picture> lastShots;
-    for (const char* name : {"finding.png", "last.png", "credits.png", "menu.png"}) {
+    for (const char* name : {"finding.png", "last.png", "unread.png", "credits.png", "menu.png"}) {
         lastShots.push_back(seventh.loadScreenshot(name));
         ASSERT_FALSE(lastShots.back().empty()) << name;
     }
-    const Picture &finding = lastShots[0], &last = lastShots[1], &credits = lastShots[2], &menu = lastShots[3];
+    const Picture &finding = lastShots[0], &last = lastShots[1], &unread = lastShots[2], &credits = lastShots[3],
+                  &menu = lastShots[4];
     // The last finding in the message box over the almanac; Back at once
     // leaves it there over the newsroom, where the line of a return would
     // otherwise have taken its place (and its closing won the case unread).
@@ -1139,9 +1144,16 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     EXPECT_LT(differing(last, finding, kMessageTextX, kMessageTextY, kMessageTextW, kMessageTextH),
               kMessageTextW * kMessageTextH / 50)
         << "the last finding still";
+    // Forty seconds on, past the time that closes other lines, the finding
+    // is still there and the case not won: only the player closes it.
+    EXPECT_LT(differing(unread, finding, kMessageTextX, kMessageTextY, kMessageTextW, kMessageTextH),
+              kMessageTextW * kMessageTextH / 50)
+        << "the last finding, forty seconds on";
     // The win picture of the game's end, grown to its largest, on black.
     const Picture theEnd = scaledCard(run, "The_end.png");
     ASSERT_FALSE(theEnd.empty());
+    EXPECT_GT(differing(unread, 26, 114, theEnd, 0, 0, 972, 540), 972u * 540 / 10) << "no end card while unread";
+    EXPECT_LT(differing(unread, last, 179, 0, 845, 600), 845u * 600 / 10) << "the newsroom, forty seconds on";
     size_t nearest = 972u * 540;
     Picture end;
     for (unsigned k = 1; k <= 6; ++k) {

@@ -77,6 +77,12 @@ void CDialogMessage::FadeClose() {
     progress = 1;
 }
 
+void CDialogMessage::KeepUntilClosed() {
+    autoClose = false;
+    autoCloseTime = 0;
+    if (animState == ANIM_DISAPPEAR) animState = ANIM_APPEAR;
+}
+
 void CDialogMessage::SetText(const std::wstring& value) {
     if (text != nullptr) text->SetText(value);
 }

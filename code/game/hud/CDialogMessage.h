@@ -41,6 +41,9 @@ public:
     void ShowWithAutoCloseTimer(float seconds);
     // Starts disappearing, only from a still, shown message.
     void FadeClose();
+    // From now on only the player closes the box: no countdown, and a fade
+    // that a countdown began turns back into the slide in.
+    void KeepUntilClosed();
     // Closed at once with no text, key or timer, as built (the icon stays):
     // a case started anew keeps nothing of an earlier game's message.
     void Reset();

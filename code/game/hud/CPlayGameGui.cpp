@@ -30,6 +30,10 @@ void CPlayGameGui::OneTimeInit() {
 void CPlayGameGui::Update(float dt) {
     if (GUI::Server* server = GUI::Server::getSingletonPtr()) server->Update(dt);
     panel.Update(dt);
+    // Checked at every tick rather than when the line is shown: a line
+    // becomes one to be read once its event has passed, and a saved game
+    // brings it back with the countdown it was saved with.
+    if (IsMessageKept()) message.KeepUntilClosed();
     message.Update(dt);
     hint.Update(dt);
     winMsg.Update(dt);

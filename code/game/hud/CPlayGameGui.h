@@ -48,13 +48,15 @@ public:
     // A room's localized line in the message box; a timed one closes by
     // itself after 30 seconds. While the box holds a line that must be read
     // (see SetMessageKept) the room's line is not shown: only the player's
-    // click or its time closes that line.
+    // click closes that line.
     void ShowMessage(const std::string& textKey, const std::string& group, bool withTimer) override;
     // A line of the events or of the game itself, timed, shown whatever the
     // box holds.
     void ShowMessageOverAll(const std::string& textKey, const std::string& group);
     // Asked whether the shown line must be read before anything takes its
     // place; none by default. The investigation answers from its events.
+    // Such a line has no countdown: its close is the player's, and an event
+    // may wait on it.
     void SetMessageKept(std::function<bool()> kept) { messageKept = std::move(kept); }
     // The message box is shown with a line that must be read.
     bool IsMessageKept() { return message.IsShow() && messageKept && messageKept(); }

@@ -75,7 +75,8 @@ void CInvestigation::OneTimeInit(CPlayGameGui* gui, CRoomsManager* rooms, CPerso
     events.OneTimeInit(this);
     tipEvents.OneTimeInit(gui, this);
     // A line an event waits to see closed stays until the player closes it:
-    // leaving the room and the rooms' own lines leave it in the box.
+    // leaving the room and the rooms' own lines leave it in the box, and no
+    // countdown closes it.
     if (gui != nullptr)
         gui->SetMessageKept([this] { return events.IsLineAwaited(this->gui->GetMessage().GetTextKey()); });
     gameWindow = aRect(static_cast<short>(kScreenWidth - kGameWindowWidth), 0, kGameWindowWidth, kGameWindowHeight);

@@ -341,8 +341,9 @@ void CInvestigation::OnEventChangePersonages() {
     }
 
     if (data.goToMap && EnterMapIfAny()) return;
-    // The room again, now seen by the new personage.
-    if (currentRoom != nullptr) currentRoom->Entry(name, nullptr);
+    // The room again, now seen by the new personage; the one who made the
+    // call never left it.
+    if (currentRoom != nullptr) currentRoom->Resume(name);
     if (gui != nullptr) gui->GetPanel().Enable(true);
     if (state == STATE_PHONE_CALL) state = previousState;
 }
@@ -354,7 +355,7 @@ void CInvestigation::UpdateEventState(float dt) {
     if (state == STATE_COMICS) {
         // The room does not move under the scene.
         if (gui->GetScenePlayer().IsPlaying()) return;
-        if (currentRoom != nullptr) currentRoom->Entry(name, nullptr);
+        if (currentRoom != nullptr) currentRoom->Resume(name);
         state = previousState;
         CheckEvents();
         return;
@@ -367,7 +368,7 @@ void CInvestigation::UpdateEventState(float dt) {
         // The room left for the picture is entered again before the events,
         // as after a comic: one that fires now (a message, a change, a
         // dialog) would otherwise leave play in a room that takes no click.
-        if (currentRoom != nullptr) currentRoom->Entry(name, nullptr);
+        if (currentRoom != nullptr) currentRoom->Resume(name);
         CheckEvents();
         return;
     }

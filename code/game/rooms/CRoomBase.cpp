@@ -437,14 +437,21 @@ void CRoomBase::Entry(const std::string& investigationName, CSpyItem* entryItem)
     if (m_ambient) m_ambient->Play();
     m_investigationName = investigationName;
     m_entryItem = entryItem;
+    const CRoomPersonage* played = m_personage;
     OnChangePersonage();
     if (m_personages != nullptr) {
-        ShowMessage(m_personages->GetCurrentSayAtEnterRoom());
+        if (!m_resuming || m_personage != played) ShowMessage(m_personages->GetCurrentSayAtEnterRoom());
         if (CInventory* inventory = m_personages->GetCurrentInventory())
             inventory->Enable(m_properties.m_inventoryEnabled);
     }
     if (m_entrySound != nullptr && !m_entrySound->isPlaying()) m_entrySound->play(false);
     m_state = kPlaying;
+}
+
+void CRoomBase::Resume(const std::string& investigationName) {
+    m_resuming = true;
+    Entry(investigationName, nullptr);
+    m_resuming = false;
 }
 
 void CRoomBase::Exit() {

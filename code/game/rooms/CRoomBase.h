@@ -101,6 +101,11 @@ public:
     virtual void Reset();
     virtual void Entry(const std::string& investigationName, CSpyItem* entryItem);
     virtual void Exit();
+    // Entered again after a call, a comic or a picture that play showed
+    // over the room: it was never left, so the personage does not say the
+    // room's entry line again (the line shown before stays), unless another
+    // personage now plays the room and sees it anew.
+    void Resume(const std::string& investigationName);
 
     virtual const std::string& GetName() const { return m_name; }
     virtual STATE GetState() const { return m_state; }
@@ -295,6 +300,8 @@ protected:
     // The personage the room last refreshed for; a change of the played
     // personage refreshes the room in its next step.
     CRoomPersonage* m_personage = nullptr;
+    // Set while Resume enters the room.
+    bool m_resuming = false;
     std::string m_name;
     std::string m_folder;
     std::string m_sharedFolder;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "game/events/CSpyEventsManager.h"
+#include "game/hud/CDialogMessage.h"
 #include "game/hud/CPlayGameGui.h"
 #include "game/investigation/CPersonage.h"
 #include "game/investigation/CPersonagesManager.h"
@@ -70,11 +71,15 @@ protected:
                             {"marks", 40, 20, "brown"},
                             {"key", 16, 16, "white"},
                             {"coin", 16, 16, "gold"}},
-                           kRoomObjects, kRoomItems, "RoomTask = task_alice\n[Lamp]\nAbout = lamp_alice\n", "");
+                           kRoomObjects, kRoomItems,
+                           std::string(greets ? "EnterToRoom = again_alice\n" : "") +
+                               "RoomTask = task_alice\n[Lamp]\nAbout = lamp_alice\n",
+                           "");
         dir.write("inv/Case/_investigation.ini", "[Main]\nStartRoom = Room\n[Personages]\nPersonagesList = Alice, Bob\n"
                                                  "StartPersonages = " +
                                                      start + "\n");
-        dir.write("inv/Case/Room/Bob.ai", "[ROOM]\nRoomTask = task_bob\n[Lamp]\nAbout = lamp_bob\n");
+        dir.write("inv/Case/Room/Bob.ai", std::string("[ROOM]\n") + (greets ? "EnterToRoom = again_bob\n" : "") +
+                                              "RoomTask = task_bob\n[Lamp]\nAbout = lamp_bob\n");
         writeRoom("Study", {{"face", 40, 40, "white"}, {"drawer", 40, 40, "brown"}}, kStudyObjects, kStudyItems);
         std::string list = "Room\nStudy\n";
         if (withMap && !realMap) writeRoom("_GlobalMap", {}, "", "");
@@ -188,6 +193,9 @@ protected:
     // The map written by playCase is the game's own, with its door to
     // "Room", instead of a plain room.
     bool realMap = false;
+    // Alice and Bob greet "Room" as they enter it: "again_alice",
+    // "again_bob".
+    bool greets = false;
     // The win picture runs its course, in steps of half a second.
     void waitForTheWinPictureToClose() {
         for (int i = 0; i < 100 && gui().GetWinMsg().IsShow(); ++i) step(0.5f);
@@ -606,6 +614,73 @@ TEST_F(InvestigationReactions, AComicLeavesTheRoomAndItsEndEntersItAndChecksTheE
     // The events were checked as the scene ended.
     EXPECT_TRUE(past(1));
     EXPECT_EQ(gui().GetMessage().GetTextKey(), "first");
+}
+
+// A room's entry line is said as the room is entered again from the map,
+// not when a call, a comic or the win picture that play showed over the
+// room ends: the room was never left, and the line shown before it (here
+// Alice's word on the lamp) is still shown. A personage who takes over the
+// room in the call sees it anew and says her line.
+TEST_F(InvestigationReactions, TheRoomsEntryLineComesWithAReturnNotAfterWhatPlayShowedOverIt) {
+    vorn_test::makeDirs(dir / "inv/Case/Comics");
+    vorn_test::run(dir / "inv/Case/Comics", "convert -size 64x48 xc:'#884422' intro_p1.jpg");
+    const struct {
+        const char* what;
+        const char* event;
+        const char* afterShows;   // the line shown once it has ended
+        const char* returnShows;  // the line on the return from the map
+    } cases[] = {
+        {"a call",
+         "[ChangePersonages]\nVisibilityItems = Room:Glow\nNewPersonages = Alice\nTextId = call\nIsGoToMap = 0\n",
+         "lamp_alice", "again_alice"},
+        {"a comic", "[EventForComics]\nVisibilityItems = Room:Glow\nComicsName = intro\n", "lamp_alice", "again_alice"},
+        {"the win picture", "[InvestigationWin]\nVisibilityItems = Room:Glow\n", "lamp_alice", "again_alice"},
+        {"a call that hands the room to Bob",
+         "[ChangePersonages]\nVisibilityItems = Room:Glow\nNewPersonages = Bob\nTextId = call\nIsGoToMap = 0\n",
+         "again_bob", "again_bob"},
+    };
+    realMap = true;
+    greets = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        play.reset();
+        playCase(c.event, true);
+        ASSERT_FALSE(HasFatalFailure());
+        SKIP_WITHOUT_MAP();
+        // Placed beside the panel, as the play controller places the
+        // shared map.
+        investigation().GetGlobalMap()->SetScrCoord(D3DXVECTOR2(static_cast<float>(1024 - 845), 0.0f), nullptr);
+        CDialogMessage& message = gui().GetMessage();
+        EXPECT_EQ(message.GetTextKey(), "again_alice");
+        clickItem(item("Lamp"));
+        ASSERT_EQ(message.GetTextKey(), "lamp_alice");
+
+        item("Glow").SetVisible(true);
+        step();
+        ASSERT_TRUE(past(0));
+        switch (state()) {
+            case CInvestigation::STATE_PHONE_CALL: click(widget("PhoneCall", "Continue")); break;
+            case CInvestigation::STATE_COMICS:
+                gui().GetScenePlayer().Stop();
+                step();
+                break;
+            case CInvestigation::STATE_WIN_PICTURE: waitForTheWinPictureToClose(); break;
+            default: FAIL() << "no call, comic or picture: state " << state();
+        }
+        step();
+        ASSERT_EQ(state(), CInvestigation::STATE_ROOM_PLAY);
+        ASSERT_TRUE(room().IsWorkState());
+        EXPECT_TRUE(message.IsShow());
+        EXPECT_EQ(message.GetTextKey(), c.afterShows);
+
+        // A return: to the map and back by its door.
+        click(widget("RorAzirInterface", "Map"));
+        ASSERT_TRUE(onMap());
+        clickItem(item("ToRoom"));
+        ASSERT_EQ(room().GetName(), "Room");
+        EXPECT_TRUE(message.IsShow());
+        EXPECT_EQ(message.GetTextKey(), c.returnShows);
+    }
 }
 
 }  // namespace

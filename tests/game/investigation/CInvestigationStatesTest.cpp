@@ -23,6 +23,8 @@
 #include "game/investigation/InvestigationRoomsFixture.h"
 #include "game/profiles/Profile.h"
 #include "game/rooms/CInventory.h"
+#include "game/save/SaveReader.h"
+#include "game/save/SaveWriter.h"
 #include "platform/MacInput.h"
 #include "vorn/audio/AudioTestSupport.h"
 #include "vorn/audio/aSound.h"
@@ -368,6 +370,69 @@ TEST_F(AwaitedLine, BackTheMapAndARoomsLineLeaveALineAnEventWaitsOnInTheBox) {
         if (shownKey() != "lit") continue;
 
         // Read at last: the event that waited fires.
+        click(widget("Message", "Close"));
+        step();
+        EXPECT_EQ(shownKey(), "(closed)");
+        EXPECT_TRUE(readFired());
+    }
+}
+
+// The finding's line, while the event after it waits for the box to be
+// closed, has no countdown: forty seconds on it is still there and the
+// waiting event has not fired, until the player closes it. So also when a
+// saved game brings it back with the countdown it was saved with, or
+// fading out by it. A line nothing waits on closes by its time.
+TEST_F(AwaitedLine, NoCountdownClosesALineAnEventWaitsOn) {
+    enum How { SHOWN, LOADED_TIMED, LOADED_FADING };
+    const char* const kWaits = "[EventBase]\nEventName = read\nAfterEvents = finding\nWaitCloseMessage = 1\n";
+    const struct {
+        const char* what;
+        const char* after;  // the event after the finding's
+        How how;
+        bool stays;
+    } cases[] = {
+        {"awaited", kWaits, SHOWN, true},
+        {"awaited, loaded timed", kWaits, LOADED_TIMED, true},
+        {"awaited, loaded fading out", kWaits, LOADED_FADING, true},
+        {"only the event awaited", "[EventBase]\nEventName = read\nAfterEvents = finding\nLocation = Hall\n", SHOWN,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write(
+            "inv/Case/_events.ini",
+            std::string("[ShowMessage]\nEventName = finding\nVisibilityItems = Office:Glow\nTextId = lit\n") + c.after);
+        play.reset();
+        startPlay();
+        ASSERT_FALSE(HasFatalFailure());
+        investigation().GetRoomItems()->GetItemFromRoom("Office", "Glow")->SetVisible(true);
+        step();
+        settle();
+        ASSERT_EQ(shownKey(), "lit");
+
+        CDialogMessage& message = gui().GetMessage();
+        if (c.how != SHOWN) {
+            // The box's record as a build that timed the line saved it.
+            message.SetTextFromLocaleServerAndShowWithTimer("lit", "Case", CDialogMessage::kTimedSeconds);
+            if (c.how == LOADED_FADING) message.FadeClose();
+            SaveWriter out;
+            message.SaveSelf(nullptr, out);
+            message.Reset();
+            SaveReader in(out.data(), out.size());
+            message.LoadSelf(nullptr, in);
+            ASSERT_TRUE(in.atEnd());
+            ASSERT_EQ(shownKey(), "lit");
+        }
+        for (int i = 0; i < 400; ++i) step(0.1f);  // forty seconds
+        if (!c.stays) {
+            EXPECT_EQ(shownKey(), "(closed)");
+            continue;
+        }
+        EXPECT_EQ(shownKey(), "lit");
+        EXPECT_EQ(message.GetAnimState(), CDialogMessage::ANIM_STILL);
+        EXPECT_EQ(message.GetProgress(), 1.0f);
+        EXPECT_FALSE(readFired());
+
         click(widget("Message", "Close"));
         step();
         EXPECT_EQ(shownKey(), "(closed)");
