@@ -201,7 +201,7 @@ TEST(PlayProgram, PlayEntersTheOfficeAndMenuSavesAndReturns) {
              "      line 7: group \"\" to-do 1: \"Ticket\" pick;",
              "      line 8: group \"\" to-do 1: \"Lamp\" click;",
              "      line 9: group \"\" to-do 1: \"Safe\" use;",
-             "  investigation task list: 3",
+             "  investigation task list: 10",
              "    line 0: group \"\" to-do 1: \"Letter\" pick;",
              "  current: \"Alice\"",
              "  active: 1",
@@ -297,7 +297,7 @@ TEST(PlayProgram, TheOfficeIsPlayedByClicksUpToTheOpenSafe) {
     // Alice's room task list: every line done but the letter's and the
     // ticket's, which the inspector has not shown yet.
     const size_t tasks = dump.find("    room task list: 10\n");
-    const size_t investigation = dump.find("  investigation task list: 3\n");
+    const size_t investigation = dump.find("  investigation task list: 10\n");
     ASSERT_NE(tasks, std::string::npos) << dump;
     ASSERT_NE(investigation, std::string::npos) << dump;
     const std::string roomTasks = dump.substr(tasks, investigation - tasks);
@@ -359,7 +359,7 @@ TEST(PlayProgram, PickedThingsShowTheirDialogsBeforeTheyArePutAway) {
     // Every line of the study done but the ticket's, which the inspector
     // has not shown yet.
     const size_t tasks = dump.find("    room task list: 10\n");
-    const size_t investigation = dump.find("  investigation task list: 3\n");
+    const size_t investigation = dump.find("  investigation task list: 10\n");
     ASSERT_NE(tasks, std::string::npos) << dump;
     ASSERT_NE(investigation, std::string::npos) << dump;
     EXPECT_EQ(linesWith(dump.substr(tasks, investigation - tasks), "to-do 0:").size(), 9u) << dump;
@@ -724,10 +724,10 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     // case: the win picture grows in over the map; then case 2 on the map,
     // and the window closed.
     const std::string backToTheWorkshop = "move 48 558\nclick\nwait 40\nmove 600 690\nclick\nwait 30\n";
-    const std::string lastLine = caseOneScript + kClockCasePlayed + "move 600 690\nclick\nwait 30\n" +
-                                 kTileBoxEntered + kTileBoxSolved + backToTheWorkshop + kFaxPlayed +
-                                 backToTheWorkshop + kWordMachinePlayed + backToTheWorkshop + kTerminalToProfile +
-                                 kTerminalProfileToEntry + kTerminalEntryToThird;
+    const std::string terminalLeft = caseOneScript + kClockCasePlayed + "move 600 690\nclick\nwait 30\n" +
+                                     kTileBoxEntered + kTileBoxSolved + backToTheWorkshop + kFaxPlayed +
+                                     backToTheWorkshop + kWordMachinePlayed + backToTheWorkshop;
+    const std::string lastLine = terminalLeft + kTerminalToProfile + kTerminalProfileToEntry + kTerminalEntryToThird;
     const unsigned lastLineShown = scriptFrames(lastLine);
     run.setScript(lastLine + "move 600 690\nclick\nwait 90\n"  // the terminal's last line closed: the case won
                   "wait 70\n");                                  // case 2 on the map
@@ -748,6 +748,8 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     run.screenshot(2243, "plans.png");
     run.screenshot(2258, "lens.png");
     run.screenshot(2305, "writing.png");
+    // back in the workshop with the terminal the last puzzle left
+    run.screenshot(scriptFrames(terminalLeft) - 2, "terminal_left.png");
     // the win picture about its largest, as the win after a closed line
     // shows it 101 frames on
     for (unsigned k = 0; k < 5; ++k) run.screenshot(lastLineShown + 93 + 4 * k, "end" + std::to_string(k) + ".png");
@@ -780,7 +782,8 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     std::vector<Picture> shots;
     for (const char* name : {"loading.png", "comic.png", "office.png", "call.png", "evidence.png", "desk.png",
                              "card.png", "end0.png", "case2_map.png", "ident.png", "map.png", "pin.png",
-                             "workshop.png", "clock.png", "scrub.png", "plans.png", "lens.png", "cleaned.png"}) {
+                             "workshop.png", "clock.png", "scrub.png", "plans.png", "lens.png", "cleaned.png",
+                             "terminal_left.png"}) {
         shots.push_back(run.loadScreenshot(name));
         ASSERT_FALSE(shots.back().empty()) << name;
     }
@@ -801,7 +804,7 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
                   &evidence = shots[4], &desk = shots[5], &card = shots[6], &closed = shots[7],
                   &map2 = shots[8], &ident = shots[9], &map = shots[10], &pin = shots[11], &workshop = shots[12],
                   &clock = shots[13], &scrub = shots[14], &plans = shots[15], &lens = shots[16],
-                  &cleaned = shots[17];
+                  &cleaned = shots[17], &terminalLeftShot = shots[18];
     // The loading screen, with the case's number written narrow in the
     // middle of its round frame: a 1.
     EXPECT_GT(differing(loading, 0, 0, office, 0, 0, 179, 768), 179u * 768 / 2) << "the loading screen";
@@ -845,6 +848,18 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     EXPECT_GT(differing(map, office, 179, 0, 845, 768), 845u * 768 / 2) << "the map";
     EXPECT_GT(differing(pin, map, 522, 190, 400, 100), 400u) << "the pin's name";
     EXPECT_LT(differing(pin, map, 179, 400, 845, 300), 845u * 300 / 100) << "the rest of the map";
+    // On the map (no room's list under it) Alice's notepad lists, under the
+    // study's three pieces, the workshop's: the page is written on below
+    // them.
+    const Picture aliceNotepad = demoPicture(run, "Images/GamePanel/Alice_notepad.png", "alice_notepad.png");
+    ASSERT_FALSE(aliceNotepad.empty());
+    EXPECT_GT(differing(map, 24, 203 + 115, aliceNotepad, 20, 115, 140, 90), 140u * 90 / 50) << "the workshop's pieces";
+    // With the terminal the last puzzle left, the case's list above the
+    // workshop's starts at the terminal's numbers, still to find: of its
+    // three lines one at most is struck.
+    EXPECT_LT(nearBlack(terminalLeftShot, 24, 203 + 54, 142, 56), 200u) << "the numbers struck";
+    EXPECT_GT(differing(terminalLeftShot, 24, 203 + 54, aliceNotepad, 20, 54, 142, 56), 142u * 56 / 50)
+        << "the case's list";
     // The workshop, another room than the map and the Office.
     EXPECT_GT(differing(workshop, map, 179, 0, 845, 600), 845u * 600 / 2) << "the workshop";
     EXPECT_GT(differing(workshop, office, 179, 0, 845, 600), 845u * 600 / 2) << "not the Office";
@@ -874,6 +889,12 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
     const Picture tovah = demoPicture(run, "Images/GamePanel/Tovah_photo.png", "tovah.png");
     ASSERT_FALSE(tovah.empty());
     EXPECT_LT(differing(map2, 14, 14, tovah, 0, 0, 150, 150), 150u * 150 / 20) << "Tovah's photo";
+    // Her notepad lists the case's pieces from its start, down the page
+    // that no room's list takes on the map.
+    const Picture tovahNotepad = demoPicture(run, "Images/GamePanel/Tovah_notepad.png", "tovah_notepad.png");
+    ASSERT_FALSE(tovahNotepad.empty());
+    EXPECT_GT(differing(map2, 24, 203 + 175, tovahNotepad, 20, 175, 140, 100), 140u * 100 / 50)
+        << "the case's pieces";
     const Picture townMap = demoPicture(run, "Investigations/_GlobalMap/Images/background.jpg", "town.png");
     ASSERT_FALSE(townMap.empty());
     for (const auto& [x, y, shown] : std::initializer_list<std::tuple<uint32_t, uint32_t, bool>>{
@@ -1004,17 +1025,23 @@ TEST(PlayProgram, TheDemoIsPlayedFromTheMenuToTheCredits) {
             letters += ((p >> 16) & 0xFF) > 180 && ((p >> 8) & 0xFF) > 160 && (p & 0xFF) > 120;
         }
     EXPECT_GT(letters, 1000u) << "her line";
-    // Saved in the laboratory: the warehouse's evidence in the box and in
-    // the notepad's list, the case still open.
+    // Saved in the laboratory: the warehouse's evidence in the box, and in
+    // the notepad's list every piece of the warehouse found (the ducts'
+    // snapshots too, which nothing picks) and the terminals' two, the
+    // garden's still to come, the case still open.
     const std::string atTheLab = second.savedump(kSavedGame);
     EXPECT_NE(atTheLab.find("  investigation: \"Demo2\"\n"), std::string::npos) << atTheLab;
     EXPECT_NE(atTheLab.find("result: loads\n"), std::string::npos) << atTheLab;
-    const size_t list = atTheLab.find("  investigation task list: 6\n");
+    const size_t list = atTheLab.find("  investigation task list: 21\n");
     ASSERT_NE(list, std::string::npos) << atTheLab;
-    for (const std::string line : {"    line 0: group \"\" to-do 0: \"LASTWIN_ITEM\" pick",
-                                   "    line 1: group \"\" to-do 0: \"BILL\" pick",
-                                   "    line 2: group \"\" to-do 1: \"WO_ORO_SUSPECT\" pick",
-                                   "    line 3: group \"\" to-do 0: \"VICTIM_FILE\" pick"})
+    for (const std::string line : {"    line 0: group \"\" to-do 0: \"FOTO_DRAGO\" pick",
+                                   "    line 1: group \"\" to-do 0: \"FOTO_EXIT\" pick",
+                                   "    line 2: group \"\" to-do 0: \"LASTWIN_ITEM\" pick",
+                                   "    line 3: group \"\" to-do 0: \"BILL\" pick",
+                                   "    line 4: group \"\" to-do 0: \"PELLY_KEYS\" pick",
+                                   "    line 7: group \"\" to-do 0: \"ID_REPORT\" pick",
+                                   "    line 8: group \"\" to-do 0: \"VICTIM_FILE\" pick",
+                                   "    line 9: group \"\" to-do 1: \"WO_ORO_SUSPECT\" pick"})
         EXPECT_NE(atTheLab.find(line, list), std::string::npos) << line << "\n" << atTheLab;
     for (const char* piece : {"LASTWIN_ITEM", "BILL", "ID_REPORT", "VICTIM_FILE"})
         EXPECT_TRUE(hasLine(recordLines(atTheLab, "\"SpyItemManager : Evidence_box\""),

@@ -6,8 +6,9 @@
 #                                         close-ups are done, the next pin
 #                                         opened, the sparkles put out, the
 #                                         last finding, the win
-#   Investigations/Demo2/Tovah.ai         the case's task and the evidence
-#                                         it lists in the notepad
+#   Investigations/Demo/Alice.ai,         each case's task and the list
+#   Investigations/Demo2/Tovah.ai         under it in the notepad: the
+#                                         pieces the case's win waits on
 #   Investigations/Demo2/GlobalMap.AI/Tovah.ai  only the warehouse's pin at
 #                                         the start
 #   Investigations/Demo2/Evidence_box/    a velvet box of nine beds and the
@@ -20,6 +21,9 @@
 #                                         items.ini and objects.ini name them)
 #   Language/English/Investigations/Demo2/investigation.txt  the lines of
 #                                         the story (added by key)
+#   Language/English/Investigations/Demo/investigation.txt,
+#   Language/English/Investigations/Demo2/investigation.txt  the names of
+#                                         the notepad's pieces (added by key)
 source "$(dirname "$0")/lib.sh"
 source "$HERE/room-append.sh"
 new_work
@@ -109,15 +113,48 @@ CLIPPING "The front page of 1906"
 FOTOS "The Society's photograph"
 TXT
 
-# ---- what Tovah is to find, and where she may go at first -------------------
-cat > "$INV/Tovah.ai" <<'INI'
-; What Tovah is to do in the investigation as a whole: the case's task and,
-; under it in the notepad, the evidence that closes it.
+# ---- what each heroine is to find -------------------------------------------
+# Under the case's question the notepad lists, in the order the story meets
+# them, every piece the case's win waits on: the first case's evidence of the
+# study, then what each puzzle room gives up, each a pick of its item (a
+# result that nothing picks, a number traced or a card pieced whole, is
+# counted found by the events' Done for it). Each name is the piece as the
+# heroine knows it, short enough for one line of the notepad, which shows as
+# many as its page holds from the first one still to find.
+# pieces PERSONAGE TASK TEXTS ITEM:NAME...: the case's .ai on stdout, the names
+# into the case's texts
+pieces() {
+    local who=$1 task=$2 texts=$3 entry items=()
+    shift 3
+    for entry in "$@"; do items+=("${entry%%:*}"); done
+    {
+        printf '; What %s is to do in the investigation as a whole: the case'"'"'s task and,\n' "$who"
+        printf '; under it in the notepad, the pieces the case'"'"'s win waits on (written by\n'
+        printf '; tools/demo-data/case-story.sh).\n\n[INVESTIGATION]\nInvTask = %s\n' "$task"
+        printf 'EvidencesToFind = %s\n' "$(IFS=,; echo "${items[*]}")"
+    }
+    for entry in "$@"; do printf '%s "%s"\n' "${entry%%:*}" "${entry#*:}"; done | text_readd "$texts"
+}
+pieces Alice demo_task "$LANG_DIR/Investigations/Demo/investigation.txt" \
+    "Letter:A sealed letter" "Watch:A pocket watch" "Ticket:A rail ticket" \
+    "CLOCK_NOTE:The clock's note" "CLOCK_KEY:The clock's key" \
+    "CARD:The calling card" \
+    "PHONE1:The note's number" "TWO_NUMBERS:The two numbers" \
+    "REPORT:The waiting wire" \
+    "TICKET:The prize ticket" > "$OUT/Investigations/Demo/Alice.ai"
+pieces Tovah demo2_task "$TXT/investigation.txt" \
+    "FOTO_DRAGO:The jade dragon" "FOTO_EXIT:The way out" \
+    "LASTWIN_ITEM:The manifest" "BILL:The bill of lading" "PELLY_KEYS:Pelly's keys" \
+    "LAB_NOTE:The shelf's note" "LAB_REPORT:The lab's report" \
+    "ID_REPORT:Bureau's report" "VICTIM_FILE:The victim's name" \
+    "WO_ORO_SUSPECT:Oro's card" "BOXISOPEN:The winding key" "NOTE:The pavilion note" \
+    "CRISTAL:The blue prism" "BLOOD:The rose's blood" \
+    "PAKET:The blood sample" \
+    "ASSEMBLE_COMPLETE:The invitation" "HIDDEN_TEXT:The torn-out page" \
+    "THURSDAY:The booking" "GLASS_LIT:Thursday's plates" \
+    "CLIPPING:V. Ashdown" "FOTOS:What V. wants" > "$INV/Tovah.ai"
 
-[INVESTIGATION]
-InvTask = demo2_task
-EvidencesToFind = LASTWIN_ITEM,BILL,WO_ORO_SUSPECT,VICTIM_FILE,CLIPPING,FOTOS
-INI
+# ---- where Tovah may go at first ---------------------------------------------
 cat > "$INV/GlobalMap.AI/Tovah.ai" <<'INI'
 ; Where Tovah may go on the town map: the warehouse on the docks at first.
 ; Each of the other pins shows when the place before it is done (the
@@ -365,12 +402,6 @@ stars_out "AfterEvents = register_read" room_ChronicleOffice:Register
 text_readd "$TXT/investigation.txt" <<'TXT'
 invitation_read "The Clock Tower Society: a midnight unveiling, Thursday at twelve. Signed V. - the V. of the clockmaker's letter?"
 lightbox_lit "The glass lights up - and the last plates are still on it. Thursday night's pictures."
-LASTWIN_ITEM "The manifest"
-BILL "The bill of lading"
-WO_ORO_SUSPECT "Oro's card"
-VICTIM_FILE "The victim's name"
-CLIPPING "V. Ashdown"
-FOTOS "What V. wants"
 crane_fallen "The sack burst on the boards, and a paper slid out of it. A manifest? Let's see."
 warehouse_done "A jade crate for 'V. A.', and keys tagged 'J. Pelly'. The laboratory can tell me whose."
 garden_done "Oro is caught, his glove torn and bloody. The laboratory can match the blood."

@@ -1,6 +1,8 @@
 #include "game/hud/CDialogRorAzirPanel.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "game/resources/CResManager.h"
 #include "game/rooms/CInventory.h"
@@ -376,7 +378,7 @@ const std::string& EntryName(const CFindItemsGroup& group) {
 
 void CDialogRorAzirPanel::RenderTask(GUI::StaticText* text, const std::string& group,
                                      const std::vector<CFindItemsGroup>* list, const D3DXVECTOR2& point,
-                                     TaskLayout& layout) {
+                                     TaskLayout& layout, float bottom) {
     if (list == nullptr || list->empty() || text == nullptr || !textsReady) return;
     aFont* font = text->GetFont(false);
     if (font == nullptr) return;
@@ -417,7 +419,8 @@ void CDialogRorAzirPanel::RenderTask(GUI::StaticText* text, const std::string& g
     const float strikeOffset = std::floor(font->getFontHeight() * font->getCharScale() / 2);
     const int gap = static_cast<int>(text->GetLineSpacing() + 1);
 
-    float y = point.y;
+    // Every entry keyed and laid out first: which of them fit depends on
+    // the heights of them all.
     for (size_t i = 0; i < list->size(); ++i) {
         const CFindItemsGroup& found = (*list)[i];
         if (i == layout.entries.size()) {
@@ -429,7 +432,6 @@ void CDialogRorAzirPanel::RenderTask(GUI::StaticText* text, const std::string& g
             layout.entries.push_back(std::move(made));
         }
         TaskEntry& entry = layout.entries[i];
-        GUI::StaticText& entryText = *entry.text;
         const bool itemsGroup = found.IsItemsGroup();
         const unsigned keyCount = itemsGroup ? EntryKeyCount(found) : 1;
         // A fresh entry's count of 0 never matches, so it is always keyed.
@@ -440,8 +442,29 @@ void CDialogRorAzirPanel::RenderTask(GUI::StaticText* text, const std::string& g
             const std::string key = EntryKey(found);
             const std::wstring* localized =
                 resources != nullptr ? resources->GetLocaleServer()->isStringExist(key, group) : nullptr;
-            entryText.SetText(localized != nullptr ? *localized : L"@" + std::wstring(key.begin(), key.end()));
+            entry.text->SetText(localized != nullptr ? *localized : L"@" + std::wstring(key.begin(), key.end()));
         }
+    }
+    // From the end back, the first entry from which the rest of the list
+    // fits above the bottom (the list's size when not even its last does).
+    const float room = bottom - point.y;
+    size_t fitsFrom = list->size();
+    for (float needed = -static_cast<float>(gap); fitsFrom > 0; --fitsFrom) {
+        needed += layout.entries[fitsFrom - 1].text->GetTextHeight() + static_cast<float>(gap);
+        if (needed > room) break;
+    }
+    // A list that fits starts at its top; one that does not, at its first
+    // entry still to find, or earlier as far as its end leaves room.
+    size_t first = 0;
+    while (first < list->size() && (*list)[first].IsCompleted()) ++first;
+    first = std::min(first, fitsFrom);
+
+    float y = point.y;
+    for (size_t i = first; i < list->size(); ++i) {
+        const CFindItemsGroup& found = (*list)[i];
+        GUI::StaticText& entryText = *layout.entries[i].text;
+        const float textHeight = entryText.GetTextHeight();
+        if (y + textHeight > bottom) break;
         if (entryText.GetY() != static_cast<int>(y)) entryText.SetY(static_cast<int>(y));
         entryText.Update(0);
         font->setSize(text->GetFontSize(false));
@@ -449,7 +472,6 @@ void CDialogRorAzirPanel::RenderTask(GUI::StaticText* text, const std::string& g
         font->print(point.x, y, prefix, 16);
         entryText.Render();
         lastItemText = &entryText;
-        const float textHeight = entryText.GetTextHeight();
         // A font without height draws no strike lines. The last line has no
         // spacing below it, so the spacing is added once to count whole
         // lines.
@@ -469,17 +491,31 @@ void CDialogRorAzirPanel::RenderTask(GUI::StaticText* text, const std::string& g
     }
 }
 
+float CDialogRorAzirPanel::CaseListBottom() const {
+    constexpr float kNowhere = std::numeric_limits<float>::max();
+    if (notepads == nullptr) return kNowhere;
+    const bool roomPart = roomTaskText != nullptr && (!roomTaskText->GetText().empty() ||
+                                                      (roomTaskList != nullptr && !roomTaskList->empty()));
+    if (roomPart) return static_cast<float>(notepads->GetY() + roomTaskText->GetY());
+    const GUI::Widget* notepad = Notepad();
+    if (notepad == nullptr) return kNowhere;
+    return static_cast<float>(notepads->GetY() + notepad->GetY()) + static_cast<float>(notepad->GetHeight());
+}
+
 bool CDialogRorAzirPanel::HandleEndRender(const GUI::EventArgs&) {
     SetState(STATE_SHOWN);
     if (IsEnabled()) {
         if (flashEvidences) RenderFlashCoverForBtn(evidences, 0, 0);
         if (flashClues) RenderFlashCoverForBtn(clues, 0, 0);
     }
+    // The room's list runs on as far as it is long; the case's list is
+    // kept above the room's heading.
     if (investigationTaskText != nullptr)
         RenderTask(investigationTaskText, investigationTaskGroup, investigationTaskList,
-                   investigationTaskPos[personage], investigationTaskLayout);
+                   investigationTaskPos[personage], investigationTaskLayout, CaseListBottom());
     if (roomTaskText != nullptr)
-        RenderTask(roomTaskText, roomTaskGroup, roomTaskList, roomTaskPos[personage], roomTaskLayout);
+        RenderTask(roomTaskText, roomTaskGroup, roomTaskList, roomTaskPos[personage], roomTaskLayout,
+                   std::numeric_limits<float>::max());
     if (inventory != nullptr) inventory->Render();
     if (!inventoryEnabled && blockInventory != nullptr) {
         blockInventory->SetVisible(true);

@@ -144,9 +144,17 @@ private:
         std::vector<TaskEntry> entries;
     };
 
-    // Draws the task list from the point on, as the window's drawing does.
+    // Draws the task list from the point on, as the window's drawing does,
+    // its entries above `bottom` (a screen line). A list that does not fit
+    // there starts at its first entry still to find, or earlier when its end
+    // leaves room, and draws what fits: what is left to find always shows,
+    // and found entries show struck wherever there is room for them.
     void RenderTask(GUI::StaticText* text, const std::string& group, const std::vector<CFindItemsGroup>* list,
-                    const D3DXVECTOR2& point, TaskLayout& layout);
+                    const D3DXVECTOR2& point, TaskLayout& layout, float bottom);
+    // Where the case's list must end: above the room's heading when the
+    // room has a task or a list to show, else at the foot of the notepad;
+    // without a notepad, nowhere.
+    float CaseListBottom() const;
     // A button that flashes, with the picture of its looks looked up once.
     struct FlashButton {
         GUI::Widget* button = nullptr;

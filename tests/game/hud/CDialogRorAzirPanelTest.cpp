@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -275,6 +276,102 @@ TEST_F(DemoPanelTest, ATwoLineEntryIsStruckOnEachLine) {
     }
     EXPECT_EQ(drawnLines()[0].y1, y + 8);
     EXPECT_EQ(drawnLines()[1].y1, y + 26);
+}
+
+// A case's list longer than the notepad holds above the room's heading
+// never runs into it: it starts at its first entry still to find (the found
+// ones above it left out), or earlier when its end leaves room for found
+// ones, and draws what fits. Without a room's heading or list (the map) the
+// list has the notepad down to its foot; one that fits is drawn whole.
+TEST_F(DemoPanelTest, ACasesListLongerThanItsRoomStartsAtItsFirstEntryStillToFind) {
+    const char* const names[] = {"one", "two", "three", "four", "five", "six", "seven", "eight",
+                                 "nine", "ten", "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen"};
+    std::string texts;
+    for (const char* name : names) texts += std::string("P_") + name + " \"Piece " + name + "\"\n";
+    dir.write("pieces.txt", texts);
+    res->GetLocaleServer()->addLocaleFile(dir / "pieces.txt", "Demo");
+    panel().SetPersonage("Alice");
+    auto* heading = static_cast<GUI::StaticText*>(panelWidget("PersonagesNotepads")->GetChild("text2", true));
+    const float headingTop = static_cast<float>(203 + heading->GetY());
+    const float notepadFoot = 203 + 306;
+    const std::vector<CFindItemsGroup> noLines;
+
+    // The piece's number of the entry drawn last, the strikes drawn, and
+    // whether the list stayed above the bottom it was given.
+    struct Drawn {
+        int last;
+        size_t struck;
+        bool above;
+    };
+    std::vector<CFindItemsGroup> list;
+    const auto drawList = [&](size_t count, std::vector<size_t> found, bool room) {
+        list.clear();
+        for (size_t i = 0; i < count; ++i) {
+            list.emplace_back(std::string("P_") + names[i], CFindItem::PICK);
+            if (std::count(found.begin(), found.end(), i) != 0) list.back().MarkCompleted();
+        }
+        panel().SetInvestigationTask("", &list, "Demo");
+        panel().SetRoomTask(room ? "Letter" : "", room ? &noLines : nullptr, "Demo");
+        drawnLines().clear();
+        draw();
+        const GUI::StaticText* last = panel().GetItemText();
+        int number = -1;
+        for (size_t i = 0; i < count; ++i) {
+            const std::string text = std::string("Piece ") + names[i];
+            if (last != nullptr && last->GetText() == std::wstring(text.begin(), text.end()))
+                number = static_cast<int>(i) + 1;
+        }
+        const float bottom = room ? headingTop : notepadFoot;
+        const bool above = last != nullptr && static_cast<float>(last->GetY()) +
+                                                  const_cast<GUI::StaticText*>(last)->GetTextHeight() <= bottom;
+        return Drawn{number, drawnLines().size(), above};
+    };
+
+    // Nothing found: the list from its top, as many as fit above the room's
+    // heading, and fewer than it has.
+    const Drawn top = drawList(8, {}, true);
+    EXPECT_TRUE(top.above) << "the list runs into the room's heading";
+    EXPECT_EQ(top.struck, 0u);
+    const int fit = top.last;
+    ASSERT_GE(fit, 2);
+    ASSERT_LE(fit + 3, 8) << "the cases below want room for three more than fit";
+
+    // The last entry drawn: more than fit above the heading, fewer than all.
+    constexpr int kCut = 0;
+    const struct {
+        const char* what;
+        size_t count;
+        std::vector<size_t> found;
+        bool room;
+        int last;
+        size_t struck;
+    } cases[] = {
+        // the first three found and left out: from the fourth on
+        {"the first found", 12, {0, 1, 2}, true, 3 + fit, 0},
+        // one found after the first still to find stays, struck
+        {"a later one found", 8, {1}, true, fit, 1},
+        // all but the last found: the end, with the found ones before it
+        {"the last left", 8, {0, 1, 2, 3, 4, 5, 6}, true, 8, static_cast<size_t>(fit) - 1},
+        {"everything found", 8, {0, 1, 2, 3, 4, 5, 6, 7}, true, 8, static_cast<size_t>(fit)},
+        // the map: the notepad to its foot holds the eight
+        {"no room's task", 8, {0, 1}, false, 8, 2},
+        // a list that fits above the heading, whole, found ones struck
+        {"a list that fits", static_cast<size_t>(fit), {0}, true, fit, 1},
+        // more than the whole notepad holds, on the map too
+        {"longer than the notepad", 16, {}, false, kCut, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Drawn drawn = drawList(c.count, c.found, c.room);
+        EXPECT_TRUE(drawn.above);
+        if (c.last == kCut) {
+            EXPECT_GT(drawn.last, fit);
+            EXPECT_LT(drawn.last, static_cast<int>(c.count));
+        } else {
+            EXPECT_EQ(drawn.last, c.last);
+        }
+        EXPECT_EQ(drawn.struck, c.struck);
+    }
 }
 
 TEST_F(DemoPanelTest, FlashesRiseAndFallAndNotUnderTheMouse) {

@@ -1,6 +1,7 @@
 // Every text of the demo fits the box that shows it: the lines of both
 // cases laid out with the demo's own fonts in the boxes of its own GUI
-// script, as play lays them out. A text that takes more lines than its box
+// script, as play lays them out, and each piece of a case's list in the
+// notepad one line. A text that takes more lines than its box
 // holds loses its last lines (or, in the evidence dialog, runs under the
 // evidence), so the player never reads them.
 //
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -25,6 +27,7 @@
 #include "game/hud/CDialogPickEvidence.h"
 #include "support/Picture.h"
 #include "support/TestSupport.h"
+#include "vorn/gfx/aFont.h"
 #include "vorn/gui/StaticText.h"
 #include "vorn/gui/Widget.h"
 #include "vorn/locale/aLocaleServer.h"
@@ -78,6 +81,21 @@ std::vector<Section> sectionsOf(const fs::path& file) {
         }
     }
     return sections;
+}
+
+// The names of a list value, split at commas and blanks.
+std::vector<std::string> namesOf(const std::string& value) {
+    std::vector<std::string> names;
+    std::string name;
+    for (const char c : value + ",") {
+        if (c == ',' || c == ' ') {
+            if (!name.empty()) names.push_back(name);
+            name.clear();
+        } else {
+            name += c;
+        }
+    }
+    return names;
 }
 
 // A line that a personage says: words, ended as a sentence is.
@@ -182,6 +200,14 @@ protected:
                 // The notepad's headings: the case's above, the room's below.
                 mark(section.get("RoomTask"), "room task");
                 mark(section.get("InvTask"), "case task");
+                // The case's list under its heading, each piece's line
+                // named by its item.
+                if (section.name == "INVESTIGATION")
+                    for (const char* key : {"MustClickItems", "MustUseItems", "EvidencesToFind"})
+                        for (const std::string& item : namesOf(section.get(key))) {
+                            if (!said.contains(prefix + ":" + item)) said[prefix + ":" + item] = L"";
+                            shown[prefix + ":" + item] = {"case list", ""};
+                        }
                 continue;
             }
             const std::string click = section.get("ClickUse");
@@ -216,6 +242,29 @@ protected:
         GUI::Widget* notepads = widget("RorAzirInterface", "PersonagesNotepads");
         GUI::Widget* notepad = notepads != nullptr ? notepads->GetChild(personage, false) : nullptr;
         return notepad != nullptr ? notepad->GetChild(name, false) : nullptr;
+    }
+
+    // What keeps the text from being one line of the notepad's list, or
+    // nothing.
+    std::string entryMisfit(const std::wstring& text) {
+        auto* heading = dynamic_cast<GUI::StaticText*>(notepadText("Alice", "text"));
+        if (heading == nullptr) return "no notepad";
+        aFont* font = heading->GetFont(false);
+        if (font == nullptr) return "no notepad font";
+        font->setSize(heading->GetFontSize(false));
+        GUI::StaticText entry("Entry");
+        entry.Initialize();
+        entry.SetFont(font);
+        entry.SetFontSize(heading->GetFontSize(false));
+        entry.SetLineSpacing(heading->GetLineSpacing());
+        entry.SetHeight(256);
+        const int width = static_cast<int>(heading->GetWidth()) - static_cast<int>(font->getTextRect(L"- ").x);
+        entry.SetWidth(static_cast<unsigned>(std::max(width, 0)));
+        entry.SetText(text);
+        entry.GetTextHeight();
+        if (entry.GetLineCount() > 1) return std::to_string(entry.GetLineCount()) + " lines of the notepad";
+        if (entry.GetWidestLine() > entry.GetWidth()) return "a word wider than the notepad";
+        return "";
     }
 
     // What keeps the text from fitting the widget's box, or nothing.
@@ -283,6 +332,15 @@ TEST_F(DemoTextsFit, EveryTextFitsTheBoxThatShowsIt) {
             if (why.empty() && area.y + area.h > evidence.GetTextWidget()->GetScreenRect().y)
                 why = "the evidence lies over the line";
             evidence.Close();
+        } else if (where.box == "case list") {
+            // Each piece one line of the notepad, as the panel lays out its
+            // entries (the width of the case's heading less the dash before
+            // each): the more of them the page holds.
+            if (text.empty()) {
+                misfits.push_back(key + " (case list): no text");
+                continue;
+            }
+            why = entryMisfit(text);
         } else {
             GUI::Widget* box = boxes.at(where.box);
             ASSERT_NE(box, nullptr) << where.box;
@@ -291,7 +349,7 @@ TEST_F(DemoTextsFit, EveryTextFitsTheBoxThatShowsIt) {
         if (!why.empty()) misfits.push_back(key + " (" + where.box + "): " + why);
     }
     // Each kind of box had texts to check: the files were understood.
-    for (const char* box : {"message", "location", "ident", "item", "evidence", "case task", "room task"})
+    for (const char* box : {"message", "location", "ident", "item", "evidence", "case task", "room task", "case list"})
         EXPECT_GT(counts[box], 0u) << box;
     EXPECT_GT(counts["message"], 100u);
     EXPECT_GE(counts["evidence"], 9u);

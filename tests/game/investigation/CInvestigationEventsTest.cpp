@@ -44,14 +44,17 @@ const char* const kCaseTexts = "first \"The first message\"\nsecond \"The second
 
 class InvestigationEvents : public play_test::PlayFixture {
 protected:
-    // The case with these events; play started in its room.
-    void play(const std::string& events, const std::string& aliceLines = kAliceLines) {
+    // The case with these events, and Alice's lines of the case as a whole
+    // when given; play started in its room.
+    void play(const std::string& events, const std::string& aliceLines = kAliceLines,
+              const std::string& aliceCaseLines = "") {
         writeInvestigation({{"safe", 40, 40, "gray"},
                             {"lamp", 30, 40, "yellow"},
                             {"glow", 30, 30, "orange"},
                             {"marks", 40, 20, "brown"},
                             {"key", 16, 16, "white"}},
                            kObjects, kItems, aliceLines, kRoomTexts);
+        if (!aliceCaseLines.empty()) dir.write("inv/Case/Alice.ai", aliceCaseLines);
         dir.write("Investigations/Case/investigation.txt", kCaseTexts);
         dir.write("inv/Case/_events.ini", events);
         startPlay();
@@ -136,8 +139,8 @@ TEST_F(InvestigationEvents, ReactionsThatKeepPlayInTheRoomTakeEffectInTheFrameTh
 
 // A task that ends without anything to pick or click (the room's puzzle
 // shows its result) is struck by the event that sees the result: the item
-// it names counts as done, in this room's list only, and nothing else of
-// the personage's lines changes.
+// it names counts as done in this room's list, and nothing else of the
+// room's lines changes.
 TEST_F(InvestigationEvents, AnItemDoneByAnEventStrikesItsLineInTheRoomsTask) {
     play("[ChangePersonageInfo]\nVisibilityItems = Room:Glow\nItem = Room:Marks\nTypeInfo = Done\nNewInfo = 1\n",
          "RoomTask = task_old\nMustClickItems = Marks\nMustUseItems = Safe\n"
@@ -155,6 +158,25 @@ TEST_F(InvestigationEvents, AnItemDoneByAnEventStrikesItsLineInTheRoomsTask) {
     EXPECT_FALSE(lines[1].IsCompleted()) << "the safe's line is another item's";
     EXPECT_FALSE(alice.CheckRoomTaskCompleted("Room"));
     EXPECT_EQ(roomTask(), L"Search the room");
+}
+
+// The same result is a piece the case's list waits on, found as a pick
+// finds it: the event strikes that line too, and the other pieces' lines
+// stay.
+TEST_F(InvestigationEvents, AnItemDoneByAnEventStrikesItsPieceInTheCasesList) {
+    play("[ChangePersonageInfo]\nVisibilityItems = Room:Glow\nItem = Room:Marks\nTypeInfo = Done\nNewInfo = 1\n",
+         kAliceLines, "[INVESTIGATION]\nEvidencesToFind = Marks,Key\n");
+    CPersonage& alice = *play_test::PlayFixture::play->GetPersonagesManager().GetPersonage("Alice");
+    const std::vector<CFindItemsGroup>& pieces = alice.GetMustFindEvidences();
+    ASSERT_EQ(pieces.size(), 2u);
+    step();
+    EXPECT_FALSE(pieces[0].IsCompleted());
+
+    light();
+    step();
+    EXPECT_TRUE(past(0));
+    EXPECT_TRUE(pieces[0].IsCompleted()) << "the marks' piece stays unstruck";
+    EXPECT_FALSE(pieces[1].IsCompleted()) << "the key is another piece";
 }
 
 TEST_F(InvestigationEvents, EventsThatHoldAtTheStartFireAtEntry) {

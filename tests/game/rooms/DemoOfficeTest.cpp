@@ -321,13 +321,13 @@ TEST_F(DemoOffice, AlicesScriptsGiveTheRoomAndTheInvestigationTheirLines) {
 
     EXPECT_EQ(alice.GetInvestigationTask(), "demo_task");
     const auto& invList = alice.GetInvestigationInfo().taskList;
-    // The evidence of the whole case: the box holds these three.
-    ASSERT_EQ(invList.size(), 3u);
+    // The case's list opens with the study's evidence, the box's first
+    // three, before the workshop's pieces; each a piece to pick.
+    ASSERT_GT(invList.size(), 3u);
     const char* evidence[] = {"Letter", "Watch", "Ticket"};
-    for (size_t i = 0; i < invList.size(); ++i) {
-        EXPECT_EQ(invList[i].GetTaskName(), evidence[i]);
-        EXPECT_EQ(invList[i].GetFindItem().GetRequiredAction(), CFindItem::PICK);
-    }
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(invList[i].GetTaskName(), evidence[i]);
+    for (const CFindItemsGroup& line : invList)
+        EXPECT_EQ(line.GetFindItem().GetRequiredAction(), CFindItem::PICK) << line.GetTaskName();
 
     ASSERT_EQ(alice.GetRooms().count("Office"), 1u);
     const CPersonage::CRoomInfo& office = alice.GetRooms().at("Office");

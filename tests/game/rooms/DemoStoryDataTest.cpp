@@ -1,24 +1,38 @@
 // The demo's two cases as their notepads and evidence boxes show them, read
 // from the data files: a task heading that promises a list has one, every
 // piece of evidence a heroine takes has its bed in her case's box, every
-// line of the case's own list has its words, and no case is won while one
-// of its puzzle rooms is left untouched.
+// line of the case's own list has its words, no case is won while one of
+// its puzzle rooms is left untouched, and the case's list in the notepad
+// names, from the start, every piece of a puzzle room the win waits on.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "game/events/CSpyEventsManager.h"
 #include "game/events/EventsFixture.h"
+#include "game/investigation/CPersonage.h"
+#include "game/investigation/CPersonagesManager.h"
 #include "game/investigation/CPuzzleRoomKinds.h"
+#include "game/rooms/RoomFixture.h"
 #include "game/scene/CRoomItemsFinder.h"
+#include "game/scene/CSpyItem.h"
+#include "game/tasks/CFindItemsGroup.h"
+#include "platform/MacInput.h"
 #include "support/TestSupport.h"
+#include "vorn/file/aFileServer.h"
+#include "vorn/file/aOptionsFile.h"
+#include "vorn/gfx/aGraphServer.h"
+#include "vorn/input/aInputServer.h"
 
 namespace {
 
@@ -103,6 +117,41 @@ bool hasTaskLines(const std::map<std::string, std::string>& keys) {
     return false;
 }
 
+// The items a case's events count done (a result a puzzle shows, which no
+// pick or click of the heroine's completes), as room:item.
+std::set<std::string> itemsCountedDone(const Case& c) {
+    std::set<std::string> done;
+    std::ifstream in(kInvestigations / c.investigation / "_events.ini");
+    std::string item;
+    bool personageLines = false;
+    for (std::string text; std::getline(in, text);) {
+        if (!text.empty() && text[0] == '[') {
+            personageLines = text == "[ChangePersonageInfo]";
+            item.clear();
+        } else if (personageLines && text.rfind("Item = ", 0) == 0) {
+            item = text.substr(7);
+        } else if (personageLines && text == "TypeInfo = Done") {
+            done.insert(item);
+        }
+    }
+    return done;
+}
+
+// The case's puzzle rooms: those whose room.ini names a puzzle room kind of
+// the game.
+std::set<std::string> puzzleRoomsOf(const Case& c) {
+    const std::vector<std::string> kinds = CPuzzleRoomKinds::Names();
+    std::set<std::string> puzzles;
+    for (const std::string& room : roomsOf(c.investigation)) {
+        const Sections ini = readIni(kInvestigations / c.investigation / room / "room.ini");
+        const auto found = ini.find("Room");
+        if (found != ini.end() && found->second.count("Class") &&
+            std::count(kinds.begin(), kinds.end(), found->second.at("Class")) != 0)
+            puzzles.insert(room);
+    }
+    return puzzles;
+}
+
 // A room's task that ends in a colon introduces the lines under it in the
 // notepad: the room must give it some (hidden objects, things to pick,
 // click or use), or the heading stands over nothing and is never struck.
@@ -131,23 +180,7 @@ TEST(DemoStoryData, EveryTaskHeadingThatPromisesAListHasOne) {
 // the case's event that counts the item done.
 TEST(DemoStoryData, EveryTaskHeadingHasALineThatCanBeStruck) {
     for (const Case& c : kCases) {
-        // the items the case's events count done, as room:item
-        std::set<std::string> done;
-        {
-            std::ifstream in(kInvestigations / c.investigation / "_events.ini");
-            std::string line, item;
-            bool personageLines = false;
-            for (std::string text; std::getline(in, text);) {
-                if (!text.empty() && text[0] == '[') {
-                    personageLines = text == "[ChangePersonageInfo]";
-                    item.clear();
-                } else if (personageLines && text.rfind("Item = ", 0) == 0) {
-                    item = text.substr(7);
-                } else if (personageLines && text == "TypeInfo = Done") {
-                    done.insert(item);
-                }
-            }
-        }
+        const std::set<std::string> done = itemsCountedDone(c);
         for (const std::string& room : roomsOf(c.investigation)) {
             const fs::path script = kInvestigations / c.investigation / room / (std::string(c.personage) + ".ai");
             if (!fs::exists(script)) continue;
@@ -169,8 +202,9 @@ TEST(DemoStoryData, EveryTaskHeadingHasALineThatCanBeStruck) {
 }
 
 // What the second case's heroine takes as evidence lies in her box, in a
-// bed of its own, hidden until she takes it; and her case's list names the
-// evidence the box keeps, each line with its words.
+// bed of its own, hidden until she takes it; and her case's list names
+// every piece of evidence the box keeps, among the other pieces of the
+// case, each line with its words.
 TEST(DemoStoryData, TheSecondCasesEvidenceIsKeptInItsBoxAndListed) {
     std::set<std::string> evidence;
     for (const std::string& room : roomsOf("Demo2")) {
@@ -197,10 +231,9 @@ TEST(DemoStoryData, TheSecondCasesEvidenceIsKeptInItsBoxAndListed) {
     const std::vector<std::string> listed = listOf(task.at("INVESTIGATION").at("EvidencesToFind"));
     EXPECT_GE(listed.size(), 4u);
     const std::map<std::string, std::string> lines = readTexts(kTexts / "Demo2/investigation.txt");
-    for (const std::string& item : listed) {
-        EXPECT_TRUE(evidence.count(item)) << item << " is no evidence";
-        EXPECT_TRUE(lines.count(item)) << item << " has no line";
-    }
+    for (const std::string& item : evidence)
+        EXPECT_TRUE(std::count(listed.begin(), listed.end(), item) != 0) << item << " is not listed";
+    for (const std::string& item : listed) EXPECT_TRUE(lines.count(item)) << item << " has no line";
 }
 
 // The rooms a case's win waits on, as the game's events reader reads the
@@ -275,7 +308,6 @@ std::set<std::string> roomsTheWinWaitsOn(const Case& c, std::string& faults) {
 // own events, on what that room ends with. The puzzle rooms are those whose
 // room.ini names a puzzle room kind of the game.
 TEST(DemoStoryData, NoCaseIsWonWithOneOfItsPuzzleRoomsLeftUntouched) {
-    const std::vector<std::string> kinds = CPuzzleRoomKinds::Names();
     const struct {
         const char* investigation;
         std::set<std::string> puzzles;
@@ -289,14 +321,7 @@ TEST(DemoStoryData, NoCaseIsWonWithOneOfItsPuzzleRoomsLeftUntouched) {
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.investigation);
-        std::set<std::string> puzzles;
-        for (const std::string& room : roomsOf(c.investigation)) {
-            const Sections ini = readIni(kInvestigations / c.investigation / room / "room.ini");
-            const auto found = ini.find("Room");
-            if (found != ini.end() && found->second.count("Class") &&
-                std::count(kinds.begin(), kinds.end(), found->second.at("Class")) != 0)
-                puzzles.insert(room);
-        }
+        const std::set<std::string> puzzles = puzzleRoomsOf(c);
         const auto listed = std::find_if(std::begin(expected), std::end(expected),
                                          [&](const auto& e) { return e.investigation == std::string(c.investigation); });
         ASSERT_NE(listed, std::end(expected));
@@ -307,6 +332,173 @@ TEST(DemoStoryData, NoCaseIsWonWithOneOfItsPuzzleRoomsLeftUntouched) {
         EXPECT_TRUE(faults.empty()) << faults;
         for (const std::string& room : puzzles)
             EXPECT_TRUE(waited.count(room)) << "the case is won with " << room << " left untouched";
+    }
+}
+
+
+// What a puzzle room gives up as its piece of the case: the things its task
+// has the heroine pick, and the results it shows that the case's events
+// count done (a number traced, a card pieced whole); not the clicks of hers
+// that lead there.
+std::vector<std::string> piecesOf(const Case& c, const std::string& room, const std::set<std::string>& done) {
+    std::vector<std::string> pieces;
+    const fs::path script = kInvestigations / c.investigation / room / (std::string(c.personage) + ".ai");
+    const Sections ai = readIni(script);
+    const auto found = ai.find("ROOM");
+    if (found == ai.end()) return pieces;
+    if (found->second.count("QuestItemsToFind"))
+        for (const std::string& item : listOf(found->second.at("QuestItemsToFind"))) pieces.push_back(item);
+    if (found->second.count("MustClickItems"))
+        for (const std::string& item : listOf(found->second.at("MustClickItems")))
+            if (done.count(room + ":" + item)) pieces.push_back(item);
+    return pieces;
+}
+
+// Each case as play starts it: its rooms and personages made from the
+// demo's data and reset, as the investigation does at a case's start.
+class DemoNotepad : public rooms_test::RoomsTest {
+protected:
+    void SetUp() override {
+        MacResetInput();
+        RoomsTest::SetUp();
+        res.reset();
+        graph.reset();
+        graph = std::make_unique<aGraphServer>(1024, 768, false, true, "notepad", 101, false, false);
+        ASSERT_NE(graph->getDevice(), nullptr);
+        res = std::make_unique<CResManager>();
+        const std::string data = std::string(VORN_SOURCE_DIR) + "/data/GameData/";
+        aFileServer& files = *aFileServer::instance();
+        files.setAssign("gamedata", data);
+        for (const char* folder : {"Images", "Sounds", "Music", "Particles", "Video", "Investigations"}) {
+            std::string assign = folder;
+            assign[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(assign[0])));
+            files.setAssign(assign, data + folder + "/");
+        }
+        files.setAssign("language", data + "Language/English/");
+        files.setAssign("fonts", data + "Language/English/Fonts/");
+        input = std::make_unique<aInputServer>();
+        res->GetSoundManager()->AddListToTask("sounds:_sounds.list", "");
+        runQueue();
+        CPuzzleRoomKinds::EnterIntoRoomFactory();
+    }
+    void TearDown() override {
+        rooms.reset();
+        people.reset();
+        input.reset();
+        RoomsTest::TearDown();
+        MacResetInput();
+    }
+    void open(const std::string& name) {
+        const std::string folder = "investigations:" + name + "/";
+        rooms.reset();
+        people = std::make_unique<CPersonagesManager>();
+        rooms = std::make_unique<CRoomsManager>();
+        rooms->OneTimeInit(people.get(), &gui);
+        rooms->AddInvestigationRooms(folder, name);
+        runQueue();
+        aOptionsFile definition(folder + "_investigation.ini");
+        ASSERT_TRUE(people->CreatePersonages(definition, nullptr, rooms.get()));
+        people->LoadInvestigationAI(folder, name);
+        rooms->AfterLoadInitForInvRooms(folder);
+        std::srand(3);
+        people->Reset(false);
+        rooms->ResetInvestigationRooms(folder);
+    }
+    // A puzzle room played by Solve, pressed again while it plays on, and
+    // its pieces taken by a click where they show, until the heroine's task
+    // there is done (what the win waits on); what it hands over is put away
+    // as its dialog's Continue does.
+    void solve(const std::string& investigation, const std::string& name, const std::vector<std::string>& pieces) {
+        CRoomBase& played = room(name);
+        const aRect window(179, 0, 845, 768);
+        played.SetScrCoord(D3DXVECTOR2(179, 0), &window);
+        played.Entry(investigation, nullptr);
+        CPersonage* heroine = people->GetCurrent();
+        ASSERT_NE(heroine, nullptr);
+        const auto frame = [&] {
+            input->readEvents();
+            played.FrameMove(0.05f, false);
+            if (played.GetPickedItem() != nullptr) played.PutPickedItemToInventory();
+        };
+        for (int i = 0; i < 2000 && !heroine->CheckRoomTaskCompleted(name); ++i) {
+            if (i % 20 == 0) played.SolvePuzzle();
+            if (i % 20 == 10)
+                for (const std::string& piece : pieces) {
+                    CSpyItem* item = played.GetItem(piece);
+                    if (item == nullptr || !item->IsVisible()) continue;
+                    const D3DXVECTOR2 at = item->GetCoord();
+                    MacSetWindowMouse(static_cast<int>(at.x) + item->GetWidth() / 2,
+                                      static_cast<int>(at.y) + item->GetHeight() / 2);
+                    MacSetMouseButtons(1);
+                    frame();
+                    MacSetMouseButtons(0);
+                }
+            frame();
+        }
+        ASSERT_TRUE(heroine->CheckRoomTaskCompleted(name)) << name;
+    }
+
+    std::unique_ptr<aInputServer> input;
+    std::unique_ptr<CPersonagesManager> people;
+};
+
+// The case's list under its question names, from the case's start, each
+// piece a puzzle room gives up that the case's win waits on (found through
+// the case's events, as the game reads them), each as a line of its own
+// that its pick strikes (a result shown is picked by the events' Done), and
+// none struck before play. With one puzzle room left the notepad so still
+// says what is missing. A piece found in play strikes its line alone.
+TEST_F(DemoNotepad, TheCasesListNamesEveryPieceItsWinWaitsOnFromTheStart) {
+    const struct {
+        Case c;
+        const char* played;  // a puzzle room Solve wins from the start
+    } cases[] = {{kCases[0], "zoom_TileBox"}, {kCases[1], "zoom_NetPuzzle"}};
+    for (const auto& [c, played] : cases) {
+        SCOPED_TRACE(c.investigation);
+        std::string faults;
+        const std::set<std::string> waited = roomsTheWinWaitsOn(c, faults);
+        ASSERT_TRUE(faults.empty()) << faults;
+        const std::set<std::string> done = itemsCountedDone(c);
+        std::map<std::string, std::string> pieces;  // item, its room
+        for (const std::string& room : puzzleRoomsOf(c)) {
+            if (!waited.count(room)) continue;
+            const std::vector<std::string> found = piecesOf(c, room, done);
+            EXPECT_FALSE(found.empty()) << room << " gives up no piece";
+            for (const std::string& item : found) EXPECT_TRUE(pieces.emplace(item, room).second) << item;
+        }
+        ASSERT_FALSE(pieces.empty());
+
+        open(c.investigation);
+        CPersonage* heroine = people->GetPersonage(c.personage);
+        ASSERT_NE(heroine, nullptr);
+        const std::vector<CFindItemsGroup>& list = heroine->GetMustFindEvidences();
+        const auto lineOf = [&list](const std::string& item) -> const CFindItemsGroup* {
+            for (const CFindItemsGroup& line : list)
+                if (!line.IsItemsGroup() && line.GetCountInGroup() == 1 && line.GetFindItem().GetItemName() == item)
+                    return &line;
+            return nullptr;
+        };
+        for (const auto& [item, room] : pieces) {
+            const CFindItemsGroup* line = lineOf(item);
+            if (line == nullptr) {
+                ADD_FAILURE() << item << " of " << room << " is not in the case's list";
+                continue;
+            }
+            EXPECT_EQ(line->GetFindItem().GetRequiredAction(), CFindItem::PICK) << item;
+            EXPECT_FALSE(line->IsCompleted()) << item << " struck at the case's start";
+        }
+        for (const CFindItemsGroup& line : list) EXPECT_FALSE(line.IsCompleted()) << line.GetTaskName();
+
+        // The room's piece found in play: its line struck, no other.
+        std::vector<std::string> given;
+        for (const auto& [item, room] : pieces)
+            if (room == played) given.push_back(item);
+        ASSERT_FALSE(given.empty()) << played;
+        solve(c.investigation, played, given);
+        for (const CFindItemsGroup& line : list) {
+            const bool ofTheRoom = std::count(given.begin(), given.end(), line.GetTaskName()) != 0;
+            EXPECT_EQ(line.IsCompleted(), ofTheRoom) << line.GetTaskName();
+        }
     }
 }
 
