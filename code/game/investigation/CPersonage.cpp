@@ -60,6 +60,16 @@ void shuffleLines(std::vector<CFindItemsGroup>& lines) {
     }
 }
 
+// Lines of the same group name and entries, each with the same action.
+bool sameLine(const CFindItemsGroup& a, const CFindItemsGroup& b) {
+    const std::vector<CFindItem>& x = a.GetFindItems();
+    const std::vector<CFindItem>& y = b.GetFindItems();
+    return a.GetGroupName() == b.GetGroupName() &&
+           std::equal(x.begin(), x.end(), y.begin(), y.end(), [](const CFindItem& i, const CFindItem& j) {
+               return i.GetItemName() == j.GetItemName() && i.GetRequiredAction() == j.GetRequiredAction();
+           });
+}
+
 bool allCompleted(const std::vector<CFindItemsGroup>& lines) {
     return std::all_of(lines.begin(), lines.end(), [](const CFindItemsGroup& line) { return line.IsCompleted(); });
 }
@@ -749,39 +759,61 @@ bool CPersonage::ReadRecord(SaveReader& in, Record& record) {
 void CPersonage::LoadSelf(SaveLoadSystem*, SaveReader& in) {
     Record record;
     if (!ReadRecord(in, record)) return;
-    // The task list's lines are the scripts': a saved list of other lines
-    // (a game of an earlier build of the case) is refused, whatever it
-    // marks.
-    const std::string fault = TaskListFault(record.invTaskList);
-    if (!fault.empty()) {
-        in.fail("[" + m_name + "] the investigation task list is not the scripts' (" + fault + ")");
-        return;
-    }
     m_focus = record.focus;
     m_states = std::move(record.states);
     // Records the save does not name keep their values; a saved one that
     // the scripts did not make is created without initial lines.
     for (const Record::Item& item : record.items) applyItemBody(item, m_items[item.key]);
     for (Record::Room& room : record.rooms) applyRoomBody(room, RoomRecord(room.name));
-    m_investigation.taskList = std::move(record.invTaskList);
+    TakeTaskList(record.invTaskList);
 }
 
-std::string CPersonage::TaskListFault(const std::vector<CFindItemsGroup>& saved) const {
-    const std::vector<CFindItemsGroup>& scripts = m_taskListFromScripts;
-    if (saved.size() != scripts.size())
-        return std::to_string(saved.size()) + " lines saved, " + std::to_string(scripts.size()) + " in the scripts";
-    for (size_t i = 0; i < saved.size(); ++i) {
-        const std::vector<CFindItem>& entries = saved[i].GetFindItems();
-        const std::vector<CFindItem>& made = scripts[i].GetFindItems();
-        const bool same = saved[i].GetGroupName() == scripts[i].GetGroupName() && entries.size() == made.size() &&
-                          std::equal(entries.begin(), entries.end(), made.begin(),
-                                     [](const CFindItem& a, const CFindItem& b) {
-                                         return a.GetItemName() == b.GetItemName() &&
-                                                a.GetRequiredAction() == b.GetRequiredAction();
-                                     });
-        if (!same) return "line " + std::to_string(i + 1) + " is '" + saved[i].GetTaskName() + "'";
+void CPersonage::TakeTaskList(const std::vector<CFindItemsGroup>& saved) {
+    // The lines are the scripts', as a new game has them; what a save
+    // keeps of them is what play marked. A saved line of the same entries
+    // brings its marks, each saved line once. A game saved by an earlier
+    // build of the case, before a line was added, goes on: the new line
+    // takes as done each entry whose item a room's list of the loaded game
+    // shows done, where play marked it too.
+    std::vector<bool> used(saved.size(), false);
+    std::vector<CFindItemsGroup> lines = m_taskListFromScripts;
+    size_t kept = 0;
+    for (CFindItemsGroup& line : lines) {
+        line.Reset();
+        size_t match = 0;
+        while (match < saved.size() && (used[match] || !sameLine(saved[match], line))) ++match;
+        if (match < saved.size()) {
+            used[match] = true;
+            line = saved[match];
+            ++kept;
+            continue;
+        }
+        for (const CFindItem& entry : std::vector<CFindItem>(line.GetFindItems()))
+            if (IsDoneInARoomsList(entry.GetItemName())) MarkEntry(line, entry);
     }
-    return "";
+    if (kept != saved.size() || kept != lines.size())
+        a_log(
+            "CPersonage::LoadSelf(). [%s] The saved investigation task list is not the scripts' (%zu lines saved, "
+            "%zu in the scripts): the scripts' lines are taken, %zu of them with their saved marks.",
+            m_name.c_str(), saved.size(), lines.size(), kept);
+    m_investigation.taskList = std::move(lines);
+}
+
+bool CPersonage::IsDoneInARoomsList(const std::string& item) const {
+    for (const auto& [name, room] : m_rooms)
+        for (const std::vector<CFindItemsGroup>* list : {&room.roomTaskList, &room.iSpyList})
+            for (const CFindItemsGroup& line : *list)
+                for (const CFindItem& entry : line.GetFindItems())
+                    if (entry.GetItemName() == item && entry.IsCompleted()) return true;
+    return false;
+}
+
+void CPersonage::MarkEntry(CFindItemsGroup& line, const CFindItem& entry) {
+    switch (entry.GetRequiredAction()) {
+        case CFindItem::PICK: line.OnPickItem(entry.GetItemName()); break;
+        case CFindItem::CLICK: line.OnClickItem(entry.GetItemName()); break;
+        case CFindItem::USE: line.OnUseItem(entry.GetItemName()); break;
+    }
 }
 
 void CPersonage::SaveChildren(SaveLoadSystem* system) { system->SaveEntity(&m_inventory); }

@@ -142,10 +142,6 @@ public:
     // Reads a whole record; false, with the reader failed, when it is cut
     // short or a count cannot fit in the rest of it.
     static bool ReadRecord(SaveReader& in, Record& record);
-    // How a saved investigation task list differs from the scripts' lines
-    // (group names, entries and their actions, in order), or "" when it
-    // has them.
-    std::string TaskListFault(const std::vector<CFindItemsGroup>& saved) const;
 
     explicit CPersonage(const std::string& name);
     CPersonage(const CPersonage&) = delete;
@@ -289,6 +285,13 @@ private:
     CItemInfo* FindItem(const Key& key) { return const_cast<CItemInfo*>(std::as_const(*this).FindItem(key)); }
     // Offers the item name to the lines from the last to the first; stops
     // at the first line whose entry that completed.
+    // The investigation task list from a loaded game: the scripts' lines,
+    // with the marks of the saved lines that match them.
+    void TakeTaskList(const std::vector<CFindItemsGroup>& saved);
+    // Whether an entry of the item is done in a room's list.
+    bool IsDoneInARoomsList(const std::string& item) const;
+    // The entry marked by the action it requires.
+    static void MarkEntry(CFindItemsGroup& line, const CFindItem& entry);
     static void OfferToList(std::vector<CFindItemsGroup>& lines, const std::string& item,
                             bool (CFindItemsGroup::*action)(const std::string&));
     // Appends the room's lines of one quest group; false, logged, when the

@@ -257,13 +257,17 @@ protected:
         }
     }
 
-    // An investigation task list as stored: one unmarked line per item,
-    // each to be picked unless its name says "click:".
+    // An investigation task list as stored: one line per item, each to be
+    // picked unless its name says "click:", done when it ends in "*".
     static std::string taskList(const std::vector<std::string>& items) {
         std::vector<CFindItemsGroup> lines;
-        for (const std::string& name : items) {
+        for (std::string name : items) {
             const bool click = name.rfind("click:", 0) == 0;
-            lines.emplace_back(click ? name.substr(6) : name, click ? CFindItem::CLICK : CFindItem::PICK);
+            if (click) name = name.substr(6);
+            const bool done = !name.empty() && name.back() == '*';
+            if (done) name.pop_back();
+            lines.emplace_back(name, click ? CFindItem::CLICK : CFindItem::PICK);
+            if (done) click ? lines.back().OnClickItem(name) : lines.back().OnPickItem(name);
         }
         SaveWriter out;
         SaveListFindItemsGroups(nullptr, out, lines);
@@ -338,29 +342,45 @@ TEST_F(PersonageRecordTest, StateValuesLiveInTheRecordAndGoWithTheReset) {
     EXPECT_TRUE(copy.GetStateValues().empty());
 }
 
-// The task list's lines are the scripts' (Letter, Map): a saved list of
-// other lines, such as a game of an earlier build of the case whose list was
-// empty, is refused and changes nothing; a case's start takes the scripts'
-// lines again, whatever a loaded game brought.
-TEST_F(PersonageRecordTest, ASavedTaskListOfOtherLinesIsRefusedAndACaseStartTakesTheScripts) {
+// The task list's lines are the scripts' (Letter, Map), as a new game has
+// them; a saved game keeps what play marked. A game of an earlier build of
+// the case, whose list had other lines, goes on: each line of the scripts
+// takes the marks of a saved line of the same entries, a line the save
+// lacks starts as a new game's, and a saved line the scripts no longer have
+// is dropped. A case's start takes the scripts' lines again, whatever a
+// loaded game brought.
+TEST_F(PersonageRecordTest, ASavedTaskListOfOtherLinesGoesOnByTheScriptsLinesWithTheSavedMarks) {
     const std::string head = z("Office") + z("") + u32(0) + u32(0) + u32(0);
-    const std::vector<std::vector<std::string>> refused = {
-        {}, {"Letter"}, {"Letter", "Ring"}, {"Letter", "click:Map"}, {"Letter", "Map", "Key"}};
-    const std::string before = saved(alice);
-    for (const auto& lines : refused) {
-        const std::string data = head + taskList(lines);
+    const struct {
+        std::vector<std::string> saved;
+        bool letter, map;
+    } cases[] = {
+        {{}, false, false},
+        {{"Letter*"}, true, false},
+        {{"Letter*", "Map*"}, true, true},
+        {{"Map*", "Letter"}, false, true},
+        {{"Letter*", "Ring*"}, true, false},
+        {{"Letter", "click:Map*"}, false, false},
+        {{"Ring*", "Map*", "Letter*", "Key*"}, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved.size());
+        alice.Reset(false);
+        const std::string data = head + taskList(c.saved);
         SaveReader in = readerOver(data);
         alice.LoadSelf(nullptr, in);
-        EXPECT_TRUE(in.failed()) << lines.size();
-        EXPECT_NE(in.error().find("[Alice] the investigation task list is not the scripts'"), std::string::npos)
-            << in.error();
-        EXPECT_EQ(saved(alice), before) << lines.size();
+        ASSERT_FALSE(in.failed()) << in.error();
+        const std::vector<CFindItemsGroup>& tasks = alice.GetInvestigationInfo().taskList;
+        ASSERT_EQ(taskNames(tasks), (std::vector<std::string>{"Letter", "Map"}));
+        EXPECT_EQ(tasks[0].IsCompleted(), c.letter);
+        EXPECT_EQ(tasks[1].IsCompleted(), c.map);
+        // What the next save writes, the next load reads back the same.
+        const std::string again = saved(alice);
+        SaveReader back = readerOver(again);
+        copy.LoadSelf(nullptr, back);
+        ASSERT_FALSE(back.failed()) << back.error();
+        EXPECT_EQ(game_test::hex(saved(copy)), game_test::hex(again));
     }
-
-    const std::string data = head + taskList({"Letter", "Map"});
-    SaveReader in = readerOver(data);
-    alice.LoadSelf(nullptr, in);
-    ASSERT_FALSE(in.failed()) << in.error();
 
     auto& tasks = const_cast<std::vector<CFindItemsGroup>&>(alice.GetInvestigationInfo().taskList);
     tasks[0].OnPickItem("Letter");
@@ -368,6 +388,38 @@ TEST_F(PersonageRecordTest, ASavedTaskListOfOtherLinesIsRefusedAndACaseStartTake
     alice.Reset(true);
     EXPECT_EQ(taskNames(alice.GetInvestigationInfo().taskList), (std::vector<std::string>{"Letter", "Map"}));
     EXPECT_FALSE(alice.GetInvestigationInfo().taskList[0].IsCompleted());
+}
+
+// A line the scripts added since the game was saved is done at once when
+// the game shows its item done in a room's list, as play would have marked
+// it: the Office's key, picked before the key joined the case's list.
+TEST_F(PersonageRecordTest, ALineNewToTheSaveIsDoneWhenARoomsListShowsItsItemDone) {
+    alice.Reset(true);
+    alice.EnterToRoom("Office");
+    ASSERT_FALSE(alice.CheckRoomTaskCompleted("Office"));
+    alice.CheckTaskOnPickItem(Key("Office", "Key"));
+    ASSERT_TRUE(alice.CheckRoomTaskCompleted("Office"));
+    const std::string picked = saved(alice);
+    alice.Reset(true);
+    const std::string unpicked = saved(alice);
+
+    dir.write("Later/Alice.ai", "[INVESTIGATION]\nEvidencesToFind = Letter, Key, Map\n");
+    for (const bool keyPicked : {true, false}) {
+        SCOPED_TRACE(keyPicked);
+        CPersonage later("Alice");
+        ASSERT_TRUE(later.LoadRoomAiData(dir / "Demo/Office/", "Office"));
+        ASSERT_TRUE(later.LoadRoomAiData(dir / "Later/", "Demo"));
+        later.GetInventory().OneTimeInit("Alice", nullptr, nullptr);
+        later.Reset(true);
+        SaveReader in = readerOver(keyPicked ? picked : unpicked);
+        later.LoadSelf(nullptr, in);
+        ASSERT_FALSE(in.failed()) << in.error();
+        const std::vector<CFindItemsGroup>& tasks = later.GetInvestigationInfo().taskList;
+        ASSERT_EQ(taskNames(tasks), (std::vector<std::string>{"Letter", "Key", "Map"}));
+        EXPECT_FALSE(tasks[0].IsCompleted());
+        EXPECT_EQ(tasks[1].IsCompleted(), keyPicked);
+        EXPECT_FALSE(tasks[2].IsCompleted());
+    }
 }
 
 // Every count of the record is checked against the bytes left before

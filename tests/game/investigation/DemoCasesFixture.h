@@ -145,8 +145,9 @@ protected:
     }
     // The events that fire now, with the investigation's reactions to the
     // kinds that change the rooms' play: an item shown or hidden, and a
-    // personage's lines (a deed done strikes the item's task lines). The
-    // others (lines, sparkles, a place finished) change nothing here.
+    // personage's lines (a deed done strikes the item's task lines, as
+    // found, used and clicked). The others (lines, sparkles, a place
+    // finished) change nothing here.
     void fireEvents() {
         while (CSpyEventBase* event = events->CheckForEvent()) {
             event->MarkPast();
@@ -164,6 +165,7 @@ protected:
                 if (data.typeInfo == "Done") {
                     personage->CheckTaskOnUseItem(key);
                     personage->CheckTaskOnClickItem(key);
+                    personage->CheckTaskOnPickItem(key);
                 } else if (key.second == "ROOM") {
                     personage->SetNewRoomInfo(key, data.typeInfo, data.newInfo);
                 } else {
@@ -251,7 +253,6 @@ protected:
     void frames(CRoomBase& room, int count) {
         for (int i = 0; i < count; ++i) frame(room);
     }
-
 
     // The personages, the rooms and the events saved into the file, as the
     // game saves them.
