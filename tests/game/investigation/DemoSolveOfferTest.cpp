@@ -17,7 +17,6 @@
 #include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomBase.h"
 #include "game/rooms/CRoomsManager.h"
-#include "game/save/SaveLoadSystem.h"
 #include "game/scene/CSpyItem.h"
 
 namespace {
@@ -198,25 +197,15 @@ TEST_F(DemoSolveOffer, AWonRoomOffersNoSolveAlsoAfterASaveAndALoad) {
                 EXPECT_FALSE(played.IsEnableSolveBtn());
             }
 
-            SaveLoadSystem save;
-            save.BeginSave(saved, SaveLoadSystem::SAVED_GAME_VERSION);
-            save.SaveEntity(people.get());
-            save.SaveEntity(rooms.get());
-            save.SaveEntity(events.get());
-            ASSERT_TRUE(save.Finish());
+            save(saved);
+            ASSERT_FALSE(HasFatalFailure());
 
             startAfresh();
             enter(played);
             EXPECT_FALSE(played.IsWon());
             EXPECT_TRUE(played.IsEnableSolveBtn());
 
-            SaveLoadSystem load;
-            ASSERT_TRUE(load.BeginLoad(saved, SaveLoadSystem::SAVED_GAME_VERSION));
-            EXPECT_TRUE(load.LoadEntity(people.get()));
-            EXPECT_TRUE(load.LoadEntity(rooms.get()));
-            EXPECT_TRUE(load.LoadEntity(events.get()));
-            load.Finish();
-            EXPECT_EQ(load.GetRefusedRecords(), std::vector<std::string>{});
+            EXPECT_EQ(load(saved), std::vector<std::string>{});
             frame(played);
             EXPECT_TRUE(played.IsWon());
             EXPECT_FALSE(played.IsEnableSolveBtn());

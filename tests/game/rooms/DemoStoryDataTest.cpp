@@ -22,6 +22,7 @@
 #include "game/events/EventsFixture.h"
 #include "game/investigation/CPersonage.h"
 #include "game/investigation/CPersonagesManager.h"
+#include "game/investigation/DemoCasesFixture.h"
 #include "game/investigation/CPuzzleRoomKinds.h"
 #include "game/rooms/RoomFixture.h"
 #include "game/scene/CRoomItemsFinder.h"
@@ -356,68 +357,21 @@ std::vector<std::string> piecesOf(const Case& c, const std::string& room, const 
 
 // Each case as play starts it: its rooms and personages made from the
 // demo's data and reset, as the investigation does at a case's start.
-class DemoNotepad : public rooms_test::RoomsTest {
+class DemoNotepad : public investigation_test::DemoCases {
 protected:
-    void SetUp() override {
-        MacResetInput();
-        RoomsTest::SetUp();
-        res.reset();
-        graph.reset();
-        graph = std::make_unique<aGraphServer>(1024, 768, false, true, "notepad", 101, false, false);
-        ASSERT_NE(graph->getDevice(), nullptr);
-        res = std::make_unique<CResManager>();
-        const std::string data = std::string(VORN_SOURCE_DIR) + "/data/GameData/";
-        aFileServer& files = *aFileServer::instance();
-        files.setAssign("gamedata", data);
-        for (const char* folder : {"Images", "Sounds", "Music", "Particles", "Video", "Investigations"}) {
-            std::string assign = folder;
-            assign[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(assign[0])));
-            files.setAssign(assign, data + folder + "/");
-        }
-        files.setAssign("language", data + "Language/English/");
-        files.setAssign("fonts", data + "Language/English/Fonts/");
-        input = std::make_unique<aInputServer>();
-        res->GetSoundManager()->AddListToTask("sounds:_sounds.list", "");
-        runQueue();
-        CPuzzleRoomKinds::EnterIntoRoomFactory();
-    }
-    void TearDown() override {
-        rooms.reset();
-        people.reset();
-        input.reset();
-        RoomsTest::TearDown();
-        MacResetInput();
-    }
-    void open(const std::string& name) {
-        const std::string folder = "investigations:" + name + "/";
-        rooms.reset();
-        people = std::make_unique<CPersonagesManager>();
-        rooms = std::make_unique<CRoomsManager>();
-        rooms->OneTimeInit(people.get(), &gui);
-        rooms->AddInvestigationRooms(folder, name);
-        runQueue();
-        aOptionsFile definition(folder + "_investigation.ini");
-        ASSERT_TRUE(people->CreatePersonages(definition, nullptr, rooms.get()));
-        people->LoadInvestigationAI(folder, name);
-        rooms->AfterLoadInitForInvRooms(folder);
-        std::srand(3);
-        people->Reset(false);
-        rooms->ResetInvestigationRooms(folder);
-    }
+    DemoNotepad() : DemoCases(std::string(VORN_SOURCE_DIR) + "/data/GameData/") {}
+
     // A puzzle room played by Solve, pressed again while it plays on, and
     // its pieces taken by a click where they show, until the heroine's task
     // there is done (what the win waits on); what it hands over is put away
     // as its dialog's Continue does.
-    void solve(const std::string& investigation, const std::string& name, const std::vector<std::string>& pieces) {
+    void solve(const std::string& name, const std::vector<std::string>& pieces) {
         CRoomBase& played = room(name);
-        const aRect window(179, 0, 845, 768);
-        played.SetScrCoord(D3DXVECTOR2(179, 0), &window);
-        played.Entry(investigation, nullptr);
+        enter(played);
         CPersonage* heroine = people->GetCurrent();
         ASSERT_NE(heroine, nullptr);
-        const auto frame = [&] {
-            input->readEvents();
-            played.FrameMove(0.05f, false);
+        const auto step = [&] {
+            frame(played);
             if (played.GetPickedItem() != nullptr) played.PutPickedItemToInventory();
         };
         for (int i = 0; i < 2000 && !heroine->CheckRoomTaskCompleted(name); ++i) {
@@ -430,16 +384,13 @@ protected:
                     MacSetWindowMouse(static_cast<int>(at.x) + item->GetWidth() / 2,
                                       static_cast<int>(at.y) + item->GetHeight() / 2);
                     MacSetMouseButtons(1);
-                    frame();
+                    step();
                     MacSetMouseButtons(0);
                 }
-            frame();
+            step();
         }
         ASSERT_TRUE(heroine->CheckRoomTaskCompleted(name)) << name;
     }
-
-    std::unique_ptr<aInputServer> input;
-    std::unique_ptr<CPersonagesManager> people;
 };
 
 // The case's list under its question names, from the case's start, each
@@ -494,7 +445,7 @@ TEST_F(DemoNotepad, TheCasesListNamesEveryPieceItsWinWaitsOnFromTheStart) {
         for (const auto& [item, room] : pieces)
             if (room == played) given.push_back(item);
         ASSERT_FALSE(given.empty()) << played;
-        solve(c.investigation, played, given);
+        solve(played, given);
         for (const CFindItemsGroup& line : list) {
             const bool ofTheRoom = std::count(given.begin(), given.end(), line.GetTaskName()) != 0;
             EXPECT_EQ(line.IsCompleted(), ofTheRoom) << line.GetTaskName();
