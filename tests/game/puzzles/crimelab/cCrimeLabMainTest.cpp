@@ -570,11 +570,15 @@ TEST_P(CrimeLabBadRecord, IsRefusedAndChangesNothing) {
     SaveReader back(kept.data(), kept.size());
     lab->LoadSelf(nullptr, back);
     ASSERT_FALSE(back.failed()) << back.error();
+    // The samples' texts are the room's, not the record's: the spoiled
+    // ones stay after the load of the kept record, and the refused load
+    // changes nothing of what is there.
+    const auto before = record();
     SaveReader in(spoiled.data(), spoiled.size());
     lab->LoadSelf(nullptr, in);
     EXPECT_TRUE(in.failed());
     EXPECT_NE(in.error().find(GetParam().reason), std::string::npos) << in.error();
-    EXPECT_EQ(record(), kept);
+    EXPECT_EQ(record(), before);
     silenceLab();
 }
 
