@@ -8,6 +8,30 @@ namespace vorn_test {
 
 namespace {
 
+// Other tests' programs share the display and may close their windows while
+// we walk the root's children: a request on a window that has just gone
+// must fail that request, not (as Xlib's default handler does) end the
+// test process.
+int ignoreError(Display*, XErrorEvent*) { return 0; }
+
+// Opens the display with errors turned into failed requests; closes it and
+// puts the previous handler back when it goes.
+class QuietDisplay {
+public:
+    QuietDisplay() : display_(XOpenDisplay(nullptr)), previous_(XSetErrorHandler(ignoreError)) {}
+    ~QuietDisplay() {
+        if (display_ != nullptr) XCloseDisplay(display_);  // sends what was changed
+        XSetErrorHandler(previous_);
+    }
+    QuietDisplay(const QuietDisplay&) = delete;
+    QuietDisplay& operator=(const QuietDisplay&) = delete;
+    Display* get() const { return display_; }
+
+private:
+    Display* display_;
+    int (*previous_)(Display*, XErrorEvent*);
+};
+
 // The top-level window that carries the process id `pid`, or 0.
 Window windowOf(Display* display, pid_t pid) {
     const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
@@ -34,21 +58,23 @@ Window windowOf(Display* display, pid_t pid) {
 }  // namespace
 
 bool WindowHints::putFrameAround(pid_t pid, long left, long right, long top, long bottom) {
-    Display* display = XOpenDisplay(nullptr);
+    const QuietDisplay quiet;
+    Display* display = quiet.get();
     if (display == nullptr) return false;
     const Window window = windowOf(display, pid);
     if (window != 0) {
         const long extents[4] = {left, right, top, bottom};
         XChangeProperty(display, window, XInternAtom(display, "_NET_FRAME_EXTENTS", False), XA_CARDINAL, 32,
                         PropModeReplace, reinterpret_cast<const unsigned char*>(extents), 4);
+        XSync(display, False);  // an error comes back while the quiet handler is still in place
     }
-    XCloseDisplay(display);  // sends the change
     return window != 0;
 }
 
 WindowHints WindowHints::of(pid_t pid) {
     WindowHints hints;
-    Display* display = XOpenDisplay(nullptr);
+    const QuietDisplay quiet;
+    Display* display = quiet.get();
     if (display == nullptr) return hints;
     const Window window = windowOf(display, pid);
     if (window != 0) {
@@ -66,7 +92,6 @@ WindowHints WindowHints::of(pid_t pid) {
             hints.height = attributes.height;
         }
     }
-    XCloseDisplay(display);
     return hints;
 }
 
