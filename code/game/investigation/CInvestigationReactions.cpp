@@ -250,21 +250,7 @@ void CInvestigation::OnEventChangePersonageInfo() {
     if (personage == nullptr) return;
     CPersonage::Key key;
     CRoomItemsFinder::ExtractRoomAndItemNames(data.item, key.first, key.second);
-    if (data.typeInfo == "Done") {
-        // Not a line but a deed: the item counts as found, used and clicked
-        // in the personage's lists, so a task whose close-up ends without
-        // anything to pick or click (a card pieced whole, a box lit) is
-        // struck as the puzzle ends, in the room's list and among the
-        // pieces the case's list waits on alike. The pick comes last: an
-        // entry once picked takes no other action.
-        personage->CheckTaskOnUseItem(key);
-        personage->CheckTaskOnClickItem(key);
-        personage->CheckTaskOnPickItem(key);
-    } else if (key.second == "ROOM") {
-        personage->SetNewRoomInfo(key, data.typeInfo, data.newInfo);
-    } else {
-        personage->SetNewItemInfo(key, data.typeInfo, data.newInfo);
-    }
+    personage->TakeInfoChange(key, data.typeInfo, data.newInfo);
     // The room takes the new lines into account at once.
     if (currentRoom != nullptr && key.first == currentRoom->GetName()) currentRoom->OnChangePersonage();
 }

@@ -665,6 +665,24 @@ void CPersonage::SetNewItemInfo(const Key& key, const std::string& type, const s
         info.useTo = ExtractRoomAndItemNames(value);
 }
 
+void CPersonage::TakeInfoChange(const Key& key, const std::string& type, const std::string& value) {
+    if (type == "Done") {
+        // Not a line but a deed: the item counts as found, used and clicked
+        // in the personage's lists, so a task whose close-up ends without
+        // anything to pick or click (a card pieced whole, a box lit) is
+        // struck as the puzzle ends, in the room's list and among the
+        // pieces the case's list waits on alike. The pick comes last: an
+        // entry once picked takes no other action.
+        CheckTaskOnUseItem(key);
+        CheckTaskOnClickItem(key);
+        CheckTaskOnPickItem(key);
+    } else if (key.second == "ROOM") {
+        SetNewRoomInfo(key, type, value);
+    } else {
+        SetNewItemInfo(key, type, value);
+    }
+}
+
 void CPersonage::SetNewRoomInfo(const Key& key, const std::string& type, const std::string& value) {
     if (!isRoomType(type)) return;
     CRoomInfo& info = RoomRecord(key.first);

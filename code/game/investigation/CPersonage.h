@@ -213,6 +213,10 @@ public:
     // every existing record of the room whose name matches it; any other
     // name changes that one item.
     void SetNewItemsInfo(const Key& key, const std::string& type, const std::string& value);
+    // An event's change of her lines: the type "Done" changes no line but
+    // offers the item to her lists as used, clicked and picked; with the
+    // item "ROOM" a room line changes; otherwise the item's line.
+    void TakeInfoChange(const Key& key, const std::string& type, const std::string& value);
     // Runs the scripts in order against this personage's focus.
     void ApplyItemScripts(const std::vector<CChangeInfoScript>& scripts);
 

@@ -31,6 +31,7 @@
 #include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomBase.h"
 #include "game/rooms/CRoomsManager.h"
+#include "game/rooms/ItemPoints.h"
 #include "game/rooms/RoomFixture.h"
 #include "game/save/SaveLoadSystem.h"
 #include "game/scene/CSpyItem.h"
@@ -162,15 +163,7 @@ protected:
                 if (personage == nullptr) continue;
                 CPersonage::Key key;
                 CRoomItemsFinder::ExtractRoomAndItemNames(data.item, key.first, key.second);
-                if (data.typeInfo == "Done") {
-                    personage->CheckTaskOnUseItem(key);
-                    personage->CheckTaskOnClickItem(key);
-                    personage->CheckTaskOnPickItem(key);
-                } else if (key.second == "ROOM") {
-                    personage->SetNewRoomInfo(key, data.typeInfo, data.newInfo);
-                } else {
-                    personage->SetNewItemInfo(key, data.typeInfo, data.newInfo);
-                }
+                personage->TakeInfoChange(key, data.typeInfo, data.newInfo);
                 if (playing != nullptr && key.first == playing->GetName()) playing->OnChangePersonage();
             }
         }
@@ -194,34 +187,12 @@ protected:
         const CSpyItem* item = own(room, name);
         return item != nullptr && item->IsVisible();
     }
-    // The visible item of the room drawn on top at a point.
-    CSpyItem* topAt(CRoomBase& room, int x, int y) {
-        CSpyItemManager& items = room.GetSpyItemManager();
-        CSpyItem* top = nullptr;
-        for (items.Begin(); !items.IsEndOfMap(); items.Next()) {
-            CSpyItem* item = items.GetCurrItem();
-            if (item->IsVisible() && item->IsMouseOver(x, y)) top = item;
-        }
-        return top;
-    }
     // A click (the button down in one frame, up in the next) where the
     // room's item shows nearest to its middle.
     void click(CRoomBase& room, const std::string& name) {
         CSpyItem* item = own(room, name);
         ASSERT_NE(item, nullptr) << name;
-        const D3DXVECTOR2 at = item->GetCoord();
-        const int w = item->GetWidth(), h = item->GetHeight();
-        std::pair<int, int> found{-1, -1};
-        long best = -1;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const int px = static_cast<int>(at.x) + x, py = static_cast<int>(at.y) + y;
-                const long d = std::labs(2L * x - w) + std::labs(2L * y - h);
-                if ((best < 0 || d < best) && topAt(room, px, py) == item) {
-                    best = d;
-                    found = {px, py};
-                }
-            }
+        const std::pair<int, int> found = vorn_test::pointOnItem(room, item);
         ASSERT_GE(found.first, 0) << name << " shows nowhere";
         MacSetWindowMouse(found.first, found.second);
         MacSetMouseButtons(1);
