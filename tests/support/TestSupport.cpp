@@ -56,6 +56,20 @@ std::string readFile(const std::string& path) {
     return ss.str();
 }
 
+std::vector<std::string> namesOf(const std::string& value) {
+    std::vector<std::string> names;
+    std::string name;
+    for (const char c : value + ",") {
+        if (c == ',' || c == ' ') {
+            if (!name.empty()) names.push_back(name);
+            name.clear();
+        } else {
+            name += c;
+        }
+    }
+    return names;
+}
+
 bool exists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0;

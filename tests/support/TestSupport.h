@@ -28,6 +28,10 @@ private:
 void writeFile(const std::string& path, const std::string& contents);
 std::string readFile(const std::string& path);
 
+// The names of a data file's list value ("A, B,C D"), split at commas and
+// blanks.
+std::vector<std::string> namesOf(const std::string& value);
+
 // The checkout the tests were built from (its data/, tools/, scripts/).
 const std::string& sourceDir();
 bool exists(const std::string& path);

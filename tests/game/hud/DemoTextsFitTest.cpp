@@ -83,21 +83,6 @@ std::vector<Section> sectionsOf(const fs::path& file) {
     return sections;
 }
 
-// The names of a list value, split at commas and blanks.
-std::vector<std::string> namesOf(const std::string& value) {
-    std::vector<std::string> names;
-    std::string name;
-    for (const char c : value + ",") {
-        if (c == ',' || c == ' ') {
-            if (!name.empty()) names.push_back(name);
-            name.clear();
-        } else {
-            name += c;
-        }
-    }
-    return names;
-}
-
 // A line that a personage says: words, ended as a sentence is.
 bool isSaid(const std::wstring& text) {
     size_t spaces = 0;
@@ -204,7 +189,7 @@ protected:
                 // named by its item.
                 if (section.name == "INVESTIGATION")
                     for (const char* key : {"MustClickItems", "MustUseItems", "EvidencesToFind"})
-                        for (const std::string& item : namesOf(section.get(key))) {
+                        for (const std::string& item : vorn_test::namesOf(section.get(key))) {
                             if (!said.contains(prefix + ":" + item)) said[prefix + ":" + item] = L"";
                             shown[prefix + ":" + item] = {"case list", ""};
                         }

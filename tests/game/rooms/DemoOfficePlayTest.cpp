@@ -15,6 +15,7 @@
 #include "game/investigation/CPersonage.h"
 #include "game/investigation/CPersonagesManager.h"
 #include "game/rooms/CInventory.h"
+#include "game/rooms/ItemPoints.h"
 #include "game/rooms/RoomFixture.h"
 #include "game/scene/CSpyItem.h"
 #include "game/scene/CSpyItemManager.h"
@@ -89,34 +90,9 @@ protected:
         MacSetMouseButtons(0);
         frame(0);
     }
-    // The visible item drawn on top at a point.
-    CSpyItem* topAt(int x, int y) {
-        CSpyItemManager& items = office->GetSpyItemManager();
-        CSpyItem* top = nullptr;
-        for (items.Begin(); !items.IsEndOfMap(); items.Next()) {
-            CSpyItem* item = items.GetCurrItem();
-            if (item->IsVisible() && item->IsMouseOver(x, y)) top = item;
-        }
-        return top;
-    }
     // Where the item shows nearest to its middle, or (-1, -1).
     std::pair<int, int> pointOn(const std::string& name) {
-        CSpyItem* item = office->GetItem(name);
-        if (item == nullptr) return {-1, -1};
-        const D3DXVECTOR2 at = item->GetCoord();
-        const int w = item->GetWidth(), h = item->GetHeight();
-        std::pair<int, int> found{-1, -1};
-        long best = -1;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const int px = static_cast<int>(at.x) + x, py = static_cast<int>(at.y) + y;
-                const long d = std::labs(2L * x - w) + std::labs(2L * y - h);
-                if ((best < 0 || d < best) && topAt(px, py) == item) {
-                    best = d;
-                    found = {px, py};
-                }
-            }
-        return found;
+        return vorn_test::pointOnItem(*office, office->GetItem(name));
     }
     void click(const std::string& name) {
         const auto [x, y] = pointOn(name);

@@ -79,20 +79,6 @@ std::map<std::string, std::string> readTexts(const fs::path& file) {
     return texts;
 }
 
-std::vector<std::string> listOf(const std::string& value) {
-    std::vector<std::string> names;
-    std::string name;
-    for (const char c : value + ",") {
-        if (c == ',' || c == ' ') {
-            if (!name.empty()) names.push_back(name);
-            name.clear();
-        } else {
-            name += c;
-        }
-    }
-    return names;
-}
-
 std::vector<std::string> roomsOf(const std::string& investigation) {
     std::vector<std::string> rooms;
     std::ifstream in(kInvestigations / investigation / "_rooms.list");
@@ -114,7 +100,7 @@ bool hasISpyLines(const std::map<std::string, std::string>& keys) {
 // They give lines of things to pick, click or use: the room's task list.
 bool hasTaskLines(const std::map<std::string, std::string>& keys) {
     for (const char* key : {"QuestItemsToFind", "QuestItemsGroupsToFind", "MustClickItems", "MustUseItems"})
-        if (keys.count(key) && !listOf(keys.at(key)).empty()) return true;
+        if (keys.count(key) && !vorn_test::namesOf(keys.at(key)).empty()) return true;
     return false;
 }
 
@@ -193,7 +179,7 @@ TEST(DemoStoryData, EveryTaskHeadingHasALineThatCanBeStruck) {
             const bool lines = hasISpyLines(keys) || hasTaskLines(keys);
             EXPECT_TRUE(lines) << "a heading with nothing to strike under it";
             if (!keys.count("MustClickItems")) continue;
-            for (const std::string& item : listOf(keys.at("MustClickItems"))) {
+            for (const std::string& item : vorn_test::namesOf(keys.at("MustClickItems"))) {
                 if (!ai.count(item)) {
                     EXPECT_TRUE(done.count(room + ":" + item)) << item << ": no click and no event strikes it";
                 }
@@ -229,7 +215,7 @@ TEST(DemoStoryData, TheSecondCasesEvidenceIsKeptInItsBoxAndListed) {
 
     const Sections task = readIni(kInvestigations / "Demo2/Tovah.ai");
     ASSERT_TRUE(task.count("INVESTIGATION"));
-    const std::vector<std::string> listed = listOf(task.at("INVESTIGATION").at("EvidencesToFind"));
+    const std::vector<std::string> listed = vorn_test::namesOf(task.at("INVESTIGATION").at("EvidencesToFind"));
     EXPECT_GE(listed.size(), 4u);
     const std::map<std::string, std::string> lines = readTexts(kTexts / "Demo2/investigation.txt");
     for (const std::string& item : evidence)
@@ -348,9 +334,9 @@ std::vector<std::string> piecesOf(const Case& c, const std::string& room, const 
     const auto found = ai.find("ROOM");
     if (found == ai.end()) return pieces;
     if (found->second.count("QuestItemsToFind"))
-        for (const std::string& item : listOf(found->second.at("QuestItemsToFind"))) pieces.push_back(item);
+        for (const std::string& item : vorn_test::namesOf(found->second.at("QuestItemsToFind"))) pieces.push_back(item);
     if (found->second.count("MustClickItems"))
-        for (const std::string& item : listOf(found->second.at("MustClickItems")))
+        for (const std::string& item : vorn_test::namesOf(found->second.at("MustClickItems")))
             if (done.count(room + ":" + item)) pieces.push_back(item);
     return pieces;
 }
