@@ -2,6 +2,8 @@
 
 // Byte strings for save tests: written out as hex, and readers over them.
 
+#include <gtest/gtest.h>
+
 #include <bit>
 #include <cstdint>
 #include <initializer_list>
@@ -44,6 +46,18 @@ SaveReader readerOver(std::string&& data) = delete;
 
 inline std::string u32(uint32_t v) {
     return bytes({int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF), int(v >> 24)});
+}
+
+// The record with the first run of `from` at or after `start` replaced by
+// `to`; a run that is not there fails the test and leaves the record as it
+// is.
+inline std::string swapped(const std::string& record, const std::string& from, const std::string& to,
+                           size_t start = 0) {
+    std::string changed = record;
+    const size_t at = changed.find(from, start);
+    EXPECT_NE(at, std::string::npos) << hex(from);
+    if (at != std::string::npos) changed.replace(at, from.size(), to);
+    return changed;
 }
 
 // A 32-bit float as it is saved.

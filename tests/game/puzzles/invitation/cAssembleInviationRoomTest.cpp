@@ -417,13 +417,7 @@ TEST_F(Invitation, RecordsNotTheLettersOwnAreRefused) {
     const std::string head = whole.substr(0, whole.size() - part.size());
     const std::string first = "Hall:" + locked()[0]->GetName();
     const std::string firstAt = vec(locked()[0]->GetCoord().x, locked()[0]->GetCoord().y);
-    auto swapped = [&](const std::string& from, const std::string& to) {
-        std::string changed = part;
-        const size_t at = changed.find(from);
-        EXPECT_NE(at, std::string::npos) << hex(from);
-        if (at != std::string::npos) changed.replace(at, from.size(), to);
-        return changed;
-    };
+    auto swapped = [&](const std::string& from, const std::string& to) { return game_test::swapped(part, from, to); };
     const struct {
         const char* what;
         std::string part;

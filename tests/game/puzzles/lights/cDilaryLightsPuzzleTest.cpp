@@ -525,11 +525,7 @@ TEST_F(Lights, RecordsThatDoNotFitAreRefused) {
     badAction.replace(actionAt, 4, u32(4));
     const std::string pulseTimes = f32(0.4f) + f32(1.0f) + f32(1.4f);
     auto swapped = [&](const std::string& from, const std::string& to) {
-        std::string changed = saved;
-        const size_t at = changed.find(from, own);
-        EXPECT_NE(at, std::string::npos) << hex(from);
-        if (at != std::string::npos) changed.replace(at, from.size(), to);
-        return changed;
+        return game_test::swapped(saved, from, to, own);
     };
     // `judged`: the save inspector, without the rooms, refuses it too;
     // else it says what it could not judge.

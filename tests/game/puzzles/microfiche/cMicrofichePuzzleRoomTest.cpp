@@ -936,11 +936,7 @@ TEST_F(Microfiche, RecordsNamingWhatTheRoomDoesNotHoldAreRefused) {
         return game_test::written(out);
     }();
     const auto swapped = [&](const std::string& from, const std::string& to) {
-        std::string changed = saved;
-        const size_t at = changed.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        if (at != std::string::npos) changed.replace(at, from.size(), to);
-        return changed;
+        return game_test::swapped(saved, from, to);
     };
     CSpyItem* loaded = inSlot();
     ASSERT_NE(loaded, nullptr);
@@ -1021,11 +1017,7 @@ TEST_F(Microfiche, TheSearchKeepsTheRoomsWordsWhateverTheRecordHolds) {
         return game_test::written(out);
     };
     const auto swapped = [&](const std::string& from, const std::string& to) {
-        std::string changed = saved;
-        const size_t at = changed.find(from);
-        EXPECT_NE(at, std::string::npos) << hex(from);
-        if (at != std::string::npos) changed.replace(at, from.size(), to);
-        return changed;
+        return game_test::swapped(saved, from, to);
     };
     const struct {
         const char* what;

@@ -575,13 +575,7 @@ TEST_F(RoseGarden, RecordsTheRoomCannotHaveWrittenAreRefused) {
     const std::string head = whole.substr(0, whole.size() - part.size());
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    auto swapped = [&](const std::string& from, const std::string& to) {
-        std::string changed = part;
-        const size_t at = changed.find(from);
-        EXPECT_NE(at, std::string::npos) << hex(from);
-        if (at != std::string::npos) changed.replace(at, from.size(), to);
-        return changed;
-    };
+    auto swapped = [&](const std::string& from, const std::string& to) { return game_test::swapped(part, from, to); };
     const std::string count = z("Hall:LEAF") + u32(1);
     const std::string flight = bytes({0}) + f32(0) + f32(1);
     // A body's state: LINE, mass 1, k 0, the speed, angle (0, 0), the place.

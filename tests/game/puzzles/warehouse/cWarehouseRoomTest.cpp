@@ -631,13 +631,7 @@ TEST_F(Crane, RecordsNotTheRoomsOwnAreRefused) {
     const std::string whole(reinterpret_cast<const char*>(good.data()), good.size());
     const std::string part = ownPart(room());
     const std::string head = whole.substr(0, whole.size() - part.size());
-    auto swapped = [&](const std::string& from, const std::string& to) {
-        std::string changed = part;
-        const size_t at = changed.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        changed.replace(at, from.size(), to);
-        return changed;
-    };
+    auto swapped = [&](const std::string& from, const std::string& to) { return game_test::swapped(part, from, to); };
     struct Case {
         const char* what;
         std::string part;

@@ -534,13 +534,7 @@ TEST_F(ZodiacBook, RecordsNotTheRoomsOwnAreRefused) {
                                 z("Hall:PLACE3") + vec(18, 58) + z("Hall:PLACE4") + vec(58, 68);
     const std::string pulse = u32(2) + z("Hall:FIG2") + z("Hall:PLACE2") + f32(0.4f) + f32(1) + f32(1.4f);
     const std::string fade = u32(0) + bytes({0}) + u32(0x00FFFFFF) + u32(0xFFFFFFFF) + f32(1) + f32(0);
-    auto swapped = [&](const std::string& from, const std::string& to) {
-        std::string changed = part;
-        const size_t at = changed.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        if (at != std::string::npos) changed.replace(at, from.size(), to);
-        return changed;
-    };
+    auto swapped = [&](const std::string& from, const std::string& to) { return game_test::swapped(part, from, to); };
     struct Case {
         const char* what;
         std::string part;
