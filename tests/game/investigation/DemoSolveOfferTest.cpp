@@ -13,11 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "game/investigation/CPersonage.h"
 #include "game/investigation/DemoCasesFixture.h"
 #include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomBase.h"
 #include "game/rooms/CRoomsManager.h"
 #include "game/scene/CSpyItem.h"
+#include "game/tasks/CFindItemsGroup.h"
 
 namespace {
 
@@ -120,6 +122,31 @@ public:
         frames(room, 30);
     }
 
+
+    // One press of Solve, then the room played on as play does (a picked
+    // thing put away, a room that sends the player elsewhere entered
+    // again) for as long as that takes.
+    void solveOnce(CRoomBase& room) {
+        room.SolvePuzzle();
+        for (int i = 0; i < 400; ++i) {
+            frame(room);
+            if (room.GetPickedItem() != nullptr) room.PutPickedItemToInventory();
+            if (!room.GetNameJumpedRoom().empty() || !room.GetNameZoomedArea().empty()) enter(room);
+        }
+    }
+    // The lines of the room's own lists (its hidden objects and its tasks)
+    // that the played personage has still to do.
+    std::vector<std::string> openLines(const CRoomBase& room) {
+        std::vector<std::string> open;
+        const CPersonage* personage = people->GetCurrent();
+        if (personage == nullptr) return {"no personage"};
+        const auto found = personage->GetRooms().find(room.GetName());
+        if (found == personage->GetRooms().end()) return open;
+        for (const auto* list : {&found->second.iSpyList, &found->second.roomTaskList})
+            for (const CFindItemsGroup& line : *list)
+                if (!line.IsCompleted()) open.push_back(line.GetTaskName());
+        return open;
+    }
 };
 
 TEST_F(DemoSolveOffer, AWonRoomOffersNoSolveAlsoAfterASaveAndALoad) {
@@ -210,6 +237,44 @@ TEST_F(DemoSolveOffer, AWonRoomOffersNoSolveAlsoAfterASaveAndALoad) {
             EXPECT_TRUE(played.IsWon());
             EXPECT_FALSE(played.IsEnableSolveBtn());
         }
+        startAfresh();
+    }
+}
+
+// Solve from the states a player reaches other than a fresh start: every
+// item the room takes already held, in any order, or a step of the room
+// already done by hand. One press does every step still open, in the
+// story's order, whatever is held: the room is won, each line of its own
+// lists done, and Solve is off.
+TEST_F(DemoSolveOffer, OnePressFinishesEveryStepStillOpenWhateverIsHeldOrDone) {
+    using Play = void (DemoSolveOffer::*)(CRoomBase&);
+    const struct {
+        const char* investigation;
+        const char* room;
+        // What the personage carries in ("room:item"), in this order.
+        std::vector<const char*> carried;
+        // The step played by hand before Solve, if any.
+        Play byHand = nullptr;
+        const char* state = "fresh";
+    } cases[] = {
+        {"Demo", "zoom_Terminal", {"Workshop:INFORMATION", "Workshop:PHONE_NUMBER"}},
+        {"Demo", "zoom_Terminal", {"Workshop:PHONE_NUMBER", "Workshop:INFORMATION"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.investigation) + "/" + c.room + " (" + c.state + ")");
+        if (caseName != c.investigation) open(c.investigation);
+        CRoomBase& played = room(c.room);
+        for (const char* name : c.carried) carry(name);
+        enter(played);
+        if (c.byHand != nullptr) (this->*c.byHand)(played);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_FALSE(played.IsWon());
+        EXPECT_TRUE(played.IsEnableSolveBtn());
+
+        solveOnce(played);
+        EXPECT_TRUE(played.IsWon());
+        EXPECT_EQ(openLines(played), std::vector<std::string>{});
+        EXPECT_FALSE(played.IsEnableSolveBtn());
         startAfresh();
     }
 }
