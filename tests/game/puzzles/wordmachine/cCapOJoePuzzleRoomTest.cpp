@@ -645,6 +645,25 @@ TEST_F(Machine, SolveDuringTheShuffleShowsTheTargetRevealedAndWonWithoutTheBaseP
     EXPECT_EQ(mask("ROW1"), "######");
 }
 
+// Solved while the theme entry is open: won as ENTER wins, the entry closed
+// and the theme row back in its place, not left over the rising ticket.
+TEST_F(Machine, SolveWithTheEntryOpenClosesIt) {
+    play();
+    ready();
+    tap(item("SOLVE"));
+    typeTheme("cl");
+    ASSERT_TRUE(machine().GetEntryMenu().IsVisible());
+    machine().SolvePuzzle();
+    EXPECT_TRUE(machine().IsWon());
+    EXPECT_FALSE(machine().IsSolutionMode());
+    EXPECT_FALSE(machine().GetEntryMenu().IsVisible());
+    for (const char* part : {"INPUT_MESSAGE", "BTN_CANCEL", "BTN_ENTER_SOLUTION"}) EXPECT_FALSE(shown(part)) << part;
+    EXPECT_EQ(mask("THEME"), "CLOCK");
+    EXPECT_EQ(slots().GetGroupCoord("THEME").y, 34);
+    EXPECT_TRUE(shown("TICKET"));
+    EXPECT_TRUE(machine().IsTicketRising());
+}
+
 // ---- the ticket and leaving
 
 TEST_F(Machine, AfterTheWinTheTicketRisesByItsWidthThenTheMessageAndExitTakesIt) {
