@@ -15,6 +15,7 @@
 
 #include "game/investigation/CPersonage.h"
 #include "game/investigation/DemoCasesFixture.h"
+#include "game/puzzles/crimesearcher/cCrimeSearcherRoom.h"
 #include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomBase.h"
 #include "game/rooms/CRoomsManager.h"
@@ -122,6 +123,56 @@ public:
         frames(room, 30);
     }
 
+    // ---- case 1, steps played by hand before one press of Solve
+
+    // The records terminal: a look-up typed into its edit box and sent as
+    // Return sends it, then back to the entry menu.
+    void lookUp(CRoomBase& room, bool phone, const char* typed) {
+        auto* terminal = dynamic_cast<cCrimeSearcherRoom*>(&room);
+        ASSERT_NE(terminal, nullptr);
+        if (phone)
+            terminal->OnLookPhone();
+        else
+            terminal->OnLookName();
+        terminal->GetEditBox().SetText(typed);
+        terminal->OnEnterNameReturn();
+        frame(room);
+        terminal->ShowEnterMainMenu();
+        frame(room);
+    }
+    void typeTheName(CRoomBase& room) {
+        lookUp(room, false, "Harlan Crane");
+        EXPECT_FALSE(shown(room, "PHONE1"));
+    }
+    void typeTheNotesNumber(CRoomBase& room) {
+        lookUp(room, true, "40517");
+        EXPECT_TRUE(shown(room, "PHONE1"));
+    }
+    void typeTheNameAndTheNotesNumber(CRoomBase& room) {
+        typeTheName(room);
+        typeTheNotesNumber(room);
+    }
+    // The page's first number: the note's first, as the terminal takes
+    // the page's numbers only after it.
+    void typeThePagesFirstNumber(CRoomBase& room) {
+        typeTheNotesNumber(room);
+        lookUp(room, true, "31862");
+        EXPECT_FALSE(shown(room, "TWO_NUMBERS"));
+    }
+    // The bracket clock's pendulum pressed: the drawer lets out the note
+    // and the key, and the player is sent back and comes in again; then
+    // the note taken too.
+    void pressThePendulum(CRoomBase& room) {
+        click(room, "PENDULUM");
+        EXPECT_EQ(room.GetNameJumpedRoom(), "_BACK");
+        frame(room);
+        enter(room);
+        EXPECT_TRUE(shown(room, "CLOCK_NOTE"));
+    }
+    void pendulumThenTheNote(CRoomBase& room) {
+        pressThePendulum(room);
+        take(room, "CLOCK_NOTE");
+    }
 
     // One press of Solve, then the room played on as play does (a picked
     // thing put away, a room that sends the player elsewhere entered
@@ -259,6 +310,34 @@ TEST_F(DemoSolveOffer, OnePressFinishesEveryStepStillOpenWhateverIsHeldOrDone) {
     } cases[] = {
         {"Demo", "zoom_Terminal", {"Workshop:INFORMATION", "Workshop:PHONE_NUMBER"}},
         {"Demo", "zoom_Terminal", {"Workshop:PHONE_NUMBER", "Workshop:INFORMATION"}},
+        // Case 1: the terminal from each look-up typed by hand, or with the
+        // page alone; the bracket clock after a step of its own, the clock's
+        // face and the plans with the thing each takes.
+        {"Demo", "zoom_Terminal", {"Workshop:PHONE_NUMBER"}, nullptr, "the page alone"},
+        {"Demo",
+         "zoom_Terminal",
+         {"Workshop:INFORMATION", "Workshop:PHONE_NUMBER"},
+         &DemoSolveOffer::typeTheName,
+         "the name typed"},
+        {"Demo",
+         "zoom_Terminal",
+         {"Workshop:INFORMATION", "Workshop:PHONE_NUMBER"},
+         &DemoSolveOffer::typeTheNotesNumber,
+         "the note's number typed"},
+        {"Demo",
+         "zoom_Terminal",
+         {"Workshop:PHONE_NUMBER", "Workshop:INFORMATION"},
+         &DemoSolveOffer::typeTheNameAndTheNotesNumber,
+         "the name and the note's number typed"},
+        {"Demo",
+         "zoom_Terminal",
+         {"Workshop:INFORMATION", "Workshop:PHONE_NUMBER"},
+         &DemoSolveOffer::typeThePagesFirstNumber,
+         "the page's first number typed"},
+        {"Demo", "zoom_ClockCase", {}, &DemoSolveOffer::pressThePendulum, "the pendulum pressed"},
+        {"Demo", "zoom_ClockCase", {}, &DemoSolveOffer::pendulumThenTheNote, "the note taken"},
+        {"Demo", "zoom_ClockFace", {"Workshop:BRUSH"}},
+        {"Demo", "zoom_Plans", {"Workshop:Lens"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.investigation) + "/" + c.room + " (" + c.state + ")");

@@ -242,15 +242,17 @@ void cCrimeSearcherRoom::SetItemOnCursor(CSpyItem* item, CSpyItem* shownItem, co
 }
 
 void cCrimeSearcherRoom::ExecuteAllAccessibleActions() {
+    // Every look-up still open, in the order the player has to make them,
+    // whatever papers are held: the name and the note's number first (the
+    // page's numbers are refused before that number), the note taken with
+    // them; then, with the page at hand, its two numbers. A look-up made
+    // already is not made again: its lines are not said twice.
+    m_ticks.name = true;
+    if (!m_phone1Found) OnWin1();
+    TryOutPaper1();
     if (IsMode2()) {
-        OnWin2();
-        OnWin3();
-    } else {
-        // Both look-ups of the stage: the name's tick, then the first
-        // number, and the note taken with them.
-        m_ticks.name = true;
-        OnWin1();
-        TryOutPaper1();
+        if (!m_phone2Found) OnWin2();
+        if (!m_phone3Found) OnWin3();
     }
     ShowEnterMainMenu();
     CRoomBase::ExecuteAllAccessibleActions();

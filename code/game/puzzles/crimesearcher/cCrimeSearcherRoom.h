@@ -83,8 +83,9 @@ public:
     void Entry(const std::string& investigationName, CSpyItem* entryItem) override;
     // The two papers show themselves on the cursor.
     void SetItemOnCursor(CSpyItem* item, CSpyItem* shownItem, const D3DXVECTOR2* offset) override;
-    // Solves the stage that is open now: the first stage's name and number
-    // both, or the second stage's two numbers.
+    // Every look-up still open, in order: the name and the first number
+    // (the first paper taken with them), then, while the second stage is
+    // open, the two further numbers; none made already is made again.
     void ExecuteAllAccessibleActions() override;
     // The base's, and a click on a ticked look-up's button says why it
     // takes none.

@@ -393,6 +393,9 @@ void cCapOJoePuzzleRoom::ExecuteAllAccessibleActions() {
         static_cast<size_t>(m_targetTest) < m_tests.size())
         StartTest(m_targetTest);
     OnGameVin();
+    // Won with the theme entry open: it closes as ENTER closes it on a win,
+    // not left over the ticket.
+    if (m_solutionMode) OnSolve();
 }
 
 // ---- the shuffle and the start of a puzzle

@@ -23,6 +23,28 @@ unsigned systemKeysNow() {
 
 bool isSlotChar(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == ' '; }
 
+// The slot a click on `clicked` selects: itself, or for a fixed letter of a
+// row open to typing the next free slot after it, the fixed letters from
+// the clicked one on going to `passed` as typing passes them, else the last
+// free slot before it. The player who clicks a letter of the word means to
+// type there.
+std::vector<cInputSymbol*>::iterator slotForClick(std::vector<cInputSymbol*>& symbols,
+                                                  std::vector<cInputSymbol*>::iterator clicked, std::string& passed) {
+    const cInputSymbol* symbol = *clicked;
+    if (!symbol->IsReadOnly() || symbol->IsGrayed() || !symbol->IsEnabled()) return clicked;
+    std::string fixed;
+    for (auto it = clicked; it != symbols.end(); ++it) {
+        if ((*it)->IsNotLocked()) {
+            passed = fixed;
+            return it;
+        }
+        fixed += (*it)->GetChar();
+    }
+    for (auto it = clicked; it != symbols.begin();)
+        if ((*--it)->IsNotLocked()) return it;
+    return clicked;
+}
+
 // 1-based place of `wanted` in `items`, 0 when absent.
 template <typename C, typename T>
 uint32_t placeOf(const C& items, const T& wanted) {
@@ -265,7 +287,8 @@ void cInputSymbolsManager::moveOnAfterTyping(ItemID& out) {
         passed += symbol->GetChar();
     }
     // The row's last free slot keeps the selection: the next letter
-    // replaces the one just typed.
+    // replaces the one just typed, unless it is the fixed letter after it.
+    m_passedFixed = passed;
 }
 
 bool cInputSymbolsManager::MoveByItems(int step, ItemID& out) {
@@ -337,9 +360,10 @@ void cInputSymbolsManager::Update(float dt, ItemID& out) {
                 if (!isPointInRect(point.x, point.y, WidthKff * h, 1.2f * h, static_cast<float>(mx),
                                    static_cast<float>(my)))
                     continue;
+                const auto picked = slotForClick(symbols, it, m_passedFixed);
                 out.group = groupIt->first;
-                out.index = static_cast<int>(it - symbols.begin());
-                SelectItem(groupIt, it, out, false);
+                out.index = static_cast<int>(picked - symbols.begin());
+                SelectItem(groupIt, picked, out, false);
                 return;
             }
         }

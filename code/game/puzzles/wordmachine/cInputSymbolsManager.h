@@ -130,7 +130,10 @@ public:
     // The input step, once a frame. A letter typed into a slot moves the
     // selection on to the next free slot of its row, over the fixed
     // letters between, so that a word is typed in one go; typing a fixed
-    // letter that was just passed over confirms it and changes nothing.
+    // letter that was just passed over (those after the row's last free
+    // slot too) confirms it and changes nothing. A click on a fixed letter
+    // of a row open to typing selects the next free slot after it (or the
+    // last one before it), the letters from the clicked one on passed over.
     void Update(float dt, ItemID& out);
     // The rows' letters go to the sprite batch first, their underlines
     // after them in a few draws, then the keyboard slot's box: the slots

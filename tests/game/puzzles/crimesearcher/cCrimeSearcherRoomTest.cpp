@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -417,6 +418,79 @@ TEST_F(Searcher, SolveFinishesTheStageThatIsOpen) {
     EXPECT_FALSE(holds("PHONE_NUMBER"));
     EXPECT_EQ(screens(), "entry");
 }
+
+// Solve from every state a player reaches by hand, with each paper held or
+// not: it makes the look-ups still open in their order (the name and the
+// first number before the page's), never one made already, and a second
+// press changes nothing. Each result line is said once at most, by hand or
+// by Solve; the page's numbers wait for the page.
+struct SolveFrom {
+    const char* what;
+    bool paper1;
+    bool paper2;
+    // Typed by hand first, each from the entry menu: 'n' the name, '1' to
+    // '3' the numbers.
+    const char* typed;
+};
+
+class SearcherSolves : public Searcher, public testing::WithParamInterface<SolveFrom> {};
+
+TEST_P(SearcherSolves, EveryLookUpStillOpenInOrderAndNoneTwice) {
+    const SolveFrom c = GetParam();
+    play(roomText(), c.paper1, c.paper2);
+    const std::string typed = c.typed;
+    for (const char step : typed) {
+        lookUp(step != 'n', step == 'n' ? kName : step == '1' ? kPhone1 : step == '2' ? kPhone2 : kPhone3);
+        click("ESCAPE");
+        ASSERT_EQ(screens(), "entry");
+    }
+    ASSERT_FALSE(computer().IsWon());
+    computer().SolvePuzzle();
+
+    EXPECT_TRUE(ticks().name());
+    EXPECT_TRUE(computer().IsPhone1Found());
+    EXPECT_TRUE(shown("PHONE1"));
+    EXPECT_FALSE(holds("INFORMATION"));
+    EXPECT_TRUE(ticks().phone()) << "every number at hand is traced";
+    EXPECT_EQ(computer().IsPhone2Found(), c.paper2);
+    EXPECT_EQ(computer().IsPhone3Found(), c.paper2);
+    EXPECT_EQ(shown("TWO_NUMBERS"), c.paper2);
+    EXPECT_FALSE(holds("PHONE_NUMBER"));
+    EXPECT_EQ(computer().IsWon(), c.paper2);
+    EXPECT_EQ(screens(), "entry");
+    const std::pair<char, std::string> lines[] = {{'n', "Hall:MSG_ABOUTNAME"},
+                                                  {'1', "Hall:MSG_ABOUTPHONE"},
+                                                  {'2', "Hall:MSG_ABOUTPHONE2"},
+                                                  {'3', "Hall:MSG_ABOUTPHONE3"}};
+    for (const auto& [step, line] : lines) {
+        // The name's record is shown by its look-up alone.
+        const bool made = typed.find(step) != std::string::npos || step == '1' || (step != 'n' && c.paper2);
+        EXPECT_EQ(std::count(gui.messages.begin(), gui.messages.end(), line), made ? 1 : 0) << line;
+    }
+
+    // Nothing is left for a second press.
+    const std::vector<std::string> said = gui.messages;
+    computer().SolvePuzzle();
+    EXPECT_EQ(gui.messages, said);
+    EXPECT_EQ(computer().IsWon(), c.paper2);
+    EXPECT_TRUE(ticks().phone());
+    EXPECT_EQ(screens(), "entry");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SearcherSolves,
+                         testing::Values(SolveFrom{"nothing typed, both papers", true, true, ""},
+                                         SolveFrom{"nothing typed, the page alone", false, true, ""},
+                                         SolveFrom{"nothing typed, the note alone", true, false, ""},
+                                         SolveFrom{"nothing typed, no paper", false, false, ""},
+                                         SolveFrom{"the name typed, both papers", true, true, "n"},
+                                         SolveFrom{"the name typed, the note alone", true, false, "n"},
+                                         SolveFrom{"the first number typed, both papers", true, true, "1"},
+                                         SolveFrom{"the first number typed, the note alone", true, false, "1"},
+                                         SolveFrom{"the name and the first number typed, the page", true, true, "n1"},
+                                         SolveFrom{"the name and the first number typed, no page", true, false, "n1"},
+                                         SolveFrom{"the page's first number typed", true, true, "n12"},
+                                         SolveFrom{"the page's first number typed, the name not", true, true, "12"},
+                                         SolveFrom{"the page's second number typed", true, true, "n13"}));
 
 TEST_F(Searcher, TheGreyButtonDoesNothingAndTheVictimIdTickNeverSets) {
     play();

@@ -554,6 +554,26 @@ TEST_F(Machine, AWrongWordClosesTheEntryAndTheRightOneInAnyCaseWins) {
     EXPECT_TRUE(sound("cupojoe_won")->isPlaying());
 }
 
+// A click on a letter the machine has revealed in the entry puts the caret
+// on the next open slot, as a click on that slot does: the word typed from
+// there goes in whole and wins.
+TEST_F(Machine, AWordTypedAfterAClickOnARevealedLetterOfTheEntryGoesIn) {
+    play();
+    ready();
+    pay();
+    pick('C');
+    ASSERT_EQ(mask("THEME"), "C##C#");
+    tap(item("SOLVE"));
+    ASSERT_TRUE(machine().IsSolutionMode());
+    clickAt(slotPoint("THEME", 0));
+    for (const char letter : std::string("clock")) key(computer_test::keyFor(letter));
+    EXPECT_EQ(mask("THEME"), "CLOCK");
+    gui.messages.clear();
+    tap(item("BTN_ENTER_SOLUTION"));
+    EXPECT_TRUE(machine().IsWon());
+    EXPECT_EQ(gui.messages, std::vector<std::string>{});
+}
+
 // The last paid letter without a token or coin: the out-of-tokens panel,
 // concede instead of cancel, the entry open; then concede or a wrong word
 // loses and restarts the machine with five coins for the player.
@@ -623,6 +643,25 @@ TEST_F(Machine, SolveDuringTheShuffleShowsTheTargetRevealedAndWonWithoutTheBaseP
     machine().GetSlots().SetMaskForGroup("ROW1", "######");
     machine().SolvePuzzle();
     EXPECT_EQ(mask("ROW1"), "######");
+}
+
+// Solved while the theme entry is open: won as ENTER wins, the entry closed
+// and the theme row back in its place, not left over the rising ticket.
+TEST_F(Machine, SolveWithTheEntryOpenClosesIt) {
+    play();
+    ready();
+    tap(item("SOLVE"));
+    typeTheme("cl");
+    ASSERT_TRUE(machine().GetEntryMenu().IsVisible());
+    machine().SolvePuzzle();
+    EXPECT_TRUE(machine().IsWon());
+    EXPECT_FALSE(machine().IsSolutionMode());
+    EXPECT_FALSE(machine().GetEntryMenu().IsVisible());
+    for (const char* part : {"INPUT_MESSAGE", "BTN_CANCEL", "BTN_ENTER_SOLUTION"}) EXPECT_FALSE(shown(part)) << part;
+    EXPECT_EQ(mask("THEME"), "CLOCK");
+    EXPECT_EQ(slots().GetGroupCoord("THEME").y, 34);
+    EXPECT_TRUE(shown("TICKET"));
+    EXPECT_TRUE(machine().IsTicketRising());
 }
 
 // ---- the ticket and leaving

@@ -248,9 +248,44 @@ TEST_F(LetterSlotsTest, AWordIsTypedInOneGoPastTheFixedLetters) {
     EXPECT_EQ(slots->GetMaskForGroup("b"), "CLOO#");
 }
 
+// A click on a fixed letter of a row open to typing puts the selection on
+// the next free slot after it, as a click there would, or on the last one
+// before it when none follows; the word typed from there goes in as typed
+// from the row's start, its fixed letters (the clicked one first) confirmed
+// where they stand, the ones after the row's last free slot too.
+TEST_F(LetterSlotsTest, AClickOnAFixedLetterSelectsTheFreeSlotNextToIt) {
+    const struct {
+        const char* mask;
+        int clicked;
+        const char* selected;
+        const char* typed;
+        const char* after;
+    } cases[] = {
+        {"C##C#", 0, "b:1", "clock", "CLOCK"}, {"C##C#", 0, "b:1", "lok", "CLOCK"},
+        {"C##C#", 3, "b:4", "ck", "C##CK"},    {"C##CK", 4, "b:2", "o", "C#OCK"},
+        {"C##CK", 0, "b:1", "clock", "CLOCK"}, {"C##CK", 3, "b:2", "l", "C#LCK"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mask) + " at " + std::to_string(c.clicked) + ", " + c.typed);
+        slots->SetMaskForGroup("b", c.mask);
+        const Manager::ItemID got = clickB(c.clicked);
+        EXPECT_EQ(got.group + ":" + std::to_string(got.index), c.selected);
+        EXPECT_EQ(selectedAt(), c.selected);
+        EXPECT_EQ(slots->GetKeyboardPosition().symbol, slots->GetSelected()) << "the outline goes along";
+        for (const char* letter = c.typed; *letter != 0; ++letter) type(letterKey(*letter));
+        EXPECT_EQ(slots->GetMaskForGroup("b"), c.after);
+    }
+    // A row of fixed letters alone has no slot to select.
+    slots->SetMaskForGroup("b", "CLOCK");
+    clickB(1);
+    EXPECT_EQ(slots->GetSelected(), nullptr);
+}
+
 TEST_F(LetterSlotsTest, ClicksOnLockedSlotsMoveNothing) {
     clickB(2);
     ASSERT_EQ(selectedAt(), "b:2");
+    // The fixed letters about the only free slot lead to it, selected
+    // already.
     for (int i : {0, 1, 3}) {
         SCOPED_TRACE(i);
         const Manager::ItemID got = clickB(i);
