@@ -19,6 +19,7 @@
 #include "game/puzzles/wordmachine/MachineFixture.h"
 #include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomBase.h"
+#include "game/save/SaveBytes.h"
 #include "game/save/SaveLoadEntity.h"
 #include "game/save/SaveLoadSystem.h"
 #include "game/save/SaveValues.h"
@@ -340,6 +341,51 @@ TEST_F(Savedump, PrintsPersonagesAndRefusesACountThatCannotFit) {
              "  investigation task list: 1",
              "    line 0: group \"\" to-do 1: \"Letter\" pick;",
              "  refused: a count of 1000 at offset 10 with room for at most 0 in the 4 bytes left",
+         })
+        EXPECT_TRUE(hasLine(run.out, line)) << line << "\n" << run.out;
+}
+
+// A line whose saved count still to do disagrees with its marks is shown
+// with the count the game takes, the entries its marks leave open; a saved
+// 0 is a line marked done and is taken as it is.
+TEST_F(Savedump, PrintsTheCountStillToDoThatALinesMarksGive) {
+    vorn_test::TempDir scripts;
+    scripts.write("Office/Alice.ai", "[ROOM]\nQuestItemsToFind = Key\n");
+    scripts.write("Alice.ai", "[INVESTIGATION]\nEvidencesToFind = Letter, Map, Cup\n");
+    CPersonage alice("Alice");
+    alice.GetInventory().OneTimeInit("Alice", nullptr, nullptr);
+    ASSERT_TRUE(alice.LoadRoomAiData(scripts / "Office/", "Office"));
+    ASSERT_TRUE(alice.LoadRoomAiData(scripts.path() + "/", "Demo"));
+    alice.Reset(true);
+    alice.EnterToRoom("Office");
+    alice.CheckTaskOnPickItem(CPersonage::Key("Office", "Map"));
+    SaveWriter out;
+    alice.SaveSelf(nullptr, out);
+    using game_test::bytes;
+    using game_test::swapped;
+    using game_test::u32;
+    using game_test::z;
+    std::string record = game_test::written(out);
+    // The key's line saved done though the key is not picked, the letter's
+    // with 65535 still to do, the picked map's with 3.
+    record = swapped(record, z("") + bytes({1, 0}) + u32(1) + z("Key"), z("") + bytes({0, 0}) + u32(1) + z("Key"));
+    record = swapped(record, z("") + bytes({1, 0}) + u32(1) + z("Letter"),
+                     z("") + bytes({0xFF, 0xFF}) + u32(1) + z("Letter"));
+    record = swapped(record, z("") + bytes({0, 0}) + u32(1) + z("Map"), z("") + bytes({3, 0}) + u32(1) + z("Map"));
+    Raw personage("<Personage:Alice", record);
+
+    const std::string file = savesDir() + "/KBV_Anna.save";
+    ASSERT_TRUE(writeSave(file, {&personage}));
+    const DumpRun run = savedump(file);
+    EXPECT_EQ(run.status, 0) << run.out;
+    for (const std::string line : {
+             "    room task list: 1",
+             "      line 0: group \"\" to-do 0: \"Key\" pick;",
+             "  investigation task list: 3",
+             "    line 0: group \"\" to-do 65535 (read as 1): \"Letter\" pick;",
+             "    line 1: group \"\" to-do 3 (read as 0): \"Map\" pick picked;",
+             "    line 2: group \"\" to-do 1: \"Cup\" pick;",
+             "result: loads",
          })
         EXPECT_TRUE(hasLine(run.out, line)) << line << "\n" << run.out;
 }

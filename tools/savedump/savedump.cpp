@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -168,7 +169,9 @@ void printHelp() {
         "to do (16-bit), a 32-bit entry count and each entry: the item's own\n"
         "name, the action that completes it (32-bit: 1 pick, 2 click, 4 use),\n"
         "then one byte each for the picked, clicked and used marks. A count\n"
-        "that the rest of the record cannot hold is refused.\n"
+        "that the rest of the record cannot hold is refused. A count still to\n"
+        "do other than 0 (a line marked done) is read as the number of entries\n"
+        "whose marks leave them open.\n"
         "\n"
         "A \"<Personage:NAME\" record (no closing \">\"), what personage NAME has said\n"
         "and done: the focus room and item (texts); the state values (a 32-bit\n"
@@ -1941,15 +1944,18 @@ std::string printTipEvents(const unsigned char* data, uint32_t length) {
 
 const std::string kPersonagePrefix = "<Personage:";
 
-// A find list, one line each: its group name, the count still to do and
-// its entries with their actions and marks.
+// A find list, one line each: its group name, the count still to do as
+// saved (and as read where its marks give another) and its entries with
+// their actions and marks.
 void printLines(const char* indent, const char* label, const std::vector<CFindItemsGroup>& lines) {
     static const char* const kActions[] = {"?", "pick", "click", "?", "use"};
     std::printf("%s%s: %zu\n", indent, label, lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
         const CFindItemsGroup& line = lines[i];
-        std::printf("%s  line %zu: group %s to-do %u:", indent, i, quoted(line.GetGroupName(), true).c_str(),
-                    unsigned(line.GetCountMustFind()));
+        const std::optional<uint16_t> saved = line.GetRecountedFrom();
+        const std::string readAs = saved ? " (read as " + std::to_string(line.GetCountMustFind()) + ")" : std::string();
+        std::printf("%s  line %zu: group %s to-do %u%s:", indent, i, quoted(line.GetGroupName(), true).c_str(),
+                    unsigned(saved.value_or(line.GetCountMustFind())), readAs.c_str());
         for (const CFindItem& entry : line.GetFindItems()) {
             const int action = entry.GetRequiredAction();
             std::printf(" %s %s%s%s%s", quoted(entry.GetItemName(), true).c_str(),

@@ -1,6 +1,9 @@
 #include "game/tasks/CFindItemsGroup.h"
 
+#include <algorithm>
+
 #include "game/save/SaveValues.h"
+#include "vorn/kernel/aLog.h"
 
 CFindItemsGroup::CFindItemsGroup(const std::string& itemName, CFindItem::REQUIRED_ACTION action) {
     AddFindItem(itemName, action);
@@ -62,9 +65,23 @@ void CFindItemsGroup::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
         item.LoadSelf(system, in);
         if (in.failed()) return;
     }
+    // Each find takes one off and the line is done at 0: only the entries
+    // still open make a count that the finds bring to 0. A saved 0 is a
+    // line marked completed, whatever its marks.
+    const auto open =
+        std::count_if(items.begin(), items.end(), [](const CFindItem& item) { return !item.IsCompleted(); });
+    const uint16_t taken = remaining == 0 ? 0 : static_cast<uint16_t>(std::min<std::ptrdiff_t>(open, UINT16_MAX));
     m_groupName = std::move(name);
-    m_remaining = remaining;
+    m_remaining = taken;
     m_items.swap(items);
+    m_recountedFrom.reset();
+    if (taken != remaining) {
+        m_recountedFrom = remaining;
+        a_log(
+            "CFindItemsGroup::LoadSelf(). Line '%s' saved with %u still to do reads as %u, the entries its marks "
+            "leave open.",
+            GetTaskName().c_str(), unsigned(remaining), unsigned(taken));
+    }
 }
 
 void CFindItemsGroup::SaveSelf(SaveLoadSystem* system, SaveWriter& out) {

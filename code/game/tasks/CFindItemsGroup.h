@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,11 @@
 //
 // The remaining count is kept, not derived from the marks: it grows with
 // each added entry, drops by one when an action completes an entry (never
-// below 0), is set to the entry count by Reset and to 0 by MarkCompleted,
-// and is restored as saved.
+// below 0), is set to the entry count by Reset and to 0 by MarkCompleted.
+// So in play it is 0 or the number of entries the marks leave open, and a
+// saved line is read that way: a count that says otherwise (only a damaged
+// or hand-edited file holds one) would keep the line open for good, or end
+// it early, since the line is done only at 0 and each find takes one off.
 class CFindItemsGroup : public SaveLoadEntity {
 public:
     CFindItemsGroup() = default;
@@ -59,10 +63,19 @@ public:
     void MarkCompleted() { m_remaining = 0; }
 
     // The record: the group name, remaining (16-bit), the entry count
-    // (32-bit) and the entries. The count is believed only when that many
-    // entries fit in the rest of the record; a failed read changes nothing.
+    // (32-bit) and the entries. The entry count is believed only when that
+    // many entries fit in the rest of the record; a failed read changes
+    // nothing. A saved remaining of 0 is taken as it is (a line marked
+    // completed keeps its marks); any other is taken as the number of
+    // entries not completed by their marks, and when that differs the line
+    // is logged and the saved count kept for GetRecountedFrom.
     void LoadSelf(SaveLoadSystem* system, SaveReader& in) override;
     void SaveSelf(SaveLoadSystem* system, SaveWriter& out) override;
+
+    // The remaining count the record held when the last reading took
+    // another in its place; empty when it took the saved one or the line
+    // was never read. For tools that show a record as the game reads it.
+    std::optional<uint16_t> GetRecountedFrom() const { return m_recountedFrom; }
 
     // The fewest bytes a stored line takes: an empty name, remaining and a
     // count of 0.
@@ -75,6 +88,7 @@ private:
     std::string m_groupName;
     std::vector<CFindItem> m_items;
     uint16_t m_remaining = 0;
+    std::optional<uint16_t> m_recountedFrom;
 };
 
 // A list of lines: a 32-bit line count, then each line's record. Reading

@@ -422,6 +422,65 @@ TEST_F(PersonageRecordTest, ALineNewToTheSaveIsDoneWhenARoomsListShowsItsItemDon
     }
 }
 
+// A saved line's count still to do is the one its marks give, in a room's
+// list and in the case's list alike, and a saved 0 stays done. Only a
+// damaged or hand-edited file says otherwise: with 65535 saved, the pick
+// would have left 65534 and the line open for good.
+TEST_F(PersonageRecordTest, ASavedLineCountIsRecountedInTheRoomsListsAndTheCaseList) {
+    struct Case {
+        const char* what;
+        int saved;
+        bool picked;
+        int read;
+    };
+    const std::vector<Case> cases = {
+        {"65535, open", 0xFFFF, false, 1},
+        {"2, open", 2, false, 1},
+        {"3, picked", 3, true, 0},
+        {"0, open: marked done", 0, false, 0},
+        {"1, open: as play saves it", 1, false, 1},
+    };
+    struct Where {
+        const char* what;
+        std::string item;
+        std::function<const CFindItemsGroup&(const CPersonage&)> line;
+    };
+    const std::vector<Where> lists = {
+        {"the Office's room task list", "Key",
+         [this](const CPersonage& p) -> const CFindItemsGroup& { return room(p, "Office").roomTaskList.at(0); }},
+        {"the case's list", "Letter",
+         [](const CPersonage& p) -> const CFindItemsGroup& { return p.GetInvestigationInfo().taskList.at(0); }},
+    };
+    for (const Where& where : lists)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(where.what) + ", " + c.what);
+            alice.Reset(true);
+            alice.EnterToRoom("Office");
+            if (c.picked) alice.CheckTaskOnPickItem(Key("Office", where.item));
+            const std::string tail = u32(1) + z(where.item);
+            const std::string data =
+                game_test::swapped(saved(alice), z("") + game_test::bytes({c.picked ? 0 : 1, 0}) + tail,
+                                   z("") + game_test::bytes({c.saved & 0xFF, c.saved >> 8}) + tail);
+            log.clear();
+            SaveReader in = readerOver(data);
+            copy.LoadSelf(nullptr, in);
+            ASSERT_FALSE(in.failed()) << in.error();
+            EXPECT_EQ(where.line(copy).GetCountMustFind(), c.read);
+            EXPECT_EQ(log.count("CFindItemsGroup::LoadSelf()"), c.read == c.saved ? 0u : 1u) << log.raw();
+
+            // Saved again, it reads back the same.
+            const std::string again = saved(copy);
+            SaveReader back = readerOver(again);
+            alice.LoadSelf(nullptr, back);
+            ASSERT_FALSE(back.failed()) << back.error();
+            EXPECT_EQ(game_test::hex(saved(alice)), game_test::hex(again));
+
+            // One pick completes the line.
+            copy.CheckTaskOnPickItem(Key("Office", where.item));
+            EXPECT_TRUE(where.line(copy).IsCompleted());
+        }
+}
+
 // Every count of the record is checked against the bytes left before
 // anything is sized by it; a damaged record changes nothing.
 TEST_F(PersonageRecordTest, ACountTheRecordCannotHoldRefusesIt) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/save/SaveBytes.h"
+#include "support/TestSupport.h"
 
 using game_test::bytes;
 using game_test::hex;
@@ -204,14 +205,78 @@ TEST(FindItemsGroupSaveTest, GoldenBytes) {
     EXPECT_TRUE(back[1].OnPickItem("Red")) << "the marks came back: the pick completes the clicked pick entry";
 }
 
-TEST(FindItemsGroupSaveTest, RemainingIsTakenAsStored) {
-    const std::string record = z("") + bytes({7, 0}) + u32(1) + entryBytes("Key", 1, true, false, false);
-    CFindItemsGroup line;
-    SaveReader in = readerOver(record);
-    line.LoadSelf(nullptr, in);
-    ASSERT_FALSE(in.failed()) << in.error();
-    EXPECT_EQ(line.GetCountMustFind(), 7) << "not recomputed from the marks";
-    EXPECT_TRUE(line.GetFindItem().IsCompleted());
+// The count still to do follows from the entries and their marks: a record
+// whose count says otherwise (only a damaged or hand-edited file holds one)
+// is read with the count its marks give, so that the finds still open bring
+// the line to 0. A saved 0 is a line marked done whatever its marks, and
+// stays done.
+TEST(FindItemsGroupSaveTest, ASavedCountIsRecountedFromTheMarks) {
+    const std::string red = entryBytes("Red", 1, false, false, false);
+    const std::string redPicked = entryBytes("Red", 1, true, false, false);
+    const std::string blue = entryBytes("Blue", 2, false, false, false);
+    const std::string blueClicked = entryBytes("Blue", 2, false, true, false);
+    // Marks of the other actions leave each entry open.
+    const std::string redClicked = entryBytes("Red", 1, false, true, true);
+    const std::string bluePicked = entryBytes("Blue", 2, true, false, true);
+    struct Case {
+        const char* what;
+        int saved;
+        std::string entries;  // two entries: Red (pick) and Blue (click)
+        int read;
+        // One find after the load, and the count it leaves.
+        char op;
+        std::string name;
+        int after;
+    };
+    const std::vector<Case> cases = {
+        {"65535 with one entry open", 0xFFFF, redPicked + blue, 1, 'c', "Blue", 0},
+        {"more than the entries", 3, red + blue, 2, 'p', "Red", 1},
+        {"too low, not 0", 1, red + blue, 2, 'c', "Blue", 1},
+        {"too low, only other actions' marks", 1, redClicked + bluePicked, 2, 'p', "Red", 1},
+        {"nonzero with every entry done", 2, redPicked + blueClicked, 0, 'p', "Red", 0},
+        {"0 with entries open stays done", 0, red + blue, 0, 'p', "Red", 0},
+        {"agreeing", 1, red + blueClicked, 1, 'p', "Red", 0},
+        {"agreeing, none done", 2, red + blue, 2, 'p', "Red", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vorn_test::LogCapture log;
+        const std::string record = z("Books") + bytes({c.saved & 0xFF, c.saved >> 8}) + u32(2) + c.entries;
+
+        // The line's own reading, and a list's.
+        CFindItemsGroup line;
+        SaveReader in = readerOver(record);
+        line.LoadSelf(nullptr, in);
+        ASSERT_FALSE(in.failed()) << in.error();
+        EXPECT_EQ(line.GetCountMustFind(), c.read);
+        EXPECT_EQ(line.IsCompleted(), c.read == 0);
+        EXPECT_EQ(log.count("CFindItemsGroup::LoadSelf()"), c.read == c.saved ? 0u : 1u) << log.raw();
+        std::vector<CFindItemsGroup> list;
+        const std::string listRecord = u32(1) + record;
+        SaveReader listIn = readerOver(listRecord);
+        ASSERT_TRUE(LoadListFindItemsGroups(nullptr, listIn, list)) << listIn.error();
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_EQ(list[0].GetCountMustFind(), c.read);
+
+        // Saved again, the line reads back as it was read, without a word.
+        SaveWriter out;
+        line.SaveSelf(nullptr, out);
+        const std::string again = written(out);
+        EXPECT_EQ(hex(again.substr(0, 8)), hex(z("Books") + bytes({c.read, 0}))) << "the layout is the same";
+        log.clear();
+        CFindItemsGroup back;
+        SaveReader backIn = readerOver(again);
+        back.LoadSelf(nullptr, backIn);
+        ASSERT_FALSE(backIn.failed()) << backIn.error();
+        EXPECT_EQ(back.GetCountMustFind(), c.read);
+        EXPECT_EQ(marks(back), marks(line));
+        EXPECT_EQ(log.count("CFindItemsGroup::LoadSelf()"), 0u) << log.raw();
+
+        // The next find takes one off the count read.
+        c.op == 'p' ? line.OnPickItem(c.name) : line.OnClickItem(c.name);
+        EXPECT_EQ(line.GetCountMustFind(), c.after);
+        EXPECT_EQ(line.IsCompleted(), c.after == 0);
+    }
 }
 
 TEST(FindItemsGroupSaveTest, AnEmptyListIsFourBytesAndReadsBackEmpty) {
