@@ -111,15 +111,66 @@ public:
             frames(room, 30);
         }
     }
-    // The crab's crystal, or the diary's writing, picked up.
-    void takeCrystal(CRoomBase& room) { take(room, "CRISTAL"); }
-    void takeWriting(CRoomBase& room) { take(room, "HIDDEN_TEXT"); }
     // The light box's plates turned on the lit glass.
     void turnThePlates(CRoomBase& room) {
         frames(room, 5);
         EXPECT_TRUE(shown(room, "GLASS_LIT"));
         click(room, "NEXT");
         frames(room, 30);
+    }
+
+    // ---- case 2's first rooms: a step done by hand before Solve
+
+    // The diary's first pages turned to the dented page 29.
+    void turnToPage29(CRoomBase& room) {
+        click(room, "FIRST_PAGES");
+        EXPECT_TRUE(shown(room, "PAGE_29"));
+    }
+    // The blood sample's swab taken from its dish into the strip.
+    void takeSwab(CRoomBase& room) { take(room, "TAMPON"); }
+    // A thing from the strip held and clicked on the room's item, as a
+    // player uses it.
+    void useOn(CRoomBase& room, const char* held, const char* target) {
+        CSpyItem* item = people->GetCurrentInventory()->PopItem(held);
+        ASSERT_NE(item, nullptr) << held;
+        room.SetItemOnCursor(item, nullptr, nullptr);
+        click(room, target);
+        EXPECT_EQ(room.GetItemOnCursor(), nullptr) << held << " on " << target;
+    }
+    // The crab's holes stopped by hand: two of them, or all four.
+    void plugTwoHoles(CRoomBase& room) {
+        useOn(room, "APPLE", "APPLE_DYR");
+        useOn(room, "CORK", "PROBKA_DYR");
+        EXPECT_TRUE(shown(room, "APPLE"));
+        EXPECT_TRUE(shown(room, "PROBKA"));
+    }
+    void plugFourHoles(CRoomBase& room) {
+        plugTwoHoles(room);
+        useOn(room, "PACKET_OF_CIGARETTES", "SIGARETY_DYR");
+        useOn(room, "LIGHTER", "ZIPPO_DYR");
+        EXPECT_TRUE(shown(room, "SIGARETY"));
+        EXPECT_TRUE(shown(room, "ZIPPO"));
+    }
+    // A bottle of the reagent shelf picked up, or two changed round.
+    void pickABottle(CRoomBase& room) { click(room, "B1"); }
+    void swapTwoBottles(CRoomBase& room) {
+        click(room, "B1");
+        click(room, "B2");
+    }
+    // A figurine of the pavilion's shelf lifted, or two changed round.
+    void liftAFigurine(CRoomBase& room) { click(room, "FIGURINE1"); }
+    void swapTwoFigurines(CRoomBase& room) {
+        click(room, "FIGURINE1");
+        click(room, "FIGURINE2");
+    }
+    // The bureau's report screen opened and its name step taken (the name
+    // cannot be typed there: the step counts as done).
+    void bureauNameStep(CRoomBase& room) {
+        click(room, "BTN_VICTIMID");
+        frames(room, 2);
+        click(room, "BTN_ENTER_NAME");
+        frames(room, 2);
+        EXPECT_TRUE(shown(room, "CHECK_EN"));
     }
 
 
@@ -170,12 +221,10 @@ TEST_F(DemoSolveOffer, AWonRoomOffersNoSolveAlsoAfterASaveAndALoad) {
         {"Demo", "zoom_TileBox", true, {}},
         {"Demo", "zoom_WordMachine", true, {}},
         {"Demo", "zoom_Fax", false, {}},
-        {"Demo2", "zoom_AppointmentBook", true, {"room_ChronicleOffice:STAKANSKARAND"}, &DemoSolveOffer::solve,
-         &DemoSolveOffer::takeWriting},
+        {"Demo2", "zoom_AppointmentBook", true, {"room_ChronicleOffice:STAKANSKARAND"}},
         {"Demo2", "zoom_BloodSample", true, {}, &DemoSolveOffer::swabOnTheStain, &DemoSolveOffer::takeBag},
         {"Demo2", "zoom_CrabPuzzle", true,
-         {"Garden:APPLE", "Garden:CORK", "Garden:PACKET_OF_CIGARETTES", "Garden:LIGHTER", "Garden:TWIG"},
-         &DemoSolveOffer::solve, &DemoSolveOffer::takeCrystal},
+         {"Garden:APPLE", "Garden:CORK", "Garden:PACKET_OF_CIGARETTES", "Garden:LIGHTER", "Garden:TWIG"}},
         {"Demo2", "zoom_Crane", false, {}},
         {"Demo2", "zoom_CrimeLabButtles", true, {}},
         {"Demo2", "zoom_CrimeLabMain", true, {}, &DemoSolveOffer::samplesBySolve,
@@ -259,6 +308,33 @@ TEST_F(DemoSolveOffer, OnePressFinishesEveryStepStillOpenWhateverIsHeldOrDone) {
     } cases[] = {
         {"Demo", "zoom_Terminal", {"Workshop:INFORMATION", "Workshop:PHONE_NUMBER"}},
         {"Demo", "zoom_Terminal", {"Workshop:PHONE_NUMBER", "Workshop:INFORMATION"}},
+        // Case 2's diary, evidence tray, fountain, reagent shelf and
+        // pavilion shelf.
+        {"Demo2", "zoom_AppointmentBook", {"room_ChronicleOffice:STAKANSKARAND"}},
+        {"Demo2", "zoom_AppointmentBook", {"room_ChronicleOffice:STAKANSKARAND"}, &DemoSolveOffer::turnToPage29,
+         "page 29 turned"},
+        {"Demo2", "zoom_BloodSample", {}},
+        {"Demo2", "zoom_BloodSample", {}, &DemoSolveOffer::takeSwab, "swab taken"},
+        {"Demo2", "zoom_CrabPuzzle",
+         {"Garden:APPLE", "Garden:CORK", "Garden:PACKET_OF_CIGARETTES", "Garden:LIGHTER", "Garden:TWIG"}},
+        {"Demo2", "zoom_CrabPuzzle",
+         {"Garden:TWIG", "Garden:LIGHTER", "Garden:PACKET_OF_CIGARETTES", "Garden:CORK", "Garden:APPLE"}},
+        {"Demo2", "zoom_CrabPuzzle",
+         {"Garden:APPLE", "Garden:CORK", "Garden:PACKET_OF_CIGARETTES", "Garden:LIGHTER", "Garden:TWIG"},
+         &DemoSolveOffer::plugTwoHoles, "two holes stopped"},
+        {"Demo2", "zoom_CrabPuzzle",
+         {"Garden:APPLE", "Garden:CORK", "Garden:PACKET_OF_CIGARETTES", "Garden:LIGHTER", "Garden:TWIG"},
+         &DemoSolveOffer::plugFourHoles, "four holes stopped"},
+        {"Demo2", "zoom_CrimeLabButtles", {}},
+        {"Demo2", "zoom_CrimeLabButtles", {}, &DemoSolveOffer::pickABottle, "a bottle picked up"},
+        {"Demo2", "zoom_CrimeLabButtles", {}, &DemoSolveOffer::swapTwoBottles, "two bottles changed round"},
+        {"Demo2", "zoom_Figurines", {}},
+        {"Demo2", "zoom_Figurines", {}, &DemoSolveOffer::liftAFigurine, "a figurine lifted"},
+        {"Demo2", "zoom_Figurines", {}, &DemoSolveOffer::swapTwoFigurines, "two figurines changed round"},
+        {"Demo2", "zoom_GardenMaze", {}},
+        {"Demo2", "zoom_IdBureau", {"CrimeLab:FINGERPRINTS"}},
+        {"Demo2", "zoom_IdBureau", {"CrimeLab:FINGERPRINTS"}, &DemoSolveOffer::bureauNameStep, "name step taken"},
+        {"Demo2", "zoom_RecordsDesk", {"zoom_NetPuzzle:PELLY_KEYS"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.investigation) + "/" + c.room + " (" + c.state + ")");
