@@ -355,4 +355,36 @@ TEST_F(DemoSolveOffer, OnePressFinishesEveryStepStillOpenWhateverIsHeldOrDone) {
     }
 }
 
+// The bench's last report: its continue leads on to the report card once,
+// and then the key is gone, as the card is taken and after a save, a fresh
+// start and a load; a game saved with the key left shown (as older builds
+// saved it) loads with it gone.
+TEST_F(DemoSolveOffer, TheBenchsContinueIsGoneOnceTheLastReportIsContinued) {
+    open("Demo2");
+    CRoomBase& bench = room("zoom_CrimeLabMain");
+    enter(bench);
+    samplesBySolve(bench);
+    continueAfterTheLastReport(bench);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(shown(bench, "CONTINUE_ON")) << "after the last continue";
+    take(bench, "LAB_REPORT");
+    frames(bench, 5);
+    EXPECT_FALSE(shown(bench, "CONTINUE_ON")) << "with the report taken";
+
+    const std::string saved = dir / "bench.save";
+    for (const bool olderGame : {false, true}) {
+        SCOPED_TRACE(olderGame ? "saved with the key shown" : "saved as it stands");
+        if (olderGame) own(bench, "CONTINUE_ON")->SetVisible(true);
+        save(saved);
+        ASSERT_FALSE(HasFatalFailure());
+        startAfresh();
+        enter(bench);
+        EXPECT_EQ(load(saved), std::vector<std::string>{});
+        enter(bench);
+        frames(bench, 2);
+        EXPECT_TRUE(bench.IsWon());
+        EXPECT_FALSE(shown(bench, "CONTINUE_ON"));
+    }
+}
+
 }  // namespace
