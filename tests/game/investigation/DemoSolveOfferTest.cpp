@@ -112,9 +112,6 @@ public:
             frames(room, 30);
         }
     }
-    // The crab's crystal, or the diary's writing, picked up.
-    void takeCrystal(CRoomBase& room) { take(room, "CRISTAL"); }
-    void takeWriting(CRoomBase& room) { take(room, "HIDDEN_TEXT"); }
     // The light box's plates turned on the lit glass.
     void turnThePlates(CRoomBase& room) {
         frames(room, 5);
@@ -174,6 +171,61 @@ public:
         take(room, "CLOCK_NOTE");
     }
 
+    // ---- case 2's first rooms: a step done by hand before Solve
+
+    // The diary's first pages turned to the dented page 29.
+    void turnToPage29(CRoomBase& room) {
+        click(room, "FIRST_PAGES");
+        EXPECT_TRUE(shown(room, "PAGE_29"));
+    }
+    // The blood sample's swab taken from its dish into the strip.
+    void takeSwab(CRoomBase& room) { take(room, "TAMPON"); }
+    // A thing from the strip held and clicked on the room's item, as a
+    // player uses it.
+    void useOn(CRoomBase& room, const char* held, const char* target) {
+        CSpyItem* item = people->GetCurrentInventory()->PopItem(held);
+        ASSERT_NE(item, nullptr) << held;
+        room.SetItemOnCursor(item, nullptr, nullptr);
+        click(room, target);
+        EXPECT_EQ(room.GetItemOnCursor(), nullptr) << held << " on " << target;
+    }
+    // The crab's holes stopped by hand: two of them, or all four.
+    void plugTwoHoles(CRoomBase& room) {
+        useOn(room, "APPLE", "APPLE_DYR");
+        useOn(room, "CORK", "PROBKA_DYR");
+        EXPECT_TRUE(shown(room, "APPLE"));
+        EXPECT_TRUE(shown(room, "PROBKA"));
+    }
+    void plugFourHoles(CRoomBase& room) {
+        plugTwoHoles(room);
+        useOn(room, "PACKET_OF_CIGARETTES", "SIGARETY_DYR");
+        useOn(room, "LIGHTER", "ZIPPO_DYR");
+        EXPECT_TRUE(shown(room, "SIGARETY"));
+        EXPECT_TRUE(shown(room, "ZIPPO"));
+    }
+    // A bottle of the reagent shelf picked up, or two changed round.
+    void pickABottle(CRoomBase& room) { click(room, "B1"); }
+    void swapTwoBottles(CRoomBase& room) {
+        click(room, "B1");
+        click(room, "B2");
+    }
+    // A figurine of the pavilion's shelf lifted, or two changed round.
+    void liftAFigurine(CRoomBase& room) { click(room, "FIGURINE1"); }
+    void swapTwoFigurines(CRoomBase& room) {
+        click(room, "FIGURINE1");
+        click(room, "FIGURINE2");
+    }
+    // The bureau's report screen opened and its name step taken (the name
+    // cannot be typed there: the step counts as done).
+    void bureauNameStep(CRoomBase& room) {
+        click(room, "BTN_VICTIMID");
+        frames(room, 2);
+        click(room, "BTN_ENTER_NAME");
+        frames(room, 2);
+        EXPECT_TRUE(shown(room, "CHECK_EN"));
+    }
+
+
     // One press of Solve, then the room played on as play does (a picked
     // thing put away, a room that sends the player elsewhere entered
     // again) for as long as that takes.
@@ -221,12 +273,10 @@ TEST_F(DemoSolveOffer, AWonRoomOffersNoSolveAlsoAfterASaveAndALoad) {
         {"Demo", "zoom_TileBox", true, {}},
         {"Demo", "zoom_WordMachine", true, {}},
         {"Demo", "zoom_Fax", false, {}},
-        {"Demo2", "zoom_AppointmentBook", true, {"room_ChronicleOffice:STAKANSKARAND"}, &DemoSolveOffer::solve,
-         &DemoSolveOffer::takeWriting},
+        {"Demo2", "zoom_AppointmentBook", true, {"room_ChronicleOffice:STAKANSKARAND"}},
         {"Demo2", "zoom_BloodSample", true, {}, &DemoSolveOffer::swabOnTheStain, &DemoSolveOffer::takeBag},
         {"Demo2", "zoom_CrabPuzzle", true,
-         {"Garden:APPLE", "Garden:CORK", "Garden:PACKET_OF_CIGARETTES", "Garden:LIGHTER", "Garden:TWIG"},
-         &DemoSolveOffer::solve, &DemoSolveOffer::takeCrystal},
+         {"Garden:APPLE", "Garden:CORK", "Garden:PACKET_OF_CIGARETTES", "Garden:LIGHTER", "Garden:TWIG"}},
         {"Demo2", "zoom_Crane", false, {}},
         {"Demo2", "zoom_CrimeLabButtles", true, {}},
         {"Demo2", "zoom_CrimeLabMain", true, {}, &DemoSolveOffer::samplesBySolve,
@@ -338,6 +388,34 @@ TEST_F(DemoSolveOffer, OnePressFinishesEveryStepStillOpenWhateverIsHeldOrDone) {
         {"Demo", "zoom_ClockCase", {}, &DemoSolveOffer::pendulumThenTheNote, "the note taken"},
         {"Demo", "zoom_ClockFace", {"Workshop:BRUSH"}},
         {"Demo", "zoom_Plans", {"Workshop:Lens"}},
+
+        // Case 2's diary, evidence tray, fountain, reagent shelf and
+        // pavilion shelf.
+        {"Demo2", "zoom_AppointmentBook", {"room_ChronicleOffice:STAKANSKARAND"}},
+        {"Demo2", "zoom_AppointmentBook", {"room_ChronicleOffice:STAKANSKARAND"}, &DemoSolveOffer::turnToPage29,
+         "page 29 turned"},
+        {"Demo2", "zoom_BloodSample", {}},
+        {"Demo2", "zoom_BloodSample", {}, &DemoSolveOffer::takeSwab, "swab taken"},
+        {"Demo2", "zoom_CrabPuzzle",
+         {"Garden:APPLE", "Garden:CORK", "Garden:PACKET_OF_CIGARETTES", "Garden:LIGHTER", "Garden:TWIG"}},
+        {"Demo2", "zoom_CrabPuzzle",
+         {"Garden:TWIG", "Garden:LIGHTER", "Garden:PACKET_OF_CIGARETTES", "Garden:CORK", "Garden:APPLE"}},
+        {"Demo2", "zoom_CrabPuzzle",
+         {"Garden:APPLE", "Garden:CORK", "Garden:PACKET_OF_CIGARETTES", "Garden:LIGHTER", "Garden:TWIG"},
+         &DemoSolveOffer::plugTwoHoles, "two holes stopped"},
+        {"Demo2", "zoom_CrabPuzzle",
+         {"Garden:APPLE", "Garden:CORK", "Garden:PACKET_OF_CIGARETTES", "Garden:LIGHTER", "Garden:TWIG"},
+         &DemoSolveOffer::plugFourHoles, "four holes stopped"},
+        {"Demo2", "zoom_CrimeLabButtles", {}},
+        {"Demo2", "zoom_CrimeLabButtles", {}, &DemoSolveOffer::pickABottle, "a bottle picked up"},
+        {"Demo2", "zoom_CrimeLabButtles", {}, &DemoSolveOffer::swapTwoBottles, "two bottles changed round"},
+        {"Demo2", "zoom_Figurines", {}},
+        {"Demo2", "zoom_Figurines", {}, &DemoSolveOffer::liftAFigurine, "a figurine lifted"},
+        {"Demo2", "zoom_Figurines", {}, &DemoSolveOffer::swapTwoFigurines, "two figurines changed round"},
+        {"Demo2", "zoom_GardenMaze", {}},
+        {"Demo2", "zoom_IdBureau", {"CrimeLab:FINGERPRINTS"}},
+        {"Demo2", "zoom_IdBureau", {"CrimeLab:FINGERPRINTS"}, &DemoSolveOffer::bureauNameStep, "name step taken"},
+        {"Demo2", "zoom_RecordsDesk", {"zoom_NetPuzzle:PELLY_KEYS"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.investigation) + "/" + c.room + " (" + c.state + ")");
@@ -355,6 +433,38 @@ TEST_F(DemoSolveOffer, OnePressFinishesEveryStepStillOpenWhateverIsHeldOrDone) {
         EXPECT_EQ(openLines(played), std::vector<std::string>{});
         EXPECT_FALSE(played.IsEnableSolveBtn());
         startAfresh();
+    }
+}
+
+// The bench's last report: its continue leads on to the report card once,
+// and then the key is gone, as the card is taken and after a save, a fresh
+// start and a load; a game saved with the key left shown (as older builds
+// saved it) loads with it gone.
+TEST_F(DemoSolveOffer, TheBenchsContinueIsGoneOnceTheLastReportIsContinued) {
+    open("Demo2");
+    CRoomBase& bench = room("zoom_CrimeLabMain");
+    enter(bench);
+    samplesBySolve(bench);
+    continueAfterTheLastReport(bench);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(shown(bench, "CONTINUE_ON")) << "after the last continue";
+    take(bench, "LAB_REPORT");
+    frames(bench, 5);
+    EXPECT_FALSE(shown(bench, "CONTINUE_ON")) << "with the report taken";
+
+    const std::string saved = dir / "bench.save";
+    for (const bool olderGame : {false, true}) {
+        SCOPED_TRACE(olderGame ? "saved with the key shown" : "saved as it stands");
+        if (olderGame) own(bench, "CONTINUE_ON")->SetVisible(true);
+        save(saved);
+        ASSERT_FALSE(HasFatalFailure());
+        startAfresh();
+        enter(bench);
+        EXPECT_EQ(load(saved), std::vector<std::string>{});
+        enter(bench);
+        frames(bench, 2);
+        EXPECT_TRUE(bench.IsWon());
+        EXPECT_FALSE(shown(bench, "CONTINUE_ON"));
     }
 }
 

@@ -110,10 +110,14 @@ void cAppointmentBookRoom::SetItemOnCursor(CSpyItem* item, CSpyItem* shownItem, 
 }
 
 void cAppointmentBookRoom::ExecuteAllAccessibleActions() {
+    // The pages turned first, then the writing brought up with the cup,
+    // then the writing taken as the walk takes a quest item that shows.
     CRoomBase::ExecuteAllAccessibleActions();
     if (m_won) return;
     CInventory* inventory = CurrentInventory();
-    if (inventory != nullptr && inventory->GetItem(kCup) != nullptr) OnGameVin();
+    if (inventory == nullptr || inventory->GetItem(kCup) == nullptr) return;
+    OnGameVin();
+    CRoomBase::ExecuteAllAccessibleActions();
 }
 
 void cAppointmentBookRoom::ActionWithItemOnCursor(float dt) {

@@ -23,8 +23,12 @@ void cGettingBloodSample::SetItemOnCursor(CSpyItem* item, CSpyItem* shownItem, c
 }
 
 void cGettingBloodSample::ExecuteAllAccessibleActions() {
+    // The swab taken from its dish first (the walk picks it), then the
+    // sample, then the sealed bag the sample leaves on the tray.
+    CRoomBase::ExecuteAllAccessibleActions();
     const CSpyItem* swab = GetItem(kSwab);
-    if (swab != nullptr && swab->IsPlaceInInventory()) OnGameVin();
+    if (IsWon() || swab == nullptr || !swab->IsPlaceInInventory()) return;
+    OnGameVin();
     CRoomBase::ExecuteAllAccessibleActions();
 }
 

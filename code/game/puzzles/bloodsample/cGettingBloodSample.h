@@ -11,7 +11,8 @@ class CSpyItem;
 // ("BLOOD") leaves the cursor and the inventory, and the sample bag
 // ("PAKET") shows in the scene. While the swab is held inside the room it
 // is drawn at the mouse as its scene picture, in place of the system
-// cursor. Solve takes the sample when the player holds the swab.
+// cursor. Solve takes the swab from its dish when it is still there, the
+// sample with it, and the bag the sample leaves.
 //
 // The room reads no settings and keeps nothing of its own: the result lives
 // in the items' visibility and the inventory, which save themselves, so its

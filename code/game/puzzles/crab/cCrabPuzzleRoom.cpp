@@ -424,6 +424,13 @@ void cCrabPuzzleRoom::ExecuteAllAccessibleActions() {
         twig->SetVisible(false);
     }
     SetItemOnCursor(nullptr, nullptr, nullptr);
+    // The crystal drops now rather than in the next frame, and the walk
+    // takes it: left pending, that frame would show it again once taken.
+    m_crystalPending = false;
+    m_crystalSoundPlayed = true;
+    m_dropSound.Play();
+    m_crystal->SetVisible(true);
+    CRoomBase::ExecuteAllAccessibleActions();
 }
 
 // ---- the record

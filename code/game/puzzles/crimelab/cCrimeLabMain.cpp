@@ -102,6 +102,9 @@ void cCrimeLabMain::AfterLoadInit() {
 
 void cCrimeLabMain::Entry(const std::string& investigationName, CSpyItem* entryItem) {
     cBasePoizonPuzzle2::Entry(investigationName, entryItem);
+    // A game saved after the last continue by an older build kept the key
+    // shown.
+    if (m_finished && !m_samples.empty()) ShowOwn("CONTINUE_ON", false);
     CRoomPersonage* personage = m_personages != nullptr ? m_personages->GetCurrentPersonage() : nullptr;
     if (personage == nullptr) return;
     if (m_roomTask.empty()) m_roomTask = personage->GetRoomTask();
@@ -260,6 +263,8 @@ void cCrimeLabMain::OnGameWin() {
     if (m_samples.empty()) return;
     ShowOwn(m_report, true);
     m_finished = true;
+    // The last continue has led on: nothing is left for the key to do.
+    ShowOwn("CONTINUE_ON", false);
 }
 
 bool cCrimeLabMain::IsWon() const {
@@ -271,7 +276,13 @@ void cCrimeLabMain::ExecuteAllAccessibleActions() {
         cBasePoizonPuzzle2::ExecuteAllAccessibleActions();
         return;
     }
-    if (m_won || !CheckNeededToGameItems() || m_cursorItem != nullptr || m_current >= m_samples.size()) return;
+    if (m_won || !CheckNeededToGameItems() || m_cursorItem != nullptr) return;
+    // An answer waiting on its continue (a sample's report, or the reset
+    // after a wrong answer) is left by that continue first: answered again
+    // in place, the bench would show the next sample's reaction under the
+    // report.
+    if (m_answerPending && m_current < m_samples.size()) GoOn();
+    if (m_current >= m_samples.size()) return;
     m_reaction.StartEffect(m_samples[m_current].reaction, false);
     ShowOwn("ROOMDOOR", false);
     cBasePoizonPuzzle2::ExecuteAllAccessibleActions();

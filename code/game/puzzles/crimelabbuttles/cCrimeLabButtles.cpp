@@ -217,6 +217,9 @@ void cCrimeLabButtles::ExecuteAllAccessibleActions() {
     if (m_won) return;
     OnGameVin();
     SortButtles();
+    // The note the sorted row brings out, taken as the walk takes a quest
+    // item that shows.
+    CRoomBase::ExecuteAllAccessibleActions();
 }
 
 // ---- the record

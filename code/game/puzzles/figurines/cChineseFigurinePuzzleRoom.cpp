@@ -152,6 +152,9 @@ void cChineseFigurinePuzzleRoom::ExecuteAllAccessibleActions() {
             if (places[j].x > places[i].x) std::swap(places[i], places[j]);
     for (size_t k = 0; k < m_figures.size(); ++k) m_figures[k].item->SetCoord(places[k]);
     OnGameVin();
+    // The note the open drawer shows, taken as the walk takes a quest item
+    // that shows.
+    CRoomBase::ExecuteAllAccessibleActions();
 }
 
 // ---- the record

@@ -452,12 +452,19 @@ void cGardenMazeRoom::ExecuteAllAccessibleActions() {
         return;
     }
     WaitForThreadEnd();
-    if (m_won || m_figures.Suspect().work != kIdle) return;
+    // Oro is caught where he stands, also on his way in or on the run: his
+    // walk ends below as the walk-off's does.
+    if (m_won) return;
     m_figures.Queue().clear();
     OnGameVin();
     m_figures.Suspect().work = kIdle;
     m_figures.ClearTargetPatch(m_figures.Suspect());
     m_figures.ClearTargetPatch(m_figures.Player());
+    // The suspect's card shows now, as it would once he stands still, and
+    // the walk takes it; marked shown, no later frame shows it again.
+    m_suspectInfoShown = true;
+    if (m_oroSuspect != nullptr) m_oroSuspect->SetVisible(true);
+    CRoomBase::ExecuteAllAccessibleActions();
 }
 
 void cGardenMazeRoom::ActionWithoutItemOnCursor(float dt) {

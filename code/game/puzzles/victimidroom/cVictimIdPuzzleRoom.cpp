@@ -403,6 +403,8 @@ void cVictimIdPuzzleRoom::ExecuteAllAccessibleActions() {
     CheckIDinDBHide();
     CheckMissingHide();
     ShowEnterMainMenu();
+    // The printed report, taken as the walk takes a quest item that shows.
+    CRoomBase::ExecuteAllAccessibleActions();
 }
 
 // ---- helpers

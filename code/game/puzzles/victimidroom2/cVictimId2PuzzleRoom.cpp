@@ -202,6 +202,9 @@ void cVictimId2PuzzleRoom::ExecuteAllAccessibleActions() {
     m_menus.name.Hide();
     m_editBox.Hide();
     ShowEnterMainMenu();
+    // The printed identification, taken as the walk takes a quest item that
+    // shows.
+    CRoomBase::ExecuteAllAccessibleActions();
 }
 
 // ---- the record

@@ -373,7 +373,10 @@ TEST_F(Crab, SolveClosesWhatTheInventoryHoldsAndWinsOnlyWithTheHolesClosed) {
     EXPECT_TRUE(room().IsWon());
     EXPECT_EQ(told("RAVELLE_CRISTAL_DOWN"), 1u);
     EXPECT_FALSE(alice.inventory.IsItemExist("TWIG"));
-    EXPECT_TRUE(room().IsCrystalPending());
+    // The crystal drops at once, for Solve's walk to take (Alice here may
+    // not pick it): nothing is left for a later frame to show again.
+    EXPECT_FALSE(room().IsCrystalPending());
+    EXPECT_TRUE(item("CRISTAL").IsVisible());
     for (const char* twig : {"PALKA", "PALKA1", "PALKA2"}) {
         EXPECT_FALSE(item(twig).IsVisible());
         EXPECT_FALSE(item(twig).IsPlaceInInventory());

@@ -274,6 +274,7 @@ TEST_F(CrimeLab, TwoSamplesAreTestedReportedAndContinuedToTheWin) {
     EXPECT_TRUE(lab->IsWon());
     EXPECT_TRUE(lab->IsFinished());
     EXPECT_TRUE(shown("LAB_REPORT"));
+    EXPECT_FALSE(shown("CONTINUE_ON")) << "nothing left for it to do";
     EXPECT_EQ(lab->GetCurrentSample(), 2u);
     // Won: the bench takes no more clicks and Solve does nothing.
     gui.messages.clear();
@@ -406,9 +407,19 @@ TEST_F(CrimeLab, SolveMidTestAnswersTheSampleOnceAndNotWithAnItemOnTheCursor) {
     EXPECT_FALSE(shown("MONITOR"));
     benchFrame(0);
     EXPECT_TRUE(shown("MONITOR"));
-    // During the report nothing more is counted.
+    // Under the report Solve continues to the second sample first, then
+    // answers it on its own dish: the first is not answered again.
+    gui.messages.clear();
     lab->ExecuteAllAccessibleActions();
-    EXPECT_EQ(lab->GetCurrentSample(), 1u);
+    EXPECT_TRUE(said("MESSAGE_WIN1")) << ::testing::PrintToString(gui.messages);
+    EXPECT_EQ(lab->GetCurrentSample(), 2u);
+    EXPECT_TRUE(lab->IsWon());
+    EXPECT_FALSE(shown("DISH1"));
+    EXPECT_TRUE(shown("DISH2"));
+    EXPECT_EQ(lab->GetReaction().GetShowEffect().reaction, lab->GetSamples()[1].reaction);
+    benchFrame(0);
+    EXPECT_EQ(text(labItem("MONITOR")), "report two");
+    EXPECT_TRUE(shown("CONTINUE_ON"));
     silenceLab();
 }
 

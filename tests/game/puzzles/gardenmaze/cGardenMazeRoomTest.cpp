@@ -234,26 +234,35 @@ TEST_F(GardenMaze, TheFirstEntryPlacesBothFiguresAndSendsOroToTheStartCell) {
     EXPECT_EQ(room().GetWorker().GetPlannerStarts(), 0u);
 }
 
-TEST_F(GardenMaze, SolveWinsOnlyWhileOroStandsAndShowsTheCardsInTurn) {
-    play();
-    ASSERT_EQ(oro().work, Room::kWalking);
-    room().ExecuteAllAccessibleActions();
-    EXPECT_FALSE(room().IsWon()) << "nothing while he walks";
-    settle();
-    const D3DXVECTOR2 at = oro().unit.GetCoord();
-    gui.messages.clear();
-    room().ExecuteAllAccessibleActions();
-    EXPECT_TRUE(room().IsWon());
-    EXPECT_EQ(gui.messages, std::vector<std::string>{"Hall:OroIsTaken"});
-    EXPECT_TRUE(item("WO_ORO_INFO").IsVisible());
-    EXPECT_FALSE(item("WO_ORO_SUSPECT").IsVisible());
-    EXPECT_EQ(oro().work, Room::kIdle);
-    EXPECT_FALSE(oro().path.IsPathSuccess()) << "he stays where he is";
-    EXPECT_EQ(tovah().unit.GetActiveId(), Room::IDLED);
-    frame(0.1f);
-    EXPECT_EQ(oro().unit.GetCoord().x, at.x);
-    EXPECT_TRUE(item("WO_ORO_SUSPECT").IsVisible());
-    EXPECT_TRUE(room().IsSuspectInfoShown());
+// Solve catches Oro where he is, on his way in as when he stands: one
+// press wins, he stays put, and both cards show at once (the suspect's for
+// the walk of Solve to take), neither shown again by a later frame.
+TEST_F(GardenMaze, SolveCatchesOroWhereHeIsAndShowsBothCardsAtOnce) {
+    for (const bool walking : {true, false}) {
+        SCOPED_TRACE(walking ? "on his way in" : "standing");
+        play();
+        ASSERT_EQ(oro().work, Room::kWalking);
+        if (!walking) settle();
+        const D3DXVECTOR2 at = oro().unit.GetCoord();
+        gui.messages.clear();
+        room().ExecuteAllAccessibleActions();
+        EXPECT_TRUE(room().IsWon());
+        EXPECT_EQ(gui.messages, std::vector<std::string>{"Hall:OroIsTaken"});
+        EXPECT_TRUE(item("WO_ORO_INFO").IsVisible());
+        EXPECT_TRUE(item("WO_ORO_SUSPECT").IsVisible());
+        EXPECT_TRUE(room().IsSuspectInfoShown());
+        EXPECT_EQ(oro().work, Room::kIdle);
+        EXPECT_FALSE(oro().path.IsPathSuccess()) << "he stays where he is";
+        EXPECT_EQ(tovah().unit.GetActiveId(), Room::IDLED);
+        // Taken, the card stays taken.
+        item("WO_ORO_SUSPECT").SetVisible(false);
+        frame(0.1f);
+        frame(0.1f);
+        EXPECT_EQ(oro().unit.GetCoord().x, at.x);
+        EXPECT_EQ(oro().unit.GetCoord().y, at.y);
+        EXPECT_FALSE(item("WO_ORO_SUSPECT").IsVisible());
+        EXPECT_EQ(gui.messages, std::vector<std::string>{"Hall:OroIsTaken"});
+    }
 }
 
 // A won maze offers no solving, nor does a game saved after the win once
