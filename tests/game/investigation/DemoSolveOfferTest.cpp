@@ -288,10 +288,10 @@ TEST_F(DemoSolveOffer, AWonRoomOffersNoSolveAlsoAfterASaveAndALoad) {
 TEST_F(DemoSolveOffer, OnePressFinishesEveryStepStillOpenWhateverIsHeldOrDone) {
     using Play = void (DemoSolveOffer::*)(CRoomBase&);
     // What case 2's rooms take, each from where the case leaves it.
-    const std::vector<const char*> kScraps = {
-        "room_ChronicleOffice:Scrap1", "room_ChronicleOffice:Scrap2", "room_ChronicleOffice:Scrap3",
-        "room_ChronicleOffice:Scrap4", "room_ChronicleOffice:Scrap5", "room_ChronicleOffice:Scrap6",
-        "room_ChronicleOffice:Scrap7", "room_ChronicleOffice:Scrap8"};
+    const std::vector<const char*> kScraps = {"room_ChronicleOffice:Scrap1", "room_ChronicleOffice:Scrap2",
+                                              "room_ChronicleOffice:Scrap3", "room_ChronicleOffice:Scrap4",
+                                              "room_ChronicleOffice:Scrap5", "room_ChronicleOffice:Scrap6",
+                                              "room_ChronicleOffice:Scrap7", "room_ChronicleOffice:Scrap8"};
     const std::vector<const char*> kBulbs = {"room_ChronicleOffice:BULB01", "room_ChronicleOffice:BULB02",
                                              "room_ChronicleOffice:BULB03", "room_ChronicleOffice:BULB04"};
     const std::vector<const char*> kSigns = {"room_ChronicleOffice:SIGN01", "room_ChronicleOffice:SIGN02",
@@ -347,8 +347,7 @@ TEST_F(DemoSolveOffer, OnePressFinishesEveryStepStillOpenWhateverIsHeldOrDone) {
                                                gui.messages.begin() + static_cast<std::ptrdiff_t>(beforeSolve));
         for (size_t i = beforeSolve; i < gui.messages.size(); ++i)
             EXPECT_EQ(saidByHand.count(gui.messages[i]), 0u) << gui.messages[i] << " said again";
-        for (const CSpyItem* item : putAway)
-            EXPECT_FALSE(item->IsVisible()) << item->GetFullName() << " shows again";
+        for (const CSpyItem* item : putAway) EXPECT_FALSE(item->IsVisible()) << item->GetFullName() << " shows again";
         startAfresh();
     }
 }
