@@ -385,6 +385,9 @@ void cMicrofichePuzzleRoom::ExecuteAllAccessibleActions() {
     if (!GetTable().monitorOn) OnFilmsSorted();
     m_films.Solve();
     OnGameVin();
+    // The report the win shows is taken as the ordinary pass takes a thing;
+    // the pass itself would click the typing boxes and the search key too.
+    PickForSolve(GetProector().report);
 }
 
 // ---- the record
