@@ -11,18 +11,23 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <list>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/investigation/CPersonage.h"
 #include "game/investigation/DemoCasesFixture.h"
+#include "game/puzzles/kit/controls/cEditBox.h"
+#include "game/puzzles/microfiche/cMicrofichePuzzleRoom.h"
 #include "game/puzzles/ventmaze/cVentMazePuzzleRoom.h"
 #include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomBase.h"
 #include "game/rooms/CRoomsManager.h"
 #include "game/scene/CSpyItem.h"
 #include "game/tasks/CFindItemsGroup.h"
+#include "platform/MacInput.h"
 
 namespace {
 
@@ -162,6 +167,54 @@ public:
         EXPECT_EQ(room.GetItemOnCursor(), nullptr);
         EXPECT_FALSE(chafer->IsPlaceInInventory()) << "set on the leaf";
     }
+    // ---- case 2's steps done by hand before Solve: the register and the
+    // microfilm reader
+
+    // The register: one spread turned with the NEXT tab.
+    void oneSpreadTurned(CRoomBase& room) {
+        click(room, "NEXT");
+        frames(room, 30);
+    }
+    // The reader: each film the tray lays out of its cell taken (from the
+    // strip, or out of the projector) and dropped on its cell, the tray's
+    // lit terminal then asked the index's right words.
+    void press(CRoomBase& room, int x, int y) {
+        MacSetWindowMouse(x, y);
+        frame(room);
+        MacSetMouseButtons(1);
+        frame(room);
+        MacSetMouseButtons(0);
+        frame(room);
+    }
+    void trayGatheredAndIndexSearched(CRoomBase& room) {
+        auto* reader = dynamic_cast<cMicrofichePuzzleRoom*>(&room);
+        ASSERT_NE(reader, nullptr);
+        const cMicroficheFilmTable::FILMSTABLE& table = reader->GetTable();
+        for (CSpyItem* film : table.films) {
+            if (reader->GetMover().IsItemInRect(film, film->GetName())) continue;
+            if (film == reader->GetMover().GetItemInRect("TARGET")) {
+                const std::pair<int, int> at = vorn_test::pointOnItem(room, film);
+                press(room, at.first, at.second);
+            } else {
+                CSpyItem* reel = people->GetCurrentInventory()->PopItem(table.pairs.GetInventoryName(film->GetName()));
+                ASSERT_NE(reel, nullptr) << film->GetName();
+                room.SetItemOnCursor(reel, nullptr, nullptr);
+            }
+            const D3DXVECTOR2 cell = room.GetScrCoord() + D3DXVECTOR2(film->GetOrigCoord().x * room.GetZoom().x,
+                                                                      film->GetOrigCoord().y * room.GetZoom().y);
+            press(room, static_cast<int>(cell.x) + 1, static_cast<int>(cell.y) + 1);
+            ASSERT_TRUE(reader->GetMover().IsItemInRect(film, film->GetName())) << film->GetName();
+        }
+        ASSERT_TRUE(table.monitorOn);
+        std::list<cEditBox>& boxes = reader->GetSearch().GetBoxes().Get();
+        ASSERT_EQ(boxes.size(), 2u);
+        boxes.front().SetText("tower");
+        boxes.back().SetText("clock");
+        reader->HandleOnEnter(GUI::EventArgs());
+        ASSERT_TRUE(reader->GetSearch().IsSearched());
+        frame(room);
+    }
+
     // One press of Solve, then the room played on as play does (a picked
     // thing put away, a room that sends the player elsewhere entered
     // again) for as long as that takes.
@@ -296,6 +349,13 @@ TEST_F(DemoSolveOffer, OnePressFinishesEveryStepStillOpenWhateverIsHeldOrDone) {
                                              "room_ChronicleOffice:BULB03", "room_ChronicleOffice:BULB04"};
     const std::vector<const char*> kSigns = {"room_ChronicleOffice:SIGN01", "room_ChronicleOffice:SIGN02",
                                              "room_ChronicleOffice:SIGN03", "room_ChronicleOffice:SIGN04"};
+    const std::vector<const char*> kBoxPieces = {"Garden:BoxDisk1", "Garden:BoxDisk2", "Garden:BoxDisk3",
+                                                 "Garden:BoxDisk4", "Garden:BoxDisk5", "Garden:BoxJade1",
+                                                 "Garden:BoxJade2", "Garden:BoxJade3", "Garden:BoxJade4"};
+    const std::vector<const char*> kReels = {
+        "room_ChronicleOffice:FICHE_1883", "room_ChronicleOffice:FICHE_1886", "room_ChronicleOffice:FICHE_1889",
+        "room_ChronicleOffice:FICHE_1893", "room_ChronicleOffice:FICHE_1896", "room_ChronicleOffice:FICHE_1899",
+        "room_ChronicleOffice:FICHE_1903", "room_ChronicleOffice:FICHE_1906", "room_ChronicleOffice:FICHE_1909"};
     const struct {
         const char* investigation;
         const char* room;
@@ -322,6 +382,13 @@ TEST_F(DemoSolveOffer, OnePressFinishesEveryStepStillOpenWhateverIsHeldOrDone) {
         {"Demo2", "zoom_ZodiacBook", kSigns, nullptr, "every sign"},
         {"Demo2", "zoom_ZodiacBook", {kSigns.rbegin(), kSigns.rend()}, nullptr, "every sign, last first"},
         {"Demo2", "zoom_ZodiacBook", {kSigns[1]}, nullptr, "one sign"},
+        // Case 2's bronze box, the register and the microfilm reader.
+        {"Demo2", "zoom_PuzzleBox", kBoxPieces, nullptr, "every piece"},
+        {"Demo2", "zoom_PuzzleBox", {kBoxPieces.rbegin(), kBoxPieces.rbegin() + 4}, nullptr, "four jades, last first"},
+        {"Demo2", "zoom_Register", {}, nullptr, "fresh"},
+        {"Demo2", "zoom_Register", {}, &DemoSolveOffer::oneSpreadTurned, "a spread turned"},
+        {"Demo2", "zoom_Microfiche", kReels, nullptr, "every reel"},
+        {"Demo2", "zoom_Microfiche", {}, &DemoSolveOffer::trayGatheredAndIndexSearched, "tray sorted, index searched"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.investigation) + "/" + c.room + " (" + c.state + ")");
