@@ -746,15 +746,7 @@ void CRoomBase::ExecuteAllAccessibleActions() {
             item->FrameMove(0);
             personage->SetFocusToItem(item->GetName());
             if (!item->IsVisible()) continue;
-            if (personage->IsBeCanPickFocusedItem()) {
-                // A quest item picked without a click has told the
-                // personage itself: told once more, one pick would complete
-                // two entries of a list that names the item twice. A hidden
-                // object is told here at once, so that the pass and the
-                // hints see it found before its flight ends.
-                if (!ActionPickItem(item, false) || item->IsISpyItem()) personage->OnPickFocusedItem();
-                PutPickedItemToInventory();
-            }
+            PickForSolve(item);
             if (clicked.count(item) == 0 && personage->IsBeCanUseFocusedItemOnClick() && !isDoorOrZoom(*item) &&
                 item->OnMouseClick()) {
                 clicked.insert(item);
@@ -777,6 +769,20 @@ void CRoomBase::ExecuteAllAccessibleActions() {
     }
     m_solving = false;
     OnChangePersonage();
+}
+
+bool CRoomBase::PickForSolve(CSpyItem* item) {
+    CRoomPersonage* personage = m_personage;
+    if (item == nullptr || personage == nullptr || !item->IsVisible()) return false;
+    personage->SetFocusToItem(item->GetName());
+    if (!personage->IsBeCanPickFocusedItem()) return false;
+    // A quest item picked without a click has told the personage itself:
+    // told once more, one pick would complete two entries of a list that
+    // names the item twice. A hidden object is told here at once, so that
+    // the pass and the hints see it found before its flight ends.
+    if (!ActionPickItem(item, false) || item->IsISpyItem()) personage->OnPickFocusedItem();
+    PutPickedItemToInventory();
+    return true;
 }
 
 void CRoomBase::SolvePuzzle() { ExecuteAllAccessibleActions(); }

@@ -158,6 +158,11 @@ protected:
     // once in the log.
     CRoomPersonage* PlayedPersonage();
     bool m_noPersonageLogged = false;
+    // The solve pass's pick of one item, for a room whose Solve shows a
+    // thing to take without walking the rest of its items: a shown item the
+    // played personage may pick now is picked and put away as the pass does
+    // it. False when it is not picked.
+    bool PickForSolve(CSpyItem* item);
 
 public:
     // ---- picked items

@@ -17,6 +17,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -106,6 +107,7 @@ protected:
     }
     void startAfresh() {
         std::srand(3);
+        hiddenByEvents.clear();
         people->Reset(false);
         rooms->ResetInvestigationRooms("investigations:" + caseName + "/");
         events->Reset();
@@ -154,8 +156,14 @@ protected:
             event->MarkPast();
             if (const auto* forItem = dynamic_cast<const SpyEvents::EEventForItem*>(event)) {
                 const auto& data = forItem->GetEventItemData();
-                if (CSpyItem* hidden = sceneItem(data.hideItem)) hidden->SetVisible(false);
-                if (CSpyItem* shown = sceneItem(data.showItem)) shown->SetVisible(true);
+                if (CSpyItem* hidden = sceneItem(data.hideItem)) {
+                    hidden->SetVisible(false);
+                    hiddenByEvents.insert(hidden);
+                }
+                if (CSpyItem* shown = sceneItem(data.showItem)) {
+                    shown->SetVisible(true);
+                    hiddenByEvents.erase(shown);
+                }
             } else if (const auto* change = dynamic_cast<const SpyEvents::EChangePersonageInfo*>(event)) {
                 const auto& data = change->GetChangePersInfoData();
                 CPersonage* personage =
@@ -255,6 +263,8 @@ protected:
     std::unique_ptr<CSpyEventsManager> events;
     // The room entered last, the one the events see as current.
     CRoomBase* playing = nullptr;
+    // The items an event hid and no event has shown since.
+    std::set<CSpyItem*> hiddenByEvents;
     std::string caseName;
 };
 

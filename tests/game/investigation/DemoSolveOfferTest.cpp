@@ -10,17 +10,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <list>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/investigation/CPersonage.h"
 #include "game/investigation/DemoCasesFixture.h"
 #include "game/puzzles/crimesearcher/cCrimeSearcherRoom.h"
+#include "game/puzzles/kit/controls/cEditBox.h"
+#include "game/puzzles/microfiche/cMicrofichePuzzleRoom.h"
+#include "game/puzzles/ventmaze/cVentMazePuzzleRoom.h"
 #include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomBase.h"
 #include "game/rooms/CRoomsManager.h"
 #include "game/scene/CSpyItem.h"
 #include "game/tasks/CFindItemsGroup.h"
+#include "platform/MacInput.h"
 
 namespace {
 
@@ -225,6 +233,90 @@ public:
         EXPECT_TRUE(shown(room, "CHECK_EN"));
     }
 
+    // ---- case 2's steps done by hand before Solve: the ducts, the rope
+    // net and the rose
+
+    // The ducts: Tovah's crawl passes over the dragon's crate; the case puts
+    // its photo away once her line is read.
+    void dragonFoundByHand(CRoomBase& room) {
+        auto* maze = dynamic_cast<cVentMazePuzzleRoom*>(&room);
+        ASSERT_NE(maze, nullptr);
+        const CSpyItem* crate = own(room, "DRAGON");
+        ASSERT_NE(crate, nullptr);
+        maze->CheckEndOfGame(static_cast<int>(crate->GetCoord().x) + crate->GetWidth() / 2,
+                             static_cast<int>(crate->GetCoord().y) + crate->GetHeight() / 2);
+        ASSERT_TRUE(maze->IsDragonFound());
+        frames(room, 5);
+        EXPECT_FALSE(shown(room, "FOTO_DRAGO")) << "put away by the case";
+    }
+    // The net: the top rope, then the next, taken off.
+    void topRopeOff(CRoomBase& room) {
+        click(room, "ROPE7");
+        EXPECT_FALSE(shown(room, "ROPE7"));
+    }
+    void twoRopesOff(CRoomBase& room) {
+        topRopeOff(room);
+        click(room, "ROPE6");
+        EXPECT_FALSE(shown(room, "ROPE6"));
+    }
+    // The rose: a chafer picked, and one picked and set on the leaf.
+    void chaferPicked(CRoomBase& room) { take(room, "BUG1"); }
+    void chaferOnTheLeaf(CRoomBase& room) {
+        chaferPicked(room);
+        CSpyItem* chafer = people->GetCurrentInventory()->PopItem("BUG1");
+        ASSERT_NE(chafer, nullptr);
+        room.SetItemOnCursor(chafer, nullptr, nullptr);
+        click(room, "LEAF");
+        EXPECT_EQ(room.GetItemOnCursor(), nullptr);
+        EXPECT_FALSE(chafer->IsPlaceInInventory()) << "set on the leaf";
+    }
+    // ---- case 2's steps done by hand before Solve: the register and the
+    // microfilm reader
+
+    // The register: one spread turned with the NEXT tab.
+    void oneSpreadTurned(CRoomBase& room) {
+        click(room, "NEXT");
+        frames(room, 30);
+    }
+    // The reader: each film the tray lays out of its cell taken (from the
+    // strip, or out of the projector) and dropped on its cell, the tray's
+    // lit terminal then asked the index's right words.
+    void press(CRoomBase& room, int x, int y) {
+        MacSetWindowMouse(x, y);
+        frame(room);
+        MacSetMouseButtons(1);
+        frame(room);
+        MacSetMouseButtons(0);
+        frame(room);
+    }
+    void trayGatheredAndIndexSearched(CRoomBase& room) {
+        auto* reader = dynamic_cast<cMicrofichePuzzleRoom*>(&room);
+        ASSERT_NE(reader, nullptr);
+        const cMicroficheFilmTable::FILMSTABLE& table = reader->GetTable();
+        for (CSpyItem* film : table.films) {
+            if (reader->GetMover().IsItemInRect(film, film->GetName())) continue;
+            if (film == reader->GetMover().GetItemInRect("TARGET")) {
+                const std::pair<int, int> at = vorn_test::pointOnItem(room, film);
+                press(room, at.first, at.second);
+            } else {
+                CSpyItem* reel = people->GetCurrentInventory()->PopItem(table.pairs.GetInventoryName(film->GetName()));
+                ASSERT_NE(reel, nullptr) << film->GetName();
+                room.SetItemOnCursor(reel, nullptr, nullptr);
+            }
+            const D3DXVECTOR2 cell = room.GetScrCoord() + D3DXVECTOR2(film->GetOrigCoord().x * room.GetZoom().x,
+                                                                      film->GetOrigCoord().y * room.GetZoom().y);
+            press(room, static_cast<int>(cell.x) + 1, static_cast<int>(cell.y) + 1);
+            ASSERT_TRUE(reader->GetMover().IsItemInRect(film, film->GetName())) << film->GetName();
+        }
+        ASSERT_TRUE(table.monitorOn);
+        std::list<cEditBox>& boxes = reader->GetSearch().GetBoxes().Get();
+        ASSERT_EQ(boxes.size(), 2u);
+        boxes.front().SetText("tower");
+        boxes.back().SetText("clock");
+        reader->HandleOnEnter(GUI::EventArgs());
+        ASSERT_TRUE(reader->GetSearch().IsSearched());
+        frame(room);
+    }
 
     // One press of Solve, then the room played on as play does (a picked
     // thing put away, a room that sends the player elsewhere entered
@@ -349,6 +441,22 @@ TEST_F(DemoSolveOffer, AWonRoomOffersNoSolveAlsoAfterASaveAndALoad) {
 // lists done, and Solve is off.
 TEST_F(DemoSolveOffer, OnePressFinishesEveryStepStillOpenWhateverIsHeldOrDone) {
     using Play = void (DemoSolveOffer::*)(CRoomBase&);
+    // What case 2's rooms take, each from where the case leaves it.
+    const std::vector<const char*> kScraps = {"room_ChronicleOffice:Scrap1", "room_ChronicleOffice:Scrap2",
+                                              "room_ChronicleOffice:Scrap3", "room_ChronicleOffice:Scrap4",
+                                              "room_ChronicleOffice:Scrap5", "room_ChronicleOffice:Scrap6",
+                                              "room_ChronicleOffice:Scrap7", "room_ChronicleOffice:Scrap8"};
+    const std::vector<const char*> kBulbs = {"room_ChronicleOffice:BULB01", "room_ChronicleOffice:BULB02",
+                                             "room_ChronicleOffice:BULB03", "room_ChronicleOffice:BULB04"};
+    const std::vector<const char*> kSigns = {"room_ChronicleOffice:SIGN01", "room_ChronicleOffice:SIGN02",
+                                             "room_ChronicleOffice:SIGN03", "room_ChronicleOffice:SIGN04"};
+    const std::vector<const char*> kBoxPieces = {"Garden:BoxDisk1", "Garden:BoxDisk2", "Garden:BoxDisk3",
+                                                 "Garden:BoxDisk4", "Garden:BoxDisk5", "Garden:BoxJade1",
+                                                 "Garden:BoxJade2", "Garden:BoxJade3", "Garden:BoxJade4"};
+    const std::vector<const char*> kReels = {
+        "room_ChronicleOffice:FICHE_1883", "room_ChronicleOffice:FICHE_1886", "room_ChronicleOffice:FICHE_1889",
+        "room_ChronicleOffice:FICHE_1893", "room_ChronicleOffice:FICHE_1896", "room_ChronicleOffice:FICHE_1899",
+        "room_ChronicleOffice:FICHE_1903", "room_ChronicleOffice:FICHE_1906", "room_ChronicleOffice:FICHE_1909"};
     const struct {
         const char* investigation;
         const char* room;
@@ -416,6 +524,28 @@ TEST_F(DemoSolveOffer, OnePressFinishesEveryStepStillOpenWhateverIsHeldOrDone) {
         {"Demo2", "zoom_IdBureau", {"CrimeLab:FINGERPRINTS"}},
         {"Demo2", "zoom_IdBureau", {"CrimeLab:FINGERPRINTS"}, &DemoSolveOffer::bureauNameStep, "name step taken"},
         {"Demo2", "zoom_RecordsDesk", {"zoom_NetPuzzle:PELLY_KEYS"}},
+        // Case 2's rooms of the newsroom, the garden and the warehouse.
+        {"Demo2", "zoom_Invitation", kScraps, nullptr, "every scrap"},
+        {"Demo2", "zoom_Invitation", {kScraps.rbegin(), kScraps.rend()}, nullptr, "every scrap, last first"},
+        {"Demo2", "zoom_Invitation", {kScraps.begin(), kScraps.begin() + 3}, nullptr, "three scraps"},
+        {"Demo2", "zoom_LightBox", kBulbs, nullptr, "every bulb"},
+        {"Demo2", "zoom_LightBox", {kBulbs.rbegin(), kBulbs.rend()}, nullptr, "every bulb, last first"},
+        {"Demo2", "zoom_LightBox", {kBulbs[0], kBulbs[2]}, nullptr, "two bulbs"},
+        {"Demo2", "zoom_NetPuzzle", {}, &DemoSolveOffer::topRopeOff, "a rope off"},
+        {"Demo2", "zoom_NetPuzzle", {}, &DemoSolveOffer::twoRopesOff, "two ropes off"},
+        {"Demo2", "zoom_RoseGarden", {}, &DemoSolveOffer::chaferPicked, "a chafer picked"},
+        {"Demo2", "zoom_RoseGarden", {}, &DemoSolveOffer::chaferOnTheLeaf, "a chafer on the leaf"},
+        {"Demo2", "zoom_VentMaze", {}, &DemoSolveOffer::dragonFoundByHand, "the dragon found"},
+        {"Demo2", "zoom_ZodiacBook", kSigns, nullptr, "every sign"},
+        {"Demo2", "zoom_ZodiacBook", {kSigns.rbegin(), kSigns.rend()}, nullptr, "every sign, last first"},
+        {"Demo2", "zoom_ZodiacBook", {kSigns[1]}, nullptr, "one sign"},
+        // Case 2's bronze box, the register and the microfilm reader.
+        {"Demo2", "zoom_PuzzleBox", kBoxPieces, nullptr, "every piece"},
+        {"Demo2", "zoom_PuzzleBox", {kBoxPieces.rbegin(), kBoxPieces.rbegin() + 4}, nullptr, "four jades, last first"},
+        {"Demo2", "zoom_Register", {}, nullptr, "fresh"},
+        {"Demo2", "zoom_Register", {}, &DemoSolveOffer::oneSpreadTurned, "a spread turned"},
+        {"Demo2", "zoom_Microfiche", kReels, nullptr, "every reel"},
+        {"Demo2", "zoom_Microfiche", {}, &DemoSolveOffer::trayGatheredAndIndexSearched, "tray sorted, index searched"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.investigation) + "/" + c.room + " (" + c.state + ")");
@@ -423,15 +553,25 @@ TEST_F(DemoSolveOffer, OnePressFinishesEveryStepStillOpenWhateverIsHeldOrDone) {
         CRoomBase& played = room(c.room);
         for (const char* name : c.carried) carry(name);
         enter(played);
+        const size_t entered = gui.messages.size();
         if (c.byHand != nullptr) (this->*c.byHand)(played);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_FALSE(played.IsWon());
         EXPECT_TRUE(played.IsEnableSolveBtn());
+        const size_t beforeSolve = gui.messages.size();
+        const std::set<CSpyItem*> putAway = hiddenByEvents;
 
         solveOnce(played);
         EXPECT_TRUE(played.IsWon());
         EXPECT_EQ(openLines(played), std::vector<std::string>{});
         EXPECT_FALSE(played.IsEnableSolveBtn());
+        // Nothing done by hand is done again: no line said then is said
+        // again, and nothing the case put away since shows again.
+        const std::set<std::string> saidByHand(gui.messages.begin() + static_cast<std::ptrdiff_t>(entered),
+                                               gui.messages.begin() + static_cast<std::ptrdiff_t>(beforeSolve));
+        for (size_t i = beforeSolve; i < gui.messages.size(); ++i)
+            EXPECT_EQ(saidByHand.count(gui.messages[i]), 0u) << gui.messages[i] << " said again";
+        for (const CSpyItem* item : putAway) EXPECT_FALSE(item->IsVisible()) << item->GetFullName() << " shows again";
         startAfresh();
     }
 }

@@ -59,6 +59,7 @@ void cChineseBoxPuzzleRoom::AfterLoadInit() {
     m_usable = false;
     m_markerCounter = 0;
     m_open = nullptr;
+    m_takeOpenBySolve = false;
     m_pressedDisk = nullptr;
     m_validatedSound.Find(m_res, m_name, "chinbox_itemvalidated");
     m_clickSound.Find(m_res, m_name, "chinbox_clickitem");
@@ -149,6 +150,7 @@ void cChineseBoxPuzzleRoom::Reset() {
     if (!HasBeenBuilt(m_state)) return;
     CRoomBase::Reset();
     m_won = false;
+    m_takeOpenBySolve = false;
     m_pressedDisk = nullptr;
     if (!m_usable) return;
     m_elementHoles.Reset();
@@ -249,6 +251,12 @@ CRoomBase::STATE cChineseBoxPuzzleRoom::FrameMove(float dt, bool paused) {
         const bool fading = m_fade.IsRunning();
         m_fade.Update(dt);
         if (fading && !m_fade.IsRunning() && m_open != nullptr) m_open->SetVisible(true);
+        // Taken in a frame of play, not under a dialog nor while another
+        // thing picked waits to be put away.
+        if (m_takeOpenBySolve && !m_fade.IsRunning() && !paused && m_state == kPlaying) {
+            m_takeOpenBySolve = false;
+            PickForSolve(m_open);
+        }
     }
     return CRoomBase::FrameMove(dt, paused);
 }
@@ -286,6 +294,7 @@ void cChineseBoxPuzzleRoom::ExecuteAllAccessibleActions() {
     if (CInventory* inventory = CurrentInventory())
         for (const std::string& name : m_pieceNames) inventory->PopItem(name);
     OnGameVin();
+    m_takeOpenBySolve = true;
 }
 
 void cChineseBoxPuzzleRoom::StopAllLoopedSounds() {
@@ -365,4 +374,5 @@ void cChineseBoxPuzzleRoom::LoadSelf(SaveLoadSystem* system, SaveReader& in) {
     m_pulse = pulse;
     m_fade = fade;
     m_won = record.won;
+    m_takeOpenBySolve = false;
 }

@@ -38,6 +38,9 @@ class SaveReader;
 // "chinbox_itemvalidated", "chinbox_clickitem", "chinbox_putitem",
 // "chinbox_open" and the looped "chinbox_rotating".
 //
+// Solve takes the held pieces from the inventory and opens the box; the
+// open box is taken for the player once the fade has shown it.
+//
 // A room that lacks one of its eleven named items is logged once when it
 // is built and plays as an ordinary room. Without [Timer] the fade takes no
 // time; without [AutoRotate] both peaks are the pulse's own 1.4.
@@ -123,6 +126,10 @@ private:
     // Built with all eleven of its items.
     bool m_usable = false;
     CSpyItem* m_open = nullptr;
+    // Solve opened the box: "BOXISOPEN" is taken as the fade ends, as the
+    // solve pass takes a shown thing. Not in the record: a game saved
+    // within the fade shows the open box to be taken by hand.
+    bool m_takeOpenBySolve = false;
     // The disk pressed in the frame the button went down, and its rotation
     // then: let go unturned, it was only clicked.
     CSpyItem* m_pressedDisk = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 
 #include "game/puzzles/kit/common/PuzzleHelpers.h"
 #include "game/puzzles/kit/records/cItemsLoader.h"
@@ -116,6 +117,12 @@ bool cMicrofichePuzzleRoom::Build(std::string& fault) {
         a_log("cMicrofichePuzzleRoom <%s>: no true answers: no search is right", m_name.c_str());
     m_search.Build(boxes, results, submit, typing.Get(), std::move(wrongResults), std::move(trueAnswers), extraSets);
     m_search.GetBoxes().SetReturnEnvent(GUI::Subscriber(&cMicrofichePuzzleRoom::HandleOnEnter, this));
+    // A player types both words of a set into one box as often as one into
+    // each: a box cut short of the longest set would turn a right search
+    // into a wrong one without a sign. Never below the boxes' own length.
+    const size_t longest = m_search.LongestAnswer(
+        [this](const std::string& key) { return WStringToString(m_res->GetString(key, m_name)); });
+    m_search.SetBoxLength(static_cast<uint16_t>(std::clamp<size_t>(longest, cEditBox::kDefaultMaxLength, UINT16_MAX)));
 
     cMicroficheFilmTable::FILMSTABLE& table = m_films.ChangeTable();
     cMicroficheFilmTable::PROECTOR& proector = m_films.ChangeProector();
@@ -374,9 +381,13 @@ void cMicrofichePuzzleRoom::ExecuteAllAccessibleActions() {
         return;
     }
     m_films.EnableProector(true);
-    OnFilmsSorted();
+    // A tray the player sorted has lit the terminal and said so already.
+    if (!GetTable().monitorOn) OnFilmsSorted();
     m_films.Solve();
     OnGameVin();
+    // The report the win shows is taken as the ordinary pass takes a thing;
+    // the pass itself would click the typing boxes and the search key too.
+    PickForSolve(GetProector().report);
 }
 
 // ---- the record

@@ -34,7 +34,9 @@ class SaveReader;
 // terminal; the right search words ([Options], the texts "TRUE_ANSWER<n>"
 // and the extra sets "TRUE_ANSWER1_<n>", "TRUE_ANSWER2_<n>") unlock the film
 // of the win year, and that film in the projector wins: the final report
-// item shows and the reels leave the strip.
+// item shows and the reels leave the strip. Solve lays the films in their
+// cells and the win year's in the projector, wins and takes the report,
+// leaving the typing boxes and the search key as they are.
 //
 // Places are kept in picture pixels: the room may lie anywhere on the
 // screen. A tray that cannot be laid out (rows other than columns, columns

@@ -1,5 +1,6 @@
 #include "game/puzzles/microfiche/cMicroficheSearch.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -28,6 +29,7 @@ void cMicroficheSearch::Build(const std::vector<CSpyItem*>& boxes, CSpyItem* res
 
 void cMicroficheSearch::Reset() {
     m_boxes.Reset();
+    ApplyBoxLength();
     m_searched = false;
     m_noSearchShown = false;
     if (m_submit != nullptr) m_submit->SetHardLock(true);
@@ -39,14 +41,40 @@ bool cMicroficheSearch::Check(const std::function<std::string(const std::string&
     // An empty answer list would take any words at all.
     if (!m_trueAnswers.empty() && CheckStrings(typed, m_trueAnswers, nullptr, &almost)) return true;
     for (int n = 1; n <= m_extraSets; ++n) {
-        std::list<std::string> answers;
-        for (const char* key : {"TRUE_ANSWER1_", "TRUE_ANSWER2_"}) {
-            const std::string answer = text(key + itos(n));
-            if (!answer.empty()) answers.push_back(answer);
-        }
+        const std::list<std::string> answers = ExtraSet(text, n);
         if (!answers.empty() && CheckStrings(typed, answers, nullptr, &almost)) return true;
     }
     return false;
+}
+
+std::list<std::string> cMicroficheSearch::ExtraSet(const std::function<std::string(const std::string&)>& text, int n) {
+    std::list<std::string> answers;
+    for (const char* key : {"TRUE_ANSWER1_", "TRUE_ANSWER2_"}) {
+        const std::string answer = text(key + itos(n));
+        if (!answer.empty()) answers.push_back(answer);
+    }
+    return answers;
+}
+
+size_t cMicroficheSearch::LongestAnswer(const std::function<std::string(const std::string&)>& text) const {
+    const auto typed = [](const std::list<std::string>& words) {
+        size_t length = 0;
+        for (const std::string& word : words) length += (length > 0 ? 1 : 0) + word.size();
+        return length;
+    };
+    size_t longest = typed(m_trueAnswers);
+    for (int n = 1; n <= m_extraSets; ++n) longest = std::max(longest, typed(ExtraSet(text, n)));
+    return longest;
+}
+
+void cMicroficheSearch::SetBoxLength(uint16_t length) {
+    m_boxLength = length;
+    ApplyBoxLength();
+}
+
+void cMicroficheSearch::ApplyBoxLength() {
+    if (m_boxLength == 0) return;
+    for (cEditBox& box : m_boxes.Get()) box.SetMaxLength(m_boxLength);
 }
 
 std::wstring cMicroficheSearch::WrongText() const {
@@ -127,6 +155,7 @@ std::string cMicroficheSearch::CheckRecord(const Record& record, const cItemsLoa
 
 bool cMicroficheSearch::TakeRecord(const Record& record, const cItemsLoader& loader, SaveReader& in) {
     if (!m_boxes.TakeRecord(record.boxes, loader, in)) return false;
+    ApplyBoxLength();
     // The wrong results, the true answers and the count of extra sets are
     // the room's texts and settings as built now: a game saved under another
     // language, or before a text was mended, goes on with the words of this

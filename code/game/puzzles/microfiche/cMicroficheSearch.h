@@ -58,6 +58,12 @@ public:
     // Whether the typed words are one of the answer sets; `almost` when
     // they nearly are. `text` gives the extra sets' texts by key.
     bool Check(const std::function<std::string(const std::string&)>& text, bool& almost);
+    // The length of the longest answer set as a player types it into one
+    // box: its words one space apart. `text` as for Check.
+    size_t LongestAnswer(const std::function<std::string(const std::string&)>& text) const;
+    // Every box takes this many characters from now on, also after a reset
+    // or a record (whose length, from an older build, may be shorter).
+    void SetBoxLength(uint16_t length);
     // The results screen after a wrong search: a wrong result a line, a
     // line more than the screen's height holds, drawn by a_rand from those
     // not yet shown until each has been.
@@ -86,7 +92,13 @@ public:
     bool IsSearched() const { return m_searched; }
 
 private:
+    // The words of extra set n, the empty ones left out.
+    static std::list<std::string> ExtraSet(const std::function<std::string(const std::string&)>& text, int n);
+    void ApplyBoxLength();
+
     cEditBoxManager m_boxes;
+    // 0: the boxes keep their own.
+    uint16_t m_boxLength = 0;
     // The boxes' text items, in the manager's order.
     std::vector<CSpyItem*> m_boxItems;
     CSpyItem* m_results = nullptr;

@@ -99,6 +99,22 @@ void cReservationsRegisterRoom::ActionWithoutItemOnCursor(float dt) {
     m_menu.Update(m_mouseOverItem);
 }
 
+void cReservationsRegisterRoom::ExecuteAllAccessibleActions() {
+    // The book is read on its last page: a page turned by hand, or one
+    // still fading in, goes straight on there in one turn. A book the
+    // player could not open yet (its NEXT not shown) stays shut.
+    if (m_state == kPlaying && m_back != nullptr && m_next != nullptr && m_currentPage < m_pagesCount &&
+        (m_menu.IsVisible() || m_next->IsVisible())) {
+        for (cAnimHidingByColor* fade : {&m_fadeOut, &m_fadeIn})
+            if (fade->IsRunning()) fade->Update(kFadeTime);
+        if (!m_menu.IsVisible()) m_menu.Show();
+        TurnTo(m_pagesCount);
+        EnableButton(m_back, true);
+        EnableButton(m_next, false);
+    }
+    CRoomBase::ExecuteAllAccessibleActions();
+}
+
 void cReservationsRegisterRoom::EnableButton(CSpyItem* button, bool enabled) {
     if (button == nullptr) return;
     m_menu.EnableButton(button, enabled);

@@ -18,7 +18,9 @@ class SaveReader;
 // and the two buttons and the optional "TARGET" fade in anew with it. Page
 // turns change colours only, so the pages after the first are visible
 // items of a transparent colour in the room's data. Everything else in the
-// room is ordinary room play; Solve runs the ordinary passes.
+// room is ordinary room play. Solve turns to the last page (a turn under
+// way ends first), as the "NEXT" button would, then runs the ordinary
+// passes there.
 //
 // room.ini, section "GAME": "pagesCount" (0 to 32767) and "showAfterReset"
 // (non-zero: the register is shown by Reset; zero: at the first mouse
@@ -66,6 +68,7 @@ public:
     void Reset() override;
     STATE FrameMove(float dt, bool paused) override;
     void ActionWithoutItemOnCursor(float dt) override;
+    void ExecuteAllAccessibleActions() override;
 
     bool HandleNext(const GUI::EventArgs& args);
     bool HandleBack(const GUI::EventArgs& args);

@@ -175,6 +175,9 @@ void cGardenRoseRoom::AddBugToLeaf(CSpyItem* insect) {
     if (!m_usable || insect == nullptr) return;
     CSpyItem* place = m_items.FindItem(mBagPreffix + insect->GetName());
     if (place == nullptr) return;
+    // Set once: Solve goes over every insect, also those set by hand.
+    const std::list<CSpyItem*>& riding = m_leaf.group.GetItems();
+    if (std::find(riding.begin(), riding.end(), insect) != riding.end()) return;
     m_putSound.Play();
     SetItemOnCursor(nullptr, nullptr, nullptr);
     // On the leaf the insect is a scene item: out of the strip's form and

@@ -364,8 +364,10 @@ void cVentMazePuzzleRoom::ExecuteAllAccessibleActions() {
         CRoomBase::ExecuteAllAccessibleActions();
         return;
     }
-    OnFindDrago();
-    OnFindExit();
+    // Only the finds still to make: a find made by hand has shown its photo
+    // and said its line, and the case may have put the photo away since.
+    if (!m_dragonFound) OnFindDrago();
+    if (!m_exitFound) OnFindExit();
     OnGameVin();
 }
 

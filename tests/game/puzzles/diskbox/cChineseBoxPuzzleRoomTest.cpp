@@ -414,6 +414,34 @@ TEST_F(Box, SolveTakesThePiecesFromTheInventoryAndOpens) {
     EXPECT_EQ(alice.inventory.GetItemsCount(), 1u);
 }
 
+// The box Solve opens is taken for the player once the fade has shown it,
+// and once, as the solve pass takes a shown thing; a box opened by hand
+// waits for the player's click.
+TEST_F(Box, SolveTakesTheOpenBoxOnceTheFadeShowsIt) {
+    std::string items = kItems;
+    items.insert(items.find("[BOXISOPEN]\nObject = open\n") + 26, "IsQuestItem = 1\n");
+    alice.lines["BOXISOPEN"].pick = true;
+    for (const bool bySolve : {true, false}) {
+        SCOPED_TRACE(bySolve ? "opened by Solve" : "opened by hand");
+        play(kSettings, items);
+        ASSERT_TRUE(item("BOXISOPEN").IsQuestItem());
+        if (bySolve)
+            room().SolvePuzzle();
+        else
+            seatAllBut5(0);
+        ASSERT_TRUE(room().IsWon());
+        for (int frames = 0; room().GetFade().IsRunning() && frames < 10; ++frames) {
+            EXPECT_EQ(alice.count("pick:BOXISOPEN"), 0u) << "not before it shows";
+            frame(0.5f);
+        }
+        EXPECT_EQ(alice.count("pick:BOXISOPEN"), bySolve ? 1u : 0u);
+        EXPECT_EQ(item("BOXISOPEN").IsPlaceInInventory(), bySolve);
+        frame(0.5f);
+        frame(0.5f);
+        EXPECT_EQ(alice.count("pick:BOXISOPEN"), bySolve ? 1u : 0u) << "taken once";
+    }
+}
+
 TEST_F(Box, WithoutConnectionsTheBoxOpensInTheFirstFrameWithTheButtonUp) {
     play(kAngles + kTimer + kAutoRotate);
     EXPECT_TRUE(room().GetPieceNames().empty());

@@ -739,6 +739,74 @@ TEST_F(Microfiche, SolveMidSortWins) {
     EXPECT_TRUE(gui.messages.empty()) << "won: nothing";
 }
 
+// Solve after a step done by hand does what is left and says no line of a
+// step already done again: the tray sorted by hand has lit the terminal
+// and said so; the search made by hand has said its line.
+TEST_F(Microfiche, SolveAfterStepsByHandSaysNoneOfTheirLinesAgain) {
+    const struct {
+        const char* what;
+        bool search;
+    } cases[] = {{"the tray sorted", false}, {"the tray sorted and the index searched", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        play();
+        sortAll();
+        ASSERT_TRUE(room().GetTable().monitorOn);
+        if (c.search) search("clock", "tower");
+        ASSERT_EQ(room().GetSearch().IsSearched(), c.search);
+        room().SolvePuzzle();
+        EXPECT_TRUE(room().GetProector().won);
+        EXPECT_TRUE(item("CLIPPING").IsVisible());
+        EXPECT_EQ(said("MSG_FILMSSORTED"), 1u);
+        EXPECT_EQ(said("MSG_TRUESEARCHFILMSSORTED"), c.search ? 1u : 0u);
+        EXPECT_EQ(said("MSG_FINDFILM"), 1u);
+    }
+}
+
+// Both words of an answer set typed into one box, as a player types them,
+// are the set: each box takes the longest set of the room's answers whole
+// (the true answers and the extra sets alike). A game saved by a build
+// whose boxes took fewer goes on with the room's length.
+TEST_F(Microfiche, OneBoxTakesBothWordsOfTheLongestAnswerSet) {
+    texts = kTexts;
+    texts.replace(texts.find("TRUE_ANSWER1_2 \"\""), 17, "TRUE_ANSWER1_2 \"SOCIETY\"");
+    texts.replace(texts.find("TRUE_ANSWER2_2 \"\""), 17, "TRUE_ANSWER2_2 \"CLOCK\"");
+    const char* const typings[] = {"society clock", "clock tower"};
+    for (const std::string typed : typings) {
+        SCOPED_TRACE(typed);
+        play();
+        sortAll();
+        room().GetSearch().GetBoxes().ActionOnClick(&item("EDITBOX2"));
+        cEditBox* box = room().GetSearch().GetBoxes().GetActive();
+        ASSERT_NE(box, nullptr);
+        for (char c : typed) key(c);
+        EXPECT_EQ(box->GetText(), typed);
+        gui.messages.clear();
+        room().HandleOnEnter(GUI::EventArgs());
+        EXPECT_TRUE(room().GetSearch().IsSearched());
+        EXPECT_EQ(said("MSG_TRUESEARCHFILMSSORTED"), 1u);
+        EXPECT_EQ(said("MSG_ANSWERALMOSTTRUE"), 0u);
+    }
+    for (const cEditBox& box : room().GetSearch().GetBoxes().Get())
+        EXPECT_EQ(box.GetMaxLength(), std::string("society clock").size());
+
+    for (cEditBox& box : room().GetSearch().GetBoxes().Get()) {
+        box.SetText("clock");
+        box.SetMaxLength(cEditBox::kDefaultMaxLength);
+    }
+    SaveWriter out;
+    room().SaveSelf(nullptr, out);
+    hall->Reset();
+    hall->SetScrCoord(D3DXVECTOR2(kRoomX, kRoomY), nullptr);
+    SaveReader in(out.data(), out.size());
+    room().LoadSelf(nullptr, in);
+    ASSERT_FALSE(in.failed()) << in.error();
+    for (const cEditBox& box : room().GetSearch().GetBoxes().Get()) {
+        EXPECT_EQ(box.GetText(), "clock");
+        EXPECT_EQ(box.GetMaxLength(), std::string("society clock").size());
+    }
+}
+
 // Saved as the game saves it, the room with its items, and loaded into the
 // room reset and placed again where it lay: every film lies where it lay,
 // the projector's film in the slot, and play goes on from there.

@@ -152,6 +152,47 @@ TEST_F(Register, ABookOfOnePageKeepsNextPressableAndNeverTurns) {
     EXPECT_FALSE(book().HandleNext(GUI::EventArgs()));
 }
 
+// Solve reads the book on its last page in one turn, from any page and in
+// the middle of a turn: the turn under way ends first, so no page it was
+// fading stays half drawn. On the last page Solve turns nothing, and a book
+// whose NEXT is not shown yet stays shut.
+TEST_F(Register, SolveTurnsToTheLastPageFromAnyPageAndMidTurn) {
+    const struct {
+        const char* what;
+        int turned;
+        int framesAfter;
+    } cases[] = {{"on the first page", 0, 0}, {"on the second page", 1, 7}, {"half way to the second", 1, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        play();
+        for (int i = 0; i < c.turned; ++i) click(item("NEXT"));
+        frames(c.framesAfter);
+        book().SolvePuzzle();
+        EXPECT_EQ(book().GetCurrentPage(), 3);
+        EXPECT_EQ(book().GetPageMenu().m_background, &item("PAGE3"));
+        expectButton("BACK", true);
+        expectButton("NEXT", false);
+        frames(7);
+        EXPECT_FALSE(book().GetFadeOut().IsRunning());
+        EXPECT_FALSE(book().GetFadeIn().IsRunning());
+        EXPECT_EQ(alpha("PAGE1"), 0u);
+        if (c.turned > 0) {
+            EXPECT_EQ(alpha("PAGE2"), 0u);
+        }
+        for (const char* name : {"PAGE3", "BACK", "NEXT", "TARGET"}) EXPECT_EQ(alpha(name), 0xFFu) << name;
+
+        book().SolvePuzzle();
+        EXPECT_EQ(book().GetCurrentPage(), 3);
+        EXPECT_FALSE(book().GetFadeIn().IsRunning()) << "no turn on the last page";
+    }
+
+    play("[GAME]\npagesCount = 3\nshowAfterReset = 0\n",
+         kPages + "[BACK]\nObject = back\n[NEXT]\nObject = next\nVisible = 0\n");
+    book().SolvePuzzle();
+    EXPECT_EQ(book().GetCurrentPage(), 1);
+    EXPECT_FALSE(book().GetPageMenu().IsVisible());
+}
+
 // Show after reset off: the book opens at the first mouse action over an
 // item once NEXT is visible. Without TARGET a turn fades the page and the
 // two buttons.

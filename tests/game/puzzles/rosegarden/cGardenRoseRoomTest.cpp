@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -336,15 +338,20 @@ TEST_F(RoseGardenDrawn, TheSwabIsDrawnAtTheMouseWithoutTheSystemCursor) {
 }
 
 // Solve sets the insects still in the strip too: they leave the inventory
-// and its form for the leaf.
+// and its form for the leaf. One set by hand is not set again: it weighs
+// the leaf down once and rides on it once.
 TEST_F(RoseGarden, SolveSetsEveryInsectHidesTheRoseAndShowsTheStain) {
     play();
     setBug("BUG2");
+    snd().stop();
     garden().SolvePuzzle();
     EXPECT_FALSE(item("ROSE").IsVisible());
     EXPECT_TRUE(item("BLOOD").IsVisible());
     EXPECT_TRUE(garden().IsAnimating());
-    EXPECT_EQ(garden().GetPlacedCount(), 4) << "the insect on the leaf counted again";
+    EXPECT_EQ(garden().GetPlacedCount(), 3) << "the insect on the leaf is not counted again";
+    EXPECT_EQ(item("LEAF").GetCoord().y, 20 + 2 * 3) << "sunk once for each insect";
+    const std::list<CSpyItem*>& riding = garden().GetLeaf().group.GetItems();
+    EXPECT_EQ(std::count(riding.begin(), riding.end(), &item("BUG2")), 1);
     EXPECT_FALSE(garden().GetPhysics().IsLocked("PETAL1")) << "freed again at once";
     for (const char* bug : kBugs) {
         SCOPED_TRACE(bug);
@@ -356,7 +363,7 @@ TEST_F(RoseGarden, SolveSetsEveryInsectHidesTheRoseAndShowsTheStain) {
     EXPECT_TRUE(alice.inventory.IsItemExist("BUG4"));
 
     garden().SolvePuzzle();
-    EXPECT_EQ(garden().GetPlacedCount(), 4) << "once the rose is gone Solve does nothing";
+    EXPECT_EQ(garden().GetPlacedCount(), 3) << "once the rose is gone Solve does nothing";
 }
 
 // Without the rose's section or one of its four items the flight cannot

@@ -294,15 +294,36 @@ TEST_F(VentMaze, TheFindsShowTheirPhotosAndMessagesAndBothWin) {
     EXPECT_EQ(gui.messages, (std::vector<std::string>{"Hall:MSG_SEEDRAGONBEFOREEXIT"}));
 }
 
-TEST_F(VentMaze, SolveMakesBothFindsInOrder) {
+// Solve makes the finds still to make, the dragon first: a find made by
+// hand is not made again, so its photo, which the case may have put away
+// once its line was read, stays as it is and its line is not said twice.
+TEST_F(VentMaze, SolveMakesTheFindsStillToMakeInOrder) {
+    const struct {
+        const char* byHand;
+        std::vector<std::string> solveSays;
+    } cases[] = {
+        {"", {"Hall:MSG_SEEDRAGONBEFOREEXIT", "Hall:MSG_SEEEXITAFTERDRAGON"}},
+        {"EXIT", {"Hall:MSG_SEEDRAGONAFTEREXIT"}},
+        {"DRAGON", {"Hall:MSG_SEEEXITAFTERDRAGON"}},
+    };
     play();
-    hall->ExecuteAllAccessibleActions();
-    EXPECT_TRUE(room().IsWon());
-    EXPECT_TRUE(item("FOTO_DRAGO").IsVisible());
-    EXPECT_TRUE(item("FOTO_EXIT").IsVisible());
-    EXPECT_EQ(gui.messages,
-              (std::vector<std::string>{"Hall:MSG_SEEDRAGONBEFOREEXIT", "Hall:MSG_SEEEXITAFTERDRAGON"}));
-    EXPECT_TRUE(alice.told.empty()) << "the base's passes are not run";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("by hand: ") + c.byHand);
+        hall->Reset();
+        const std::string byHand = c.byHand;
+        if (!byHand.empty()) {
+            room().CheckEndOfGame(midX(item(byHand)), midY(item(byHand)));
+            // Put away, as the case does once the find's line is read.
+            item(byHand == "EXIT" ? "FOTO_EXIT" : "FOTO_DRAGO").SetVisible(false);
+        }
+        gui.messages.clear();
+        hall->ExecuteAllAccessibleActions();
+        EXPECT_TRUE(room().IsWon());
+        EXPECT_EQ(item("FOTO_DRAGO").IsVisible(), byHand != "DRAGON");
+        EXPECT_EQ(item("FOTO_EXIT").IsVisible(), byHand != "EXIT");
+        EXPECT_EQ(gui.messages, c.solveSays);
+        EXPECT_TRUE(alice.told.empty()) << "the base's passes are not run";
+    }
 }
 
 // A won room offers no solving: the panel, which follows the room's Solve

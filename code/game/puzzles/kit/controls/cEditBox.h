@@ -30,6 +30,8 @@ public:
     static constexpr float kRepeatDelay = 0.05f;
     static constexpr float kBlinkHalfPeriod = 0.7f;
     static constexpr int kPrintFlags = 16;
+    // The characters a box takes until its owner sets another length.
+    static constexpr uint16_t kDefaultMaxLength = 12;
 
     // A box's record as stored; the text item as its full name. The save
     // inspector prints it.
@@ -46,7 +48,7 @@ public:
         float firstRepeat = 0;
         bool visible = false;
         bool enabled = true;
-        uint16_t maxLength = 12;
+        uint16_t maxLength = kDefaultMaxLength;
     };
     // The largest caret font size a record may hold, either sign (a
     // negative size is a height in pixels).
@@ -136,7 +138,7 @@ private:
     float m_firstRepeat = 0;
     bool m_visible = false;
     bool m_enabled = true;
-    uint16_t m_maxLength = 12;
+    uint16_t m_maxLength = kDefaultMaxLength;
     // What Initialize took from the item's font, for Reset.
     float m_builtFontSize = 0;
     uint32_t m_builtColour = 0;
