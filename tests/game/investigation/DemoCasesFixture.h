@@ -16,6 +16,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <list>
 #include <memory>
 #include <set>
 #include <string>
@@ -29,6 +30,8 @@
 #include "game/investigation/CPersonage.h"
 #include "game/investigation/CPersonagesManager.h"
 #include "game/investigation/CPuzzleRoomKinds.h"
+#include "game/puzzles/kit/controls/cEditBox.h"
+#include "game/puzzles/microfiche/cMicrofichePuzzleRoom.h"
 #include "game/rooms/CInventory.h"
 #include "game/rooms/CRoomBase.h"
 #include "game/rooms/CRoomsManager.h"
@@ -42,6 +45,7 @@
 #include "vorn/file/aFileServer.h"
 #include "vorn/file/aOptionsFile.h"
 #include "vorn/gfx/aGraphServer.h"
+#include "vorn/gui/EventArgs.h"
 #include "vorn/input/aInputServer.h"
 
 namespace investigation_test {
@@ -228,6 +232,16 @@ protected:
             if (room.GetPickedItem() != nullptr) room.PutPickedItemToInventory();
             if (!room.GetNameJumpedRoom().empty() || !room.GetNameZoomedArea().empty()) enter(room);
         }
+    }
+    // The microfilm reader's index asked for two words, one in each box,
+    // as Return sends them.
+    void searchTheIndex(cMicrofichePuzzleRoom& reader, const char* first, const char* second) {
+        std::list<cEditBox>& boxes = reader.GetSearch().GetBoxes().Get();
+        ASSERT_EQ(boxes.size(), 2u);
+        boxes.front().SetText(first);
+        boxes.back().SetText(second);
+        reader.HandleOnEnter(GUI::EventArgs());
+        ASSERT_TRUE(reader.GetSearch().IsSearched());
     }
     void frames(CRoomBase& room, int count) {
         for (int i = 0; i < count; ++i) frame(room);

@@ -23,7 +23,6 @@
 #include "game/rooms/CRoomsManager.h"
 #include "game/scene/CSpyItem.h"
 #include "support/TestSupport.h"
-#include "vorn/gui/EventArgs.h"
 
 namespace {
 
@@ -153,12 +152,7 @@ TEST_F(DemoLanguageChange, ACaseTwoGameWithEveryPlaceVisitedGoesOn) {
     auto* reader = dynamic_cast<cMicrofichePuzzleRoom*>(&room("zoom_Microfiche"));
     ASSERT_NE(reader, nullptr);
     ASSERT_FALSE(reader->GetTable().notPrepared);
-    std::list<cEditBox>& boxes = reader->GetSearch().GetBoxes().Get();
-    ASSERT_EQ(boxes.size(), 2u);
-    boxes.front().SetText("clock");
-    boxes.back().SetText("tower");
-    reader->HandleOnEnter(GUI::EventArgs());
-    ASSERT_TRUE(reader->GetSearch().IsSearched());
+    searchTheIndex(*reader, "clock", "tower");
     ASSERT_FALSE(reader->GetTable().sorted);
 
     const std::vector<std::string> won = {"zoom_Figurines", "zoom_ZodiacBook",      "zoom_Invitation",

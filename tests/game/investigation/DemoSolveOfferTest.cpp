@@ -20,7 +20,6 @@
 #include "game/investigation/CPersonage.h"
 #include "game/investigation/DemoCasesFixture.h"
 #include "game/puzzles/crimesearcher/cCrimeSearcherRoom.h"
-#include "game/puzzles/kit/controls/cEditBox.h"
 #include "game/puzzles/microfiche/cMicrofichePuzzleRoom.h"
 #include "game/puzzles/ventmaze/cVentMazePuzzleRoom.h"
 #include "game/rooms/CInventory.h"
@@ -309,12 +308,7 @@ public:
             ASSERT_TRUE(reader->GetMover().IsItemInRect(film, film->GetName())) << film->GetName();
         }
         ASSERT_TRUE(table.monitorOn);
-        std::list<cEditBox>& boxes = reader->GetSearch().GetBoxes().Get();
-        ASSERT_EQ(boxes.size(), 2u);
-        boxes.front().SetText("tower");
-        boxes.back().SetText("clock");
-        reader->HandleOnEnter(GUI::EventArgs());
-        ASSERT_TRUE(reader->GetSearch().IsSearched());
+        searchTheIndex(*reader, "tower", "clock");
         frame(room);
     }
 
