@@ -17,7 +17,8 @@ class SaveReader;
 // sample's texts and dish, the bottle room shuffled again), and after the
 // last sample wins the room: the report item shows, the continue key goes
 // and the bench stops taking clicks. Solve answers the current sample, and
-// under a sample's report continues to the next one first. A wrong answer resets the bench for the same sample.
+// under a sample's report continues to the next one first. A wrong answer
+// resets the bench for the same sample.
 //
 // room.ini, beyond the bench's: "settings" ("samples_count", "report",
 // "WinCaption", optional "items_to_out" (inventory items taken on entry),
